@@ -1,0 +1,7 @@
+#include "EngineStartup.h"
+
+int initEngineServices() { return 1; }
+
+void initReadingEngine() { initEngineServices(); }
+
+void initLocale() {}

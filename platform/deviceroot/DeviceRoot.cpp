@@ -1,0 +1,55 @@
+#include "DeviceRoot.h"
+
+#include <cstdlib>
+
+#ifndef QUILLO_DEFAULT_ROOT
+#define QUILLO_DEFAULT_ROOT "/"
+#endif
+
+namespace {
+
+std::string trimmedRoot(std::string root) {
+    if (root.empty()) {
+        return "/";
+    }
+    while (root.size() > 1 && root.back() == '/') {
+        root.pop_back();
+    }
+    return root;
+}
+
+std::string &rootCell() {
+    static std::string root = [] {
+        const char *env = std::getenv("QUILLO_ROOT");
+        return trimmedRoot(env != nullptr && *env != '\0' ? env : QUILLO_DEFAULT_ROOT);
+    }();
+    return root;
+}
+
+} // namespace
+
+const std::string &DeviceRoot::root() { return rootCell(); }
+
+void DeviceRoot::setRoot(const std::string &root) { rootCell() = trimmedRoot(root); }
+
+std::string DeviceRoot::map(const std::string &devicePath) {
+    const std::string &r = root();
+    if (devicePath.empty() || devicePath[0] != '/' || r == "/") {
+        return devicePath;
+    }
+    return r + devicePath;
+}
+
+std::string DeviceRoot::qteShare() { return map("/qte/share"); }
+
+std::string DeviceRoot::dataRoot() { return map("/data/"); }
+
+std::string DeviceRoot::dataEtc() { return map("/data/etc"); }
+
+std::string DeviceRoot::sdCard() { return map("/mnt/mmc"); }
+
+std::string DeviceRoot::flash() { return map("/mnt/flash"); }
+
+std::string DeviceRoot::deviceNode(const std::string &name) { return map("/dev/" + name); }
+
+std::string DeviceRoot::temporary() { return map("/tmp"); }

@@ -1,0 +1,32 @@
+#ifndef DEVICEROOT_H
+#define DEVICEROOT_H
+
+#include <string>
+
+// Every fixed path of the device ("/data/.Folivant", "/mnt/mmc",
+// "/dev/buttons", "/qte/share/kestrix") is named here and resolved below one
+// device root: "/" on the device itself, a staged folder on a desktop. The
+// root comes from the environment variable QUILLO_ROOT, else from the build.
+class DeviceRoot {
+public:
+    // The root folder, without a trailing "/" unless it is "/" itself.
+    static const std::string &root();
+    // Replaces the root for the rest of the run (tests, tools).
+    static void setRoot(const std::string &root);
+
+    // The host path of an absolute device path: "/data/etc" under root
+    // "/tmp/r" is "/tmp/r/data/etc"; under root "/" it is unchanged. A path
+    // that is not absolute is returned as it is.
+    static std::string map(const std::string &devicePath);
+
+    // The device's fixed folders, already mapped.
+    static std::string qteShare();     // /qte/share
+    static std::string dataRoot();     // /data/ (with its trailing "/")
+    static std::string dataEtc();      // /data/etc
+    static std::string sdCard();       // /mnt/mmc
+    static std::string flash();        // /mnt/flash
+    static std::string deviceNode(const std::string &name); // /dev/<name>
+    static std::string temporary();    // /tmp
+};
+
+#endif // DEVICEROOT_H

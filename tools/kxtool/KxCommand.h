@@ -1,0 +1,32 @@
+#ifndef KXCOMMAND_H
+#define KXCOMMAND_H
+
+#include <string>
+#include <vector>
+
+// One subcommand of kxtool. Each command lives in its own file and
+// registers itself with a static KxCommand object:
+//
+//     static KxCommand cat("cat", "PATH", "the bytes of PATH", runCat);
+//
+// run gets the arguments after the command's name and returns the exit
+// status: 0 success, 1 failure (after one line on standard error), 2 usage.
+class KxCommand {
+public:
+    using Runner = int (*)(const std::vector<std::string> &args);
+
+    KxCommand(const char *name, const char *usage, const char *summary, Runner run);
+
+    static const std::vector<const KxCommand *> &all();
+    static const KxCommand *find(const std::string &name);
+
+    const char *name;
+    const char *usage;
+    const char *summary;
+    Runner run;
+};
+
+// Prints "kxtool: <message>" on standard error and returns 1.
+int kxFail(const std::string &message);
+
+#endif // KXCOMMAND_H

@@ -1,0 +1,37 @@
+// kxtool: the reading engine's developer tool. "kxtool help" lists the
+// commands; each command's file says what it does.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KxCommand.h"
+#include "KxEngine.h"
+
+namespace {
+
+void printUsage(std::FILE *out) {
+    std::fprintf(out, "usage: kxtool COMMAND [ARGS...]\n\ncommands:\n");
+    for (const KxCommand *command : KxCommand::all()) {
+        std::fprintf(out, "  %-8s %-40s %s\n", command->name, command->usage, command->summary);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2 || std::strcmp(argv[1], "help") == 0 || std::strcmp(argv[1], "--help") == 0) {
+        printUsage(argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    const KxCommand *command = KxCommand::find(argv[1]);
+    if (command == nullptr) {
+        std::fprintf(stderr, "kxtool: unknown command '%s'\n", argv[1]);
+        printUsage(stderr);
+        return 2;
+    }
+    kxStartEngine();
+    std::vector<std::string> args(argv + 2, argv + argc);
+    return command->run(args);
+}
