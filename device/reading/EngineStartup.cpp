@@ -1,7 +1,74 @@
 #include "EngineStartup.h"
 
-int initEngineServices() { return 1; }
+#include <clocale>
+#include <string>
 
-void initReadingEngine() { initEngineServices(); }
+#include "IConvEncodingConverterProvider.h"
+#include "KXEncodingCollection.h"
+#include "KXFSManager.h"
+#include "KXImageManager.h"
+#include "KXLibrary.h"
+#include "KXQtFSManager.h"
+#include "KXQtImageManager.h"
+#include "KXQtPaintContext.h"
+#include "KXViewHooks.h"
+#include "XMLConfigManager.h"
 
-void initLocale() {}
+int initEngineServices() {
+    KXLibrary::initFramework();
+    // Before any engine application asks for an options store.
+    XMLConfigManager::createInstance();
+    // Every file name, directory and stream of the engine goes through this
+    // manager, so it is made once and never replaced.
+    if (!KXFSManager::hasInstance()) {
+        KXFSManager::installInstance(new KXQtFSManager());
+    }
+    if (!KXImageManager::hasInstance()) {
+        KXImageManager::installInstance(new KXQtImageManager());
+    }
+    // Every engine application paints through a toolkit paint context.
+    KXViewHooks::installed().createPaintContext = createQtPaintContext;
+    // The collection's first use makes its pass-through and table
+    // providers; iconv comes last, for everything the tables lack.
+    static bool iconvRegistered = false;
+    if (!iconvRegistered) {
+        iconvRegistered = true;
+        KXEncodingCollection::Instance().registerProvider(
+            KXSharedPtr<KXEncodingConverterProvider>(new IConvEncodingConverterProvider()));
+    }
+    return 1;
+}
+
+void initReadingEngine() {
+    KXLibrary::setLocaleReader(initLocale);
+    initEngineServices();
+}
+
+void initLocale() {
+    const char *locale = std::setlocale(LC_MESSAGES, "");
+    if (locale == nullptr) {
+        return;
+    }
+    std::string name = locale;
+    const std::size_t dot = name.find('.');
+    if (dot != std::string::npos) {
+        name.erase(dot);
+    }
+    // "C" and "POSIX" name no language: the engine then falls back to its
+    // default instead of taking "C" for a language code.
+    if (name.empty() || name == "C" || name == "POSIX") {
+        return;
+    }
+    const std::size_t separator = name.find_first_of("_-");
+    if (separator == std::string::npos) {
+        KXLibrary::setLanguage(name);
+        return;
+    }
+    const std::string language = name.substr(0, separator);
+    std::string country = name.substr(separator + 1);
+    if (language == "es" && country != "ES") {
+        country = "LA";
+    }
+    KXLibrary::setLanguage(language);
+    KXLibrary::setCountry(country);
+}

@@ -1,0 +1,6 @@
+#include "KXApplicationHooks.h"
+
+KXApplicationHooks &KXApplicationHooks::installed() {
+    static KXApplicationHooks hooks;
+    return hooks;
+}

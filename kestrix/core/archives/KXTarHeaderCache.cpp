@@ -1,0 +1,73 @@
+#include "KXTarHeaderCache.h"
+
+#include "KXBufferedInputStream.h"
+#include "KXCheckedInputStream.h"
+#include "KXInputStream.h"
+
+namespace {
+
+const char ATTACHMENT_NAME[] = "tarHeaderMap";
+
+} // namespace
+
+KXSharedPtr<KXTarHeaderCache> KXTarHeaderCache::cache(const KXSharedPtr<KXInputStream> &stream) {
+    KXSharedPtr<KXTarHeaderCache> result =
+        stream->getUserData(ATTACHMENT_NAME).dynamicCast<KXTarHeaderCache>();
+    if (result.isNull()) {
+        // Walk through a view of our own, so that the positions of other
+        // readers of the shared stream stay as they are; it reads in blocks,
+        // since the walk reads many headers of a few dozen bytes.
+        KXBufferedInputStream view(stream, 512);
+        result = new KXTarHeaderCache(view);
+        stream->addUserData(ATTACHMENT_NAME, result);
+    }
+    return result;
+}
+
+KXTarHeaderCache::KXTarHeaderCache(KXInputStream &stream) {
+    if (!stream.open()) {
+        myIsDamaged = true;
+        return;
+    }
+    walk(stream);
+    // A compressed archive cut short or damaged under the walk.
+    if (KXCheckedInputStream::streamHasErrors(stream)) {
+        myIsDamaged = true;
+    }
+    stream.close();
+}
+
+void KXTarHeaderCache::walk(KXInputStream &stream) {
+    // 0 when the stream cannot tell (a compressed archive); then a cut is
+    // found by the decompression under the walk.
+    const unsigned long long archiveSize = stream.openedSize();
+    KXTarHeader header;
+    while (header.read(stream)) {
+        if (header.isRegularFile) {
+            myHeaders[header.name] = header;
+        }
+        const unsigned long long dataBlocks =
+            (static_cast<unsigned long long>(header.size) + KXTarHeader::BLOCK_SIZE - 1) /
+            KXTarHeader::BLOCK_SIZE;
+        const unsigned long long next = header.dataOffset + dataBlocks * KXTarHeader::BLOCK_SIZE;
+        if ((archiveSize != 0 && header.dataOffset + header.size > archiveSize) ||
+            next > 0x7FFFFFFF) {
+            myIsDamaged = true;
+            return;
+        }
+        stream.seek(static_cast<int>(next), true);
+        header.name.clear();
+    }
+    myIsDamaged = header.isDamaged;
+}
+
+KXTarHeader KXTarHeaderCache::header(const std::string &entryName) const {
+    const auto it = myHeaders.find(entryName);
+    return it == myHeaders.end() ? KXTarHeader() : it->second;
+}
+
+void KXTarHeaderCache::collectFileNames(std::vector<std::string> &names) const {
+    for (const auto &entry : myHeaders) {
+        names.push_back(entry.first);
+    }
+}

@@ -1,0 +1,66 @@
+#ifndef KXENCODINGCOLLECTION_H
+#define KXENCODINGCOLLECTION_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KXEncodingConverter.h"
+#include "KXEncodingConverterInfo.h"
+#include "KXEncodingConverterProvider.h"
+#include "KXEncodingSet.h"
+#include "KXSharedPtr.h"
+
+// The encodings the engine converts to UTF-8, read from "Encodings.xml" of
+// the encodings folder, and the providers that make their converters.
+//
+// Every provider must be registered before the first lookup: an encoding
+// that no provider serves while the file is read is dropped for the run.
+class KXEncodingCollection {
+public:
+    using ProviderList = KXEncodingConverterInfo::ProviderList;
+
+    // The collection of the run, made at the first call with the
+    // pass-through and the table providers; never destroyed.
+    static KXEncodingCollection &Instance();
+    // The framework directory's "encodings" folder: the description file
+    // and the table files.
+    static std::string encodingDescriptionPath();
+    // A new pass-through converter at every call.
+    static KXSharedPtr<KXEncodingConverter> defaultConverter();
+
+    // The program uses Instance(); tests make collections of their own.
+    KXEncodingCollection();
+    ~KXEncodingCollection();
+    KXEncodingCollection(const KXEncodingCollection &) = delete;
+    KXEncodingCollection &operator=(const KXEncodingCollection &) = delete;
+
+    void registerProvider(const KXSharedPtr<KXEncodingConverterProvider> &provider);
+    const ProviderList &providers() const;
+
+    // Reads the description file unless sets were read already.
+    void init();
+    const std::vector<KXSharedPtr<KXEncodingSet>> &sets();
+    // By any name of the encoding, in any letter case; "iso-8859-1" is
+    // served as "windows-1252". Empty when no encoding has the name.
+    KXSharedPtr<KXEncodingConverterInfo> info(const std::string &name);
+    // By a Windows code page number: info() of its decimal digits.
+    KXSharedPtr<KXEncodingConverterInfo> infoByCode(int code);
+
+private:
+    void addSet(const KXSharedPtr<KXEncodingSet> &set);
+    void addInfoName(const std::string &lowerCasedName,
+                     const KXSharedPtr<KXEncodingConverterInfo> &info);
+    const KXSharedPtr<ProviderList> &providerList() const;
+
+    std::vector<KXSharedPtr<KXEncodingSet>> mySets;
+    std::map<std::string, KXSharedPtr<KXEncodingConverterInfo>> myInfosByName;
+    KXSharedPtr<ProviderList> myProviders;
+    // The description file is being read: a lookup from inside the read
+    // (an XML declaration that needs an encoding) must not read it again.
+    bool myIsLoading = false;
+
+    friend class KXEncodingCollectionReader;
+};
+
+#endif // KXENCODINGCOLLECTION_H

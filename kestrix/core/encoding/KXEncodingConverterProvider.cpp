@@ -1,0 +1,3 @@
+#include "KXEncodingConverterProvider.h"
+
+KXEncodingConverterProvider::~KXEncodingConverterProvider() = default;

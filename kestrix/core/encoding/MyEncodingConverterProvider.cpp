@@ -1,0 +1,51 @@
+#include "MyEncodingConverterProvider.h"
+
+#include <utility>
+#include <vector>
+
+#include "EncodingCharReader.h"
+#include "KXDir.h"
+#include "KXEncodingCollection.h"
+#include "KXFSManager.h"
+#include "KXFile.h"
+#include "MyOneByteEncodingConverter.h"
+#include "MyTwoBytesEncodingConverter.h"
+
+MyEncodingConverterProvider::MyEncodingConverterProvider() {
+    if (!KXFSManager::hasInstance()) {
+        return;
+    }
+    KXSharedPtr<KXDir> folder =
+        KXFile(KXEncodingCollection::encodingDescriptionPath()).openDirectory();
+    if (folder.isNull()) {
+        return;
+    }
+    std::vector<std::string> names;
+    folder->collectFiles(names, false);
+    myProvidedEncodings.insert(names.begin(), names.end());
+}
+
+bool MyEncodingConverterProvider::providesConverter(const std::string &encoding) {
+    return myProvidedEncodings.count(encoding) > 0;
+}
+
+KXSharedPtr<KXEncodingConverter>
+MyEncodingConverterProvider::createConverter(const std::string &encoding) {
+    if (!providesConverter(encoding)) {
+        // Only names listed in the folder: never a path of some other file.
+        return KXSharedPtr<KXEncodingConverter>();
+    }
+    EncodingCharReader reader(encoding);
+    std::vector<unsigned char> slots;
+    int bytesNumber = 0;
+    if (!reader.createTable(slots, bytesNumber)) {
+        return KXSharedPtr<KXEncodingConverter>();
+    }
+    if (bytesNumber == 1) {
+        return KXSharedPtr<KXEncodingConverter>(new MyOneByteEncodingConverter(encoding, slots));
+    }
+    if (bytesNumber == 2) {
+        return KXSharedPtr<KXEncodingConverter>(new MyTwoBytesEncodingConverter(std::move(slots)));
+    }
+    return KXSharedPtr<KXEncodingConverter>();
+}

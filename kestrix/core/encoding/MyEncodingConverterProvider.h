@@ -1,0 +1,24 @@
+#ifndef MYENCODINGCONVERTERPROVIDER_H
+#define MYENCODINGCONVERTERPROVIDER_H
+
+#include <set>
+#include <string>
+
+#include "KXEncodingConverterProvider.h"
+
+// Serves the encodings that have a table file in the encodings folder, by
+// the file's exact name. The folder is listed once, when the provider is
+// made.
+class MyEncodingConverterProvider : public KXEncodingConverterProvider {
+public:
+    MyEncodingConverterProvider();
+
+    bool providesConverter(const std::string &encoding) override;
+    // Empty when the table file is damaged or its byte count is not 1 or 2.
+    KXSharedPtr<KXEncodingConverter> createConverter(const std::string &encoding) override;
+
+private:
+    std::set<std::string> myProvidedEncodings;
+};
+
+#endif // MYENCODINGCONVERTERPROVIDER_H

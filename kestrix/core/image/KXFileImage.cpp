@@ -1,0 +1,16 @@
+#include "KXFileImage.h"
+
+#include "KXFile.h"
+#include "KXInputStream.h"
+#include "KXLogger.h"
+
+KXFileImage::KXFileImage(const std::string &mimeType, const std::string &path, std::uint32_t offset,
+                         std::uint32_t size)
+    : KXStreamImage(mimeType, offset, size), myPath(path) {}
+
+KXFileImage::~KXFileImage() = default;
+
+KXSharedPtr<KXInputStream> KXFileImage::inputStream() const {
+    KXLogger::Instance().println("image", "Reading image from file " + myPath);
+    return KXFile(myPath).openInputStream();
+}

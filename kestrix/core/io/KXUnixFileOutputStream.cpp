@@ -1,0 +1,72 @@
+#include "KXUnixFileOutputStream.h"
+
+#include <cstdlib>
+#include <unistd.h>
+#include <vector>
+
+KXUnixFileOutputStream::KXUnixFileOutputStream(const std::string &path) : myName(path) {}
+
+KXUnixFileOutputStream::~KXUnixFileOutputStream() {
+    close();
+}
+
+bool KXUnixFileOutputStream::open() {
+    close();
+    // Beside the target, so that the final rename stays on one file system.
+    // mkstemp makes the file readable and writable by its owner only.
+    const std::string pattern = myName + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int descriptor = mkstemp(name.data());
+    if (descriptor == -1) {
+        return false;
+    }
+    myTemporaryName = name.data();
+    myFile = fdopen(descriptor, "w+");
+    if (myFile == nullptr) {
+        ::close(descriptor);
+        unlink(myTemporaryName.c_str());
+        myTemporaryName.clear();
+        return false;
+    }
+    // Each write cycle stands on its own.
+    myHasErrors = false;
+    return true;
+}
+
+void KXUnixFileOutputStream::write(const char *data, std::size_t length) {
+    if (myFile != nullptr && length > 0 && std::fwrite(data, 1, length, myFile) < length) {
+        myHasErrors = true;
+    }
+}
+
+void KXUnixFileOutputStream::write(const std::string &str) {
+    write(str.data(), str.size());
+}
+
+bool KXUnixFileOutputStream::close() {
+    if (myFile == nullptr) {
+        return false;
+    }
+    bool committed = !myHasErrors;
+    // Data still buffered may fail to reach the disk here rather than in
+    // write: a full card shows up at the flush or the sync.
+    if (std::fflush(myFile) != 0) {
+        committed = false;
+    }
+    if (committed && fsync(fileno(myFile)) != 0) {
+        committed = false;
+    }
+    if (std::fclose(myFile) != 0) {
+        committed = false;
+    }
+    myFile = nullptr;
+    if (committed && std::rename(myTemporaryName.c_str(), myName.c_str()) != 0) {
+        committed = false;
+    }
+    if (!committed) {
+        unlink(myTemporaryName.c_str());
+    }
+    myTemporaryName.clear();
+    return committed;
+}

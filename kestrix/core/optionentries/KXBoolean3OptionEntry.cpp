@@ -1,0 +1,3 @@
+#include "KXBoolean3OptionEntry.h"
+
+void KXBoolean3OptionEntry::onStateChanged(int) {}

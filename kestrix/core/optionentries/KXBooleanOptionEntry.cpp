@@ -1,0 +1,3 @@
+#include "KXBooleanOptionEntry.h"
+
+void KXBooleanOptionEntry::onStateChanged(bool) {}

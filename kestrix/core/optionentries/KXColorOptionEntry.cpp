@@ -1,0 +1,3 @@
+#include "KXColorOptionEntry.h"
+
+void KXColorOptionEntry::onReset(KXColor) {}

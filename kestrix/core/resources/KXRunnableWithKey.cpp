@@ -1,0 +1,11 @@
+#include "KXRunnableWithKey.h"
+
+#include "KXResource.h"
+
+std::string KXRunnableWithKey::text(const KXResource &resource) const {
+    return resource[key()].value();
+}
+
+bool KXRunnableWithKey::isVisible() const {
+    return true;
+}

@@ -1,0 +1,47 @@
+#ifndef KXCHARWIDTHTABLES_H
+#define KXCHARWIDTHTABLES_H
+
+#include <cstdint>
+
+// The device's per-character advance widths: for each of the five device
+// fonts and each of the six text sizes, one width in pixels per character
+// of six Unicode ranges. The reading application owns the one instance
+// (CharWidthTables), fills a font's rows once per run and installs it in
+// KXViewHooks; the paint context and the text layout only read it.
+//
+// Layout: widths[font][size row][column]; the column of a character is its
+// offset in its range plus the columns of the ranges before it, in the order
+// Latin, Greek, Cyrillic, general punctuation, CJK punctuation, half-width
+// and full-width forms.
+struct KXCharWidthTables {
+    static constexpr int FONT_COUNT = 5;
+    static constexpr int SIZE_COUNT = 6;
+    static constexpr int RANGE_COUNT = 6;
+    static constexpr int COLUMN_COUNT = 1504;
+
+    struct Range {
+        char16_t first;
+        char16_t last;
+        int column; // column of first
+    };
+    static const Range RANGES[RANGE_COUNT];
+    // The text size of each row, largest first.
+    static const int ROW_SIZES[SIZE_COUNT];
+
+    // Row of a text size: 40 -> 0, 36 -> 1, ... 20 -> 5; any other size -> 0.
+    static int sizeRow(int size);
+    // Column of a UTF-16 code unit, or -1 when it lies in none of the ranges.
+    static int column(char16_t c);
+    // CJK ideographs have no table: each is as wide as the text size.
+    static bool isIdeograph(char16_t c) { return c >= 0x4E00 && c <= 0x9FBF; }
+
+    // Width of c in font at a size row (see sizeRow); 0 for a font or row
+    // outside the tables or a character outside the ranges.
+    int width(int font, int row, char16_t c) const;
+    // Stores the width of c for font and row; outside the tables nothing.
+    void setWidth(int font, int row, char16_t c, int width);
+
+    std::int32_t widths[FONT_COUNT][SIZE_COUNT][COLUMN_COUNT] = {};
+};
+
+#endif // KXCHARWIDTHTABLES_H

@@ -1,0 +1,226 @@
+#include "KXXMLReader.h"
+
+#include <cstring>
+
+#include "KXFile.h"
+#include "KXUnicodeUtil.h"
+#include "KXXMLReaderInternal.h"
+
+namespace {
+
+const std::size_t BufferSize = 2048;
+const std::size_t SniffSize = 256;
+
+const char XMLNamespacePrefix[] = "xmlns:";
+const std::size_t XMLNamespacePrefixLength = sizeof(XMLNamespacePrefix) - 1;
+
+// Documents declared "iso-8859-1" in double quotes are read as windows-1252,
+// its superset that books written on Windows really use.
+const char *encodingOverride(const char *head, std::size_t length) {
+    const std::string text(head, length);
+    const std::size_t end = text.find('>');
+    if (end == std::string::npos || end == 0) {
+        return nullptr;
+    }
+    const std::string declaration = stringToLowerCase(text.substr(0, end));
+    const std::size_t found = declaration.find("\"iso-8859-1\"");
+    return found != std::string::npos && found > 0 ? "windows-1252" : nullptr;
+}
+
+const std::vector<std::string> &noEntityFiles() {
+    static const std::vector<std::string> none;
+    return none;
+}
+
+const KXXMLReader::NamespaceMap &noNamespaces() {
+    static const KXXMLReader::NamespaceMap none;
+    return none;
+}
+
+} // namespace
+
+KXXMLReader::FixedAttributeNamePredicate::FixedAttributeNamePredicate(
+    const std::string &attributeName)
+    : myAttributeName(attributeName) {}
+
+bool KXXMLReader::FixedAttributeNamePredicate::accepts(const KXXMLReader &,
+                                                       const char *name) const {
+    return name != nullptr && myAttributeName == name;
+}
+
+KXXMLReader::NamespaceAttributeNamePredicate::NamespaceAttributeNamePredicate(
+    const std::string &namespaceURI, const std::string &localName)
+    : myNamespaceURI(namespaceURI), myLocalName(localName) {}
+
+bool KXXMLReader::NamespaceAttributeNamePredicate::accepts(const KXXMLReader &reader,
+                                                           const char *name) const {
+    if (name == nullptr) {
+        return false;
+    }
+    for (const auto &entry : reader.namespaces()) {
+        if (entry.second == myNamespaceURI) {
+            return entry.first + ':' + myLocalName == name;
+        }
+    }
+    return false;
+}
+
+KXXMLReader::KXXMLReader(const char *encoding)
+    : myInternalReader(new KXXMLReaderInternal(*this, encoding)),
+      myParserBuffer(new char[BufferSize]) {}
+
+KXXMLReader::~KXXMLReader() {
+    delete[] myParserBuffer;
+    delete myInternalReader;
+}
+
+bool KXXMLReader::readDocumentFromFile(const std::string &filePath) {
+    return readDocument(fileInputStream(filePath));
+}
+
+bool KXXMLReader::readDocument(const KXSharedPtr<KXInputStream> &stream) {
+    if (stream.isNull() || !stream->open()) {
+        return false;
+    }
+
+    const std::size_t headLength = stream->read(myParserBuffer, SniffSize);
+    const char *override = encodingOverride(myParserBuffer, headLength);
+    stream->seek(0, true);
+
+    initializeParser(override);
+    std::size_t length;
+    do {
+        length = stream->read(myParserBuffer, BufferSize);
+    } while (parseChunk(myParserBuffer, length) && length == BufferSize && !myInterrupted);
+
+    stream->close();
+    shutdownParser();
+    return true;
+}
+
+void KXXMLReader::initializeParser(const char *encodingOverride) {
+    myInternalReader->initialize(encodingOverride);
+    myInterrupted = false;
+    myNamespaces.clear();
+    myNamespaces.push_back(KXSharedPtr<NamespaceMap>(new NamespaceMap()));
+}
+
+bool KXXMLReader::parseChunk(const char *buffer, std::size_t length) {
+    return myInternalReader->parseBuffer(buffer, length);
+}
+
+void KXXMLReader::shutdownParser() {
+    myNamespaces.clear();
+}
+
+void KXXMLReader::interrupt() {
+    myInterrupted = true;
+    // No handler may run any more, so expat need not finish the chunk.
+    myInternalReader->stop();
+}
+
+void KXXMLReader::setErrorMessage(const std::string &message) {
+    myErrorMessage = message;
+    interrupt();
+}
+
+const std::string &KXXMLReader::errorMessage() const {
+    return myErrorMessage;
+}
+
+const char *KXXMLReader::attributeValue(const char **attributes, const char *name) {
+    if (attributes == nullptr || name == nullptr) {
+        return nullptr;
+    }
+    for (; attributes[0] != nullptr && attributes[1] != nullptr; attributes += 2) {
+        if (std::strcmp(attributes[0], name) == 0) {
+            return attributes[1];
+        }
+    }
+    return nullptr;
+}
+
+const char *KXXMLReader::attributeValueByPredicate(const char **attributes,
+                                                   const AttributeNamePredicate &predicate) const {
+    if (attributes == nullptr) {
+        return nullptr;
+    }
+    for (; attributes[0] != nullptr && attributes[1] != nullptr; attributes += 2) {
+        if (predicate.accepts(*this, attributes[0])) {
+            return attributes[1];
+        }
+    }
+    return nullptr;
+}
+
+const KXXMLReader::NamespaceMap &KXXMLReader::namespaces() const {
+    return myNamespaces.empty() ? noNamespaces() : *myNamespaces.back();
+}
+
+void KXXMLReader::startElementHandler(const char *, const char **) {}
+
+void KXXMLReader::endElementHandler(const char *) {}
+
+void KXXMLReader::characterDataHandler(const char *, int) {}
+
+bool KXXMLReader::usesNamespaces() const {
+    return false;
+}
+
+void KXXMLReader::onNamespacesChanged() {}
+
+const std::vector<std::string> &KXXMLReader::externalEntityFiles() const {
+    return noEntityFiles();
+}
+
+void KXXMLReader::startElement(const char *tag, const char **attributes) {
+    if (myInterrupted) {
+        return;
+    }
+    if (usesNamespaces() && !myNamespaces.empty()) {
+        bool declaresPrefix = false;
+        for (const char **pair = attributes; pair[0] != nullptr && pair[1] != nullptr; pair += 2) {
+            if (std::strncmp(pair[0], XMLNamespacePrefix, XMLNamespacePrefixLength) != 0) {
+                continue;
+            }
+            if (!declaresPrefix) {
+                declaresPrefix = true;
+                myNamespaces.push_back(
+                    KXSharedPtr<NamespaceMap>(new NamespaceMap(*myNamespaces.back())));
+            }
+            (*myNamespaces.back())[pair[0] + XMLNamespacePrefixLength] = pair[1];
+        }
+        if (declaresPrefix) {
+            onNamespacesChanged();
+        } else {
+            myNamespaces.push_back(myNamespaces.back());
+        }
+    }
+    startElementHandler(tag, attributes);
+}
+
+void KXXMLReader::endElement(const char *tag) {
+    if (myInterrupted) {
+        return;
+    }
+    endElementHandler(tag);
+    // A handler may have interrupted: the stack is still kept in step, since
+    // expat sends no more events once interrupted.
+    if (usesNamespaces() && myNamespaces.size() > 1) {
+        KXSharedPtr<NamespaceMap> popped = myNamespaces.back();
+        myNamespaces.pop_back();
+        if (myNamespaces.back() != popped && !myInterrupted) {
+            onNamespacesChanged();
+        }
+    }
+}
+
+void KXXMLReader::characterData(const char *text, int length) {
+    if (!myInterrupted) {
+        characterDataHandler(text, length);
+    }
+}
+
+KXSharedPtr<KXInputStream> KXXMLReader::fileInputStream(const std::string &path) {
+    return KXFile(path).openInputStream();
+}

@@ -1,0 +1,157 @@
+#include "KXXMLReaderInternal.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "KXXMLEncodingTableProvider.h"
+#include "KXXMLReader.h"
+
+namespace {
+
+const std::size_t EntityBufferSize = 2048;
+
+// A table entry expat may be given without a conversion function: a
+// character, or -1 for a byte that is none. Anything else (expat's
+// multi-byte markers, out-of-range values) would make expat call the
+// conversion function we do not set.
+int sanitizedTableEntry(int value) {
+    return value >= 0 && value <= 0x10FFFF ? value : -1;
+}
+
+} // namespace
+
+KXXMLReaderInternal::KXXMLReaderInternal(KXXMLReader &reader, const char *encoding)
+    : myReader(reader), myParser(XML_ParserCreate(encoding)) {}
+
+KXXMLReaderInternal::~KXXMLReaderInternal() {
+    if (myParser != nullptr) {
+        XML_ParserFree(myParser);
+    }
+}
+
+void KXXMLReaderInternal::initialize(const char *encodingOverride) {
+    if (myParser == nullptr) {
+        return;
+    }
+    if (myInitialized) {
+        XML_ParserReset(myParser, encodingOverride);
+    }
+    myInitialized = true;
+
+    // Entity files belong to the program: a document's DOCTYPE or external
+    // entities never lead to a file. Parameter entities stay unparsed and
+    // the reference handler loads nothing, for the entity files too.
+    XML_SetParamEntityParsing(myParser, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetExternalEntityRefHandler(myParser, expatExternalEntityRefHandler);
+    // Counts the document as having an external DTD, so that a reference to
+    // an entity nobody defined is skipped instead of ending the parse.
+    XML_UseForeignDTD(myParser, XML_TRUE);
+    // Expat takes no encoding once parsing has begun, so it is set first.
+    if (encodingOverride != nullptr) {
+        XML_SetEncoding(myParser, encodingOverride);
+    }
+    // An empty buffer starts the parse, which fixes the salt of expat's hash
+    // tables. The entity parsers copy the salt when they are made; made
+    // before it is fixed they would file their definitions where the
+    // document's lookups never find them.
+    XML_Parse(myParser, "", 0, XML_FALSE);
+
+    readEntityFiles();
+
+    XML_SetUserData(myParser, &myReader);
+    XML_SetStartElementHandler(myParser, expatStartElementHandler);
+    XML_SetEndElementHandler(myParser, expatEndElementHandler);
+    XML_SetCharacterDataHandler(myParser, expatCharacterDataHandler);
+    XML_SetUnknownEncodingHandler(myParser, expatUnknownEncodingHandler, nullptr);
+}
+
+void KXXMLReaderInternal::readEntityFiles() {
+    for (const std::string &path : myReader.externalEntityFiles()) {
+        KXSharedPtr<KXInputStream> stream = KXXMLReader::fileInputStream(path);
+        if (!stream.isNull()) {
+            myEntityStreams.insert(stream);
+        }
+        readEntityStream(stream);
+    }
+}
+
+void KXXMLReaderInternal::readEntityStream(const KXSharedPtr<KXInputStream> &stream) {
+    // Declarations read by this parser go into the document parser's DTD.
+    XML_Parser entityParser = XML_ExternalEntityParserCreate(myParser, nullptr, nullptr);
+    if (entityParser == nullptr) {
+        return;
+    }
+    if (!stream.isNull() && stream->open()) {
+        std::vector<char> buffer(EntityBufferSize);
+        std::size_t length;
+        do {
+            length = stream->read(buffer.data(), EntityBufferSize);
+        } while (XML_Parse(entityParser, buffer.data(), static_cast<int>(length), XML_FALSE) ==
+                     XML_STATUS_OK &&
+                 length == EntityBufferSize);
+        stream->close();
+    }
+    XML_ParserFree(entityParser);
+}
+
+bool KXXMLReaderInternal::parseBuffer(const char *buffer, std::size_t length) {
+    if (myParser == nullptr || length > static_cast<std::size_t>(INT_MAX)) {
+        return false;
+    }
+    return XML_Parse(myParser, buffer, static_cast<int>(length), XML_FALSE) == XML_STATUS_OK;
+}
+
+void KXXMLReaderInternal::stop() {
+    if (myParser == nullptr) {
+        return;
+    }
+    XML_ParsingStatus status;
+    XML_GetParsingStatus(myParser, &status);
+    if (status.parsing == XML_PARSING) {
+        XML_StopParser(myParser, XML_FALSE);
+    }
+}
+
+void XMLCALL KXXMLReaderInternal::expatStartElementHandler(void *userData, const XML_Char *name,
+                                                           const XML_Char **attributes) {
+    static_cast<KXXMLReader *>(userData)->startElement(name, attributes);
+}
+
+void XMLCALL KXXMLReaderInternal::expatEndElementHandler(void *userData, const XML_Char *name) {
+    static_cast<KXXMLReader *>(userData)->endElement(name);
+}
+
+void XMLCALL KXXMLReaderInternal::expatCharacterDataHandler(void *userData, const XML_Char *text,
+                                                            int length) {
+    static_cast<KXXMLReader *>(userData)->characterData(text, length);
+}
+
+int XMLCALL KXXMLReaderInternal::expatUnknownEncodingHandler(void *, const XML_Char *name,
+                                                             XML_Encoding *info) {
+    KXSharedPtr<KXXMLEncodingTableProvider> provider = KXXMLEncodingTableProvider::instance();
+    if (provider.isNull() || name == nullptr || info == nullptr) {
+        return XML_STATUS_ERROR;
+    }
+    int table[KXXMLEncodingTableProvider::TableSize];
+    for (int &entry : table) {
+        entry = -1;
+    }
+    if (!provider->fillTable(name, table)) {
+        return XML_STATUS_ERROR;
+    }
+    for (int i = 0; i < KXXMLEncodingTableProvider::TableSize; ++i) {
+        info->map[i] = sanitizedTableEntry(table[i]);
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+int XMLCALL KXXMLReaderInternal::expatExternalEntityRefHandler(XML_Parser, const XML_Char *,
+                                                               const XML_Char *, const XML_Char *,
+                                                               const XML_Char *) {
+    // Skipped, as if undefined: the document does not choose what is read.
+    return XML_STATUS_OK;
+}

@@ -1,0 +1,52 @@
+#ifndef KXXMLREADERINTERNAL_H
+#define KXXMLREADERINTERNAL_H
+
+#include <cstddef>
+#include <set>
+
+#include <expat.h>
+
+#include "KXInputStream.h"
+#include "KXSharedPtr.h"
+
+class KXXMLReader;
+
+// The expat side of a KXXMLReader: one parser for the reader's life, reset
+// for every document after the first.
+class KXXMLReaderInternal {
+public:
+    KXXMLReaderInternal(KXXMLReader &reader, const char *encoding);
+    ~KXXMLReaderInternal();
+
+    KXXMLReaderInternal(const KXXMLReaderInternal &) = delete;
+    KXXMLReaderInternal &operator=(const KXXMLReaderInternal &) = delete;
+
+    // Prepares the parser for a new document: entity files, handlers and the
+    // encoding override (null for none).
+    void initialize(const char *encodingOverride);
+    // Never marked final: errors found only at the end go unreported.
+    bool parseBuffer(const char *buffer, std::size_t length);
+    // Makes expat drop the rest of the chunk in hand.
+    void stop();
+
+private:
+    void readEntityFiles();
+    void readEntityStream(const KXSharedPtr<KXInputStream> &stream);
+
+    static void XMLCALL expatStartElementHandler(void *userData, const XML_Char *name,
+                                                 const XML_Char **attributes);
+    static void XMLCALL expatEndElementHandler(void *userData, const XML_Char *name);
+    static void XMLCALL expatCharacterDataHandler(void *userData, const XML_Char *text, int length);
+    static int XMLCALL expatUnknownEncodingHandler(void *handlerData, const XML_Char *name,
+                                                   XML_Encoding *info);
+    static int XMLCALL expatExternalEntityRefHandler(XML_Parser parser, const XML_Char *context,
+                                                     const XML_Char *base, const XML_Char *systemId,
+                                                     const XML_Char *publicId);
+
+    KXXMLReader &myReader;
+    XML_Parser myParser;
+    bool myInitialized = false;
+    std::set<KXSharedPtr<KXInputStream>> myEntityStreams;
+};
+
+#endif // KXXMLREADERINTERNAL_H

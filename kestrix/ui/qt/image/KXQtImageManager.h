@@ -1,0 +1,21 @@
+#ifndef KXQTIMAGEMANAGER_H
+#define KXQTIMAGEMANAGER_H
+
+#include "KXImageManager.h"
+
+// The image manager of the toolkit: image data in toolkit images, and the
+// toolkit's readers (BMP, GIF, JPEG, PNG and the others installed) for
+// every picture that is not a Palm bitmap.
+class KXQtImageManager : public KXImageManager {
+public:
+    KXQtImageManager() = default;
+    ~KXQtImageManager() override;
+
+    KXSharedPtr<KXImageData> createData() const override;
+    // The format is recognised from the bytes. A picture whose size the
+    // reader cannot tell before decoding, or that is larger than any picture
+    // may be, is refused without being decoded.
+    bool convertImageDirect(const std::string &bytes, KXImageData &data) const override;
+};
+
+#endif // KXQTIMAGEMANAGER_H

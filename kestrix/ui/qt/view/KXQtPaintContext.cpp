@@ -1,0 +1,337 @@
+#include "KXQtPaintContext.h"
+
+#include <algorithm>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+#include <QString>
+
+#include "KXCharWidthTables.h"
+#include "KXQtImageData.h"
+#include "KXViewHooks.h"
+
+const std::string KXQtPaintContext::DEFAULT_FAMILY = "Helvetica";
+
+namespace {
+
+QColor toQColor(KXColor color) {
+    return QColor(color.red, color.green, color.blue, 255);
+}
+
+QString decode(const char *text, int length) {
+    return text == nullptr || length <= 0 ? QString() : QString::fromUtf8(text, length);
+}
+
+// The widths the device measures a space with, by its text size.
+int deviceSpaceWidth(int size) {
+    switch (size) {
+    case 40:
+        return 9;
+    case 36:
+        return 8;
+    case 32:
+        return 7;
+    case 28:
+        return 6;
+    case 24:
+    case 20:
+        return 5;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+KXPaintContext *createQtPaintContext() {
+    return new KXQtPaintContext();
+}
+
+KXQtPaintContext::KXQtPaintContext() : myPainter(new QPainter()) {}
+
+KXQtPaintContext::~KXQtPaintContext() {
+    if (myPixmap != nullptr) {
+        myPainter->end();
+        delete myPixmap;
+    }
+    delete myPainter;
+}
+
+bool KXQtPaintContext::isActive() const {
+    return myPixmap != nullptr && myPainter->isActive();
+}
+
+void KXQtPaintContext::setSize(int width, int height) {
+    if (myPixmap != nullptr) {
+        if (myPixmap->width() == width && myPixmap->height() == height) {
+            return;
+        }
+        myPainter->end();
+        delete myPixmap;
+        myPixmap = nullptr;
+    }
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    myPixmap = new QPixmap(width, height);
+    myPainter->begin(myPixmap);
+    myPainter->setFont(myFont);
+    myPainter->setPen(myPen);
+    myPainter->setBrush(myBrush);
+    if (myFontPending) {
+        myFontPending = false;
+        setFont(myPendingFamily, myPendingSize, myPendingBold, myPendingItalic);
+    }
+}
+
+void KXQtPaintContext::clear(KXColor color) {
+    if (isActive()) {
+        myPainter->fillRect(myPixmap->rect(), toQColor(color));
+    }
+}
+
+void KXQtPaintContext::setFont(const std::string &family, int size, bool bold, bool italic) {
+    if (!isActive()) {
+        myFontPending = true;
+        myPendingFamily = family;
+        myPendingSize = size;
+        myPendingBold = bold;
+        myPendingItalic = italic;
+        return;
+    }
+    QFont font = myFont;
+    bool changed = false;
+    const QString name = QString::fromLatin1(family.data(), static_cast<int>(family.size()));
+    if (font.family() != name) {
+        font.setFamily(name);
+        changed = true;
+    }
+    // Sizes are pixels, as on the device's 72 dpi panel.
+    if (size > 0 && font.pixelSize() != size) {
+        font.setPixelSize(size);
+        changed = true;
+    }
+    const int weight = bold ? QFont::Bold : QFont::Normal;
+    if (font.weight() != weight) {
+        font.setWeight(weight);
+        changed = true;
+    }
+    if (font.italic() != italic) {
+        font.setStyle(italic ? QFont::StyleItalic : QFont::StyleNormal);
+        changed = true;
+    }
+    if (!changed) {
+        return;
+    }
+    myFont = font;
+    myFontFacts.valid = false;
+    myPainter->setFont(myFont);
+    mySpaceWidth = -1;
+    myDescent = QFontMetrics(myFont).descent();
+}
+
+void KXQtPaintContext::setColor(KXColor color, int lineStyle) {
+    myPen =
+        QPen(QBrush(toQColor(color)), 1.0, lineStyle != SOLID_LINE ? Qt::DashLine : Qt::SolidLine,
+             Qt::SquareCap, Qt::BevelJoin);
+    if (isActive()) {
+        myPainter->setPen(myPen);
+    }
+}
+
+void KXQtPaintContext::setFillColor(KXColor color, int fillStyle) {
+    myBrush =
+        QBrush(toQColor(color), fillStyle != SOLID_FILL ? Qt::Dense4Pattern : Qt::SolidPattern);
+    if (isActive()) {
+        myPainter->setBrush(myBrush);
+    }
+}
+
+int KXQtPaintContext::width() const {
+    return myPixmap != nullptr ? myPixmap->width() : 0;
+}
+
+int KXQtPaintContext::height() const {
+    return myPixmap != nullptr ? myPixmap->height() : 0;
+}
+
+const KXQtPaintContext::FontFacts &KXQtPaintContext::fontFacts() const {
+    if (!myFontFacts.valid) {
+        const QFontInfo info(myFont);
+        myFontFacts.tall = QFontMetrics(myFont).height() > 40;
+        myFontFacts.boldOrItalic = info.weight() > QFont::Normal || info.italic();
+        myFontFacts.pixelSize = myFont.pixelSize() > 0 ? myFont.pixelSize() : info.pixelSize();
+        myFontFacts.valid = true;
+    }
+    return myFontFacts;
+}
+
+bool KXQtPaintContext::measuresByMetrics() const {
+    const KXViewHooks &hooks = KXViewHooks::installed();
+    if (hooks.charWidths == nullptr || hooks.fontSize == nullptr) {
+        return true;
+    }
+    if (KXViewHooks::isContentsMode()) {
+        return true;
+    }
+    const FontFacts &facts = fontFacts();
+    return facts.tall || facts.boldOrItalic;
+}
+
+int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const {
+    if (measuresByMetrics()) {
+        return metricsStringWidth(text, length, rtl);
+    }
+    const KXViewHooks &hooks = KXViewHooks::installed();
+    const int size = *hooks.fontSize;
+    const int font = hooks.fontIndex != nullptr ? *hooks.fontIndex : 0;
+    const int row = KXCharWidthTables::sizeRow(size);
+    const QString string = decode(text, length);
+    int width = 0;
+    QFontMetrics *metrics = nullptr; // made only for a character outside the tables
+    for (const QChar ch : string) {
+        const char16_t c = ch.unicode();
+        if (KXCharWidthTables::isIdeograph(c)) {
+            width += size;
+        } else if (KXCharWidthTables::column(c) >= 0) {
+            width += hooks.charWidths->width(font, row, c);
+        } else {
+            if (metrics == nullptr) {
+                metrics = new QFontMetrics(myFont);
+            }
+            width += metrics->horizontalAdvance(ch);
+        }
+    }
+    delete metrics;
+    return width;
+}
+
+int KXQtPaintContext::metricsStringWidth(const char *text, int length, bool) const {
+    return QFontMetrics(myFont).horizontalAdvance(decode(text, length));
+}
+
+int KXQtPaintContext::spaceWidth() const {
+    const KXViewHooks &hooks = KXViewHooks::installed();
+    if (hooks.fontSize != nullptr) {
+        const int device = deviceSpaceWidth(*hooks.fontSize);
+        if (device >= 0) {
+            mySpaceWidth = device;
+        }
+    }
+    if (KXViewHooks::isContentsMode()) {
+        mySpaceWidth = 5;
+    }
+    // A size the device has no space width for would leave -1 after a font
+    // change; a negative space would pull words into each other.
+    if (fontFacts().tall || mySpaceWidth < 0) {
+        mySpaceWidth = QFontMetrics(myFont).horizontalAdvance(QLatin1Char(' '));
+    }
+    return mySpaceWidth;
+}
+
+int KXQtPaintContext::stringHeight() const {
+    if (KXViewHooks::isContentsMode()) {
+        return 26;
+    }
+    return fontFacts().pixelSize + 2;
+}
+
+int KXQtPaintContext::descent() const {
+    return myDescent;
+}
+
+void KXQtPaintContext::drawString(int x, int y, const char *text, int length, bool rtl) {
+    if (!isActive()) {
+        return;
+    }
+    myPainter->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    myPainter->drawText(x, y, decode(text, length));
+}
+
+void KXQtPaintContext::drawImage(int x, int y, const KXImageData &image) {
+    const auto *data = dynamic_cast<const KXQtImageData *>(&image);
+    if (!isActive() || data == nullptr || data->image() == nullptr) {
+        return;
+    }
+    const QImage &picture = *data->image();
+    myPainter->drawImage(x, y - picture.height(), picture);
+}
+
+void KXQtPaintContext::drawScaledImage(int x, int y, const KXImageData &image, int boxWidth,
+                                       int boxHeight, int scalingType) {
+    const auto *data = dynamic_cast<const KXQtImageData *>(&image);
+    if (!isActive() || data == nullptr || data->image() == nullptr) {
+        return;
+    }
+    const int w = imageWidth(image, boxWidth, boxHeight, scalingType);
+    const int h = imageHeight(image, boxWidth, boxHeight, scalingType);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const QImage scaled =
+        data->image()->scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    myPainter->drawImage(x, y - scaled.height(), scaled);
+}
+
+void KXQtPaintContext::drawPixmap(int x, int y, const QPixmap &pixmap) {
+    if (isActive()) {
+        myPainter->drawPixmap(x, y, pixmap);
+    }
+}
+
+void KXQtPaintContext::drawLine(int x0, int y0, int x1, int y1) {
+    if (!isActive()) {
+        return;
+    }
+    myPainter->drawPoint(x0, y0);
+    myPainter->drawLine(x0, y0, x1, y1);
+    myPainter->drawPoint(x1, y1);
+}
+
+void KXQtPaintContext::fillRectangle(int x0, int y0, int x1, int y1) {
+    if (!isActive()) {
+        return;
+    }
+    const int left = std::min(x0, x1);
+    const int top = std::min(y0, y1);
+    myPainter->fillRect(left, top, std::max(x0, x1) - left + 1, std::max(y0, y1) - top + 1,
+                        myPainter->brush());
+}
+
+void KXQtPaintContext::clearRectangle(int x0, int y0, int x1, int y1) {
+    if (!isActive()) {
+        return;
+    }
+    const int left = std::min(x0, x1);
+    const int top = std::min(y0, y1);
+    myPainter->fillRect(left, top, std::max(x0, x1) - left + 1, std::max(y0, y1) - top + 1,
+                        Qt::white);
+}
+
+void KXQtPaintContext::drawFilledCircle(int x, int y, int r) {
+    if (isActive()) {
+        myPainter->drawEllipse(QRect(QPoint(x - r, y - r), QPoint(x + r, y + r)));
+    }
+}
+
+std::string KXQtPaintContext::realFontFamilyName(const std::string &family) const {
+    const QFont font(QString::fromLatin1(family.data(), static_cast<int>(family.size())));
+    const QString real = QFontInfo(font).family();
+    return real.isEmpty() ? DEFAULT_FAMILY : real.toUtf8().toStdString();
+}
+
+void KXQtPaintContext::fillFamiliesList(std::vector<std::string> &families) const {
+    bool hasDefault = false;
+    const QStringList names = QFontDatabase().families();
+    for (const QString &name : names) {
+        const std::string utf8 = name.toUtf8().toStdString();
+        hasDefault = hasDefault || utf8 == DEFAULT_FAMILY;
+        families.push_back(utf8);
+    }
+    if (!hasDefault) {
+        families.push_back(DEFAULT_FAMILY);
+    }
+}

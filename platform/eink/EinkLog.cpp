@@ -1,0 +1,3 @@
+#include "EinkLog.h"
+
+Q_LOGGING_CATEGORY(lcEink, "quillo.eink")

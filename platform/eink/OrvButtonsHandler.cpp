@@ -1,0 +1,186 @@
+#include "OrvButtonsHandler.h"
+
+#include "DeviceRoot.h"
+#include "EinkGlobals.h"
+#include "EinkLog.h"
+#include "EinkRefresh.h"
+#include "EinkScreen.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The driver wants every byte acknowledged before it sends the next.
+constexpr unsigned long AcknowledgeRequest = 0x311;
+
+void deliverKey(QEvent::Type type, int code) {
+    QWindow *window = QGuiApplication::focusWindow();
+    if (window == nullptr && EinkScreen::current() != nullptr) {
+        window = EinkScreen::current()->topWindow();
+    }
+    if (window == nullptr) {
+        return;
+    }
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, type, code, Qt::NoModifier, QString(), false, 1);
+}
+
+bool writeAll(int fd, const void *data, size_t size) {
+    const char *p = static_cast<const char *>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+} // namespace
+
+OrvButtonsHandler::OrvButtonsHandler(const QString &device, QObject *parent)
+    : QObject(parent), m_device(device) {
+    if (m_device.isEmpty()) {
+        m_device = QString::fromStdString(DeviceRoot::deviceNode("buttons"));
+    }
+    // Reading and writing: a FIFO opened so never reports an end of file
+    // when the last writer goes.
+    m_fd = ::open(QFile::encodeName(m_device).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0) {
+        qWarning("Cannot open %s", qPrintable(m_device));
+    } else {
+        struct stat st;
+        m_characterDevice = ::fstat(m_fd, &st) == 0 && S_ISCHR(st.st_mode);
+    }
+    publishDescriptor();
+    if (m_fd >= 0) {
+        m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this,
+                &OrvButtonsHandler::readKeyboardData);
+    }
+}
+
+OrvButtonsHandler::~OrvButtonsHandler() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+int OrvButtonsHandler::pageKeyRequest(int code) {
+    switch (code) {
+    case 2:
+    case 11:
+        return 1;
+    case 14:
+        return 2;
+    case 15:
+        return 3;
+    case 4:
+        return 4;
+    case 10:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+QString OrvButtonsHandler::publishDescriptor() const {
+    // A fixed name in a shared /tmp could be a planted link to any file of
+    // ours; the folder is this user's alone and the file is made afresh.
+    const std::string folder = DeviceRoot::temporary() + "/quillo-" + std::to_string(::getuid());
+    const std::string path = folder + "/key_fd";
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        qWarning("create %s failed", path.c_str());
+        return QString();
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (dir < 0 || ::fstat(dir, &st) != 0 || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) {
+        qWarning("create %s failed: %s is not a private folder", path.c_str(), folder.c_str());
+        if (dir >= 0) {
+            ::close(dir);
+        }
+        return QString();
+    }
+    ::unlinkat(dir, "key_fd", 0);
+    const int file =
+        ::openat(dir, "key_fd", O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    ::close(dir);
+    if (file < 0) {
+        qWarning("create %s failed", path.c_str());
+        return QString();
+    }
+    const int value = m_fd;
+    const bool written = writeAll(file, &value, sizeof value);
+    ::close(file);
+    if (!written) {
+        qWarning("create %s failed", path.c_str());
+        return QString();
+    }
+    return QString::fromStdString(path);
+}
+
+void OrvButtonsHandler::readKeyboardData() {
+    unsigned char byte = 0;
+    ssize_t n;
+    do {
+        n = ::read(m_fd, &byte, 1);
+    } while (n < 0 && errno == EINTR);
+    if (n < 1) {
+        calpageKeyFlag = 0;
+        return;
+    }
+    UiNeedDelayFresh = 1;
+
+    int code = 0;
+    bool press = false;
+    if (byte >= 2 && byte <= 17) {
+        code = byte;
+        press = true;
+    } else if (byte >= 130 && byte <= 145) {
+        code = byte - 128;
+    }
+    calpageKeyFlag = code != 0 && CalpageBusy == 1 ? pageKeyRequest(code) : 0;
+    qCDebug(lcEink, "buttons: byte %d code %d %s", byte, code, press ? "press" : "release");
+
+    if (code != 0 && press) {
+        KeyDownFlag = 1;
+        deliverKey(QEvent::KeyPress, code);
+    } else if (code != 0) {
+        deliverKey(QEvent::KeyRelease, code);
+        AutopoweroffType = 0;
+        // While pages are counted the event loop is held up, so the screen
+        // goes to the panel at once; keys 2 and 11 are handled without it.
+        if (CalpageBusy == 1 && calpageKeyFlag != 1) {
+            if (UiFreshMode != 0) {
+                display_screen3();
+            } else {
+                display_screen4();
+            }
+        }
+    }
+    acknowledge();
+}
+
+void OrvButtonsHandler::acknowledge() {
+    if (m_characterDevice) {
+        ::ioctl(m_fd, AcknowledgeRequest, 0);
+    }
+    ++m_acknowledged;
+}

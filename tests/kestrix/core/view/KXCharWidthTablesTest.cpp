@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "KXCharWidthTables.h"
+
+TEST(KXCharWidthTablesTest, ColumnsOfTheRanges) {
+    struct Case {
+        char16_t c;
+        int column;
+    };
+    const Case cases[] = {
+        {0x0000, 0},   {0x0041, 0x41}, {0x024F, 591},  {0x0250, -1},   {0x036F, -1},
+        {0x0370, 592}, {0x03FF, 735},  {0x0400, 736},  {0x0416, 758},  {0x052F, 1039},
+        {0x0530, -1},  {0x1FFF, -1},   {0x2000, 1040}, {0x209F, 1199}, {0x20A0, -1},
+        {0x2FFF, -1},  {0x3000, 1200}, {0x303F, 1263}, {0x3040, -1},   {0x4E00, -1},
+        {0xFEFF, -1},  {0xFF00, 1264}, {0xFFEF, 1503}, {0xFFF0, -1},   {0xFFFF, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.c));
+        EXPECT_EQ(KXCharWidthTables::column(c.c), c.column);
+    }
+}
+
+TEST(KXCharWidthTablesTest, SizeRows) {
+    const int sizes[] = {40, 36, 32, 28, 24, 20};
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(KXCharWidthTables::sizeRow(sizes[row]), row);
+    }
+    for (int other : {0, -1, 30, 26, 41, 1000}) {
+        EXPECT_EQ(KXCharWidthTables::sizeRow(other), 0) << other;
+    }
+    EXPECT_TRUE(KXCharWidthTables::isIdeograph(0x4E00));
+    EXPECT_TRUE(KXCharWidthTables::isIdeograph(0x9FBF));
+    EXPECT_FALSE(KXCharWidthTables::isIdeograph(0x4DFF));
+    EXPECT_FALSE(KXCharWidthTables::isIdeograph(0x9FC0));
+}
+
+// Every character of every range of every font and row has its own entry.
+TEST(KXCharWidthTablesTest, EntriesDoNotOverlap) {
+    auto tables = std::make_unique<KXCharWidthTables>();
+    for (int font = 0; font < 5; ++font) {
+        for (int row = 0; row < 6; ++row) {
+            for (const auto &range : KXCharWidthTables::RANGES) {
+                for (int c = range.first; c <= range.last; ++c) {
+                    tables->setWidth(font, row, char16_t(c),
+                                     font * 100000 + row * 10000 + c % 10000);
+                }
+            }
+        }
+    }
+    std::set<int> seen;
+    for (int font = 0; font < 5; ++font) {
+        for (int row = 0; row < 6; ++row) {
+            for (const auto &range : KXCharWidthTables::RANGES) {
+                for (int c = range.first; c <= range.last; ++c) {
+                    const int width = tables->width(font, row, char16_t(c));
+                    ASSERT_EQ(width, font * 100000 + row * 10000 + c % 10000);
+                    seen.insert(font * 10000000 + row * 100000 + c);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), 5u * 6u * 1504u);
+}
+
+TEST(KXCharWidthTablesTest, OutsideTheTablesIsZeroAndUnwritten) {
+    auto tables = std::make_unique<KXCharWidthTables>();
+    tables->setWidth(0, 0, u'A', 11);
+    for (int font : {-1, 5}) {
+        tables->setWidth(font, 0, u'A', 99);
+        EXPECT_EQ(tables->width(font, 0, u'A'), 0);
+    }
+    for (int row : {-1, 6}) {
+        tables->setWidth(0, row, u'A', 99);
+        EXPECT_EQ(tables->width(0, row, u'A'), 0);
+    }
+    tables->setWidth(0, 0, char16_t(0x3040), 99);
+    EXPECT_EQ(tables->width(0, 0, char16_t(0x3040)), 0);
+    EXPECT_EQ(tables->width(0, 0, u'A'), 11);
+    EXPECT_EQ(tables->width(1, 0, u'A'), 0);
+}

@@ -1,0 +1,495 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../filesystem/KXTestFSManager.h"
+#include "DeviceRoot.h"
+#include "KXLibrary.h"
+#include "KXMemoryInputStream.h"
+#include "KXUnicodeTableLoader.h"
+#include "KXUnicodeUtil.h"
+#include "KXXMLEncodingTableProvider.h"
+#include "KXXMLReader.h"
+#include "RecordingXMLReader.h"
+
+using Events = std::vector<std::string>;
+
+namespace {
+
+// Stands in for the encoding collection: a few one-byte tables, and two
+// deliberately bad answers.
+class TestTableProvider : public KXXMLEncodingTableProvider {
+public:
+    mutable std::vector<std::string> asked;
+
+    bool fillTable(const std::string &encodingName, int *table) const override {
+        asked.push_back(encodingName);
+        if (encodingName == "windows-1252") {
+            for (int i = 0; i < TableSize; ++i) {
+                table[i] = i;
+            }
+            table[0x80] = 0x20AC;
+            return true;
+        }
+        if (encodingName == "koi8-r") {
+            for (int i = 0; i < 0x80; ++i) {
+                table[i] = i;
+            }
+            // Only the letters of the fixture: П р и в е т.
+            table[0xF0] = 0x041F;
+            table[0xD2] = 0x0440;
+            table[0xC9] = 0x0438;
+            table[0xD7] = 0x0432;
+            table[0xC5] = 0x0435;
+            table[0xD4] = 0x0442;
+            return true;
+        }
+        if (encodingName == "x-lead-bytes") {
+            // Multi-byte lead markers and junk, which expat must never see
+            // without a conversion function.
+            for (int i = 0; i < 0x80; ++i) {
+                table[i] = i;
+            }
+            for (int i = 0x80; i < TableSize; ++i) {
+                table[i] = i % 2 == 0 ? -2 : 0x7FFFFFFF;
+            }
+            return true;
+        }
+        return false;
+    }
+};
+
+class ProviderInstalled {
+public:
+    explicit ProviderInstalled(TestTableProvider *provider)
+        : myPrevious(KXXMLEncodingTableProvider::instance()) {
+        KXXMLEncodingTableProvider::setInstance(KXSharedPtr<KXXMLEncodingTableProvider>(provider));
+    }
+    ~ProviderInstalled() { KXXMLEncodingTableProvider::setInstance(myPrevious); }
+
+private:
+    KXSharedPtr<KXXMLEncodingTableProvider> myPrevious;
+};
+
+class ProviderRemoved {
+public:
+    ProviderRemoved() : myPrevious(KXXMLEncodingTableProvider::instance()) {
+        KXXMLEncodingTableProvider::setInstance(KXSharedPtr<KXXMLEncodingTableProvider>());
+    }
+    ~ProviderRemoved() { KXXMLEncodingTableProvider::setInstance(myPrevious); }
+
+private:
+    KXSharedPtr<KXXMLEncodingTableProvider> myPrevious;
+};
+
+std::string tempPath(const std::string &name) {
+    return testing::TempDir() + "/kxxmlreader-" + name;
+}
+
+void writeFile(const std::string &path, const std::string &content) {
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+}
+
+bool contains(const Events &events, const std::string &fragment) {
+    for (const std::string &event : events) {
+        if (event.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(KXXMLReaderTest, ReportsElementsAttributesAndText) {
+    RecordingXMLReader reader;
+    EXPECT_TRUE(reader.parse("<?xml version=\"1.0\"?>\n"
+                             "<!-- a comment --><?pi data?>"
+                             "<book id=\"7\" lang='en'><title>A &amp; B &lt;&gt; &quot;&apos;"
+                             "&#x263A;&#233;</title><![CDATA[<raw> & ]]><empty/></book>"));
+    EXPECT_EQ(reader.events,
+              (Events{"<book id=7 lang=en>", "<title>", "A & B <> \"'\xE2\x98\xBA\xC3\xA9",
+                      "</title>", "<raw> & ", "<empty>", "</empty>", "</book>"}));
+}
+
+TEST(KXXMLReaderTest, FailsOnlyWithoutAnOpenStream) {
+    RecordingXMLReader reader;
+    EXPECT_FALSE(reader.readDocument(KXSharedPtr<KXInputStream>()));
+    KXSharedPtr<KXMemoryInputStream> closed(new KXMemoryInputStream("<a/>", false));
+    EXPECT_FALSE(reader.readDocument(closed));
+    EXPECT_TRUE(reader.events.empty());
+    EXPECT_TRUE(closed->reads().empty());
+
+    // An empty but readable stream is a document without elements.
+    EXPECT_TRUE(reader.parse(""));
+    EXPECT_TRUE(reader.events.empty());
+}
+
+TEST(KXXMLReaderTest, MalformedDocumentsEndQuietlyAfterWhatWasGood) {
+    struct Case {
+        const char *document;
+        Events expected;
+    };
+    const Case cases[] = {
+        {"<a><b>text</c></a><d/>", {"<a>", "<b>", "text"}},
+        {"<a x=\"1\" x=\"2\"><b/></a>", {}},
+        {"<a>one</a><second/>", {"<a>", "one", "</a>"}},
+        {"<a>&undefined; &#0; after</a>", {"<a>", " "}},
+        {"<a>\x01</a>", {"<a>"}},
+        {"<a>\xC3\x28</a>", {"<a>"}},
+        {"\xEF\xBB\xBF<a>bom</a>", {"<a>", "bom", "</a>"}},
+        // Left open at the end: expat is never told the input ended.
+        {"<a><b>unfinished", {"<a>", "<b>", "unfinished"}},
+        {"<?xml version=\"1.0\" encoding=\"x-no-such\"?><a/>", {}},
+        {"not xml at all", {}},
+    };
+    ProviderRemoved noProvider;
+    for (const Case &c : cases) {
+        RecordingXMLReader reader;
+        EXPECT_TRUE(reader.parse(c.document)) << c.document;
+        EXPECT_EQ(reader.events, c.expected) << c.document;
+        EXPECT_TRUE(reader.errorMessage().empty());
+    }
+}
+
+TEST(KXXMLReaderTest, UndefinedEntitiesAreSkippedUnlessStandalone) {
+    RecordingXMLReader reader;
+    reader.parse("<a>x&nbsp;y&undefined;z</a>");
+    EXPECT_EQ(reader.events, (Events{"<a>", "xyz", "</a>"}));
+
+    reader.parse("<?xml version=\"1.0\" standalone=\"yes\"?><a>x&nbsp;y</a>");
+    EXPECT_EQ(reader.events, (Events{"<a>", "x"}));
+}
+
+TEST(KXXMLReaderTest, FeedsTheDocumentIn2048ByteChunksAfterA256ByteSniff) {
+    struct Case {
+        std::size_t size;
+        std::vector<std::size_t> reads;
+    };
+    const Case cases[] = {
+        {2048, {256, 2048, 0}},
+        {2049, {256, 2048, 1}},
+        {100, {100, 100}},
+        {5000, {256, 2048, 2048, 904}},
+    };
+    for (const Case &c : cases) {
+        std::string document = "<a>";
+        document += std::string(c.size - 7, 'x');
+        document += "</a>";
+        ASSERT_EQ(document.size(), c.size);
+        KXSharedPtr<KXMemoryInputStream> stream(new KXMemoryInputStream(document));
+        RecordingXMLReader reader;
+        EXPECT_TRUE(reader.readDocument(stream));
+        EXPECT_EQ(stream->reads(), c.reads) << c.size;
+        EXPECT_EQ(reader.events, (Events{"<a>", std::string(c.size - 7, 'x'), "</a>"}));
+        EXPECT_EQ(stream->openCount(), 1);
+        EXPECT_EQ(stream->closeCount(), 1);
+        EXPECT_FALSE(stream->isOpen());
+    }
+}
+
+TEST(KXXMLReaderTest, StopsReadingAtTheChunkWithTheError) {
+    std::string document = "<a>" + std::string(3000, 'x') + "<</a>" + std::string(5000, ' ');
+    KXSharedPtr<KXMemoryInputStream> stream(new KXMemoryInputStream(document));
+    RecordingXMLReader reader;
+    EXPECT_TRUE(reader.readDocument(stream));
+    EXPECT_EQ(stream->reads(), (std::vector<std::size_t>{256, 2048, 2048}));
+    EXPECT_EQ(reader.events, (Events{"<a>", std::string(3000, 'x')}));
+}
+
+TEST(KXXMLReaderTest, DecodesTheEncodingsExpatKnows) {
+    struct Case {
+        const char *file;
+        const char *tag;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"utf16le-bom.xml", "<doc lang=ru>",
+         "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80 "
+         "\xE2\x98\xBA & \xF0\x9D\x84\x9E"},
+        {"utf16be-bom.xml", "<doc lang=ru>",
+         "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80 "
+         "\xE2\x98\xBA & \xF0\x9D\x84\x9E"},
+        // Single quotes: no override, expat's own ISO-8859-1 (0x80 is U+0080).
+        {"latin1-single-quoted.xml", "<doc>", "caf\xC3\xA9 \xC2\x80"},
+        // The declaration ends beyond the sniffed bytes: no override either.
+        {"latin1-long-declaration.xml", "<doc>", "caf\xC3\xA9 \xC2\x80"},
+        {"us-ascii.xml", "<doc>", "plain \xC3\xA9 text"},
+    };
+    ProviderRemoved noProvider;
+    for (const Case &c : cases) {
+        RecordingXMLReader reader;
+        EXPECT_TRUE(reader.parse(readTestFile(xmlTestData(c.file))));
+        EXPECT_EQ(reader.events, (Events{c.tag, c.text, "</doc>"})) << c.file;
+    }
+}
+
+TEST(KXXMLReaderTest, DoubleQuotedIsoLatin1IsReadAsWindows1252) {
+    const std::string document = readTestFile(xmlTestData("latin1-double-quoted.xml"));
+    {
+        // Without the collection's tables nothing of it is parsed.
+        ProviderRemoved noProvider;
+        RecordingXMLReader reader;
+        EXPECT_TRUE(reader.parse(document));
+        EXPECT_TRUE(reader.events.empty());
+    }
+    TestTableProvider *provider = new TestTableProvider;
+    ProviderInstalled installed(provider);
+    RecordingXMLReader reader;
+    EXPECT_TRUE(reader.parse(document));
+    EXPECT_EQ(reader.events, (Events{"<doc>", "caf\xC3\xA9 \xE2\x82\xAC", "</doc>"}));
+    EXPECT_EQ(provider->asked, (std::vector<std::string>{"windows-1252"}));
+}
+
+TEST(KXXMLReaderTest, TheIsoLatin1SniffIgnoresLetterCaseThroughTheCharacterTable) {
+    // The declaration is lower-cased through the engine's case mapping, so
+    // the staged character table is loaded for this test.
+    installTestFSManager();
+    const std::string savedFramework = KXLibrary::FrameworkDirectory;
+    KXLibrary::FrameworkDirectory = DeviceRoot::qteShare() + "/kestrix";
+    forgetUnicodeTable();
+    ProviderInstalled installed(new TestTableProvider);
+    RecordingXMLReader reader;
+    reader.parse("<?xml version=\"1.0\" encoding=\"Iso-8859-1\"?><a>\x80</a>");
+    const bool tableLoaded = stringToLowerCase("ISO") == "iso";
+    forgetUnicodeTable();
+    KXLibrary::FrameworkDirectory = savedFramework;
+    if (!tableLoaded) {
+        GTEST_SKIP() << "no character table staged";
+    }
+    EXPECT_EQ(reader.events, (Events{"<a>", "\xE2\x82\xAC", "</a>"}));
+}
+
+TEST(KXXMLReaderTest, OneByteEncodingsComeFromTheInstalledProvider) {
+    const std::string document = readTestFile(xmlTestData("koi8-r.xml"));
+    {
+        ProviderRemoved noProvider;
+        RecordingXMLReader reader;
+        EXPECT_TRUE(reader.parse(document));
+        EXPECT_TRUE(reader.events.empty());
+    }
+    ProviderInstalled installed(new TestTableProvider);
+    RecordingXMLReader reader;
+    EXPECT_TRUE(reader.parse(document));
+    EXPECT_EQ(reader.events,
+              (Events{"<doc>", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "</doc>"}));
+
+    // An encoding the provider refuses (a two-byte one) is not parsed.
+    reader.parse("<?xml version=\"1.0\" encoding=\"x-two-bytes\"?><a>text</a>");
+    EXPECT_TRUE(reader.events.empty());
+}
+
+TEST(KXXMLReaderTest, ATableWithMultiByteMarkersCannotCrashExpat) {
+    ProviderInstalled installed(new TestTableProvider);
+    RecordingXMLReader reader;
+    EXPECT_TRUE(reader.parse("<?xml version=\"1.0\" encoding=\"x-lead-bytes\"?><a>ok\x80\x81</a>"));
+    EXPECT_EQ(reader.events, (Events{"<a>", "ok"}));
+}
+
+TEST(KXXMLReaderTest, TheConstructorEncodingServesTheFirstDocumentOnly) {
+    const std::string document = "<a>caf\xE9</a>";
+    RecordingXMLReader reader("ISO-8859-1");
+    reader.parse(document);
+    EXPECT_EQ(reader.events, (Events{"<a>", "caf\xC3\xA9", "</a>"}));
+    // Then the document decides: UTF-8 by default, so the byte is an error.
+    reader.parse(document);
+    EXPECT_EQ(reader.events, (Events{"<a>", "caf"}));
+}
+
+TEST(KXXMLReaderTest, AnInterruptionSilencesHandlersAndEndsAfterTheChunk) {
+    std::string document = "<a><stop/><after>text</after>";
+    document += std::string(6000, ' ') + "<late/></a>";
+    KXSharedPtr<KXMemoryInputStream> stream(new KXMemoryInputStream(document));
+    RecordingXMLReader reader;
+    reader.interruptAt = "stop";
+    EXPECT_TRUE(reader.readDocument(stream));
+    EXPECT_EQ(reader.events, (Events{"<a>", "<stop>"}));
+    EXPECT_EQ(stream->reads(), (std::vector<std::size_t>{256, 2048}));
+    EXPECT_EQ(stream->closeCount(), 1);
+
+    // The reader serves the next document afresh.
+    reader.interruptAt.clear();
+    reader.parse("<b>again</b>");
+    EXPECT_EQ(reader.events, (Events{"<b>", "again", "</b>"}));
+}
+
+TEST(KXXMLReaderTest, AnErrorMessageInterruptsAndOutlivesTheDocument) {
+    class FailingReader : public RecordingXMLReader {
+    protected:
+        void endElementHandler(const char *tag) override {
+            RecordingXMLReader::endElementHandler(tag);
+            setErrorMessage(std::string("bad ") + tag);
+        }
+    };
+    FailingReader reader;
+    EXPECT_TRUE(reader.errorMessage().empty());
+    EXPECT_TRUE(reader.parse("<a><b/><c/></a>"));
+    EXPECT_EQ(reader.events, (Events{"<a>", "<b>", "</b>"}));
+    EXPECT_EQ(reader.errorMessage(), "bad b");
+
+    reader.parse("<x/>");
+    EXPECT_EQ(reader.events, (Events{"<x>", "</x>"}));
+    EXPECT_EQ(reader.errorMessage(), "bad x");
+}
+
+TEST(KXXMLReaderTest, KeepsPrefixMapsAndReportsTheirChanges) {
+    RecordingXMLReader reader;
+    reader.withNamespaces = true;
+    reader.parse("<a xmlns:x=\"u\" xmlns=\"default\"><b><c xmlns:y=\"v\" xmlns:x=\"w\"/></b>"
+                 "<d/></a>");
+    EXPECT_EQ(reader.events, (Events{"ns{x=u}", "<a xmlns:x=u xmlns=default>", "<b>", "ns{x=w,y=v}",
+                                     "<c xmlns:y=v xmlns:x=w>", "</c>", "ns{x=u}", "</b>", "<d>",
+                                     "</d>", "</a>", "ns{}"}));
+    EXPECT_EQ(reader.namespacesAtStart.back(), "{x=u}"); // at d
+    EXPECT_TRUE(reader.namespaces().empty());
+
+    // Without namespace processing nothing is kept.
+    RecordingXMLReader plain;
+    plain.parse("<a xmlns:x=\"u\"><b/></a>");
+    EXPECT_EQ(plain.namespacesAtStart, (std::vector<std::string>{"{}", "{}"}));
+}
+
+TEST(KXXMLReaderTest, AnInnerDeclarationHidesTheOuterOneUntilItEnds) {
+    RecordingXMLReader reader;
+    reader.withNamespaces = true;
+    reader.parse("<a xmlns:p=\"first\"><b xmlns:p=\"second\"><c/></b><d/></a>");
+    EXPECT_EQ(reader.namespacesAtStart,
+              (std::vector<std::string>{"{p=first}", "{p=second}", "{p=second}", "{p=first}"}));
+}
+
+TEST(KXXMLReaderTest, NamespacePredicateUsesTheFirstPrefixOfTheURI) {
+    class PredicateReader : public RecordingXMLReader {
+    public:
+        std::vector<std::string> found;
+
+    protected:
+        void startElementHandler(const char *tag, const char **attributes) override {
+            const NamespaceAttributeNamePredicate href("u", "href");
+            const char *value = attributeValueByPredicate(attributes, href);
+            found.push_back(std::string(tag) + "=" + (value == nullptr ? "null" : value));
+            EXPECT_TRUE(href.accepts(*this, "a:href"));
+            EXPECT_FALSE(href.accepts(*this, "b:href"));
+            EXPECT_FALSE(href.accepts(*this, "a:src"));
+        }
+    };
+    PredicateReader reader;
+    reader.withNamespaces = true;
+    reader.parse("<e xmlns:b=\"u\" xmlns:a=\"u\" b:href=\"one\" a:href=\"two\"/>");
+    EXPECT_EQ(reader.found, (std::vector<std::string>{"e=two"}));
+
+    class NoURIReader : public RecordingXMLReader {
+    protected:
+        void startElementHandler(const char *, const char **attributes) override {
+            const NamespaceAttributeNamePredicate href("elsewhere", "href");
+            EXPECT_EQ(attributeValueByPredicate(attributes, href), nullptr);
+        }
+    };
+    NoURIReader other;
+    other.withNamespaces = true;
+    other.parse("<e xmlns:a=\"u\" a:href=\"x\"/>");
+}
+
+TEST(KXXMLReaderTest, FindsAttributeValuesByName) {
+    const char *attributes[] = {"id", "1", "name", "first", "name", "second", nullptr};
+    EXPECT_STREQ(KXXMLReader::attributeValue(attributes, "name"), "first");
+    EXPECT_STREQ(KXXMLReader::attributeValue(attributes, "id"), "1");
+    EXPECT_EQ(KXXMLReader::attributeValue(attributes, "missing"), nullptr);
+    EXPECT_EQ(KXXMLReader::attributeValue(attributes, "nam"), nullptr);
+
+    RecordingXMLReader reader;
+    const KXXMLReader::FixedAttributeNamePredicate name("name");
+    EXPECT_STREQ(reader.attributeValueByPredicate(attributes, name), "first");
+    const KXXMLReader::FixedAttributeNamePredicate missing("missing");
+    EXPECT_EQ(reader.attributeValueByPredicate(attributes, missing), nullptr);
+}
+
+TEST(KXXMLReaderTest, ReadsTheProgramsEntityFilesBeforeEveryDocument) {
+    installTestFSManager();
+    RecordingXMLReader reader;
+    reader.entityFiles = {xmlTestData("entities/broken.ent"), xmlTestData("no-such.ent"),
+                          xmlTestData("entities/program.ent")};
+    const std::string document = "<a>[&nbsp;|&mdash;|&brand;|&first;|&second;]</a>";
+    reader.parse(document);
+    const Events expected{"<a>", "[\xC2\xA0|\xE2\x80\x94|Quillo|one|]", "</a>"};
+    EXPECT_EQ(reader.events, expected);
+    // The reset parser forgot them; they are read again.
+    reader.parse(document);
+    EXPECT_EQ(reader.events, expected);
+}
+
+TEST(KXXMLReaderTest, ADocumentNeverChoosesAFileToRead) {
+    installTestFSManager();
+    // A readable file that a careless reader would take in.
+    const std::string secret = tempPath("secret.ent");
+    writeFile(secret, "<!ENTITY leak \"SECRET\">\n<!ENTITY other SYSTEM \"" + secret + "\">\n");
+    const std::string plain = tempPath("secret.txt");
+    writeFile(plain, "SECRET");
+    const std::string documents[] = {
+        "<!DOCTYPE a SYSTEM \"" + secret + "\"><a>[&leak;]</a>",
+        "<!DOCTYPE a SYSTEM \"file://" + secret + "\"><a>[&leak;]</a>",
+        "<!DOCTYPE a [<!ENTITY x SYSTEM \"" + plain + "\">]><a>[&x;]</a>",
+        "<!DOCTYPE a [<!ENTITY % p SYSTEM \"" + secret + "\"> %p;]><a>[&leak;]</a>",
+        "<!DOCTYPE a PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"" + secret + "\"><a>[&leak;]</a>",
+    };
+    for (const std::string &document : documents) {
+        RecordingXMLReader reader;
+        EXPECT_TRUE(reader.parse(document));
+        EXPECT_FALSE(contains(reader.events, "SECRET")) << document;
+    }
+
+    // Nor can the program's entity file pull another file in.
+    const std::string chained = tempPath("chained.ent");
+    writeFile(chained, "<!ENTITY % p SYSTEM \"" + secret +
+                           "\">\n%p;\n<!ENTITY mine \"own\">\n"
+                           "<!ENTITY ext SYSTEM \"" +
+                           plain + "\">\n");
+    RecordingXMLReader reader;
+    reader.entityFiles = {chained};
+    reader.parse("<a>[&leak;|&ext;|&mine;]</a>");
+    EXPECT_FALSE(contains(reader.events, "SECRET"));
+    std::remove(secret.c_str());
+    std::remove(plain.c_str());
+    std::remove(chained.c_str());
+}
+
+TEST(KXXMLReaderTest, ABillionLaughsEndsQuicklyAndBounded) {
+    const auto start = std::chrono::steady_clock::now();
+    RecordingXMLReader reader;
+    EXPECT_TRUE(reader.parse(readTestFile(xmlTestData("billion-laughs.xml"))));
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Unchecked, 3 * 10^9 bytes would arrive.
+    EXPECT_LT(reader.textBytes, 16u * 1024 * 1024);
+    EXPECT_LT(seconds, 20.0);
+    EXPECT_FALSE(contains(reader.events, "</lolz>"));
+}
+
+TEST(KXXMLReaderTest, ReadsDocumentsFromFiles) {
+    installTestFSManager();
+    RecordingXMLReader reader;
+    EXPECT_TRUE(reader.readDocumentFromFile(xmlTestData("us-ascii.xml")));
+    EXPECT_EQ(reader.events, (Events{"<doc>", "plain \xC3\xA9 text", "</doc>"}));
+    reader.events.clear();
+    EXPECT_FALSE(reader.readDocumentFromFile(xmlTestData("no-such.xml")));
+    EXPECT_FALSE(reader.readDocumentFromFile(xmlTestData("entities")));
+    EXPECT_TRUE(reader.events.empty());
+}
+
+TEST(KXXMLReaderTest, NamespacesAreEmptyBetweenDocuments) {
+    RecordingXMLReader reader;
+    reader.withNamespaces = true;
+    reader.interruptAt = "b";
+    reader.parse("<a xmlns:x=\"u\"><b/></a>");
+    EXPECT_TRUE(reader.namespaces().empty());
+    reader.interruptAt.clear();
+    reader.parse("<c><d xmlns:y=\"v\"/></c>");
+    EXPECT_EQ(reader.namespacesAtStart,
+              (std::vector<std::string>{"{x=u}", "{x=u}", "{}", "{y=v}"}));
+}

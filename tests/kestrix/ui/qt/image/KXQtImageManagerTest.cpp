@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "../../../core/image/ImageFixtures.h"
+#include "KXBase64EncodedImage.h"
+#include "KXMemoryInputStream.h"
+#include "KXMultiImage.h"
+#include "KXQtImageData.h"
+#include "KXQtImageManager.h"
+#include "KXStreamImage.h"
+
+using imagetest::Picture;
+
+namespace {
+
+class MemoryImage : public KXStreamImage {
+public:
+    MemoryImage(const std::string &mimeType, const std::string &bytes)
+        : KXStreamImage(mimeType, 0, 0), myBytes(bytes) {}
+    KXSharedPtr<KXInputStream> inputStream() const override {
+        return KXSharedPtr<KXInputStream>(new KXMemoryInputStream(myBytes));
+    }
+
+private:
+    const std::string myBytes;
+};
+
+// The toolkit picture as 0xRRGGBB values; every pixel must be opaque.
+Picture toPicture(const KXSharedPtr<KXImageData> &data) {
+    Picture picture;
+    const QImage *image = static_cast<const KXQtImageData &>(*data).image();
+    if (image == nullptr) {
+        picture.width = data->width();
+        picture.height = data->height();
+        return picture;
+    }
+    picture.width = image->width();
+    picture.height = image->height();
+    for (int y = 0; y < image->height(); ++y) {
+        for (int x = 0; x < image->width(); ++x) {
+            const QRgb rgb = image->pixel(x, y);
+            EXPECT_EQ(qAlpha(rgb), 255);
+            picture.pixels.push_back(rgb & 0xFFFFFF);
+        }
+    }
+    return picture;
+}
+
+class Grid : public KXMultiImage {
+public:
+    unsigned rows() const override { return 2; }
+    unsigned columns() const override { return 2; }
+    KXSharedPtr<KXImage> subImage(unsigned row, unsigned column) const override {
+        // A 10 x 10 Palm bitmap of one grey a piece: 215 + row * 2 + column.
+        std::string bitmap = {0, 10, 0, 10, 0, 10, 0, 0, 8, 1, 0, 0, 0, 0, 0, 0};
+        bitmap.append(100, static_cast<char>(215 + row * 2 + column));
+        return KXSharedPtr<KXImage>(new MemoryImage("image/palm", bitmap));
+    }
+};
+
+class KXQtImageManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KXImageManager::deleteInstance();
+        ASSERT_TRUE(KXImageManager::installInstance(new KXQtImageManager()));
+    }
+    void TearDown() override { KXImageManager::deleteInstance(); }
+
+    static KXImageManager &manager() { return KXImageManager::Instance(); }
+};
+
+} // namespace
+
+// The whole path: bytes from a stream, the Palm decoder, toolkit pixels.
+TEST_F(KXQtImageManagerTest, DecodesPalmBitmapsLikePalmtopnm) {
+    for (const std::string &name : imagetest::palmFixtures()) {
+        SCOPED_TRACE(name);
+        MemoryImage image("image/palm", imagetest::readFixture(name + ".palm"));
+        KXSharedPtr<KXImageData> data = manager().imageData(image);
+        ASSERT_FALSE(data.isNull());
+        EXPECT_EQ(toPicture(data),
+                  imagetest::readPnm(imagetest::readFixture(name + ".expected.pnm")));
+        EXPECT_TRUE(image.isValid());
+    }
+}
+
+TEST_F(KXQtImageManagerTest, DecodesBase64PicturesWithTheToolkit) {
+    KXBase64EncodedImage image("image/png");
+    image.addData(std::vector<std::string>{imagetest::readFixture("color.png.b64")});
+    KXSharedPtr<KXImageData> data = manager().imageData(image);
+    ASSERT_FALSE(data.isNull());
+    EXPECT_EQ(toPicture(data), imagetest::readPnm(imagetest::readFixture("color.ppm")));
+}
+
+// "image/palm" is matched exactly; the toolkit cannot read a Palm bitmap.
+TEST_F(KXQtImageManagerTest, OtherTypesGoToTheToolkit) {
+    const std::string bitmap = imagetest::readFixture("depth8.palm");
+    EXPECT_FALSE(manager().imageData(MemoryImage("image/palm", bitmap)).isNull());
+    EXPECT_TRUE(manager().imageData(MemoryImage("Image/Palm", bitmap)).isNull());
+    EXPECT_FALSE(MemoryImage("IMAGE/PALM", bitmap).isValid());
+    EXPECT_TRUE(manager().imageData(MemoryImage("image/png", "no picture here")).isNull());
+}
+
+TEST_F(KXQtImageManagerTest, ConvertingDirectlyDropsTheOldPicture) {
+    KXSharedPtr<KXImageData> data = manager().createData();
+    data->init(4, 4);
+    EXPECT_FALSE(manager().convertImageDirect("no picture here", *data));
+    EXPECT_EQ(data->width(), 0);
+    EXPECT_EQ(data->height(), 0);
+}
+
+// A small file may claim a huge picture: its size is read first and the
+// picture refused before the toolkit allocates it.
+TEST_F(KXQtImageManagerTest, RefusesPicturesLargerThanAnyPicture) {
+    const std::string png = imagetest::readFixture("huge-5000x4000.png");
+    ASSERT_LT(png.size(), 20000u);
+    KXSharedPtr<KXImageData> data = manager().createData();
+    EXPECT_FALSE(manager().convertImageDirect(png, *data));
+    EXPECT_EQ(data->width(), 0);
+    EXPECT_TRUE(manager().imageData(MemoryImage("image/png", png)).isNull());
+}
+
+TEST_F(KXQtImageManagerTest, AssemblesAGrid) {
+    Grid grid;
+    EXPECT_TRUE(grid.isValid());
+    KXSharedPtr<KXImageData> data = manager().imageData(grid);
+    ASSERT_FALSE(data.isNull());
+    const Picture picture = toPicture(data);
+    ASSERT_EQ(picture.width, 20);
+    ASSERT_EQ(picture.height, 20);
+    auto pixel = [&](int x, int y) { return picture.pixels[static_cast<std::size_t>(y) * 20 + x]; };
+    EXPECT_EQ(pixel(0, 0), 0x111111u);
+    EXPECT_EQ(pixel(9, 9), 0x111111u);
+    EXPECT_EQ(pixel(10, 0), 0x222222u);
+    EXPECT_EQ(pixel(0, 10), 0x444444u);
+    EXPECT_EQ(pixel(19, 19), 0x555555u);
+}

@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QFontMetrics>
+#include <QPixmap>
+
+#include "KXCharWidthTables.h"
+#include "KXQtImageData.h"
+#include "KXQtPaintContext.h"
+#include "QtViewTestSupport.h"
+
+using qtviewtest::FAMILY;
+
+namespace {
+
+int contentsMode() {
+    return KXViewHooks::CONTENTS_MODE;
+}
+int bookTextMode() {
+    return 1;
+}
+
+class KXQtPaintContextTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(qtviewtest::ensureApplication()); }
+
+    QImage canvas() const {
+        return context.pixmap()->toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The device's state as the reading application and window keep it.
+    void installDevice(int size, int index) {
+        fontSize = size;
+        fontIndex = index;
+        KXViewHooks &hooks = KXViewHooks::installed();
+        hooks.fontSize = &fontSize;
+        hooks.fontIndex = &fontIndex;
+        hooks.charWidths = tables.get();
+        hooks.applicationMode = &bookTextMode;
+    }
+
+    static QFont font(int size, bool bold = false, bool italic = false) {
+        QFont f(FAMILY);
+        f.setPixelSize(size);
+        f.setWeight(bold ? QFont::Bold : QFont::Normal);
+        f.setItalic(italic);
+        return f;
+    }
+
+    qtviewtest::HooksGuard guard;
+    KXQtPaintContext context;
+    std::unique_ptr<KXCharWidthTables> tables = std::make_unique<KXCharWidthTables>();
+    int fontSize = 0;
+    int fontIndex = 0;
+};
+
+std::string utf8(const QString &text) {
+    return text.toUtf8().toStdString();
+}
+
+bool isBlack(QRgb pixel) {
+    return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
+}
+
+} // namespace
+
+TEST_F(KXQtPaintContextTest, CanvasFollowsSetSize) {
+    EXPECT_EQ(context.pixmap(), nullptr);
+    EXPECT_EQ(context.width(), 0);
+    EXPECT_EQ(context.height(), 0);
+    // Drawing without a canvas draws nothing and is harmless.
+    context.clear(KXColor(1, 2, 3));
+    context.fillRectangle(0, 0, 5, 5);
+    context.drawLine(0, 0, 5, 5);
+    context.drawString(0, 10, "abc", 3, false);
+    context.setColor(KXColor(0, 0, 0));
+
+    context.setSize(0, 10);
+    EXPECT_EQ(context.pixmap(), nullptr);
+    context.setSize(30, 20);
+    ASSERT_NE(context.pixmap(), nullptr);
+    EXPECT_EQ(context.width(), 30);
+    EXPECT_EQ(context.height(), 20);
+    const QPixmap *first = context.pixmap();
+    context.setSize(30, 20);
+    EXPECT_EQ(context.pixmap(), first);
+    context.setSize(20, 30);
+    EXPECT_EQ(context.width(), 20);
+    EXPECT_EQ(context.height(), 30);
+    context.setSize(-1, 30);
+    EXPECT_EQ(context.pixmap(), nullptr);
+    EXPECT_EQ(context.width(), 0);
+}
+
+TEST_F(KXQtPaintContextTest, FontRequestWaitsForTheCanvas) {
+    context.setFont(FAMILY, 24, false, false);
+    EXPECT_EQ(context.descent(), 0); // the metrics are not touched yet
+    context.setSize(50, 50);
+    EXPECT_EQ(context.descent(), QFontMetrics(font(24)).descent());
+    EXPECT_EQ(context.stringHeight(), 26);
+    EXPECT_EQ(context.metricsStringWidth("Hello", 5, false),
+              QFontMetrics(font(24)).horizontalAdvance("Hello"));
+
+    // A new canvas (a turn of the widget) keeps the font in use.
+    context.setSize(60, 40);
+    EXPECT_EQ(context.metricsStringWidth("Hello", 5, false),
+              QFontMetrics(font(24)).horizontalAdvance("Hello"));
+}
+
+TEST_F(KXQtPaintContextTest, SameFontKeepsTheCachedSpaceWidth) {
+    context.setSize(50, 50);
+    context.setFont(FAMILY, 24, false, false);
+    installDevice(40, 0);
+    EXPECT_EQ(context.spaceWidth(), 9);
+    // A size the device has no space width for keeps the cached one...
+    fontSize = 30;
+    EXPECT_EQ(context.spaceWidth(), 9);
+    context.setFont(FAMILY, 24, false, false);
+    EXPECT_EQ(context.spaceWidth(), 9);
+    // ...until the font changes; then the metrics answer, never -1.
+    context.setFont(FAMILY, 24, true, false);
+    EXPECT_EQ(context.spaceWidth(), QFontMetrics(font(24, true)).horizontalAdvance(' '));
+}
+
+TEST_F(KXQtPaintContextTest, SpaceWidthAndHeightByDeviceState) {
+    context.setSize(50, 50);
+    context.setFont(FAMILY, 24, false, false);
+    installDevice(24, 0);
+    struct Case {
+        int size;
+        int expected;
+    };
+    for (const Case &c :
+         {Case{40, 9}, Case{36, 8}, Case{32, 7}, Case{28, 6}, Case{24, 5}, Case{20, 5}}) {
+        fontSize = c.size;
+        EXPECT_EQ(context.spaceWidth(), c.expected) << c.size;
+    }
+    EXPECT_EQ(context.stringHeight(), 26);
+
+    KXViewHooks::installed().applicationMode = &contentsMode;
+    fontSize = 40;
+    EXPECT_EQ(context.spaceWidth(), 5);
+    context.setFont(FAMILY, 18, false, false);
+    EXPECT_EQ(context.stringHeight(), 26);
+
+    // A font taller than 40 pixels measures its space itself.
+    context.setFont(FAMILY, 48, false, false);
+    EXPECT_EQ(context.spaceWidth(), QFontMetrics(font(48)).horizontalAdvance(' '));
+    KXViewHooks::installed().applicationMode = &bookTextMode;
+    EXPECT_EQ(context.stringHeight(), 50);
+}
+
+// The device measures book text by its tables; ideographs are square.
+TEST_F(KXQtPaintContextTest, StringWidthReadsTheDeviceTables) {
+    context.setSize(50, 50);
+    context.setFont(FAMILY, 24, false, false);
+    const int LATIN_A = u'A';
+    tables->setWidth(2, 4, u'\u0416', 13); // Cyrillic Zhe, font 2 at 24
+    tables->setWidth(0, 0, LATIN_A, 21);
+    tables->setWidth(0, 4, LATIN_A, 14);
+    tables->setWidth(2, 4, LATIN_A, 15);
+    tables->setWidth(4, 5, u'\u3001', 17); // ideographic comma, font 4 at 20
+    tables->setWidth(1, 1, u'\uFF01', 19); // full-width !, font 1 at 36
+    tables->setWidth(3, 2, u'\u2014', 12); // em dash, font 3 at 32
+    tables->setWidth(0, 3, u'\u03A9', 11); // Omega, font 0 at 28
+    const QFontMetrics metrics(font(24));
+
+    struct Case {
+        int size, index;
+        QString text;
+        int expected;
+    };
+    const Case cases[] = {
+        {32, 0, QString::fromUtf8("一二三"), 96},
+        {32, 7, QString::fromUtf8("一二三"), 96},
+        {24, 2, QString::fromUtf8("Ж"), 13},
+        {24, 2, QString::fromUtf8("AЖA"), 15 + 13 + 15},
+        {24, 0, QString::fromUtf8("A"), 14},
+        {30, 0, QString::fromUtf8("A一"), 21 + 30},
+        {20, 4, QString::fromUtf8("、"), 17},
+        {36, 1, QString::fromUtf8("！"), 19},
+        {32, 3, QString::fromUtf8("—"), 12},
+        {28, 0, QString::fromUtf8("Ω"), 11},
+        {24, 9, QString::fromUtf8("AЖ"), 0},
+        {24, -1, QString::fromUtf8("A一"), 24},
+        {24, 0, QString::fromUtf8("A€"), 14 + metrics.horizontalAdvance(QChar(0x20AC))},
+        {24, 0, QString::fromUtf8("😀"),
+         metrics.horizontalAdvance(QChar(0xD83D)) + metrics.horizontalAdvance(QChar(0xDE00))},
+        {24, 0, QString(), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.index << " " << utf8(c.text));
+        installDevice(c.size, c.index);
+        const std::string bytes = utf8(c.text);
+        EXPECT_EQ(context.stringWidth(bytes.data(), int(bytes.size()), false), c.expected);
+        EXPECT_EQ(context.stringWidth(bytes.data(), int(bytes.size()), true), c.expected);
+    }
+}
+
+// Bold, italic, tall fonts and the contents view go by the font metrics.
+TEST_F(KXQtPaintContextTest, StringWidthFallsBackToMetrics) {
+    context.setSize(50, 50);
+    tables->setWidth(0, 4, u'A', 3);
+    const std::string text = "AA一Ж";
+    const int length = int(text.size());
+    struct Case {
+        const char *what;
+        int size;
+        bool bold, italic, contents, noTables;
+    };
+    const Case cases[] = {
+        {"bold", 24, true, false, false, false},      {"italic", 24, false, true, false, false},
+        {"tall", 48, false, false, false, false},     {"contents", 24, false, false, true, false},
+        {"no tables", 24, false, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        installDevice(24, 0);
+        if (c.contents) {
+            KXViewHooks::installed().applicationMode = &contentsMode;
+        }
+        if (c.noTables) {
+            KXViewHooks::installed().charWidths = nullptr;
+        }
+        context.setFont(FAMILY, c.size, c.bold, c.italic);
+        const int expected = QFontMetrics(font(c.size, c.bold, c.italic))
+                                 .horizontalAdvance(QString::fromUtf8(text.c_str()));
+        EXPECT_EQ(context.metricsStringWidth(text.data(), length, false), expected);
+        EXPECT_EQ(context.stringWidth(text.data(), length, false), expected);
+        EXPECT_NE(expected, 3 + 3 + 24 + 0);
+    }
+}
+
+// A line laid out with the device widths is drawn where they put it.
+TEST_F(KXQtPaintContextTest, DrawsWordsWhereTheTablesPlaceThem) {
+    context.setSize(200, 40);
+    context.clear(KXColor(255, 255, 255));
+    context.setColor(KXColor(0, 0, 0));
+    context.setFont(FAMILY, 24, false, false);
+    installDevice(24, 0);
+    for (char16_t c = u'a'; c <= u'z'; ++c) {
+        tables->setWidth(0, 4, c, 30); // wider than any glyph of the font
+    }
+    const std::string first = "ii";
+    const std::string second = "l";
+    const int x = context.stringWidth(first.data(), 2, false) + context.spaceWidth();
+    EXPECT_EQ(x, 65);
+    context.drawString(0, 30, first.data(), 2, false);
+    context.drawString(x, 30, second.data(), 1, false);
+    const QImage image = canvas();
+    int inkBefore = 0;
+    int inkAfter = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int i = 0; i < 200; ++i) {
+            if (qGray(image.pixel(i, y)) < 128) {
+                (i < 60 ? inkBefore : inkAfter) += (i >= 30 && i < 65) ? 1000 : 1;
+            }
+        }
+    }
+    EXPECT_GT(inkBefore, 0);
+    EXPECT_GT(inkAfter, 0);
+    EXPECT_LT(inkBefore, 1000) << "ink between the words";
+    EXPECT_LT(inkAfter, 1000);
+}
+
+TEST_F(KXQtPaintContextTest, RectanglesLinesAndCircles) {
+    context.setSize(40, 40);
+    context.clear(KXColor(255, 255, 255));
+    context.setColor(KXColor(0, 0, 0));
+    context.setFillColor(KXColor(0, 0, 0));
+    context.fillRectangle(10, 20, 5, 8);
+    QImage image = canvas();
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool inside = x >= 5 && x <= 10 && y >= 8 && y <= 20;
+            ASSERT_EQ(isBlack(image.pixel(x, y)), inside) << x << "," << y;
+        }
+    }
+
+    context.clearRectangle(6, 9, 7, 10);
+    image = canvas();
+    EXPECT_EQ(image.pixel(6, 9), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(7, 10), qRgb(255, 255, 255));
+    EXPECT_TRUE(isBlack(image.pixel(8, 10)));
+
+    context.clear(KXColor(255, 255, 255));
+    context.drawLine(2, 30, 30, 30);
+    context.drawLine(35, 2, 35, 2); // a single point
+    image = canvas();
+    EXPECT_TRUE(isBlack(image.pixel(2, 30)));
+    EXPECT_TRUE(isBlack(image.pixel(30, 30)));
+    EXPECT_FALSE(isBlack(image.pixel(31, 30)));
+    EXPECT_FALSE(isBlack(image.pixel(1, 30)));
+    EXPECT_TRUE(isBlack(image.pixel(35, 2)));
+
+    context.clear(KXColor(255, 255, 255));
+    context.setColor(KXColor(255, 0, 0));
+    context.setFillColor(KXColor(0, 0, 255));
+    context.drawFilledCircle(20, 20, 10);
+    image = canvas();
+    EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(qRed(image.pixel(10, 20)), 255);
+    EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
+}
+
+TEST_F(KXQtPaintContextTest, HalftoneFillAndDashedLines) {
+    context.setSize(20, 20);
+    context.clear(KXColor(255, 255, 255));
+    context.setFillColor(KXColor(0, 0, 0), KXPaintContext::HALF_FILL);
+    context.fillRectangle(0, 0, 19, 9);
+    context.setColor(KXColor(0, 0, 0), 7); // any style but 0 is dashed
+    context.drawLine(0, 15, 19, 15);
+    const QImage image = canvas();
+    int black = 0;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            black += isBlack(image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(black, 100);
+    int dashes = 0;
+    for (int x = 0; x < 20; ++x) {
+        dashes += isBlack(image.pixel(x, 15)) ? 1 : 0;
+    }
+    EXPECT_GT(dashes, 2);
+    EXPECT_LT(dashes, 20);
+}
+
+TEST_F(KXQtPaintContextTest, ImagesHangFromTheirBottomLeftCorner) {
+    context.setSize(400, 400);
+    context.clear(KXColor(255, 255, 255));
+    KXQtImageData tall;
+    tall.init(5, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            tall.setPosition(x, y);
+            tall.setPixel(0, 0, 0);
+        }
+    }
+    context.drawImage(10, 100, tall);
+    QImage image = canvas();
+    EXPECT_FALSE(isBlack(image.pixel(10, 69)));
+    EXPECT_TRUE(isBlack(image.pixel(10, 70)));
+    EXPECT_TRUE(isBlack(image.pixel(14, 99)));
+    EXPECT_FALSE(isBlack(image.pixel(10, 100)));
+    EXPECT_FALSE(isBlack(image.pixel(15, 80)));
+
+    // 300 x 200 in a 150 x 150 box: 150 x 100, top row at y - 100.
+    KXQtImageData wide;
+    wide.init(300, 200);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            wide.setPosition(x, y);
+            wide.setPixel(0, 0, 0);
+        }
+    }
+    context.clear(KXColor(255, 255, 255));
+    context.drawScaledImage(50, 300, wide, 150, 150, KXPaintContext::SCALE_FIT_TO_BOX);
+    image = canvas();
+    EXPECT_TRUE(isBlack(image.pixel(50, 200)));
+    EXPECT_TRUE(isBlack(image.pixel(199, 299)));
+    EXPECT_FALSE(isBlack(image.pixel(50, 199)));
+    EXPECT_FALSE(isBlack(image.pixel(200, 250)));
+    EXPECT_FALSE(isBlack(image.pixel(100, 300)));
+
+    // Image data without a picture, or not the toolkit's, draws nothing.
+    context.clear(KXColor(255, 255, 255));
+    KXQtImageData empty;
+    context.drawImage(10, 100, empty);
+    context.drawScaledImage(10, 100, empty, 50, 50, KXPaintContext::SCALE_KEEP_SIZE);
+    image = canvas();
+    EXPECT_EQ(image.pixel(10, 99), qRgb(255, 255, 255));
+}
+
+TEST_F(KXQtPaintContextTest, FontFamilies) {
+    EXPECT_EQ(context.realFontFamilyName(FAMILY), FAMILY);
+    EXPECT_FALSE(context.realFontFamilyName("No Such Family Anywhere").empty());
+    const std::vector<std::string> &families = context.fontFamilies();
+    ASSERT_FALSE(families.empty());
+    EXPECT_NE(std::find(families.begin(), families.end(), FAMILY), families.end());
+    EXPECT_EQ(std::count(families.begin(), families.end(), KXQtPaintContext::DEFAULT_FAMILY), 1);
+    EXPECT_EQ(&context.fontFamilies(), &families);
+}
+
+TEST_F(KXQtPaintContextTest, FactoryMakesAToolkitContext) {
+    std::unique_ptr<KXPaintContext> made(createQtPaintContext());
+    EXPECT_NE(dynamic_cast<KXQtPaintContext *>(made.get()), nullptr);
+}

@@ -1,0 +1,139 @@
+#ifndef EINKTESTSUPPORT_H
+#define EINKTESTSUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include "EinkGlobals.h"
+#include "EinkIntegration.h"
+#include "EinkScreen.h"
+#include "EinkSimulator.h"
+#include "bs_chip.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+
+// The test program runs as an "eink" application (EinkTestEnvironment.cpp);
+// its device root is a fresh temporary folder.
+std::string einkTestRoot();
+
+inline EinkSimulator *simulator() {
+    return EinkIntegration::instance()->simulator();
+}
+inline EinkScreen *einkScreen() {
+    return EinkIntegration::instance()->screen();
+}
+
+// Runs the event loop for a while, letting it block between passes, so that
+// every repaint has been composed and refreshed.
+inline void settle(int ms = 60) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Runs the event loop until the condition holds or the time is up.
+template <typename Condition> bool waitFor(Condition condition, int ms = 2000) {
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(ms);
+    while (!condition() && deadline.isActive()) {
+        loop.processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return condition();
+}
+
+inline void resetGlobals() {
+    UiFreshMode = 0;
+    UiFreshRect = {0, 0, 0, 0};
+    UiSkipFresh = 0;
+    UiNeedDelayFresh = 0;
+    calpageKeyFlag = 0;
+    CalpageBusy = 0;
+    KeyDownFlag = 0;
+    AutopoweroffType = 0;
+}
+
+// A top-level window that paints a pattern of grey bands with a number in
+// them, so that every part of the screen has its own contents.
+class PatternWidget : public QWidget {
+public:
+    explicit PatternWidget(QWidget *parent = nullptr) : QWidget(parent) {}
+    int shade = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        for (int y = 0; y < height(); y += 16) {
+            const int g = (y * 3 + shade) & 0xFF;
+            p.fillRect(0, y, width(), 16, QColor(g, g, g));
+        }
+        for (int x = 0; x < width(); x += 37) {
+            const int g = (x + shade) & 0xFF;
+            p.fillRect(x, 0, 3, height(), QColor(g, g, g));
+        }
+        p.setPen(Qt::black);
+        p.drawText(rect(), Qt::AlignCenter, QString::number(shade));
+    }
+};
+
+// Every test starts with the controller steady: nothing pending, the panel
+// showing the screen, the one-time set-up done and the logs empty.
+class EinkFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(EinkIntegration::instance(), nullptr);
+        ASSERT_NE(simulator(), nullptr);
+        UiFreshMode = 200;
+        settle(20);
+        resetGlobals();
+        simulator()->reset();
+        simulator()->setBusyReads(0);
+        simulator()->setFailingCommand(-1);
+        simulator()->setFramesFolder(QString());
+        bs_chip::instance().setTransport(simulator());
+        primeController();
+    }
+
+    void TearDown() override {
+        bs_chip::instance().setTransport(simulator());
+        resetGlobals();
+    }
+
+    // Pushes the whole screen once, so the set-up commands are behind us.
+    void primeController() {
+        einkScreen()->setNeedsRefresh(true);
+        UiFreshMode = 0;
+        settle(10);
+        simulator()->clearLogs();
+        UiNeedDelayFresh = 0;
+    }
+
+    // Shows a full-screen pattern window and refreshes it.
+    void showFullScreenWindow(PatternWidget &w) {
+        w.setGeometry(0, 0, EinkScreen::Width, EinkScreen::Height);
+        w.show();
+        UiFreshMode = 0;
+        settle();
+        simulator()->clearLogs();
+    }
+};
+
+// Collects the toolkit's messages while it lives.
+class MessageCapture {
+public:
+    MessageCapture();
+    ~MessageCapture();
+    QStringList messages() const;
+    bool contains(const QString &text) const;
+};
+
+#endif // EINKTESTSUPPORT_H

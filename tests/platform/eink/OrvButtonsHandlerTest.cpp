@@ -1,0 +1,294 @@
+#include "EinkTestSupport.h"
+
+#include "DeviceRoot.h"
+#include "OrvButtonsHandler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A full-screen window that keeps the key events it gets.
+class KeyRecorder : public PatternWidget {
+public:
+    struct Key {
+        QEvent::Type type;
+        int key;
+        bool autoRepeat;
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+        uint8_t keyDownFlag; // as the handler saw it
+    };
+    QList<Key> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override { record(e); }
+    void keyReleaseEvent(QKeyEvent *e) override { record(e); }
+
+private:
+    void record(QKeyEvent *e) {
+        keys << Key{e->type(), e->key(), e->isAutoRepeat(), e->text(), e->modifiers(), KeyDownFlag};
+        e->accept();
+    }
+};
+
+class OrvButtonsHandlerTest : public EinkFixture {
+protected:
+    void SetUp() override {
+        EinkFixture::SetUp();
+        handler = EinkIntegration::instance()->buttons();
+        ASSERT_NE(handler, nullptr);
+        ASSERT_TRUE(handler->isOpen());
+        writer = ::open(QFile::encodeName(handler->device()).constData(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(writer, 0);
+        recorder.setGeometry(0, 0, EinkScreen::Width, EinkScreen::Height);
+        recorder.setFocusPolicy(Qt::StrongFocus);
+        recorder.show();
+        recorder.activateWindow();
+        recorder.setFocus();
+        settle();
+        ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() != nullptr; }));
+        simulator()->clearLogs();
+    }
+
+    void TearDown() override {
+        if (writer >= 0) {
+            ::close(writer);
+        }
+        EinkFixture::TearDown();
+    }
+
+    // Writes key bytes into the button FIFO and waits until the driver has
+    // read and acknowledged them all.
+    void press(const QByteArray &bytes) {
+        const int before = handler->acknowledged();
+        ASSERT_EQ(::write(writer, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ASSERT_TRUE(waitFor([&] { return handler->acknowledged() == before + bytes.size(); }));
+    }
+
+    OrvButtonsHandler *handler = nullptr;
+    int writer = -1;
+    KeyRecorder recorder;
+};
+
+TEST_F(OrvButtonsHandlerTest, ButtonBytesBecomeDeviceKeysAndGlobals) {
+    enum Push { NoPush, PartialPush, FullPush };
+    struct Case {
+        int byte;
+        int calpageBusy;
+        int freshMode;
+        QEvent::Type type; // QEvent::None: no key event
+        int key;
+        int pageKey;  // calpageKeyFlag afterwards
+        int keyDown;  // KeyDownFlag afterwards
+        int powerOff; // AutopoweroffType afterwards (starts at 7)
+        Push push;
+    } cases[] = {
+        {14, 0, 1, QEvent::KeyPress, 14, 0, 1, 7, NoPush},
+        {142, 0, 1, QEvent::KeyRelease, 14, 0, 0, 0, NoPush},
+        {2, 0, 0, QEvent::KeyPress, 2, 0, 1, 7, NoPush},
+        {17, 0, 0, QEvent::KeyPress, 17, 0, 1, 7, NoPush},
+        {145, 0, 0, QEvent::KeyRelease, 17, 0, 0, 0, NoPush},
+        // While pages are counted: page-key requests and pushes on release.
+        {14, 1, 1, QEvent::KeyPress, 14, 2, 1, 7, NoPush},
+        {142, 1, 1, QEvent::KeyRelease, 14, 2, 0, 0, PartialPush},
+        {139, 1, 1, QEvent::KeyRelease, 11, 1, 0, 0, NoPush},
+        {130, 1, 0, QEvent::KeyRelease, 2, 1, 0, 0, NoPush},
+        {138, 1, 0, QEvent::KeyRelease, 10, 5, 0, 0, FullPush},
+        {143, 1, 0, QEvent::KeyRelease, 15, 3, 0, 0, FullPush},
+        {132, 1, 2, QEvent::KeyRelease, 4, 4, 0, 0, PartialPush},
+        {135, 1, 200, QEvent::KeyRelease, 7, 0, 0, 0, PartialPush},
+        {7, 1, 1, QEvent::KeyPress, 7, 0, 1, 7, NoPush},
+        {11, 1, 1, QEvent::KeyPress, 11, 1, 1, 7, NoPush},
+        // CalpageBusy other than 1 counts as not counting.
+        {142, 2, 1, QEvent::KeyRelease, 14, 0, 0, 0, NoPush},
+        // Bytes that are no button.
+        {18, 1, 1, QEvent::None, 0, 0, 0, 7, NoPush},
+        {128, 1, 1, QEvent::None, 0, 0, 0, 7, NoPush},
+        {129, 1, 1, QEvent::None, 0, 0, 0, 7, NoPush},
+        {146, 1, 1, QEvent::None, 0, 0, 0, 7, NoPush},
+        {0, 0, 1, QEvent::None, 0, 0, 0, 7, NoPush},
+        {1, 0, 1, QEvent::None, 0, 0, 0, 7, NoPush},
+        {255, 0, 1, QEvent::None, 0, 0, 0, 7, NoPush},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "byte " << c.byte << " calpage " << c.calpageBusy
+                                        << " mode " << c.freshMode);
+        recorder.keys.clear();
+        simulator()->clearLogs();
+        CalpageBusy = c.calpageBusy;
+        UiFreshMode = uint8_t(c.freshMode);
+        calpageKeyFlag = -1;
+        KeyDownFlag = 0;
+        AutopoweroffType = 7;
+        UiNeedDelayFresh = 0;
+        press(QByteArray(1, char(c.byte)));
+
+        if (c.type == QEvent::None) {
+            EXPECT_TRUE(recorder.keys.isEmpty());
+        } else {
+            ASSERT_EQ(recorder.keys.size(), 1);
+            const KeyRecorder::Key &k = recorder.keys.first();
+            EXPECT_EQ(k.type, c.type);
+            EXPECT_EQ(k.key, c.key);
+            EXPECT_FALSE(k.autoRepeat);
+            EXPECT_TRUE(k.text.isEmpty());
+            EXPECT_EQ(k.modifiers, Qt::NoModifier);
+            // The press is flagged before the screens see it.
+            EXPECT_EQ(k.keyDownFlag, c.type == QEvent::KeyPress ? 1 : 0);
+        }
+        EXPECT_EQ(calpageKeyFlag, c.pageKey);
+        EXPECT_EQ(KeyDownFlag, c.keyDown);
+        EXPECT_EQ(AutopoweroffType, c.powerOff);
+        EXPECT_EQ(UiNeedDelayFresh, 1);
+        const QVector<EinkSimulator::Update> &updates = simulator()->updates();
+        if (c.push == NoPush) {
+            EXPECT_TRUE(updates.isEmpty());
+        } else {
+            ASSERT_EQ(updates.size(), 1);
+            EXPECT_EQ(updates.first().isFull(), c.push == FullPush);
+            EXPECT_EQ(updates.first().area, QRect(0, 0, 600, 800));
+        }
+    }
+    CalpageBusy = 0;
+}
+
+TEST_F(OrvButtonsHandlerTest, BytesWrittenTogetherArriveInOrder) {
+    press(QByteArray("\x0e\x8e\x12\x0f\x8f", 5));
+    ASSERT_EQ(recorder.keys.size(), 4);
+    const QEvent::Type types[] = {QEvent::KeyPress, QEvent::KeyRelease, QEvent::KeyPress,
+                                  QEvent::KeyRelease};
+    const int keys[] = {14, 14, 15, 15};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(recorder.keys[i].type, types[i]) << i;
+        EXPECT_EQ(recorder.keys[i].key, keys[i]) << i;
+    }
+}
+
+TEST_F(OrvButtonsHandlerTest, KeyHandlerRepaintReachesThePanelOnce) {
+    // A screen that repaints on a key gets one update at the end of the pass.
+    class Pager : public PatternWidget {
+    protected:
+        void keyPressEvent(QKeyEvent *e) override {
+            if (e->key() == 14) {
+                UiFreshMode = 2;
+                ++shade;
+                update();
+            }
+        }
+    } pager;
+    pager.setGeometry(0, 0, EinkScreen::Width, EinkScreen::Height);
+    pager.show();
+    pager.activateWindow();
+    pager.setFocus();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == pager.windowHandle(); }));
+    settle();
+    simulator()->clearLogs();
+    press(QByteArray("\x0e\x8e", 2));
+    settle();
+    ASSERT_EQ(simulator()->updates().size(), 1);
+    EXPECT_FALSE(simulator()->updates().first().isFull());
+    EXPECT_EQ(simulator()->panel(), einkScreen()->image());
+}
+
+TEST_F(OrvButtonsHandlerTest, DriverReadsTheDeviceRootsButtonNode) {
+    EXPECT_EQ(handler->device().toStdString(), DeviceRoot::deviceNode("buttons"));
+    EXPECT_EQ(OrvButtonsHandler::pageKeyRequest(2), 1);
+    EXPECT_EQ(OrvButtonsHandler::pageKeyRequest(3), 0);
+}
+
+// The published descriptor, outside the running platform's own driver.
+class ButtonDescriptorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedRoot = DeviceRoot::root();
+        std::string pattern = einkTestRoot() + "/pubXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        ASSERT_EQ(::mkdir((root + "/tmp").c_str(), 0755), 0);
+        fifo = root + "/buttons";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        DeviceRoot::setRoot(root);
+        folder = root + "/tmp/quillo-" + std::to_string(::getuid());
+    }
+    void TearDown() override { DeviceRoot::setRoot(savedRoot); }
+
+    static QByteArray contents(const std::string &path) {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::string savedRoot, root, fifo, folder;
+};
+
+TEST_F(ButtonDescriptorTest, DescriptorGoesToAPrivateFreshFile) {
+    // Links planted where the old fixed name and the new name would be.
+    const std::string victim = root + "/victim";
+    {
+        QFile f(QString::fromStdString(victim));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    ASSERT_EQ(::symlink(victim.c_str(), (root + "/tmp/key_fd").c_str()), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), (folder + "/key_fd").c_str()), 0);
+
+    OrvButtonsHandler buttons(QString::fromStdString(fifo));
+    ASSERT_TRUE(buttons.isOpen());
+    EXPECT_EQ(contents(victim), QByteArray("keep"));
+
+    struct stat st;
+    ASSERT_EQ(::lstat((folder + "/key_fd").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const QByteArray bytes = contents(folder + "/key_fd");
+    ASSERT_EQ(bytes.size(), int(sizeof(int)));
+    int fd = -2;
+    std::memcpy(&fd, bytes.constData(), sizeof fd);
+    EXPECT_EQ(fd, buttons.descriptor());
+    EXPECT_EQ(buttons.publishDescriptor().toStdString(), folder + "/key_fd");
+}
+
+TEST_F(ButtonDescriptorTest, FolderOthersCanEnterIsNotUsed) {
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    MessageCapture messages;
+    OrvButtonsHandler buttons(QString::fromStdString(fifo));
+    EXPECT_TRUE(buttons.publishDescriptor().isEmpty());
+    EXPECT_TRUE(contents(folder + "/key_fd").isEmpty());
+    EXPECT_TRUE(messages.contains("not a private folder"));
+}
+
+TEST_F(ButtonDescriptorTest, FolderThatIsALinkIsNotFollowed) {
+    const std::string elsewhere = root + "/elsewhere";
+    ASSERT_EQ(::mkdir(elsewhere.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(elsewhere.c_str(), folder.c_str()), 0);
+    MessageCapture messages;
+    OrvButtonsHandler buttons(QString::fromStdString(fifo));
+    EXPECT_TRUE(buttons.publishDescriptor().isEmpty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(elsewhere + "/key_fd")));
+}
+
+TEST_F(ButtonDescriptorTest, MissingDeviceLeavesNoButtons) {
+    MessageCapture messages;
+    OrvButtonsHandler buttons(QString::fromStdString(root + "/no-buttons"));
+    EXPECT_FALSE(buttons.isOpen());
+    EXPECT_TRUE(messages.contains("Cannot open"));
+    const QByteArray bytes = contents(folder + "/key_fd");
+    ASSERT_EQ(bytes.size(), int(sizeof(int)));
+    int fd = 0;
+    std::memcpy(&fd, bytes.constData(), sizeof fd);
+    EXPECT_EQ(fd, -1);
+    // The default device is the root's button node.
+    OrvButtonsHandler byDefault;
+    EXPECT_EQ(byDefault.device().toStdString(), root + "/dev/buttons");
+}
+
+} // namespace

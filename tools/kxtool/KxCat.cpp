@@ -1,0 +1,64 @@
+// kxtool cat PATH...: the bytes of engine paths on standard output, read
+// through KXFile::openInputStream (a disk file, or an archive member at any
+// depth, decoded where its name says so). A member cut short or damaged is
+// an error, not short output. Several paths are written one after the
+// other, as cat does; the first that fails ends the command.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KXCheckedInputStream.h"
+#include "KXFile.h"
+#include "KXInputStream.h"
+#include "KxCommand.h"
+
+namespace {
+
+int catOne(const std::string &path) {
+    const KXSharedPtr<KXInputStream> stream = KXFile(path).openInputStream();
+    if (stream.isNull() || !stream->open()) {
+        return kxFail("cannot open " + path);
+    }
+    std::vector<char> buffer(1 << 16);
+    while (true) {
+        const std::size_t n = stream->read(buffer.data(), buffer.size());
+        if (n == 0) {
+            break;
+        }
+        if (std::fwrite(buffer.data(), 1, n, stdout) != n) {
+            const std::string reason = std::strerror(errno);
+            stream->close();
+            return kxFail("cannot write standard output: " + reason);
+        }
+    }
+    const bool damaged = KXCheckedInputStream::streamHasErrors(*stream);
+    stream->close();
+    if (damaged) {
+        return kxFail(path + ": data is damaged or cut short");
+    }
+    return 0;
+}
+
+int runCat(const std::vector<std::string> &args) {
+    if (args.empty()) {
+        std::fprintf(stderr, "usage: kxtool cat PATH...\n");
+        return 2;
+    }
+    for (const std::string &path : args) {
+        const int status = catOne(path);
+        if (status != 0) {
+            return status;
+        }
+    }
+    if (std::fflush(stdout) != 0) {
+        return kxFail(std::string("cannot write standard output: ") + std::strerror(errno));
+    }
+    return 0;
+}
+
+const KxCommand cat("cat", "PATH...", "the bytes of each PATH (a file or an archive member)", runCat);
+
+} // namespace
