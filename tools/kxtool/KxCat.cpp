@@ -47,7 +47,20 @@ int runCat(const std::vector<std::string> &args) {
         std::fprintf(stderr, "usage: kxtool cat PATH...\n");
         return 2;
     }
+    // Like a reader of a book archive, keep each disk archive open while
+    // its members are read: its directory is then walked once, not once a
+    // member.
+    KXSharedPtr<KXInputStream> heldArchive;
+    std::string heldArchiveName;
     for (const std::string &path : args) {
+        const std::size_t colon = path.find(':');
+        if (colon != std::string::npos) {
+            const std::string archive = path.substr(0, colon);
+            if (archive != heldArchiveName) {
+                heldArchive = KXFile(archive).openInputStream();
+                heldArchiveName = archive;
+            }
+        }
         const int status = catOne(path);
         if (status != 0) {
             return status;
@@ -59,6 +72,7 @@ int runCat(const std::vector<std::string> &args) {
     return 0;
 }
 
-const KxCommand cat("cat", "PATH...", "the bytes of each PATH (a file or an archive member)", runCat);
+const KxCommand cat("cat", "PATH...", "the bytes of each PATH (a file or an archive member)",
+                    runCat);
 
 } // namespace

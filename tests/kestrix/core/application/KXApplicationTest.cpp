@@ -306,6 +306,12 @@ TEST_F(KXApplicationTest, ActionsAreRegisteredReplacedAndQueriedById) {
     EXPECT_FALSE(myApplication->isActionVisible("unknown"));
     EXPECT_FALSE(myApplication->isActionEnabled("unknown"));
     EXPECT_TRUE(myApplication->action("unknown").isNull());
+
+    // Registering nothing under the id drops the action (and before the
+    // counters of this test go out of scope).
+    myApplication->addAction("custom", KXSharedPtr<KXApplication::Action>());
+    EXPECT_EQ(deaths, 2);
+    EXPECT_TRUE(myApplication->action("custom").isNull());
 }
 
 // Replaces itself while it runs, then still uses its own members: the
