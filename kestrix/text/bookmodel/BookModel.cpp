@@ -1,0 +1,40 @@
+#include "BookModel.h"
+
+#include "ContentsModel.h"
+#include "KXBookModelHooks.h"
+#include "KXFile.h"
+#include "KXHandleTable.h"
+#include "KXTextPlainModel.h"
+
+BookModel::BookModel(const KXSharedPtr<BookRecord> &book) : myBook(book) {
+    const std::string language = KXBookModelHooks::languageOf(book.get());
+    myBookTextModel = KXSharedPtr<KXTextModel>(
+        new KXTextPlainModel(language, static_cast<std::size_t>(KXBookModelHooks::mainRowSize())));
+    myContentsModel = KXSharedPtr<KXTextModel>(new ContentsModel(language));
+    loadWithPlugin(book);
+}
+
+BookModel::~BookModel() {
+    // Text models may outlive this model in the views; their image entries
+    // then find no map instead of a freed one.
+    KXHandleTable::imageMaps().release(&myImageMap);
+}
+
+BookModel::Label BookModel::findLabel(const std::string &id) const {
+    if (!myHyperlinkMatcher.isNull()) {
+        return myHyperlinkMatcher->match(myLabelMap, id);
+    }
+    auto it = myLabelMap.find(id);
+    return it == myLabelMap.end() ? Label() : it->second;
+}
+
+void BookModel::setLinkMatcher(const KXSharedPtr<HyperlinkMatcher> &matcher) {
+    myHyperlinkMatcher = matcher;
+}
+
+void BookModel::loadWithPlugin(const KXSharedPtr<BookRecord> &book) {
+    const KXBookModelHooks &hooks = KXBookModelHooks::installed();
+    if (hooks.readWithPlugin != nullptr) {
+        hooks.readWithPlugin(KXFile(KXBookModelHooks::filePathOf(book.get())), *this);
+    }
+}

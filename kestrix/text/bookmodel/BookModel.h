@@ -1,0 +1,75 @@
+#ifndef BOOKMODEL_H
+#define BOOKMODEL_H
+
+#include <map>
+#include <string>
+
+#include "KXImageMap.h"
+#include "KXSharedPtr.h"
+#include "KXUserData.h"
+
+class BookRecord;
+class ContentsModel;
+class KXTextModel;
+
+// One opened book in memory: its main text, table of contents, footnotes,
+// images and hyperlink targets. The constructor lets the book's format
+// plug-in fill it (through KXBookModelHooks::readWithPlugin), so a built
+// model is a parsed book; readers fill it only through BookReader. Image
+// entries of its text models refer to its image map, which therefore stays
+// at one address for the model's life.
+class BookModel : public KXUserDataHolder {
+public:
+    // A hyperlink target: a text model (the main text or a footnote) and a
+    // paragraph in it; null and -1 for an unknown label.
+    struct Label {
+        KXSharedPtr<KXTextModel> model;
+        int paragraphNumber = -1;
+
+        Label() = default;
+        Label(const KXSharedPtr<KXTextModel> &model, int paragraphNumber)
+            : model(model), paragraphNumber(paragraphNumber) {}
+    };
+    using LabelMap = std::map<std::string, Label>;
+    using FootnoteMap = std::map<std::string, KXSharedPtr<KXTextModel>>;
+
+    // Resolves labels for formats whose link targets need more than a map
+    // look-up (CHM).
+    class HyperlinkMatcher {
+    public:
+        virtual ~HyperlinkMatcher() = default;
+        virtual Label match(const LabelMap &labels, const std::string &id) const = 0;
+    };
+
+    explicit BookModel(const KXSharedPtr<BookRecord> &book);
+    ~BookModel() override;
+
+    KXSharedPtr<BookRecord> book() const { return myBook; }
+    const KXSharedPtr<KXTextModel> &bookTextModel() const { return myBookTextModel; }
+    const KXSharedPtr<KXTextModel> &contentsModel() const { return myContentsModel; }
+    const KXImageMap &imageMap() const { return myImageMap; }
+    const FootnoteMap &footnoteMap() const { return myFootnoteMap; }
+    const LabelMap &labelMap() const { return myLabelMap; }
+
+    // With a matcher, whatever it answers; otherwise the registered target.
+    Label findLabel(const std::string &id) const;
+    void setLinkMatcher(const KXSharedPtr<HyperlinkMatcher> &matcher);
+
+    // Lets the plug-in of the book's file read it into this model again,
+    // appending to what is there.
+    void loadWithPlugin(const KXSharedPtr<BookRecord> &book);
+
+private:
+    friend class BookReader;
+
+    // Declared in the order that makes them die matcher first, book last.
+    KXSharedPtr<BookRecord> myBook;
+    KXSharedPtr<KXTextModel> myBookTextModel;
+    KXSharedPtr<KXTextModel> myContentsModel;
+    KXImageMap myImageMap;
+    FootnoteMap myFootnoteMap;
+    LabelMap myLabelMap;
+    KXSharedPtr<HyperlinkMatcher> myHyperlinkMatcher;
+};
+
+#endif // BOOKMODEL_H

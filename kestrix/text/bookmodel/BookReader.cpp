@@ -1,0 +1,304 @@
+#include "BookReader.h"
+
+#include "BookModel.h"
+#include "ContentsEntryText.h"
+#include "ContentsModel.h"
+#include "KXBookModelHooks.h"
+#include "KXLogger.h"
+#include "KXTextParagraph.h"
+#include "KXTextPlainModel.h"
+#include "KXTextTreeParagraph.h"
+
+std::int32_t ClosedParagraphCount = 0;
+std::int32_t ContentsTextState = 0;
+
+namespace {
+
+const std::string HYPERLINK_LOG = "hyperlink";
+const std::string NO_CONTENTS_TEXT = "...";
+
+KXTextPlainModel *plainModel(const KXSharedPtr<KXTextModel> &model) {
+    return model.isNull() || model->kind() != KXTextModel::PLAIN_MODEL
+               ? nullptr
+               : static_cast<KXTextPlainModel *>(model.get());
+}
+
+} // namespace
+
+BookReader::BookReader(BookModel &model) : myModel(model) {}
+
+BookReader::~BookReader() = default;
+
+void BookReader::useMainTextModel() {
+    myCurrentTextModel = myModel.myBookTextModel;
+}
+
+void BookReader::useFootnoteModel(const std::string &id) {
+    auto it = myModel.myFootnoteMap.find(id);
+    if (it != myModel.myFootnoteMap.end()) {
+        myCurrentTextModel = it->second;
+        return;
+    }
+    myCurrentTextModel = KXSharedPtr<KXTextModel>(
+        new KXTextPlainModel(myModel.myBookTextModel->language(), FOOTNOTE_ROW_SIZE));
+    myModel.myFootnoteMap.emplace(id, myCurrentTextModel);
+}
+
+void BookReader::releaseTextModel() {
+    myCurrentTextModel.reset();
+}
+
+void BookReader::pushTextKind(int kind) {
+    if (kind != REGULAR_KIND) {
+        myKindStack.push_back(kind);
+    }
+}
+
+bool BookReader::popTextKind() {
+    if (myKindStack.empty()) {
+        return false;
+    }
+    myKindStack.pop_back();
+    return true;
+}
+
+void BookReader::openParagraph(int paragraphKind) {
+    KXTextPlainModel *model = plainModel(myCurrentTextModel);
+    if (model == nullptr) {
+        return;
+    }
+    model->createParagraph(paragraphKind);
+    for (int kind : myKindStack) {
+        model->appendControlEntry(kind, true);
+    }
+    if (!myHyperlinkReference.empty()) {
+        model->appendLinkControlEntry(myHyperlinkKind, myHyperlinkReference, myHyperlinkType);
+    }
+    myParagraphIsOpen = true;
+}
+
+void BookReader::closeParagraph() {
+    if (!myParagraphIsOpen) {
+        return;
+    }
+    flushTextBuffer();
+    myParagraphIsOpen = false;
+    ++ClosedParagraphCount;
+}
+
+// A reader that switched or released the model while a paragraph was open
+// leaves nothing to write into: the text is dropped rather than written
+// into a model without paragraphs.
+void BookReader::flushTextBuffer() {
+    if (!myCurrentTextModel.isNull() && myCurrentTextModel->paragraphCount() > 0) {
+        myCurrentTextModel->appendTextPieces(myBuffer);
+    }
+    myBuffer.clear();
+}
+
+bool BookReader::canWriteEntry() const {
+    return myParagraphIsOpen && !myCurrentTextModel.isNull() &&
+           myCurrentTextModel->paragraphCount() > 0;
+}
+
+void BookReader::appendText(const std::string &text) {
+    if (text.empty() || !myParagraphIsOpen) {
+        return;
+    }
+    if (!myInsideTitle) {
+        mySectionContainsRegularContents = true;
+    }
+    myBuffer.push_back(text);
+}
+
+void BookReader::appendControl(int kind, bool start) {
+    if (canWriteEntry()) {
+        flushTextBuffer();
+        myCurrentTextModel->appendControlEntry(kind, start);
+    }
+    if (!start && !myHyperlinkReference.empty() && kind == myHyperlinkKind) {
+        myHyperlinkReference.clear();
+    }
+}
+
+void BookReader::appendLinkControl(int kind, const std::string &label) {
+    myHyperlinkKind = kind;
+    switch (kind) {
+    case INTERNAL_LINK_KIND:
+    case FOOTNOTE_LINK_KIND:
+        myHyperlinkType = "internal";
+        break;
+    case EXTERNAL_LINK_KIND:
+        myHyperlinkType = "external";
+        break;
+    case BOOK_LINK_KIND:
+        myHyperlinkType = "book";
+        break;
+    default:
+        myHyperlinkType.clear();
+        break;
+    }
+    KXLogger::Instance().println(HYPERLINK_LOG, " + control (" + myHyperlinkType + "): " + label);
+    if (canWriteEntry()) {
+        flushTextBuffer();
+        myCurrentTextModel->appendLinkControlEntry(kind, label, myHyperlinkType);
+    }
+    myHyperlinkReference = label;
+}
+
+void BookReader::appendStyle(const KXTextStyleEntry &entry) {
+    if (canWriteEntry()) {
+        flushTextBuffer();
+        myCurrentTextModel->appendStyleEntry(entry);
+    }
+}
+
+void BookReader::appendFixedSpace(unsigned char length) {
+    if (canWriteEntry()) {
+        myCurrentTextModel->appendFixedSpaceEntry(length);
+    }
+}
+
+void BookReader::addImage(const std::string &id, const KXSharedPtr<KXImage> &image) {
+    myModel.myImageMap[id] = image;
+}
+
+void BookReader::appendImageRef(const std::string &id, std::int16_t vOffset) {
+    if (myCurrentTextModel.isNull()) {
+        return;
+    }
+    mySectionContainsRegularContents = true;
+    if (myParagraphIsOpen) {
+        if (canWriteEntry()) {
+            flushTextBuffer();
+            myCurrentTextModel->appendImageEntry(id, &myModel.myImageMap, vOffset);
+        }
+        return;
+    }
+    openParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+    if (canWriteEntry()) {
+        myCurrentTextModel->appendControlEntry(IMAGE_PARAGRAPH_KIND, true);
+        myCurrentTextModel->appendImageEntry(id, &myModel.myImageMap, vOffset);
+        myCurrentTextModel->appendControlEntry(IMAGE_PARAGRAPH_KIND, false);
+    }
+    closeParagraph();
+}
+
+void BookReader::addLinkTarget(const std::string &label) {
+    if (myCurrentTextModel.isNull()) {
+        return;
+    }
+    const int count = myCurrentTextModel->paragraphCount();
+    addLinkTargetAt(label, myParagraphIsOpen ? count - 1 : count);
+}
+
+void BookReader::addLinkTargetAt(const std::string &label, int paragraphIndex) {
+    KXLogger::Instance().println(HYPERLINK_LOG, " + label: " + label);
+    myModel.myLabelMap.emplace(label, BookModel::Label(myCurrentTextModel, paragraphIndex));
+}
+
+bool BookReader::isBookTextModelCurrent() const {
+    return !myCurrentTextModel.isNull() &&
+           myCurrentTextModel.get() == myModel.myBookTextModel.get();
+}
+
+void BookReader::flushContentsTextBuffer() {
+    if (myContentsBuffer.empty()) {
+        return;
+    }
+    myModel.myContentsModel->appendTextPieces(myContentsBuffer);
+    myContentsBuffer.clear();
+    myContentsEntryWithoutText = false;
+}
+
+void BookReader::openContentsEntry(int paragraphIndex) {
+    ContentsTextState = KXBookModelHooks::isFb2Book() ? 1 : 0;
+    if (!isBookTextModelCurrent()) {
+        return;
+    }
+    if (paragraphIndex == -1) {
+        paragraphIndex = myCurrentTextModel->paragraphCount();
+    }
+    KXTextTreeParagraph *parent = myContentsStack.empty() ? nullptr : myContentsStack.back();
+    ContentsModel &contents = static_cast<ContentsModel &>(*myModel.myContentsModel);
+    flushContentsTextBuffer();
+    if (myContentsEntryWithoutText) {
+        contents.appendTextEntry(NO_CONTENTS_TEXT);
+    }
+    KXTextTreeParagraph *paragraph = contents.createParagraph(parent);
+    contents.appendControlEntry(CONTENTS_ENTRY_KIND, true);
+    contents.setReference(paragraph, paragraphIndex);
+    myContentsStack.push_back(paragraph);
+    myContentsParagraphIsOpen = true;
+    myContentsEntryWithoutText = true;
+}
+
+void BookReader::closeContentsEntry() {
+    ContentsTextState = 0;
+    if (!myContentsStack.empty()) {
+        flushContentsTextBuffer();
+        if (myContentsEntryWithoutText) {
+            myModel.myContentsModel->appendTextEntry(NO_CONTENTS_TEXT);
+            myContentsEntryWithoutText = false;
+        }
+        myContentsStack.pop_back();
+    }
+    myContentsParagraphIsOpen = false;
+}
+
+void BookReader::appendContentsText(const std::string &text, int mode) {
+    if (ContentsTextState == 2) {
+        return;
+    }
+    if (ContentsTextState == 1) {
+        ContentsTextState = 2;
+    }
+    if (text.empty() || myContentsStack.empty() || (mode != 0 && mode != 2)) {
+        return;
+    }
+    const std::string kept = ContentsEntryText::fittingPart(text);
+    if (kept.empty() || kept == "\xE3\x80\x80\xE3\x80\x80\n") {
+        return;
+    }
+    if (KXBookModelHooks::isPlainTextBook()) {
+        const KXBookModelHooks &hooks = KXBookModelHooks::installed();
+        if (hooks.contentsEntryAdded != nullptr) {
+            *hooks.contentsEntryAdded = 1;
+        }
+        if (hooks.contentsEntryCount != nullptr) {
+            ++*hooks.contentsEntryCount;
+        }
+        if (hooks.lastContentsLine != nullptr) {
+            *hooks.lastContentsLine = hooks.textLineCount != nullptr ? *hooks.textLineCount : 0;
+        }
+    }
+    myContentsBuffer.push_back(kept);
+}
+
+void BookReader::setContentsTarget(int contentsParagraphIndex, int paragraphIndex) {
+    ContentsModel &contents = static_cast<ContentsModel &>(*myModel.myContentsModel);
+    if (contentsParagraphIndex >= 0 && contentsParagraphIndex < contents.paragraphCount()) {
+        contents.setReference(
+            static_cast<KXTextTreeParagraph *>(contents.paragraph(contentsParagraphIndex)),
+            paragraphIndex);
+    }
+}
+
+void BookReader::insertSpecialParagraph(int paragraphKind) {
+    KXTextPlainModel *model = plainModel(myCurrentTextModel);
+    if (model == nullptr || !mySectionContainsRegularContents || model->paragraphCount() == 0) {
+        return;
+    }
+    if (model->paragraph(model->paragraphCount() - 1)->kind() != paragraphKind) {
+        model->createParagraph(paragraphKind);
+        mySectionContainsRegularContents = false;
+    }
+}
+
+void BookReader::insertEndOfSectionParagraph() {
+    insertSpecialParagraph(KXTextParagraph::END_OF_SECTION_PARAGRAPH);
+}
+
+void BookReader::insertEndOfTextParagraph() {
+    insertSpecialParagraph(KXTextParagraph::END_OF_TEXT_PARAGRAPH);
+}

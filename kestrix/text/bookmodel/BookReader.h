@@ -1,0 +1,114 @@
+#ifndef BOOKREADER_H
+#define BOOKREADER_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "KXImageMap.h"
+#include "KXSharedPtr.h"
+
+class BookModel;
+class KXTextModel;
+class KXTextStyleEntry;
+class KXTextTreeParagraph;
+
+// Paragraphs closed by every BookReader since the reading window last reset
+// it; format readers compare it with the device's paragraph threshold.
+extern std::int32_t ClosedParagraphCount;
+// Which contents texts BookReader::appendContentsText takes: 0 every one,
+// 1 only the next one (FictionBook 2 entries), 2 none.
+extern std::int32_t ContentsTextState;
+
+// The builder through which every format reader fills a BookModel. It
+// buffers the text of the open paragraph and of the open contents entry,
+// opens every new paragraph with the text kinds still in force and a
+// pending hyperlink, and inserts a special paragraph only behind content.
+// Operations called where they cannot act do nothing.
+class BookReader {
+public:
+    // Text kinds the builder gives a meaning to.
+    enum {
+        REGULAR_KIND = 2,          // never pushed on the kind stack
+        IMAGE_PARAGRAPH_KIND = 10, // around an image given outside a paragraph
+        INTERNAL_LINK_KIND = 15,
+        FOOTNOTE_LINK_KIND = 16,
+        CONTENTS_ENTRY_KIND = 23,
+        EXTERNAL_LINK_KIND = 37,
+        BOOK_LINK_KIND = 38,
+    };
+    static constexpr std::size_t FOOTNOTE_ROW_SIZE = 8192;
+
+    explicit BookReader(BookModel &model);
+    BookReader(const BookReader &) = delete;
+    BookReader &operator=(const BookReader &) = delete;
+    // Writes nothing: text still buffered is dropped.
+    virtual ~BookReader();
+
+    void useMainTextModel();
+    // Made on first use of the id.
+    void useFootnoteModel(const std::string &id);
+    void releaseTextModel();
+
+    void pushTextKind(int kind);
+    bool popTextKind();
+    bool isKindStackEmpty() const { return myKindStack.empty(); }
+    void clearKindStack() { myKindStack.clear(); }
+
+    void openParagraph(int paragraphKind);
+    void closeParagraph();
+    bool paragraphIsOpen() const { return myParagraphIsOpen; }
+    void flushTextBuffer();
+
+    void appendText(const std::string &text);
+    void appendControl(int kind, bool start);
+    void appendLinkControl(int kind, const std::string &label);
+    void appendStyle(const KXTextStyleEntry &entry);
+    // Not flushed first: meant for the start of a paragraph.
+    void appendFixedSpace(unsigned char length);
+    void setInsideTitle(bool insideTitle) { myInsideTitle = insideTitle; }
+
+    void addImage(const std::string &id, const KXSharedPtr<KXImage> &image);
+    void appendImageRef(const std::string &id, std::int16_t vOffset);
+
+    void addLinkTarget(const std::string &label);
+    void addLinkTargetAt(const std::string &label, int paragraphIndex);
+
+    // paragraphIndex -1: the next paragraph of the main text.
+    void openContentsEntry(int paragraphIndex);
+    // Measured and cut to the width of the device's contents list; mode 0
+    // and 2 count, any other only uses up a FictionBook 2 entry's one text.
+    void appendContentsText(const std::string &text, int mode);
+    void closeContentsEntry();
+    void setContentsTarget(int contentsParagraphIndex, int paragraphIndex);
+    bool contentsParagraphIsOpen() const { return myContentsParagraphIsOpen; }
+
+    void insertSpecialParagraph(int paragraphKind);
+    void insertEndOfSectionParagraph();
+    void insertEndOfTextParagraph();
+
+    BookModel &model() const { return myModel; }
+    const KXSharedPtr<KXTextModel> &currentTextModel() const { return myCurrentTextModel; }
+
+private:
+    bool isBookTextModelCurrent() const;
+    bool canWriteEntry() const;
+    void flushContentsTextBuffer();
+
+    BookModel &myModel;
+    KXSharedPtr<KXTextModel> myCurrentTextModel;
+    std::vector<int> myKindStack;
+    bool myParagraphIsOpen = false;
+    bool myContentsParagraphIsOpen = false;
+    std::vector<KXTextTreeParagraph *> myContentsStack;
+    bool myContentsEntryWithoutText = false;
+    bool mySectionContainsRegularContents = false;
+    bool myInsideTitle = false;
+    std::vector<std::string> myBuffer;
+    std::vector<std::string> myContentsBuffer;
+    std::string myHyperlinkReference;
+    std::string myHyperlinkType;
+    int myHyperlinkKind = 0;
+};
+
+#endif // BOOKREADER_H

@@ -1,0 +1,72 @@
+#include "KXTextHyphenator.h"
+
+#include "KXTextTeXHyphenator.h"
+
+KXTextHyphenator *KXTextHyphenator::ourInstance = nullptr;
+
+KXTextHyphenator &KXTextHyphenator::instance() {
+    if (ourInstance == nullptr) {
+        ourInstance = new KXTextTeXHyphenator();
+    }
+    return *ourInstance;
+}
+
+void KXTextHyphenator::deleteInstance() {
+    if (ourInstance != nullptr) {
+        ourInstance->unload();
+        delete ourInstance;
+        ourInstance = nullptr;
+    }
+}
+
+KXTextHyphenator::~KXTextHyphenator() = default;
+
+namespace {
+
+// The caret and the apostrophe count as letters: the pattern sets use
+// them inside words ("l'homme").
+bool isHyphenationLetter(KXUcs4Char ch) {
+    return ch == '^' || ch == '\'' || isLetterChar(ch);
+}
+
+} // namespace
+
+std::vector<unsigned char> KXTextHyphenator::info(const char *utf8, std::size_t byteSize) {
+    static KXUcs4String chars;
+    static KXUcs4String codes;
+    static std::vector<unsigned char> isLetter;
+
+    utf8ToUcs4Vector(chars, utf8, byteSize);
+    const int n = static_cast<int>(chars.size());
+    codes.assign(n + 2, ' ');
+    isLetter.assign(n, 0);
+    for (int i = 0; i < n; ++i) {
+        if (isHyphenationLetter(chars[i])) {
+            isLetter[i] = 1;
+            codes[i + 1] = charToLowerCase(chars[i]);
+        }
+    }
+
+    std::vector<unsigned char> mask(n + 1, 0);
+    hyphenate(codes.data(), mask.data(), n + 2);
+
+    const auto letterOrHyphen = [](int i) { return isLetter[i] != 0 || chars[i] == '-'; };
+    for (int i = 0; i <= n; ++i) {
+        if (i < 2 || i > n - 2) {
+            mask[i] = 0;
+        } else if (chars[i - 1] == '-') {
+            // A word already hyphenated breaks after its hyphen, whatever
+            // the patterns say, unless one letter would stand before it.
+            mask[i] = i != 2 && letterOrHyphen(i - 3) && letterOrHyphen(i - 2) &&
+                              letterOrHyphen(i) && letterOrHyphen(i + 1)
+                          ? 1
+                          : 0;
+        } else {
+            mask[i] =
+                mask[i] != 0 && isLetter[i - 2] && isLetter[i - 1] && isLetter[i] && isLetter[i + 1]
+                    ? 1
+                    : 0;
+        }
+    }
+    return mask;
+}

@@ -1,0 +1,151 @@
+#include "KXTextTeXHyphenator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "KXLibrary.h"
+#include "KXTextHyphenationReader.h"
+#include "KXTextTeXPattern.h"
+#include "KXTextTeXPatternLess.h"
+
+namespace {
+
+bool isAsciiLetter(char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+
+bool isAsciiDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+bool isPrefixOf(const KXTextTeXPattern &key, const KXTextTeXPattern &pattern) {
+    return key.length() < pattern.length() &&
+           std::equal(key.symbols(), key.symbols() + key.length(), pattern.symbols());
+}
+
+} // namespace
+
+KXTextTeXHyphenator::~KXTextTeXHyphenator() {
+    unload();
+}
+
+bool KXTextTeXHyphenator::isValidLanguageCode(const std::string &language) {
+    // Language: 2 to 8 letters; then, after "-" or "_", a region or script
+    // of 2 to 8 letters or digits ("GB", "419", "Latn").
+    std::size_t i = 0;
+    while (i < language.size() && isAsciiLetter(language[i])) {
+        ++i;
+    }
+    if (i < 2 || i > 8) {
+        return false;
+    }
+    if (i == language.size()) {
+        return true;
+    }
+    if (language[i] != '-' && language[i] != '_') {
+        return false;
+    }
+    const std::size_t regionStart = ++i;
+    while (i < language.size() && (isAsciiLetter(language[i]) || isAsciiDigit(language[i]))) {
+        ++i;
+    }
+    const std::size_t regionLength = i - regionStart;
+    return i == language.size() && regionLength >= 2 && regionLength <= 8;
+}
+
+std::string KXTextTeXHyphenator::patternFilePath(const std::string &language) {
+    return KXLibrary::FrameworkDirectory + KXLibrary::FileNameDelimiter +
+           "hyphenationPatterns.zip" + ":" + language + ".pattern";
+}
+
+void KXTextTeXHyphenator::load(const std::string &language) {
+    if (language == myLanguage) {
+        return;
+    }
+    myLanguage = language;
+    unload();
+    if (!isValidLanguageCode(language)) {
+        return;
+    }
+    // Books name regional variants the archive has no member for ("en-US",
+    // "de_DE"): after the exact code, try the region with "-", then the bare
+    // language, so such a book is still hyphenated.
+    std::vector<std::string> candidates{language};
+    const std::size_t separator = language.find_first_of("-_");
+    if (separator != std::string::npos) {
+        std::string dashed = language;
+        dashed[separator] = '-';
+        if (dashed != language) {
+            candidates.push_back(dashed);
+        }
+        candidates.push_back(language.substr(0, separator));
+    }
+    for (const std::string &candidate : candidates) {
+        KXTextHyphenationReader(*this).readDocumentFromFile(patternFilePath(candidate));
+        if (!myPatterns.empty()) {
+            break;
+        }
+    }
+    sortPatterns();
+}
+
+void KXTextTeXHyphenator::readPatterns(const KXSharedPtr<KXInputStream> &stream) {
+    unload();
+    KXTextHyphenationReader(*this).readDocument(stream);
+    sortPatterns();
+}
+
+void KXTextTeXHyphenator::sortPatterns() {
+    // Stable, so that of two equal patterns the one read first is found.
+    std::stable_sort(myPatterns.begin(), myPatterns.end(), KXTextTeXPatternLess());
+}
+
+void KXTextTeXHyphenator::unload() {
+    for (KXTextTeXPattern *pattern : myPatterns) {
+        delete pattern;
+    }
+    myPatterns.clear();
+}
+
+void KXTextTeXHyphenator::hyphenate(const KXUcs4Char *codes, unsigned char *mask, int length) {
+    if (length < 1) {
+        return;
+    }
+    if (myPatterns.empty()) {
+        std::memset(mask, 0, length - 1);
+        return;
+    }
+    static std::vector<unsigned char> values;
+    values.assign(length + 1, 0);
+
+    const KXTextTeXPatternLess less;
+    const auto first = myPatterns.begin();
+    const auto last = myPatterns.end();
+    for (int start = 0; start + 2 < length; ++start) {
+        auto position = first;
+        for (int j = 1; j <= length - start; ++j) {
+            const KXTextTeXPattern key(codes + start, j);
+            if (less(&key, *position)) {
+                // A longer key can still reach this pattern only while it
+                // is a prefix of it. Otherwise it stays below every pattern
+                // from here on, and going on would make a long "word" (a run
+                // of text without spaces) cost the square of its length.
+                if (isPrefixOf(key, **position)) {
+                    continue;
+                }
+                break;
+            }
+            position = std::lower_bound(first, last, &key, less);
+            if (position == last) {
+                break;
+            }
+            if (!less(&key, *position)) {
+                (*position)->applyTo(values.data() + start);
+            }
+        }
+    }
+    for (int i = 0; i + 1 < length; ++i) {
+        mask[i] = values[i + 1] & 1;
+    }
+}

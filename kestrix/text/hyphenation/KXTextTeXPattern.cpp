@@ -1,0 +1,48 @@
+#include "KXTextTeXPattern.h"
+
+#include <cstring>
+
+KXTextTeXPattern *KXTextTeXPattern::fromText(const std::string &text) {
+    KXUcs4String chars;
+    utf8StringToUcs4Vector(chars, text);
+    std::int32_t length = 0;
+    for (const KXUcs4Char ch : chars) {
+        if (ch < '0' || ch > '9') {
+            ++length;
+        }
+    }
+    KXTextTeXPattern *pattern = new KXTextTeXPattern();
+    KXUcs4Char *symbols = new KXUcs4Char[length > 0 ? length : 1];
+    pattern->myLength = length;
+    pattern->mySymbols = symbols;
+    pattern->myValues = new unsigned char[length + 1];
+    std::memset(pattern->myValues, 0, length + 1);
+    std::int32_t k = 0;
+    for (const KXUcs4Char ch : chars) {
+        if (ch >= '0' && ch <= '9') {
+            pattern->myValues[k] = static_cast<unsigned char>(ch - '0');
+        } else {
+            symbols[k++] = ch;
+        }
+    }
+    return pattern;
+}
+
+KXTextTeXPattern::KXTextTeXPattern(const KXUcs4Char *symbols, std::int32_t length)
+    : myLength(length), mySymbols(symbols) {}
+
+KXTextTeXPattern::~KXTextTeXPattern() {
+    // Only a pattern read from text owns its arrays; a key has no values.
+    if (myValues != nullptr) {
+        delete[] mySymbols;
+        delete[] myValues;
+    }
+}
+
+void KXTextTeXPattern::applyTo(unsigned char *values) const {
+    for (std::int32_t k = 0; k <= myLength; ++k) {
+        if (myValues[k] > values[k]) {
+            values[k] = myValues[k];
+        }
+    }
+}

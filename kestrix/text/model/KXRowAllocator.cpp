@@ -1,0 +1,61 @@
+#include "KXRowAllocator.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "KXEntryBytes.h"
+#include "KXHandleTable.h"
+
+KXRowAllocator::KXRowAllocator(std::size_t rowSize) : myRowSize(rowSize) {}
+
+KXRowAllocator::~KXRowAllocator() {
+    for (unsigned char *row : myRows) {
+        KXHandleTable::rows().release(row);
+        delete[] row;
+    }
+}
+
+unsigned char *KXRowAllocator::newRow(std::size_t minimumSize) {
+    myCurrentRowSize = std::max(myRowSize, minimumSize + END_MARKER_SIZE);
+    unsigned char *row = new unsigned char[myCurrentRowSize]();
+    KXHandleTable::rows().handleFor(row);
+    return row;
+}
+
+unsigned char *KXRowAllocator::allocate(std::size_t n) {
+    if (myRows.empty()) {
+        myRows.push_back(newRow(n));
+    } else if (myOffset + n + END_MARKER_SIZE > myRowSize) {
+        unsigned char *row = newRow(n);
+        unsigned char *marker = myRows.back() + myOffset;
+        marker[0] = 0;
+        KXEntryBytes::writeUInt32(marker + 1, KXHandleTable::rows().handleFor(row));
+        myRows.push_back(row);
+        myOffset = 0;
+    }
+    unsigned char *block = myRows.back() + myOffset;
+    myOffset += n;
+    return block;
+}
+
+unsigned char *KXRowAllocator::reallocateLast(unsigned char *block, std::size_t n) {
+    unsigned char *last = myRows.back();
+    const std::size_t blockOffset = static_cast<std::size_t>(block - last);
+    if (blockOffset + n + END_MARKER_SIZE <= myCurrentRowSize) {
+        myOffset = blockOffset + n;
+        return block;
+    }
+    const std::size_t written = myOffset - blockOffset;
+    unsigned char *row = newRow(n);
+    std::memcpy(row, block, written);
+    block[0] = 0;
+    KXEntryBytes::writeUInt32(block + 1, KXHandleTable::rows().handleFor(row));
+    myRows.push_back(row);
+    myOffset = n;
+    return row;
+}
+
+unsigned char *KXRowAllocator::nextRow(const unsigned char *marker) {
+    return static_cast<unsigned char *>(
+        KXHandleTable::rows().address(KXEntryBytes::readUInt32(marker + 1)));
+}

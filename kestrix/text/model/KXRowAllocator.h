@@ -1,0 +1,49 @@
+#ifndef KXROWALLOCATOR_H
+#define KXROWALLOCATOR_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Hands out the bytes of a text model's entry records from a few large rows
+// instead of one allocation per entry. Records lie back to back from a row's
+// first byte; when a further row is made, the old row gets a 0 byte behind
+// its last record and the next row's 4-byte reference after it, so a reader
+// walks on from row to row. The reference is a handle of
+// KXHandleTable::rows(). Rows live as long as the allocator.
+class KXRowAllocator {
+public:
+    // Bytes kept free behind every record: the end marker and the reference.
+    static constexpr std::size_t END_MARKER_SIZE = 5;
+
+    explicit KXRowAllocator(std::size_t rowSize);
+    KXRowAllocator(const KXRowAllocator &) = delete;
+    KXRowAllocator &operator=(const KXRowAllocator &) = delete;
+    ~KXRowAllocator();
+
+    // n bytes behind the last block, or at the start of a new row when the
+    // rest of the row cannot take n bytes and the end marker.
+    unsigned char *allocate(std::size_t n);
+    // Grows the block handed out last to n bytes, moving it (with the bytes
+    // written so far) to a new row when it no longer fits.
+    unsigned char *reallocateLast(unsigned char *block, std::size_t n);
+
+    // The row that the end marker at the given byte refers to.
+    static unsigned char *nextRow(const unsigned char *marker);
+
+    std::size_t rowSize() const { return myRowSize; }
+    std::size_t currentRowSize() const { return myCurrentRowSize; }
+    std::size_t offset() const { return myOffset; }
+    std::size_t rowCount() const { return myRows.size(); }
+    const unsigned char *row(std::size_t index) const { return myRows[index]; }
+
+private:
+    unsigned char *newRow(std::size_t minimumSize);
+
+    const std::size_t myRowSize;
+    std::size_t myCurrentRowSize = 0;
+    std::vector<unsigned char *> myRows;
+    std::size_t myOffset = 0;
+};
+
+#endif // KXROWALLOCATOR_H

@@ -1,0 +1,132 @@
+#include "KXTextModel.h"
+
+#include <cstring>
+#include <limits>
+
+#include "KXEntryBytes.h"
+#include "KXHandleTable.h"
+#include "KXLibrary.h"
+#include "KXStringUtil.h"
+#include "KXTextParagraph.h"
+#include "KXTextStyleEntry.h"
+
+namespace {
+
+std::string languageOrDefault(const std::string &language) {
+    return language.empty() ? KXLibrary::language() : language;
+}
+
+} // namespace
+
+KXTextModel::KXTextModel(const std::string &language, std::size_t rowSize)
+    : myLanguage(languageOrDefault(language)), myAllocator(rowSize) {}
+
+KXTextModel::~KXTextModel() {
+    for (KXTextParagraph *paragraph : myParagraphs) {
+        delete paragraph;
+    }
+}
+
+bool KXTextModel::isRightToLeft() const {
+    return isRightToLeftLanguage(myLanguage);
+}
+
+void KXTextModel::addParagraph(KXTextParagraph *paragraph) {
+    myParagraphs.push_back(paragraph);
+    myLastEntry = nullptr;
+}
+
+unsigned char *KXTextModel::allocateRecord(std::size_t size) {
+    unsigned char *record = myAllocator.allocate(size);
+    KXTextParagraph *paragraph = myParagraphs.back();
+    if (paragraph->myEntryCount == 0) {
+        paragraph->myFirstEntry = record;
+    }
+    ++paragraph->myEntryCount;
+    myLastEntry = record;
+    return record;
+}
+
+void KXTextModel::appendText(const std::vector<std::string> &pieces, std::size_t length) {
+    unsigned char *record;
+    std::size_t written = 0;
+    if (myLastEntry != nullptr && myLastEntry[0] == KXTextParagraphEntry::TEXT_ENTRY &&
+        KXEntryBytes::readUInt32(myLastEntry + 1) + length <=
+            std::numeric_limits<std::uint32_t>::max()) {
+        written = KXEntryBytes::readUInt32(myLastEntry + 1);
+        record = myAllocator.reallocateLast(myLastEntry, 5 + written + length);
+        KXTextParagraph *paragraph = myParagraphs.back();
+        if (paragraph->myFirstEntry == myLastEntry) {
+            paragraph->myFirstEntry = record;
+        }
+        myLastEntry = record;
+    } else {
+        record = allocateRecord(5 + length);
+        record[0] = KXTextParagraphEntry::TEXT_ENTRY;
+    }
+    KXEntryBytes::writeUInt32(record + 1, static_cast<std::uint32_t>(written + length));
+    unsigned char *at = record + 5 + written;
+    for (const std::string &piece : pieces) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    }
+}
+
+void KXTextModel::appendTextEntry(const std::string &text) {
+    appendText({text}, text.size());
+}
+
+void KXTextModel::appendTextPieces(const std::vector<std::string> &pieces) {
+    if (pieces.empty()) {
+        return;
+    }
+    std::size_t length = 0;
+    for (const std::string &piece : pieces) {
+        length += piece.size();
+    }
+    appendText(pieces, length);
+}
+
+void KXTextModel::appendImageEntry(const std::string &id, const KXImageMap *imageMap,
+                                   std::int16_t vOffset) {
+    const std::size_t idLength = KXEntryBytes::terminatedLength(id);
+    unsigned char *record = allocateRecord(8 + idLength);
+    record[0] = KXTextParagraphEntry::IMAGE_ENTRY;
+    KXEntryBytes::writeUInt32(record + 1, KXHandleTable::imageMaps().handleFor(imageMap));
+    KXEntryBytes::writeInt16(record + 5, vOffset);
+    std::memcpy(record + 7, id.data(), idLength);
+    record[7 + idLength] = 0;
+}
+
+void KXTextModel::appendControlEntry(int textKind, bool start) {
+    unsigned char *record = allocateRecord(2);
+    record[0] = KXTextParagraphEntry::CONTROL_ENTRY;
+    record[1] = static_cast<unsigned char>(((textKind & 0x7F) << 1) | (start ? 1 : 0));
+}
+
+void KXTextModel::appendLinkControlEntry(int textKind, const std::string &label,
+                                         const std::string &hyperlinkType) {
+    const std::size_t labelLength = KXEntryBytes::terminatedLength(label);
+    const std::size_t typeLength = KXEntryBytes::terminatedLength(hyperlinkType);
+    unsigned char *record = allocateRecord(4 + labelLength + typeLength);
+    record[0] = KXTextParagraphEntry::HYPERLINK_CONTROL_ENTRY;
+    record[1] = static_cast<unsigned char>(textKind);
+    std::memcpy(record + 2, label.data(), labelLength);
+    record[2 + labelLength] = 0;
+    std::memcpy(record + 3 + labelLength, hyperlinkType.data(), typeLength);
+    record[3 + labelLength + typeLength] = 0;
+}
+
+void KXTextModel::appendStyleEntry(const KXTextStyleEntry &entry) {
+    entry.writeRecord(allocateRecord(entry.recordSize()));
+}
+
+void KXTextModel::appendFixedSpaceEntry(unsigned char length) {
+    unsigned char *record = allocateRecord(2);
+    record[0] = KXTextParagraphEntry::FIXED_HSPACE_ENTRY;
+    record[1] = length;
+}
+
+void KXTextModel::appendBidiResetEntry() {
+    allocateRecord(1)[0] = KXTextParagraphEntry::RESET_BIDI_ENTRY;
+}

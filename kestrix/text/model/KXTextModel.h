@@ -1,0 +1,89 @@
+#ifndef KXTEXTMODEL_H
+#define KXTEXTMODEL_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "KXImageMap.h"
+#include "KXRowAllocator.h"
+#include "KXTextHit.h"
+
+class KXTextParagraph;
+class KXTextStyleEntry;
+
+// One text of an opened book (the main text, a footnote, the contents): its
+// paragraphs in text order, each a run of entry records in the rows of one
+// allocator. Filled once through the book reader, then only read, apart
+// from the hits that search and marks rewrite. The append operations write
+// into the last paragraph; there must be one.
+class KXTextModel {
+public:
+    enum Kind {
+        PLAIN_MODEL = 0,
+        TREE_MODEL = 1,
+    };
+
+    KXTextModel(const KXTextModel &) = delete;
+    KXTextModel &operator=(const KXTextModel &) = delete;
+    virtual ~KXTextModel();
+
+    virtual int kind() const = 0;
+
+    // Search and marks; these and the hit queries below are defined with
+    // the text search (kestrix/text/search/).
+    // Replaces all hits by the occurrences of text in paragraphs [first, end).
+    virtual void search(const std::string &text, int firstParagraph, int endParagraph,
+                        bool ignoreCase);
+    // Appends a hit over the whole text of one paragraph.
+    virtual void markParagraph(int paragraphIndex);
+    KXTextHit firstHit() const;
+    KXTextHit lastHit() const;
+    KXTextHit hitBefore(const KXTextHit &position) const;
+    KXTextHit hitAfter(const KXTextHit &position) const;
+    const std::vector<KXTextHit> &hits() const { return myHits; }
+
+    const std::string &language() const { return myLanguage; }
+    bool isRightToLeft() const;
+
+    int paragraphCount() const { return static_cast<int>(myParagraphs.size()); }
+    // Callers clamp the index to the last paragraph.
+    KXTextParagraph *paragraph(int index) const { return myParagraphs[index]; }
+
+    void appendTextEntry(const std::string &text);
+    // The pieces as one text; an empty vector appends nothing.
+    void appendTextPieces(const std::vector<std::string> &pieces);
+    void appendImageEntry(const std::string &id, const KXImageMap *imageMap, std::int16_t vOffset);
+    // Keeps the low 7 bits of the kind.
+    void appendControlEntry(int textKind, bool start);
+    // Keeps the low 8 bits of the kind.
+    void appendLinkControlEntry(int textKind, const std::string &label,
+                                const std::string &hyperlinkType);
+    void appendStyleEntry(const KXTextStyleEntry &entry);
+    void appendFixedSpaceEntry(unsigned char length);
+    void appendBidiResetEntry();
+
+    const KXRowAllocator &allocator() const { return myAllocator; }
+    // The record written last; null right after a paragraph was created.
+    const unsigned char *lastEntry() const { return myLastEntry; }
+
+protected:
+    // An empty language becomes the library's language.
+    KXTextModel(const std::string &language, std::size_t rowSize);
+
+    // Takes ownership of a new last paragraph.
+    void addParagraph(KXTextParagraph *paragraph);
+
+    std::vector<KXTextHit> myHits;
+
+private:
+    unsigned char *allocateRecord(std::size_t size);
+    void appendText(const std::vector<std::string> &pieces, std::size_t length);
+
+    const std::string myLanguage;
+    std::vector<KXTextParagraph *> myParagraphs;
+    KXRowAllocator myAllocator;
+    unsigned char *myLastEntry = nullptr;
+};
+
+#endif // KXTEXTMODEL_H

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "BookModel.h"
+#include "BookModelTestSupport.h"
+#include "BookReader.h"
+#include "ContentsModel.h"
+#include "KXTextParagraph.h"
+#include "KXTextPlainModel.h"
+#include "KXTextStyleEntry.h"
+#include "KXTextTreeParagraph.h"
+
+namespace {
+
+class TestImage : public KXImage {
+public:
+    bool isSingle() const override { return true; }
+    bool isValid() const override { return true; }
+};
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes u32(std::uint32_t value) {
+    Bytes bytes(4);
+    std::memcpy(bytes.data(), &value, 4);
+    return bytes;
+}
+
+Bytes cat(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes &part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+Bytes str(const std::string &text) {
+    return Bytes(text.begin(), text.end());
+}
+
+class BookReaderTest : public testing::Test {
+protected:
+    BookModelHooksScope hooks;
+    BookModel model{KXSharedPtr<BookRecord>(new BookRecord("book.txt", "en"))};
+    BookReader reader{model};
+
+    std::string mainText() const { return describeModel(*model.bookTextModel()); }
+    std::string contents() const { return describeModel(*model.contentsModel()); }
+    ContentsModel &contentsModel() const {
+        return static_cast<ContentsModel &>(*model.contentsModel());
+    }
+};
+
+} // namespace
+
+TEST_F(BookReaderTest, RowBytesAfterAScript) {
+    reader.useMainTextModel();
+    reader.pushTextKind(5);
+    reader.openParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+    reader.appendText("Hi");
+    reader.appendText(" there");
+    reader.appendControl(9, true);
+    reader.appendText("x");
+    reader.closeParagraph();
+    reader.openParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+    reader.appendLinkControl(37, "http://a");
+    reader.appendText("a");
+    reader.appendControl(37, false);
+    reader.closeParagraph();
+
+    const Bytes expected = cat({{3, 11},
+                                {1},
+                                u32(8),
+                                str("Hi there"),
+                                {3, 19},
+                                {1},
+                                u32(1),
+                                str("x"),
+                                {3, 11},
+                                {4, 37},
+                                str("http://a"),
+                                {0},
+                                str("external"),
+                                {0},
+                                {1},
+                                u32(1),
+                                str("a"),
+                                {3, 74}});
+    const KXRowAllocator &rows = model.bookTextModel()->allocator();
+    ASSERT_EQ(rows.rowCount(), 1u);
+    EXPECT_EQ(Bytes(rows.row(0), rows.row(0) + expected.size()), expected);
+    EXPECT_EQ(rows.offset(), expected.size());
+    EXPECT_EQ(ClosedParagraphCount, 2);
+    EXPECT_EQ(mainText(), "P0[C+5 T:Hi there C+9 T:x] | P0[C+5 L37:http://a:external T:a C-37]");
+}
+
+TEST_F(BookReaderTest, NothingIsWrittenWithoutModelOrParagraph) {
+    reader.openParagraph(0); // no model yet
+    reader.appendImageRef("pic", 0);
+    EXPECT_EQ(model.bookTextModel()->paragraphCount(), 0);
+
+    reader.useMainTextModel();
+    reader.appendText("lost");
+    reader.appendControl(5, true);
+    reader.appendStyle(KXTextStyleEntry());
+    reader.appendFixedSpace(2);
+    reader.insertEndOfSectionParagraph(); // no paragraph: nothing
+    EXPECT_EQ(model.bookTextModel()->paragraphCount(), 0);
+
+    reader.openParagraph(0);
+    reader.appendText("");
+    reader.closeParagraph();
+    // Neither the text before the paragraph nor the empty one armed the
+    // section.
+    reader.insertEndOfSectionParagraph();
+    EXPECT_EQ(mainText(), "P0[]");
+    EXPECT_FALSE(reader.popTextKind());
+    reader.closeParagraph(); // none open: not counted
+    EXPECT_EQ(ClosedParagraphCount, 1);
+}
+
+TEST_F(BookReaderTest, ParagraphsReopenTheKindsInForce) {
+    reader.useMainTextModel();
+    reader.pushTextKind(5);
+    reader.pushTextKind(2);
+    reader.pushTextKind(7);
+    EXPECT_FALSE(reader.isKindStackEmpty());
+    reader.openParagraph(0);
+    reader.closeParagraph();
+    EXPECT_TRUE(reader.popTextKind());
+    reader.openParagraph(3);
+    reader.closeParagraph();
+    reader.clearKindStack();
+    reader.openParagraph(0);
+    reader.closeParagraph();
+    EXPECT_EQ(mainText(), "P0[C+5 C+7] | P3[C+5] | P0[]");
+}
+
+TEST_F(BookReaderTest, PendingHyperlinks) {
+    reader.useMainTextModel();
+    reader.pushTextKind(4);
+    reader.appendLinkControl(15, "note1"); // no paragraph: pending
+    reader.openParagraph(0);
+    reader.appendText("a");
+    reader.closeParagraph();
+    reader.openParagraph(0); // still pending
+    reader.closeParagraph();
+    reader.appendControl(15, false); // no paragraph: ends it
+    reader.openParagraph(0);
+    reader.appendLinkControl(20, "odd");
+    reader.appendControl(21, false); // another kind: still pending
+    reader.closeParagraph();
+    reader.openParagraph(0);
+    reader.appendLinkControl(16, "f");
+    reader.appendLinkControl(38, "other.fb2");
+    reader.closeParagraph();
+    EXPECT_EQ(mainText(), "P0[C+4 L15:note1:internal T:a] | P0[C+4 L15:note1:internal] | "
+                          "P0[C+4 L20:odd: C-21] | "
+                          "P0[C+4 L20:odd: L16:f:internal L38:other.fb2:book]");
+}
+
+TEST_F(BookReaderTest, ImagesInsideAndOutsideParagraphs) {
+    reader.useMainTextModel();
+    reader.addImage("pic", KXSharedPtr<KXImage>(new TestImage()));
+    KXSharedPtr<KXImage> second(new TestImage());
+    reader.addImage("pic", second);
+    EXPECT_EQ(model.imageMap().at("pic").get(), second.get());
+
+    reader.pushTextKind(6);
+    reader.appendLinkControl(15, "n");
+    reader.appendImageRef("pic", -4);
+    EXPECT_EQ(ClosedParagraphCount, 1);
+    EXPECT_FALSE(reader.paragraphIsOpen());
+    reader.openParagraph(0);
+    reader.appendText("x");
+    reader.appendImageRef("pic", 3);
+    reader.appendText("y");
+    reader.closeParagraph();
+    EXPECT_EQ(mainText(), "P0[C+6 L15:n:internal C+10 I:pic@-4 C-10] | "
+                          "P0[C+6 L15:n:internal T:x I:pic@3 T:y]");
+}
+
+TEST_F(BookReaderTest, FixedSpaceGoesInFrontOfBufferedText) {
+    reader.useMainTextModel();
+    reader.openParagraph(0);
+    reader.appendText("text");
+    reader.appendFixedSpace(3);
+    KXTextStyleEntry style;
+    style.setAlignmentType(2);
+    reader.appendStyle(style);
+    reader.closeParagraph();
+    EXPECT_EQ(mainText(), "P0[F3 T:text S]");
+}
+
+TEST_F(BookReaderTest, SpecialParagraphsOnlyBehindContent) {
+    reader.useMainTextModel();
+    reader.setInsideTitle(true);
+    reader.openParagraph(0);
+    reader.appendText("Title");
+    reader.closeParagraph();
+    reader.setInsideTitle(false);
+    reader.insertEndOfSectionParagraph(); // a title is no content
+    reader.openParagraph(0);
+    reader.appendText("body");
+    reader.closeParagraph();
+    reader.insertEndOfSectionParagraph();
+    reader.insertEndOfSectionParagraph();
+    reader.openParagraph(0);
+    reader.appendText("more");
+    reader.closeParagraph();
+    reader.insertEndOfTextParagraph();
+    EXPECT_EQ(mainText(), "P0[T:Title] | P0[T:body] | P5[] | P0[T:more] | P6[]");
+}
+
+TEST_F(BookReaderTest, LinkTargets) {
+    reader.addLinkTarget("none"); // no model: nothing
+    reader.useMainTextModel();
+    reader.openParagraph(0);
+    reader.addLinkTarget("open");
+    reader.closeParagraph();
+    reader.addLinkTarget("between");
+    reader.addLinkTarget("open"); // the first target stays
+    reader.useFootnoteModel("n1");
+    reader.openParagraph(0);
+    reader.addLinkTarget("n1");
+    reader.closeParagraph();
+
+    EXPECT_EQ(model.findLabel("open").paragraphNumber, 0);
+    EXPECT_EQ(model.findLabel("open").model.get(), model.bookTextModel().get());
+    EXPECT_EQ(model.findLabel("between").paragraphNumber, 1);
+    EXPECT_EQ(model.findLabel("n1").model.get(), model.footnoteMap().at("n1").get());
+    EXPECT_EQ(model.findLabel("n1").paragraphNumber, 0);
+    EXPECT_TRUE(model.findLabel("none").model.isNull());
+    EXPECT_EQ(model.findLabel("none").paragraphNumber, -1);
+}
+
+TEST_F(BookReaderTest, FootnoteModels) {
+    reader.useFootnoteModel("a");
+    reader.openParagraph(0);
+    reader.appendText("first");
+    reader.closeParagraph();
+    reader.useMainTextModel();
+    reader.openParagraph(0);
+    reader.closeParagraph();
+    reader.useFootnoteModel("a");
+    reader.openParagraph(0);
+    reader.appendText("second");
+    reader.closeParagraph();
+    ASSERT_EQ(model.footnoteMap().size(), 1u);
+    const KXTextModel &footnote = *model.footnoteMap().at("a");
+    EXPECT_EQ(describeModel(footnote), "P0[T:first] | P0[T:second]");
+    EXPECT_EQ(footnote.allocator().rowSize(), 8192u);
+    EXPECT_EQ(footnote.language(), "en");
+    EXPECT_EQ(footnote.kind(), 0);
+    reader.releaseTextModel();
+    EXPECT_TRUE(reader.currentTextModel().isNull());
+}
+
+// Text still buffered when the reader switches to a model without
+// paragraphs has nowhere to go and is dropped.
+TEST_F(BookReaderTest, SwitchingModelsWithAnOpenParagraphDropsItsText) {
+    reader.useMainTextModel();
+    reader.openParagraph(0);
+    reader.appendText("kept?");
+    reader.useFootnoteModel("new");
+    reader.appendControl(5, true);
+    reader.appendImageRef("pic", 0);
+    reader.appendFixedSpace(1);
+    reader.closeParagraph();
+    EXPECT_EQ(mainText(), "P0[]");
+    EXPECT_EQ(model.footnoteMap().at("new")->paragraphCount(), 0);
+}
+
+TEST_F(BookReaderTest, BufferedTextIsDroppedAtDestruction) {
+    {
+        BookReader local(model);
+        local.useMainTextModel();
+        local.openParagraph(0);
+        local.appendText("never written");
+    }
+    EXPECT_EQ(mainText(), "P0[]");
+}
+
+TEST_F(BookReaderTest, ContentsTree) {
+    reader.useMainTextModel();
+    reader.openContentsEntry(-1); // A, at paragraph 0
+    EXPECT_TRUE(reader.contentsParagraphIsOpen());
+    reader.openContentsEntry(7); // A.1 before A got text: A gets "..."
+    reader.appendContentsText("One", 0);
+    reader.closeContentsEntry();
+    EXPECT_FALSE(reader.contentsParagraphIsOpen());
+    reader.appendContentsText(" late", 0); // for A, lands in A.1
+    reader.closeContentsEntry();
+    reader.openParagraph(0);
+    reader.closeParagraph();
+    reader.openContentsEntry(-1); // B, at paragraph 1
+    reader.closeContentsEntry();  // no text: "..."
+
+    EXPECT_EQ(contents(), "P1[C+23 T:...] | P1[C+23 T:One late] | P1[C+23 T:...]");
+    ContentsModel &tree = contentsModel();
+    auto *a = static_cast<KXTextTreeParagraph *>(tree.paragraph(0));
+    auto *a1 = static_cast<KXTextTreeParagraph *>(tree.paragraph(1));
+    auto *b = static_cast<KXTextTreeParagraph *>(tree.paragraph(2));
+    EXPECT_EQ(a1->parent(), a);
+    EXPECT_EQ(b->parent(), tree.root());
+    EXPECT_EQ(tree.reference(a), 0);
+    EXPECT_EQ(tree.reference(a1), 7);
+    EXPECT_EQ(tree.reference(b), 1);
+
+    reader.setContentsTarget(1, 42);
+    reader.setContentsTarget(3, 9); // == count: nothing
+    reader.setContentsTarget(-1, 9);
+    EXPECT_EQ(tree.reference(a1), 42);
+    EXPECT_EQ(tree.paragraphCount(), 3);
+
+    // Only while the main text is current.
+    reader.useFootnoteModel("f");
+    reader.openContentsEntry(-1);
+    reader.closeContentsEntry();
+    EXPECT_EQ(tree.paragraphCount(), 3);
+}
+
+TEST(ContentsModelTest, References) {
+    ContentsModel model("en");
+    KXTextTreeParagraph *first = model.createParagraph(nullptr);
+    KXTextTreeParagraph *second = model.createParagraph(first);
+    EXPECT_EQ(model.reference(first), -1);
+    model.setReference(second, 4);
+    model.setReference(first, 3);
+    model.setReference(second, 5);
+    EXPECT_EQ(model.reference(first), 3);
+    EXPECT_EQ(model.reference(second), 5);
+    EXPECT_EQ(model.reference(nullptr), -1);
+    EXPECT_EQ(model.kind(), 1);
+    EXPECT_EQ(model.allocator().rowSize(), 8192u);
+}
+
+TEST_F(BookReaderTest, SpecialParagraphLeavesTheOpenParagraphAlone) {
+    reader.useMainTextModel();
+    reader.openParagraph(0);
+    reader.appendText("body");
+    reader.insertEndOfSectionParagraph(); // buffered text is not flushed
+    EXPECT_TRUE(reader.paragraphIsOpen());
+    reader.closeParagraph();
+    EXPECT_EQ(mainText(), "P0[] | P5[T:body]");
+}

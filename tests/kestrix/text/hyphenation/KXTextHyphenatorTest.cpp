@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../core/filesystem/KXTestFSManager.h"
+#include "DeviceRoot.h"
+#include "KXLibrary.h"
+#include "KXMemoryInputStream.h"
+#include "KXTextHyphenator.h"
+#include "KXTextTeXHyphenator.h"
+#include "KXTextTeXPattern.h"
+#include "KXTextTeXPatternLess.h"
+
+namespace {
+
+// The word with "-" at every place its mask allows a break.
+std::string marked(KXTextHyphenator &hyphenator, const std::string &word) {
+    const std::vector<unsigned char> mask = hyphenator.info(word);
+    KXUcs4String chars;
+    utf8StringToUcs4Vector(chars, word);
+    EXPECT_EQ(mask.size(), chars.size() + 1) << word;
+    std::string out;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (i < mask.size() && mask[i] != 0) {
+            out += '-';
+        }
+        char buffer[4];
+        out.append(buffer, ucs4ToUtf8(buffer, chars[i]));
+    }
+    return out;
+}
+
+std::vector<unsigned char> values(const KXTextTeXPattern &pattern) {
+    return std::vector<unsigned char>(pattern.values(), pattern.values() + pattern.length() + 1);
+}
+
+// The patterns of the tests' own archive (tests/data/text/hyphenation) or of
+// the staged one, behind the framework folder. The character table comes
+// along, since the letter test and the lower case need it.
+class KXTextHyphenatorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        installTestFSManager();
+        mySavedFramework = KXLibrary::FrameworkDirectory;
+        std::string pattern = testing::TempDir() + "kxhyphXXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        myFolder = pattern;
+        const std::string staged = DeviceRoot::qteShare() + "/kestrix";
+        std::filesystem::create_symlink(staged + "/unicode.xml.gz", myFolder + "/unicode.xml.gz");
+        std::filesystem::copy_file(std::string(QUILLO_TEST_DATA) +
+                                       "/text/hyphenation/hyphenationPatterns.zip",
+                                   myFolder + "/hyphenationPatterns.zip");
+        useTestPatterns();
+        KXTextHyphenator::deleteInstance();
+    }
+    void TearDown() override {
+        KXTextHyphenator::deleteInstance();
+        KXLibrary::FrameworkDirectory = mySavedFramework;
+        std::filesystem::remove_all(myFolder);
+    }
+
+    void useTestPatterns() { KXLibrary::FrameworkDirectory = myFolder; }
+    void useStagedPatterns() {
+        KXLibrary::FrameworkDirectory = DeviceRoot::qteShare() + "/kestrix";
+    }
+
+    static KXTextTeXHyphenator &hyphenator() {
+        return dynamic_cast<KXTextTeXHyphenator &>(KXTextHyphenator::instance());
+    }
+
+    std::string myFolder;
+    std::string mySavedFramework;
+};
+
+TEST(KXTextTeXPatternTest, DigitsAreValuesBetweenTheSymbols) {
+    const struct {
+        std::string text;
+        KXUcs4String symbols;
+        std::vector<unsigned char> values;
+    } cases[] = {
+        {"a1b2c", {'a', 'b', 'c'}, {0, 1, 2, 0}},
+        {" ab1c", {' ', 'a', 'b', 'c'}, {0, 0, 0, 1, 0}},
+        {"4ab5", {'a', 'b'}, {4, 0, 5}},
+        // A later digit at one place replaces an earlier one.
+        {"a12b", {'a', 'b'}, {0, 2, 0}},
+        {"\xC3\xA4"
+         "3"
+         "\xC3\xB6",
+         {0xE4, 0xF6},
+         {0, 3, 0}},
+        {"7", {}, {7}},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<KXTextTeXPattern> pattern(KXTextTeXPattern::fromText(c.text));
+        EXPECT_EQ(KXUcs4String(pattern->symbols(), pattern->symbols() + pattern->length()),
+                  c.symbols)
+            << c.text;
+        EXPECT_EQ(values(*pattern), c.values) << c.text;
+    }
+}
+
+TEST(KXTextTeXPatternTest, ApplyToRaisesOnlyLowerValues) {
+    std::unique_ptr<KXTextTeXPattern> pattern(KXTextTeXPattern::fromText("1a4b2"));
+    std::vector<unsigned char> target = {0, 5, 1, 9};
+    pattern->applyTo(target.data());
+    EXPECT_EQ(target, (std::vector<unsigned char>{1, 5, 2, 9}));
+}
+
+TEST(KXTextTeXPatternTest, OrderIsBySymbolsThenLength) {
+    const KXUcs4Char ab[] = {'a', 'b'};
+    const KXUcs4Char abc[] = {'a', 'b', 'c'};
+    const KXUcs4Char b[] = {'b'};
+    const KXUcs4Char high[] = {0xFFFF};
+    const KXUcs4Char wide[] = {0x80000000u};
+    const struct {
+        KXTextTeXPattern first;
+        KXTextTeXPattern second;
+        bool less;
+    } cases[] = {
+        {{ab, 2}, {abc, 3}, true},    {{abc, 3}, {ab, 2}, false}, {{b, 1}, {abc, 3}, false},
+        {{abc, 3}, {b, 1}, true},     {{ab, 2}, {ab, 2}, false},  {{ab, 0}, {ab, 1}, true},
+        {{high, 1}, {wide, 1}, true}, {{wide, 1}, {b, 1}, false},
+    };
+    const KXTextTeXPatternLess less;
+    for (const auto &c : cases) {
+        EXPECT_EQ(less(&c.first, &c.second), c.less)
+            << c.first.length() << " " << c.second.length();
+    }
+}
+
+TEST_F(KXTextHyphenatorTest, OnePatternGivesOneBreak) {
+    KXTextHyphenator &h = KXTextHyphenator::instance();
+    h.load("test");
+    EXPECT_EQ(h.language(), "test");
+    EXPECT_EQ(h.info("abcd"), (std::vector<unsigned char>{0, 0, 1, 0, 0}));
+    // Three characters are never broken.
+    EXPECT_EQ(h.info("abc"), (std::vector<unsigned char>{0, 0, 0, 0}));
+    // The word is matched in lower case; the pattern is anchored at the
+    // word's start.
+    EXPECT_EQ(marked(h, "ABCDE"), "AB-CDE");
+    EXPECT_EQ(marked(h, "xabcd"), "xabcd");
+    EXPECT_EQ(marked(h, ""), "");
+}
+
+TEST_F(KXTextHyphenatorTest, HyphenMinusBreaksWithoutPatterns) {
+    KXTextHyphenator &h = KXTextHyphenator::instance();
+    h.load("none");
+    EXPECT_EQ(hyphenator().patternCount(), 0u);
+    const struct {
+        std::string word;
+        std::string want;
+    } cases[] = {
+        {"well-known", "well--known"},
+        {"x-ray", "x-ray"},
+        {"ab-cd", "ab--cd"},
+        // Two characters must follow the hyphen, and two letters precede it.
+        {"abc-d", "abc-d"},
+        {"a1-cd", "a1-cd"},
+        {"ab-c1", "ab-c1"},
+        {"so--called", "so----called"},
+        {"hyphenation", "hyphenation"},
+        {"a-b", "a-b"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(marked(h, c.word), c.want);
+    }
+}
+
+TEST_F(KXTextHyphenatorTest, NonLettersForbidTheBreaksAroundThem) {
+    KXTextHyphenator &h = KXTextHyphenator::instance();
+    h.load("all");
+    const struct {
+        std::string word;
+        std::string want;
+    } cases[] = {
+        {"aaaaaaaaa", "aa-a-a-a-a-a-aa"},
+        // A digit at index d forbids the breaks before d - 1 to d + 2.
+        {"aaaa1aaaa", "aa-aa1aa-aa"},
+        {"aaaaaaaa7", "aa-a-a-a-a-aa7"},
+        {"aaaaa.", "aa-a-aa."},
+        {"aa aaaaa", "aa aa-a-aa"},
+        // The apostrophe and the caret are letters that stand in the codes
+        // as themselves: a1a matches neither side of them.
+        {"aa'aaaa", "aa'a-a-aa"},
+        {"aaa^aaa", "aa-a^a-aa"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(marked(h, c.word), c.want);
+    }
+}
+
+TEST_F(KXTextHyphenatorTest, ReadsPatternsAtAnyDepthAndKeepsThoseBeforeAnError) {
+    const struct {
+        std::string language;
+        std::size_t count;
+    } cases[] = {{"nested", 2}, {"broken", 2}, {"test", 1}, {"ru", 1}, {"missing", 0}};
+    for (const auto &c : cases) {
+        hyphenator().load(c.language);
+        EXPECT_EQ(hyphenator().patternCount(), c.count) << c.language;
+    }
+    hyphenator().load("nested");
+    EXPECT_EQ(marked(hyphenator(), "xyxypqpq"), "xyx-yp-qpq");
+    EXPECT_EQ(marked(hyphenator(), "kkkkkk"), "kkkkkk");
+    hyphenator().load("ru");
+    EXPECT_EQ(marked(hyphenator(), "ЖЖЖЖЖ"), "ЖЖ-Ж-ЖЖ");
+}
+
+// A run of text without spaces is one word however long: matching stops
+// for a start once no pattern can follow, instead of trying every length.
+TEST_F(KXTextHyphenatorTest, LongWordsCostLinearTime) {
+    hyphenator().load("all");
+    const std::size_t n = 200000;
+    const std::vector<unsigned char> digits = hyphenator().info(std::string(n, '7'));
+    EXPECT_EQ(digits, std::vector<unsigned char>(n + 1, 0));
+    const std::vector<unsigned char> letters = hyphenator().info(std::string(n, 'a'));
+    std::vector<unsigned char> want(n + 1, 1);
+    want[0] = want[1] = want[n - 1] = want[n] = 0;
+    EXPECT_EQ(letters, want);
+}
+
+TEST_F(KXTextHyphenatorTest, OfEqualPatternsTheFirstCounts) {
+    hyphenator().load("dup");
+    EXPECT_EQ(hyphenator().patternCount(), 2u);
+    EXPECT_EQ(marked(hyphenator(), "abcd"), "ab-cd");
+}
+
+TEST_F(KXTextHyphenatorTest, TheSameLanguageIsReadOnce) {
+    KXTextHyphenator &h = KXTextHyphenator::instance();
+    h.load("test");
+    ASSERT_EQ(hyphenator().patternCount(), 1u);
+    h.unload();
+    EXPECT_EQ(h.language(), "test");
+    // Not read again: unloaded patterns stay unloaded.
+    h.load("test");
+    EXPECT_EQ(hyphenator().patternCount(), 0u);
+    EXPECT_EQ(marked(h, "abcd"), "abcd");
+    h.load("all");
+    h.load("test");
+    EXPECT_EQ(hyphenator().patternCount(), 1u);
+    EXPECT_EQ(marked(h, "abcd"), "ab-cd");
+
+    KXTextHyphenator::deleteInstance();
+    EXPECT_EQ(KXTextHyphenator::instance().language(), "");
+    EXPECT_EQ(hyphenator().patternCount(), 0u);
+}
+
+// The language code comes from the book: only letters with an optional
+// region or script become part of the member's name; anything else loads
+// nothing, even when the path it would make names a member.
+TEST_F(KXTextHyphenatorTest, OnlyWellFormedLanguageCodesNameAMember) {
+    const struct {
+        std::string language;
+        bool valid;
+    } cases[] = {
+        {"en", true},
+        {"test", true},
+        {"en-GB", true},
+        {"pt_BR", true},
+        {"sr-Latn", true},
+        {"es-419", true},
+        {"tes/../test", false},
+        {"../test", false},
+        {"", false},
+        {"e", false},
+        {"en-", false},
+        {"en-G", false},
+        {"en-GB-x", false},
+        {"en:x", false},
+        {"test.pattern", false},
+        {"en GB", false},
+        {"ru\xD0\xB6", false},
+        {"abcdefghi", false},
+        {std::string("te\0st", 5), false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(KXTextTeXHyphenator::isValidLanguageCode(c.language), c.valid) << c.language;
+    }
+    hyphenator().load("tes/../test");
+    EXPECT_EQ(hyphenator().language(), "tes/../test");
+    EXPECT_EQ(hyphenator().patternCount(), 0u);
+    EXPECT_EQ(marked(hyphenator(), "abcd"), "abcd");
+    hyphenator().load("test");
+    EXPECT_EQ(hyphenator().patternCount(), 1u);
+}
+
+TEST_F(KXTextHyphenatorTest, PatternsFromAStream) {
+    KXTextTeXHyphenator h;
+    h.readPatterns(KXSharedPtr<KXInputStream>(
+        new KXMemoryInputStream("<p><pattern>b1b</pattern><pattern> a1a</pattern></p>")));
+    EXPECT_EQ(h.patternCount(), 2u);
+    EXPECT_EQ(marked(h, "aabbbb"), "aab-b-bb");
+    h.readPatterns(KXSharedPtr<KXInputStream>(new KXMemoryInputStream("not xml")));
+    EXPECT_EQ(h.patternCount(), 0u);
+    EXPECT_EQ(h.language(), "");
+}
+
+TEST_F(KXTextHyphenatorTest, StagedPatternsOfRealLanguages) {
+    useStagedPatterns();
+    KXTextHyphenator &h = KXTextHyphenator::instance();
+    const struct {
+        std::string language;
+        std::string word;
+        std::string want;
+    } cases[] = {
+        {"en", "hyphenation", "hy-phen-ation"},
+        // The last word of a paragraph keeps its full stop; it forbids no
+        // break that the two-letter rule allows.
+        {"en", "paragraph.", "para-graph."},
+        {"en", "Computer", "Com-put-er"},
+        {"en", "don't", "don't"},
+        {"en", "hyphenation2", "hy-phen-ation2"},
+        {"en", "hyph3nation", "hyph3na-tion"},
+        {"de", "Silbentrennung", "Sil-ben-tren-nung"},
+        {"ru", "электричество", "элек-три-че-ство"},
+        {"fr", "bibliothèque", "bi-blio-thèque"},
+        {"fr", "aujourd'hui", "au-jour-d'hui"},
+        // Regional codes without a member of their own fall back to the
+        // language; those with one keep it.
+        {"en-US", "hyphenation", "hy-phen-ation"},
+        {"de_DE", "Silbentrennung", "Sil-ben-tren-nung"},
+        {"en_GB", "hyphenation", "hy-phen-a-tion"},
+    };
+    for (const auto &c : cases) {
+        h.load(c.language);
+        EXPECT_EQ(marked(h, c.word), c.want) << c.language;
+    }
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#!/bin/sh
+# kxtool hyph agrees with pyphen (Liang's method as LibreOffice's hyphen
+# library reads the same Debian .dic files) on where words of letters only
+# may be broken, two letters kept on each side. The words are a few real
+# ones and a few thousand made by joining the letters of patterns, so that
+# nearly every pattern of the set takes part. A language whose .dic is not
+# installed is skipped; pyphen itself must be there.
+set -u
+: "${KXTOOL:?}" "${QUILLO_ROOT:?}"
+exec /usr/bin/python3 - "$@" <<'PYTHON'
+import os
+import random
+import re
+import subprocess
+import sys
+
+import pyphen
+
+KXTOOL = os.environ["KXTOOL"]
+HYPHEN = "/usr/share/hyphen"
+LANGUAGES = [
+    ("en", "hyph_en_US.dic", "hyphenation computer paragraph information reading "
+     "technology encyclopedia extraordinary uncharacteristically"),
+    ("en-GB", "hyph_en_GB.dic", "colourful organisation behaviour neighbourhood"),
+    ("de", "hyph_de_DE.dic", "Silbentrennung Donaudampfschifffahrt Kindergarten "
+     "Lebensversicherungsgesellschaft Straßenbahn übersetzen"),
+    ("ru", "hyph_ru_RU.dic", "электричество переносить достопримечательность "
+     "Москва государственный"),
+    ("fr", "hyph_fr.dic", "anticonstitutionnellement bibliothèque hyphénation "
+     "extraordinaire"),
+    ("uk", "hyph_uk_UA.dic", "українська перенесення"),
+    ("pl", "hyph_pl_PL.dic", "przedsiębiorstwo konstantynopolitańczykowianeczka"),
+    ("es", "hyph_es_ES.dic", "electroencefalografista biblioteca"),
+    ("it", "hyph_it_IT.dic", "precipitevolissimevolmente biblioteca"),
+    ("cs", "hyph_cs_CZ.dic", "nejneobhospodařovávatelnějšími"),
+    ("nl", "hyph_nl_NL.dic", "kindercarnavalsoptochtvoorbereidingswerkzaamheden"),
+    ("pt", "hyph_pt_PT.dic", "inconstitucionalissimamente biblioteca"),
+]
+CHUNK = 400
+
+
+def pseudo_words(dic, count, rng):
+    """Words made of the letters of two or three patterns: they meet many
+    patterns, also across the joins."""
+    with open(dic, "rb") as f:
+        lines = f.read().split(b"\n")
+    encoding = lines[0].strip().decode("ascii")
+    pieces = []
+    for raw in lines[1:]:
+        line = raw.decode(encoding).strip()
+        if not line or line[0] in "%#" or line.isupper():
+            continue
+        letters = "".join(ch for ch in line.split()[0].split("/")[0] if not ch.isdigit())
+        letters = letters.strip(".")
+        if letters and letters.isalpha() and letters == letters.lower():
+            pieces.append(letters)
+    words = set()
+    while pieces and len(words) < count:
+        word = "".join(rng.choice(pieces) for _ in range(rng.randint(2, 3)))
+        if 4 <= len(word) <= 24:
+            words.add(word)
+    return sorted(words)
+
+
+def malformed_patterns(dic):
+    """The letters of patterns with two digits in a row ("dampf11ähnlich"):
+    pyphen reads the second digit as standing one place further on, the
+    engine as replacing the first, so words they match are not compared."""
+    with open(dic, "rb") as f:
+        lines = f.read().split(b"\n")
+    encoding = lines[0].strip().decode("ascii")
+    found = []
+    for raw in lines[1:]:
+        line = raw.decode(encoding).strip()
+        if line.startswith(("%", "#")):
+            continue
+        for item in line.split():
+            if re.search("[0-9][0-9]", item):
+                letters = re.sub("[0-9]", "", item).strip(".")
+                if letters:
+                    found.append(letters)
+    return found
+
+
+def kxtool_hyph(language, words):
+    out = []
+    for i in range(0, len(words), CHUNK):
+        chunk = words[i:i + CHUNK]
+        result = subprocess.run([KXTOOL, "hyph", language] + chunk, capture_output=True)
+        if result.returncode != 0:
+            sys.exit("FAIL: kxtool hyph %s: exit %d: %s"
+                     % (language, result.returncode, result.stderr.decode(errors="replace")))
+        out += result.stdout.decode("utf-8").split("\n")[:-1]
+    return out
+
+
+def main():
+    rng = random.Random(1109)
+    failures = 0
+    compared = 0
+    skipped = 0
+    tested = []
+    for language, dic_name, real in LANGUAGES:
+        dic = os.path.join(HYPHEN, dic_name)
+        if not os.path.exists(dic):
+            print("skip %s: %s not installed" % (language, dic))
+            continue
+        reference = pyphen.Pyphen(filename=dic, left=2, right=2)
+        malformed = malformed_patterns(dic)
+        made = real.split() + pseudo_words(dic, 2500, rng)
+        words = [w for w in made if not any(m in w.lower() for m in malformed)]
+        skipped += len(made) - len(words)
+        got = kxtool_hyph(language, words)
+        if len(got) != len(words):
+            sys.exit("FAIL: %s: %d lines for %d words" % (language, len(got), len(words)))
+        bad = [(w, g, reference.inserted(w)) for w, g in zip(words, got)
+               if g != reference.inserted(w)]
+        for word, mine, theirs in bad[:10]:
+            print("FAIL %s %s: kxtool %s, pyphen %s" % (language, word, mine, theirs))
+        failures += len(bad)
+        compared += len(words)
+        tested.append(language)
+    for must in ("en", "de", "ru", "fr"):
+        if must not in tested:
+            sys.exit("FAIL: no patterns for %s to compare" % must)
+    print("%d words in %d languages, %d differ, %d not compared"
+          % (compared, len(tested), failures, skipped))
+    sys.exit(1 if failures else 0)
+
+
+main()
+PYTHON
