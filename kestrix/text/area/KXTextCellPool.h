@@ -1,0 +1,37 @@
+#ifndef KXTEXTCELLPOOL_H
+#define KXTEXTCELLPOOL_H
+
+#include <cstddef>
+#include <vector>
+
+// Storage for objects of one size, in blocks of cells that are never given
+// back while the pool lives. A free cell holds the address of the next free
+// one at its start. Freed cells go to the tail and come out again first in,
+// first out; the pool never runs empty, as the last free cell going out
+// brings a new block.
+class KXTextCellPool {
+public:
+    KXTextCellPool(std::size_t cellSize, std::size_t cellsPerBlock);
+    KXTextCellPool(const KXTextCellPool &) = delete;
+    KXTextCellPool &operator=(const KXTextCellPool &) = delete;
+    ~KXTextCellPool();
+
+    // A raw cell; the caller constructs its object in it.
+    void *allocate();
+    // The caller has destroyed the object in the cell.
+    void free(void *cell);
+
+    std::size_t blockCount() const { return myBlocks.size(); }
+    std::size_t cellSize() const { return myCellSize; }
+
+private:
+    void addBlock();
+
+    const std::size_t myCellSize;
+    const std::size_t myCellsPerBlock;
+    std::vector<char *> myBlocks;
+    char *myHead = nullptr;
+    char *myTail = nullptr;
+};
+
+#endif // KXTEXTCELLPOOL_H

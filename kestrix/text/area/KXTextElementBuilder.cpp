@@ -1,0 +1,298 @@
+#include "KXTextElementBuilder.h"
+
+#include <algorithm>
+
+#include <fribidi.h>
+#include <linebreak.h>
+
+#include "ImageEntry.h"
+#include "KXImageManager.h"
+#include "KXTextControlElement.h"
+#include "KXTextElementPool.h"
+#include "KXTextEntry.h"
+#include "KXTextFixedHSpaceElement.h"
+#include "KXTextFixedHSpaceEntry.h"
+#include "KXTextImageElement.h"
+#include "KXTextModel.h"
+#include "KXTextParagraph.h"
+#include "KXTextParagraphIterator.h"
+#include "KXTextSpecialElement.h"
+#include "KXTextStyleElement.h"
+#include "KXTextWord.h"
+
+namespace {
+
+const KXUcs4Char NO_BREAK_SPACE = 0x00A0;
+const std::size_t MAX_WORD_SIZE = 0xFFFF;
+
+void initLineBreakTablesOnce() {
+    static bool initialised = false;
+    if (!initialised) {
+        init_linebreak();
+        initialised = true;
+    }
+}
+
+// The byte length of the character at p, never past end; a stray
+// continuation byte counts as one character, as the engine's counters do.
+int charLength(const unsigned char *p, const unsigned char *end) {
+    int length = 1;
+    if (*p >= 0xF0 && *p < 0xF8) {
+        length = 4;
+    } else if (*p >= 0xE0 && *p < 0xF0) {
+        length = 3;
+    } else if (*p >= 0xC0 && *p < 0xE0) {
+        length = 2;
+    }
+    return static_cast<int>(std::min<std::ptrdiff_t>(length, end - p));
+}
+
+KXUcs4Char decodeChar(const unsigned char *p, int length) {
+    switch (length) {
+    case 2:
+        return ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+    case 3:
+        return ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+    case 4:
+        return 'X';
+    default:
+        return p[0];
+    }
+}
+
+const KXTextParagraph &paragraphAt(const KXTextModel &model, int index) {
+    return *model.paragraph(std::max(0, std::min(index, model.paragraphCount() - 1)));
+}
+
+} // namespace
+
+KXTextElementBuilder::KXTextElementBuilder(const KXTextModel &model, int paragraphIndex,
+                                           std::vector<KXTextElement *> &elements)
+    : myParagraph(paragraphAt(model, paragraphIndex)), myElements(elements),
+      myLanguage(model.language()), myIsRightToLeft(model.isRightToLeft()) {
+    const std::vector<KXTextHit> &hits = model.hits();
+    myFirstHit = std::lower_bound(hits.begin(), hits.end(), KXTextHit(paragraphIndex, 0, 0));
+    myEndHit = myFirstHit;
+    while (myEndHit != hits.end() && myEndHit->paragraph == paragraphIndex) {
+        ++myEndHit;
+    }
+    initLineBreakTablesOnce();
+}
+
+void KXTextElementBuilder::buildElements() {
+    myBaseDirection = myIsRightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    const signed char baseLevel = myIsRightToLeft ? 1 : 0;
+    myCurrentLevel = baseLevel;
+
+    KXTextParagraphIterator it(myParagraph);
+    for (; !it.atEnd(); it.next()) {
+        switch (it.code()) {
+        case KXTextParagraphEntry::TEXT_ENTRY: {
+            const KXTextEntry text(it.current() + 1);
+            splitTextEntry(text.data(), text.byteLength());
+            break;
+        }
+        case KXTextParagraphEntry::IMAGE_ENTRY: {
+            KXSharedPtr<ImageEntry> entry = it.entry().dynamicCast<ImageEntry>();
+            if (entry.isNull() || !KXImageManager::hasInstance()) {
+                break;
+            }
+            KXSharedPtr<KXImage> image = entry->image();
+            if (image.isNull()) {
+                break;
+            }
+            KXSharedPtr<KXImageData> data = KXImageManager::Instance().imageData(*image);
+            if (!data.isNull()) {
+                myElements.push_back(new KXTextImageElement(entry->id(), data));
+            }
+            break;
+        }
+        case KXTextParagraphEntry::CONTROL_ENTRY:
+        case KXTextParagraphEntry::HYPERLINK_CONTROL_ENTRY: {
+            KXSharedPtr<KXTextControlEntry> entry = it.entry().dynamicCast<KXTextControlEntry>();
+            if (!entry.isNull()) {
+                void *cell = KXTextElementPool::instance().allocateControl();
+                myElements.push_back(new (cell) KXTextControlElement(entry));
+            }
+            break;
+        }
+        case KXTextParagraphEntry::STYLE_ENTRY: {
+            KXSharedPtr<KXTextStyleEntry> entry = it.entry().dynamicCast<KXTextStyleEntry>();
+            if (!entry.isNull()) {
+                myElements.push_back(new KXTextStyleElement(entry));
+            }
+            break;
+        }
+        case KXTextParagraphEntry::FIXED_HSPACE_ENTRY: {
+            KXSharedPtr<KXTextFixedHSpaceEntry> entry =
+                it.entry().dynamicCast<KXTextFixedHSpaceEntry>();
+            if (!entry.isNull()) {
+                myElements.push_back(new KXTextFixedHSpaceElement(entry->length()));
+            }
+            break;
+        }
+        case KXTextParagraphEntry::RESET_BIDI_ENTRY:
+            setBidiLevel(baseLevel);
+            break;
+        default:
+            break;
+        }
+    }
+    setBidiLevel(baseLevel);
+}
+
+void KXTextElementBuilder::setBidiLevel(signed char level) {
+    KXTextElementPool &pool = KXTextElementPool::instance();
+    while (level < myCurrentLevel) {
+        --myCurrentLevel;
+        myElements.push_back(pool.endReversedSequenceElement());
+    }
+    while (myCurrentLevel < level) {
+        ++myCurrentLevel;
+        myElements.push_back(pool.startReversedSequenceElement());
+    }
+}
+
+void KXTextElementBuilder::appendSpecial(KXTextElement *element) {
+    myElements.push_back(element);
+}
+
+void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length) {
+    if (length == 0) {
+        return;
+    }
+    const unsigned char *const begin = reinterpret_cast<const unsigned char *>(text);
+    const unsigned char *const end = begin + length;
+
+    // One walk gives the characters and where each starts, so that the
+    // levels and the cutting below agree on what a character is.
+    myCharacters.clear();
+    myCharOffsets.clear();
+    for (const unsigned char *p = begin; p < end;) {
+        const int charBytes = charLength(p, end);
+        myCharacters.push_back(decodeChar(p, charBytes));
+        myCharOffsets.push_back(static_cast<std::uint32_t>(p - begin));
+        p += charBytes;
+    }
+    const std::size_t count = myCharacters.size();
+    myCharacters.push_back(0);
+    myLevels.assign(count + 1, 0);
+
+    std::size_t lastNonSpace = count;
+    for (std::size_t i = count; i > 0; --i) {
+        if (!isSpaceChar(myCharacters[i - 1])) {
+            lastNonSpace = i - 1;
+            break;
+        }
+    }
+    if (lastNonSpace != count) {
+        FriBidiParType direction = static_cast<FriBidiParType>(myBaseDirection);
+        fribidi_log2vis(myCharacters.data(), static_cast<FriBidiStrIndex>(lastNonSpace + 1),
+                        &direction, nullptr, nullptr, nullptr,
+                        reinterpret_cast<FriBidiLevel *>(myLevels.data()));
+    }
+
+    myBreaks.assign(length, 0);
+    set_linebreaks_utf8(reinterpret_cast<const utf8_t *>(text), length, myLanguage.c_str(),
+                        myBreaks.data());
+
+    KXTextElementPool &pool = KXTextElementPool::instance();
+    enum State { IN_WORD, AFTER_SPACE, AFTER_NB_SPACE };
+    State state = IN_WORD;
+    std::uint32_t wordStart = 0;
+    KXUcs4Char previous = 0;
+    const auto appendWordTo = [&](std::uint32_t endOffset) {
+        appendWord(text + wordStart, myTextOffset + static_cast<std::int32_t>(wordStart),
+                   endOffset - wordStart);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const KXUcs4Char ch = myCharacters[i];
+        const std::uint32_t p = myCharOffsets[i];
+        if (isSpaceChar(ch)) {
+            if (state == IN_WORD && wordStart < p) {
+                appendWordTo(p);
+            }
+            state = AFTER_SPACE;
+        } else if (ch == NO_BREAK_SPACE) {
+            if (state == IN_WORD) {
+                if (wordStart < p) {
+                    appendWordTo(p);
+                }
+                state = AFTER_NB_SPACE;
+            }
+        } else {
+            switch (state) {
+            case AFTER_SPACE:
+                appendSpecial(myBreaks[p - 1] != LINEBREAK_NOBREAK ? pool.hSpaceElement()
+                                                                   : pool.nbHSpaceElement());
+                wordStart = p;
+                state = IN_WORD;
+                break;
+            case AFTER_NB_SPACE:
+                appendSpecial(pool.nbHSpaceElement());
+                wordStart = p;
+                state = IN_WORD;
+                break;
+            case IN_WORD:
+                if (p != 0 &&
+                    ((myBreaks[p - 1] != LINEBREAK_NOBREAK && previous != '-' && wordStart < p) ||
+                     myLevels[i - 1] != myLevels[i])) {
+                    appendWordTo(p);
+                    wordStart = p;
+                }
+                break;
+            }
+        }
+        previous = ch;
+    }
+    switch (state) {
+    case AFTER_SPACE:
+        appendSpecial(pool.hSpaceElement());
+        break;
+    case AFTER_NB_SPACE:
+        appendSpecial(pool.nbHSpaceElement());
+        break;
+    case IN_WORD:
+        if (wordStart < length) {
+            appendWordTo(length);
+        }
+        break;
+    }
+    myTextOffset += static_cast<std::int32_t>(length);
+}
+
+void KXTextElementBuilder::appendWord(const char *start, std::int32_t paragraphOffset,
+                                      std::size_t size) {
+    // A word's size is 16 bits wide; a longer run without any break
+    // opportunity is cut into pieces at character boundaries instead of
+    // having its size wrap around.
+    while (size > MAX_WORD_SIZE) {
+        std::size_t piece = MAX_WORD_SIZE;
+        while (piece > 0 && (static_cast<unsigned char>(start[piece]) & 0xC0) == 0x80) {
+            --piece;
+        }
+        if (piece == 0) {
+            piece = MAX_WORD_SIZE;
+        }
+        appendWordPiece(start, paragraphOffset, static_cast<std::uint16_t>(piece));
+        start += piece;
+        paragraphOffset += static_cast<std::int32_t>(piece);
+        size -= piece;
+    }
+    if (size > 0) {
+        appendWordPiece(start, paragraphOffset, static_cast<std::uint16_t>(size));
+    }
+}
+
+void KXTextElementBuilder::appendWordPiece(const char *start, std::int32_t paragraphOffset,
+                                           std::uint16_t size) {
+    void *cell = KXTextElementPool::instance().allocateWord();
+    KXTextWord *word = new (cell)
+        KXTextWord(start, size, paragraphOffset, static_cast<std::uint8_t>(myCurrentLevel));
+    for (auto hit = myFirstHit; hit != myEndHit; ++hit) {
+        if (hit->offset < paragraphOffset + size && hit->offset + hit->length > paragraphOffset) {
+            word->addMark(hit->offset - paragraphOffset, hit->length);
+        }
+    }
+    myElements.push_back(word);
+}

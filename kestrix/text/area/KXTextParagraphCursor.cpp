@@ -1,0 +1,110 @@
+#include "KXTextParagraphCursor.h"
+
+#include <algorithm>
+#include <new>
+
+#include "KXTextControlElement.h"
+#include "KXTextElementBuilder.h"
+#include "KXTextElementPool.h"
+#include "KXTextModel.h"
+#include "KXTextParagraph.h"
+#include "KXTextParagraphCursorCache.h"
+#include "KXTextParagraphIterator.h"
+#include "KXTextPlainParagraphCursor.h"
+#include "KXTextSpecialElement.h"
+#include "KXTextTreeParagraphCursor.h"
+
+KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursor::cursor(const KXTextModel &model,
+                                                                 int index) {
+    if (model.paragraphCount() == 0) {
+        return KXSharedPtr<KXTextParagraphCursor>();
+    }
+    index = std::max(0, std::min(index, model.paragraphCount() - 1));
+    const KXTextParagraph *paragraph = model.paragraph(index);
+    KXSharedPtr<KXTextParagraphCursor> cached = KXTextParagraphCursorCache::get(paragraph);
+    if (!cached.isNull()) {
+        return cached;
+    }
+    KXSharedPtr<KXTextParagraphCursor> made;
+    if (model.kind() == KXTextModel::TREE_MODEL) {
+        made = KXSharedPtr<KXTextParagraphCursor>(new KXTextTreeParagraphCursor(model, index));
+    } else {
+        made = KXSharedPtr<KXTextParagraphCursor>(new KXTextPlainParagraphCursor(model, index));
+    }
+    KXTextParagraphCursorCache::put(paragraph, made);
+    return made;
+}
+
+KXTextParagraphCursor::KXTextParagraphCursor(const KXTextModel &model, int index)
+    : myModel(model), myIndex(std::max(0, std::min(index, model.paragraphCount() - 1))) {
+    fill();
+}
+
+KXTextParagraphCursor::~KXTextParagraphCursor() {
+    clear();
+}
+
+const KXTextParagraph &KXTextParagraphCursor::paragraph() const {
+    return *myModel.paragraph(myIndex);
+}
+
+int KXTextParagraphCursor::paragraphKind(int i) const {
+    return myModel.paragraph(i)->kind();
+}
+
+bool KXTextParagraphCursor::isFirst() const {
+    return myIndex == 0 || paragraphKind(myIndex) == KXTextParagraph::END_OF_TEXT_PARAGRAPH ||
+           paragraphKind(myIndex - 1) == KXTextParagraph::END_OF_TEXT_PARAGRAPH;
+}
+
+bool KXTextParagraphCursor::isEndOfSection() const {
+    return paragraphKind(myIndex) == KXTextParagraph::END_OF_SECTION_PARAGRAPH;
+}
+
+void KXTextParagraphCursor::fill() {
+    if (myModel.paragraphCount() == 0) {
+        return;
+    }
+    KXTextElementPool &pool = KXTextElementPool::instance();
+    const int kind = paragraphKind(myIndex);
+    switch (kind) {
+    case KXTextParagraph::TEXT_PARAGRAPH:
+    case KXTextParagraph::TREE_PARAGRAPH:
+        KXTextElementBuilder(myModel, myIndex, myElements).buildElements();
+        break;
+    case KXTextParagraph::EMPTY_LINE_PARAGRAPH:
+    case KXTextParagraph::BEFORE_SKIP_PARAGRAPH:
+    case KXTextParagraph::AFTER_SKIP_PARAGRAPH: {
+        // Only control records make sense here; anything else is left out.
+        KXTextParagraphIterator it(paragraph());
+        for (; !it.atEnd(); it.next()) {
+            if (it.code() != KXTextParagraphEntry::CONTROL_ENTRY &&
+                it.code() != KXTextParagraphEntry::HYPERLINK_CONTROL_ENTRY) {
+                continue;
+            }
+            KXSharedPtr<KXTextControlEntry> entry = it.entry().dynamicCast<KXTextControlEntry>();
+            if (!entry.isNull()) {
+                myElements.push_back(new (pool.allocateControl()) KXTextControlElement(entry));
+            }
+        }
+        if (kind == KXTextParagraph::EMPTY_LINE_PARAGRAPH) {
+            myElements.push_back(pool.emptyLineElement());
+        } else if (kind == KXTextParagraph::BEFORE_SKIP_PARAGRAPH) {
+            myElements.push_back(pool.beforeParagraphElement());
+        } else {
+            myElements.push_back(pool.afterParagraphElement());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void KXTextParagraphCursor::clear() {
+    KXTextElementPool &pool = KXTextElementPool::instance();
+    for (KXTextElement *element : myElements) {
+        pool.release(element);
+    }
+    myElements.clear();
+}

@@ -1,0 +1,58 @@
+#ifndef KXTEXTPARAGRAPHCURSOR_H
+#define KXTEXTPARAGRAPHCURSOR_H
+
+#include <cstddef>
+#include <vector>
+
+#include "KXSharedPtr.h"
+
+class KXTextElement;
+class KXTextModel;
+class KXTextParagraph;
+
+// One paragraph of a text model with its layout elements, built once when
+// the cursor is made. Shared by every position in the paragraph and kept in
+// the paragraph cursor cache while any of them lives.
+class KXTextParagraphCursor {
+public:
+    // The cached cursor of the paragraph (the index clamped to the last
+    // one), or a new one, which is then cached. Empty for a model without
+    // paragraphs.
+    static KXSharedPtr<KXTextParagraphCursor> cursor(const KXTextModel &model, int index);
+
+    KXTextParagraphCursor(const KXTextParagraphCursor &) = delete;
+    KXTextParagraphCursor &operator=(const KXTextParagraphCursor &) = delete;
+    virtual ~KXTextParagraphCursor();
+
+    virtual bool isLast() const = 0;
+    virtual KXSharedPtr<KXTextParagraphCursor> previous() const = 0;
+    virtual KXSharedPtr<KXTextParagraphCursor> next() const = 0;
+
+    bool isFirst() const;
+    bool isEndOfSection() const;
+
+    const KXTextModel &model() const { return myModel; }
+    int index() const { return myIndex; }
+    const KXTextParagraph &paragraph() const;
+
+    int elementCount() const { return static_cast<int>(myElements.size()); }
+    // index must be below elementCount().
+    KXTextElement *element(int index) const { return myElements[index]; }
+
+    void fill();
+    // Gives every element back under the pool's rules and empties the list.
+    void clear();
+
+protected:
+    KXTextParagraphCursor(const KXTextModel &model, int index);
+
+    // The kind of paragraph i, which must exist.
+    int paragraphKind(int i) const;
+
+private:
+    const KXTextModel &myModel;
+    const int myIndex;
+    std::vector<KXTextElement *> myElements;
+};
+
+#endif // KXTEXTPARAGRAPHCURSOR_H

@@ -1,0 +1,58 @@
+#include "KXTextParagraphCursorCache.h"
+
+#include <map>
+
+#include "KXTextElementPool.h"
+#include "KXTextParagraphCursor.h"
+
+namespace {
+
+struct CacheState {
+    std::map<const KXTextParagraph *, KXWeakPtr<KXTextParagraphCursor>> cursors;
+    KXSharedPtr<KXTextParagraphCursor> lastCreated;
+};
+
+CacheState &state() {
+    // The last-made cursor gives its elements back to the element pool when
+    // the cache dies at exit, so the pool must be made first and die last.
+    KXTextElementPool::instance();
+    static CacheState cache;
+    return cache;
+}
+
+} // namespace
+
+KXSharedPtr<KXTextParagraphCursor>
+KXTextParagraphCursorCache::get(const KXTextParagraph *paragraph) {
+    CacheState &cache = state();
+    auto it = cache.cursors.find(paragraph);
+    return it == cache.cursors.end() ? KXSharedPtr<KXTextParagraphCursor>() : it->second.lock();
+}
+
+void KXTextParagraphCursorCache::put(const KXTextParagraph *paragraph,
+                                     const KXSharedPtr<KXTextParagraphCursor> &cursor) {
+    CacheState &cache = state();
+    cache.cursors[paragraph] = cursor;
+    cache.lastCreated = cursor;
+}
+
+void KXTextParagraphCursorCache::clear() {
+    CacheState &cache = state();
+    cache.cursors.clear();
+    cache.lastCreated.reset();
+}
+
+void KXTextParagraphCursorCache::cleanup() {
+    CacheState &cache = state();
+    std::map<const KXTextParagraph *, KXWeakPtr<KXTextParagraphCursor>> living;
+    for (const auto &entry : cache.cursors) {
+        if (!entry.second.expired()) {
+            living.insert(entry);
+        }
+    }
+    cache.cursors.swap(living);
+}
+
+int KXTextParagraphCursorCache::size() {
+    return static_cast<int>(state().cursors.size());
+}

@@ -1,0 +1,29 @@
+#ifndef KXTEXTPARAGRAPHCURSORCACHE_H
+#define KXTEXTPARAGRAPHCURSORCACHE_H
+
+#include "KXSharedPtr.h"
+
+class KXTextParagraph;
+class KXTextParagraphCursor;
+
+// The process-wide cache of paragraph cursors, by paragraph address. It
+// holds weak pointers only, besides the cursor made last, which stays alive
+// even while no position holds it.
+class KXTextParagraphCursorCache {
+public:
+    KXTextParagraphCursorCache() = delete;
+
+    // Empty when the paragraph has no living cursor.
+    static KXSharedPtr<KXTextParagraphCursor> get(const KXTextParagraph *paragraph);
+    // Caches the cursor and makes it the one made last.
+    static void put(const KXTextParagraph *paragraph,
+                    const KXSharedPtr<KXTextParagraphCursor> &cursor);
+    // Drops every entry and the last-made cursor (the area was rebuilt).
+    static void clear();
+    // Removes the entries whose cursors are gone.
+    static void cleanup();
+    // Entries, living or not.
+    static int size();
+};
+
+#endif // KXTEXTPARAGRAPHCURSORCACHE_H
