@@ -12,6 +12,11 @@ import sys
 from xml.sax.saxutils import quoteattr
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The shared module stays free of a bytecode cache in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+import xmlgen  # noqa: E402
+
 TABLE = os.path.join(HERE, "texts.tsv")
 FOLDERS = ("kestrix", "Folivant")
 LANGUAGES = ("en", "ru", "zh")
@@ -85,28 +90,14 @@ def render(root, language):
     return "\n".join(lines) + "\n"
 
 
-def main():
-    check = sys.argv[1:] == ["--check"]
-    if sys.argv[1:] and not check:
-        sys.exit(__doc__)
-    stale = []
+def outputs():
     for folder, root in read_table().items():
         for language in LANGUAGES:
-            path = os.path.join(HERE, folder, language + ".xml")
-            text = render(root, language)
-            if check:
-                try:
-                    with open(path, encoding="utf-8") as current:
-                        if current.read() != text:
-                            stale.append(path)
-                except OSError:
-                    stale.append(path)
-            else:
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "w", encoding="utf-8") as out:
-                    out.write(text)
-    if stale:
-        sys.exit("out of date (run generate.py): " + ", ".join(stale))
+            yield os.path.join(HERE, folder, language + ".xml"), render(root, language)
+
+
+def main():
+    xmlgen.run(__doc__, outputs)
 
 
 if __name__ == "__main__":

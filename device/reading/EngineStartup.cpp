@@ -3,7 +3,9 @@
 #include <clocale>
 #include <string>
 
+#include "FormatPluginRegistry.h"
 #include "IConvEncodingConverterProvider.h"
+#include "KXAbstractLanguageOptionEntry.h"
 #include "KXEncodingCollection.h"
 #include "KXFSManager.h"
 #include "KXImageManager.h"
@@ -12,6 +14,7 @@
 #include "KXQtImageManager.h"
 #include "KXQtPaintContext.h"
 #include "KXViewHooks.h"
+#include "LanguageList.h"
 #include "XMLConfigManager.h"
 
 int initEngineServices() {
@@ -26,8 +29,13 @@ int initEngineServices() {
     if (!KXImageManager::hasInstance()) {
         KXImageManager::installInstance(new KXQtImageManager());
     }
+    // The options dialog's language entries name languages as the
+    // language list does.
+    KXAbstractLanguageOptionEntry::setLanguageNameFunction(LanguageList::languageName);
     // Every engine application paints through a toolkit paint context.
     KXViewHooks::installed().createPaintContext = createQtPaintContext;
+    // Books are read by the format plug-ins.
+    FormatPluginRegistry::installInBookModel();
     // The collection's first use makes its pass-through and table
     // providers; iconv comes last, for everything the tables lack.
     static bool iconvRegistered = false;

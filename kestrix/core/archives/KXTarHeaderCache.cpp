@@ -1,8 +1,7 @@
 #include "KXTarHeaderCache.h"
 
-#include "KXBufferedInputStream.h"
-#include "KXCheckedInputStream.h"
 #include "KXInputStream.h"
+#include "KXStreamWalkCache.h"
 
 namespace {
 
@@ -11,30 +10,13 @@ const char ATTACHMENT_NAME[] = "tarHeaderMap";
 } // namespace
 
 KXSharedPtr<KXTarHeaderCache> KXTarHeaderCache::cache(const KXSharedPtr<KXInputStream> &stream) {
-    KXSharedPtr<KXTarHeaderCache> result =
-        stream->getUserData(ATTACHMENT_NAME).dynamicCast<KXTarHeaderCache>();
-    if (result.isNull()) {
-        // Walk through a view of our own, so that the positions of other
-        // readers of the shared stream stay as they are; it reads in blocks,
-        // since the walk reads many headers of a few dozen bytes.
-        KXBufferedInputStream view(stream, 512);
-        result = new KXTarHeaderCache(view);
-        stream->addUserData(ATTACHMENT_NAME, result);
-    }
-    return result;
+    return KXStreamWalkCache::attached<KXTarHeaderCache>(stream, ATTACHMENT_NAME);
 }
 
 KXTarHeaderCache::KXTarHeaderCache(KXInputStream &stream) {
-    if (!stream.open()) {
-        myIsDamaged = true;
-        return;
-    }
-    walk(stream);
-    // A compressed archive cut short or damaged under the walk.
-    if (KXCheckedInputStream::streamHasErrors(stream)) {
+    if (KXStreamWalkCache::walkWhole(stream, [this, &stream] { walk(stream); })) {
         myIsDamaged = true;
     }
-    stream.close();
 }
 
 void KXTarHeaderCache::walk(KXInputStream &stream) {

@@ -1,8 +1,7 @@
 #include "KXZipEntryCache.h"
 
-#include "KXBufferedInputStream.h"
-#include "KXCheckedInputStream.h"
 #include "KXInputStream.h"
+#include "KXStreamWalkCache.h"
 #include "KXZipHeader.h"
 
 namespace {
@@ -12,30 +11,13 @@ const char ATTACHMENT_NAME[] = "zipEntryMap";
 } // namespace
 
 KXSharedPtr<KXZipEntryCache> KXZipEntryCache::cache(const KXSharedPtr<KXInputStream> &stream) {
-    KXSharedPtr<KXZipEntryCache> result =
-        stream->getUserData(ATTACHMENT_NAME).dynamicCast<KXZipEntryCache>();
-    if (result.isNull()) {
-        // Walk through a view of our own, so that the positions of other
-        // readers of the shared stream stay as they are; it reads in blocks,
-        // since the walk reads many headers of a few dozen bytes.
-        KXBufferedInputStream view(stream, 512);
-        result = new KXZipEntryCache(view);
-        stream->addUserData(ATTACHMENT_NAME, result);
-    }
-    return result;
+    return KXStreamWalkCache::attached<KXZipEntryCache>(stream, ATTACHMENT_NAME);
 }
 
 KXZipEntryCache::KXZipEntryCache(KXInputStream &stream) {
-    if (!stream.open()) {
-        myIsDamaged = true;
-        return;
-    }
-    walk(stream);
-    // A compressed archive cut short or damaged under the walk.
-    if (KXCheckedInputStream::streamHasErrors(stream)) {
+    if (KXStreamWalkCache::walkWhole(stream, [this, &stream] { walk(stream); })) {
         myIsDamaged = true;
     }
-    stream.close();
 }
 
 void KXZipEntryCache::walk(KXInputStream &stream) {

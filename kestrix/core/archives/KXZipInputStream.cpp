@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "KXBufferedInputStream.h"
+#include "KXForwardSeek.h"
 #include "KXInflater.h"
 #include "KXZipHeader.h"
 
@@ -125,19 +126,7 @@ void KXZipInputStream::close() {
 }
 
 void KXZipInputStream::seek(int offset, bool absoluteOffset) {
-    long long distance = offset;
-    if (absoluteOffset) {
-        distance -= static_cast<long long>(myPosition);
-    }
-    if (distance > 0) {
-        read(nullptr, static_cast<std::size_t>(distance));
-    } else if (distance < 0) {
-        const long long target = static_cast<long long>(myPosition) + distance;
-        open();
-        if (target > 0) {
-            read(nullptr, static_cast<std::size_t>(target));
-        }
-    }
+    KXForwardSeek::seek(*this, myPosition, offset, absoluteOffset);
 }
 
 std::size_t KXZipInputStream::offset() const {

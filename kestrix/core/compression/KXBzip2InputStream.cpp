@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "KXBufferedInputStream.h"
+#include "KXForwardSeek.h"
 
 KXBzip2InputStream::KXBzip2InputStream(const KXSharedPtr<KXInputStream> &base)
     : myBaseStream(new KXBufferedInputStream(base)) {
@@ -143,19 +144,7 @@ void KXBzip2InputStream::close() {
 }
 
 void KXBzip2InputStream::seek(int offset, bool absoluteOffset) {
-    long long distance = offset;
-    if (absoluteOffset) {
-        distance -= static_cast<long long>(myPosition);
-    }
-    if (distance > 0) {
-        read(nullptr, static_cast<std::size_t>(distance));
-    } else if (distance < 0) {
-        const long long target = static_cast<long long>(myPosition) + distance;
-        open();
-        if (target > 0) {
-            read(nullptr, static_cast<std::size_t>(target));
-        }
-    }
+    KXForwardSeek::seek(*this, myPosition, offset, absoluteOffset);
 }
 
 std::size_t KXBzip2InputStream::offset() const {

@@ -1,6 +1,7 @@
 #include "KXGzipInputStream.h"
 
 #include "KXBufferedInputStream.h"
+#include "KXForwardSeek.h"
 #include "KXInflater.h"
 
 namespace {
@@ -163,19 +164,7 @@ void KXGzipInputStream::close() {
 }
 
 void KXGzipInputStream::seek(int offset, bool absoluteOffset) {
-    long long distance = offset;
-    if (absoluteOffset) {
-        distance -= static_cast<long long>(myPosition);
-    }
-    if (distance > 0) {
-        read(nullptr, static_cast<std::size_t>(distance));
-    } else if (distance < 0) {
-        const long long target = static_cast<long long>(myPosition) + distance;
-        open();
-        if (target > 0) {
-            read(nullptr, static_cast<std::size_t>(target));
-        }
-    }
+    KXForwardSeek::seek(*this, myPosition, offset, absoluteOffset);
 }
 
 std::size_t KXGzipInputStream::offset() const {

@@ -1,5 +1,6 @@
 #include "KXFSManager.h"
 
+#include "KXInstanceSlot.h"
 #include "KXLibrary.h"
 #include "KXStringUtil.h"
 
@@ -14,20 +15,11 @@ bool KXFSManager::hasInstance() {
 }
 
 bool KXFSManager::installInstance(KXFSManager *manager) {
-    if (ourInstance != nullptr) {
-        if (manager != ourInstance) {
-            delete manager;
-        }
-        return false;
-    }
-    ourInstance = manager;
-    return manager != nullptr;
+    return KXInstanceSlot::install(ourInstance, manager);
 }
 
 void KXFSManager::deleteInstance() {
-    KXFSManager *dying = ourInstance;
-    ourInstance = nullptr;
-    delete dying;
+    KXInstanceSlot::remove(ourInstance);
 }
 
 KXFSManager::~KXFSManager() = default;

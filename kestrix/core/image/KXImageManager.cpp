@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KXImageData.h"
+#include "KXInstanceSlot.h"
 #include "KXMultiImage.h"
 #include "KXPalmBitmapDecoder.h"
 #include "KXSingleImage.h"
@@ -19,20 +20,11 @@ bool KXImageManager::hasInstance() {
 }
 
 bool KXImageManager::installInstance(KXImageManager *manager) {
-    if (ourInstance != nullptr) {
-        if (manager != ourInstance) {
-            delete manager;
-        }
-        return false;
-    }
-    ourInstance = manager;
-    return manager != nullptr;
+    return KXInstanceSlot::install(ourInstance, manager);
 }
 
 void KXImageManager::deleteInstance() {
-    KXImageManager *dying = ourInstance;
-    ourInstance = nullptr;
-    delete dying;
+    KXInstanceSlot::remove(ourInstance);
 }
 
 KXImageManager::~KXImageManager() = default;

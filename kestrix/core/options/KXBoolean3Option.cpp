@@ -1,5 +1,6 @@
 #include "KXBoolean3Option.h"
 
+#include "KXCachedOptionValue.h"
 #include "KXOptionConversions.h"
 
 KXBoolean3Option::KXBoolean3Option(const std::string &category, const std::string &group,
@@ -12,22 +13,13 @@ KXSimpleOption::Type KXBoolean3Option::type() const {
 }
 
 int KXBoolean3Option::value() const {
-    if (!myIsSynchronized) {
-        myValue = stringToInteger(getConfigValueNoDefault(), myDefaultValue);
-        myIsSynchronized = true;
-    }
-    return myValue;
+    return KXCachedOptionValue::get(myValue, myIsSynchronized, [this] {
+        return stringToInteger(getConfigValueNoDefault(), myDefaultValue);
+    });
 }
 
 void KXBoolean3Option::setValue(int value) {
-    if (myIsSynchronized && myValue == value) {
-        return;
-    }
-    myValue = value;
-    myIsSynchronized = true;
-    if (value == myDefaultValue) {
-        unsetConfigValue();
-    } else {
-        setConfigValue(integerToString(value));
-    }
+    KXCachedOptionValue::set(
+        myValue, myIsSynchronized, value, myDefaultValue, [this] { unsetConfigValue(); },
+        [this](int stored) { setConfigValue(integerToString(stored)); });
 }

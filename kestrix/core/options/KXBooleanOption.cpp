@@ -1,5 +1,6 @@
 #include "KXBooleanOption.h"
 
+#include "KXCachedOptionValue.h"
 #include "KXOptionConversions.h"
 
 KXBooleanOption::KXBooleanOption(const std::string &category, const std::string &group,
@@ -12,22 +13,13 @@ KXSimpleOption::Type KXBooleanOption::type() const {
 }
 
 bool KXBooleanOption::value() const {
-    if (!myIsSynchronized) {
-        myValue = stringToBoolean(getConfigValueNoDefault(), myDefaultValue);
-        myIsSynchronized = true;
-    }
-    return myValue;
+    return KXCachedOptionValue::get(myValue, myIsSynchronized, [this] {
+        return stringToBoolean(getConfigValueNoDefault(), myDefaultValue);
+    });
 }
 
 void KXBooleanOption::setValue(bool value) {
-    if (myIsSynchronized && myValue == value) {
-        return;
-    }
-    myValue = value;
-    myIsSynchronized = true;
-    if (value == myDefaultValue) {
-        unsetConfigValue();
-    } else {
-        setConfigValue(value ? "true" : "false");
-    }
+    KXCachedOptionValue::set(
+        myValue, myIsSynchronized, value, myDefaultValue, [this] { unsetConfigValue(); },
+        [this](bool stored) { setConfigValue(stored ? "true" : "false"); });
 }

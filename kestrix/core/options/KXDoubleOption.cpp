@@ -1,5 +1,6 @@
 #include "KXDoubleOption.h"
 
+#include "KXCachedOptionValue.h"
 #include "KXStringUtil.h"
 
 KXDoubleOption::KXDoubleOption(const std::string &category, const std::string &group,
@@ -8,22 +9,13 @@ KXDoubleOption::KXDoubleOption(const std::string &category, const std::string &g
       myDefaultValue(stringToDouble(getDefaultConfigValueNoDefault(), defaultValue)) {}
 
 double KXDoubleOption::value() const {
-    if (!myIsSynchronized) {
-        myValue = stringToDouble(getConfigValueNoDefault(), myDefaultValue);
-        myIsSynchronized = true;
-    }
-    return myValue;
+    return KXCachedOptionValue::get(myValue, myIsSynchronized, [this] {
+        return stringToDouble(getConfigValueNoDefault(), myDefaultValue);
+    });
 }
 
 void KXDoubleOption::setValue(double value) {
-    if (myIsSynchronized && myValue == value) {
-        return;
-    }
-    myValue = value;
-    myIsSynchronized = true;
-    if (value == myDefaultValue) {
-        unsetConfigValue();
-    } else {
-        setConfigValue(doubleToString(value));
-    }
+    KXCachedOptionValue::set(
+        myValue, myIsSynchronized, value, myDefaultValue, [this] { unsetConfigValue(); },
+        [this](double stored) { setConfigValue(doubleToString(stored)); });
 }

@@ -1,5 +1,6 @@
 #include "KXIntegerOption.h"
 
+#include "KXCachedOptionValue.h"
 #include "KXOptionConversions.h"
 
 KXIntegerOption::KXIntegerOption(const std::string &category, const std::string &group,
@@ -8,22 +9,13 @@ KXIntegerOption::KXIntegerOption(const std::string &category, const std::string 
       myDefaultValue(stringToInteger(getDefaultConfigValueNoDefault(), defaultValue)) {}
 
 int KXIntegerOption::value() const {
-    if (!myIsSynchronized) {
-        myValue = stringToInteger(getConfigValueNoDefault(), myDefaultValue);
-        myIsSynchronized = true;
-    }
-    return myValue;
+    return KXCachedOptionValue::get(myValue, myIsSynchronized, [this] {
+        return stringToInteger(getConfigValueNoDefault(), myDefaultValue);
+    });
 }
 
 void KXIntegerOption::setValue(int value) {
-    if (myIsSynchronized && myValue == value) {
-        return;
-    }
-    myValue = value;
-    myIsSynchronized = true;
-    if (value == myDefaultValue) {
-        unsetConfigValue();
-    } else {
-        setConfigValue(integerToString(value));
-    }
+    KXCachedOptionValue::set(
+        myValue, myIsSynchronized, value, myDefaultValue, [this] { unsetConfigValue(); },
+        [this](int stored) { setConfigValue(integerToString(stored)); });
 }

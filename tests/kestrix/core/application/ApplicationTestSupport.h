@@ -12,6 +12,7 @@
 #include "KXApplication.h"
 #include "KXApplicationHooks.h"
 #include "KXLibrary.h"
+#include "KXNullPaintContext.h"
 #include "KXPaintContext.h"
 #include "KXViewHooks.h"
 #include "KXViewWidget.h"
@@ -19,7 +20,7 @@
 
 // A paint context without a canvas: a window of a set size, fonts from a
 // list, and a record of what was cleared.
-class TestPaintContext : public KXPaintContext {
+class TestPaintContext : public KXNullPaintContext {
 public:
     explicit TestPaintContext(int height = 100, int width = 600)
         : myWidth(width), myHeight(height) {}
@@ -33,9 +34,6 @@ public:
     std::map<std::string, std::string> replacements;
 
     void clear(KXColor) override { ++myClearCount; }
-    void setFont(const std::string &, int, bool, bool) override {}
-    void setColor(KXColor, int) override {}
-    void setFillColor(KXColor, int) override {}
     int width() const override { return myWidth; }
     int height() const override { return myHeight; }
     int stringWidth(const char *, int length, bool) const override { return length; }
@@ -43,14 +41,6 @@ public:
     int spaceWidth() const override { return 1; }
     int stringHeight() const override { return 10; }
     int descent() const override { return 2; }
-    void drawString(int, int, const char *, int, bool) override {}
-    void drawImage(int, int, const KXImageData &) override {}
-    void drawScaledImage(int, int, const KXImageData &, int, int, int) override {}
-    void drawPixmap(int, int, const QPixmap &) override {}
-    void drawLine(int, int, int, int) override {}
-    void fillRectangle(int, int, int, int) override {}
-    void clearRectangle(int, int, int, int) override {}
-    void drawFilledCircle(int, int, int) override {}
     std::string realFontFamilyName(const std::string &family) const override {
         const auto it = replacements.find(family);
         return it != replacements.end() ? it->second : family;

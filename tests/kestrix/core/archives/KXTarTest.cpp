@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ArchiveTestSupport.h"
+#include "KXArchiveListing.h"
 #include "KXDir.h"
 #include "KXMemoryInputStream.h"
 #include "KXTarDir.h"
@@ -24,16 +25,7 @@ protected:
     void SetUp() override { installTestFSManager(); }
 
     static std::vector<std::string> listing(const std::string &path, bool *damaged = nullptr) {
-        std::vector<std::string> names;
-        const KXSharedPtr<KXDir> dir = KXFile(path).openDirectory(false);
-        EXPECT_FALSE(dir.isNull()) << path;
-        if (!dir.isNull()) {
-            dir->collectFiles(names, false);
-            if (damaged != nullptr) {
-                *damaged = dir.dynamicCast<KXTarDir>()->isDamaged();
-            }
-        }
-        return names;
+        return archiveListing<KXTarDir>(path, damaged);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ArchiveTestSupport.h"
+#include "KXArchiveListing.h"
 #include "KXDir.h"
 #include "KXLogger.h"
 #include "KXMemoryInputStream.h"
@@ -20,16 +21,7 @@ protected:
     void SetUp() override { installTestFSManager(); }
 
     static std::vector<std::string> listing(const std::string &path, bool *damaged = nullptr) {
-        std::vector<std::string> names;
-        const KXSharedPtr<KXDir> dir = KXFile(path).openDirectory(false);
-        EXPECT_FALSE(dir.isNull()) << path;
-        if (!dir.isNull()) {
-            dir->collectFiles(names, false);
-            if (damaged != nullptr) {
-                *damaged = dir.dynamicCast<KXZipDir>()->isDamaged();
-            }
-        }
-        return names;
+        return archiveListing<KXZipDir>(path, damaged);
     }
 };
 

@@ -12,39 +12,18 @@
 #include "../filesystem/KXTestFSManager.h"
 #include "DeviceRoot.h"
 #include "KXLibrary.h"
+#include "KXLibraryTestFolders.h"
 #include "KXUnicodeUtil.h"
 
 // Temporary framework, application and user folders for the options store,
 // put in place of the library's folders for one test and restored after it.
-class ConfigTestFolders {
+class ConfigTestFolders : public KXLibraryTestFolders {
 public:
-    ConfigTestFolders() {
+    ConfigTestFolders() : KXLibraryTestFolders("kxconfig") {
         installTestFSManager();
         loadCaseTable();
-        std::string pattern = testing::TempDir() + "kxconfigXXXXXX";
-        if (mkdtemp(&pattern[0]) != nullptr) {
-            myRoot = std::filesystem::path(pattern).lexically_normal().string();
-        }
-        mySaved[0] = KXLibrary::FrameworkDirectory;
-        mySaved[1] = KXLibrary::ApplicationDirectory;
-        mySaved[2] = KXLibrary::DefaultFilesPrefix;
-        mySaved[3] = KXLibrary::UserDirectory;
-        KXLibrary::FrameworkDirectory = myRoot + "/framework";
-        KXLibrary::ApplicationDirectory = myRoot + "/application";
-        KXLibrary::DefaultFilesPrefix = KXLibrary::ApplicationDirectory + "/default/";
-        KXLibrary::UserDirectory = myRoot + "/user";
-    }
-    ~ConfigTestFolders() {
-        KXLibrary::FrameworkDirectory = mySaved[0];
-        KXLibrary::ApplicationDirectory = mySaved[1];
-        KXLibrary::DefaultFilesPrefix = mySaved[2];
-        KXLibrary::UserDirectory = mySaved[3];
-        if (!myRoot.empty()) {
-            std::filesystem::remove_all(myRoot);
-        }
     }
 
-    const std::string &root() const { return myRoot; }
     std::string user(const std::string &name) const {
         return KXLibrary::UserDirectory + "/" + name;
     }
@@ -59,10 +38,6 @@ public:
         write(user(name), text);
     }
 
-    static void write(const std::string &path, const std::string &text) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
     static std::string read(const std::string &path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
@@ -74,17 +49,13 @@ public:
 private:
     // The user files' extensions are compared lower-cased, which needs the
     // engine's character table: it is read from the staged framework folder
-    // (unless another test left it loaded) before the test's own folders
-    // take that folder's place.
+    // (unless another test left it loaded), not from the test's own folders.
     static void loadCaseTable() {
         const std::string saved = KXLibrary::FrameworkDirectory;
         KXLibrary::FrameworkDirectory = DeviceRoot::qteShare() + "/kestrix";
         stringToLowerCase("X");
         KXLibrary::FrameworkDirectory = saved;
     }
-
-    std::string myRoot;
-    std::string mySaved[4];
 };
 
 // The data folder of the source tree, where the data generators and their

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "KXNullPaintContext.h"
 #include "KXPaintContext.h"
 #include "KXView.h"
 #include "KXViewHooks.h"
@@ -23,31 +24,10 @@ private:
 
 // A paint context that draws nothing and counts how often the toolkit is
 // asked for the font families.
-class NullPaintContext : public KXPaintContext {
+class NullPaintContext : public KXNullPaintContext {
 public:
     std::vector<std::string> families = {"Serif", "Sans"};
     mutable int familyQueries = 0;
-
-    void clear(KXColor) override {}
-    void setFont(const std::string &, int, bool, bool) override {}
-    void setColor(KXColor, int) override {}
-    void setFillColor(KXColor, int) override {}
-    int width() const override { return 0; }
-    int height() const override { return 0; }
-    int stringWidth(const char *, int, bool) const override { return 0; }
-    int metricsStringWidth(const char *, int, bool) const override { return 0; }
-    int spaceWidth() const override { return 0; }
-    int stringHeight() const override { return 0; }
-    int descent() const override { return 0; }
-    void drawString(int, int, const char *, int, bool) override {}
-    void drawImage(int, int, const KXImageData &) override {}
-    void drawScaledImage(int, int, const KXImageData &, int, int, int) override {}
-    void drawPixmap(int, int, const QPixmap &) override {}
-    void drawLine(int, int, int, int) override {}
-    void fillRectangle(int, int, int, int) override {}
-    void clearRectangle(int, int, int, int) override {}
-    void drawFilledCircle(int, int, int) override {}
-    std::string realFontFamilyName(const std::string &family) const override { return family; }
 
 protected:
     void fillFamiliesList(std::vector<std::string> &list) const override {

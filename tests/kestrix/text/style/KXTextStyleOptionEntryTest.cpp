@@ -5,6 +5,7 @@
 
 #include "KXDoubleOption.h"
 #include "KXIntegerOption.h"
+#include "KXNullPaintContext.h"
 #include "KXOptionCategory.h"
 #include "KXPaintContext.h"
 #include "KXStringOption.h"
@@ -38,27 +39,8 @@ const KXResource &entryResource() {
 const std::string Unchanged = "<unchanged>";
 
 // Draws nothing; knows two families, one of them under another name.
-class FamilyPaintContext : public KXPaintContext {
+class FamilyPaintContext : public KXNullPaintContext {
 public:
-    void clear(KXColor) override {}
-    void setFont(const std::string &, int, bool, bool) override {}
-    void setColor(KXColor, int) override {}
-    void setFillColor(KXColor, int) override {}
-    int width() const override { return 0; }
-    int height() const override { return 0; }
-    int stringWidth(const char *, int, bool) const override { return 0; }
-    int metricsStringWidth(const char *, int, bool) const override { return 0; }
-    int spaceWidth() const override { return 0; }
-    int stringHeight() const override { return 0; }
-    int descent() const override { return 0; }
-    void drawString(int, int, const char *, int, bool) override {}
-    void drawImage(int, int, const KXImageData &) override {}
-    void drawScaledImage(int, int, const KXImageData &, int, int, int) override {}
-    void drawPixmap(int, int, const QPixmap &) override {}
-    void drawLine(int, int, int, int) override {}
-    void fillRectangle(int, int, int, int) override {}
-    void clearRectangle(int, int, int, int) override {}
-    void drawFilledCircle(int, int, int) override {}
     std::string realFontFamilyName(const std::string &family) const override {
         return family == "serif" ? "Serif" : family;
     }

@@ -1,0 +1,116 @@
+#include "FormatPlugin.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "FormatBookHooks.h"
+#include "FormatPluginRegistry.h"
+#include "KXBookModelHooks.h"
+#include "KXImage.h"
+#include "KXInputStream.h"
+#include "LanguageDetector.h"
+
+namespace {
+
+const std::size_t DetectionSampleSize = 65536;
+
+// The values a book gets when nothing was detected, by the interface
+// language. The codes are ISO 639 ones so that hyphenation and the
+// language list find them ("nl", not the device's own "du").
+struct FallbackEntry {
+    const char *encoding;
+    const char *language;
+};
+
+const FallbackEntry Fallbacks[] = {
+    {"GBK", "zh"},          {"Big5", "zh"},         {"windows-1252", "nl"}, {"windows-1252", "en"},
+    {"windows-1252", "en"}, {"windows-1252", "fr"}, {"windows-1252", "de"}, {"windows-1252", "it"},
+    {"windows-1252", "pt"}, {nullptr, nullptr},     {"windows-1251", "ru"}, {"ISO-8859-1", "es"},
+};
+
+} // namespace
+
+FormatPlugin::~FormatPlugin() = default;
+
+FormatInfoPage *FormatPlugin::createInfoPage(KXOptionsDialog &, const std::string &) {
+    return nullptr;
+}
+
+const std::string &FormatPlugin::tryOpen(const std::string &) const {
+    static const std::string *const canOpen = new std::string();
+    return *canOpen;
+}
+
+KXSharedPtr<KXImage> FormatPlugin::coverImage(const BookRecord &) const {
+    return KXSharedPtr<KXImage>();
+}
+
+void FormatPlugin::detectEncodingAndLanguage(BookRecord &book, KXInputStream &stream) {
+    std::string language = KXBookModelHooks::languageOf(&book);
+    std::string encoding = FormatBookHooks::encodingOf(&book);
+    if (!language.empty() && !encoding.empty()) {
+        return;
+    }
+
+    FormatPluginRegistry &registry = FormatPluginRegistry::instance();
+    if (language.empty()) {
+        language = registry.defaultLanguageOption.value();
+    }
+    if (encoding.empty()) {
+        encoding = registry.defaultEncodingOption.value();
+    }
+
+    byteOrderMarkFlag = 0;
+    if (registry.autoDetectOption.value() && stream.open()) {
+        std::vector<char> buffer(DetectionSampleSize);
+        const std::size_t count = stream.read(buffer.data(), buffer.size());
+        stream.close();
+
+        KXSharedPtr<DetectedLanguage> detected =
+            LanguageDetector().detect(buffer.data(), static_cast<int>(count), 0);
+        const int markFlag = byteOrderMarkFlag;
+        if (markFlag == 3) {
+            // A byte-order mark tells how the text is encoded, nothing about
+            // its language: the text after the mark tells that.
+            byteOrderMarkFlag = 0;
+            detected = LanguageDetector().detect(buffer.data() + 3, static_cast<int>(count) - 3, 0);
+            byteOrderMarkFlag = markFlag;
+        }
+        if (!detected.isNull()) {
+            if (markFlag == 0 || markFlag == 3) {
+                if (!detected->language.empty()) {
+                    language = detected->language;
+                }
+                encoding = detected->encoding;
+                if (encoding == "US-ASCII" || encoding == "ISO-8859-1") {
+                    encoding = "windows-1252";
+                }
+            }
+        } else if (markFlag == 0) {
+            const unsigned char interfaceLanguage = LanguageDetector::interfaceLanguage();
+            if (interfaceLanguage < 12 && Fallbacks[interfaceLanguage].encoding != nullptr) {
+                encoding = Fallbacks[interfaceLanguage].encoding;
+                language = Fallbacks[interfaceLanguage].language;
+            }
+        }
+    }
+
+    switch (byteOrderMarkFlag) {
+    case 1:
+        encoding = "UTF-16BE";
+        break;
+    case 2:
+        encoding = "UTF-16";
+        break;
+    case 3:
+        encoding = "UTF-8";
+        break;
+    default:
+        break;
+    }
+
+    FormatBookHooks::storeEncoding(book, encoding);
+    FormatBookHooks::storeLanguage(book, language);
+    std::fprintf(stderr, "%s:%d: language %s, encoding %s, byte-order mark %d\n", __FILE__,
+                 __LINE__, language.c_str(), encoding.c_str(), byteOrderMarkFlag);
+}

@@ -1,0 +1,16 @@
+#include "ReadingPassState.h"
+
+int BookPartlyRead = 0;
+int BookReadBlocks = 0;
+int BookLoadingState = 0;
+int SavedParagraphIndex = 0;
+int ShelfInfoMode = 0;
+int TimerNeedFresh = 0;
+unsigned char Sd_Data_Io_Error = 0;
+std::size_t BookResumeOffset = 0;
+bool BookResumeSkipsLineFeed = false;
+
+ReadingPassHooks &ReadingPassHooks::installed() {
+    static ReadingPassHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,39 @@
+#ifndef READINGPASSSTATE_H
+#define READINGPASSSTATE_H
+
+#include <cstddef>
+#include <cstdint>
+
+// The device-wide state of reading a book in passes, shared by the readers
+// that read in passes and the reading window that starts them.
+
+// 0: the next pass is a first pass; 1: the last pass stopped early.
+extern int BookPartlyRead;
+// 2048-byte blocks consumed by the passes so far.
+extern int BookReadBlocks;
+// 0 no pass runs, 1 a pass runs, 2 a stop is asked.
+extern int BookLoadingState;
+// Paragraph of the saved reading position; a first pass turns 0 into 60.
+extern int SavedParagraphIndex;
+// Non-zero while book records are made only for listing.
+extern int ShelfInfoMode;
+extern int TimerNeedFresh;
+extern unsigned char Sd_Data_Io_Error;
+
+// Where the next pass resumes: the byte after the last line end that
+// closed a paragraph, and whether a line feed there still belongs to a
+// carriage return before it. Passes stop only at such a place, so a
+// paragraph or a character is never cut between two passes.
+extern std::size_t BookResumeOffset;
+extern bool BookResumeSkipsLineFeed;
+
+// What a pass asks of the device between blocks. Empty: nothing happens,
+// and the card-detect state reads 0.
+struct ReadingPassHooks {
+    void (*processEvents)() = nullptr;
+    int (*cardDetectState)() = nullptr;
+
+    static ReadingPassHooks &installed();
+};
+
+#endif // READINGPASSSTATE_H

@@ -1,0 +1,105 @@
+#include "KXArrayBasedStatistics.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+class KXArrayBasedStatisticsItem : public KXStatisticsItem {
+public:
+    KXArrayBasedStatisticsItem(std::uint32_t index, const unsigned char *sequence,
+                               const unsigned char *frequency, std::uint32_t slotSize)
+        : KXStatisticsItem(index), mySequence(sequence), myFrequency(frequency),
+          mySlotSize(slotSize) {}
+
+    KXCharSequence sequence() const override {
+        return KXCharSequence(reinterpret_cast<const char *>(mySequence),
+                              KXArrayBasedStatistics::ItemSequenceSize);
+    }
+    std::uint32_t frequency() const override {
+        return static_cast<std::uint32_t>(myFrequency[0]) |
+               (static_cast<std::uint32_t>(myFrequency[1]) << 8);
+    }
+    void next() override {
+        ++myIndex;
+        mySequence += mySlotSize;
+        myFrequency += 2;
+    }
+
+private:
+    const unsigned char *mySequence;
+    const unsigned char *myFrequency;
+    const std::uint32_t mySlotSize;
+};
+
+} // namespace
+
+KXArrayBasedStatistics::KXArrayBasedStatistics() = default;
+
+// Each slot is at least 3 bytes wide, so that the 3-byte items never read
+// past the array, whatever sequence length a pattern file claims.
+std::uint32_t KXArrayBasedStatistics::mySlotSize() const {
+    return std::max<std::uint32_t>(myCharSequenceSize, ItemSequenceSize);
+}
+
+KXArrayBasedStatistics::KXArrayBasedStatistics(std::uint32_t charSequenceSize,
+                                               std::uint32_t capacity, std::uint32_t volume,
+                                               std::uint64_t squaresVolume)
+    : KXStatistics(charSequenceSize, volume, squaresVolume), myCapacity(capacity),
+      myHasArrays(true) {}
+
+KXArrayBasedStatistics::~KXArrayBasedStatistics() = default;
+
+KXArrayBasedStatistics &KXArrayBasedStatistics::operator=(const KXArrayBasedStatistics &other) {
+    if (this == &other) {
+        return *this;
+    }
+    myCharSequenceSize = other.myCharSequenceSize;
+    myCapacity = other.myCapacity;
+    myVolumesAreUpToDate = false;
+    myHasArrays = other.myHasArrays;
+    myCount = other.myCount;
+    mySequences = other.mySequences;
+    myFrequencies = other.myFrequencies;
+    return *this;
+}
+
+KXSharedPtr<KXStatisticsItem> KXArrayBasedStatistics::begin() const {
+    return KXSharedPtr<KXStatisticsItem>(
+        new KXArrayBasedStatisticsItem(0, mySequences.data(), myFrequencies.data(), mySlotSize()));
+}
+
+KXSharedPtr<KXStatisticsItem> KXArrayBasedStatistics::end() const {
+    // The end item is only compared by index; its positions are never read.
+    return KXSharedPtr<KXStatisticsItem>(new KXArrayBasedStatisticsItem(
+        myCount, mySequences.data(), myFrequencies.data(), mySlotSize()));
+}
+
+void KXArrayBasedStatistics::insert(const KXCharSequence &sequence, std::uint32_t frequency) {
+    if (!myHasArrays || myCount >= myCapacity) {
+        return;
+    }
+    const std::size_t slotSize = mySlotSize();
+    const std::size_t start = mySequences.size();
+    mySequences.resize(start + slotSize, 0);
+    const std::size_t length = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(sequence.size(), 0)), myCharSequenceSize);
+    if (length > 0) {
+        std::memcpy(mySequences.data() + start, sequence.data(), length);
+    }
+    myFrequencies.push_back(static_cast<unsigned char>(frequency & 0xff));
+    myFrequencies.push_back(static_cast<unsigned char>((frequency >> 8) & 0xff));
+    ++myCount;
+}
+
+void KXArrayBasedStatistics::calculateVolumes() const {
+    myVolume = 0;
+    mySquaresVolume = 0;
+    for (std::uint32_t i = 0; i < myCount; ++i) {
+        const std::uint32_t f = static_cast<std::uint32_t>(myFrequencies[i * 2]) |
+                                (static_cast<std::uint32_t>(myFrequencies[i * 2 + 1]) << 8);
+        myVolume += f;
+        mySquaresVolume += static_cast<std::uint32_t>(f * f);
+    }
+    myVolumesAreUpToDate = true;
+}

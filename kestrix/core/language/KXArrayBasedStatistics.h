@@ -1,0 +1,46 @@
+#ifndef KXARRAYBASEDSTATISTICS_H
+#define KXARRAYBASEDSTATISTICS_H
+
+#include <vector>
+
+#include "KXStatistics.h"
+
+// The compact statistics of a language pattern: 3-byte sequences and 16-bit
+// frequencies in two flat arrays, in insertion order.
+class KXArrayBasedStatistics : public KXStatistics {
+public:
+    KXArrayBasedStatistics();
+    KXArrayBasedStatistics(std::uint32_t charSequenceSize, std::uint32_t capacity,
+                           std::uint32_t volume, std::uint64_t squaresVolume);
+    ~KXArrayBasedStatistics() override;
+
+    KXArrayBasedStatistics(const KXArrayBasedStatistics &) = delete;
+    KXArrayBasedStatistics &operator=(const KXArrayBasedStatistics &other);
+
+    KXSharedPtr<KXStatisticsItem> begin() const override;
+    KXSharedPtr<KXStatisticsItem> end() const override;
+
+    // Dropped once the arrays are full; the volumes are not touched.
+    void insert(const KXCharSequence &sequence, std::uint32_t frequency);
+
+    std::uint32_t capacity() const { return myCapacity; }
+    std::uint32_t count() const { return myCount; }
+
+    static constexpr std::uint32_t ItemSequenceSize = 3;
+
+protected:
+    void calculateVolumes() const override;
+
+private:
+    std::uint32_t mySlotSize() const;
+
+    std::uint32_t myCapacity = 0;
+    std::uint32_t myCount = 0;
+    bool myHasArrays = false;
+    // Grown as items arrive, up to capacity slots: a pattern claiming a huge
+    // size costs only what it really holds.
+    std::vector<unsigned char> mySequences;
+    std::vector<unsigned char> myFrequencies;
+};
+
+#endif // KXARRAYBASEDSTATISTICS_H

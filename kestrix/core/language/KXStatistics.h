@@ -1,0 +1,60 @@
+#ifndef KXSTATISTICS_H
+#define KXSTATISTICS_H
+
+#include <cstdint>
+
+#include "KXCharSequence.h"
+#include "KXSharedPtr.h"
+
+// Walks the sequences of one statistics in sequence order. Two items stand
+// at the same place when their indices are equal.
+class KXStatisticsItem {
+public:
+    explicit KXStatisticsItem(std::uint32_t index) : myIndex(index) {}
+    virtual ~KXStatisticsItem() = default;
+
+    virtual KXCharSequence sequence() const = 0;
+    virtual std::uint32_t frequency() const = 0;
+    virtual void next() = 0;
+
+    std::uint32_t index() const { return myIndex; }
+    bool operator==(const KXStatisticsItem &other) const { return myIndex == other.myIndex; }
+    bool operator!=(const KXStatisticsItem &other) const { return myIndex != other.myIndex; }
+
+protected:
+    std::uint32_t myIndex;
+};
+
+// Counts of byte sequences of one length, with the cached sums the
+// correlation needs.
+class KXStatistics {
+public:
+    KXStatistics();
+    explicit KXStatistics(std::uint32_t charSequenceSize);
+    KXStatistics(std::uint32_t charSequenceSize, std::uint32_t volume, std::uint64_t squaresVolume);
+    virtual ~KXStatistics();
+
+    virtual KXSharedPtr<KXStatisticsItem> begin() const = 0;
+    virtual KXSharedPtr<KXStatisticsItem> end() const = 0;
+
+    std::uint32_t charSequenceSize() const { return myCharSequenceSize; }
+    std::uint32_t volume() const;
+    std::uint64_t squaresVolume() const;
+
+    // From -1,000,000 to 1,000,000; about sign(r) * r^2 * 1,000,000 for the
+    // Pearson r of the two frequency vectors.
+    static std::int32_t correlation(const KXStatistics &a, const KXStatistics &b);
+
+    // Sequence order: shorter first, then unsigned bytes.
+    static int compare(const KXCharSequence &a, const KXCharSequence &b);
+
+protected:
+    virtual void calculateVolumes() const = 0;
+
+    std::uint32_t myCharSequenceSize;
+    mutable bool myVolumesAreUpToDate;
+    mutable std::uint32_t myVolume;
+    mutable std::uint64_t mySquaresVolume;
+};
+
+#endif // KXSTATISTICS_H

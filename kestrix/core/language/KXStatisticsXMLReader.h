@@ -1,0 +1,32 @@
+#ifndef KXSTATISTICSXMLREADER_H
+#define KXSTATISTICSXMLREADER_H
+
+#include <string>
+
+#include "KXArrayBasedStatistics.h"
+#include "KXXMLReader.h"
+
+// Reads a language pattern file into array-based statistics. Every file read
+// stays cached for the rest of the process under its path.
+class KXStatisticsXMLReader : public KXXMLReader {
+public:
+    KXStatisticsXMLReader();
+    ~KXStatisticsXMLReader() override;
+
+    // Null when the file does not open (nothing is cached then) or holds no
+    // "statistics" element.
+    KXSharedPtr<KXArrayBasedStatistics> readStatistics(const std::string &fileName);
+
+    // Forgets every cached pattern; for tests that change the archive.
+    static void clearCache();
+    // The number of file names cached, null results included.
+    static std::size_t cacheSize();
+
+protected:
+    void startElementHandler(const char *tag, const char **attributes) override;
+
+private:
+    KXSharedPtr<KXArrayBasedStatistics> myStatistics;
+};
+
+#endif // KXSTATISTICSXMLREADER_H

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FormatPlugin.h"
+#include "FormatPluginRegistry.h"
+#include "FormatsTestSupport.h"
+#include "KXFile.h"
+#include "KXInputStream.h"
+#include "LanguageDetector.h"
+
+namespace {
+
+class DetectEncodingAndLanguageTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        FormatPluginRegistry::instance().defaultLanguageOption.setValue(
+            FormatPluginRegistry::instance().defaultLanguageOption.defaultValue());
+        FormatPluginRegistry::instance().autoDetectOption.setValue(true);
+        FormatPluginRegistry::deleteInstance();
+        LanguageDetector::setInterfaceLanguageFunction(nullptr);
+    }
+
+    void describe(BookRecord &book, const std::string &bytes) {
+        book.path = scope.writeFile("d.txt", bytes);
+        KXSharedPtr<KXInputStream> stream = KXFile(book.path).openInputStream();
+        ASSERT_FALSE(stream.isNull());
+        FormatPlugin::detectEncodingAndLanguage(book, *stream);
+    }
+
+    static std::string english() {
+        std::string text;
+        for (int i = 0; i < 40; ++i) {
+            text += "The quick brown fox jumps over the lazy dog while the children "
+                    "are playing in the garden and their mother is reading a book.\n";
+        }
+        return text;
+    }
+
+    FormatsScope scope;
+};
+
+TEST_F(DetectEncodingAndLanguageTest, KnownValuesAreLeftAlone) {
+    BookRecord book("", "fr", "KOI8-R");
+    byteOrderMarkFlag = 2;
+    describe(book, "\xEF\xBB\xBFplain");
+    EXPECT_EQ(book.language, "fr");
+    EXPECT_EQ(book.encoding, "KOI8-R");
+    EXPECT_EQ(book.encodingStores, 0);
+    EXPECT_EQ(byteOrderMarkFlag, 2);
+}
+
+TEST_F(DetectEncodingAndLanguageTest, WithoutDetectionTheDefaultsApply) {
+    FormatPluginRegistry::instance().autoDetectOption.setValue(false);
+    BookRecord book("");
+    describe(book, english());
+    EXPECT_EQ(book.encoding, "UTF-8");
+    EXPECT_EQ(book.language, FormatPluginRegistry::instance().defaultLanguageOption.value());
+    EXPECT_EQ(book.encodingStores, 1);
+}
+
+TEST_F(DetectEncodingAndLanguageTest, ByteOrderMarkSettlesTheEncodingNotTheLanguage) {
+    FormatPluginRegistry::instance().defaultLanguageOption.setValue("en");
+    BookRecord utf8("");
+    describe(utf8, "\xEF\xBB\xBF" + english());
+    EXPECT_EQ(utf8.encoding, "UTF-8");
+    EXPECT_NE(utf8.language, "zh");
+    EXPECT_EQ(byteOrderMarkFlag, 3);
+
+    BookRecord utf16("");
+    describe(utf16, std::string("\xFF\xFE"
+                                "a\0b\0",
+                                6));
+    EXPECT_EQ(utf16.encoding, "UTF-16");
+    EXPECT_EQ(utf16.language, "en");
+}
+
+TEST_F(DetectEncodingAndLanguageTest, FallbackCodesAreIsoCodes) {
+    struct Case {
+        unsigned char interfaceLanguage;
+        const char *encoding;
+        const char *language;
+    };
+    const Case cases[] = {
+        {1, "Big5", "zh"},        {2, "windows-1252", "nl"},  {8, "windows-1252", "pt"},
+        {11, "ISO-8859-1", "es"}, {10, "windows-1251", "ru"},
+    };
+    for (const Case &c : cases) {
+        static unsigned char current;
+        current = c.interfaceLanguage;
+        LanguageDetector::setInterfaceLanguageFunction([] { return current; });
+        BookRecord book("");
+        // Bytes no pattern matches.
+        describe(book, std::string(64, '\x01'));
+        EXPECT_EQ(book.encoding, c.encoding) << int(c.interfaceLanguage);
+        EXPECT_EQ(book.language, c.language) << int(c.interfaceLanguage);
+    }
+}
+
+} // namespace

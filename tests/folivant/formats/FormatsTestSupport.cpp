@@ -1,0 +1,112 @@
+#include "FormatsTestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "BookReader.h"
+#include "FormatPluginRegistry.h"
+#include "IConvEncodingConverterProvider.h"
+#include "KXConfig.h"
+#include "KXEncodingCollection.h"
+#include "KXFSManager.h"
+#include "KXLibrary.h"
+#include "KXOption.h"
+#include "KXTextEntry.h"
+#include "KXTextModel.h"
+#include "KXTextParagraph.h"
+#include "KXTextParagraphIterator.h"
+#include "KXUnixFSManager.h"
+#include "ReadingPassState.h"
+#include "XMLConfigManager.h"
+
+namespace {
+
+// The tests run without the toolkit: file names stay as they are.
+class UnixFSManager : public KXUnixFSManager {
+public:
+    std::string convertFilenameToUtf8(const std::string &name) const override { return name; }
+};
+
+} // namespace
+
+FormatsScope::FormatsScope()
+    : mySavedModelHooks(KXBookModelHooks::installed()),
+      mySavedFormatHooks(FormatBookHooks::installed()) {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        KXLibrary::initFramework();
+        XMLConfigManager::createInstance();
+        if (!KXFSManager::hasInstance()) {
+            KXFSManager::installInstance(new UnixFSManager());
+        }
+        // An options store that is never saved, for the per-file options.
+        static KXSharedPtr<KXConfig> store = KXOption::createConfigInstance();
+        KXEncodingCollection::Instance().registerProvider(
+            KXSharedPtr<KXEncodingConverterProvider>(new IConvEncodingConverterProvider()));
+    }
+    KXBookModelHooks &model = KXBookModelHooks::installed();
+    model.bookFilePath = [](const BookRecord &book) { return book.path; };
+    model.bookLanguage = [](const BookRecord &book) { return book.language; };
+    FormatBookHooks &format = FormatBookHooks::installed();
+    format.bookEncoding = [](const BookRecord &book) { return book.encoding; };
+    format.setBookEncoding = [](BookRecord &book, const std::string &encoding) {
+        book.encoding = encoding;
+        ++book.encodingStores;
+    };
+    format.setBookLanguage = [](BookRecord &book, const std::string &language) {
+        book.language = language;
+    };
+    FormatPluginRegistry::installInBookModel();
+    resetReadingState();
+
+    char folder[] = "/tmp/formatsXXXXXX";
+    if (mkdtemp(folder) != nullptr) {
+        myFolder = folder;
+    }
+}
+
+FormatsScope::~FormatsScope() {
+    KXBookModelHooks::installed() = mySavedModelHooks;
+    FormatBookHooks::installed() = mySavedFormatHooks;
+    resetReadingState();
+    if (!myFolder.empty()) {
+        std::system(("rm -rf '" + myFolder + "'").c_str());
+    }
+}
+
+std::string FormatsScope::writeFile(const std::string &name, const std::string &bytes) {
+    const std::string path = myFolder + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+void resetReadingState() {
+    BookPartlyRead = 0;
+    BookReadBlocks = 0;
+    BookLoadingState = 0;
+    SavedParagraphIndex = 0;
+    ShelfInfoMode = 0;
+    BookResumeOffset = 0;
+    BookResumeSkipsLineFeed = false;
+    ClosedParagraphCount = 0;
+}
+
+std::vector<std::string> paragraphTexts(const KXTextModel &model) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < model.paragraphCount(); ++i) {
+        const KXTextParagraph &paragraph = *model.paragraph(i);
+        std::string text;
+        if (paragraph.entryCount() != 0) {
+            for (KXTextParagraphIterator it(paragraph); !it.atEnd(); it.next()) {
+                KXSharedPtr<KXTextParagraphEntry> entry = it.entry();
+                if (auto *piece = dynamic_cast<KXTextEntry *>(entry.get())) {
+                    text.append(piece->data(), piece->byteLength());
+                }
+            }
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}

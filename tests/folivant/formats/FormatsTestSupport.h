@@ -1,0 +1,46 @@
+#ifndef FORMATSTESTSUPPORT_H
+#define FORMATSTESTSUPPORT_H
+
+#include <string>
+#include <vector>
+
+#include "FormatBookHooks.h"
+#include "KXBookModelHooks.h"
+
+class KXTextModel;
+
+// The library's book record as far as the format plug-ins use it.
+class BookRecord {
+public:
+    explicit BookRecord(const std::string &path, const std::string &language = "",
+                        const std::string &encoding = "")
+        : path(path), language(language), encoding(encoding) {}
+    std::string path;
+    std::string language;
+    std::string encoding;
+    int encodingStores = 0;
+};
+
+// Starts the engine services the plug-ins need, installs record accessors
+// and the registry, clears the reading globals; puts the hooks back after.
+class FormatsScope {
+public:
+    FormatsScope();
+    ~FormatsScope();
+
+    // A new file of the given bytes in a fresh temporary folder.
+    std::string writeFile(const std::string &name, const std::string &bytes);
+
+private:
+    KXBookModelHooks mySavedModelHooks;
+    FormatBookHooks mySavedFormatHooks;
+    std::string myFolder;
+};
+
+// Clears what a book's opening clears: the pass globals and counters.
+void resetReadingState();
+
+// The text of every paragraph of the model, text entries joined.
+std::vector<std::string> paragraphTexts(const KXTextModel &model);
+
+#endif // FORMATSTESTSUPPORT_H

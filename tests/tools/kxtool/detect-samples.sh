@@ -1,0 +1,61 @@
+#!/bin/sh
+# kxtool detect on held-back text of several languages and encodings, on
+# texts with a byte-order mark, and on files it cannot read or that match
+# no pattern.
+set -u
+: "${KXTOOL:?}" "${TEST_DATA:?}" "${QUILLO_ROOT:?}"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failed=0
+samples="$TEST_DATA/language"
+
+fail() {
+    echo "FAIL: $*" >&2
+    failed=$((failed + 1))
+}
+
+# expect FILE INTERFACE LANGUAGE ENCODING
+expect() {
+    got=$("$KXTOOL" detect --interface "$2" "$1" 2> "$tmp/err")
+    status=$?
+    want=$(printf 'language: %s\nencoding: %s' "$3" "$4")
+    if [ $status -ne 0 ]; then
+        fail "detect $1: exit status $status ($(cat "$tmp/err"))"
+    elif [ "$got" != "$want" ]; then
+        fail "detect $1 (interface $2): got '$got', want '$want'"
+    fi
+}
+
+expect "$samples/ru_KOI8-R.txt" 3 ru KOI8-R
+expect "$samples/ru_IBM866.txt" 10 ru IBM866
+expect "$samples/ru_WINDOWS-1251.txt" 0 ru WINDOWS-1251
+expect "$samples/uk_IBM855.txt" 3 uk IBM855
+expect "$samples/de_ISO-8859-1.txt" 3 de ISO-8859-1
+expect "$samples/el_ISO-8859-7.txt" 3 el ISO-8859-7
+expect "$samples/en_US-ASCII.txt" 0 en US-ASCII
+expect "$samples/cs_IBM852.txt" 10 cs IBM852
+expect "$samples/zh_GBK.txt" 0 zh GBK
+expect "$samples/zh_BIG5.txt" 3 zh BIG5
+expect "$samples/zh_UTF-8.txt" 3 zh UTF-8
+expect "$samples/zh_UTF-16.txt" 10 zh UTF-16
+expect "$samples/zh_UTF-16BE.txt" 0 zh UTF-16BE
+
+# Only the first 65,536 bytes count: Russian text after them changes nothing.
+{ head -c 70000 /dev/zero | tr '\0' '\1'; cat "$samples/ru_KOI8-R.txt"; } > "$tmp/late.txt"
+expect "$tmp/late.txt" 10 unknown unknown
+
+# No order for interface language 9 without a mark.
+expect "$samples/ru_KOI8-R.txt" 9 unknown unknown
+: > "$tmp/empty.txt"
+expect "$tmp/empty.txt" 3 unknown unknown
+
+if "$KXTOOL" detect "$tmp/missing.txt" > /dev/null 2>&1; then
+    fail "detect of a missing file succeeded"
+fi
+"$KXTOOL" detect > /dev/null 2>&1
+[ $? -eq 2 ] || fail "detect without a file is no usage error"
+"$KXTOOL" detect --interface x "$samples/ru_KOI8-R.txt" > /dev/null 2>&1
+[ $? -eq 2 ] || fail "detect with a bad interface value is no usage error"
+
+[ $failed -eq 0 ] || exit 1
+echo "detect-samples: all passed"

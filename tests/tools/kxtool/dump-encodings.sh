@@ -1,0 +1,107 @@
+#!/bin/sh
+# kxtool dump --text of a plain text in every encoding the engine offers
+# (those that keep ASCII line ends) equals iconv's conversion, paragraph
+# for paragraph, under both layouts the detector chooses: long lines (each
+# line a paragraph) and hard-wrapped lines (paragraphs end at empty lines).
+set -u
+: "${KXTOOL:?}" "${QUILLO_ROOT:?}"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failed=0
+checked=0
+py=/usr/bin/python3
+
+fail() {
+    echo "FAIL: $*" >&2
+    failed=$((failed + 1))
+}
+
+# Two samples in UTF-8: long lines and text wrapped at 40 columns, each
+# mixing Latin, Cyrillic, Greek and Chinese so that every encoding keeps
+# some of its own letters.
+"$py" - "$tmp" <<'PY'
+import sys
+out = sys.argv[1]
+words = ["caf\u00e9", "na\u00efve", "\u0161koda", "\u00df", "\u043c\u0438\u0440",
+         "\u0434\u043e\u043c", "\u03bb\u03cc\u03b3\u03bf\u03c2", "\u4e2d\u6587", "\u66f8",
+         "plain", "words", "\u00e5ngstr\u00f6m", "\u20ac"]
+def sentence(n, k):
+    return " ".join(words[(n * 7 + i) % len(words)] for i in range(k))
+long_lines = []
+for n in range(60):
+    long_lines.append("Line %d %s %s" % (n, "x" * 90, sentence(n, 12)))
+    if n % 9 == 8:
+        long_lines.append("")
+with open(out + "/long.txt", "w", encoding="utf-8") as f:
+    f.write("\n".join(long_lines) + "\n")
+wrapped = []
+for p in range(40):
+    for l in range(3):
+        wrapped.append(("P%d.%d " % (p, l)) + sentence(p + l, 4))
+    wrapped.append("")
+with open(out + "/wrapped.txt", "w", encoding="utf-8") as f:
+    f.write("\n".join(wrapped[:-1]) + "\n")
+PY
+
+# expected MODE FILE: the paragraphs as kxtool prints them.
+expected() {
+    "$py" - "$1" "$2" <<'PY'
+import sys
+mode, path = sys.argv[1], sys.argv[2]
+text = open(path, encoding="utf-8", newline="").read()
+if mode == "long":
+    paragraphs = [l if l.strip(" \t") else "" for l in text.split("\n")]
+else:
+    paragraphs = [" ".join(block.split("\n")) for block in text.rstrip("\n").split("\n\n")]
+sys.stdout.write("".join(p + "\n" for p in paragraphs))
+PY
+}
+
+"$KXTOOL" conv --list > "$tmp/encodings" 2> /dev/null || fail "conv --list"
+while read -r encoding; do
+    # Only encodings that iconv knows and that write "a\n" as those bytes.
+    line=$(printf 'a\n' | iconv -f UTF-8 -t "$encoding" 2> /dev/null | od -An -tx1 | tr -d ' \n')
+    [ "$line" = "610a" ] || continue
+    for mode in long wrapped; do
+        name=$(echo "$encoding" | tr -c 'A-Za-z0-9-\n' '_')
+        iconv -c -f UTF-8 -t "$encoding" "$tmp/$mode.txt" > "$tmp/$name-$mode.txt" 2> /dev/null
+        iconv -f "$encoding" -t UTF-8 "$tmp/$name-$mode.txt" > "$tmp/want-utf8.txt" 2> /dev/null ||
+            continue
+        expected "$mode" "$tmp/want-utf8.txt" > "$tmp/want"
+        if ! "$KXTOOL" dump --text --encoding "$encoding" "$tmp/$name-$mode.txt" \
+            > "$tmp/got" 2> "$tmp/err"; then
+            fail "$encoding $mode: $(cat "$tmp/err")"
+            continue
+        fi
+        checked=$((checked + 1))
+        if ! cmp -s "$tmp/want" "$tmp/got"; then
+            fail "$encoding $mode differs from iconv"
+            diff "$tmp/want" "$tmp/got" | head -5 >&2
+        fi
+    done
+done < "$tmp/encodings"
+[ "$checked" -ge 10 ] || fail "only $checked encodings checked"
+
+# Empty, missing and unknown files.
+: > "$tmp/empty.txt"
+got=$("$KXTOOL" dump --text "$tmp/empty.txt" 2> /dev/null) || fail "empty file failed"
+[ -z "$got" ] || fail "empty file gave text: $got"
+"$KXTOOL" dump --text "$tmp/missing.txt" > /dev/null 2>&1 && fail "missing file accepted"
+"$KXTOOL" dump --text "$tmp/encodings" > /dev/null 2>&1 && fail "unknown format accepted"
+"$py" -c 'import random, sys; r = random.Random(7)
+sys.stdout.buffer.write(bytes(r.randrange(256) for _ in range(5000)))' > "$tmp/noise.txt"
+"$KXTOOL" dump --text "$tmp/noise.txt" > /dev/null 2>&1 || fail "noise file failed"
+
+# The description of a UTF-8 file with a byte-order mark.
+printf '\357\273\277' > "$tmp/bom.txt"
+for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+    echo "The children were reading their books in the garden while the old man" \
+        "told them a story about the sea and the ships that sailed there." >> "$tmp/bom.txt"
+done
+meta=$("$KXTOOL" dump --meta "$tmp/bom.txt" 2> /dev/null)
+echo "$meta" | grep -qx 'format: Txt' || fail "bom: $meta"
+echo "$meta" | grep -qx 'encoding: UTF-8' || fail "bom: $meta"
+echo "$meta" | grep -qx 'language: en' || fail "bom file not taken for English: $meta"
+
+echo "checked $checked conversions"
+[ "$failed" -eq 0 ]

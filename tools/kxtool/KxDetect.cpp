@@ -1,0 +1,73 @@
+// kxtool detect [--interface N] FILE: the language and encoding the engine's
+// detector finds in the first 65,536 bytes of FILE, as two lines
+// "language: CODE" and "encoding: NAME" ("unknown" for both when no pattern
+// matches). N is the device's interface language index, which chooses the
+// order in which patterns are tried (3, English, by default).
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "KXFile.h"
+#include "KXInputStream.h"
+#include "KxCommand.h"
+#include "LanguageDetector.h"
+
+namespace {
+
+const std::size_t SampleSize = 65536;
+
+unsigned char ourInterfaceLanguage = 3;
+
+unsigned char chosenInterfaceLanguage() {
+    return ourInterfaceLanguage;
+}
+
+int runDetect(const std::vector<std::string> &args) {
+    std::string path;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--interface" && i + 1 < args.size()) {
+            char *end = nullptr;
+            const long value = std::strtol(args[i + 1].c_str(), &end, 10);
+            if (end == args[i + 1].c_str() || *end != '\0' || value < 0 || value > 255) {
+                std::fprintf(stderr, "usage: kxtool detect [--interface N] FILE\n");
+                return 2;
+            }
+            ourInterfaceLanguage = static_cast<unsigned char>(value);
+            ++i;
+        } else if (path.empty()) {
+            path = args[i];
+        } else {
+            path.clear();
+            break;
+        }
+    }
+    if (path.empty()) {
+        std::fprintf(stderr, "usage: kxtool detect [--interface N] FILE\n");
+        return 2;
+    }
+    KXSharedPtr<KXInputStream> stream = KXFile(path).openInputStream();
+    if (stream.isNull() || !stream->open()) {
+        return kxFail("cannot read '" + path + "'");
+    }
+    // One read from the start, as the book's encoding step makes it.
+    std::vector<char> buffer(SampleSize);
+    const std::size_t count = stream->read(buffer.data(), buffer.size());
+    stream->close();
+
+    LanguageDetector::setInterfaceLanguageFunction(chosenInterfaceLanguage);
+    byteOrderMarkFlag = 0;
+    KXSharedPtr<DetectedLanguage> detected =
+        LanguageDetector().detect(buffer.data(), static_cast<int>(count), 0);
+    LanguageDetector::setInterfaceLanguageFunction(nullptr);
+
+    std::printf("language: %s\n", detected.isNull() ? "unknown" : detected->language.c_str());
+    std::printf("encoding: %s\n", detected.isNull() ? "unknown" : detected->encoding.c_str());
+    return 0;
+}
+
+} // namespace
+
+static KxCommand detect("detect", "[--interface N] FILE",
+                        "the language and encoding the detector finds in FILE", runDetect);

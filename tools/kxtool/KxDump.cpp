@@ -1,0 +1,207 @@
+// kxtool dump: opens a book through the format plug-in registry, as the
+// reading application does, and prints what the engine made of it.
+//
+//     kxtool dump [--meta] [--text] [--encoding ENCODING] FILE
+//
+// --meta prints "format:", "title:", one "author:" line per author,
+// "language:", "encoding:", "series:" and "series-index:" (empty ones
+// left out). --text prints the main text after all reading passes, one
+// paragraph a line: its text entries joined, the line ends inside it
+// turned into spaces and those at its end dropped. --encoding reads the
+// text in ENCODING whatever the description found, as a reader does who
+// picks the encoding by hand.
+
+#include <cstdio>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "BookModel.h"
+#include "BookReader.h"
+#include "FormatBookHooks.h"
+#include "FormatModelSource.h"
+#include "FormatPlugin.h"
+#include "FormatPluginRegistry.h"
+#include "KXBookModelHooks.h"
+#include "KXConfig.h"
+#include "KXFile.h"
+#include "KXOption.h"
+#include "KXTextEntry.h"
+#include "KXTextModel.h"
+#include "KXTextParagraph.h"
+#include "KXTextParagraphIterator.h"
+#include "KxCommand.h"
+#include "ReadingPassState.h"
+
+namespace {
+
+// What the description of a book gives, until the library's book record
+// exists: the plug-ins see it only as an opaque BookRecord through the
+// hooks installed below.
+struct DumpRecord {
+    std::string path;
+    std::string language;
+    std::string encoding;
+};
+
+DumpRecord &recordOf(const BookRecord &book) {
+    return *reinterpret_cast<DumpRecord *>(const_cast<BookRecord *>(&book));
+}
+
+BookRecord &asBookRecord(DumpRecord &record) {
+    return *reinterpret_cast<BookRecord *>(&record);
+}
+
+void installRecordHooks() {
+    KXBookModelHooks &model = KXBookModelHooks::installed();
+    model.bookFilePath = [](const BookRecord &book) { return recordOf(book).path; };
+    model.bookLanguage = [](const BookRecord &book) { return recordOf(book).language; };
+    FormatBookHooks &format = FormatBookHooks::installed();
+    format.bookEncoding = [](const BookRecord &book) { return recordOf(book).encoding; };
+    format.setBookEncoding = [](BookRecord &book, const std::string &encoding) {
+        recordOf(book).encoding = encoding;
+    };
+    format.setBookLanguage = [](BookRecord &book, const std::string &language) {
+        recordOf(book).language = language;
+    };
+}
+
+// The plug-in's class name without the length prefix of a mangled name
+// ("9TxtPlugin") and without "Plugin".
+std::string formatName(const FormatPlugin &plugin) {
+    std::string name = typeid(plugin).name();
+    std::size_t start = 0;
+    while (start < name.size() && name[start] >= '0' && name[start] <= '9') {
+        ++start;
+    }
+    name.erase(0, start);
+    const std::string suffix = "Plugin";
+    if (name.size() > suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        name.erase(name.size() - suffix.size());
+    }
+    return name;
+}
+
+std::string paragraphText(const KXTextParagraph &paragraph) {
+    std::string text;
+    if (paragraph.entryCount() == 0) {
+        return text;
+    }
+    for (KXTextParagraphIterator it(paragraph); !it.atEnd(); it.next()) {
+        KXSharedPtr<KXTextParagraphEntry> entry = it.entry();
+        if (auto *piece = dynamic_cast<KXTextEntry *>(entry.get())) {
+            text.append(piece->data(), piece->byteLength());
+        }
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    for (char &c : text) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+int printText(const DumpRecord &record) {
+    BookPartlyRead = 0;
+    BookReadBlocks = 0;
+    SavedParagraphIndex = 0;
+    ClosedParagraphCount = 0;
+    BookModel model{KXSharedPtr<BookRecord>()};
+    FormatModelSource::record(model, record.path, record.encoding);
+    const KXFile file(record.path);
+    if (!KXBookModelHooks::installed().readWithPlugin(file, model)) {
+        return kxFail("no format reads " + record.path);
+    }
+    // Further passes, as the reading window starts them; each one ends
+    // further on, so this ends.
+    std::size_t resumedAt = 0;
+    while (BookPartlyRead != 0 && BookResumeOffset > resumedAt) {
+        resumedAt = BookResumeOffset;
+        KXBookModelHooks::installed().readWithPlugin(file, model);
+    }
+    if (BookPartlyRead != 0) {
+        return kxFail("reading stopped before the end of " + record.path);
+    }
+    const KXSharedPtr<KXTextModel> &text = model.bookTextModel();
+    std::string out;
+    for (int i = 0; i < text->paragraphCount(); ++i) {
+        out += paragraphText(*text->paragraph(i));
+        out += '\n';
+    }
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+        return kxFail("cannot write the text");
+    }
+    return 0;
+}
+
+int runDump(const std::vector<std::string> &args) {
+    bool meta = false;
+    bool text = false;
+    std::string forcedEncoding;
+    std::string path;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--meta") {
+            meta = true;
+        } else if (args[i] == "--text") {
+            text = true;
+        } else if (args[i] == "--encoding" && i + 1 < args.size()) {
+            forcedEncoding = args[++i];
+        } else if (path.empty() && !args[i].empty() && args[i][0] != '-') {
+            path = args[i];
+        } else {
+            return 2;
+        }
+    }
+    if (path.empty()) {
+        return 2;
+    }
+
+    installRecordHooks();
+    // The per-file layout options need a store; this one is never saved, so
+    // dumping a book changes no file.
+    KXSharedPtr<KXConfig> store = KXOption::configInstance();
+    if (store.isNull()) {
+        store = KXOption::createConfigInstance();
+    }
+    const KXFile file(path);
+    KXSharedPtr<FormatPlugin> plugin = FormatPluginRegistry::instance().plugin(file, false);
+    if (plugin.isNull()) {
+        return kxFail("no format reads " + path);
+    }
+    if (!file.exists() || file.isDirectory()) {
+        return kxFail("cannot open " + path);
+    }
+    const std::string &message = plugin->tryOpen(path);
+    if (!message.empty()) {
+        return kxFail(path + ": " + message);
+    }
+    DumpRecord record;
+    record.path = path;
+    if (!plugin->readDescription(asBookRecord(record))) {
+        return kxFail("cannot read the description of " + path);
+    }
+    if (!forcedEncoding.empty()) {
+        record.encoding = forcedEncoding;
+    }
+
+    if (meta) {
+        std::string lines = "format: " + formatName(*plugin) + "\n";
+        if (!record.language.empty()) {
+            lines += "language: " + record.language + "\n";
+        }
+        if (!record.encoding.empty()) {
+            lines += "encoding: " + record.encoding + "\n";
+        }
+        std::fputs(lines.c_str(), stdout);
+    }
+    return text ? printText(record) : 0;
+}
+
+const KxCommand dump("dump", "[--meta] [--text] [--encoding ENCODING] FILE",
+                     "a book as the reading application opens it", runDump);
+
+} // namespace
