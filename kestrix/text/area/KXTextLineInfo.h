@@ -1,0 +1,50 @@
+#ifndef KXTEXTLINEINFO_H
+#define KXTEXTLINEINFO_H
+
+#include "KXSharedPtr.h"
+#include "KXTextCursor.h"
+#include "KXTextTreeNodeInfo.h"
+
+class KXTextStyle;
+
+// One laid-out line, shared between the page's line list and the area's
+// line cache.
+struct KXTextLineInfo {
+    // The height of a line that could not be built because it starts past
+    // its paragraph's elements: more than any page holds, so it is never
+    // shown.
+    static constexpr int UnreachableHeight = 10000;
+
+    // All three positions at cursor, nothing measured yet.
+    KXTextLineInfo(const KXTextCursor &cursor, const KXSharedPtr<KXTextStyle> &style,
+                   unsigned char bidiLevel)
+        : start(cursor), realStart(cursor), end(cursor), startStyle(style),
+          startBidiLevel(bidiLevel) {}
+
+    // Where the line was asked to begin: the line cache's key.
+    KXTextCursor start;
+    // The first element that belongs to the line: past the leading control
+    // and style elements on a paragraph's first line, start otherwise.
+    KXTextCursor realStart;
+    // Just after the line; the next line starts here.
+    KXTextCursor end;
+    // Holds a word, an image or an empty-line element.
+    bool isVisible = false;
+    int leftIndent = 0;
+    // Left indent included, a trailing space excluded.
+    int width = 0;
+    // Above the baseline; on a paragraph's first line with its space before.
+    int height = 0;
+    int descent = 0;
+    // The paragraph's space after, on its last line only.
+    int vSpaceAfter = 0;
+    // Stretchable spaces between words, for justification.
+    int spaceCounter = 0;
+    // In force at realStart.
+    KXSharedPtr<KXTextStyle> startStyle;
+    unsigned char startBidiLevel = 0;
+    // Only for lines of tree paragraphs.
+    KXSharedPtr<KXTextTreeNodeInfo> nodeInfo;
+};
+
+#endif // KXTEXTLINEINFO_H
