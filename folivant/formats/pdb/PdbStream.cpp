@@ -1,0 +1,95 @@
+#include "PdbStream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "KXFile.h"
+
+PdbStream::PdbStream(const KXFile &file) : baseStream(file.openInputStream()) {}
+
+PdbStream::PdbStream(KXSharedPtr<KXInputStream> base) : baseStream(base) {}
+
+PdbStream::~PdbStream() {
+    delete[] buffer;
+}
+
+bool PdbStream::open() {
+    close();
+    if (baseStream.isNull() || !baseStream->open()) {
+        return false;
+    }
+    if (!header.read(baseStream)) {
+        return false;
+    }
+    // Without records there is no zero record to start from.
+    if (header.recordOffsets.empty()) {
+        return false;
+    }
+    baseStream->seek(static_cast<int>(header.recordOffsets[0]), true);
+    myOffset = 0;
+    bufferLength = 0;
+    bufferOffset = 0;
+    return true;
+}
+
+std::size_t PdbStream::read(char *target, std::size_t maxSize) {
+    std::size_t delivered = 0;
+    while (delivered < maxSize) {
+        if (!fillBuffer()) {
+            break;
+        }
+        const std::size_t n =
+            std::min<std::size_t>(bufferLength - bufferOffset, maxSize - delivered);
+        if (n == 0) {
+            break;
+        }
+        if (target != nullptr) {
+            std::memcpy(target + delivered, buffer + bufferOffset, n);
+        }
+        bufferOffset = static_cast<std::uint16_t>(bufferOffset + n);
+        delivered += n;
+    }
+    myOffset += static_cast<std::uint32_t>(delivered);
+    return delivered;
+}
+
+void PdbStream::close() {
+    if (!baseStream.isNull()) {
+        baseStream->close();
+    }
+    delete[] buffer;
+    buffer = nullptr;
+    bufferLength = 0;
+    bufferOffset = 0;
+}
+
+void PdbStream::seek(int distance, bool absoluteOffset) {
+    long long move = distance;
+    if (absoluteOffset) {
+        move -= static_cast<long long>(offset());
+    }
+    if (move > 0) {
+        read(nullptr, static_cast<std::size_t>(move));
+    } else if (move < 0) {
+        const long long target = static_cast<long long>(offset()) + move;
+        open();
+        if (target > 0) {
+            read(nullptr, static_cast<std::size_t>(target));
+        }
+    }
+}
+
+std::size_t PdbStream::offset() const {
+    return myOffset;
+}
+
+std::size_t PdbStream::openedSize() const {
+    return 0;
+}
+
+std::uint32_t PdbStream::recordOffset(std::size_t index) const {
+    if (index < header.recordOffsets.size()) {
+        return header.recordOffsets[index];
+    }
+    return baseStream.isNull() ? 0 : static_cast<std::uint32_t>(baseStream->openedSize());
+}
