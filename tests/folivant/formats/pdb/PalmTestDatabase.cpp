@@ -1,47 +1,11 @@
 #include "PalmTestDatabase.h"
 
+#include "KXMemoryInputStream.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace palmtest {
-
-namespace {
-
-class MemoryInputStream : public KXInputStream {
-public:
-    explicit MemoryInputStream(const std::string &bytes) : myBytes(bytes) {}
-    bool open() override {
-        myOpen = true;
-        myOffset = 0;
-        return true;
-    }
-    std::size_t read(char *buffer, std::size_t maxSize) override {
-        if (!myOpen || myOffset >= myBytes.size()) {
-            return 0;
-        }
-        const std::size_t n = std::min(maxSize, myBytes.size() - myOffset);
-        if (buffer != nullptr) {
-            std::memcpy(buffer, myBytes.data() + myOffset, n);
-        }
-        myOffset += n;
-        return n;
-    }
-    void close() override { myOpen = false; }
-    void seek(int offset, bool absoluteOffset) override {
-        long long target = absoluteOffset ? offset : static_cast<long long>(myOffset) + offset;
-        target = std::max(0LL, std::min(target, static_cast<long long>(myBytes.size())));
-        myOffset = static_cast<std::size_t>(target);
-    }
-    std::size_t offset() const override { return myOffset; }
-    std::size_t openedSize() const override { return myOpen ? myBytes.size() : 0; }
-
-private:
-    std::string myBytes;
-    std::size_t myOffset = 0;
-    bool myOpen = false;
-};
-
-} // namespace
 
 void putUInt16BE(std::string &out, std::uint32_t value) {
     out.push_back(static_cast<char>(value >> 8 & 0xFF));
@@ -169,7 +133,7 @@ std::string palmDocBook(const std::string &text, bool compress, std::uint16_t re
 }
 
 KXSharedPtr<KXInputStream> memoryStream(const std::string &bytes) {
-    return KXSharedPtr<KXInputStream>(new MemoryInputStream(bytes));
+    return KXSharedPtr<KXInputStream>(new KXMemoryInputStream(bytes));
 }
 
 } // namespace palmtest
