@@ -100,6 +100,19 @@ def choose_files(source_dir):
     return chosen
 
 
+# Full license texts that no file we take from these packages is under: the
+# one Files stanza that names SISSL offers LGPL as well, and its pattern file
+# has a stanza of its own. The stanzas and the other license texts stay.
+UNUSED_LICENSES = ("SISSL",)
+
+
+def without_unused_licenses(text):
+    paragraphs = text.split("\n\n")
+    kept = [p for p in paragraphs
+            if not any(p.startswith("License: %s\n" % name) for name in UNUSED_LICENSES)]
+    return "\n\n".join(kept)
+
+
 def main():
     source_dir = sys.argv[1] if len(sys.argv) > 1 else SOURCE_DIR
     out_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.abspath(__file__))
@@ -119,7 +132,7 @@ def main():
     notices = {}
     for package in sorted(packages):
         with open("/usr/share/doc/%s/copyright" % package, encoding="utf-8", errors="replace") as notice:
-            notices.setdefault(notice.read(), []).append(package)
+            notices.setdefault(without_unused_licenses(notice.read()), []).append(package)
     with open(os.path.join(out_dir, "COPYRIGHTS"), "w", encoding="utf-8") as out:
         out.write("The members of hyphenationPatterns.zip are converted from the pattern\n"
                   "files of these Debian packages; each distinct copyright file follows.\n")
