@@ -75,6 +75,30 @@ bool needsEscaping(const std::string &text) {
     return !isXmlSafeUtf8(text);
 }
 
+// The five characters that XML attribute values write as entities: appends
+// the entity and returns true, or returns false for any other character.
+bool appendXmlEntity(std::string &result, char c) {
+    switch (c) {
+    case '>':
+        result += "&gt;";
+        return true;
+    case '<':
+        result += "&lt;";
+        return true;
+    case '&':
+        result += "&amp;";
+        return true;
+    case '\'':
+        result += "&apos;";
+        return true;
+    case '"':
+        result += "&quot;";
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::string encodeConfigString(const std::string &text) {
@@ -85,22 +109,10 @@ std::string encodeConfigString(const std::string &text) {
     result.reserve(text.size() * 6);
     for (const char c : text) {
         const unsigned char byte = static_cast<unsigned char>(c);
+        if (appendXmlEntity(result, c)) {
+            continue;
+        }
         switch (byte) {
-        case '>':
-            result += "&gt;";
-            break;
-        case '<':
-            result += "&lt;";
-            break;
-        case '&':
-            result += "&amp;";
-            break;
-        case '\'':
-            result += "&apos;";
-            break;
-        case '"':
-            result += "&quot;";
-            break;
         case '\\':
             result += "\\\\";
             break;
@@ -158,25 +170,8 @@ std::string escapeXmlAttribute(const std::string &text) {
     std::string result;
     result.reserve(text.size());
     for (const char c : text) {
-        switch (c) {
-        case '>':
-            result += "&gt;";
-            break;
-        case '<':
-            result += "&lt;";
-            break;
-        case '&':
-            result += "&amp;";
-            break;
-        case '\'':
-            result += "&apos;";
-            break;
-        case '"':
-            result += "&quot;";
-            break;
-        default:
+        if (!appendXmlEntity(result, c)) {
             result += c;
-            break;
         }
     }
     return result;
