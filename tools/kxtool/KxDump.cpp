@@ -42,6 +42,8 @@ struct DumpRecord {
     std::string path;
     std::string language;
     std::string encoding;
+    std::string title;
+    std::vector<std::string> authors;
 };
 
 DumpRecord &recordOf(const BookRecord &book) {
@@ -63,6 +65,12 @@ void installRecordHooks() {
     };
     format.setBookLanguage = [](BookRecord &book, const std::string &language) {
         recordOf(book).language = language;
+    };
+    format.setBookTitle = [](BookRecord &book, const std::string &title) {
+        recordOf(book).title = title;
+    };
+    format.addBookAuthor = [](BookRecord &book, const std::string &name, const std::string &) {
+        recordOf(book).authors.push_back(name);
     };
 }
 
@@ -190,6 +198,14 @@ int runDump(const std::vector<std::string> &args) {
 
     if (meta) {
         std::string lines = "format: " + formatName(*plugin) + "\n";
+        if (!record.title.empty()) {
+            lines += "title: " + record.title + "\n";
+        }
+        for (const std::string &author : record.authors) {
+            if (!author.empty()) {
+                lines += "author: " + author + "\n";
+            }
+        }
         if (!record.language.empty()) {
             lines += "language: " + record.language + "\n";
         }

@@ -22,3 +22,16 @@ void FormatBookHooks::storeLanguage(BookRecord &book, const std::string &languag
         installed().setBookLanguage(book, language);
     }
 }
+
+void FormatBookHooks::storeTitle(BookRecord &book, const std::string &title) {
+    if (installed().setBookTitle != nullptr) {
+        installed().setBookTitle(book, title);
+    }
+}
+
+void FormatBookHooks::storeAuthor(BookRecord &book, const std::string &displayName,
+                                  const std::string &sortKey) {
+    if (installed().addBookAuthor != nullptr) {
+        installed().addBookAuthor(book, displayName, sortKey);
+    }
+}

@@ -15,12 +15,19 @@ struct FormatBookHooks {
     // Store into the record. Empty: nothing is stored.
     void (*setBookEncoding)(BookRecord &book, const std::string &encoding) = nullptr;
     void (*setBookLanguage)(BookRecord &book, const std::string &language) = nullptr;
+    // For formats that carry a title and authors.
+    void (*setBookTitle)(BookRecord &book, const std::string &title) = nullptr;
+    void (*addBookAuthor)(BookRecord &book, const std::string &displayName,
+                          const std::string &sortKey) = nullptr;
 
     static FormatBookHooks &installed();
 
     static std::string encodingOf(const BookRecord *book);
     static void storeEncoding(BookRecord &book, const std::string &encoding);
     static void storeLanguage(BookRecord &book, const std::string &language);
+    static void storeTitle(BookRecord &book, const std::string &title);
+    static void storeAuthor(BookRecord &book, const std::string &displayName,
+                            const std::string &sortKey);
 };
 
 #endif // FORMATBOOKHOOKS_H

@@ -1,12 +1,17 @@
 #include "FormatPluginRegistry.h"
 
+#include "EReaderPlugin.h"
 #include "FormatModelSource.h"
 #include "FormatPlugin.h"
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
 #include "KXLibrary.h"
+#include "PalmDocPlugin.h"
+#include "PluckerPlugin.h"
+#include "RtfPlugin.h"
 #include "TxtBookReader.h"
 #include "TxtPlugin.h"
+#include "ZTXTPlugin.h"
 
 namespace {
 
@@ -20,16 +25,13 @@ template <class Plugin> FormatPlugin *make() {
 const PluginFactory PluginOrder[] = {
     // FB2Plugin
     // HtmlPlugin
-    make<TxtPlugin>,
-    // PluckerPlugin
-    // PalmDocPlugin
+    make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
     // MobipocketPlugin
-    // EReaderPlugin
-    // ZTXTPlugin
+    make<EReaderPlugin>, make<ZTXTPlugin>,
     // TcrPlugin
     // CHMPlugin
     // OEBPlugin
-    // RtfPlugin
+    make<RtfPlugin>,
     // OpenReaderPlugin
 };
 

@@ -7,6 +7,7 @@
 #include "KXFile.h"
 #include "KXInputStream.h"
 #include "PlainTextFormatOptions.h"
+#include "PlainTextInfoPage.h"
 #include "PlainTextLayoutDetector.h"
 #include "ReadingPassState.h"
 #include "TxtBookReader.h"
@@ -22,6 +23,10 @@ bool TxtPlugin::acceptsFile(const KXFile &file) const {
 const std::string &TxtPlugin::iconName() const {
     static const std::string *const icon = new std::string("unknown");
     return *icon;
+}
+
+FormatInfoPage *TxtPlugin::createInfoPage(KXOptionsDialog &dialog, const std::string &path) {
+    return new PlainTextInfoPage(dialog, path, "Text", true);
 }
 
 bool TxtPlugin::readDescription(BookRecord &book) const {

@@ -41,6 +41,11 @@ struct KXViewHooks {
     // Empty: nothing is cleared.
     int *keyBusy = nullptr;
 
+    // DecodeExitFlag of the reading window: set to 1 when the layout meets
+    // a line it cannot build; while set, the view paints nothing more.
+    // Empty: the failure is only logged.
+    unsigned char *decodeExitFlag = nullptr;
+
     // Makes the paint context of a new engine application (the toolkit
     // layer's createQtPaintContext, installed at engine start-up); the
     // caller owns the result. Empty: no paint context can be made.

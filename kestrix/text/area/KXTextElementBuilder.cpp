@@ -81,7 +81,8 @@ KXTextElementBuilder::KXTextElementBuilder(const KXTextModel &model, int paragra
 
 void KXTextElementBuilder::buildElements() {
     myBaseDirection = myIsRightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-    const signed char baseLevel = myIsRightToLeft ? 1 : 0;
+    myBaseLevel = myIsRightToLeft ? 1 : 0;
+    const signed char baseLevel = myBaseLevel;
     myCurrentLevel = baseLevel;
 
     KXTextParagraphIterator it(myParagraph);
@@ -201,7 +202,12 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
     State state = IN_WORD;
     std::uint32_t wordStart = 0;
     KXUcs4Char previous = 0;
+    // Words are cut where the embedding level changes; each word is
+    // entered at its own level, so that a run of the other direction
+    // inside a line is bracketed by run marks and drawn in its own order.
+    std::size_t wordStartChar = 0;
     const auto appendWordTo = [&](std::uint32_t endOffset) {
+        setBidiLevel(std::max<signed char>(myLevels[wordStartChar], myBaseLevel));
         appendWord(text + wordStart, myTextOffset + static_cast<std::int32_t>(wordStart),
                    endOffset - wordStart);
     };
@@ -226,11 +232,13 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
                 appendSpecial(myBreaks[p - 1] != LINEBREAK_NOBREAK ? pool.hSpaceElement()
                                                                    : pool.nbHSpaceElement());
                 wordStart = p;
+                wordStartChar = i;
                 state = IN_WORD;
                 break;
             case AFTER_NB_SPACE:
                 appendSpecial(pool.nbHSpaceElement());
                 wordStart = p;
+                wordStartChar = i;
                 state = IN_WORD;
                 break;
             case IN_WORD:
@@ -239,6 +247,7 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
                      myLevels[i - 1] != myLevels[i])) {
                     appendWordTo(p);
                     wordStart = p;
+                    wordStartChar = i;
                 }
                 break;
             }

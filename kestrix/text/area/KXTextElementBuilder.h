@@ -47,6 +47,7 @@ private:
     std::vector<signed char> myLevels;
     std::uint32_t myBaseDirection = 0;
     const bool myIsRightToLeft;
+    signed char myBaseLevel = 0;
     signed char myCurrentLevel = 0;
 };
 

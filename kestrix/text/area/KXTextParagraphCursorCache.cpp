@@ -44,13 +44,13 @@ void KXTextParagraphCursorCache::clear() {
 
 void KXTextParagraphCursorCache::cleanup() {
     CacheState &cache = state();
-    std::map<const KXTextParagraph *, KXWeakPtr<KXTextParagraphCursor>> living;
-    for (const auto &entry : cache.cursors) {
-        if (!entry.second.expired()) {
-            living.insert(entry);
+    for (auto it = cache.cursors.begin(); it != cache.cursors.end();) {
+        if (it->second.expired()) {
+            it = cache.cursors.erase(it);
+        } else {
+            ++it;
         }
     }
-    cache.cursors.swap(living);
 }
 
 int KXTextParagraphCursorCache::size() {

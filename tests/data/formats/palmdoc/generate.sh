@@ -1,16 +1,63 @@
 #!/bin/sh
-# Makes sample.pdb with txt2pdbdoc (PalmDoc compression) and sample.txt, the
-# text txt2pdbdoc itself decodes from it. Run from anywhere; needs txt2pdbdoc.
+# Makes the PalmDoc fixtures and, beside each book, the text an independent
+# tool decodes from it:
+#   sample.pdb     txt2pdbdoc, compressed          sample.txt     txt2pdbdoc -d
+#   plain.pdb      txt2pdbdoc -c, uncompressed     plain.txt      txt2pdbdoc -d
+#   river.pdb      calibre, PalmDoc compression    river.txt      ebook-convert to txt
+#   accents.pdb    calibre, cp1252 accented text   accents.txt    ebook-convert to txt
+#   large.pdb      calibre, about 100 KB           large.txt      ebook-convert to txt
+# The titles (database names) are those given below. Run from anywhere;
+# needs txt2pdbdoc, calibre's ebook-convert and python3. The outputs are
+# committed: the tests do not need the tools.
 set -eu
 cd "$(dirname "$0")"
-source_text=$(mktemp)
-trap 'rm -f "$source_text"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
 i=0
 while [ $i -lt 400 ]; do
     printf 'Paragraph %d. The reader turns the page; the page turns the reader.\n' "$i"
     printf 'Numbers repeat: %d %d %d, and so do words, words, words.\n\n' "$i" "$((i * 7))" "$((i * 13))"
     i=$((i + 1))
-done >"$source_text"
-rm -f sample.pdb sample.txt
-txt2pdbdoc "Sample" "$source_text" sample.pdb
+done >"$work/sample.txt"
+
+# Prose of made-up words, so that it compresses like text and not like a
+# pattern; a fixed seed keeps it the same from run to run.
+prose() {
+    python3 - "$1" "$2" "$3" <<'PY'
+import random, sys
+seed, paragraphs, accents = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3] == "1"
+rng = random.Random(seed)
+letters = "etaoinshrdlucmfwypvbgk"
+extra = ["caf\u00e9", "na\u00efve", "fa\u00e7ade", "\u00fcber", "se\u00f1or", "r\u00f4le"]
+words = ["".join(rng.choice(letters) for _ in range(rng.randint(1, 9))) for _ in range(3000)]
+out = []
+for p in range(paragraphs):
+    sentence = []
+    for _ in range(rng.randint(20, 90)):
+        sentence.append(rng.choice(extra) if accents and rng.random() < 0.1 else rng.choice(words))
+    out.append(" ".join(sentence).capitalize() + ".")
+sys.stdout.write("\n\n".join(out) + "\n")
+PY
+}
+prose 1 40 0 >"$work/river.txt"
+prose 2 30 1 >"$work/accents.txt"
+prose 3 380 0 >"$work/large.txt"
+cp "$work/river.txt" "$work/plain.txt"
+
+rm -f sample.pdb sample.txt plain.pdb plain.txt river.pdb river.txt accents.pdb accents.txt \
+    large.pdb large.txt
+txt2pdbdoc "Sample" "$work/sample.txt" sample.pdb
 txt2pdbdoc -d sample.pdb sample.txt
+txt2pdbdoc -c "Plain Pages" "$work/plain.txt" plain.pdb
+txt2pdbdoc -d plain.pdb plain.txt
+
+calibre() {
+    ebook-convert "$work/$1.txt" "$1.pdb" --format=doc --title="$2" --authors="Quillo Tests" \
+        --pdb-output-encoding=cp1252 >/dev/null
+    ebook-convert "$1.pdb" "$work/$1-out.txt" >/dev/null
+    cp "$work/$1-out.txt" "$1.txt"
+}
+calibre river "River Letters"
+calibre accents "Accented Words"
+calibre large "Large Book"

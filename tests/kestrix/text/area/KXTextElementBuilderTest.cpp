@@ -117,22 +117,29 @@ TEST_F(KXTextElementBuilderTest, RightToLeftBooksGiveTheirWordsLevelOne) {
     book.paragraph("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D abc");
     book.text().appendBidiResetEntry();
     KXSharedPtr<KXTextParagraphCursor> paragraph = cursor(book, 0);
-    // The reset entry brings the level back to where it already is.
-    ASSERT_EQ(paragraph->elementCount(), 5);
-    for (int i : {0, 2, 4}) {
-        EXPECT_EQ(word(paragraph, i).bidiLevel(), 1);
-    }
+    // The Latin word is a run of its own at level 2, closed again by the
+    // paragraph's end; the reset entry adds nothing at the base level.
+    EXPECT_EQ(describeElements(*paragraph), "[\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D] _ "
+                                            "[\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D] _ 11 [abc] 12");
+    EXPECT_EQ(word(paragraph, 0).bidiLevel(), 1);
+    EXPECT_EQ(word(paragraph, 2).bidiLevel(), 1);
+    EXPECT_EQ(word(paragraph, 5).bidiLevel(), 2);
 }
 
-TEST_F(KXTextElementBuilderTest, ALevelChangeCutsAWord) {
+TEST_F(KXTextElementBuilderTest, ALevelChangeCutsAWordAndMarksItsRun) {
     AreaBook book;
     book.paragraph("abc\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"
-                   "def 12");
+                   "def 12 \xD7\xA9\xD7\x9C \xD7\x95\xD7\x9D.");
     KXSharedPtr<KXTextParagraphCursor> paragraph = cursor(book, 0);
+    // Two Hebrew words in an English paragraph make one reversed run,
+    // the space between them inside it.
     EXPECT_EQ(describeElements(*paragraph),
-              "[abc] [\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D] [def] _ [12]");
-    // Words take the paragraph's level; the levels only decide the cuts.
-    EXPECT_EQ(word(paragraph, 1).bidiLevel(), 0);
+              "[abc] 11 [\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D] 12 [def] _ [12] _ 11 "
+              "[\xD7\xA9\xD7\x9C] _ [\xD7\x95\xD7\x9D] 12 [.]");
+    EXPECT_EQ(word(paragraph, 0).bidiLevel(), 0);
+    EXPECT_EQ(word(paragraph, 2).bidiLevel(), 1);
+    EXPECT_EQ(word(paragraph, 4).bidiLevel(), 0);
+    EXPECT_EQ(word(paragraph, 9).bidiLevel(), 1);
 }
 
 TEST_F(KXTextElementBuilderTest, OverlongRunsAreCutAtCharacterBoundaries) {

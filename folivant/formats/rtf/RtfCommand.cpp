@@ -1,0 +1,3 @@
+#include "RtfCommand.h"
+
+RtfCommand::~RtfCommand() = default;

@@ -1,0 +1,85 @@
+// Plucker books come from anywhere: the record list, every record header,
+// paragraph list, function code and alternate text, the compressed text
+// and the image and grid records must be read or end the book cleanly,
+// through the text stream and through the book reader, and the images the
+// reader registers must give their bytes cleanly when drawn.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "../../tests/support/KXMemoryInputStream.h"
+#include "BookModel.h"
+#include "EngineStartup.h"
+#include "FormatModelSource.h"
+#include "KXConfig.h"
+#include "KXMultiImage.h"
+#include "KXOption.h"
+#include "KXSingleImage.h"
+#include "PluckerBookReader.h"
+#include "PluckerTextStream.h"
+
+namespace {
+
+void startEngine() {
+    static bool started = false;
+    if (started) {
+        return;
+    }
+    started = true;
+    initEngineServices();
+    static KXSharedPtr<KXConfig> store = KXOption::createConfigInstance();
+}
+
+// The reader opens its book by path.
+const std::string &bookPath() {
+    static const std::string path = "/tmp/quillo-fuzz-plucker-" + std::to_string(getpid()) + ".pdb";
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    startEngine();
+    const std::string bytes(reinterpret_cast<const char *>(data), size);
+
+    PluckerTextStream stream(KXSharedPtr<KXInputStream>(new KXMemoryInputStream(bytes)));
+    if (stream.open()) {
+        char chunk[4096];
+        std::size_t total = 0;
+        for (std::size_t got; (got = stream.read(chunk, sizeof chunk)) > 0;) {
+            total += got;
+            // A record gives at most its 16-bit text size.
+            if (total > 65535u * 65535u) {
+                __builtin_trap();
+            }
+        }
+    }
+
+    std::ofstream(bookPath(), std::ios::binary | std::ios::trunc) << bytes;
+    {
+        BookModel model{KXSharedPtr<BookRecord>()};
+        FormatModelSource::record(model, bookPath(), "windows-1252");
+        PluckerBookReader(model).readDocument();
+        for (const auto &entry : model.imageMap()) {
+            if (entry.second.isNull()) {
+                continue;
+            }
+            if (entry.second->isSingle()) {
+                static_cast<const KXSingleImage &>(*entry.second).stringData();
+            } else {
+                const KXMultiImage &grid = static_cast<const KXMultiImage &>(*entry.second);
+                for (unsigned row = 0; row < grid.rows() && row < 8; ++row) {
+                    for (unsigned column = 0; column < grid.columns() && column < 8; ++column) {
+                        grid.subImage(row, column);
+                    }
+                }
+            }
+        }
+    }
+    std::remove(bookPath().c_str());
+    return 0;
+}

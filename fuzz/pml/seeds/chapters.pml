@@ -1,0 +1,20 @@
+\p\x\BChapter One\B\x
+
+It was a \Bbright\B morning in the \ilittle\i caf\a233, and the \a147regulars\a148 were already there.
+
+Ned ordered cr\a232me br\a251l\a233e \a151 twice \a151 and paid 3\a189 coins.\Sp1\Sp
+
+See \q="#calibre_link-2"the second chapter\q for what came after.
+
+\x\BChapter Two\B\x
+
+\Q="calibre_link-2"The picture below shows the room.
+
+\m="cover.png"
+
+Nobody said a word about the \B\imissing\i\B spoon.
+
+\x\BChapter Three\B\x
+
+In the end Zo\a235 left through the back door, and the story ends here.
+

@@ -1,0 +1,123 @@
+#include "KXTextArea.h"
+
+#include "KXPaintContext.h"
+#include "KXTextModel.h"
+#include "KXTextParagraphCursor.h"
+#include "KXTextSelectionModel.h"
+
+KXTextArea::KXTextArea(KXPaintContext &context, const Properties &properties)
+    : context(context), properties(properties) {}
+
+// The members go in the reverse of their order: the selection model first,
+// the mirrored context last.
+KXTextArea::~KXTextArea() = default;
+
+void KXTextArea::setModel(const KXSharedPtr<KXTextModel> &newModel) {
+    clear();
+    if (newModel.isNull() || newModel->paragraphCount() == 0) {
+        model.reset();
+        return;
+    }
+    model = newModel;
+    if (model->isRightToLeft()) {
+        mirroredContext = KXSharedPtr<KXMirroredPaintContext>(new KXMirroredPaintContext(context));
+    } else {
+        mirroredContext.reset();
+    }
+    startCursor.setParagraphCursor(KXTextParagraphCursor::cursor(*model, 0));
+    endCursor.setParagraphCursor(KXSharedPtr<KXTextParagraphCursor>());
+}
+
+void KXTextArea::clear() {
+    startCursor.setParagraphCursor(KXSharedPtr<KXTextParagraphCursor>());
+    endCursor.setParagraphCursor(KXSharedPtr<KXTextParagraphCursor>());
+    lineInfos.clear();
+    elementAreas.clear();
+    treeNodeAreas.clear();
+    if (!selectionModelPtr.isNull()) {
+        selectionModelPtr->clear();
+    }
+}
+
+KXTextSelectionModel &KXTextArea::selectionModel() {
+    if (selectionModelPtr.isNull()) {
+        selectionModelPtr = KXSharedPtr<KXTextSelectionModel>(new KXTextSelectionModel(*this));
+    }
+    return *selectionModelPtr;
+}
+
+KXPaintContext &KXTextArea::drawingContext() const {
+    if (!mirroredContext.isNull()) {
+        return *mirroredContext;
+    }
+    return context;
+}
+
+int KXTextArea::realX(int x) const {
+    if (mirroredContext.isNull()) {
+        return x;
+    }
+    return context.width() - x - 1;
+}
+
+int KXTextArea::paragraphAt(int x, int y, bool absolute) const {
+    if (absolute) {
+        x -= hOffset;
+        y -= vOffset;
+    }
+    int paragraph = -1;
+    int lastBottom = -1;
+    int left = drawingContext().width() + 1;
+    int right = -1;
+    // Walks the areas in reading order, remembering the extent of the row
+    // last passed, so that a point in a gap between words still finds the
+    // paragraph whose text surrounds it.
+    for (const KXTextElementArea &area : elementAreas) {
+        const bool passed = area.YEnd < y || (area.YStart <= y && area.XEnd < x);
+        if (passed) {
+            paragraph = area.ParagraphIndex;
+            if (area.YStart > lastBottom) {
+                lastBottom = area.YEnd;
+                left = area.XStart;
+            }
+            right = area.XEnd;
+            continue;
+        }
+        if (area.YStart > y) {
+            return area.ParagraphIndex == paragraph && left <= x && x <= right ? paragraph : -1;
+        }
+        if (area.XStart > x) {
+            return area.ParagraphIndex == paragraph && area.YStart <= lastBottom && left < x
+                       ? paragraph
+                       : -1;
+        }
+        return area.ParagraphIndex;
+    }
+    return -1;
+}
+
+const KXTextElementArea *KXTextArea::elementAreaAt(int x, int y, bool absolute) const {
+    if (absolute) {
+        x -= hOffset;
+        y -= vOffset;
+    }
+    for (const KXTextElementArea &area : elementAreas) {
+        if (area.contains(x, y)) {
+            return &area;
+        }
+    }
+    return nullptr;
+}
+
+const KXTextTreeNodeArea *KXTextArea::treeNodeAreaAt(int x, int y, bool absolute) const {
+    if (absolute) {
+        x -= hOffset;
+        y -= vOffset;
+    }
+    for (const KXTextTreeNodeArea &area : treeNodeAreas) {
+        if (area.contains(x, y)) {
+            return &area;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,294 @@
+#include <algorithm>
+#include <vector>
+
+#include "KXPaintContext.h"
+#include "KXTextAreaController.h"
+#include "KXTextElement.h"
+#include "KXTextHyphenator.h"
+#include "KXTextLineInfo.h"
+#include "KXTextParagraph.h"
+#include "KXTextParagraphCursor.h"
+#include "KXTextPartialInfo.h"
+#include "KXTextStyle.h"
+#include "KXTextStyleMetrics.h"
+#include "KXTextStyleRegistry.h"
+#include "KXTextTreeNodeInfo.h"
+#include "KXTextTreeParagraph.h"
+#include "KXTextWord.h"
+#include "KXUnicodeUtil.h"
+
+namespace {
+
+// Whether a line may end before an element of newKind that follows one of
+// kind. A non-breaking space ends a line only while spaceBreakAllowed.
+bool mayBreakBefore(int kind, int newKind, bool spaceBreakAllowed, bool &spaceBreakNow) {
+    switch (newKind) {
+    case KXTextElement::NB_HSPACE_ELEMENT:
+        spaceBreakNow = spaceBreakAllowed;
+        return spaceBreakAllowed;
+    case KXTextElement::WORD_ELEMENT:
+        // Two words with no space between: the element builder cut them
+        // at a break opportunity.
+        return kind == KXTextElement::WORD_ELEMENT;
+    case KXTextElement::START_REVERSED_SEQUENCE_ELEMENT:
+    case KXTextElement::END_REVERSED_SEQUENCE_ELEMENT:
+        if (kind == KXTextElement::WORD_ELEMENT) {
+            return false;
+        }
+        return true;
+    case KXTextElement::IMAGE_ELEMENT:
+    case KXTextElement::CONTROL_ELEMENT:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Whether the character before character pos of the word is a hyphen-minus
+// (ASCII, so a single byte suffices).
+bool hyphenBefore(const KXTextWord &word, int pos) {
+    if (pos <= 0) {
+        return false;
+    }
+    const std::size_t offset = utf8CharsToBytes(word.data(), pos - 1);
+    return offset < word.size() && word.data()[offset] == '-';
+}
+
+KXSharedPtr<KXTextLineInfo> unreachable(const KXSharedPtr<KXTextLineInfo> &line) {
+    line->height = KXTextLineInfo::UnreachableHeight;
+    return line;
+}
+
+} // namespace
+
+KXSharedPtr<KXTextLineInfo> KXTextAreaController::cachedLine(const KXTextCursor &start) {
+    if (lineInfoCache.empty()) {
+        return KXSharedPtr<KXTextLineInfo>();
+    }
+    if (myCacheProbe.isNull()) {
+        myCacheProbe = KXSharedPtr<KXTextLineInfo>(
+            new KXTextLineInfo(KXTextCursor(), KXSharedPtr<KXTextStyle>(), 0));
+    }
+    myCacheProbe->start = start;
+    const auto found = lineInfoCache.find(myCacheProbe);
+    // The probe must not keep a paragraph alive.
+    myCacheProbe->start = KXTextCursor();
+    return found == lineInfoCache.end() ? KXSharedPtr<KXTextLineInfo>() : *found;
+}
+
+KXSharedPtr<KXTextLineInfo>
+KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const KXTextCursor &end) {
+    const bool hyphenationEnabled = KXTextStyleRegistry::instance().autoHyphenationOption.value();
+
+    if (!start.isNull()) {
+        const KXSharedPtr<KXTextLineInfo> cached = cachedLine(start);
+        if (!cached.isNull()) {
+            style.applyElements(cached->start, cached->end);
+            return cached;
+        }
+    }
+    const KXSharedPtr<KXTextLineInfo> line(
+        new KXTextLineInfo(start, style.textStyle(), style.bidiLevel));
+    if (start.isNull() || end.isNull() || style.textStyle().isNull()) {
+        return unreachable(line);
+    }
+    const KXTextParagraphCursor &paragraph = *start.paragraphCursor();
+    const int count = paragraph.elementCount();
+    const int endIndex = end.elementIndex();
+    const bool isFirstLine = start.isStartOfParagraph();
+
+    if (paragraph.paragraph().kind() == KXTextParagraph::TREE_PARAGRAPH) {
+        line->nodeInfo = KXTextTreeNodeInfo::make(
+            static_cast<const KXTextTreeParagraph &>(paragraph.paragraph()), paragraph.index(),
+            isFirstLine);
+    }
+
+    KXTextCursor contentStart = start;
+    if (isFirstLine) {
+        while (contentStart.elementIndex() != endIndex) {
+            if (contentStart.elementIndex() >= count) {
+                return unreachable(line);
+            }
+            const KXTextElement &element = *paragraph.element(contentStart.elementIndex());
+            if (element.kind() != KXTextElement::CONTROL_ELEMENT &&
+                element.kind() != KXTextElement::STYLE_ELEMENT) {
+                break;
+            }
+            style.applyElement(element);
+            contentStart.nextElement();
+        }
+        line->startStyle = style.textStyle();
+        line->startBidiLevel = style.bidiLevel;
+        line->realStart = contentStart;
+    }
+
+    const KXSharedPtr<KXTextStyle> styleNow = style.textStyle();
+    const KXTextStyleMetrics metrics(styleNow->fontSize(), styleNow->fontSize() / 2, width, height);
+    const bool rtl = isRightToLeft();
+    KXPaintContext &drawing = drawingContext();
+    line->leftIndent = styleNow->leftIndent(metrics, rtl);
+    if (isFirstLine) {
+        const std::int16_t delta = styleNow->firstLineIndentDelta(metrics);
+        line->leftIndent = delta <= 39 ? 40 : line->leftIndent + delta;
+    }
+    if (!line->nodeInfo.isNull()) {
+        const int unit = (drawing.stringHeight() + 2) / 3;
+        line->leftIndent +=
+            4 * unit * (static_cast<int>(line->nodeInfo->verticalLinesStack.size()) + 1);
+    }
+    line->width = line->leftIndent;
+
+    if (contentStart.elementIndex() == endIndex) {
+        line->end = contentStart;
+        return line;
+    }
+
+    KXTextPartialInfo snapshot(*line, contentStart);
+    const int maxWidth = width - styleNow->rightIndent(metrics, rtl);
+    int lastSpaceWidth = 0;
+    bool wordOccurred = false;
+    bool removeLastSpace = false;
+    bool forceHyphenation = false;
+    bool spaceBreakAllowed = true;
+    KXSharedPtr<KXTextStyle> lineEndStyle = style.textStyle();
+    unsigned char lineEndLevel = style.bidiLevel;
+    if (contentStart.elementIndex() >= count || contentStart.elementIndex() < 0) {
+        return unreachable(line);
+    }
+    int kind = paragraph.element(contentStart.elementIndex())->kind();
+
+    bool overflowed = false;
+    while (snapshot.cursor.elementIndex() != endIndex) {
+        const int index = snapshot.cursor.elementIndex();
+        if (index >= count) {
+            return unreachable(line);
+        }
+        const KXTextElement &element = *paragraph.element(index);
+        snapshot.width += style.elementWidth(element, snapshot.cursor.charIndex(), metrics);
+        snapshot.height = std::max(snapshot.height, style.elementHeight(element, metrics));
+        snapshot.descent = std::max(snapshot.descent, style.elementDescent(element));
+        style.applyElement(element);
+
+        switch (element.kind()) {
+        case KXTextElement::WORD_ELEMENT:
+        case KXTextElement::IMAGE_ELEMENT:
+            wordOccurred = true;
+            snapshot.isVisible = true;
+            break;
+        case KXTextElement::HSPACE_ELEMENT:
+        case KXTextElement::NB_HSPACE_ELEMENT:
+            // Spaces before the first word, and a second run of spaces,
+            // take no room.
+            if (wordOccurred) {
+                ++snapshot.spaceCounter;
+                wordOccurred = false;
+                lastSpaceWidth = drawing.spaceWidth();
+                snapshot.width += lastSpaceWidth;
+            }
+            break;
+        case KXTextElement::EMPTY_LINE_ELEMENT:
+            snapshot.isVisible = true;
+            break;
+        default:
+            break;
+        }
+
+        if (snapshot.width > maxWidth) {
+            if (line->end.elementIndex() != start.elementIndex()) {
+                overflowed = true;
+                break;
+            }
+            // Nothing placed yet: the element stays on the line even though
+            // it does not fit, unless a word can be hyphenated.
+            if (hyphenationEnabled && style.textStyle()->allowHyphenations() &&
+                element.kind() == KXTextElement::WORD_ELEMENT) {
+                forceHyphenation = true;
+                overflowed = true;
+                break;
+            }
+        }
+
+        snapshot.cursor.nextElement();
+        bool spaceBreakNow = false;
+        bool mayEnd = true;
+        if (snapshot.cursor.elementIndex() != endIndex) {
+            if (snapshot.cursor.elementIndex() >= count) {
+                return unreachable(line);
+            }
+            const int newKind = paragraph.element(snapshot.cursor.elementIndex())->kind();
+            mayEnd = mayBreakBefore(kind, newKind, spaceBreakAllowed, spaceBreakNow);
+            kind = newKind;
+        }
+        if (mayEnd) {
+            snapshot.applyTo(*line);
+            lineEndStyle = style.textStyle();
+            lineEndLevel = style.bidiLevel;
+            spaceBreakAllowed = spaceBreakNow;
+            removeLastSpace = !wordOccurred && line->spaceCounter > 0;
+        }
+    }
+
+    if (overflowed && hyphenationEnabled && style.textStyle()->allowHyphenations()) {
+        const int index = snapshot.cursor.elementIndex();
+        const KXTextElement &element = *paragraph.element(index);
+        if (element.kind() == KXTextElement::WORD_ELEMENT) {
+            const KXTextWord &word = static_cast<const KXTextWord &>(element);
+            const int entered = snapshot.cursor.charIndex();
+            snapshot.width -= style.elementWidth(word, entered, metrics);
+            const int spaceLeft = maxWidth - snapshot.width;
+            if (forceHyphenation || (word.length() > 3 && spaceLeft > 2 * drawing.spaceWidth())) {
+                const std::vector<unsigned char> mask =
+                    KXTextHyphenator::instance().info(word.data(), word.size());
+                int pos = word.length() - 1;
+                int subwordWidth = 0;
+                while (pos > entered) {
+                    if (pos < static_cast<int>(mask.size()) && mask[pos] != 0) {
+                        subwordWidth =
+                            style.wordWidth(word, entered, pos - entered, !hyphenBefore(word, pos));
+                        if (subwordWidth <= spaceLeft) {
+                            break;
+                        }
+                    }
+                    --pos;
+                }
+                bool wholeRest = false;
+                if (pos <= entered && line->end.elementIndex() <= line->realStart.elementIndex()) {
+                    pos = word.length();
+                    subwordWidth = style.elementWidth(word, entered, metrics);
+                    wholeRest = true;
+                }
+                if (pos > entered) {
+                    snapshot.width += subwordWidth;
+                    snapshot.applyTo(*line);
+                    lineEndStyle = style.textStyle();
+                    lineEndLevel = style.bidiLevel;
+                    removeLastSpace = false;
+                    if (wholeRest) {
+                        // The whole word is on the line: the line ends after
+                        // it, not at its last character, where painting
+                        // would take it for a broken word and add a hyphen.
+                        line->end.nextElement();
+                    } else {
+                        line->end.setCharIndex(pos);
+                    }
+                }
+            }
+        }
+    }
+
+    if (removeLastSpace) {
+        line->width -= lastSpaceWidth;
+        --line->spaceCounter;
+    }
+    style.changeTextStyle(lineEndStyle, lineEndLevel);
+    if (isFirstLine) {
+        line->height += line->startStyle->spaceBefore(metrics);
+    }
+    if (line->end.elementIndex() == count) {
+        line->vSpaceAfter = style.textStyle()->spaceAfter(metrics);
+    }
+    if (line->end.elementIndex() != endIndex || endIndex == count) {
+        lineInfoCache.insert(line);
+    }
+    return line;
+}

@@ -1,0 +1,360 @@
+// The device dictionary's word mark, kept as the selection of the area so
+// that the page painting shows it. The device has no pointer: the mark is
+// found by probing the element areas of the page last painted, point by
+// point in view coordinates, and moved with the direction keys.
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <QByteArray>
+#include <QTextCodec>
+
+#include "KXTextArea.h"
+#include "KXTextElement.h"
+#include "KXTextParagraphCursor.h"
+#include "KXTextSelectionModel.h"
+#include "KXTextStyle.h"
+#include "KXTextStyleMetrics.h"
+#include "KXTextWord.h"
+#include "KXUnicodeUtil.h"
+#include "KXWordMarkGlobals.h"
+
+namespace {
+
+// Rows of the device's 600 x 800 screen in view coordinates: a mark moved
+// up to this row or above wraps to the bottom of the page, one moved below
+// the lower limit wraps to the top; the first mark's row lies a line's
+// height below the row where its word was found.
+constexpr int TopWrapRow = 35;
+constexpr int BottomWrapStart = 806;
+constexpr int BottomWrapRow = 770;
+constexpr int FirstMarkRowOffset = 36;
+
+void trace(int line) {
+    std::printf("~~~%s,%d~~\n", "kestrix/text/area/KXTextSelectionModelWordMarks", line);
+    std::fflush(stdout);
+}
+
+// A run of view columns [from, to) of one row where every probe answers the
+// same element area (or none). Probing every pixel would take a quarter of a
+// second per key on the device; the answer can only change where an area
+// of the row begins or ends, so one probe per run gives the same result.
+struct ProbeRun {
+    int from;
+    int to;
+    const KXTextElementArea *area;
+};
+
+std::vector<ProbeRun> probeRuns(const KXTextArea &area, int y, int x0) {
+    std::vector<ProbeRun> runs;
+    const int right = area.width;
+    if (x0 >= right) {
+        return runs;
+    }
+    const int row = y - area.vOffset;
+    std::vector<int> cuts{x0};
+    for (const KXTextElementArea &a : area.elementAreas) {
+        if (a.YStart <= row && row <= a.YEnd) {
+            for (const int cut : {a.XStart + area.hOffset, a.XEnd + 1 + area.hOffset}) {
+                if (cut > x0 && cut < right) {
+                    cuts.push_back(cut);
+                }
+            }
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    runs.reserve(cuts.size());
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        const int to = k + 1 < cuts.size() ? cuts[k + 1] : right;
+        runs.push_back(ProbeRun{cuts[k], to, area.elementAreaAt(cuts[k], y, true)});
+    }
+    return runs;
+}
+
+bool isWordArea(const KXTextElementArea *area) {
+    return area != nullptr && area->Kind == KXTextElement::WORD_ELEMENT;
+}
+
+bool isSameWord(const KXTextCursor &a, const KXTextCursor &b) {
+    return a.paragraphIndex() == b.paragraphIndex() && a.elementIndex() == b.elementIndex() &&
+           a.charIndex() == b.charIndex();
+}
+
+bool isWordChar(KXUcs4Char ch) {
+    return isLetterChar(ch) || ch - 48 < 10;
+}
+
+} // namespace
+
+const KXTextElementArea *KXTextSelectionModel::scan(int x0, int y0, int rows) {
+    if (rows <= 0 || x0 >= myArea.width) {
+        return nullptr;
+    }
+    const int end = y0 + rows;
+    std::vector<int> cuts{y0};
+    for (const KXTextElementArea &a : myArea.elementAreas) {
+        for (const int cut : {a.YStart + myArea.vOffset, a.YEnd + 1 + myArea.vOffset}) {
+            if (cut > y0 && cut < end) {
+                cuts.push_back(cut);
+            }
+        }
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    for (const int y : cuts) {
+        for (const ProbeRun &run : probeRuns(myArea, y, x0)) {
+            if (isWordArea(run.area)) {
+                WordMarkX = run.from;
+                WordMarkY = y;
+                return run.area;
+            }
+        }
+    }
+    WordMarkX = myArea.width - 1;
+    WordMarkY = end - 1;
+    return nullptr;
+}
+
+const KXTextElementArea *KXTextSelectionModel::probeRow(int x0, bool writeX) {
+    const std::vector<ProbeRun> runs = probeRuns(myArea, WordMarkY, x0);
+    for (const ProbeRun &run : runs) {
+        if (isWordArea(run.area)) {
+            if (writeX) {
+                WordMarkX = run.from;
+            }
+            return run.area;
+        }
+    }
+    if (writeX && !runs.empty()) {
+        WordMarkX = myArea.width - 1;
+    }
+    return nullptr;
+}
+
+void KXTextSelectionModel::setMark(const KXTextElementArea &hit) {
+    WordMarkCursor = myArea.startCursor;
+    WordMarkCursor.moveToParagraph(hit.ParagraphIndex);
+    WordMarkCursor.setPosition(hit.ElementIndex, 0);
+}
+
+bool KXTextSelectionModel::isMarked() const {
+    // A mark left from another book must not be read: its words point into
+    // that book's text, which may be gone. The paragraph must be the one the
+    // area's model hands out now (a new model may take the old one's
+    // address, but the cursor cache was emptied with the old book).
+    if (WordMarkCursor.isNull() || myArea.model.isNull() ||
+        KXTextParagraphCursor::cursor(*myArea.model, WordMarkCursor.paragraphIndex()).get() !=
+            WordMarkCursor.paragraphCursor().get()) {
+        return false;
+    }
+    const KXTextElement *element = WordMarkCursor.element();
+    return element != nullptr && element->kind() == KXTextElement::WORD_ELEMENT;
+}
+
+bool KXTextSelectionModel::measureMark(int &height, int &spaceAfter, int &width) {
+    const KXSharedPtr<KXTextStyle> base = myArea.properties.baseStyle();
+    const KXTextElement *element = WordMarkCursor.element();
+    if (base.isNull() || element == nullptr) {
+        return false;
+    }
+    const KXTextStyleMetrics metrics(base->fontSize(), base->fontSize() / 2, myArea.width,
+                                     myArea.height);
+    KXTextArea::Style style(myArea, base);
+    height = style.elementHeight(*element, metrics);
+    spaceAfter = base->spaceAfter(metrics);
+    width = style.elementWidth(*element, 0, metrics);
+    return true;
+}
+
+QString KXTextSelectionModel::markWordAtCursor() {
+    if (!isMarked()) {
+        return QString();
+    }
+    const auto *word = static_cast<const KXTextWord *>(WordMarkCursor.element());
+    const std::size_t from = std::min<std::size_t>(
+        utf8CharsToBytes(word->data(), WordMarkCursor.charIndex()), word->size());
+
+    KXUcs4String chars;
+    utf8ToUcs4Vector(chars, word->data(), word->size(), word->length());
+    std::uint32_t end = 0;
+    if (!chars.empty()) {
+        end = 1;
+        if (isWordChar(chars[0])) {
+            while (end < chars.size() && isWordChar(chars[end])) {
+                ++end;
+            }
+        }
+    }
+    selectRun(WordMarkCursor.paragraphIndex(), WordMarkCursor.elementIndex(), 0, end);
+
+    // The whole element, punctuation included, up to a zero byte if the
+    // text holds one.
+    const QByteArray bytes(std::string(word->data() + from, word->size() - from).c_str());
+    QTextCodec *codec =
+        Utf8TextCodec != nullptr ? Utf8TextCodec : QTextCodec::codecForName("utf-8");
+    return codec != nullptr ? codec->toUnicode(bytes) : QString::fromUtf8(bytes);
+}
+
+QString KXTextSelectionModel::markedWord() {
+    clear();
+    WordMarkX = 0;
+    WordMarkY = 0;
+    const KXTextElementArea *hit = scan(0, 0, myArea.height);
+    if (hit == nullptr) {
+        return QString();
+    }
+    setMark(*hit);
+    WordMarkY += FirstMarkRowOffset;
+    return markWordAtCursor();
+}
+
+QString KXTextSelectionModel::moveVertically(bool up) {
+    clear();
+    int height = 0;
+    int spaceAfter = 0;
+    int width = 0;
+    if (!isMarked() || !measureMark(height, spaceAfter, width)) {
+        return markedWord();
+    }
+    const KXTextCursor saved = WordMarkCursor;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int rows = 0;
+        if (up) {
+            WordMarkY -= height - spaceAfter;
+            if (WordMarkY <= TopWrapRow) {
+                WordMarkY = BottomWrapStart - height - spaceAfter;
+            }
+            rows = WordMarkY;
+        } else {
+            trace(__LINE__);
+            WordMarkY += height + spaceAfter;
+            if (WordMarkY > BottomWrapRow) {
+                WordMarkY = 0;
+                rows = myArea.height;
+            } else {
+                rows = WordMarkY;
+            }
+        }
+        const KXTextElementArea *hit = scan(WordMarkX, WordMarkY, rows);
+        if (hit == nullptr) {
+            if (!up) {
+                trace(__LINE__);
+            }
+            return markedWord();
+        }
+        setMark(*hit);
+        // Still on the marked word's own line: one more step.
+        if (!isSameWord(WordMarkCursor, saved)) {
+            break;
+        }
+    }
+    return markWordAtCursor();
+}
+
+QString KXTextSelectionModel::markWordAbove() {
+    return moveVertically(true);
+}
+
+QString KXTextSelectionModel::markWordBelow() {
+    return moveVertically(false);
+}
+
+QString KXTextSelectionModel::markPreviousWord() {
+    clear();
+    int height = 0;
+    int spaceAfter = 0;
+    int width = 0;
+    if (!isMarked() || !measureMark(height, spaceAfter, width)) {
+        return markedWord();
+    }
+    const KXTextCursor mark = WordMarkCursor;
+    KXTextCursor candidate = mark;
+    KXTextCursor previous;
+    bool lastProbeHit = false;
+    for (const ProbeRun &run : probeRuns(myArea, WordMarkY, 0)) {
+        lastProbeHit = isWordArea(run.area);
+        if (!lastProbeHit) {
+            continue;
+        }
+        setMark(*run.area);
+        previous = candidate;
+        candidate = WordMarkCursor;
+        if (isSameWord(candidate, mark)) {
+            break;
+        }
+        // A second probe on the same word leaves both on it.
+        if (run.to - run.from > 1) {
+            previous = candidate;
+        }
+    }
+    WordMarkCursor = mark;
+    if (!lastProbeHit) {
+        return markedWord();
+    }
+
+    WordMarkCursor = previous;
+    WordMarkX -= width;
+    if (isSameWord(WordMarkCursor, candidate)) {
+        // The marked word was the first of its row: the last word of the row
+        // above.
+        WordMarkX = 0;
+        candidate = WordMarkCursor;
+        const KXTextElementArea *first = probeRow(0, true);
+        if (first == nullptr) {
+            return markedWord();
+        }
+        setMark(*first);
+        previous = WordMarkCursor;
+        QString answer = markWordAbove();
+        if (isSameWord(WordMarkCursor, previous) || isSameWord(WordMarkCursor, candidate)) {
+            answer = markWordAbove();
+        }
+        if (answer.isEmpty()) {
+            return markedWord();
+        }
+        for (const ProbeRun &run : probeRuns(myArea, WordMarkY, 0)) {
+            if (isWordArea(run.area)) {
+                setMark(*run.area);
+                WordMarkX = run.to - 1;
+            }
+        }
+    }
+    return markWordAtCursor();
+}
+
+QString KXTextSelectionModel::markNextWord() {
+    clear();
+    trace(__LINE__);
+    int height = 0;
+    int spaceAfter = 0;
+    int width = 0;
+    if (!isMarked() || !measureMark(height, spaceAfter, width)) {
+        return markedWord();
+    }
+    WordMarkX += width;
+    const KXTextElementArea *hit = probeRow(WordMarkX, true);
+    if (hit != nullptr) {
+        setMark(*hit);
+        return markWordAtCursor();
+    }
+    trace(__LINE__);
+    // The line has no further word: the first word of the line below.
+    WordMarkX = 0;
+    const KXTextCursor candidate = WordMarkCursor;
+    const KXTextElementArea *first = probeRow(0, true);
+    if (first == nullptr) {
+        return markedWord();
+    }
+    setMark(*first);
+    const KXTextCursor previous = WordMarkCursor;
+    QString answer = markWordBelow();
+    if (isSameWord(WordMarkCursor, previous) || isSameWord(WordMarkCursor, candidate)) {
+        answer = markWordBelow();
+    }
+    if (answer.isEmpty()) {
+        return markedWord();
+    }
+    return markWordAtCursor();
+}

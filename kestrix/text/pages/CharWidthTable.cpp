@@ -1,0 +1,85 @@
+#include "CharWidthTable.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QTime>
+#include <cstdio>
+
+#include "KXPageHooks.h"
+#include "KXViewHooks.h"
+
+KXCharWidthTables CharWidthTable;
+int CharWidthTableReady[KXCharWidthTables::FONT_COUNT] = {};
+int BookFontIndex = 0;
+
+namespace {
+
+// The ranges in the order the device measures them; where each lands in the
+// table is KXCharWidthTables' business.
+const char16_t FILL_RANGES[][2] = {
+    {0x0000, 0x024F}, {0x2000, 0x209F}, {0x3000, 0x303F},
+    {0x0370, 0x03FF}, {0x0400, 0x052F}, {0xFF00, 0xFFEF},
+};
+
+int secondsOfDay() {
+    const QTime now = QTime::currentTime();
+    return now.hour() * 3600 + now.minute() * 60 + now.second();
+}
+
+} // namespace
+
+int deviceFontIndexOf(const std::string &bookFont) {
+    for (int index = 0; index < KXPageHooks::DEVICE_FONT_COUNT; ++index) {
+        if (KXPageHooks::deviceFontNameAt(index) == bookFont) {
+            return index;
+        }
+    }
+    return 0;
+}
+
+bool measureCharWidths(int font, const std::string &family) {
+    if (font < 0 || font >= KXCharWidthTables::FONT_COUNT ||
+        qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
+        return false;
+    }
+    const int start = secondsOfDay();
+    for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
+        QFont qfont(QString::fromLatin1(family.data(), static_cast<int>(family.size())), -1, -1,
+                    false);
+        // The paint context sizes its fonts in pixels (on the device's 72 dpi
+        // panel a point is a pixel), so the widths are measured the same way
+        // or a desktop run would measure wider text than it draws.
+        qfont.setPixelSize(KXCharWidthTables::ROW_SIZES[row]);
+        const QFontMetrics metrics(qfont);
+        for (const auto &range : FILL_RANGES) {
+            for (char32_t c = range[0]; c <= range[1]; ++c) {
+                const char16_t unit = static_cast<char16_t>(c);
+                CharWidthTable.setWidth(font, row, unit, metrics.horizontalAdvance(QChar(unit)));
+            }
+        }
+    }
+    // A fill that spans midnight still took a few seconds, not minus a day.
+    const int seconds = (secondsOfDay() - start + 86400) % 86400;
+    std::printf("time%d = %d------\n", font + 1, seconds);
+    std::fflush(stdout);
+    return true;
+}
+
+void prepareCharWidthTables() {
+    const int font = deviceFontIndexOf(KXPageHooks::openBookFontName());
+    BookFontIndex = font;
+    if (CharWidthTableReady[font] != 0) {
+        return;
+    }
+    // No name matched: index 0 is measured with the font that index names.
+    if (measureCharWidths(font, KXPageHooks::deviceFontNameAt(font))) {
+        CharWidthTableReady[font] = 1;
+    }
+}
+
+void installCharWidthTable() {
+    KXViewHooks &hooks = KXViewHooks::installed();
+    hooks.charWidths = &CharWidthTable;
+    hooks.fontIndex = &BookFontIndex;
+}

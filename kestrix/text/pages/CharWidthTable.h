@@ -1,0 +1,42 @@
+#ifndef CHARWIDTHTABLE_H
+#define CHARWIDTHTABLE_H
+
+#include <string>
+
+#include "KXCharWidthTables.h"
+
+// The device's character-width cache. The device measures book text through
+// per-character tables rather than the font engine; the tables of one of
+// its five reading fonts are measured the first time a book in that font is
+// opened or counted, and kept for the rest of the run. These globals are the
+// tables the paint context and the contents text read (installCharWidthTable
+// hands them to KXViewHooks). GUI thread only.
+
+// The widths of every device font, size row and character of the ranges.
+extern KXCharWidthTables CharWidthTable;
+// 1 once the font's widths are in CharWidthTable; 0 at start. Nothing but a
+// fill sets them, and nothing clears them.
+extern int CharWidthTableReady[KXCharWidthTables::FONT_COUNT];
+// The device font (0 .. 4) of the open book, as the last preparation chose it.
+extern int BookFontIndex;
+
+// Chooses the open book's device font into BookFontIndex and measures that
+// font's widths unless they are ready. Run before every page count, and by
+// the reading application when it opens a book or resets its text caches.
+void prepareCharWidthTables();
+
+// The index of the first device font whose 8-bit name equals bookFont byte
+// for byte; 0 when none does.
+int deviceFontIndexOf(const std::string &bookFont);
+
+// Measures family at the six sizes into the rows of font and prints the
+// seconds it took ("time1 = ..." for font 0). False, and nothing measured,
+// for a font outside the tables or without the toolkit's GUI application,
+// which fonts need.
+bool measureCharWidths(int font, const std::string &family);
+
+// Lets the paint context and the contents text measure with these tables in
+// the font BookFontIndex names.
+void installCharWidthTable();
+
+#endif // CHARWIDTHTABLE_H

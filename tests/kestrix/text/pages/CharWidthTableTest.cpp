@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "CharWidthTable.h"
+#include "KXPageHooks.h"
+#include "KXViewHooks.h"
+
+namespace {
+
+std::array<std::string, KXPageHooks::DEVICE_FONT_COUNT> deviceFonts;
+std::string bookFont;
+
+class CharWidthTableTest : public testing::Test {
+protected:
+    CharWidthTableTest() : mySavedHooks(KXPageHooks::installed()) {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "test_kestrix_text";
+            static char *argv[] = {name, nullptr};
+            static QGuiApplication *application = new QGuiApplication(argc, argv);
+            (void)application;
+        }
+        CharWidthTable = KXCharWidthTables();
+        std::memset(CharWidthTableReady, 0, sizeof CharWidthTableReady);
+        BookFontIndex = -1;
+        deviceFonts = {"DejaVu Sans", "Liberation Serif", "DejaVu Serif", "Liberation Mono",
+                       "DejaVu Sans Mono"};
+        bookFont.clear();
+        KXPageHooks &hooks = KXPageHooks::installed();
+        hooks.deviceFontName = [](int index) { return deviceFonts[index]; };
+        hooks.bookFontName = &bookFont;
+    }
+    ~CharWidthTableTest() override { KXPageHooks::installed() = mySavedHooks; }
+
+    // What a preparation prints.
+    static std::string prepare() {
+        testing::internal::CaptureStdout();
+        prepareCharWidthTables();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    static int advance(const std::string &family, int pixels, char16_t c) {
+        QFont font(QString::fromStdString(family));
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).horizontalAdvance(QChar(c));
+    }
+
+private:
+    KXPageHooks mySavedHooks;
+};
+
+TEST_F(CharWidthTableTest, ChoosesTheFirstDeviceFontOfTheBooksName) {
+    deviceFonts[3] = "Liberation Serif"; // the same name twice: the lower index wins
+    struct Case {
+        std::string book;
+        int index;
+    };
+    const Case cases[] = {
+        {"DejaVu Sans", 0},  {"Liberation Serif", 1}, {"DejaVu Serif", 2}, {"DejaVu Sans Mono", 4},
+        {"dejavu serif", 0}, {"DejaVu Serif ", 0},    {"No Such Font", 0}, {"", 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(deviceFontIndexOf(c.book), c.index) << '"' << c.book << '"';
+    }
+    deviceFonts[2].clear(); // a name missing from the settings matches an empty book name
+    EXPECT_EQ(deviceFontIndexOf(""), 2);
+}
+
+TEST_F(CharWidthTableTest, MeasuresTheBooksFontOnceARun) {
+    bookFont = "DejaVu Serif";
+    EXPECT_EQ(prepare().rfind("time3 = ", 0), 0u);
+    EXPECT_EQ(BookFontIndex, 2);
+    EXPECT_EQ(CharWidthTableReady[2], 1);
+    for (int font : {0, 1, 3, 4}) {
+        EXPECT_EQ(CharWidthTableReady[font], 0) << font;
+    }
+
+    // Every size row, and the first and last character of each range.
+    for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
+        const int pixels = KXCharWidthTables::ROW_SIZES[row];
+        for (char16_t c : {u'\0', u'W', u'\x024F', u'\x2000', u'\x2014', u'\x209F', u'\x3000',
+                           u'\x303F', u'\x0370', u'\x03BB', u'\x03FF', u'\x0400', u'\x0416',
+                           u'\x052F', u'\xFF00', u'\xFF21', u'\xFFEF'}) {
+            EXPECT_EQ(CharWidthTable.width(2, row, c), advance("DejaVu Serif", pixels, c))
+                << "row " << row << " U+" << std::hex << int(c);
+        }
+    }
+    EXPECT_GT(CharWidthTable.width(2, KXCharWidthTables::sizeRow(40), u'W'),
+              CharWidthTable.width(2, KXCharWidthTables::sizeRow(20), u'W'));
+    // The other fonts were not touched.
+    EXPECT_EQ(CharWidthTable.width(0, 0, u'W'), 0);
+
+    // A second count in the same font measures nothing and prints nothing.
+    CharWidthTable.setWidth(2, 0, u'W', 999);
+    BookFontIndex = -1;
+    EXPECT_EQ(prepare(), "");
+    EXPECT_EQ(BookFontIndex, 2);
+    EXPECT_EQ(CharWidthTable.width(2, 0, u'W'), 999);
+
+    // Another font is measured into its own rows; going back costs nothing.
+    bookFont = "Liberation Mono";
+    EXPECT_EQ(prepare().rfind("time4 = ", 0), 0u);
+    EXPECT_EQ(BookFontIndex, 3);
+    bookFont = "DejaVu Serif";
+    EXPECT_EQ(prepare(), "");
+    EXPECT_EQ(BookFontIndex, 2);
+}
+
+TEST_F(CharWidthTableTest, UnknownBookFontUsesTheFirstDeviceFont) {
+    bookFont = "Gentium";
+    EXPECT_EQ(prepare().rfind("time1 = ", 0), 0u);
+    EXPECT_EQ(BookFontIndex, 0);
+    EXPECT_EQ(CharWidthTableReady[0], 1);
+    EXPECT_EQ(CharWidthTable.width(0, KXCharWidthTables::sizeRow(24), u'm'),
+              advance("DejaVu Sans", 24, u'm'));
+}
+
+TEST_F(CharWidthTableTest, MeasuresNothingOutsideTheTables) {
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(measureCharWidths(5, "DejaVu Sans"));
+    EXPECT_FALSE(measureCharWidths(-1, "DejaVu Sans"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    // Characters just past the CJK punctuation and the full-width forms have
+    // no column, so no fill can write them.
+    EXPECT_EQ(KXCharWidthTables::column(u'\x303F') + 1, KXCharWidthTables::column(u'\xFF00'));
+    EXPECT_EQ(KXCharWidthTables::column(u'\x3040'), -1);
+    EXPECT_EQ(KXCharWidthTables::column(u'\xFFF0'), -1);
+}
+
+TEST_F(CharWidthTableTest, InstalledTablesAreThoseTheViewsRead) {
+    const KXViewHooks saved = KXViewHooks::installed();
+    installCharWidthTable();
+    EXPECT_EQ(KXViewHooks::installed().charWidths, &CharWidthTable);
+    EXPECT_EQ(KXViewHooks::installed().fontIndex, &BookFontIndex);
+    KXViewHooks::installed() = saved;
+}
+
+} // namespace

@@ -1,0 +1,425 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QObject>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../area/AreaTestSupport.h"
+#include "../area/FixedWidthPaintContext.h"
+#include "CharWidthTable.h"
+#include "ContentsModel.h"
+#include "EinkGlobals.h"
+#include "FVTextStyle.h"
+#include "KXDevicePageCount.h"
+#include "KXPageHooks.h"
+#include "KXTextPositionIndicatorInfo.h"
+#include "KXTextStyleHooks.h"
+#include "KXTextTreeParagraph.h"
+#include "KXTextView.h"
+#include "KXTextViewHooks.h"
+#include "KXViewHooks.h"
+#include "PageStartTable.h"
+
+namespace {
+
+// A book text view as the reading application makes it, without margins,
+// header or strip, on a 600 x 800 surface where every character is 10 pixels.
+class CountedView : public KXTextView {
+public:
+    explicit CountedView(KXPaintContext &context) : KXTextView(context) {}
+
+    const std::string &caption() const override {
+        static const std::string name = "book";
+        return name;
+    }
+    KXColor backgroundColor() const override { return KXColor(255, 255, 255); }
+    KXSharedPtr<KXTextPositionIndicatorInfo> indicatorInfo() const override {
+        return KXSharedPtr<KXTextPositionIndicatorInfo>();
+    }
+    int doubleClickDelay() const override { return 0; }
+    int leftMargin() const override { return 0; }
+    int rightMargin() const override { return 0; }
+    int topMargin() const override { return 0; }
+    int bottomMargin() const override { return 0; }
+    KXSharedPtr<KXTextStyle> baseStyle() const override { return FVTextStyle::sharedInstance(); }
+    KXColor color(const std::string &) const override { return KXColor(0, 0, 0); }
+    bool isSelectionEnabled() const override { return false; }
+};
+
+// A view whose layout goes wrong after a few pages: it stops moving on (the
+// page is built again from the same start), or it reports a failure.
+class FailingView : public CountedView {
+public:
+    enum Failure { STALLS, FAILS };
+    FailingView(KXPaintContext &context, Failure failure)
+        : CountedView(context), myFailure(failure) {}
+
+    void prepareArea() override {
+        CountedView::prepareArea();
+        if (++myPrepares < 3) {
+            return;
+        }
+        if (myFailure == STALLS) {
+            // The queued scroll is dropped and the same page built again.
+            area.paintState = KXTextAreaController::StartKnown;
+        } else {
+            decodeExit = 1;
+        }
+    }
+
+    unsigned char decodeExit = 0;
+
+private:
+    const Failure myFailure;
+    int myPrepares = 0;
+};
+
+// The button driver of a count: presses maps a number of counted pages to a
+// key's request, which it records in calpageKeyFlag at the first event pass
+// after that many pages are in the table. The request stays recorded until
+// something clears it or another press comes, as with the driver.
+class KeyScript : public QObject {
+public:
+    KeyScript(const QVector<PagePosition> &table, std::map<int, int> presses)
+        : myTable(table), myPresses(std::move(presses)) {
+        post();
+    }
+
+    bool event(QEvent *) override {
+        const auto press = myPresses.find(myTable.size());
+        if (press != myPresses.end()) {
+            calpageKeyFlag = press->second;
+            myPresses.erase(press);
+        }
+        post();
+        return true;
+    }
+
+private:
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    const QVector<PagePosition> &myTable;
+    std::map<int, int> myPresses;
+};
+
+std::string words(int paragraph, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += (i == 0 ? "" : " ") + std::string("word") + std::to_string(paragraph) + "x" +
+                std::to_string(i);
+    }
+    return text;
+}
+
+int waitingMessages = 0;
+int readingWindowPage = 0;
+unsigned char refreshRequest = 0;
+unsigned char freshCount = 0;
+unsigned char htmlFamilyFlag = 0;
+unsigned char htmFlag = 0;
+const ContentsModel *contents = nullptr;
+
+class KXDevicePageCountTest : public testing::Test {
+protected:
+    KXDevicePageCountTest()
+        : mySavedPages(KXPageHooks::installed()), mySavedView(KXTextViewHooks::installed()),
+          mySavedStyle(KXTextStyleHooks::installed()) {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "test_kestrix_text";
+            static char *argv[] = {name, nullptr};
+            static QGuiApplication *application = new QGuiApplication(argc, argv);
+            (void)application;
+        }
+        // Widths are the fixed surface's; the device tables are not measured.
+        for (int &ready : CharWidthTableReady) {
+            ready = 1;
+        }
+        waitingMessages = 0;
+        readingWindowPage = 1;
+        refreshRequest = 0;
+        freshCount = 0;
+        htmlFamilyFlag = 0;
+        htmFlag = 0;
+        contents = nullptr;
+        calpageKeyFlag = 0;
+        CalpageBusy = 0;
+        BookPageCount = -1;
+        KXPageHooks &pages = KXPageHooks::installed();
+        pages.pageStartTable = &table;
+        pages.pageTurnFreshCount = &freshCount;
+        pages.htmBookFlag = &htmFlag;
+        pages.contentsModel = [] { return contents; };
+        pages.showWaitingMessage = [](const QString &text) {
+            EXPECT_EQ(text.toStdString(), "Update Data,please waiting...");
+            EXPECT_EQ(UiFreshMode, 2);
+            ++waitingMessages;
+        };
+        KXTextViewHooks &view = KXTextViewHooks::installed();
+        view.currentPage = [] { return &readingWindowPage; };
+        view.refreshRequest = &refreshRequest;
+        KXTextStyleHooks::installed().htmlFamilyBookFlag = &htmlFamilyFlag;
+        installPageStartTable();
+    }
+    ~KXDevicePageCountTest() override {
+        KXPageHooks::installed() = mySavedPages;
+        KXTextViewHooks::installed() = mySavedView;
+        KXTextStyleHooks::installed() = mySavedStyle;
+        calpageKeyFlag = 0;
+    }
+
+    void longBook(int paragraphs = 120) {
+        for (int p = 0; p < paragraphs; ++p) {
+            book.paragraph(words(p, 40));
+        }
+    }
+
+    // Runs a count on the book and answers what it printed.
+    std::string count(bool recount = false) {
+        view.setModel(book.model.bookTextModel());
+        testing::internal::CaptureStdout();
+        if (recount) {
+            KXDevicePageCount::recalculatePages(view);
+        } else {
+            KXDevicePageCount::calculatePages(view);
+        }
+        return testing::internal::GetCapturedStdout();
+    }
+
+    std::vector<PagePosition> pages() const {
+        return std::vector<PagePosition>(table.begin(), table.end());
+    }
+
+    AreaBook book;
+    FixedWidthPaintContext context;
+    CountedView view{context};
+    QVector<PagePosition> table;
+
+private:
+    KXPageHooks mySavedPages;
+    KXTextViewHooks mySavedView;
+    KXTextStyleHooks mySavedStyle;
+};
+
+bool before(const PagePosition &a, const PagePosition &b) {
+    if (a.paragraph != b.paragraph) {
+        return a.paragraph < b.paragraph;
+    }
+    return a.word != b.word ? a.word < b.word : a.character < b.character;
+}
+
+TEST_F(KXDevicePageCountTest, ABookThatFitsOnePageHasOnePage) {
+    book.paragraph("A short text.");
+    const std::string out = count();
+    EXPECT_EQ(pages(), std::vector<PagePosition>{PagePosition(0, 0, 0)});
+    EXPECT_EQ(BookPageCount, 1);
+    EXPECT_EQ(CalpageBusy, 0);
+    EXPECT_EQ(waitingMessages, 1);
+    EXPECT_EQ(out.rfind("total = 1,caltime = ", 0), 0u) << out;
+}
+
+TEST_F(KXDevicePageCountTest, RecordsTheStartOfEveryPageOfALongBook) {
+    longBook();
+    count();
+    const std::vector<PagePosition> starts = pages();
+    ASSERT_GT(starts.size(), 5u);
+    EXPECT_EQ(BookPageCount, static_cast<int>(starts.size()));
+    EXPECT_EQ(starts.front(), PagePosition(0, 0, 0));
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        EXPECT_TRUE(before(starts[i - 1], starts[i])) << "page " << i + 1;
+    }
+    // No text falls between two pages: each page starts no later than the
+    // one before it ends.
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+        view.jumpToDevicePage(static_cast<int>(i + 1));
+        view.prepareArea();
+        const KXTextCursor &end = view.area.endCursor;
+        ASSERT_FALSE(end.isNull());
+        const bool paragraphEnd = end.elementIndex() == end.paragraphCursor()->elementCount();
+        const PagePosition endPosition =
+            paragraphEnd ? PagePosition(end.paragraphIndex() + 1, 0, 0)
+                         : PagePosition(end.paragraphIndex(), end.elementIndex(), end.charIndex());
+        EXPECT_FALSE(before(endPosition, starts[i + 1])) << "after page " << i + 1;
+    }
+    view.jumpToDevicePage(static_cast<int>(starts.size()));
+    view.prepareArea();
+    EXPECT_EQ(view.area.endCursor.paragraphIndex(), book.text().paragraphCount() - 1);
+    EXPECT_TRUE(view.area.endCursor.paragraphCursor()->isLast());
+
+    // A second count replaces the table with the same pages.
+    table.append(PagePosition(999, 0, 0));
+    count(true);
+    EXPECT_EQ(pages(), starts);
+}
+
+TEST_F(KXDevicePageCountTest, AnEmptyTextHasNoPages) {
+    const std::string out = count();
+    EXPECT_TRUE(table.isEmpty());
+    EXPECT_EQ(BookPageCount, 0);
+    EXPECT_EQ(CalpageBusy, 0);
+    EXPECT_EQ(out.rfind("total = 0,caltime = ", 0), 0u) << out;
+    // Nothing that reads the count divides by it.
+    EXPECT_EQ(KXTextView::devicePageOf(ReadingPosition(0, 0, 0)), 0);
+    view.jumpToDevicePage(1);
+}
+
+TEST_F(KXDevicePageCountTest, RecountShowsNoWaitingMessage) {
+    longBook(40);
+    count();
+    const std::vector<PagePosition> counted = pages();
+    waitingMessages = 0;
+    const std::string out = count(true);
+    EXPECT_EQ(pages(), counted);
+    EXPECT_EQ(waitingMessages, 0);
+    EXPECT_EQ(
+        out.rfind("modifyBookpages total = " + std::to_string(counted.size()) + ",caltime = ", 0),
+        0u)
+        << out;
+}
+
+TEST_F(KXDevicePageCountTest, StopKeyEndsTheCountAfterThePageInHand) {
+    longBook();
+    count();
+    const std::size_t all = table.size();
+    KeyScript keys(table, {{3, 1}});
+    count();
+    EXPECT_EQ(BookPageCount, 3);
+    EXPECT_EQ(table.size(), 3);
+    EXPECT_LT(3u, all);
+    EXPECT_EQ(calpageKeyFlag, 1); // the caller reads why the count stopped
+    EXPECT_EQ(CalpageBusy, 0);
+}
+
+TEST_F(KXDevicePageCountTest, NextPageKeyShowsCountedPagesWithoutDuplicates) {
+    longBook();
+    count();
+    const std::vector<PagePosition> counted = pages();
+    KeyScript keys(table, {{1, 2}});
+    readingWindowPage = 1;
+    const std::string out = count();
+    // The table is the same: the page recorded again replaces its entry.
+    EXPECT_EQ(pages(), counted);
+    EXPECT_GE(readingWindowPage, static_cast<int>(counted.size()) - 1);
+    EXPECT_LE(readingWindowPage, static_cast<int>(counted.size()));
+    EXPECT_EQ(refreshRequest, 1);
+    int shown = 0;
+    for (std::size_t at = out.find("ApWin->m_currentPage = "); at != std::string::npos;
+         at = out.find("ApWin->m_currentPage = ", at + 1)) {
+        ++shown;
+    }
+    EXPECT_EQ(shown, readingWindowPage - 1);
+    EXPECT_NE(out.find("ApWin->m_currentPage = 2,calpageKeyFlag = 2,count = 2\n"),
+              std::string::npos)
+        << out.substr(0, 300);
+    // Five partial updates, then a full one.
+    EXPECT_EQ(freshCount, shown % 6);
+}
+
+TEST_F(KXDevicePageCountTest, PreviousPageKeyMovesOnlyBetweenCountedPages) {
+    longBook();
+    count();
+    const std::vector<PagePosition> counted = pages();
+    const struct {
+        int shownBefore;
+        int shownAfter;
+        const char *firstLine;
+    } cases[] = {
+        {1, 1, ""}, // the first page has no page before it
+        {4, 1, "ApWin->m_currentPage = 3,calpageKeyFlag = 3\n"}, // one page a step
+        {9999, 9999, ""}, // a page not below the count moves nowhere
+    };
+    for (const auto &c : cases) {
+        readingWindowPage = c.shownBefore;
+        // The key is pressed after page 5 and stays recorded.
+        KeyScript keys(table, {{5, 3}});
+        const std::string out = count();
+        EXPECT_EQ(readingWindowPage, c.shownAfter) << c.shownBefore;
+        EXPECT_EQ(out.find("ApWin"),
+                  std::string(c.firstLine).empty() ? std::string::npos : out.find(c.firstLine))
+            << out.substr(0, 200);
+        EXPECT_EQ(pages(), counted) << c.shownBefore;
+    }
+}
+
+TEST_F(KXDevicePageCountTest, ALayoutThatGoesWrongEndsTheCount) {
+    longBook();
+    const KXViewHooks saved = KXViewHooks::installed();
+    for (FailingView::Failure failure : {FailingView::STALLS, FailingView::FAILS}) {
+        FailingView failing(context, failure);
+        KXViewHooks::installed().decodeExitFlag = &failing.decodeExit;
+        failing.setModel(book.model.bookTextModel());
+        testing::internal::CaptureStdout();
+        KXDevicePageCount::recalculatePages(failing);
+        testing::internal::GetCapturedStdout();
+        EXPECT_GE(BookPageCount, 1) << failure;
+        EXPECT_LE(BookPageCount, 3) << failure;
+        EXPECT_EQ(CalpageBusy, 0);
+    }
+    KXViewHooks::installed() = saved;
+}
+
+TEST_F(KXDevicePageCountTest, WaitingMessageKeyShowsOneMessagePerPress) {
+    longBook(40);
+    KeyScript keys(table, {{2, 5}});
+    count(true);
+    EXPECT_EQ(waitingMessages, 1);
+    EXPECT_EQ(calpageKeyFlag, 0);
+    EXPECT_GT(BookPageCount, 3);
+}
+
+TEST_F(KXDevicePageCountTest, ChmSectionsAreCountedIntoOneTable) {
+    // Three sections, each closed by an end-of-text paragraph.
+    std::vector<int> firsts;
+    for (int s = 0; s < 3; ++s) {
+        firsts.push_back(book.text().paragraphCount());
+        for (int p = 0; p < 30; ++p) {
+            book.paragraph(words(s * 100 + p, 30));
+        }
+        book.reader.insertEndOfTextParagraph();
+    }
+    htmlFamilyFlag = 1;
+    ContentsModel toc("en");
+    std::vector<KXTextTreeParagraph *> entries;
+    for (int s = 0; s < 3; ++s) {
+        entries.push_back(toc.createParagraph(nullptr));
+        toc.setReference(entries.back(), firsts[s]);
+    }
+    contents = &toc;
+
+    count();
+    const std::vector<PagePosition> all = pages();
+    std::vector<int> sectionStarts;
+    for (const PagePosition &page : all) {
+        for (int first : firsts) {
+            if (page == PagePosition(first, 0, 0)) {
+                sectionStarts.push_back(first);
+            }
+        }
+    }
+    EXPECT_EQ(sectionStarts, firsts);
+    EXPECT_GE(all.back().paragraph, firsts[2]);
+
+    // An ".htm" book is one section.
+    htmFlag = 1;
+    count();
+    EXPECT_LT(table.last().paragraph, firsts[1]);
+    htmFlag = 0;
+
+    // A contents entry that points nowhere ends the count before its section.
+    toc.setReference(entries[2], -1);
+    count();
+    EXPECT_GE(table.last().paragraph, firsts[1]);
+    EXPECT_LT(table.last().paragraph, firsts[2]);
+
+    // So does running out of contents entries.
+    ContentsModel shorter("en");
+    shorter.setReference(shorter.createParagraph(nullptr), firsts[0]);
+    contents = &shorter;
+    count();
+    EXPECT_LT(table.last().paragraph, firsts[1]);
+}
+
+} // namespace

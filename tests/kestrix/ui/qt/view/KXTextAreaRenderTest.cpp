@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+
+#include "KXQtFSManager.h"
+#include "KXQtPaintContext.h"
+#include "KXTextAreaController.h"
+#include "KXTextParagraphCursorCache.h"
+#include "KXTextPlainModel.h"
+#include "KXTextStyle.h"
+#include "KXTextStyleRegistry.h"
+#include "QtViewTestSupport.h"
+
+// One page laid out and painted by the engine on the toolkit's paint
+// context, off screen, then checked pixel by pixel through a PNG file.
+
+namespace {
+
+class RenderStyle : public KXTextStyle {
+public:
+    bool isDecorated() const override { return false; }
+    const std::string &fontFamily() const override { return myFamily; }
+    int fontSize() const override { return 20; }
+    bool bold() const override { return false; }
+    bool italic() const override { return false; }
+    const std::string &colorName() const override { return RegularTextColor; }
+    std::int16_t spaceBefore(const KXTextStyleMetrics &) const override { return 0; }
+    std::int16_t spaceAfter(const KXTextStyleMetrics &) const override { return 6; }
+    std::int16_t leftIndent(const KXTextStyleMetrics &, bool) const override { return 0; }
+    std::int16_t rightIndent(const KXTextStyleMetrics &, bool) const override { return 0; }
+    std::int16_t firstLineIndentDelta(const KXTextStyleMetrics &) const override { return 0; }
+    int verticalShift() const override { return 0; }
+    int alignment() const override { return ALIGN_JUSTIFY; }
+    double lineSpace() const override { return 1.2; }
+    bool allowHyphenations() const override { return false; }
+
+private:
+    const std::string myFamily = qtviewtest::FAMILY;
+};
+
+class RenderProperties : public KXTextArea::Properties {
+public:
+    KXSharedPtr<KXTextStyle> baseStyle() const override { return style; }
+    KXColor color(const std::string &) const override { return KXColor(0, 0, 0); }
+    bool isSelectionEnabled() const override { return false; }
+
+    KXSharedPtr<KXTextStyle> style{new RenderStyle()};
+};
+
+bool isWhite(QRgb pixel) {
+    return qRed(pixel) == 255 && qGreen(pixel) == 255 && qBlue(pixel) == 255;
+}
+
+// Non-white pixels inside [x0, x1] x [y0, y1].
+int inkIn(const QImage &image, int x0, int y0, int x1, int y1) {
+    int ink = 0;
+    for (int y = std::max(y0, 0); y <= std::min(y1, image.height() - 1); ++y) {
+        for (int x = std::max(x0, 0); x <= std::min(x1, image.width() - 1); ++x) {
+            ink += isWhite(image.pixel(x, y)) ? 0 : 1;
+        }
+    }
+    return ink;
+}
+
+const char *const TEXT =
+    "It was a bright cold day in April, and the clocks were striking thirteen. The hallway "
+    "smelt of boiled cabbage and old rag mats. At one end of it a coloured poster, too large "
+    "for indoor display, had been tacked to the wall.";
+
+} // namespace
+
+TEST(KXTextAreaRenderTest, PageIsDrawnInsideItsMargins) {
+    ASSERT_TRUE(qtviewtest::ensureApplication());
+    qtviewtest::HooksGuard guard;
+    // The style registry reads its options through the file system.
+    const bool ownManager = !KXFSManager::hasInstance();
+    if (ownManager) {
+        KXFSManager::installInstance(new KXQtFSManager());
+    }
+    KXTextStyleRegistry &registry = KXTextStyleRegistry::instance();
+    const bool hyphenation = registry.autoHyphenationOption.value();
+    registry.autoHyphenationOption.setValue(false);
+    KXTextParagraphCursorCache::clear();
+
+    KXQtPaintContext context;
+    context.setSize(600, 800);
+    context.clear(KXColor(255, 255, 255));
+
+    KXSharedPtr<KXTextModel> model(new KXTextPlainModel("en", 4096));
+    for (int i = 0; i < 4; ++i) {
+        static_cast<KXTextPlainModel &>(*model).createParagraph(0);
+        model->appendTextEntry(TEXT);
+    }
+
+    constexpr int left = 30;
+    constexpr int top = 40;
+    constexpr int right = 570;
+    constexpr int bottom = 760;
+    RenderProperties properties;
+    {
+        KXTextAreaController area(context, properties);
+        area.hOffset = left;
+        area.vOffset = top;
+        area.width = right - left;
+        area.height = bottom - top;
+        area.setModel(model);
+        ASSERT_TRUE(area.preparePage());
+        area.paint();
+        ASSERT_GE(area.lineInfos.size(), 8u);
+        ASSERT_FALSE(area.elementAreas.empty());
+
+        const QString path = QDir(QUILLO_BINARY_DIR).filePath("text-area-page.png");
+        ASSERT_TRUE(context.pixmap()->toImage().save(path, "PNG"));
+        QImage page;
+        ASSERT_TRUE(page.load(path));
+        page = page.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(page.size(), QSize(600, 800));
+
+        // Every word leaves ink inside its box; the margins and the rows
+        // below the last line stay white.
+        for (const KXTextElementArea &a : area.elementAreas) {
+            EXPECT_GT(inkIn(page, a.XStart + left, a.YStart + top, a.XEnd + left, a.YEnd + top), 0)
+                << a.ParagraphIndex << ":" << a.ElementIndex;
+            EXPECT_LE(a.XEnd + left, right);
+        }
+        EXPECT_EQ(inkIn(page, 0, 0, 599, top - 1), 0);
+        EXPECT_EQ(inkIn(page, 0, 0, left - 1, 799), 0);
+        EXPECT_EQ(inkIn(page, right + 1, 0, 599, 799), 0);
+        int pageBottom = 0;
+        for (const KXTextElementArea &a : area.elementAreas) {
+            pageBottom = std::max(pageBottom, a.YEnd + top);
+        }
+        EXPECT_EQ(inkIn(page, 0, pageBottom + 1, 599, 799), 0);
+
+        // Justified: a full line of the first paragraph reaches the right
+        // edge of the area.
+        int lastOfFirstLine = 0;
+        for (const KXTextElementArea &a : area.elementAreas) {
+            if (a.YStart == area.elementAreas[0].YStart) {
+                lastOfFirstLine = std::max(lastOfFirstLine, a.XEnd);
+            }
+        }
+        EXPECT_EQ(lastOfFirstLine, area.width - 1);
+    }
+    KXTextParagraphCursorCache::clear();
+    registry.autoHyphenationOption.setValue(hyphenation);
+    if (ownManager) {
+        KXFSManager::deleteInstance();
+    }
+}

@@ -1,0 +1,128 @@
+#!/bin/sh
+# kxtool pages lays a book out as the device's reading view does: the texts
+# of its pages joined give the book's text as kxtool dump --text does (white
+# space folded), a long text has many pages, smaller surfaces and larger
+# fonts have more, and every page's picture shows text.
+set -u
+: "${KXTOOL:?}" "${QUILLO_ROOT:?}"
+# The toolkit's off-screen platform keeps a few objects to the end of a
+# sanitized run; they are the toolkit's, listed in the project's suppressions.
+here=$(cd "$(dirname "$0")/../.." && pwd)
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/sanitizer/lsan.supp:print_suppressions=0}"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failed=0
+py=/usr/bin/python3
+
+fail() {
+    echo "FAIL: $*" >&2
+    failed=$((failed + 1))
+}
+
+# A long English text of paragraphs separated by empty lines, and a Russian
+# one in windows-1251 of long lines, with words long enough to be hyphenated.
+"$py" - "$tmp" <<'PY'
+import random, sys
+out = sys.argv[1]
+r = random.Random(11)
+en = ["the", "reader", "turned", "a", "page", "of", "ink", "and", "light", "while", "snow",
+      "fell", "on", "roofs", "extraordinary", "characteristically", "understanding", "it's"]
+paragraphs = [" ".join(r.choice(en) for _ in range(r.randint(5, 90))) for _ in range(120)]
+open(out + "/long.txt", "w", encoding="utf-8").write("\n\n".join(paragraphs) + "\n")
+ru = ["\u043e\u043d", "\u0441\u0442\u043e\u044f\u043b", "\u0443", "\u043e\u043a\u043d\u0430",
+      "\u0438", "\u0441\u043c\u043e\u0442\u0440\u0435\u043b",
+      "\u043f\u0440\u0435\u0434\u0441\u0442\u0430\u0432\u043b\u0435\u043d\u0438\u0435",
+      "\u0441\u043d\u0435\u0433", "\u0447\u0430\u0441\u044b", "\u2014", "12"]
+lines = [" ".join(r.choice(ru) for _ in range(r.randint(20, 60))) for _ in range(60)]
+open(out + "/ru.txt", "w", encoding="cp1251").write("\n".join(lines) + "\n")
+open(out + "/short.txt", "w").write("One short line.\n")
+PY
+: > "$tmp/empty.txt"
+
+# folded FILE: the text with every run of white space made one space.
+folded() {
+    "$py" -c 'import sys; print(" ".join(open(sys.argv[1], encoding="utf-8").read().split()))' "$1"
+}
+
+# joined FILE: the page texts of kxtool pages --text joined, folded; checks
+# the headers count up from 1 to the number of pages.
+joined() {
+    "$py" - "$1" <<'PY'
+import re, sys
+out = open(sys.argv[1], encoding="utf-8").read()
+first, _, rest = out.partition("\n")
+pages = int(first.split(": ")[1])
+parts = re.split(r"^--- page (\d+)\n", rest, flags=re.M)
+numbers = [int(n) for n in parts[1::2]]
+if parts[0] != "" or numbers != list(range(1, pages + 1)):
+    sys.exit("page headers %s for %d pages" % (numbers[:5], pages))
+bodies = parts[2::2]
+if any(not b.endswith("\n") for b in bodies):
+    sys.exit("a page text without its closing line end")
+print(" ".join("".join(b[:-1] for b in bodies).split()))
+PY
+}
+
+pages_of() { # ARGS...: the N of "pages: N"
+    "$KXTOOL" pages "$@" 2> /dev/null | sed -n 's/^pages: //p'
+}
+
+for book in long ru; do
+    if ! "$KXTOOL" pages --text "$tmp/$book.txt" > "$tmp/$book.pages" 2> "$tmp/err"; then
+        fail "$book: $(tail -3 "$tmp/err")"
+        continue
+    fi
+    n=$(sed -n '1s/^pages: //p' "$tmp/$book.pages")
+    [ "${n:-0}" -gt 5 ] || fail "$book: only ${n:-no} pages"
+    "$KXTOOL" dump --text "$tmp/$book.txt" > "$tmp/$book.dump" 2> /dev/null || fail "$book: dump"
+    folded "$tmp/$book.dump" > "$tmp/$book.want"
+    joined "$tmp/$book.pages" > "$tmp/$book.got" || fail "$book: page listing"
+    if ! cmp -s "$tmp/$book.want" "$tmp/$book.got"; then
+        fail "$book: the pages' texts differ from the book's text"
+        "$py" - "$tmp/$book.want" "$tmp/$book.got" <<'PY' >&2
+import sys
+a, b = (open(p, encoding="utf-8").read() for p in sys.argv[1:])
+i = next((k for k in range(min(len(a), len(b))) if a[k] != b[k]), min(len(a), len(b)))
+print("first difference at %d: %r / %r" % (i, a[max(0, i - 40):i + 40], b[max(0, i - 40):i + 40]))
+PY
+    fi
+done
+
+# The same book has more pages on a smaller surface and in a larger font.
+default=$(pages_of "$tmp/long.txt")
+small=$(pages_of --size 300x400 "$tmp/long.txt")
+large=$(pages_of --font-size 40 "$tmp/long.txt")
+tiny=$(pages_of --font-size 20 "$tmp/long.txt")
+[ "${small:-0}" -gt "${default:-0}" ] || fail "300x400 gave ${small:-?} pages, 600x800 ${default:-?}"
+[ "${large:-0}" -gt "${default:-0}" ] || fail "size 40 gave ${large:-?} pages, size 24 ${default:-?}"
+[ "${tiny:-0}" -lt "${default:-0}" ] || fail "size 20 gave ${tiny:-?} pages, size 24 ${default:-?}"
+# A size the device has no width tables for is measured by the font.
+odd=$(pages_of --font-size 26 "$tmp/long.txt")
+[ "${odd:-0}" -gt 1 ] || fail "size 26 gave ${odd:-?} pages"
+
+[ "$(pages_of "$tmp/short.txt")" = 1 ] || fail "a short text is not one page"
+# An empty file still makes one empty paragraph, shown on one page.
+[ "$(pages_of "$tmp/empty.txt")" -le 1 ] || fail "an empty text has pages"
+"$KXTOOL" pages "$tmp/missing.txt" > /dev/null 2>&1 && fail "missing file accepted"
+for bad in "--size 600" "--size 0x800" "--size 600x800x2" "--font-size big" "--font-size 0" "--png"; do
+    # shellcheck disable=SC2086
+    "$KXTOOL" pages $bad "$tmp/short.txt" > /dev/null 2>&1
+    [ $? -eq 2 ] || fail "pages $bad: not a usage error"
+done
+
+# One picture a page, each of the surface's size and showing text.
+if "$KXTOOL" pages --size 300x400 --png "$tmp/png" "$tmp/ru.txt" > "$tmp/png.out" 2> "$tmp/err"; then
+    n=$(sed -n 's/^pages: //p' "$tmp/png.out")
+    count=$(find "$tmp/png" -name 'page-*.png' | wc -l)
+    [ "$count" -eq "${n:-0}" ] || fail "png: $count pictures for ${n:-?} pages"
+    for page in "$tmp/png/page-0001.png" "$tmp/png/page-$(printf %04d "${n:-1}").png"; do
+        facts=$(identify -format '%w %h %k' "$page" 2> /dev/null)
+        set -- $facts
+        [ "${1:-}" = 300 ] && [ "${2:-}" = 400 ] || fail "png: $page is ${1:-?}x${2:-?}"
+        [ "${3:-0}" -gt 2 ] || fail "png: $page is blank (${3:-?} colours)"
+    done
+else
+    fail "png: $(tail -3 "$tmp/err")"
+fi
+
+[ "$failed" -eq 0 ]

@@ -1,0 +1,401 @@
+// kxtool pages: lays a book out as the device's reading view does, counts
+// its pages as the device does after opening it, and prints what it found.
+//
+//     kxtool pages [--size WxH] [--font-size PX] [--text] [--png DIR] FILE
+//
+// Prints "pages: N". --text then prints each page's text after a line
+// "--- page K": its paragraphs one a line, a word cut by the page's end
+// printed up to the cut, and one line end more; without that last line end
+// the pages joined give the whole text.
+// --png writes every page as DIR/page-NNNN.png. The surface is 600x800 by
+// default, drawn by the engine's Qt paint context off screen; a font size
+// of the device (20, 24, ... 40; 24 by default) is measured through the
+// device's width tables, any other through the font metrics. The engine's
+// own diagnostic lines go to standard error.
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "BookModel.h"
+#include "BookReader.h"
+#include "CharWidthTable.h"
+#include "FVTextStyle.h"
+#include "FormatBookHooks.h"
+#include "FormatModelSource.h"
+#include "FormatPlugin.h"
+#include "FormatPluginRegistry.h"
+#include "KXBookModelHooks.h"
+#include "KXCharWidthTables.h"
+#include "KXConfig.h"
+#include "KXDevicePageCount.h"
+#include "KXFile.h"
+#include "KXOption.h"
+#include "KXPageHooks.h"
+#include "KXQtPaintContext.h"
+#include "KXTextElement.h"
+#include "KXTextHyphenator.h"
+#include "KXTextModel.h"
+#include "KXTextParagraphCursor.h"
+#include "KXTextParagraphCursorCache.h"
+#include "KXTextPositionIndicatorInfo.h"
+#include "KXTextView.h"
+#include "KXTextWord.h"
+#include "KXViewHooks.h"
+#include "KxCommand.h"
+#include "PageStartTable.h"
+#include "ReadingPassState.h"
+
+namespace {
+
+// The book as its description gives it; the plug-ins see it only as an
+// opaque BookRecord through the hooks.
+struct PagesRecord {
+    std::string path;
+    std::string language;
+    std::string encoding;
+};
+
+PagesRecord &recordOf(const BookRecord &book) {
+    return *reinterpret_cast<PagesRecord *>(const_cast<BookRecord *>(&book));
+}
+
+void installRecordHooks() {
+    KXBookModelHooks &model = KXBookModelHooks::installed();
+    model.bookFilePath = [](const BookRecord &book) { return recordOf(book).path; };
+    model.bookLanguage = [](const BookRecord &book) { return recordOf(book).language; };
+    FormatBookHooks &format = FormatBookHooks::installed();
+    format.bookEncoding = [](const BookRecord &book) { return recordOf(book).encoding; };
+    format.setBookEncoding = [](BookRecord &book, const std::string &encoding) {
+        recordOf(book).encoding = encoding;
+    };
+    format.setBookLanguage = [](BookRecord &book, const std::string &language) {
+        recordOf(book).language = language;
+    };
+}
+
+// The device's book text view: the reading view's margins (22 left, 4
+// right) and room for its 16-pixel strip 3 pixels below the text, black on
+// white, no selection.
+struct PagesView : public KXTextView {
+    explicit PagesView(KXPaintContext &context) : KXTextView(context) {}
+
+    const std::string &caption() const override {
+        static const std::string name = "kxtool";
+        return name;
+    }
+    KXColor backgroundColor() const override { return KXColor(255, 255, 255); }
+    KXSharedPtr<KXTextPositionIndicatorInfo> indicatorInfo() const override {
+        return KXSharedPtr<KXTextPositionIndicatorInfo>();
+    }
+    int doubleClickDelay() const override { return 0; }
+    int leftMargin() const override { return 22; }
+    int rightMargin() const override { return 4; }
+    int topMargin() const override { return 0; }
+    int bottomMargin() const override { return 19; }
+    KXSharedPtr<KXTextStyle> baseStyle() const override { return FVTextStyle::sharedInstance(); }
+    KXColor color(const std::string &) const override { return KXColor(0, 0, 0); }
+    bool isSelectionEnabled() const override { return false; }
+};
+
+struct Options {
+    std::string path;
+    int width = 600;
+    int height = 800;
+    int fontSize = 24;
+    bool text = false;
+    std::string pngFolder;
+};
+
+bool parseSize(const std::string &text, int &width, int &height) {
+    char *end = nullptr;
+    const long w = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != 'x') {
+        return false;
+    }
+    const char *rest = end + 1;
+    const long h = std::strtol(rest, &end, 10);
+    if (end == rest || *end != '\0' || w < 16 || h < 16 || w > 8192 || h > 8192) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool parseArgs(const std::vector<std::string> &args, Options &options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--size" && hasValue) {
+            if (!parseSize(args[++i], options.width, options.height)) {
+                return false;
+            }
+        } else if (arg == "--font-size" && hasValue) {
+            char *end = nullptr;
+            const long size = std::strtol(args[++i].c_str(), &end, 10);
+            if (*end != '\0' || size < 5 || size > 72) {
+                return false;
+            }
+            options.fontSize = static_cast<int>(size);
+        } else if (arg == "--text") {
+            options.text = true;
+        } else if (arg == "--png" && hasValue) {
+            options.pngFolder = args[++i];
+        } else if (options.path.empty() && !arg.empty() && arg[0] != '-') {
+            options.path = arg;
+        } else {
+            return false;
+        }
+    }
+    return !options.path.empty();
+}
+
+// Reads the whole book, through every reading pass, as the reading window
+// does; false after a message.
+bool readBook(const std::string &path, PagesRecord &record, BookModel &model) {
+    const KXFile file(path);
+    KXSharedPtr<FormatPlugin> plugin = FormatPluginRegistry::instance().plugin(file, false);
+    if (plugin.isNull()) {
+        kxFail("no format reads " + path);
+        return false;
+    }
+    if (!file.exists() || file.isDirectory()) {
+        kxFail("cannot open " + path);
+        return false;
+    }
+    const std::string &message = plugin->tryOpen(path);
+    if (!message.empty()) {
+        kxFail(path + ": " + message);
+        return false;
+    }
+    record.path = path;
+    if (!plugin->readDescription(*reinterpret_cast<BookRecord *>(&record))) {
+        kxFail("cannot read the description of " + path);
+        return false;
+    }
+    BookPartlyRead = 0;
+    BookReadBlocks = 0;
+    SavedParagraphIndex = 0;
+    ClosedParagraphCount = 0;
+    FormatModelSource::record(model, record.path, record.encoding);
+    if (!KXBookModelHooks::installed().readWithPlugin(file, model)) {
+        kxFail("no format reads " + path);
+        return false;
+    }
+    // Each further pass ends further on, so this ends.
+    std::size_t resumedAt = 0;
+    while (BookPartlyRead != 0 && BookResumeOffset > resumedAt) {
+        resumedAt = BookResumeOffset;
+        KXBookModelHooks::installed().readWithPlugin(file, model);
+    }
+    if (BookPartlyRead != 0) {
+        kxFail("reading stopped before the end of " + path);
+        return false;
+    }
+    return true;
+}
+
+// Bytes of the first count characters of UTF-8 text of size bytes.
+int charsToBytes(const char *text, int size, int count) {
+    int bytes = 0;
+    for (int c = 0; c < count && bytes < size; ++c) {
+        ++bytes;
+        while (bytes < size && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) {
+            ++bytes;
+        }
+    }
+    return bytes;
+}
+
+// The text between two positions of the page: words and spaces, a line end
+// after every paragraph that ends on the page.
+std::string pageText(const KXTextModel &model, const KXTextCursor &start, const KXTextCursor &end) {
+    std::string text;
+    if (start.isNull() || end.isNull()) {
+        return text;
+    }
+    for (int p = start.paragraphIndex(); p <= end.paragraphIndex(); ++p) {
+        const KXSharedPtr<KXTextParagraphCursor> paragraph =
+            KXTextParagraphCursor::cursor(model, p);
+        if (paragraph.isNull()) {
+            break;
+        }
+        const int count = paragraph->elementCount();
+        const bool first = p == start.paragraphIndex();
+        const bool last = p == end.paragraphIndex();
+        const int from = first ? start.elementIndex() : 0;
+        const int to = last ? std::min(end.elementIndex(), count) : count;
+        for (int e = from; e <= to && e < count; ++e) {
+            const int cutAt = e == to ? end.charIndex() : -1;
+            if (e == to && cutAt <= 0) {
+                break;
+            }
+            const KXTextElement *element = paragraph->element(e);
+            switch (element->kind()) {
+            case KXTextElement::WORD_ELEMENT: {
+                const auto *word = static_cast<const KXTextWord *>(element);
+                const int skip = first && e == start.elementIndex() ? start.charIndex() : 0;
+                const int begin = charsToBytes(word->data(), word->size(), skip);
+                const int stop =
+                    cutAt >= 0 ? charsToBytes(word->data(), word->size(), cutAt) : word->size();
+                if (stop > begin) {
+                    text.append(word->data() + begin, stop - begin);
+                }
+                break;
+            }
+            case KXTextElement::HSPACE_ELEMENT:
+            case KXTextElement::NB_HSPACE_ELEMENT:
+            case KXTextElement::FIXED_HSPACE_ELEMENT:
+                text += ' ';
+                break;
+            default:
+                break;
+            }
+        }
+        if (!last || end.elementIndex() >= count) {
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+// The engine prints its timings on standard output; they go to standard
+// error while it runs, so that standard output holds only the results.
+class DiagnosticsToStderr {
+public:
+    DiagnosticsToStderr() : mySaved(dup(STDOUT_FILENO)) {
+        std::fflush(stdout);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+    }
+    ~DiagnosticsToStderr() {
+        std::fflush(stdout);
+        if (mySaved >= 0) {
+            dup2(mySaved, STDOUT_FILENO);
+            close(mySaved);
+        }
+    }
+
+private:
+    const int mySaved;
+};
+
+bool isDeviceSize(int size) {
+    for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
+        if (KXCharWidthTables::ROW_SIZES[row] == size) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int runPages(const std::vector<std::string> &args) {
+    Options options;
+    if (!parseArgs(args, options)) {
+        return 2;
+    }
+    // Fonts and pixmaps need the GUI application; no window is ever shown.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "kxtool";
+    static char *argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+
+    installRecordHooks();
+    // Options the run sets (the font size, the per-file layout) live in a
+    // store that is never saved.
+    KXSharedPtr<KXConfig> store = KXOption::configInstance();
+    if (store.isNull()) {
+        store = KXOption::createConfigInstance();
+    }
+    PagesRecord record;
+    BookModel model{KXSharedPtr<BookRecord>()};
+    if (!readBook(options.path, record, model)) {
+        return 1;
+    }
+    KXTextHyphenator::instance().load(record.language);
+
+    FVTextStyle &style = FVTextStyle::instance();
+    style.fontSizeOption.setValue(options.fontSize);
+    // The book's font is the device's first font, as for a book without
+    // stored settings: the base style's family, or the toolkit's default
+    // font when the options name none.
+    static std::string family;
+    family = style.fontFamilyOption.value();
+    if (family.empty()) {
+        family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
+        style.fontFamilyOption.setValue(family);
+    }
+    static int deviceFontSize = 0;
+    deviceFontSize = options.fontSize;
+    KXPageHooks &pageHooks = KXPageHooks::installed();
+    pageHooks.deviceFontName = [](int) { return family; };
+    pageHooks.bookFontName = &family;
+    if (isDeviceSize(options.fontSize)) {
+        KXViewHooks::installed().fontSize = &deviceFontSize;
+        installCharWidthTable();
+    }
+    installPageStartTable();
+
+    KXQtPaintContext context;
+    context.setSize(options.width, options.height);
+    int pages = 0;
+    {
+        PagesView view(context);
+        view.setModel(model.bookTextModel());
+        {
+            const DiagnosticsToStderr diagnostics;
+            KXDevicePageCount::recalculatePages(view);
+        }
+        pages = BookPageCount;
+        std::printf("pages: %d\n", pages);
+
+        if (!options.pngFolder.empty() &&
+            !QDir().mkpath(QString::fromLocal8Bit(options.pngFolder.c_str()))) {
+            return kxFail("cannot make " + options.pngFolder);
+        }
+        for (int page = 1; page <= pages && (options.text || !options.pngFolder.empty()); ++page) {
+            view.jumpToDevicePage(page);
+            if (!options.pngFolder.empty()) {
+                view.paint();
+                char file[32];
+                std::snprintf(file, sizeof file, "/page-%04d.png", page);
+                const QPixmap *pixmap = context.pixmap();
+                if (pixmap == nullptr ||
+                    !pixmap->toImage().save(
+                        QString::fromLocal8Bit((options.pngFolder + file).c_str()), "PNG")) {
+                    return kxFail("cannot write " + options.pngFolder + file);
+                }
+            } else {
+                view.prepareArea();
+            }
+            if (options.text) {
+                const std::string text =
+                    pageText(*model.bookTextModel(), view.area.startCursor, view.area.endCursor);
+                std::printf("--- page %d\n", page);
+                std::fwrite(text.data(), 1, text.size(), stdout);
+                // Ends the page's text; a page that ends inside a paragraph
+                // has no line end of its own.
+                std::fputc('\n', stdout);
+            }
+        }
+        view.setModel(KXSharedPtr<KXTextModel>());
+    }
+    KXTextParagraphCursorCache::clear();
+    if (std::fflush(stdout) != 0) {
+        return kxFail("cannot write the pages");
+    }
+    return 0;
+}
+
+const KxCommand pages("pages", "[--size WxH] [--font-size PX] [--text] [--png DIR] FILE",
+                      "a book's device pages, their texts and pictures", runPages);
+
+} // namespace
