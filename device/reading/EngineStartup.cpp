@@ -3,6 +3,7 @@
 #include <clocale>
 #include <string>
 
+#include "CharWidthTable.h"
 #include "FormatPluginRegistry.h"
 #include "IConvEncodingConverterProvider.h"
 #include "KXAbstractLanguageOptionEntry.h"
@@ -15,6 +16,7 @@
 #include "KXQtPaintContext.h"
 #include "KXViewHooks.h"
 #include "LanguageList.h"
+#include "PageStartTable.h"
 #include "XMLConfigManager.h"
 
 int initEngineServices() {
@@ -34,6 +36,11 @@ int initEngineServices() {
     KXAbstractLanguageOptionEntry::setLanguageNameFunction(LanguageList::languageName);
     // Every engine application paints through a toolkit paint context.
     KXViewHooks::installed().createPaintContext = createQtPaintContext;
+    // The paint context measures device sizes with the width tables the
+    // page count fills, and the text view pages through the reading
+    // application's page-start table.
+    installCharWidthTable();
+    installPageStartTable();
     // Books are read by the format plug-ins.
     FormatPluginRegistry::installInBookModel();
     // The collection's first use makes its pass-through and table

@@ -5,48 +5,20 @@
 #include <cstdint>
 #include <string>
 
-#include "../../tests/support/KXMemoryInputStream.h"
+#include "../support/FuzzEngine.h"
 #include "BookModel.h"
 #include "EReaderPlugin.h"
 #include "EReaderStream.h"
-#include "EngineStartup.h"
-#include "KXConfig.h"
-#include "KXOption.h"
 #include "PlainTextFormatOptions.h"
 
-namespace {
-
-void startEngine() {
-    static bool started = false;
-    if (started) {
-        return;
-    }
-    started = true;
-    initEngineServices();
-    static KXSharedPtr<KXConfig> store = KXOption::createConfigInstance();
-}
-
-KXSharedPtr<KXInputStream> memory(const std::string &bytes) {
-    return KXSharedPtr<KXInputStream>(new KXMemoryInputStream(bytes));
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    startEngine();
+    startFuzzEngine();
     const std::string bytes(reinterpret_cast<const char *>(data), size);
 
-    EReaderStream stream(memory(bytes));
+    EReaderStream stream(fuzzMemoryStream(bytes));
     if (stream.open()) {
-        char chunk[4096];
-        std::size_t total = 0;
-        for (std::size_t got; (got = stream.read(chunk, sizeof chunk)) > 0;) {
-            total += got;
-            // Every text record gives at most one record of text.
-            if (total > 65535u * 65535u) {
-                __builtin_trap();
-            }
-        }
+        // Every text record gives at most one record of text.
+        readWithinPalmDatabase(stream);
         for (const auto &image : stream.images()) {
             if (static_cast<std::uint64_t>(image.second.offset) + image.second.size > size) {
                 __builtin_trap();
@@ -62,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const EReaderPlugin plugin;
     BookModel model{KXSharedPtr<BookRecord>()};
     PlainTextFormatOptions options("fuzz.pdb");
-    plugin.readDocumentInternal("fuzz.pdb", model, options, "windows-1252",
-                                KXSharedPtr<KXInputStream>(new EReaderStream(memory(bytes))));
+    plugin.readDocumentInternal(
+        "fuzz.pdb", model, options, "windows-1252",
+        KXSharedPtr<KXInputStream>(new EReaderStream(fuzzMemoryStream(bytes))));
     return 0;
 }

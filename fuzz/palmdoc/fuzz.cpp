@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../../tests/support/KXMemoryInputStream.h"
+#include "../support/FuzzEngine.h"
 #include "HuffDecompressor.h"
-#include "KXInputStream.h"
-#include "KXSharedPtr.h"
 #include "PalmDocDecompressor.h"
 #include "PalmDocStream.h"
 
@@ -32,19 +30,13 @@ void checkedExpand(const std::uint8_t *data, std::size_t size, std::size_t limit
 }
 
 void palmDocBook(const std::string &bytes) {
-    PalmDocStream stream(KXSharedPtr<KXInputStream>(new KXMemoryInputStream(bytes)));
+    PalmDocStream stream(fuzzMemoryStream(bytes));
     if (!stream.open()) {
         return;
     }
+    // No record yields more than the largest record size.
+    readWithinPalmDatabase(stream);
     char chunk[4096];
-    std::size_t total = 0;
-    for (std::size_t got; (got = stream.read(chunk, sizeof chunk)) > 0;) {
-        total += got;
-        // No record yields more than the largest record size.
-        if (total > 65535u * 65535u) {
-            __builtin_trap();
-        }
-    }
     stream.seek(0, true);
     stream.read(chunk, sizeof chunk);
 }

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "../../tests/support/KXMemoryInputStream.h"
-#include "KXInputStream.h"
-#include "KXSharedPtr.h"
+#include "../support/FuzzEngine.h"
 #include "PalmDocDecompressor.h"
 #include "PalmDocStream.h"
 
@@ -21,18 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         __builtin_trap();
     }
 
-    PalmDocStream stream(KXSharedPtr<KXInputStream>(new KXMemoryInputStream(bytes)));
+    PalmDocStream stream(fuzzMemoryStream(bytes));
     if (stream.open()) {
-        char chunk[4096];
-        std::size_t total = 0;
-        std::size_t got;
-        while ((got = stream.read(chunk, sizeof chunk)) > 0) {
-            total += got;
-            // Every text record gives at most one record size of text.
-            if (total > 65535u * 65535u) {
-                __builtin_trap();
-            }
-        }
+        // Every text record gives at most one record size of text.
+        readWithinPalmDatabase(stream);
         stream.hasRecordsAfterText();
         stream.imageLocation(stream.pdbHeader(), 0);
     }

@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "../../tests/support/KXMemoryInputStream.h"
+#include "../support/FuzzEngine.h"
 #include "BookModel.h"
 #include "BookReader.h"
-#include "EngineStartup.h"
-#include "KXConfig.h"
-#include "KXOption.h"
 #include "PlainTextFormatOptions.h"
 #include "PlainTextLayoutDetector.h"
 #include "ReadingPassState.h"
@@ -25,9 +22,7 @@ void startEngine() {
         return;
     }
     started = true;
-    initEngineServices();
-    // Per-file options need a store; this one is never saved.
-    static KXSharedPtr<KXConfig> store = KXOption::createConfigInstance();
+    startFuzzEngine();
     TxtBookReader::installCounters();
 }
 

@@ -11,28 +11,15 @@
 
 #include <unistd.h>
 
-#include "../../tests/support/KXMemoryInputStream.h"
+#include "../support/FuzzEngine.h"
 #include "BookModel.h"
-#include "EngineStartup.h"
 #include "FormatModelSource.h"
-#include "KXConfig.h"
 #include "KXMultiImage.h"
-#include "KXOption.h"
 #include "KXSingleImage.h"
 #include "PluckerBookReader.h"
 #include "PluckerTextStream.h"
 
 namespace {
-
-void startEngine() {
-    static bool started = false;
-    if (started) {
-        return;
-    }
-    started = true;
-    initEngineServices();
-    static KXSharedPtr<KXConfig> store = KXOption::createConfigInstance();
-}
 
 // The reader opens its book by path.
 const std::string &bookPath() {
@@ -43,20 +30,13 @@ const std::string &bookPath() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    startEngine();
+    startFuzzEngine();
     const std::string bytes(reinterpret_cast<const char *>(data), size);
 
-    PluckerTextStream stream(KXSharedPtr<KXInputStream>(new KXMemoryInputStream(bytes)));
+    PluckerTextStream stream(fuzzMemoryStream(bytes));
     if (stream.open()) {
-        char chunk[4096];
-        std::size_t total = 0;
-        for (std::size_t got; (got = stream.read(chunk, sizeof chunk)) > 0;) {
-            total += got;
-            // A record gives at most its 16-bit text size.
-            if (total > 65535u * 65535u) {
-                __builtin_trap();
-            }
-        }
+        // A record gives at most its 16-bit text size.
+        readWithinPalmDatabase(stream);
     }
 
     std::ofstream(bookPath(), std::ios::binary | std::ios::trunc) << bytes;

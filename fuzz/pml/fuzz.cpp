@@ -5,33 +5,20 @@
 #include <cstdint>
 #include <string>
 
-#include "../../tests/support/KXMemoryInputStream.h"
+#include "../support/FuzzEngine.h"
 #include "BookModel.h"
 #include "BookReader.h"
-#include "EngineStartup.h"
-#include "KXConfig.h"
-#include "KXOption.h"
 #include "PlainTextFormatOptions.h"
 #include "PmlBookReader.h"
 
 namespace {
-
-void startEngine() {
-    static bool started = false;
-    if (started) {
-        return;
-    }
-    started = true;
-    initEngineServices();
-    static KXSharedPtr<KXConfig> store = KXOption::createConfigInstance();
-}
 
 const char *const Encodings[] = {"UTF-8", "windows-1252", "UTF-16", "no-such"};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    startEngine();
+    startFuzzEngine();
     const unsigned char choice = size > 0 ? data[0] : 0;
     const std::string bytes(reinterpret_cast<const char *>(data), size);
 

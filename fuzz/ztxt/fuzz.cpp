@@ -5,57 +5,31 @@
 #include <cstdint>
 #include <string>
 
-#include "../../tests/support/KXMemoryInputStream.h"
+#include "../support/FuzzEngine.h"
 #include "BookModel.h"
-#include "EngineStartup.h"
-#include "KXConfig.h"
-#include "KXOption.h"
 #include "PlainTextFormatOptions.h"
 #include "ZTXTPlugin.h"
 #include "ZTXTStream.h"
 
-namespace {
-
-void startEngine() {
-    static bool started = false;
-    if (started) {
-        return;
-    }
-    started = true;
-    initEngineServices();
-    static KXSharedPtr<KXConfig> store = KXOption::createConfigInstance();
-}
-
-KXSharedPtr<KXInputStream> memory(const std::string &bytes) {
-    return KXSharedPtr<KXInputStream>(new KXMemoryInputStream(bytes));
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    startEngine();
+    startFuzzEngine();
     const std::string bytes(reinterpret_cast<const char *>(data), size);
 
-    ZTXTStream stream(memory(bytes));
+    ZTXTStream stream(fuzzMemoryStream(bytes));
     if (stream.open()) {
-        char chunk[4096];
-        std::size_t total = 0;
-        for (std::size_t got; (got = stream.read(chunk, sizeof chunk)) > 0;) {
-            total += got;
-            // No mode gives more than a record size for each record.
-            if (total > 65535u * 65535u) {
-                __builtin_trap();
-            }
-        }
+        // No mode gives more than a record size for each record.
+        readWithinPalmDatabase(stream);
         // A backward seek reopens and decodes again.
+        char chunk[10];
         stream.seek(3, true);
-        stream.read(chunk, 10);
+        stream.read(chunk, sizeof chunk);
     }
 
     static const ZTXTPlugin plugin;
     BookModel model{KXSharedPtr<BookRecord>()};
     PlainTextFormatOptions options("fuzz.pdb");
-    plugin.readDocumentInternal("fuzz.pdb", model, options, "windows-1252",
-                                KXSharedPtr<KXInputStream>(new ZTXTStream(memory(bytes))));
+    plugin.readDocumentInternal(
+        "fuzz.pdb", model, options, "windows-1252",
+        KXSharedPtr<KXInputStream>(new ZTXTStream(fuzzMemoryStream(bytes))));
     return 0;
 }

@@ -4,9 +4,7 @@
 // an error, not short output. Several paths are written one after the
 // other, as cat does; the first that fails ends the command.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,17 +20,10 @@ int catOne(const std::string &path) {
     if (stream.isNull() || !stream->open()) {
         return kxFail("cannot open " + path);
     }
-    std::vector<char> buffer(1 << 16);
-    while (true) {
-        const std::size_t n = stream->read(buffer.data(), buffer.size());
-        if (n == 0) {
-            break;
-        }
-        if (std::fwrite(buffer.data(), 1, n, stdout) != n) {
-            const std::string reason = std::strerror(errno);
-            stream->close();
-            return kxFail("cannot write standard output: " + reason);
-        }
+    const int status = kxCopyToOutput(*stream);
+    if (status != 0) {
+        stream->close();
+        return status;
     }
     const bool damaged = KXCheckedInputStream::streamHasErrors(*stream);
     stream->close();
@@ -66,10 +57,7 @@ int runCat(const std::vector<std::string> &args) {
             return status;
         }
     }
-    if (std::fflush(stdout) != 0) {
-        return kxFail(std::string("cannot write standard output: ") + std::strerror(errno));
-    }
-    return 0;
+    return kxFlushOutput();
 }
 
 const KxCommand cat("cat", "PATH...", "the bytes of each PATH (a file or an archive member)",

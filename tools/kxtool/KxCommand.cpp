@@ -1,6 +1,10 @@
 #include "KxCommand.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "KXInputStream.h"
 
 namespace {
 std::vector<const KxCommand *> &registry() {
@@ -14,7 +18,9 @@ KxCommand::KxCommand(const char *name, const char *usage, const char *summary, R
     registry().push_back(this);
 }
 
-const std::vector<const KxCommand *> &KxCommand::all() { return registry(); }
+const std::vector<const KxCommand *> &KxCommand::all() {
+    return registry();
+}
 
 const KxCommand *KxCommand::find(const std::string &name) {
     for (const KxCommand *command : registry()) {
@@ -28,4 +34,21 @@ const KxCommand *KxCommand::find(const std::string &name) {
 int kxFail(const std::string &message) {
     std::fprintf(stderr, "kxtool: %s\n", message.c_str());
     return 1;
+}
+
+int kxCopyToOutput(KXInputStream &stream) {
+    std::vector<char> buffer(1 << 16);
+    for (std::size_t n; (n = stream.read(buffer.data(), buffer.size())) > 0;) {
+        if (std::fwrite(buffer.data(), 1, n, stdout) != n) {
+            return kxFail(std::string("cannot write standard output: ") + std::strerror(errno));
+        }
+    }
+    return 0;
+}
+
+int kxFlushOutput() {
+    if (std::fflush(stdout) != 0) {
+        return kxFail(std::string("cannot write standard output: ") + std::strerror(errno));
+    }
+    return 0;
 }

@@ -26,7 +26,16 @@ public:
     Runner run;
 };
 
+class KXInputStream;
+
 // Prints "kxtool: <message>" on standard error and returns 1.
 int kxFail(const std::string &message);
+
+// Copies the rest of an open stream to standard output: 0, or 1 after a
+// message when standard output takes less than it is given.
+int kxCopyToOutput(KXInputStream &stream);
+
+// Flushes standard output: 0, or 1 after a message.
+int kxFlushOutput();
 
 #endif // KXCOMMAND_H

@@ -30,49 +30,11 @@
 #include "KXTextModel.h"
 #include "KXTextParagraph.h"
 #include "KXTextParagraphIterator.h"
+#include "KxBookRecord.h"
 #include "KxCommand.h"
 #include "ReadingPassState.h"
 
 namespace {
-
-// What the description of a book gives, until the library's book record
-// exists: the plug-ins see it only as an opaque BookRecord through the
-// hooks installed below.
-struct DumpRecord {
-    std::string path;
-    std::string language;
-    std::string encoding;
-    std::string title;
-    std::vector<std::string> authors;
-};
-
-DumpRecord &recordOf(const BookRecord &book) {
-    return *reinterpret_cast<DumpRecord *>(const_cast<BookRecord *>(&book));
-}
-
-BookRecord &asBookRecord(DumpRecord &record) {
-    return *reinterpret_cast<BookRecord *>(&record);
-}
-
-void installRecordHooks() {
-    KXBookModelHooks &model = KXBookModelHooks::installed();
-    model.bookFilePath = [](const BookRecord &book) { return recordOf(book).path; };
-    model.bookLanguage = [](const BookRecord &book) { return recordOf(book).language; };
-    FormatBookHooks &format = FormatBookHooks::installed();
-    format.bookEncoding = [](const BookRecord &book) { return recordOf(book).encoding; };
-    format.setBookEncoding = [](BookRecord &book, const std::string &encoding) {
-        recordOf(book).encoding = encoding;
-    };
-    format.setBookLanguage = [](BookRecord &book, const std::string &language) {
-        recordOf(book).language = language;
-    };
-    format.setBookTitle = [](BookRecord &book, const std::string &title) {
-        recordOf(book).title = title;
-    };
-    format.addBookAuthor = [](BookRecord &book, const std::string &name, const std::string &) {
-        recordOf(book).authors.push_back(name);
-    };
-}
 
 // The plug-in's class name without the length prefix of a mangled name
 // ("9TxtPlugin") and without "Plugin".
@@ -113,7 +75,7 @@ std::string paragraphText(const KXTextParagraph &paragraph) {
     return text;
 }
 
-int printText(const DumpRecord &record) {
+int printText(const KxBookRecord &record) {
     BookPartlyRead = 0;
     BookReadBlocks = 0;
     SavedParagraphIndex = 0;
@@ -135,12 +97,17 @@ int printText(const DumpRecord &record) {
         return kxFail("reading stopped before the end of " + record.path);
     }
     const KXSharedPtr<KXTextModel> &text = model.bookTextModel();
-    std::string out;
+    // Paragraph by paragraph through stdio's buffer: a copy of the whole
+    // book's text would cost more than reading it.
+    std::string line;
     for (int i = 0; i < text->paragraphCount(); ++i) {
-        out += paragraphText(*text->paragraph(i));
-        out += '\n';
+        line = paragraphText(*text->paragraph(i));
+        line += '\n';
+        if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) {
+            return kxFail("cannot write the text");
+        }
     }
-    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0) {
         return kxFail("cannot write the text");
     }
     return 0;
@@ -168,7 +135,7 @@ int runDump(const std::vector<std::string> &args) {
         return 2;
     }
 
-    installRecordHooks();
+    kxInstallBookRecordHooks();
     // The per-file layout options need a store; this one is never saved, so
     // dumping a book changes no file.
     KXSharedPtr<KXConfig> store = KXOption::configInstance();
@@ -187,9 +154,9 @@ int runDump(const std::vector<std::string> &args) {
     if (!message.empty()) {
         return kxFail(path + ": " + message);
     }
-    DumpRecord record;
+    KxBookRecord record;
     record.path = path;
-    if (!plugin->readDescription(asBookRecord(record))) {
+    if (!plugin->readDescription(record.asBookRecord())) {
         return kxFail("cannot read the description of " + path);
     }
     if (!forcedEncoding.empty()) {

@@ -49,37 +49,12 @@
 #include "KXTextView.h"
 #include "KXTextWord.h"
 #include "KXViewHooks.h"
+#include "KxBookRecord.h"
 #include "KxCommand.h"
 #include "PageStartTable.h"
 #include "ReadingPassState.h"
 
 namespace {
-
-// The book as its description gives it; the plug-ins see it only as an
-// opaque BookRecord through the hooks.
-struct PagesRecord {
-    std::string path;
-    std::string language;
-    std::string encoding;
-};
-
-PagesRecord &recordOf(const BookRecord &book) {
-    return *reinterpret_cast<PagesRecord *>(const_cast<BookRecord *>(&book));
-}
-
-void installRecordHooks() {
-    KXBookModelHooks &model = KXBookModelHooks::installed();
-    model.bookFilePath = [](const BookRecord &book) { return recordOf(book).path; };
-    model.bookLanguage = [](const BookRecord &book) { return recordOf(book).language; };
-    FormatBookHooks &format = FormatBookHooks::installed();
-    format.bookEncoding = [](const BookRecord &book) { return recordOf(book).encoding; };
-    format.setBookEncoding = [](BookRecord &book, const std::string &encoding) {
-        recordOf(book).encoding = encoding;
-    };
-    format.setBookLanguage = [](BookRecord &book, const std::string &language) {
-        recordOf(book).language = language;
-    };
-}
 
 // The device's book text view: the reading view's margins (22 left, 4
 // right) and room for its 16-pixel strip 3 pixels below the text, black on
@@ -160,7 +135,7 @@ bool parseArgs(const std::vector<std::string> &args, Options &options) {
 
 // Reads the whole book, through every reading pass, as the reading window
 // does; false after a message.
-bool readBook(const std::string &path, PagesRecord &record, BookModel &model) {
+bool readBook(const std::string &path, KxBookRecord &record, BookModel &model) {
     const KXFile file(path);
     KXSharedPtr<FormatPlugin> plugin = FormatPluginRegistry::instance().plugin(file, false);
     if (plugin.isNull()) {
@@ -177,7 +152,7 @@ bool readBook(const std::string &path, PagesRecord &record, BookModel &model) {
         return false;
     }
     record.path = path;
-    if (!plugin->readDescription(*reinterpret_cast<BookRecord *>(&record))) {
+    if (!plugin->readDescription(record.asBookRecord())) {
         kxFail("cannot read the description of " + path);
         return false;
     }
@@ -308,14 +283,14 @@ int runPages(const std::vector<std::string> &args) {
     static char *argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
 
-    installRecordHooks();
+    kxInstallBookRecordHooks();
     // Options the run sets (the font size, the per-file layout) live in a
     // store that is never saved.
     KXSharedPtr<KXConfig> store = KXOption::configInstance();
     if (store.isNull()) {
         store = KXOption::createConfigInstance();
     }
-    PagesRecord record;
+    KxBookRecord record;
     BookModel model{KXSharedPtr<BookRecord>()};
     if (!readBook(options.path, record, model)) {
         return 1;

@@ -4,9 +4,7 @@
 // paragraphs). A book that does not open fails with the message the reading
 // application would show.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,16 +25,8 @@ int runPalmDoc(const std::vector<std::string> &args) {
         const std::string &reason = stream.error();
         return kxFail("cannot open " + path + (reason.empty() ? "" : ": " + reason));
     }
-    std::vector<char> buffer(1 << 16);
-    for (std::size_t n; (n = stream.read(buffer.data(), buffer.size())) > 0;) {
-        if (std::fwrite(buffer.data(), 1, n, stdout) != n) {
-            return kxFail(std::string("cannot write standard output: ") + std::strerror(errno));
-        }
-    }
-    if (std::fflush(stdout) != 0) {
-        return kxFail(std::string("cannot write standard output: ") + std::strerror(errno));
-    }
-    return 0;
+    const int status = kxCopyToOutput(stream);
+    return status != 0 ? status : kxFlushOutput();
 }
 
 const KxCommand palmdoc("palmdoc", "FILE", "the decoded text of a PalmDoc or Mobipocket book",

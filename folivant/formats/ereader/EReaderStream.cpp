@@ -213,16 +213,10 @@ bool EReaderStream::processRecord() {
     if (recordIndex >= header.recordOffsets.size()) {
         return false;
     }
-    const std::uint32_t start = recordOffset(recordIndex);
-    if (baseStream->offset() > start) {
+    std::uint16_t size = 0;
+    if (!seekToCurrentRecord(size)) {
         return false;
     }
-    baseStream->seek(static_cast<int>(start), true);
-    const std::uint32_t end = recordOffset(recordIndex + 1);
-    if (end < start) {
-        return false;
-    }
-    const std::uint16_t size = static_cast<std::uint16_t>(end - start);
     std::size_t produced = 0;
     if (myCompressionVersion == PALMDOC) {
         produced = PalmDocDecompressor().decompress(*baseStream, buffer, size, maxRecordSize);

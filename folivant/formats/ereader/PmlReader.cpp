@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Cp1252Characters.h"
+#include "HexDigit.h"
 #include "KXEncodingConverter.h"
 #include "KXInputStream.h"
 
@@ -16,19 +17,6 @@ constexpr int DefaultIndentPercent = 5;
 
 bool isDecimalDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // The number before the percent sign: blanks and a sign may lead, the first
@@ -163,7 +151,7 @@ void PmlReader::parseBlock(const char *block, std::size_t length) {
             start = ++i;
             break;
         case ESCAPE: {
-            const bool digit = myHexEscape ? hexValue(c) >= 0 : isDecimalDigit(c);
+            const bool digit = myHexEscape ? hexDigitValue(c) >= 0 : isDecimalDigit(c);
             if (digit) {
                 myEscapeDigits += c;
                 start = ++i;
@@ -237,7 +225,7 @@ void PmlReader::finishEscape() {
     }
     KXUcs4Char unit = 0;
     for (char c : myEscapeDigits) {
-        unit = unit << 4 | static_cast<KXUcs4Char>(hexValue(c));
+        unit = unit << 4 | static_cast<KXUcs4Char>(hexDigitValue(c));
     }
     if (unit >= 0xDC00 && unit <= 0xDFFF && myPendingHighSurrogate != 0) {
         const KXUcs4Char high = myPendingHighSurrogate;

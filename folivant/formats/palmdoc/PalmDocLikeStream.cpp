@@ -40,6 +40,20 @@ bool PalmDocLikeStream::fillBuffer() {
     return true;
 }
 
+bool PalmDocLikeStream::seekToCurrentRecord(std::uint16_t &size) {
+    const std::uint32_t start = recordOffset(recordIndex);
+    if (baseStream->offset() > start) {
+        return false;
+    }
+    baseStream->seek(static_cast<int>(start), true);
+    const std::uint32_t end = recordOffset(recordIndex + 1);
+    if (end < start) {
+        return false;
+    }
+    size = static_cast<std::uint16_t>(end - start);
+    return true;
+}
+
 const std::string &PalmDocLikeStream::error() const {
     static const std::string empty;
     static const KXResource &messages = KXResource::resource("mobipocketPlugin");

@@ -28,6 +28,10 @@ protected:
     // Reads record 0 from baseStream's position; sets maxRecordSize and
     // maxRecordIndex, or the error code when it returns false.
     virtual bool processZeroRecord() = 0;
+    // Moves baseStream to the start of record recordIndex and gives the
+    // record's size. Records are read strictly forwards: false for a record
+    // behind the position or one that ends before it starts.
+    bool seekToCurrentRecord(std::uint16_t &size);
 
     std::uint16_t maxRecordSize = 0;
     std::uint32_t recordIndex = 0;

@@ -82,16 +82,10 @@ bool PalmDocStream::processZeroRecord() {
 }
 
 bool PalmDocStream::processRecord() {
-    const std::uint32_t start = recordOffset(recordIndex);
-    if (baseStream->offset() > start) {
+    std::uint16_t size = 0;
+    if (!seekToCurrentRecord(size)) {
         return false;
     }
-    baseStream->seek(static_cast<int>(start), true);
-    const std::uint32_t end = recordOffset(recordIndex + 1);
-    if (end < start) {
-        return false;
-    }
-    const std::uint16_t size = static_cast<std::uint16_t>(end - start);
     switch (compressionVersion) {
     case 1:
         bufferLength =

@@ -87,6 +87,20 @@ std::size_t PdbStream::openedSize() const {
     return 0;
 }
 
+bool PdbStream::seekIntoRecord(std::size_t index, std::uint32_t skip, std::uint32_t &left) {
+    const std::uint64_t start = static_cast<std::uint64_t>(recordOffset(index)) + skip;
+    if (baseStream->offset() > start) {
+        return false;
+    }
+    const std::uint32_t end = recordOffset(index + 1);
+    if (end < start) {
+        return false;
+    }
+    baseStream->seek(static_cast<int>(start), true);
+    left = static_cast<std::uint32_t>(end - start);
+    return true;
+}
+
 std::uint32_t PdbStream::recordOffset(std::size_t index) const {
     if (index < header.recordOffsets.size()) {
         return header.recordOffsets[index];

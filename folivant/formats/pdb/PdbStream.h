@@ -33,6 +33,11 @@ protected:
     // Makes at least one undelivered byte available; false at the end of the
     // text or on a decoding failure.
     virtual bool fillBuffer() = 0;
+    // Moves baseStream to skip bytes into record index and gives what is
+    // left of the record from there. Records are read strictly forwards:
+    // false, and no move, for a place behind the position or past the
+    // record's end.
+    bool seekIntoRecord(std::size_t index, std::uint32_t skip, std::uint32_t &left);
 
     KXSharedPtr<KXInputStream> baseStream;
     std::uint32_t myOffset = 0;

@@ -1,10 +1,7 @@
 #include "DocCompressedFileImage.h"
 
-#include <climits>
 #include <vector>
 
-#include "KXFile.h"
-#include "KXInputStream.h"
 #include "PalmDocDecompressor.h"
 
 namespace {
@@ -18,27 +15,15 @@ const std::uint32_t MaxUsefulInput = 2 * MaxExpandedSize + 2;
 
 DocCompressedFileImage::DocCompressedFileImage(const std::string &mimeType, const std::string &path,
                                                std::uint32_t offset, std::uint32_t compressedSize)
-    : KXSingleImage(mimeType), myPath(path), myOffset(offset), myCompressedSize(compressedSize) {}
+    : CompressedFileImage(mimeType, path, offset, compressedSize) {}
 
 DocCompressedFileImage::~DocCompressedFileImage() = default;
 
-KXSharedPtr<std::string> DocCompressedFileImage::stringData() const {
-    KXSharedPtr<std::string> bytes(new std::string());
-    KXSharedPtr<KXInputStream> stream = KXFile(myPath).openInputStream();
-    if (stream.isNull() || !stream->open()) {
-        return bytes;
-    }
-    if (myOffset <= static_cast<std::uint32_t>(INT_MAX)) {
-        stream->seek(static_cast<int>(myOffset), true);
-        if (stream->offset() == myOffset) {
-            std::vector<char> expanded(MaxExpandedSize);
-            const std::uint32_t input =
-                myCompressedSize < MaxUsefulInput ? myCompressedSize : MaxUsefulInput;
-            const std::size_t produced =
-                PalmDocDecompressor().decompress(*stream, expanded.data(), input, MaxExpandedSize);
-            bytes->assign(expanded.data(), produced);
-        }
-    }
-    stream->close();
-    return bytes;
+void DocCompressedFileImage::decode(KXInputStream &stream, std::uint32_t compressedSize,
+                                    std::string &bytes) const {
+    std::vector<char> expanded(MaxExpandedSize);
+    const std::uint32_t input = compressedSize < MaxUsefulInput ? compressedSize : MaxUsefulInput;
+    const std::size_t produced =
+        PalmDocDecompressor().decompress(stream, expanded.data(), input, MaxExpandedSize);
+    bytes.assign(expanded.data(), produced);
 }

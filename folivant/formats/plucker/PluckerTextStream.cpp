@@ -67,16 +67,11 @@ bool PluckerTextStream::fillBuffer() {
             return false;
         }
         recordIndex = next;
-        const std::uint32_t start = recordOffset(next);
-        if (baseStream->offset() > start) {
+        std::uint32_t recordSize = 0;
+        if (!seekIntoRecord(next, 0, recordSize)) {
             return false;
         }
-        const std::uint32_t end = recordOffset(next + 1);
-        if (end < start) {
-            return false;
-        }
-        baseStream->seek(static_cast<int>(start), true);
-        processRecord(end - start);
+        processRecord(recordSize);
     }
     return true;
 }

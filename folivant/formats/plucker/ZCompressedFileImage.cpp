@@ -1,10 +1,6 @@
 #include "ZCompressedFileImage.h"
 
-#include <climits>
-
-#include "KXFile.h"
 #include "KXInflater.h"
-#include "KXInputStream.h"
 #include "KXStreamImage.h"
 
 namespace {
@@ -15,36 +11,25 @@ const std::size_t PieceSize = 2048;
 
 ZCompressedFileImage::ZCompressedFileImage(const std::string &mimeType, const std::string &path,
                                            std::uint32_t offset, std::uint32_t compressedSize)
-    : KXSingleImage(mimeType), myPath(path), myOffset(offset), myCompressedSize(compressedSize) {}
+    : CompressedFileImage(mimeType, path, offset, compressedSize) {}
 
 ZCompressedFileImage::~ZCompressedFileImage() = default;
 
-KXSharedPtr<std::string> ZCompressedFileImage::stringData() const {
-    KXSharedPtr<std::string> bytes(new std::string());
-    KXSharedPtr<KXInputStream> stream = KXFile(myPath).openInputStream();
-    if (stream.isNull() || !stream->open()) {
-        return bytes;
-    }
-    if (myOffset <= static_cast<std::uint32_t>(INT_MAX)) {
-        stream->seek(static_cast<int>(myOffset), true);
-        if (stream->offset() == myOffset) {
-            KXInflater inflater(myCompressedSize);
-            char piece[PieceSize];
-            for (;;) {
-                const std::size_t produced = inflater.decompress(*stream, piece, PieceSize);
-                bytes->append(piece, produced);
-                // A few compressed bytes can claim any size: a picture
-                // larger than any picture may be is refused, not held.
-                if (bytes->size() > KXStreamImage::MaxEncodedSize) {
-                    bytes->clear();
-                    break;
-                }
-                if (produced < PieceSize) {
-                    break;
-                }
-            }
+void ZCompressedFileImage::decode(KXInputStream &stream, std::uint32_t compressedSize,
+                                  std::string &bytes) const {
+    KXInflater inflater(compressedSize);
+    char piece[PieceSize];
+    for (;;) {
+        const std::size_t produced = inflater.decompress(stream, piece, PieceSize);
+        bytes.append(piece, produced);
+        // A few compressed bytes can claim any size: a picture larger than
+        // any picture may be is refused, not held.
+        if (bytes.size() > KXStreamImage::MaxEncodedSize) {
+            bytes.clear();
+            return;
+        }
+        if (produced < PieceSize) {
+            return;
         }
     }
-    stream->close();
-    return bytes;
 }

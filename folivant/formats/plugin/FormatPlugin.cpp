@@ -8,6 +8,7 @@
 #include "KXBookModelHooks.h"
 #include "KXImage.h"
 #include "KXInputStream.h"
+#include "KXUnicodeUtil.h"
 #include "LanguageDetector.h"
 
 namespace {
@@ -27,6 +28,41 @@ const FallbackEntry Fallbacks[] = {
     {"windows-1252", "en"}, {"windows-1252", "fr"}, {"windows-1252", "de"}, {"windows-1252", "it"},
     {"windows-1252", "pt"}, {nullptr, nullptr},     {"windows-1251", "ru"}, {"ISO-8859-1", "es"},
 };
+
+// A text the statistics know nothing of may still be UTF-8: then its
+// multi-byte sequences are all well formed, which text in an 8-bit
+// encoding almost never is. A sequence cut by the end of a full sample
+// does not count against it.
+bool looksLikeUtf8(const char *data, std::size_t count, bool sampleIsFull) {
+    bool multiByte = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80) {
+            multiByte = true;
+            break;
+        }
+    }
+    if (!multiByte) {
+        return false;
+    }
+    if (sampleIsFull) {
+        // Back up over at most three bytes of a sequence the sample cut.
+        std::size_t end = count;
+        for (std::size_t back = 0; back < 3 && end > 0; ++back) {
+            const unsigned char byte = static_cast<unsigned char>(data[end - 1]);
+            if ((byte & 0xC0) != 0x80) {
+                if (byte >= 0xC0) {
+                    --end;
+                }
+                break;
+            }
+            --end;
+        }
+        if (isValidUtf8(data, end)) {
+            return true;
+        }
+    }
+    return isValidUtf8(data, count);
+}
 
 } // namespace
 
@@ -91,6 +127,9 @@ void FormatPlugin::detectEncodingAndLanguage(BookRecord &book, KXInputStream &st
             if (interfaceLanguage < 12 && Fallbacks[interfaceLanguage].encoding != nullptr) {
                 encoding = Fallbacks[interfaceLanguage].encoding;
                 language = Fallbacks[interfaceLanguage].language;
+            }
+            if (looksLikeUtf8(buffer.data(), count, count == buffer.size())) {
+                encoding = "UTF-8";
             }
         }
     }

@@ -2,25 +2,9 @@
 
 #include <climits>
 
+#include "HexDigit.h"
 #include "KXFile.h"
 #include "KXInputStream.h"
-
-namespace {
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-} // namespace
 
 RtfImage::RtfImage(const std::string &mimeType, const std::string &fileName, std::size_t dataOffset,
                    std::size_t dataLength)

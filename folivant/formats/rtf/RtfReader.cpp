@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BookReader.h"
+#include "HexDigit.h"
 #include "KXFile.h"
 #include "KXInputStream.h"
 #include "ReadingPassState.h"
@@ -52,24 +53,11 @@ inline bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The leading hexadecimal digits; none gives 0.
 unsigned char hexByte(const std::string &digits) {
     int value = 0;
     for (char c : digits) {
-        const int digit = hexValue(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0) {
             break;
         }

@@ -84,20 +84,11 @@ bool ZTXTStream::fillFromRecord() {
         return false;
     }
     recordIndex = next;
-    std::uint64_t start = recordOffset(next);
-    if (next == 1) {
-        start += ZlibHeaderSize;
-    }
-    // Records are read strictly forwards.
-    if (baseStream->offset() > start) {
+    std::uint32_t compressedSize = 0;
+    if (!seekIntoRecord(next, next == 1 ? ZlibHeaderSize : 0, compressedSize)) {
         return false;
     }
-    const std::uint32_t end = recordOffset(next + 1);
-    if (end < start) {
-        return false;
-    }
-    baseStream->seek(static_cast<int>(start), true);
-    KXInflater inflater(static_cast<std::uint32_t>(end - start));
+    KXInflater inflater(compressedSize);
     bufferLength = static_cast<std::uint16_t>(inflater.decompress(*baseStream, buffer, recordSize));
     bufferOffset = 0;
     return true;

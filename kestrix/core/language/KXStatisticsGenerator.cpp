@@ -6,7 +6,7 @@
 #include "KXInputStream.h"
 
 KXStatisticsGenerator::KXStatisticsGenerator(const std::string &breakSymbols)
-    : myBreakSymbolsTable(new unsigned char[256]), myBuffer(BufferSize) {
+    : myBreakSymbolsTable(new unsigned char[256]) {
     std::memset(myBreakSymbolsTable, 0, 256);
     for (const char symbol : breakSymbols) {
         myBreakSymbolsTable[static_cast<unsigned char>(symbol)] = 1;
@@ -23,6 +23,9 @@ int KXStatisticsGenerator::readFile(const std::string &fileName) {
         return 1;
     }
     std::size_t total = 0;
+    // Only a file's statistics need the buffer; detection works on the
+    // caller's bytes, so the buffer is made on the first file.
+    myBuffer.resize(BufferSize);
     while (total < BufferSize) {
         const std::size_t got = stream->read(myBuffer.data() + total, BufferSize - total);
         if (got == 0 || got > BufferSize - total) {

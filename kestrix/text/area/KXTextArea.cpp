@@ -1,5 +1,7 @@
 #include "KXTextArea.h"
 
+#include <vector>
+
 #include "KXPaintContext.h"
 #include "KXTextModel.h"
 #include "KXTextParagraphCursor.h"
@@ -96,12 +98,12 @@ int KXTextArea::paragraphAt(int x, int y, bool absolute) const {
     return -1;
 }
 
-const KXTextElementArea *KXTextArea::elementAreaAt(int x, int y, bool absolute) const {
-    if (absolute) {
-        x -= hOffset;
-        y -= vOffset;
-    }
-    for (const KXTextElementArea &area : elementAreas) {
+namespace {
+
+// The first area of the list that holds the point; the list's order is the
+// order things were placed, so where areas overlap the earlier one wins.
+template <typename Area> const Area *firstAreaAt(const std::vector<Area> &areas, int x, int y) {
+    for (const Area &area : areas) {
         if (area.contains(x, y)) {
             return &area;
         }
@@ -109,15 +111,20 @@ const KXTextElementArea *KXTextArea::elementAreaAt(int x, int y, bool absolute) 
     return nullptr;
 }
 
+} // namespace
+
+const KXTextElementArea *KXTextArea::elementAreaAt(int x, int y, bool absolute) const {
+    if (absolute) {
+        x -= hOffset;
+        y -= vOffset;
+    }
+    return firstAreaAt(elementAreas, x, y);
+}
+
 const KXTextTreeNodeArea *KXTextArea::treeNodeAreaAt(int x, int y, bool absolute) const {
     if (absolute) {
         x -= hOffset;
         y -= vOffset;
     }
-    for (const KXTextTreeNodeArea &area : treeNodeAreas) {
-        if (area.contains(x, y)) {
-            return &area;
-        }
-    }
-    return nullptr;
+    return firstAreaAt(treeNodeAreas, x, y);
 }

@@ -82,6 +82,22 @@ void KXTextSelectionModel::clearData() {
     myImage.reset();
 }
 
+void KXTextSelectionModel::forgetCollected() {
+    myCursors.clear();
+    clearData();
+    myTextIsUpToDate = true;
+    myRanges.clear();
+    myRangesAreUpToDate = true;
+}
+
+void KXTextSelectionModel::boundsChanged() {
+    myTextIsUpToDate = false;
+    clearData();
+    myRanges.clear();
+    myRangesAreUpToDate = false;
+    copyToClipboard(KXDialogManager::SelectionClipboard);
+}
+
 void KXTextSelectionModel::activate(int x, int y) {
     if (myArea.elementAreas.empty()) {
         return;
@@ -90,11 +106,7 @@ void KXTextSelectionModel::activate(int x, int y) {
     myIsEmpty = false;
     setBound(myFirstBound, x, y);
     mySecondBound = myFirstBound;
-    myCursors.clear();
-    clearData();
-    myTextIsUpToDate = true;
-    myRanges.clear();
-    myRangesAreUpToDate = true;
+    forgetCollected();
 }
 
 int KXTextSelectionModel::extendTo(int x, int y) {
@@ -108,11 +120,7 @@ int KXTextSelectionModel::extendTo(int x, int y) {
     myStoredY = y;
     int result = UNCHANGED;
     if (before.from != after.from || before.to != after.to) {
-        myTextIsUpToDate = false;
-        clearData();
-        myRanges.clear();
-        myRangesAreUpToDate = false;
-        copyToClipboard(KXDialogManager::SelectionClipboard);
+        boundsChanged();
         result = CHANGED;
     }
     if (!mySecondBound.before.exists) {
@@ -127,11 +135,7 @@ int KXTextSelectionModel::extendTo(int x, int y) {
 void KXTextSelectionModel::clear() {
     myIsEmpty = true;
     myIsActive = false;
-    myCursors.clear();
-    clearData();
-    myTextIsUpToDate = true;
-    myRanges.clear();
-    myRangesAreUpToDate = true;
+    forgetCollected();
     myUpdateDone = true;
 }
 
@@ -141,11 +145,7 @@ void KXTextSelectionModel::update() {
     }
     myUpdateDone = true;
     setBound(mySecondBound, myStoredX, myStoredY);
-    myTextIsUpToDate = false;
-    clearData();
-    myRanges.clear();
-    myRangesAreUpToDate = false;
-    copyToClipboard(KXDialogManager::SelectionClipboard);
+    boundsChanged();
 }
 
 const KXTextWord *KXTextSelectionModel::wordAt(int paragraphIndex, int elementIndex,

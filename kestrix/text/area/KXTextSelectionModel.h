@@ -131,6 +131,12 @@ private:
     std::uint32_t charIndex(const KXTextElementArea &area, int x) const;
     void collectSelection();
     void clearData();
+    // Drops the collected text, image and ranges of the old selection: a new
+    // or empty one has nothing to collect yet.
+    void forgetCollected();
+    // The bounds moved: text and ranges are collected again when asked for,
+    // and the new text goes to the selection clipboard.
+    void boundsChanged();
     // The element of the area's model, in a copy of the area's start cursor;
     // null when it is not a word.
     const KXTextWord *wordAt(int paragraphIndex, int elementIndex, KXTextCursor &cursor) const;
@@ -151,7 +157,13 @@ private:
     bool isMarked() const;
     // The marked element's height (H) and the base style's space after (A),
     // and its width (W), all measured on the base style.
-    bool measureMark(int &height, int &spaceAfter, int &width);
+    struct MarkSize {
+        int height = 0;
+        int spaceAfter = 0;
+        int width = 0;
+    };
+    // False when no word of this page's book is marked.
+    bool measureMark(MarkSize &size);
     QString markWordAtCursor();
     QString moveVertically(bool up);
 

@@ -153,7 +153,10 @@ bool KXTextSelectionModel::isMarked() const {
     return element != nullptr && element->kind() == KXTextElement::WORD_ELEMENT;
 }
 
-bool KXTextSelectionModel::measureMark(int &height, int &spaceAfter, int &width) {
+bool KXTextSelectionModel::measureMark(MarkSize &size) {
+    if (!isMarked()) {
+        return false;
+    }
     const KXSharedPtr<KXTextStyle> base = myArea.properties.baseStyle();
     const KXTextElement *element = WordMarkCursor.element();
     if (base.isNull() || element == nullptr) {
@@ -162,9 +165,9 @@ bool KXTextSelectionModel::measureMark(int &height, int &spaceAfter, int &width)
     const KXTextStyleMetrics metrics(base->fontSize(), base->fontSize() / 2, myArea.width,
                                      myArea.height);
     KXTextArea::Style style(myArea, base);
-    height = style.elementHeight(*element, metrics);
-    spaceAfter = base->spaceAfter(metrics);
-    width = style.elementWidth(*element, 0, metrics);
+    size.height = style.elementHeight(*element, metrics);
+    size.spaceAfter = base->spaceAfter(metrics);
+    size.width = style.elementWidth(*element, 0, metrics);
     return true;
 }
 
@@ -212,24 +215,22 @@ QString KXTextSelectionModel::markedWord() {
 
 QString KXTextSelectionModel::moveVertically(bool up) {
     clear();
-    int height = 0;
-    int spaceAfter = 0;
-    int width = 0;
-    if (!isMarked() || !measureMark(height, spaceAfter, width)) {
+    MarkSize size;
+    if (!measureMark(size)) {
         return markedWord();
     }
     const KXTextCursor saved = WordMarkCursor;
     for (int attempt = 0; attempt < 2; ++attempt) {
         int rows = 0;
         if (up) {
-            WordMarkY -= height - spaceAfter;
+            WordMarkY -= size.height - size.spaceAfter;
             if (WordMarkY <= TopWrapRow) {
-                WordMarkY = BottomWrapStart - height - spaceAfter;
+                WordMarkY = BottomWrapStart - size.height - size.spaceAfter;
             }
             rows = WordMarkY;
         } else {
             trace(__LINE__);
-            WordMarkY += height + spaceAfter;
+            WordMarkY += size.height + size.spaceAfter;
             if (WordMarkY > BottomWrapRow) {
                 WordMarkY = 0;
                 rows = myArea.height;
@@ -263,10 +264,8 @@ QString KXTextSelectionModel::markWordBelow() {
 
 QString KXTextSelectionModel::markPreviousWord() {
     clear();
-    int height = 0;
-    int spaceAfter = 0;
-    int width = 0;
-    if (!isMarked() || !measureMark(height, spaceAfter, width)) {
+    MarkSize size;
+    if (!measureMark(size)) {
         return markedWord();
     }
     const KXTextCursor mark = WordMarkCursor;
@@ -295,7 +294,7 @@ QString KXTextSelectionModel::markPreviousWord() {
     }
 
     WordMarkCursor = previous;
-    WordMarkX -= width;
+    WordMarkX -= size.width;
     if (isSameWord(WordMarkCursor, candidate)) {
         // The marked word was the first of its row: the last word of the row
         // above.
@@ -327,13 +326,11 @@ QString KXTextSelectionModel::markPreviousWord() {
 QString KXTextSelectionModel::markNextWord() {
     clear();
     trace(__LINE__);
-    int height = 0;
-    int spaceAfter = 0;
-    int width = 0;
-    if (!isMarked() || !measureMark(height, spaceAfter, width)) {
+    MarkSize size;
+    if (!measureMark(size)) {
         return markedWord();
     }
-    WordMarkX += width;
+    WordMarkX += size.width;
     const KXTextElementArea *hit = probeRow(WordMarkX, true);
     if (hit != nullptr) {
         setMark(*hit);

@@ -97,4 +97,34 @@ TEST_F(DetectEncodingAndLanguageTest, FallbackCodesAreIsoCodes) {
     }
 }
 
+TEST_F(DetectEncodingAndLanguageTest, UndetectedUtf8TextIsReadAsUtf8) {
+    static unsigned char current = 3;
+    LanguageDetector::setInterfaceLanguageFunction([] { return current; });
+    std::string russian;
+    while (russian.size() < 70000) {
+        russian += "\xD0\x9E\xD0\xB1\xD0\xBB\xD0\xB5\xD0\xB3\xD1\x87\xD1\x91\xD0\xBD\xD0\xBD"
+                   "\xD0\xBE\xD0\xB5 \xD0\xB8\xD0\xBC\xD1\x8F, ";
+    }
+    struct Case {
+        const char *name;
+        std::string bytes;
+        const char *encoding;
+    };
+    const Case cases[] = {
+        // A sample longer than the 64 KB read, so a character is cut at
+        // its end.
+        {"utf-8, cut sample", russian, "UTF-8"},
+        {"utf-8, short", "caf\xC3\xA9 \xE2\x80\x94 na\xC3\xAFve\n", "UTF-8"},
+        {"8-bit accents", "caf\xE9 na\xEFve \x01\x01\x01\x01\n", "windows-1252"},
+        {"stray continuation byte", "abc\x80\x01\x01\x01\x01\n", "windows-1252"},
+        {"ascii only", std::string(64, '\x01'), "windows-1252"},
+    };
+    for (const Case &c : cases) {
+        BookRecord book("");
+        describe(book, c.bytes);
+        EXPECT_EQ(book.encoding, c.encoding) << c.name;
+        EXPECT_EQ(book.language, "en") << c.name;
+    }
+}
+
 } // namespace

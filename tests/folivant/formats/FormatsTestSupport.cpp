@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "BookReader.h"
 #include "FormatPluginRegistry.h"
@@ -10,6 +11,7 @@
 #include "KXConfig.h"
 #include "KXEncodingCollection.h"
 #include "KXFSManager.h"
+#include "KXInputStream.h"
 #include "KXLibrary.h"
 #include "KXOption.h"
 #include "KXTextEntry.h"
@@ -109,4 +111,30 @@ std::vector<std::string> paragraphTexts(const KXTextModel &model) {
         texts.push_back(text);
     }
     return texts;
+}
+
+std::string fileBytes(const std::string &path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> words(const std::string &text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string word; in >> word;) {
+        out.push_back(word);
+    }
+    return out;
+}
+
+std::string readInChunks(KXInputStream &stream, std::size_t chunkSize) {
+    std::string out;
+    std::vector<char> chunk(chunkSize);
+    std::size_t n;
+    while ((n = stream.read(chunk.data(), chunk.size())) > 0) {
+        out.append(chunk.data(), n);
+    }
+    return out;
 }

@@ -1,12 +1,14 @@
 #ifndef FORMATSTESTSUPPORT_H
 #define FORMATSTESTSUPPORT_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "FormatBookHooks.h"
 #include "KXBookModelHooks.h"
 
+class KXInputStream;
 class KXTextModel;
 
 // The library's book record as far as the format plug-ins use it.
@@ -42,5 +44,16 @@ void resetReadingState();
 
 // The text of every paragraph of the model, text entries joined.
 std::vector<std::string> paragraphTexts(const KXTextModel &model);
+
+// The whole file; "" when it cannot be read.
+std::string fileBytes(const std::string &path);
+
+// The words of the text, split at any white space: how a book's text is
+// compared with what another tool extracted from it.
+std::vector<std::string> words(const std::string &text);
+
+// All the stream gives from where it stands, asked for chunkSize bytes at
+// a time, so that a test chooses where the reads cut the records.
+std::string readInChunks(KXInputStream &stream, std::size_t chunkSize);
 
 #endif // FORMATSTESTSUPPORT_H

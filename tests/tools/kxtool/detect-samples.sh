@@ -16,7 +16,7 @@ fail() {
 
 # expect FILE INTERFACE LANGUAGE ENCODING
 expect() {
-    got=$("$KXTOOL" detect --interface "$2" "$1" 2> "$tmp/err")
+    got=$("$KXTOOL" detect --raw --interface "$2" "$1" 2> "$tmp/err")
     status=$?
     want=$(printf 'language: %s\nencoding: %s' "$3" "$4")
     if [ $status -ne 0 ]; then
@@ -48,6 +48,23 @@ expect "$tmp/late.txt" 10 unknown unknown
 expect "$samples/ru_KOI8-R.txt" 9 unknown unknown
 : > "$tmp/empty.txt"
 expect "$tmp/empty.txt" 3 unknown unknown
+
+# Without --raw: what a book is described with. Latin-1 and ASCII are read
+# as windows-1252; a mark settles the encoding; undetected text takes the
+# interface language's fallback, or UTF-8 when it is well-formed UTF-8.
+step() {
+    got=$("$KXTOOL" detect --interface "$2" "$1" 2> "$tmp/err")
+    want=$(printf 'language: %s\nencoding: %s' "$3" "$4")
+    [ "$got" = "$want" ] || fail "detect $1 (interface $2): got '$got', want '$want'"
+}
+step "$samples/en_US-ASCII.txt" 3 en windows-1252
+step "$samples/de_ISO-8859-1.txt" 3 de windows-1252
+step "$samples/ru_KOI8-R.txt" 3 ru KOI8-R
+step "$samples/zh_UTF-16BE.txt" 3 zh UTF-16BE
+step "$tmp/late.txt" 10 ru windows-1251
+step "$tmp/late.txt" 3 en windows-1252
+iconv -f WINDOWS-1251 -t UTF-8 "$samples/ru_WINDOWS-1251.txt" > "$tmp/ru-utf8.txt"
+step "$tmp/ru-utf8.txt" 3 en UTF-8
 
 if "$KXTOOL" detect "$tmp/missing.txt" > /dev/null 2>&1; then
     fail "detect of a missing file succeeded"

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,22 +25,6 @@ namespace {
 
 std::string fixturePath(const std::string &name) {
     return std::string(QUILLO_TEST_DATA) + "/formats/ereader/" + name;
-}
-
-std::string fileBytes(const std::string &path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> words(const std::string &text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string word; in >> word;) {
-        out.push_back(word);
-    }
-    return out;
 }
 
 const std::string &message(const char *key) {

@@ -23,13 +23,7 @@ std::string sampleText() {
 }
 
 std::string readAll(PalmDocStream &stream) {
-    std::string out;
-    char chunk[777];
-    std::size_t n;
-    while ((n = stream.read(chunk, sizeof chunk)) > 0) {
-        out.append(chunk, n);
-    }
-    return out;
+    return readInChunks(stream, 777);
 }
 
 std::string mobiZeroRecord(std::uint32_t headerLength, std::uint32_t firstHuff,

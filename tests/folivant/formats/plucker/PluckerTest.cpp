@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,30 +36,11 @@ using namespace palmtest;
 namespace {
 
 std::string fixture(const std::string &name) {
-    std::ifstream file(std::string(QUILLO_TEST_DATA) + "/formats/plucker/" + name,
-                       std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::string> words(const std::string &text) {
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string word; in >> word;) {
-        out.push_back(word);
-    }
-    return out;
+    return fileBytes(std::string(QUILLO_TEST_DATA) + "/formats/plucker/" + name);
 }
 
 std::string readAll(KXInputStream &stream) {
-    std::string out;
-    char chunk[100];
-    std::size_t n;
-    while ((n = stream.read(chunk, sizeof chunk)) > 0) {
-        out.append(chunk, n);
-    }
-    return out;
+    return readInChunks(stream, 100);
 }
 
 std::string indexRecord(std::uint16_t version) {

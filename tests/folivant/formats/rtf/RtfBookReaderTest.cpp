@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,15 +26,12 @@
 
 namespace {
 
-std::string fixture(const std::string &name) {
-    std::ifstream in(std::string(QUILLO_TEST_DATA) + "/formats/rtf/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string fixturePath(const std::string &name) {
     return std::string(QUILLO_TEST_DATA) + "/formats/rtf/" + name;
+}
+
+std::string fixture(const std::string &name) {
+    return fileBytes(fixturePath(name));
 }
 
 // A paragraph written out: text as it is, "[K+]" and "[K-]" for controls,

@@ -1,29 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "KXImageData.h"
+#include "SizedImage.h"
 #include "ViewTestSupport.h"
-
-namespace {
-
-// Image data with a size and no pixels.
-class SizedImage : public KXImageData {
-public:
-    SizedImage(int width, int height) : myWidth(width), myHeight(height) {}
-    int width() const override { return myWidth; }
-    int height() const override { return myHeight; }
-    void init(int, int) override {}
-    void setPosition(int, int) override {}
-    void moveX(int) override {}
-    void moveY(int) override {}
-    void setPixel(std::uint8_t, std::uint8_t, std::uint8_t) override {}
-    void copyFrom(const KXImageData &, int, int) override {}
-
-private:
-    int myWidth;
-    int myHeight;
-};
-
-} // namespace
 
 TEST(KXPaintContextTest, ImageFitting) {
     const int FIT = KXPaintContext::SCALE_FIT_TO_BOX;

@@ -2,10 +2,12 @@
 #define AREATESTSUPPORT_H
 
 #include <string>
+#include <vector>
 
 #include "../bookmodel/BookModelTestSupport.h"
 #include "BookModel.h"
 #include "BookReader.h"
+#include "KXTextCursor.h"
 #include "KXTextElement.h"
 #include "KXTextModel.h"
 #include "KXTextParagraph.h"
@@ -30,8 +32,19 @@ public:
         reader.appendText(text);
         reader.closeParagraph();
     }
+    void paragraphs(const std::vector<std::string> &texts) {
+        for (const std::string &text : texts) {
+            paragraph(text);
+        }
+    }
 
     KXTextModel &text() const { return *model.bookTextModel(); }
+
+    KXTextCursor cursorAt(int paragraph, int element = 0, int charIndex = 0) const {
+        KXTextCursor cursor(KXTextParagraphCursor::cursor(text(), paragraph));
+        cursor.setPosition(element, charIndex);
+        return cursor;
+    }
 
     BookModelHooksScope hooks;
     BookModel model;

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPixmap>
 #include <string>
 #include <vector>
 
+#include "../../core/view/SizedImage.h"
+#include "../GuiTestSupport.h"
 #include "KXImageData.h"
 #include "KXMirroredPaintContext.h"
 
@@ -97,34 +98,6 @@ private:
 
     KXColor myFill;
 };
-
-// Image data with a size and no pixels.
-class SizedImage : public KXImageData {
-public:
-    SizedImage(int width, int height) : myWidth(width), myHeight(height) {}
-    int width() const override { return myWidth; }
-    int height() const override { return myHeight; }
-    void init(int, int) override {}
-    void setPosition(int, int) override {}
-    void moveX(int) override {}
-    void moveY(int) override {}
-    void setPixel(std::uint8_t, std::uint8_t, std::uint8_t) override {}
-    void copyFrom(const KXImageData &, int, int) override {}
-
-private:
-    int myWidth;
-    int myHeight;
-};
-
-void ensureApplication() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "test_kestrix_text";
-        static char *argv[] = {name, nullptr};
-        static QGuiApplication *application = new QGuiApplication(argc, argv);
-        (void)application;
-    }
-}
 
 } // namespace
 
@@ -268,7 +241,7 @@ TEST(KXMirroredPaintContextTest, ClearingStaysClearingWhateverTheFillColour) {
 }
 
 TEST(KXMirroredPaintContextTest, PixmapsAreMirroredByTheirWidth) {
-    ensureApplication();
+    ensureGuiApplication();
     RecordingPaintContext surface(600, 800);
     KXMirroredPaintContext mirrored(surface);
     const QPixmap icon(16, 12);

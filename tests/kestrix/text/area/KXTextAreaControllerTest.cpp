@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "DeviceRoot.h"
-#include "KXLibrary.h"
 #include "KXTextAreaTestSupport.h"
-#include "KXTextHyphenator.h"
 
 // Page building over books made through the book reader, on a surface where
 // a character is 10 pixels, a space 5 and a line 25 (20 + 5) high.
@@ -76,8 +74,10 @@ struct Paging {
     std::string text;
 };
 
-// Pages forward from the first page until the page stops moving.
-Paging pageForward(Controller &area, int mode = Controller::ScrollWholePage, int amount = 0) {
+// Pages forward from the first page until the page stops moving; onPage
+// sees every page on the way.
+Paging pageForward(Controller &area, int mode = Controller::ScrollWholePage, int amount = 0,
+                   const std::function<void(const Controller &)> &onPage = nullptr) {
     Paging paging;
     int lastParagraph = -1;
     area.preparePage();
@@ -88,6 +88,9 @@ Paging pageForward(Controller &area, int mode = Controller::ScrollWholePage, int
         }
         paging.starts.push_back(start);
         expectLinesFit(area);
+        if (onPage) {
+            onPage(area);
+        }
         paging.text += pageText(area, lastParagraph);
         area.requestScroll(true, mode, amount);
         EXPECT_TRUE(area.preparePage());
@@ -119,24 +122,6 @@ const std::vector<std::string> &sampleParagraphs() {
     return paragraphs;
 }
 
-class StagedHyphenation {
-public:
-    explicit StagedHyphenation(const std::string &language)
-        : mySavedFramework(KXLibrary::FrameworkDirectory) {
-        KXLibrary::FrameworkDirectory = DeviceRoot::qteShare() + "/kestrix";
-        KXTextHyphenator::deleteInstance();
-        KXTextHyphenator::instance().load(language);
-        KXTextStyleRegistry::instance().autoHyphenationOption.setValue(true);
-    }
-    ~StagedHyphenation() {
-        KXTextHyphenator::deleteInstance();
-        KXLibrary::FrameworkDirectory = mySavedFramework;
-    }
-
-private:
-    std::string mySavedFramework;
-};
-
 } // namespace
 
 TEST(KXTextAreaControllerTest, AModelWithoutParagraphsHasNoPage) {
@@ -153,9 +138,7 @@ TEST(KXTextAreaControllerTest, AModelWithoutParagraphsHasNoPage) {
 TEST(KXTextAreaControllerTest, PagesJoinedGiveTheTextAndPagingBackRetracesThem) {
     for (int width : {200, 130, 600}) {
         AreaFixture fixture("en", width, 100);
-        for (const std::string &paragraph : sampleParagraphs()) {
-            fixture.book.paragraph(paragraph);
-        }
+        fixture.book.paragraphs(sampleParagraphs());
         fixture.open();
         ASSERT_EQ(fixture.area.paintState, Controller::StartKnown);
         const Paging forward = pageForward(fixture.area);
@@ -214,9 +197,7 @@ TEST(KXTextAreaControllerTest, EverySectionStartsAPageAndPagingBackStopsAtIt) {
 
 TEST(KXTextAreaControllerTest, ScrollingByLinesAndByPercent) {
     AreaFixture fixture("en", 200, 100);
-    for (const std::string &paragraph : sampleParagraphs()) {
-        fixture.book.paragraph(paragraph);
-    }
+    fixture.book.paragraphs(sampleParagraphs());
     fixture.open();
     Controller &area = fixture.area;
     area.preparePage();
@@ -259,10 +240,8 @@ TEST(KXTextAreaControllerTest, ScrollingByLinesAndByPercent) {
 TEST(KXTextAreaControllerTest, PagingByOneHundredPercentShowsTheSameText) {
     AreaFixture whole("en", 200, 100);
     AreaFixture percent("en", 200, 100);
-    for (const std::string &paragraph : sampleParagraphs()) {
-        whole.book.paragraph(paragraph);
-        percent.book.paragraph(paragraph);
-    }
+    whole.book.paragraphs(sampleParagraphs());
+    percent.book.paragraphs(sampleParagraphs());
     whole.open();
     percent.open();
     const Paging byPage = pageForward(whole.area);
@@ -273,9 +252,7 @@ TEST(KXTextAreaControllerTest, PagingByOneHundredPercentShowsTheSameText) {
 
 TEST(KXTextAreaControllerTest, AScrollRequestOnlyCountsOnAReadyPage) {
     AreaFixture fixture("en", 200, 50);
-    for (const std::string &paragraph : sampleParagraphs()) {
-        fixture.book.paragraph(paragraph);
-    }
+    fixture.book.paragraphs(sampleParagraphs());
     fixture.open();
     Controller &area = fixture.area;
     area.requestScroll(true, Controller::ScrollWholePage, 0);
@@ -300,9 +277,7 @@ TEST(KXTextAreaControllerTest, AParagraphTallerThanTheAreaStillMovesOn) {
 
 TEST(KXTextAreaControllerTest, PlacingTheEndAtAParagraphStartEndsThePageBeforeIt) {
     AreaFixture fixture("en", 600, 100);
-    for (const std::string &paragraph : sampleParagraphs()) {
-        fixture.book.paragraph(paragraph);
-    }
+    fixture.book.paragraphs(sampleParagraphs());
     fixture.open();
     Controller &area = fixture.area;
     area.placeEndCursor(4, 0, 0);
@@ -329,14 +304,11 @@ TEST(KXTextAreaControllerTest, PlacingTheEndAtAParagraphStartEndsThePageBeforeIt
 
 TEST(KXTextAreaControllerTest, AStartPastItsParagraphStopsThePageAndRaisesTheFlag) {
     AreaFixture fixture("en", 200, 100);
-    fixture.book.paragraph("aaaa bbbb cccc");
-    fixture.book.paragraph("dddd eeee");
+    fixture.book.paragraphs({"aaaa bbbb cccc", "dddd eeee"});
     fixture.open();
     Controller &area = fixture.area;
     area.placeStartCursor(1, 2, 0);
-    // The paragraph loses its elements under the cursor.
-    KXSharedPtr<KXTextParagraphCursor> paragraph = area.startCursor.paragraphCursor();
-    paragraph->clear();
+    const EmptiedParagraph emptied(area.startCursor);
     testing::internal::CaptureStdout();
     EXPECT_TRUE(area.preparePage());
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -344,14 +316,11 @@ TEST(KXTextAreaControllerTest, AStartPastItsParagraphStopsThePageAndRaisesTheFla
     EXPECT_EQ(fixture.hooks.decodeExit, 1);
     EXPECT_TRUE(area.lineInfos.empty());
     EXPECT_EQ(area.paintState, Controller::PageReady);
-    paragraph->fill();
 }
 
 TEST(KXTextAreaControllerTest, RebuildGoesBackToTheKnownCursor) {
     AreaFixture fixture("en", 200, 100);
-    for (const std::string &paragraph : sampleParagraphs()) {
-        fixture.book.paragraph(paragraph);
-    }
+    fixture.book.paragraphs(sampleParagraphs());
     fixture.open();
     Controller &area = fixture.area;
     area.preparePage();
@@ -381,9 +350,7 @@ TEST(KXTextAreaControllerTest, RightToLeftBooksPageThroughTheirText) {
     };
     for (const char *language : {"he", "ar"}) {
         AreaFixture fixture(language, 100, 50);
-        for (const std::string &paragraph : paragraphs) {
-            fixture.book.paragraph(paragraph);
-        }
+        fixture.book.paragraphs(paragraphs);
         fixture.open();
         ASSERT_TRUE(fixture.area.isRightToLeft()) << language;
         const Paging paging = pageForward(fixture.area);
@@ -405,29 +372,15 @@ TEST(KXTextAreaControllerTest, HyphenationOnANarrowAreaKeepsEveryCharacter) {
     };
     AreaFixture fixture("en", 120, 100);
     StagedHyphenation patterns("en");
-    for (const std::string &paragraph : paragraphs) {
-        fixture.book.paragraph(paragraph);
-    }
+    fixture.book.paragraphs(paragraphs);
     fixture.open();
     int broken = 0;
-    Paging paging;
-    int lastParagraph = -1;
-    Controller &area = fixture.area;
-    area.preparePage();
-    for (int guard = 0; guard < 1000; ++guard) {
-        const Position start = positionOf(area.startCursor);
-        if (!paging.starts.empty() && paging.starts.back() == start) {
-            break;
-        }
-        paging.starts.push_back(start);
-        expectLinesFit(area);
-        for (const KXSharedPtr<KXTextLineInfo> &line : area.lineInfos) {
-            broken += line->end.charIndex() > 0;
-        }
-        paging.text += pageText(area, lastParagraph);
-        area.requestScroll(true, Controller::ScrollWholePage, 0);
-        area.preparePage();
-    }
+    const Paging paging =
+        pageForward(fixture.area, Controller::ScrollWholePage, 0, [&](const Controller &area) {
+            for (const KXSharedPtr<KXTextLineInfo> &line : area.lineInfos) {
+                broken += line->end.charIndex() > 0;
+            }
+        });
     EXPECT_EQ(paging.text, joined(paragraphs));
     EXPECT_GT(broken, 3);
 }
@@ -471,16 +424,13 @@ TEST(KXTextAreaControllerTest, APageStartThatSkipsAWholeParagraphStandsAtTheNext
 
 TEST(KXTextAreaControllerTest, AnEndPastItsParagraphEndsTheMeasuringInsteadOfHanging) {
     AreaFixture fixture("en", 200, 100);
-    fixture.book.paragraph("aaaa bbbb cccc");
-    fixture.book.paragraph("dddd eeee");
+    fixture.book.paragraphs({"aaaa bbbb cccc", "dddd eeee"});
     fixture.open();
     Controller &area = fixture.area;
     area.placeEndCursor(1, 2, 0);
-    KXSharedPtr<KXTextParagraphCursor> paragraph = area.endCursor.paragraphCursor();
-    paragraph->clear();
+    const EmptiedParagraph emptied(area.endCursor);
     testing::internal::CaptureStdout();
     EXPECT_TRUE(area.preparePage());
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(area.paintState, Controller::PageReady);
-    paragraph->fill();
 }

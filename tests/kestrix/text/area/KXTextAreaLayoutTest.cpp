@@ -3,10 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "DeviceRoot.h"
-#include "KXLibrary.h"
 #include "KXTextAreaTestSupport.h"
-#include "KXTextHyphenator.h"
 #include "KXTextStyleEntry.h"
 #include "KXTextTreeModel.h"
 #include "KXTextTreeParagraph.h"
@@ -14,29 +11,6 @@
 // Lines of the line builder, measured on a surface where a character is 10
 // pixels, a space 5 and a line 20 + 5 high. A paragraph's first line is
 // indented by 40 unless its style asks for more.
-
-namespace {
-
-// The staged patterns of the device, loaded for one language.
-class StagedHyphenation {
-public:
-    explicit StagedHyphenation(const std::string &language)
-        : mySavedFramework(KXLibrary::FrameworkDirectory) {
-        KXLibrary::FrameworkDirectory = DeviceRoot::qteShare() + "/kestrix";
-        KXTextHyphenator::deleteInstance();
-        KXTextHyphenator::instance().load(language);
-        KXTextStyleRegistry::instance().autoHyphenationOption.setValue(true);
-    }
-    ~StagedHyphenation() {
-        KXTextHyphenator::deleteInstance();
-        KXLibrary::FrameworkDirectory = mySavedFramework;
-    }
-
-private:
-    std::string mySavedFramework;
-};
-
-} // namespace
 
 TEST(KXTextAreaLayoutTest, FirstLineIndentIsFortyOrTheStyleDelta) {
     const struct {
@@ -239,13 +213,11 @@ TEST(KXTextAreaLayoutTest, AStartPastTheParagraphGivesAnUnreachableLine) {
     KXTextCursor start = fixture.cursorAt(0, 2);
     KXTextCursor end = start;
     end.toParagraphEnd();
-    // The elements built again fewer than before.
-    start.paragraphCursor()->clear();
+    const EmptiedParagraph emptied(start);
     KXTextArea::Style style(fixture.area, fixture.properties.baseStyle());
     const KXSharedPtr<KXTextLineInfo> line = fixture.area.layOutLine(style, start, end);
     EXPECT_EQ(line->height, KXTextLineInfo::UnreachableHeight);
     EXPECT_TRUE(fixture.area.lineInfoCache.empty());
-    start.paragraphCursor()->fill();
 }
 
 TEST(KXTextAreaLayoutTest, SpecialParagraphsStandAloneAndOnlyEmptyLinesAreVisible) {

@@ -240,6 +240,33 @@ TEST(KXTextAreaPaintTest, ReversedRunsAreMirroredInsideTheirSpan) {
     }
 }
 
+TEST(KXTextAreaPaintTest, MixedDirectionParagraphDrawsItsRunsInReadingOrder) {
+    // Levels from the bidi library, through the element builder, the line
+    // builder and painting: the two Hebrew words of an English line are one
+    // run, drawn right to left between the English words around it.
+    PaintFixture fixture("en", 600, 400);
+    fixture.properties.base().align = ALIGN_LINESTART;
+    fixture.book.paragraph("one \xD7\x90\xD7\x91 \xD7\x92\xD7\x93\xD7\x94 two");
+    fixture.layOut();
+    const KXTextElementArea *one = fixture.areaOf("one");
+    const KXTextElementArea *first = fixture.areaOf("\xD7\x90\xD7\x91");
+    const KXTextElementArea *second = fixture.areaOf("\xD7\x92\xD7\x93\xD7\x94");
+    const KXTextElementArea *two = fixture.areaOf("two");
+    ASSERT_TRUE(one != nullptr && first != nullptr && second != nullptr && two != nullptr);
+    EXPECT_EQ(first->BidiLevel, 1);
+    EXPECT_EQ(one->BidiLevel, 0);
+    // one, then the run with its second word first, then two.
+    EXPECT_LT(one->XEnd, second->XStart);
+    EXPECT_LT(second->XEnd, first->XStart);
+    EXPECT_LT(first->XEnd, two->XStart);
+    // The run keeps the span the two words and their space took.
+    EXPECT_EQ(second->XStart, one->XEnd + 1 + 5);
+    EXPECT_EQ(first->XEnd - second->XStart + 1, 20 + 5 + 30);
+    for (const FixedWidthPaintContext::Call &call : fixture.callsOf("string")) {
+        EXPECT_EQ(call.rtl, call.x0 > one->XEnd && call.x0 < two->XStart);
+    }
+}
+
 TEST(KXTextAreaPaintTest, SearchMarksAreHighlightedPieceByPiece) {
     PaintFixture fixture("en", 600, 400);
     fixture.book.paragraph("hello");

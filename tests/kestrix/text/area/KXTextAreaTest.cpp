@@ -1,32 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 
-#include "KXImageData.h"
+#include "../../core/view/SizedImage.h"
 #include "KXTextAreaTestSupport.h"
 #include "KXTextElementPool.h"
 #include "KXTextImageElement.h"
 #include "KXTextSpecialElement.h"
 
 namespace {
-
-class SizedImage : public KXImageData {
-public:
-    SizedImage(int width, int height) : myWidth(width), myHeight(height) {}
-    int width() const override { return myWidth; }
-    int height() const override { return myHeight; }
-    void init(int, int) override {}
-    void setPosition(int, int) override {}
-    void moveX(int) override {}
-    void moveY(int) override {}
-    void setPixel(std::uint8_t, std::uint8_t, std::uint8_t) override {}
-    void copyFrom(const KXImageData &, int, int) override {}
-
-private:
-    int myWidth;
-    int myHeight;
-};
 
 KXTextElementArea wordArea(int xStart, int xEnd, int yStart, int yEnd, int paragraph, int element) {
     return KXTextElementArea(xStart, xEnd, yStart, yEnd, paragraph, element, 0, 1, false,

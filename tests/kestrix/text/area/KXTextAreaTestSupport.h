@@ -6,9 +6,12 @@
 
 #include "../../core/filesystem/KXTestFSManager.h"
 #include "AreaTestSupport.h"
+#include "DeviceRoot.h"
 #include "FixedWidthPaintContext.h"
+#include "KXLibrary.h"
 #include "KXTextArea.h"
 #include "KXTextAreaController.h"
+#include "KXTextHyphenator.h"
 #include "KXTextLineInfo.h"
 #include "KXTextParagraphCursor.h"
 #include "KXTextStyle.h"
@@ -88,6 +91,40 @@ private:
     bool myHyphenation = true;
 };
 
+// The staged patterns of the device, loaded for one language, with
+// automatic hyphenation on.
+class StagedHyphenation {
+public:
+    explicit StagedHyphenation(const std::string &language)
+        : mySavedFramework(KXLibrary::FrameworkDirectory) {
+        KXLibrary::FrameworkDirectory = DeviceRoot::qteShare() + "/kestrix";
+        KXTextHyphenator::deleteInstance();
+        KXTextHyphenator::instance().load(language);
+        KXTextStyleRegistry::instance().autoHyphenationOption.setValue(true);
+    }
+    ~StagedHyphenation() {
+        KXTextHyphenator::deleteInstance();
+        KXLibrary::FrameworkDirectory = mySavedFramework;
+    }
+
+private:
+    std::string mySavedFramework;
+};
+
+// Takes the elements of a cursor's paragraph away for the test's length, as
+// when a paragraph is built again with fewer elements than a cursor of the
+// page counts on; they are built again at the end.
+class EmptiedParagraph {
+public:
+    explicit EmptiedParagraph(const KXTextCursor &cursor) : myParagraph(cursor.paragraphCursor()) {
+        myParagraph->clear();
+    }
+    ~EmptiedParagraph() { myParagraph->fill(); }
+
+private:
+    KXSharedPtr<KXTextParagraphCursor> myParagraph;
+};
+
 // A book, a surface of fixed widths and a controller over them. Lines come
 // out in characters of 10 pixels and spaces of 5; a line is 20 + 5 high.
 class AreaFixture {
@@ -101,9 +138,7 @@ public:
     void open() { area.setModel(book.model.bookTextModel()); }
 
     KXTextCursor cursorAt(int paragraph, int element = 0, int charIndex = 0) const {
-        KXTextCursor cursor(KXTextParagraphCursor::cursor(book.text(), paragraph));
-        cursor.setPosition(element, charIndex);
-        return cursor;
+        return book.cursorAt(paragraph, element, charIndex);
     }
 
     KXSharedPtr<KXTextLineInfo> line(int paragraph, int element = 0, int charIndex = 0) {

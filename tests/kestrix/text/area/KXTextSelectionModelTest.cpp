@@ -24,6 +24,12 @@ Point at(const PaintFixture &fixture, const std::string &word, int charIndex) {
                  a->YStart + 5 + fixture.area.vOffset};
 }
 
+// Presses at one point and drags to another.
+void drag(KXTextSelectionModel &selection, const Point &from, const Point &to) {
+    selection.activate(from.x, from.y);
+    selection.extendTo(to.x, to.y);
+}
+
 } // namespace
 
 TEST(KXTextSelectionModelTest, SelectWordTakesTheRunOfLettersAndDigits) {
@@ -112,15 +118,11 @@ TEST(KXTextSelectionModelTest, DraggingSelectsTheSameTextEitherWay) {
     // Once inactive the pointer no longer moves it.
     EXPECT_EQ(selection.extendTo(from.x, from.y), KXTextSelectionModel::UNCHANGED);
 
-    selection.activate(to.x, to.y);
-    selection.extendTo(from.x, from.y);
+    drag(selection, to, from);
     EXPECT_EQ(selection.text(), "ta gamma\ndelta eps");
 
     // Inside one word: exactly the characters between the two points.
-    const Point g1 = at(fixture, "gamma", 1);
-    const Point g4 = at(fixture, "gamma", 4);
-    selection.activate(g1.x, g1.y);
-    selection.extendTo(g4.x, g4.y);
+    drag(selection, at(fixture, "gamma", 1), at(fixture, "gamma", 4));
     EXPECT_EQ(selection.text(), "amm");
 
     // Leaving the page: above the first line or after the last area.
@@ -159,10 +161,7 @@ TEST(KXTextSelectionModelTest, DeferredUpdateFollowsTheHeldPointerUnlessCleared)
     fixture.book.paragraph("one two three four");
     fixture.layOut();
     KXTextSelectionModel &selection = fixture.selection();
-    const Point one = at(fixture, "one", 0);
-    const Point three = at(fixture, "three", 2);
-    selection.activate(one.x, one.y);
-    selection.extendTo(three.x, three.y);
+    drag(selection, at(fixture, "one", 0), at(fixture, "three", 2));
     EXPECT_EQ(selection.text(), "one two th");
 
     // The text under the pointer moved (as after a scroll by one line): the
@@ -189,11 +188,9 @@ TEST(KXTextSelectionModelTest, SpacesBecomeBlanksAndParagraphsLineFeeds) {
     fixture.book.paragraph("d");
     fixture.layOut();
     KXTextSelectionModel &selection = fixture.selection();
-    const Point a = at(fixture, "a", 0);
     const KXTextElementArea *d = fixture.areaOf("d");
     ASSERT_NE(d, nullptr);
-    selection.activate(a.x, a.y);
-    selection.extendTo(d->XEnd, d->YStart + 2);
+    drag(selection, at(fixture, "a", 0), Point{d->XEnd, d->YStart + 2});
     EXPECT_EQ(selection.text(), "a b c\n\nd");
 }
 
@@ -204,10 +201,7 @@ TEST(KXTextSelectionModelTest, RangesAreCutWhereTheLevelChanges) {
     KXTextSelectionModel &selection = fixture.selection();
     // The selection starts inside the Latin run: a range whose two ends
     // both lie at the base level is painted whole.
-    const Point from = at(fixture, "abc", 0);
-    const Point to = at(fixture, "גדה", 2);
-    selection.activate(from.x, from.y);
-    selection.extendTo(to.x, to.y);
+    drag(selection, at(fixture, "abc", 0), at(fixture, "גדה", 2));
     ASSERT_FALSE(selection.isEmpty());
     const KXTextSelectionModel::Range r = selection.range();
 

@@ -95,9 +95,7 @@ public:
     KXTextSelectionModel &selection() { return area.selectionModel(); }
 
     KXTextCursor cursorAt(int paragraph, int element = 0, int charIndex = 0) const {
-        KXTextCursor cursor(KXTextParagraphCursor::cursor(book.text(), paragraph));
-        cursor.setPosition(element, charIndex);
-        return cursor;
+        return book.cursorAt(paragraph, element, charIndex);
     }
 
     // The text of an element area, from the word it shows.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <memory>
 #include <string>
 
+#include "../GuiTestSupport.h"
 #include "BookModel.h"
 #include "BookModelTestSupport.h"
 #include "BookReader.h"
@@ -30,13 +30,7 @@ class ContentsEntryTextTest : public testing::Test {
 protected:
     ContentsEntryTextTest()
         : mySavedView(KXViewHooks::installed()), mySavedStyle(KXTextStyleHooks::installed()) {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "test_kestrix_text";
-            static char *argv[] = {name, nullptr};
-            static QGuiApplication *application = new QGuiApplication(argc, argv);
-            (void)application;
-        }
+        ensureGuiApplication();
         KXViewHooks::installed().charWidths = widths.get();
         KXViewHooks::installed().fontIndex = &fontIndex;
         KXTextStyleHooks::installed().htmlFamilyBookFlag = &htmlFlag;

@@ -2,11 +2,11 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <array>
 #include <cstring>
 #include <string>
 
+#include "../GuiTestSupport.h"
 #include "CharWidthTable.h"
 #include "KXPageHooks.h"
 #include "KXViewHooks.h"
@@ -19,13 +19,7 @@ std::string bookFont;
 class CharWidthTableTest : public testing::Test {
 protected:
     CharWidthTableTest() : mySavedHooks(KXPageHooks::installed()) {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "test_kestrix_text";
-            static char *argv[] = {name, nullptr};
-            static QGuiApplication *application = new QGuiApplication(argc, argv);
-            (void)application;
-        }
+        ensureGuiApplication();
         CharWidthTable = KXCharWidthTables();
         std::memset(CharWidthTableReady, 0, sizeof CharWidthTableReady);
         BookFontIndex = -1;

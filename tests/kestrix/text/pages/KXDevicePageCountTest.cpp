@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QObject>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "../GuiTestSupport.h"
 #include "../area/AreaTestSupport.h"
 #include "../area/FixedWidthPaintContext.h"
 #include "CharWidthTable.h"
@@ -127,13 +127,7 @@ protected:
     KXDevicePageCountTest()
         : mySavedPages(KXPageHooks::installed()), mySavedView(KXTextViewHooks::installed()),
           mySavedStyle(KXTextStyleHooks::installed()) {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "test_kestrix_text";
-            static char *argv[] = {name, nullptr};
-            static QGuiApplication *application = new QGuiApplication(argc, argv);
-            (void)application;
-        }
+        ensureGuiApplication();
         // Widths are the fixed surface's; the device tables are not measured.
         for (int &ready : CharWidthTableReady) {
             ready = 1;
@@ -253,6 +247,34 @@ TEST_F(KXDevicePageCountTest, RecordsTheStartOfEveryPageOfALongBook) {
     table.append(PagePosition(999, 0, 0));
     count(true);
     EXPECT_EQ(pages(), starts);
+}
+
+TEST_F(KXDevicePageCountTest, TableIsTheStartsOfPagingForward) {
+    longBook(60);
+    count();
+    const std::vector<PagePosition> starts = pages();
+    ASSERT_GT(starts.size(), 3u);
+    // The same book paged forward by the reader, one page key at a time.
+    view.gotoParagraph(0);
+    view.prepareArea();
+    std::vector<PagePosition> forward;
+    for (int guard = 0; guard < 10000; ++guard) {
+        const ReadingPosition at = view.startPosition();
+        forward.emplace_back(at.paragraph, at.word, at.character);
+        view.turnPage(true, KXTextAreaController::ScrollByPercent, 100);
+        view.prepareArea();
+        if (view.startPosition() == at) {
+            break;
+        }
+    }
+    EXPECT_EQ(forward, starts);
+    // Device page k shows entry k - 1.
+    for (std::size_t k = 1; k <= starts.size(); ++k) {
+        view.jumpToDevicePage(static_cast<int>(k));
+        view.prepareArea();
+        const ReadingPosition at = view.startPosition();
+        EXPECT_EQ(PagePosition(at.paragraph, at.word, at.character), starts[k - 1]) << k;
+    }
 }
 
 TEST_F(KXDevicePageCountTest, AnEmptyTextHasNoPages) {

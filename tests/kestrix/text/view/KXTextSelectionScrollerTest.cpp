@@ -16,19 +16,16 @@ TEST(KXTextSelectionScrollerTest, RunTurnsOneLineInItsDirection) {
     KXTextSelectionScroller scroller(fixture.view);
     EXPECT_EQ(scroller.direction(), KXTextSelectionScroller::None);
     scroller.run();
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "0,0,0");
+    EXPECT_EQ(preparedStart(fixture.view), "0,0,0");
 
     scroller.setDirection(KXTextSelectionScroller::Forward);
     scroller.run();
     scroller.run();
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "2,0,0");
+    EXPECT_EQ(preparedStart(fixture.view), "2,0,0");
 
     scroller.setDirection(KXTextSelectionScroller::Backward);
     scroller.run();
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "1,0,0");
+    EXPECT_EQ(preparedStart(fixture.view), "1,0,0");
 }
 
 TEST(KXTextSelectionScrollerTest, DragPastTheAreaSetsTheDirectionAndPressStopsIt) {

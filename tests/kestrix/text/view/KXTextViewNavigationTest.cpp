@@ -69,8 +69,7 @@ TEST(KXTextViewNavigationTest, SearchShowsTheHitAndStepsThroughHits) {
 
     // The hit before the page: the page starts at its paragraph.
     fixture.view.findPreviousHit();
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "70,0,0");
+    EXPECT_EQ(preparedStart(fixture.view), "70,0,0");
 
     // Backward over the whole text: the last hit.
     fixture.view.searchText("needle", false, true, true, false);
@@ -92,11 +91,9 @@ TEST(KXTextViewNavigationTest, HitInTheStartParagraphBeforeThePageMovesBack) {
     fixture.book.paragraph(text);
     fixture.open();
     fixture.view.jumpToPosition(0, 200, 0);
-    fixture.view.prepareArea();
-    ASSERT_EQ(describe(fixture.view.startPosition()), "0,200,0");
+    ASSERT_EQ(preparedStart(fixture.view), "0,200,0");
     fixture.view.searchText("needle", false, false, true, false);
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "0,0,0");
+    EXPECT_EQ(preparedStart(fixture.view), "0,0,0");
 }
 
 // A hit the pages can never reach (a stale hit past the text) ends the walk
@@ -191,8 +188,7 @@ TEST(KXTextViewNavigationTest, SectionOffsetWalkEndsAtTheTextsEnds) {
     }
     fixture.view.onScrollbarMoved(KXView::VERTICAL, 100, 40, 60);
     fixture.view.onScrollbarMoved(KXView::VERTICAL, 100, 0, 20);
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "0,0,0");
+    EXPECT_EQ(preparedStart(fixture.view), "0,0,0");
 }
 
 namespace {
@@ -269,8 +265,7 @@ TEST(KXTextViewNavigationTest, ContentsRowJumpsTheBookToThePageOfItsEntry) {
     EXPECT_EQ(fixture.device.bookViewShown, 1);
     EXPECT_EQ(fixture.device.currentPage, 2);
     EXPECT_EQ(fixture.device.refreshRequest, 1);
-    fixture.bookView.prepareArea();
-    EXPECT_EQ(describe(fixture.bookView.startPosition()), "30,0,0");
+    EXPECT_EQ(preparedStart(fixture.bookView), "30,0,0");
     EXPECT_EQ(fixture.device.menuLevel, 0);
     EXPECT_EQ(fixture.device.shownMenuLevels, std::vector<int>{0});
     EXPECT_EQ(fixture.device.windowRepaints, 1);

@@ -97,9 +97,7 @@ TEST(KXTextViewTest, JumpsGoToPositionsAndDevicePages) {
     // Every device page shows from its recorded start.
     for (std::size_t page = fixture.device.pageStarts.size(); page >= 1; --page) {
         fixture.view.jumpToDevicePage(static_cast<int>(page));
-        fixture.view.prepareArea();
-        EXPECT_EQ(describe(fixture.view.startPosition()),
-                  describe(fixture.device.pageStarts[page - 1]));
+        EXPECT_EQ(preparedStart(fixture.view), describe(fixture.device.pageStarts[page - 1]));
     }
     // Pages outside the table change nothing.
     const ReadingPosition before = fixture.view.startPosition();
@@ -111,8 +109,7 @@ TEST(KXTextViewTest, JumpsGoToPositionsAndDevicePages) {
 
     // A position inside a paragraph.
     fixture.view.jumpToPosition(7, 4, 0);
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "7,4,0");
+    EXPECT_EQ(preparedStart(fixture.view), "7,4,0");
 }
 
 TEST(KXTextViewTest, ScrollingByLinesAndPercentMovesByThoseLines) {
@@ -124,30 +121,24 @@ TEST(KXTextViewTest, ScrollingByLinesAndPercentMovesByThoseLines) {
     ASSERT_GT(lines.size(), 10u);
     // Every paragraph is one line: three lines down is paragraph 3.
     fixture.view.turnPage(true, KXTextAreaController::ScrollByLines, 3);
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "3,0,0");
+    EXPECT_EQ(preparedStart(fixture.view), "3,0,0");
     fixture.view.turnPage(false, KXTextAreaController::ScrollByLines, 2);
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "1,0,0");
+    EXPECT_EQ(preparedStart(fixture.view), "1,0,0");
 
     // Half the area's height: 764 / 2 = 382 pixels, 16 lines of 25 reach it;
     // the page starts where the 16th line ends (paragraph 16's end, element
     // 5), and shows paragraph 17 first.
     fixture.view.turnPage(true, KXTextAreaController::ScrollByPercent, 50);
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "16,5,0");
+    EXPECT_EQ(preparedStart(fixture.view), "16,5,0");
     EXPECT_EQ(fixture.view.area.lineInfos.front()->realStart.paragraphIndex(), 17);
 
     // A scroll-bar step turns a line, a horizontal one nothing.
     fixture.view.onScrollbarStep(KXView::HORIZONTAL, 1);
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "16,5,0");
+    EXPECT_EQ(preparedStart(fixture.view), "16,5,0");
     fixture.view.onScrollbarStep(KXView::VERTICAL, 1);
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "18,0,0");
+    EXPECT_EQ(preparedStart(fixture.view), "18,0,0");
     fixture.view.onScrollbarPageStep(KXView::VERTICAL, -1);
-    fixture.view.prepareArea();
-    EXPECT_EQ(describe(fixture.view.startPosition()), "0,0,0");
+    EXPECT_EQ(preparedStart(fixture.view), "0,0,0");
 }
 
 TEST(KXTextViewTest, LayoutFailureLeavesOnlyTheBackground) {

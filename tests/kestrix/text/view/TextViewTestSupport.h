@@ -218,4 +218,10 @@ inline std::string describe(const ReadingPosition &position) {
            std::to_string(position.character);
 }
 
+// Lays the view's page out and says where it starts.
+inline std::string preparedStart(KXTextView &view) {
+    view.prepareArea();
+    return describe(view.startPosition());
+}
+
 #endif // TEXTVIEWTESTSUPPORT_H
