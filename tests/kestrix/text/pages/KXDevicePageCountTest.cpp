@@ -105,6 +105,33 @@ private:
     std::map<int, int> myPresses;
 };
 
+// A key handler that opens another book once a number of pages are
+// counted, from an event pass of the count itself.
+class BookSwitch : public QObject {
+public:
+    BookSwitch(const QVector<PagePosition> &table, int afterPages, KXTextView &view,
+               KXSharedPtr<KXTextModel> model)
+        : myTable(table), myAfterPages(afterPages), myView(view), myModel(std::move(model)) {
+        post();
+    }
+
+    bool event(QEvent *) override {
+        if (myTable.size() >= myAfterPages) {
+            myView.setModel(myModel);
+            return true;
+        }
+        post();
+        return true;
+    }
+
+private:
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    const QVector<PagePosition> &myTable;
+    const int myAfterPages;
+    KXTextView &myView;
+    KXSharedPtr<KXTextModel> myModel;
+};
+
 std::string words(int paragraph, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
@@ -275,6 +302,30 @@ TEST_F(KXDevicePageCountTest, TableIsTheStartsOfPagingForward) {
         const ReadingPosition at = view.startPosition();
         EXPECT_EQ(PagePosition(at.paragraph, at.word, at.character), starts[k - 1]) << k;
     }
+}
+
+TEST_F(KXDevicePageCountTest, ABookOpenedDuringTheCountWaitsForIt) {
+    longBook();
+    count();
+    const int all = table.size();
+    AreaBook second;
+    second.paragraph("another book");
+    KXSharedPtr<KXTextModel> other = second.model.bookTextModel();
+    {
+        BookSwitch key(table, 3, view, other);
+        count();
+    }
+    // The count stopped after the page in hand, over the book it counted;
+    // the view took the new book once the count had returned.
+    EXPECT_GE(table.size(), 3);
+    EXPECT_LT(table.size(), all);
+    for (int i = 1; i < table.size(); ++i) {
+        EXPECT_TRUE(before(table[i - 1], table[i])) << "page " << i + 1;
+    }
+    EXPECT_FALSE(view.hasPendingModel());
+    EXPECT_EQ(view.model().get(), other.get());
+    view.prepareArea();
+    EXPECT_EQ(view.startPosition(), ReadingPosition(0, 0, 0));
 }
 
 TEST_F(KXDevicePageCountTest, AnEmptyTextHasNoPages) {
