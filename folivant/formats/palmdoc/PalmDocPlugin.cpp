@@ -30,7 +30,7 @@ FormatInfoPage *PalmDocPlugin::createInfoPage(KXOptionsDialog &dialog, const std
     }
     // HTML makes its own sections: no contents entries for it.
     const bool html = TextContentSniffer().looksLikeHtml(*stream);
-    return new PlainTextInfoPage(dialog, path, "Text", !html);
+    return new PlainTextInfoPage(dialog, path, "Text", !html, stream);
 }
 
 void PalmDocPlugin::readDocumentInternal(const std::string &fileName, BookModel &model,

@@ -10,12 +10,15 @@
 #include "PlainTextLayoutDetector.h"
 
 PlainTextInfoPage::PlainTextInfoPage(KXOptionsDialog &dialog, const std::string &filePath,
-                                     const std::string &tabKey, bool withContentsEntries)
+                                     const std::string &tabKey, bool withContentsEntries,
+                                     KXSharedPtr<KXInputStream> textStream)
     : formatOptions(filePath) {
     if (!formatOptions.initialized.value()) {
-        KXSharedPtr<KXInputStream> stream = KXFile(filePath).openInputStream();
-        if (!stream.isNull()) {
-            PlainTextLayoutDetector().detect(*stream, formatOptions);
+        if (textStream.isNull()) {
+            textStream = KXFile(filePath).openInputStream();
+        }
+        if (!textStream.isNull()) {
+            PlainTextLayoutDetector().detect(*textStream, formatOptions);
         }
     }
 

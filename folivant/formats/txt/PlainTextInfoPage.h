@@ -4,6 +4,8 @@
 #include <string>
 
 #include "FormatInfoPage.h"
+#include "KXInputStream.h"
+#include "KXSharedPtr.h"
 #include "PlainTextFormatOptions.h"
 
 class KXOptionsDialog;
@@ -17,9 +19,11 @@ class PlainTextInfoPage : public FormatInfoPage {
 public:
     // Adds the entries to a new tab of key tabKey. A file whose layout was
     // never detected is detected first, so the page shows what reading the
-    // file will use.
+    // file will use. A format that decodes its file hands the stream of its
+    // text: the layout is that of the text, not of the file's bytes.
     PlainTextInfoPage(KXOptionsDialog &dialog, const std::string &filePath,
-                      const std::string &tabKey, bool withContentsEntries);
+                      const std::string &tabKey, bool withContentsEntries,
+                      KXSharedPtr<KXInputStream> textStream = KXSharedPtr<KXInputStream>());
 
     PlainTextFormatOptions formatOptions;
     // Owned by the dialog's tab; the page only shows and hides them.

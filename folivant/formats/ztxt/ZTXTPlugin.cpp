@@ -24,7 +24,7 @@ FormatInfoPage *ZTXTPlugin::createInfoPage(KXOptionsDialog &dialog, const std::s
     // An HTML text has its own sections: the page offers no contents rule.
     KXSharedPtr<KXInputStream> stream = createStream(KXFile(path));
     const bool html = TextContentSniffer().looksLikeHtml(*stream);
-    return new PlainTextInfoPage(dialog, path, "Text", !html);
+    return new PlainTextInfoPage(dialog, path, "Text", !html, stream);
 }
 
 KXSharedPtr<KXInputStream> ZTXTPlugin::createStream(const KXFile &file) const {

@@ -311,4 +311,31 @@ TEST_F(ZTXTTest, PluginAcceptsDescribesAndOffersThePlainTextPage) {
     }
 }
 
+TEST_F(ZTXTTest, PlainTextPageDetectsTheLayoutOfTheInflatedText) {
+    std::string text;
+    for (int s = 0; s < 5; ++s) {
+        text += "\n\n\nChapter " + std::to_string(s) + "\n";
+        for (int line = 0; line < 10; ++line) {
+            text += std::string(60, 'z') + "\n";
+        }
+    }
+    const std::string path = scope.writeFile("layout.pdb", ztxtBook(text, 4096, true));
+    class Dialog : public KXOptionsDialog {
+    public:
+        KXDialogContent &createTab(const std::string &key) override {
+            return addTab(
+                new KXHeadlessDialogContent(KXDialogManager::dialogResource()["bookInfo"][key]));
+        }
+        bool run() override { return false; }
+    };
+    Dialog dialog;
+    std::unique_ptr<FormatInfoPage> page(plugin.createInfoPage(dialog, path));
+    auto *plain = dynamic_cast<PlainTextInfoPage *>(page.get());
+    ASSERT_NE(nullptr, plain);
+    EXPECT_TRUE(plain->formatOptions.initialized.value());
+    EXPECT_EQ(6, plain->formatOptions.breakType.value());
+    EXPECT_TRUE(plain->formatOptions.createContentsTable.value());
+    EXPECT_EQ(4, plain->formatOptions.emptyLinesBeforeNewSection.value());
+}
+
 } // namespace
