@@ -1,75 +1,9 @@
 #include "ptm.h"
 
-#include "ImageTokenReader.h"
-
 #include <QtGlobal>
 
 #include <cstdio>
-#include <memory>
 #include <string>
-
-namespace {
-
-struct FileCloser {
-    void operator()(FILE *f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-ImageTokenReader::Result headerToken(ImageTokenReader &reader, std::string &token) {
-    for (;;) {
-        const ImageTokenReader::Result r = reader.next(token);
-        if (r != ImageTokenReader::Token || token[0] != '#') {
-            return r;
-        }
-        reader.skipLine();
-    }
-}
-
-} // namespace
-
-void ptm::set_size(int width, int height) {
-    m_width = width;
-    m_height = height;
-    m_data.clear();
-}
-
-void ptm::clear() {
-    set_size(0, 0);
-}
-
-bool ptm::allocate() {
-    if (!m_data.empty()) {
-        return true;
-    }
-    if (m_width < 1 || m_height < 1 || m_width > ImageTokenReader::MaxSide ||
-        m_height > ImageTokenReader::MaxSide ||
-        long(m_width) * m_height > ImageTokenReader::MaxPixels) {
-        qWarning("[%s] !!! ERROR: invalid width (%d) or height (%d)", "data", m_width, m_height);
-        return false;
-    }
-    m_data.assign(size_t(m_width) * size_t(m_height), 0);
-    return true;
-}
-
-int ptm::get(int index) const {
-    if (index < 0 || index >= size() || m_data.empty()) {
-        qWarning("[%s] !!! ERROR: invalid data number (%d)", "data", index);
-        return -1;
-    }
-    return m_data[size_t(index)];
-}
-
-bool ptm::set(int index, uint8_t value) {
-    if (!allocate()) {
-        return false;
-    }
-    if (index < 0 || index >= size()) {
-        qWarning("[%s] !!! ERROR: invalid data number (%d)", "data", index);
-        return false;
-    }
-    m_data[size_t(index)] = value;
-    return true;
-}
 
 bool ptm::read_file(const char *path) {
     static const char *const where = "read_file";
@@ -80,41 +14,22 @@ bool ptm::read_file(const char *path) {
         return false;
     }
     ImageTokenReader reader(file.get());
-    std::string token;
-    int fields[3] = {0, 0, 0};
-    for (int i = -1; i < 3; ++i) {
-        const ImageTokenReader::Result r = headerToken(reader, token);
-        if (r == ImageTokenReader::End) {
-            qWarning("[%s] !!! ERROR: unexpected EOF in %s", where, path);
-            return false;
-        }
-        if (r == ImageTokenReader::TooLong) {
-            qWarning("[%s] !!! ERROR: invalid header in %s", where, path);
-            return false;
-        }
-        if (i < 0) {
-            if (token != "PTM") {
-                qWarning("[%s] !!! ERROR: invalid ppm/ptm format (%s) in %s", where, token.c_str(),
-                         path);
-                return false;
-            }
-        } else if (!ImageTokenReader::decimal(token, fields[i])) {
-            qWarning("[%s] !!! ERROR: invalid header in %s", where, path);
-            return false;
-        }
-    }
-    if (fields[2] != 255) {
-        qWarning("[%s] !!! ERROR: invalid max pixel value (%d) in %s", where, fields[2], path);
+    int width = 0;
+    int height = 0;
+    if (!readHeader(
+            reader, "[read_file] ", path, "ptm",
+            [](const std::string &magic) { return magic == "PTM"; }, width, height)) {
         return false;
     }
     reader.skipLine();
-    set_size(fields[0], fields[1]);
+    set_size(width, height);
     if (!allocate()) {
         qWarning("[%s] !!! ERROR: failed to allocate memory for data", where);
         clear();
         return false;
     }
 
+    std::string token;
     const long total = long(m_data.size());
     long stored = 0;
     bool runMode = true;
@@ -184,7 +99,7 @@ bool ptm::write_file(const char *path) const {
         return false;
     }
     FILE *f = file.get();
-    std::fprintf(f, "PTM\n%d %d\n255\n", m_width, m_height);
+    std::fprintf(f, "PTM\n%d %d\n255\n", width(), height());
     const long total = long(m_data.size());
     bool runMode = true;
     int onLine = 0; // literal values on the current line

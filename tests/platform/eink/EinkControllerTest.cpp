@@ -268,6 +268,36 @@ TEST_F(EinkControllerTest, PgmReaderFailsBadFilesCleanly) {
     EXPECT_TRUE(messages.contains("failed to open"));
 }
 
+TEST_F(EinkControllerTest, GreyImagesCapTheirTotalPixels) {
+    // Each side is within bounds and the file is long enough to hold every
+    // pixel: only the cap on the whole keeps a damaged header from making us
+    // allocate an absurd buffer.
+    struct Case {
+        int width;
+        int height;
+        bool fits;
+    } cases[] = {{4096, 4096, true}, {4097, 4096, false}, {8192, 2049, false}};
+    const QString file = path("wide.pgm");
+    for (const Case &c : cases) {
+        const QByteArray header = QString("P5\n%1 %2\n255\n").arg(c.width).arg(c.height).toLatin1();
+        writeFile(file, header);
+        ASSERT_TRUE(QFile(file).resize(header.size() + qint64(c.width) * c.height));
+        MessageCapture messages;
+        pgm_image image;
+        EXPECT_EQ(image.read_file(file.toLocal8Bit().constData()), c.fits) << c.width;
+        EXPECT_EQ(image.data() != nullptr, c.fits) << c.width;
+        EXPECT_EQ(messages.contains("failed to read data"), !c.fits) << c.width;
+
+        pgm_image drawn;
+        drawn.set_size(c.width, c.height);
+        EXPECT_EQ(drawn.set(0, 1), c.fits) << c.width;
+        ptm text;
+        text.set_size(c.width, c.height);
+        EXPECT_EQ(text.set(0, 1), c.fits) << c.width;
+    }
+    QFile::remove(file);
+}
+
 TEST_F(EinkControllerTest, PtmBodySwitchesBetweenRunsAndLiterals) {
     const QString file = path("a.ptm");
     writeFile(file, "PTM\n1 5\n255\n@ 0x01 0x02 @ 3 0x05\n");
