@@ -1,7 +1,17 @@
 #include "KxBookRecord.h"
 
+#include "BookModel.h"
+#include "BookReader.h"
 #include "FormatBookHooks.h"
+#include "FormatModelSource.h"
+#include "FormatPlugin.h"
+#include "FormatPluginRegistry.h"
 #include "KXBookModelHooks.h"
+#include "KXConfig.h"
+#include "KXFile.h"
+#include "KXOption.h"
+#include "KxCommand.h"
+#include "ReadingPassState.h"
 
 namespace {
 
@@ -16,6 +26,11 @@ BookRecord &KxBookRecord::asBookRecord() {
 }
 
 void kxInstallBookRecordHooks() {
+    // Held for the rest of the run: the store lives as long as its pointer.
+    static KXSharedPtr<KXConfig> store;
+    if (KXOption::configInstance().isNull()) {
+        store = KXOption::createConfigInstance();
+    }
     KXBookModelHooks &model = KXBookModelHooks::installed();
     model.bookFilePath = [](const BookRecord &book) { return recordOf(book).path; };
     model.bookLanguage = [](const BookRecord &book) { return recordOf(book).language; };
@@ -33,4 +48,53 @@ void kxInstallBookRecordHooks() {
     format.addBookAuthor = [](BookRecord &book, const std::string &name, const std::string &) {
         recordOf(book).authors.push_back(name);
     };
+}
+
+KXSharedPtr<FormatPlugin> kxDescribeBook(const std::string &path, KxBookRecord &record) {
+    const KXFile file(path);
+    KXSharedPtr<FormatPlugin> plugin = FormatPluginRegistry::instance().plugin(file, false);
+    if (plugin.isNull()) {
+        kxFail("no format reads " + path);
+        return plugin;
+    }
+    if (!file.exists() || file.isDirectory()) {
+        kxFail("cannot open " + path);
+        return KXSharedPtr<FormatPlugin>();
+    }
+    const std::string &message = plugin->tryOpen(path);
+    if (!message.empty()) {
+        kxFail(path + ": " + message);
+        return KXSharedPtr<FormatPlugin>();
+    }
+    record.path = path;
+    if (!plugin->readDescription(record.asBookRecord())) {
+        kxFail("cannot read the description of " + path);
+        return KXSharedPtr<FormatPlugin>();
+    }
+    return plugin;
+}
+
+bool kxReadBook(const KxBookRecord &record, BookModel &model) {
+    BookPartlyRead = 0;
+    BookReadBlocks = 0;
+    SavedParagraphIndex = 0;
+    ClosedParagraphCount = 0;
+    FormatModelSource::record(model, record.path, record.encoding);
+    const KXFile file(record.path);
+    if (!KXBookModelHooks::installed().readWithPlugin(file, model)) {
+        kxFail("no format reads " + record.path);
+        return false;
+    }
+    // Further passes, as the reading window starts them; each one ends
+    // further on, so this ends.
+    std::size_t resumedAt = 0;
+    while (BookPartlyRead != 0 && BookResumeOffset > resumedAt) {
+        resumedAt = BookResumeOffset;
+        KXBookModelHooks::installed().readWithPlugin(file, model);
+    }
+    if (BookPartlyRead != 0) {
+        kxFail("reading stopped before the end of " + record.path);
+        return false;
+    }
+    return true;
 }

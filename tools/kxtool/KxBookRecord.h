@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "KXSharedPtr.h"
+
+class BookModel;
 class BookRecord;
+class FormatPlugin;
 
 // What the description of a book gives, until the library's book record
 // exists: the plug-ins see it only as an opaque BookRecord through the
@@ -19,7 +23,17 @@ struct KxBookRecord {
     BookRecord &asBookRecord();
 };
 
-// Lets the engine and the plug-ins read and write KxBookRecords.
+// Lets the engine and the plug-ins read and write KxBookRecords, and gives
+// the per-file options a store that is never saved, so that reading a book
+// changes no file.
 void kxInstallBookRecordHooks();
+
+// Finds the plug-in that reads path and describes the book into record, as
+// the library does; null after a message on standard error.
+KXSharedPtr<FormatPlugin> kxDescribeBook(const std::string &path, KxBookRecord &record);
+
+// Reads the described book into model through every reading pass, as the
+// reading window does; false after a message on standard error.
+bool kxReadBook(const KxBookRecord &record, BookModel &model);
 
 #endif // KXBOOKRECORD_H

@@ -17,22 +17,13 @@
 #include <vector>
 
 #include "BookModel.h"
-#include "BookReader.h"
-#include "FormatBookHooks.h"
-#include "FormatModelSource.h"
 #include "FormatPlugin.h"
-#include "FormatPluginRegistry.h"
-#include "KXBookModelHooks.h"
-#include "KXConfig.h"
-#include "KXFile.h"
-#include "KXOption.h"
 #include "KXTextEntry.h"
 #include "KXTextModel.h"
 #include "KXTextParagraph.h"
 #include "KXTextParagraphIterator.h"
 #include "KxBookRecord.h"
 #include "KxCommand.h"
-#include "ReadingPassState.h"
 
 namespace {
 
@@ -76,25 +67,9 @@ std::string paragraphText(const KXTextParagraph &paragraph) {
 }
 
 int printText(const KxBookRecord &record) {
-    BookPartlyRead = 0;
-    BookReadBlocks = 0;
-    SavedParagraphIndex = 0;
-    ClosedParagraphCount = 0;
     BookModel model{KXSharedPtr<BookRecord>()};
-    FormatModelSource::record(model, record.path, record.encoding);
-    const KXFile file(record.path);
-    if (!KXBookModelHooks::installed().readWithPlugin(file, model)) {
-        return kxFail("no format reads " + record.path);
-    }
-    // Further passes, as the reading window starts them; each one ends
-    // further on, so this ends.
-    std::size_t resumedAt = 0;
-    while (BookPartlyRead != 0 && BookResumeOffset > resumedAt) {
-        resumedAt = BookResumeOffset;
-        KXBookModelHooks::installed().readWithPlugin(file, model);
-    }
-    if (BookPartlyRead != 0) {
-        return kxFail("reading stopped before the end of " + record.path);
+    if (!kxReadBook(record, model)) {
+        return 1;
     }
     const KXSharedPtr<KXTextModel> &text = model.bookTextModel();
     // Paragraph by paragraph through stdio's buffer: a copy of the whole
@@ -136,28 +111,10 @@ int runDump(const std::vector<std::string> &args) {
     }
 
     kxInstallBookRecordHooks();
-    // The per-file layout options need a store; this one is never saved, so
-    // dumping a book changes no file.
-    KXSharedPtr<KXConfig> store = KXOption::configInstance();
-    if (store.isNull()) {
-        store = KXOption::createConfigInstance();
-    }
-    const KXFile file(path);
-    KXSharedPtr<FormatPlugin> plugin = FormatPluginRegistry::instance().plugin(file, false);
-    if (plugin.isNull()) {
-        return kxFail("no format reads " + path);
-    }
-    if (!file.exists() || file.isDirectory()) {
-        return kxFail("cannot open " + path);
-    }
-    const std::string &message = plugin->tryOpen(path);
-    if (!message.empty()) {
-        return kxFail(path + ": " + message);
-    }
     KxBookRecord record;
-    record.path = path;
-    if (!plugin->readDescription(record.asBookRecord())) {
-        return kxFail("cannot read the description of " + path);
+    KXSharedPtr<FormatPlugin> plugin = kxDescribeBook(path, record);
+    if (plugin.isNull()) {
+        return 1;
     }
     if (!forcedEncoding.empty()) {
         record.encoding = forcedEncoding;

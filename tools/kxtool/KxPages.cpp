@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,16 +29,9 @@
 #include "BookReader.h"
 #include "CharWidthTable.h"
 #include "FVTextStyle.h"
-#include "FormatBookHooks.h"
-#include "FormatModelSource.h"
 #include "FormatPlugin.h"
-#include "FormatPluginRegistry.h"
-#include "KXBookModelHooks.h"
 #include "KXCharWidthTables.h"
-#include "KXConfig.h"
 #include "KXDevicePageCount.h"
-#include "KXFile.h"
-#include "KXOption.h"
 #include "KXPageHooks.h"
 #include "KXQtPaintContext.h"
 #include "KXTextElement.h"
@@ -48,11 +42,11 @@
 #include "KXTextPositionIndicatorInfo.h"
 #include "KXTextView.h"
 #include "KXTextWord.h"
+#include "KXUnicodeUtil.h"
 #include "KXViewHooks.h"
 #include "KxBookRecord.h"
 #include "KxCommand.h"
 #include "PageStartTable.h"
-#include "ReadingPassState.h"
 
 namespace {
 
@@ -133,61 +127,10 @@ bool parseArgs(const std::vector<std::string> &args, Options &options) {
     return !options.path.empty();
 }
 
-// Reads the whole book, through every reading pass, as the reading window
-// does; false after a message.
-bool readBook(const std::string &path, KxBookRecord &record, BookModel &model) {
-    const KXFile file(path);
-    KXSharedPtr<FormatPlugin> plugin = FormatPluginRegistry::instance().plugin(file, false);
-    if (plugin.isNull()) {
-        kxFail("no format reads " + path);
-        return false;
-    }
-    if (!file.exists() || file.isDirectory()) {
-        kxFail("cannot open " + path);
-        return false;
-    }
-    const std::string &message = plugin->tryOpen(path);
-    if (!message.empty()) {
-        kxFail(path + ": " + message);
-        return false;
-    }
-    record.path = path;
-    if (!plugin->readDescription(record.asBookRecord())) {
-        kxFail("cannot read the description of " + path);
-        return false;
-    }
-    BookPartlyRead = 0;
-    BookReadBlocks = 0;
-    SavedParagraphIndex = 0;
-    ClosedParagraphCount = 0;
-    FormatModelSource::record(model, record.path, record.encoding);
-    if (!KXBookModelHooks::installed().readWithPlugin(file, model)) {
-        kxFail("no format reads " + path);
-        return false;
-    }
-    // Each further pass ends further on, so this ends.
-    std::size_t resumedAt = 0;
-    while (BookPartlyRead != 0 && BookResumeOffset > resumedAt) {
-        resumedAt = BookResumeOffset;
-        KXBookModelHooks::installed().readWithPlugin(file, model);
-    }
-    if (BookPartlyRead != 0) {
-        kxFail("reading stopped before the end of " + path);
-        return false;
-    }
-    return true;
-}
-
-// Bytes of the first count characters of UTF-8 text of size bytes.
-int charsToBytes(const char *text, int size, int count) {
-    int bytes = 0;
-    for (int c = 0; c < count && bytes < size; ++c) {
-        ++bytes;
-        while (bytes < size && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) {
-            ++bytes;
-        }
-    }
-    return bytes;
+// Bytes of a word's first count characters.
+int wordBytes(const KXTextWord &word, int count) {
+    return std::min(static_cast<int>(utf8CharsToBytes(word.data(), count)),
+                    static_cast<int>(word.size()));
 }
 
 // The text between two positions of the page: words and spaces, a line end
@@ -218,9 +161,8 @@ std::string pageText(const KXTextModel &model, const KXTextCursor &start, const 
             case KXTextElement::WORD_ELEMENT: {
                 const auto *word = static_cast<const KXTextWord *>(element);
                 const int skip = first && e == start.elementIndex() ? start.charIndex() : 0;
-                const int begin = charsToBytes(word->data(), word->size(), skip);
-                const int stop =
-                    cutAt >= 0 ? charsToBytes(word->data(), word->size(), cutAt) : word->size();
+                const int begin = wordBytes(*word, skip);
+                const int stop = cutAt >= 0 ? wordBytes(*word, cutAt) : word->size();
                 if (stop > begin) {
                     text.append(word->data() + begin, stop - begin);
                 }
@@ -283,16 +225,12 @@ int runPages(const std::vector<std::string> &args) {
     static char *argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
 
+    // Options the run sets (the font size, the per-file layout) live in the
+    // unsaved store this installs.
     kxInstallBookRecordHooks();
-    // Options the run sets (the font size, the per-file layout) live in a
-    // store that is never saved.
-    KXSharedPtr<KXConfig> store = KXOption::configInstance();
-    if (store.isNull()) {
-        store = KXOption::createConfigInstance();
-    }
     KxBookRecord record;
     BookModel model{KXSharedPtr<BookRecord>()};
-    if (!readBook(options.path, record, model)) {
+    if (kxDescribeBook(options.path, record).isNull() || !kxReadBook(record, model)) {
         return 1;
     }
     KXTextHyphenator::instance().load(record.language);

@@ -1,6 +1,7 @@
 #include "LinkClassification.h"
 
 #include "BookReader.h"
+#include "KXStringUtil.h"
 
 // The book pages of the online catalogue; a build may point them at
 // another one.
@@ -18,34 +19,24 @@ struct CataloguePrefixes {
     std::string withoutHostLabel = "http://" QUILLO_CATALOGUE_HOST QUILLO_CATALOGUE_BOOK_PATH;
 };
 
-bool startsWith(const std::string &text, const std::string &prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool endsWith(const std::string &text, const char *suffix) {
-    const std::string ending(suffix);
-    return text.size() >= ending.size() &&
-           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
 } // namespace
 
 int classifyLink(const std::string &target) {
     static const CataloguePrefixes *const catalogue = new CataloguePrefixes();
-    if (startsWith(target, "http://") || startsWith(target, "https://") ||
-        startsWith(target, "ftp://")) {
-        if (startsWith(target, catalogue->withHostLabel) ||
-            startsWith(target, catalogue->withoutHostLabel)) {
+    if (stringStartsWith(target, "http://") || stringStartsWith(target, "https://") ||
+        stringStartsWith(target, "ftp://")) {
+        if (stringStartsWith(target, catalogue->withHostLabel) ||
+            stringStartsWith(target, catalogue->withoutHostLabel)) {
             return BookReader::BOOK_LINK_KIND;
         }
         for (const char *bookEnding : {".epub", ".mobi", ".chm", ".fb2"}) {
-            if (endsWith(target, bookEnding)) {
+            if (stringEndsWith(target, bookEnding)) {
                 return BookReader::BOOK_LINK_KIND;
             }
         }
         return BookReader::EXTERNAL_LINK_KIND;
     }
-    if (startsWith(target, "mailto:")) {
+    if (stringStartsWith(target, "mailto:")) {
         return BookReader::EXTERNAL_LINK_KIND;
     }
     return BookReader::INTERNAL_LINK_KIND;

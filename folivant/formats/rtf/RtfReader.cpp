@@ -7,6 +7,7 @@
 #include "HexDigit.h"
 #include "KXFile.h"
 #include "KXInputStream.h"
+#include "KXUnicodeUtil.h"
 #include "ReadingPassState.h"
 #include "RtfAlignmentCommand.h"
 #include "RtfCharCommand.h"
@@ -99,29 +100,6 @@ void appendLimited(std::string &target, const char *begin, const char *end, std:
         const std::size_t length = static_cast<std::size_t>(end - begin);
         target.append(begin, length < room ? length : room);
     }
-}
-
-std::size_t appendUtf8(char *out, unsigned code) {
-    if (code < 0x80) {
-        out[0] = static_cast<char>(code);
-        return 1;
-    }
-    if (code < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (code >> 6));
-        out[1] = static_cast<char>(0x80 | (code & 0x3F));
-        return 2;
-    }
-    if (code < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (code >> 12));
-        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (code & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (code >> 18));
-    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (code & 0x3F));
-    return 4;
 }
 
 const unsigned ReplacementCharacter = 0xFFFD;
@@ -694,7 +672,7 @@ void RtfReader::deliverUnicode(int code) {
     std::size_t length = 0;
     if (value >= 0xD800 && value <= 0xDBFF) {
         if (highSurrogate != 0) {
-            length = appendUtf8(out, ReplacementCharacter);
+            length = static_cast<std::size_t>(ucs4ToUtf8(out, ReplacementCharacter));
         }
         highSurrogate = value;
     } else {
@@ -703,10 +681,10 @@ void RtfReader::deliverUnicode(int code) {
                         ? 0x10000 + ((highSurrogate - 0xD800) << 10) + (value - 0xDC00)
                         : ReplacementCharacter;
         } else if (highSurrogate != 0) {
-            length = appendUtf8(out, ReplacementCharacter);
+            length = static_cast<std::size_t>(ucs4ToUtf8(out, ReplacementCharacter));
         }
         highSurrogate = 0;
-        length += appendUtf8(out + length, value);
+        length += static_cast<std::size_t>(ucs4ToUtf8(out + length, value));
     }
     if (length > 0) {
         deliverText(out, length, false);

@@ -6,6 +6,8 @@
 #include "KXTextModel.h"
 #include "KXTextParagraphCursor.h"
 #include "KXTextSelectionModel.h"
+#include "KXTextWord.h"
+#include "KXUnicodeUtil.h"
 
 KXTextArea::KXTextArea(KXPaintContext &context, const Properties &properties)
     : context(context), properties(properties) {}
@@ -60,6 +62,15 @@ int KXTextArea::realX(int x) const {
         return x;
     }
     return context.width() - x - 1;
+}
+
+bool KXTextArea::hyphenBefore(const KXTextWord &word, int pos) {
+    if (pos <= 0) {
+        return false;
+    }
+    // A hyphen-minus is ASCII, so its single byte suffices.
+    const std::size_t offset = utf8CharsToBytes(word.data(), pos - 1);
+    return offset < word.size() && word.data()[offset] == '-';
 }
 
 int KXTextArea::paragraphAt(int x, int y, bool absolute) const {

@@ -121,6 +121,9 @@ public:
 
     // A screen column in the logical coordinates of element areas.
     int realX(int x) const;
+    // Whether character pos - 1 of the word is a hyphen-minus: a word broken
+    // at pos needs no hyphen of its own then.
+    static bool hyphenBefore(const KXTextWord &word, int pos);
 
     // An absolute point is in view coordinates, else area-relative.
     // The paragraph whose text flows around the point, also between words;
@@ -133,6 +136,8 @@ public:
     // Painting: draws the lines and rebuilds the element and tree-node
     // areas.
     void paint();
+    // A line could not be laid out or painted: the device stops decoding.
+    static void raiseDecodeExitFlag();
     void prepareTextLine(Style &style, const KXTextLineInfo &line, int top);
     void addElementArea(const Style &style, const KXTextElementArea &area);
     void flushRevertedElements(unsigned char level);

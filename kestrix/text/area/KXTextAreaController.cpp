@@ -5,7 +5,6 @@
 #include "KXTextLineInfo.h"
 #include "KXTextParagraphCursor.h"
 #include "KXTextParagraphCursorCache.h"
-#include "KXViewHooks.h"
 
 KXTextAreaController::KXTextAreaController(KXPaintContext &context, const Properties &properties)
     : KXTextArea(context, properties) {}
@@ -26,10 +25,7 @@ void KXTextAreaController::setModel(const KXSharedPtr<KXTextModel> &newModel) {
 void KXTextAreaController::reportLayoutFailure(const char *message) {
     std::printf("%s\n", message);
     std::fflush(stdout);
-    unsigned char *flag = KXViewHooks::installed().decodeExitFlag;
-    if (flag != nullptr) {
-        *flag = 1;
-    }
+    raiseDecodeExitFlag();
 }
 
 void KXTextAreaController::requestScroll(bool forward, std::int32_t mode, std::int32_t amount) {

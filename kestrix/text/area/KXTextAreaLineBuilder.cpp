@@ -15,7 +15,6 @@
 #include "KXTextTreeNodeInfo.h"
 #include "KXTextTreeParagraph.h"
 #include "KXTextWord.h"
-#include "KXUnicodeUtil.h"
 
 namespace {
 
@@ -42,16 +41,6 @@ bool mayBreakBefore(int kind, int newKind, bool spaceBreakAllowed, bool &spaceBr
     default:
         return true;
     }
-}
-
-// Whether the character before character pos of the word is a hyphen-minus
-// (ASCII, so a single byte suffices).
-bool hyphenBefore(const KXTextWord &word, int pos) {
-    if (pos <= 0) {
-        return false;
-    }
-    const std::size_t offset = utf8CharsToBytes(word.data(), pos - 1);
-    return offset < word.size() && word.data()[offset] == '-';
 }
 
 KXSharedPtr<KXTextLineInfo> unreachable(const KXSharedPtr<KXTextLineInfo> &line) {

@@ -27,13 +27,6 @@ namespace {
 // device's focus box.
 const std::string InternalLinkColor = "internal";
 
-void raiseDecodeExitFlag() {
-    unsigned char *flag = KXViewHooks::installed().decodeExitFlag;
-    if (flag != nullptr) {
-        *flag = 1;
-    }
-}
-
 KXTextStyleMetrics metricsFor(const KXTextArea::Style &style, const KXTextArea &area) {
     const int fontSize = style.textStyle().isNull() ? 0 : style.textStyle()->fontSize();
     return KXTextStyleMetrics(fontSize, fontSize / 2, area.width, area.height);
@@ -73,6 +66,13 @@ const KXTextElement *elementOf(const KXTextParagraphCursor &paragraph, int index
 }
 
 } // namespace
+
+void KXTextArea::raiseDecodeExitFlag() {
+    unsigned char *flag = KXViewHooks::installed().decodeExitFlag;
+    if (flag != nullptr) {
+        *flag = 1;
+    }
+}
 
 void KXTextArea::paint() {
     elementAreas.clear();
@@ -220,10 +220,7 @@ void KXTextArea::prepareTextLine(Style &style, const KXTextLineInfo &line, int t
             line.realStart.elementIndex() == endIndex ? line.realStart.charIndex() : 0;
         const int count = std::min<int>(line.end.charIndex(), word.length()) - start;
         if (count > 0) {
-            KXUcs4String chars;
-            utf8ToUcs4Vector(chars, word.data(), word.size(), word.length());
-            const std::size_t last = static_cast<std::size_t>(start + count - 1);
-            const bool hyphen = last >= chars.size() || chars[last] != '-';
+            const bool hyphen = !hyphenBefore(word, start + count);
             const int wordWidth = style.wordWidth(word, start, count, hyphen);
             const int elementHeight = style.elementHeight(word, metrics);
             const int descent = style.elementDescent(word);

@@ -48,6 +48,21 @@ bool KXTextSelectionModel::Bound::operator<(const Bound &other) const {
     return isBeforePosition(before, other.before);
 }
 
+void KXTextSelectionModel::wordRun(const std::vector<std::uint32_t> &chars, std::uint32_t i,
+                                   std::uint32_t &start, std::uint32_t &end) {
+    start = i;
+    end = i + 1;
+    if (!isWordChar(chars[i])) {
+        return;
+    }
+    while (start > 0 && isWordChar(chars[start - 1])) {
+        --start;
+    }
+    while (end < chars.size() && isWordChar(chars[end])) {
+        ++end;
+    }
+}
+
 KXTextSelectionModel::KXTextSelectionModel(KXTextArea &area) : myArea(area) {}
 
 KXTextSelectionModel::~KXTextSelectionModel() = default;
@@ -282,19 +297,7 @@ bool KXTextSelectionModel::selectWord(int x, int y) {
         if (i == count) {
             --i;
         }
-        if (isWordChar(chars[i])) {
-            start = i;
-            while (start > 0 && isWordChar(chars[start - 1])) {
-                --start;
-            }
-            end = i + 1;
-            while (end < count && isWordChar(chars[end])) {
-                ++end;
-            }
-        } else {
-            start = i;
-            end = i + 1;
-        }
+        wordRun(chars, i, start, end);
     } else if (area->Kind != KXTextElement::IMAGE_ELEMENT) {
         return false;
     }

@@ -143,6 +143,11 @@ private:
     // True when the area's bidi level runs the page's way.
     bool isMainDirection(unsigned char bidiLevel) const;
     void selectRun(int paragraphIndex, int elementIndex, std::uint32_t start, std::uint32_t end);
+    // [start, end) of the run of letters and digits of chars around
+    // character i (below chars.size()), or of that one character when it is
+    // neither.
+    static void wordRun(const std::vector<std::uint32_t> &chars, std::uint32_t i,
+                        std::uint32_t &start, std::uint32_t &end);
 
     // Word marks.
     enum ScanKind { PAGE_SCAN, COLUMN_SCAN };

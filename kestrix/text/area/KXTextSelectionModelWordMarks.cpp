@@ -82,10 +82,6 @@ bool isSameWord(const KXTextCursor &a, const KXTextCursor &b) {
            a.charIndex() == b.charIndex();
 }
 
-bool isWordChar(KXUcs4Char ch) {
-    return isLetterChar(ch) || ch - 48 < 10;
-}
-
 } // namespace
 
 const KXTextElementArea *KXTextSelectionModel::scan(int x0, int y0, int rows) {
@@ -181,16 +177,12 @@ QString KXTextSelectionModel::markWordAtCursor() {
 
     KXUcs4String chars;
     utf8ToUcs4Vector(chars, word->data(), word->size(), word->length());
+    std::uint32_t start = 0;
     std::uint32_t end = 0;
     if (!chars.empty()) {
-        end = 1;
-        if (isWordChar(chars[0])) {
-            while (end < chars.size() && isWordChar(chars[end])) {
-                ++end;
-            }
-        }
+        wordRun(chars, 0, start, end);
     }
-    selectRun(WordMarkCursor.paragraphIndex(), WordMarkCursor.elementIndex(), 0, end);
+    selectRun(WordMarkCursor.paragraphIndex(), WordMarkCursor.elementIndex(), start, end);
 
     // The whole element, punctuation included, up to a zero byte if the
     // text holds one.
