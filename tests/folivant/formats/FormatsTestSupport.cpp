@@ -138,3 +138,14 @@ std::string readInChunks(KXInputStream &stream, std::size_t chunkSize) {
     }
     return out;
 }
+
+std::string sectionedText() {
+    std::string text;
+    for (int s = 0; s < 5; ++s) {
+        text += "\n\n\nChapter " + std::to_string(s) + "\n";
+        for (int line = 0; line < 10; ++line) {
+            text += std::string(60, 'z') + "\n";
+        }
+    }
+    return text;
+}

@@ -56,4 +56,9 @@ std::vector<std::string> words(const std::string &text);
 // a time, so that a test chooses where the reads cut the records.
 std::string readInChunks(KXInputStream &stream, std::size_t chunkSize);
 
+// Five sections, each after three empty lines and a heading, of ten long
+// lines: the layout detector takes it as break type 6 with a contents
+// table and 4 empty lines before a new section.
+std::string sectionedText();
+
 #endif // FORMATSTESTSUPPORT_H

@@ -283,13 +283,7 @@ TEST_F(PalmDocPluginTest, PlainTextPageOnlyForTextBooks) {
 TEST_F(PalmDocPluginTest, PlainTextPageDetectsTheLayoutOfTheDecodedText) {
     // Read from the compressed file's bytes, the layout would be that of
     // the database, and reading the book would take it as settled.
-    std::string text;
-    for (int s = 0; s < 5; ++s) {
-        text += "\n\n\nChapter " + std::to_string(s) + "\n";
-        for (int line = 0; line < 10; ++line) {
-            text += std::string(60, 'z') + "\n";
-        }
-    }
+    const std::string text = sectionedText();
     const std::string path = scope.writeFile("layout.pdb", palmDocBook(text, true));
     TabDialog dialog;
     std::unique_ptr<FormatInfoPage> page(plugin.createInfoPage(dialog, path));

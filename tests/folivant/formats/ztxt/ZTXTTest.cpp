@@ -312,13 +312,7 @@ TEST_F(ZTXTTest, PluginAcceptsDescribesAndOffersThePlainTextPage) {
 }
 
 TEST_F(ZTXTTest, PlainTextPageDetectsTheLayoutOfTheInflatedText) {
-    std::string text;
-    for (int s = 0; s < 5; ++s) {
-        text += "\n\n\nChapter " + std::to_string(s) + "\n";
-        for (int line = 0; line < 10; ++line) {
-            text += std::string(60, 'z') + "\n";
-        }
-    }
+    const std::string text = sectionedText();
     const std::string path = scope.writeFile("layout.pdb", ztxtBook(text, 4096, true));
     class Dialog : public KXOptionsDialog {
     public:
