@@ -5,6 +5,81 @@ function(quillo_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# Whether TARGET links LIBRARY, directly or through the libraries it links.
+function(quillo_links_library target library out)
+    set(found FALSE)
+    set(seen "")
+    set(queue ${target})
+    while(queue AND NOT found)
+        list(POP_FRONT queue current)
+        if(current IN_LIST seen OR NOT TARGET ${current})
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        get_target_property(type ${current} TYPE)
+        set(links "")
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(direct ${current} LINK_LIBRARIES)
+            if(direct)
+                list(APPEND links ${direct})
+            endif()
+        endif()
+        get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+        if(interface)
+            list(APPEND links ${interface})
+        endif()
+        if(library IN_LIST links)
+            set(found TRUE)
+        endif()
+        list(APPEND queue ${links})
+    endwhile()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Cold builds (CI has two processors and no compiler cache) are dominated by
+# parsing the same standard, toolkit and test headers in every file: each
+# target compiles its sources in a few large units and parses those headers
+# once, from a precompiled header.
+option(QUILLO_UNITY "Compile each target in a few large units" ON)
+option(QUILLO_PCH "Parse the common headers once a target" ON)
+set(QUILLO_UNITY_BATCH 16 CACHE STRING "Source files a compilation unit")
+
+function(quillo_fast_build target)
+    if(QUILLO_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${QUILLO_UNITY_BATCH})
+        # A unit includes its files, so GCC takes a type of one file's
+        # anonymous namespace used by another (a test fixture) for a header's.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
+    endif()
+    if(NOT QUILLO_PCH)
+        return()
+    endif()
+    set(headers <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
+        <map> <memory> <set> <string> <unordered_map> <utility> <vector>)
+    quillo_links_library(${target} Qt5::Core uses_core)
+    quillo_links_library(${target} Qt5::Gui uses_gui)
+    quillo_links_library(${target} Qt5::Widgets uses_widgets)
+    quillo_links_library(${target} GTest::gtest uses_gtest)
+    if(uses_core OR uses_gui OR uses_widgets)
+        list(APPEND headers <QByteArray> <QString> <QStringList> <QVector> <QList> <QMap>
+            <QHash> <QObject> <QFile> <QDir> <QTimer> <QCoreApplication>)
+    endif()
+    if(uses_gui OR uses_widgets)
+        list(APPEND headers <QImage> <QPainter> <QFont> <QFontMetrics> <QPixmap> <QColor>
+            <QGuiApplication>)
+    endif()
+    if(uses_widgets)
+        list(APPEND headers <QWidget> <QApplication> <QLabel> <QDialog>)
+    endif()
+    if(uses_gtest)
+        list(APPEND headers <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # A component library: every .cpp below DIR (recursively) goes into one
 # static library; every folder below DIR is an include folder, so that
 # engine headers are included by their bare names. Further arguments are
@@ -29,6 +104,7 @@ function(quillo_component target dir)
     target_include_directories(${target} PUBLIC ${include_dirs})
     target_link_libraries(${target} PUBLIC ${ARGN})
     quillo_warnings(${target})
+    quillo_fast_build(${target})
 endfunction()
 
 # Stages a run-time data file at its device path below the build's device
@@ -49,7 +125,10 @@ function(quillo_stage_dir source_dir device_path)
 endfunction()
 
 # A test executable of one component: every .cpp below DIR, linked with
-# GoogleTest; each test case becomes a CTest test.
+# GoogleTest. A test program runs as a few processes (GoogleTest shards,
+# about one a dozen source files), not one process a case: starting the
+# toolkit under the sanitizers costs more than most cases. A failing shard's
+# output names its failing cases; GTEST_FILTER picks cases by name.
 function(quillo_test target dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     if(NOT sources)
@@ -63,6 +142,31 @@ function(quillo_test target dir)
         QUILLO_BINARY_DIR="${CMAKE_BINARY_DIR}"
         QUILLO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
     quillo_warnings(${target})
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QUILLO_ROOT=${QUILLO_STAGE_ROOT}")
+    # Test code runs briefly and compiles slowly with the sanitizers when
+    # optimised (each assertion is a large expansion): it is built
+    # unoptimised, the code under test as the build type says.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+    quillo_fast_build(${target})
+    quillo_test_shards(${target})
+endfunction()
+
+# Registers TARGET's shards with CTest; set the number by setting the
+# target's QUILLO_SHARDS property before, or by source count.
+function(quillo_test_shards target)
+    get_target_property(shards ${target} QUILLO_SHARDS)
+    if(NOT shards)
+        get_target_property(sources ${target} SOURCES)
+        list(LENGTH sources count)
+        math(EXPR shards "(${count} + 11) / 12")
+    endif()
+    if(shards LESS 1)
+        set(shards 1)
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        add_test(NAME ${target}.${number}of${shards} COMMAND ${target})
+        set_tests_properties(${target}.${number}of${shards} PROPERTIES ENVIRONMENT
+            "QUILLO_ROOT=${QUILLO_STAGE_ROOT};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
 endfunction()

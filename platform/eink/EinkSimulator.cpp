@@ -53,8 +53,8 @@ int parameterCount(int code) {
     }
 }
 
-constexpr int BusyRegister = 0x338;
-constexpr int OnePixelPerByte = 3;
+constexpr int SimBusyRegister = 0x338;
+constexpr int SimOnePixelPerByte = 3;
 
 } // namespace
 
@@ -237,7 +237,7 @@ int EinkSimulator::command(int code, const BsCommandBlock &block, Request &recor
 
 bool EinkSimulator::beginLoad(int format, const QRect &area) {
     m_loading = false;
-    if (format != OnePixelPerByte || area.isEmpty() ||
+    if (format != SimOnePixelPerByte || area.isEmpty() ||
         !QRect(0, 0, m_width, m_height).contains(area)) {
         return false;
     }
@@ -302,7 +302,7 @@ int EinkSimulator::readMemory(const BsMemoryBlock &block) {
 int EinkSimulator::readRegister(BsRegisterBlock &block) {
     const int number = int(block.reg & 0xFFFF);
     int value = reg(number);
-    if (number == BusyRegister) {
+    if (number == SimBusyRegister) {
         value &= ~0x9;
         if (m_busyLeft != 0) {
             value |= 0x9;

@@ -3,12 +3,21 @@
 
 #include <cstdlib>
 
+#include "DeviceFonts.h"
+
 namespace {
 
 // GUI tests never need a window system; a test that wants another platform
 // plug-in sets QT_QPA_PLATFORM itself before making its application.
 const bool offscreenByDefault = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return true;
+}();
+
+// Widths, page counts and grabs come from the device's own font set staged in
+// the build, never from the fonts a machine happens to have.
+const bool deviceFontsByDefault = [] {
+    DeviceFonts::use();
     return true;
 }();
 

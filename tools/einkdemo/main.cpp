@@ -13,6 +13,7 @@
 
 #include "ButtonPresser.h"
 #include "DemoWindow.h"
+#include "DeviceFonts.h"
 #include "EinkIntegration.h"
 #include "EinkSimulator.h"
 #include "OrvButtonsHandler.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) {
         qputenv("QT_LOGGING_RULES", "quillo.eink.debug=false");
     }
+    DeviceFonts::use();
     QApplication app(argc, argv);
 
     QCommandLineParser parser;

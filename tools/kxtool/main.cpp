@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceFonts.h"
 #include "KxCommand.h"
 #include "KxEngine.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char **argv) {
         printUsage(stderr);
         return 2;
     }
+    // Measured widths, and so page counts, come from the device's fonts.
+    DeviceFonts::use();
     kxStartEngine();
     std::vector<std::string> args(argv + 2, argv + argc);
     return command->run(args);

@@ -49,14 +49,6 @@ enum {
     LastHeaderKind = 36,
 };
 
-// PalmDoc data spends at most two bytes on a byte it produces, so no more
-// is read for a text of known size: a record whose end the file cannot
-// confirm (a compressed database) never asks for more than that.
-std::uint32_t palmDocInputLimit(std::uint32_t available, std::uint32_t produced) {
-    const std::uint32_t needed = 2 * produced + 2;
-    return available < needed ? available : needed;
-}
-
 bool isWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -202,8 +194,8 @@ bool PluckerBookReader::readText(std::uint8_t type, std::uint16_t size, std::uin
     }
     switch (compressionVersion) {
     case 1:
-        return PalmDocDecompressor().decompress(in, buffer, palmDocInputLimit(available, size),
-                                                size) == size;
+        return PalmDocDecompressor().decompress(
+                   in, buffer, PalmDocDecompressor::inputLimit(available, size), size) == size;
     case 2: {
         if (available < ZlibHeaderSize) {
             return false;

@@ -9,18 +9,10 @@
 
 namespace {
 
-const std::size_t TextBufferSize = 65536;
-const std::uint32_t RecordHeaderSize = 8;
-const std::uint32_t ParagraphHeaderSize = 4;
-const std::uint32_t ZlibHeaderSize = 2;
-
-// PalmDoc data spends at most two bytes on a byte it produces, so no more
-// is read for a text of known size: a record whose end the file cannot
-// confirm (a compressed database) never asks for more than that.
-std::uint32_t palmDocInputLimit(std::uint32_t available, std::uint32_t produced) {
-    const std::uint32_t needed = 2 * produced + 2;
-    return available < needed ? available : needed;
-}
+const std::size_t StreamBufferSize = 65536;
+const std::uint32_t StreamRecordHeaderSize = 8;
+const std::uint32_t StreamParagraphHeaderSize = 4;
+const std::uint32_t StreamZlibHeaderSize = 2;
 
 } // namespace
 
@@ -45,8 +37,8 @@ bool PluckerTextStream::open() {
         baseStream->seek(2, false);
         readUInt16BE(*baseStream, compressionVersion);
     }
-    buffer = new char[TextBufferSize];
-    recordText = new unsigned char[TextBufferSize];
+    buffer = new char[StreamBufferSize];
+    recordText = new unsigned char[StreamBufferSize];
     recordIndex = 0;
     return true;
 }
@@ -79,7 +71,7 @@ bool PluckerTextStream::fillBuffer() {
 void PluckerTextStream::processRecord(std::uint32_t recordSize) {
     bufferLength = 0;
     bufferOffset = 0;
-    if (recordSize < RecordHeaderSize) {
+    if (recordSize < StreamRecordHeaderSize) {
         return;
     }
     KXInputStream &stream = *baseStream;
@@ -95,7 +87,8 @@ void PluckerTextStream::processRecord(std::uint32_t recordSize) {
     }
     stream.seek(1, false);
     const std::uint32_t textStart =
-        RecordHeaderSize + ParagraphHeaderSize * static_cast<std::uint32_t>(paragraphCount);
+        StreamRecordHeaderSize +
+        StreamParagraphHeaderSize * static_cast<std::uint32_t>(paragraphCount);
     // The paragraph list must lie inside the record.
     if (textStart > recordSize) {
         return;
@@ -112,12 +105,12 @@ void PluckerTextStream::processRecord(std::uint32_t recordSize) {
         success = textSize <= available &&
                   stream.read(reinterpret_cast<char *>(recordText), textSize) == textSize;
     } else if (compressionVersion == 1) {
-        success = PalmDocDecompressor().decompress(stream, reinterpret_cast<char *>(recordText),
-                                                   palmDocInputLimit(available, textSize),
-                                                   textSize) == textSize;
-    } else if (compressionVersion == 2 && available >= ZlibHeaderSize) {
-        stream.seek(ZlibHeaderSize, false);
-        KXInflater inflater(available - ZlibHeaderSize);
+        success = PalmDocDecompressor().decompress(
+                      stream, reinterpret_cast<char *>(recordText),
+                      PalmDocDecompressor::inputLimit(available, textSize), textSize) == textSize;
+    } else if (compressionVersion == 2 && available >= StreamZlibHeaderSize) {
+        stream.seek(StreamZlibHeaderSize, false);
+        KXInflater inflater(available - StreamZlibHeaderSize);
         success =
             inflater.decompress(stream, reinterpret_cast<char *>(recordText), textSize) == textSize;
     }

@@ -5,12 +5,12 @@
 
 namespace {
 
-const char ATTACHMENT_NAME[] = "tarHeaderMap";
+const char TAR_HEADER_ATTACHMENT[] = "tarHeaderMap";
 
 } // namespace
 
 KXSharedPtr<KXTarHeaderCache> KXTarHeaderCache::cache(const KXSharedPtr<KXInputStream> &stream) {
-    return KXStreamWalkCache::attached<KXTarHeaderCache>(stream, ATTACHMENT_NAME);
+    return KXStreamWalkCache::attached<KXTarHeaderCache>(stream, TAR_HEADER_ATTACHMENT);
 }
 
 KXTarHeaderCache::KXTarHeaderCache(KXInputStream &stream) {

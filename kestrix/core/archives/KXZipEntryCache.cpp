@@ -6,12 +6,12 @@
 
 namespace {
 
-const char ATTACHMENT_NAME[] = "zipEntryMap";
+const char ZIP_ENTRY_ATTACHMENT[] = "zipEntryMap";
 
 } // namespace
 
 KXSharedPtr<KXZipEntryCache> KXZipEntryCache::cache(const KXSharedPtr<KXInputStream> &stream) {
-    return KXStreamWalkCache::attached<KXZipEntryCache>(stream, ATTACHMENT_NAME);
+    return KXStreamWalkCache::attached<KXZipEntryCache>(stream, ZIP_ENTRY_ATTACHMENT);
 }
 
 KXZipEntryCache::KXZipEntryCache(KXInputStream &stream) {

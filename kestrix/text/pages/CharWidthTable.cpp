@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "KXPageHooks.h"
+#include "KXTimeOfDay.h"
 #include "KXViewHooks.h"
 
 KXCharWidthTables CharWidthTable;
@@ -21,11 +22,6 @@ const char16_t FILL_RANGES[][2] = {
     {0x0000, 0x024F}, {0x2000, 0x209F}, {0x3000, 0x303F},
     {0x0370, 0x03FF}, {0x0400, 0x052F}, {0xFF00, 0xFFEF},
 };
-
-int secondsOfDay() {
-    const QTime now = QTime::currentTime();
-    return now.hour() * 3600 + now.minute() * 60 + now.second();
-}
 
 } // namespace
 
@@ -43,7 +39,7 @@ bool measureCharWidths(int font, const std::string &family) {
         qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
         return false;
     }
-    const int start = secondsOfDay();
+    const int start = kxSecondsOfDay();
     for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
         QFont qfont(QString::fromLatin1(family.data(), static_cast<int>(family.size())), -1, -1,
                     false);
@@ -52,15 +48,25 @@ bool measureCharWidths(int font, const std::string &family) {
         // or a desktop run would measure wider text than it draws.
         qfont.setPixelSize(KXCharWidthTables::ROW_SIZES[row]);
         const QFontMetrics metrics(qfont);
-        for (const auto &range : FILL_RANGES) {
-            for (char32_t c = range[0]; c <= range[1]; ++c) {
-                const char16_t unit = static_cast<char16_t>(c);
-                CharWidthTable.setWidth(font, row, unit, metrics.horizontalAdvance(QChar(unit)));
+        // A character the font lacks is measured in a fallback font, and the
+        // toolkit loads a fallback only when some character first needs it;
+        // one that no font claims (a control) then measures in whichever
+        // fallbacks happen to be loaded. The first pass loads every fallback
+        // the ranges need, so the widths stored are the ones drawing and
+        // measuring give for the rest of the run, whatever order asks first.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto &range : FILL_RANGES) {
+                for (char32_t c = range[0]; c <= range[1]; ++c) {
+                    const char16_t unit = static_cast<char16_t>(c);
+                    const int width = metrics.horizontalAdvance(QChar(unit));
+                    if (pass == 1) {
+                        CharWidthTable.setWidth(font, row, unit, width);
+                    }
+                }
             }
         }
     }
-    // A fill that spans midnight still took a few seconds, not minus a day.
-    const int seconds = (secondsOfDay() - start + 86400) % 86400;
+    const int seconds = kxSecondsSince(start);
     std::printf("time%d = %d------\n", font + 1, seconds);
     std::fflush(stdout);
     return true;

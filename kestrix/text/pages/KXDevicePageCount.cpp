@@ -1,4 +1,5 @@
 #include "KXDevicePageCount.h"
+#include "KXTimeOfDay.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -31,15 +32,6 @@ enum PageKeyRequest {
 
 // After this many partial updates of counted pages the next one is full.
 const unsigned char PARTIAL_UPDATES = 5;
-
-int secondsOfDay() {
-    const QTime now = QTime::currentTime();
-    return now.hour() * 3600 + now.minute() * 60 + now.second();
-}
-
-int secondsSince(int start) {
-    return (secondsOfDay() - start + 86400) % 86400;
-}
 
 void eventPass() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -80,7 +72,7 @@ void KXDevicePageCount::recalculatePages(KXTextView &view) {
 KXDevicePageCount::KXDevicePageCount(KXTextView &view) : myView(view), myTable(pageStartTable()) {}
 
 void KXDevicePageCount::count(bool recount) {
-    const int start = secondsOfDay();
+    const int start = kxSecondsOfDay();
     prepareCharWidthTables();
     myTable.clear();
     // Keys handled in the event passes may drop the view's model; it stays
@@ -123,7 +115,7 @@ void KXDevicePageCount::count(bool recount) {
     CalpageBusy = 0;
     std::printf(recount ? "modifyBookpages total = %d,caltime = %d------\n"
                         : "total = %d,caltime = %d------\n",
-                BookPageCount, secondsSince(start));
+                BookPageCount, kxSecondsSince(start));
     std::fflush(stdout);
 }
 

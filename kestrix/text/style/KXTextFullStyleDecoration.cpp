@@ -4,7 +4,7 @@
 #include "KXTextFullDecoratedStyle.h"
 
 namespace {
-const std::string Group = "Style";
+const std::string FullStyleGroup = "Style";
 
 int percentOf(double lineSpace) {
     return lineSpace == 0.0 ? -1 : static_cast<int>(lineSpace * 100.0);
@@ -17,15 +17,19 @@ KXTextFullStyleDecoration::KXTextFullStyleDecoration(
     std::int16_t firstLineIndentDelta, int verticalShift, int alignment, double lineSpace,
     int allowHyphenations)
     : KXTextStyleDecoration(name, fontSizeDelta, bold, italic, verticalShift, allowHyphenations),
-      spaceBeforeOption(KXOptionCategory::Ui, Group, name + ":spaceBefore", -10, 100, spaceBefore),
-      spaceAfterOption(KXOptionCategory::Ui, Group, name + ":spaceAfter", -10, 100, spaceAfter),
-      leftIndentOption(KXOptionCategory::Ui, Group, name + ":leftIndent", -300, 300, leftIndent),
-      rightIndentOption(KXOptionCategory::Ui, Group, name + ":rightIndent", -300, 300, rightIndent),
-      firstLineIndentDeltaOption(KXOptionCategory::Ui, Group, name + ":firstLineIndentDelta", -300,
-                                 300, firstLineIndentDelta),
-      alignmentOption(KXOptionCategory::Ui, Group, name + ":alignment", alignment),
-      lineSpaceOption(KXOptionCategory::Ui, Group, name + ":lineSpace", lineSpace),
-      lineSpacePercentOption(KXOptionCategory::Ui, Group, name + ":lineSpacePercent",
+      spaceBeforeOption(KXOptionCategory::Ui, FullStyleGroup, name + ":spaceBefore", -10, 100,
+                        spaceBefore),
+      spaceAfterOption(KXOptionCategory::Ui, FullStyleGroup, name + ":spaceAfter", -10, 100,
+                       spaceAfter),
+      leftIndentOption(KXOptionCategory::Ui, FullStyleGroup, name + ":leftIndent", -300, 300,
+                       leftIndent),
+      rightIndentOption(KXOptionCategory::Ui, FullStyleGroup, name + ":rightIndent", -300, 300,
+                        rightIndent),
+      firstLineIndentDeltaOption(KXOptionCategory::Ui, FullStyleGroup,
+                                 name + ":firstLineIndentDelta", -300, 300, firstLineIndentDelta),
+      alignmentOption(KXOptionCategory::Ui, FullStyleGroup, name + ":alignment", alignment),
+      lineSpaceOption(KXOptionCategory::Ui, FullStyleGroup, name + ":lineSpace", lineSpace),
+      lineSpacePercentOption(KXOptionCategory::Ui, FullStyleGroup, name + ":lineSpacePercent",
                              percentOf(lineSpace)) {}
 
 bool KXTextFullStyleDecoration::isFullDecoration() const {

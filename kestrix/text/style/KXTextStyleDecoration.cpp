@@ -4,17 +4,18 @@
 #include "KXTextPartialDecoratedStyle.h"
 
 namespace {
-const std::string Group = "Style";
+const std::string StyleGroup = "Style";
 } // namespace
 
 KXTextStyleDecoration::KXTextStyleDecoration(const std::string &name, int fontSizeDelta, int bold,
                                              int italic, int verticalShift, int allowHyphenations)
-    : fontFamilyOption(KXOptionCategory::Ui, Group, name + ":fontFamily", std::string()),
-      fontSizeDeltaOption(KXOptionCategory::Ui, Group, name + ":fontSize", -16, 16, fontSizeDelta),
-      boldOption(KXOptionCategory::Ui, Group, name + ":bold", bold),
-      italicOption(KXOptionCategory::Ui, Group, name + ":italic", italic),
-      verticalShiftOption(KXOptionCategory::Ui, Group, name + ":vShift", verticalShift),
-      allowHyphenationsOption(KXOptionCategory::Ui, Group, name + ":allowHyphenations",
+    : fontFamilyOption(KXOptionCategory::Ui, StyleGroup, name + ":fontFamily", std::string()),
+      fontSizeDeltaOption(KXOptionCategory::Ui, StyleGroup, name + ":fontSize", -16, 16,
+                          fontSizeDelta),
+      boldOption(KXOptionCategory::Ui, StyleGroup, name + ":bold", bold),
+      italicOption(KXOptionCategory::Ui, StyleGroup, name + ":italic", italic),
+      verticalShiftOption(KXOptionCategory::Ui, StyleGroup, name + ":vShift", verticalShift),
+      allowHyphenationsOption(KXOptionCategory::Ui, StyleGroup, name + ":allowHyphenations",
                               allowHyphenations),
       myName(name) {}
 

@@ -26,11 +26,11 @@ using namespace palmtest;
 
 namespace {
 
-std::string fixturePath(const std::string &name) {
+std::string palmDocPluginFixturePath(const std::string &name) {
     return std::string(QUILLO_TEST_DATA) + "/formats/palmdoc/" + name;
 }
 
-const std::string &message(const char *key) {
+const std::string &palmDocPluginMessage(const char *key) {
     return KXResource::resource("mobipocketPlugin")[key].value();
 }
 
@@ -96,8 +96,9 @@ TEST_F(PalmDocPluginTest, ReadsWhatTheIndependentToolsDecode) {
         {"large.pdb", "large.txt", "Large Book", "windows-1252"},
     };
     for (const Case &c : cases) {
-        const std::string path = fixturePath(c.book);
-        const std::vector<std::string> expected = words(fileBytes(fixturePath(c.expected)));
+        const std::string path = palmDocPluginFixturePath(c.book);
+        const std::vector<std::string> expected =
+            words(fileBytes(palmDocPluginFixturePath(c.expected)));
         ASSERT_GT(expected.size(), 100u) << c.book;
         EXPECT_TRUE(plugin.acceptsFile(KXFile(path))) << c.book;
         EXPECT_EQ("", plugin.tryOpen(path)) << c.book;
@@ -138,8 +139,8 @@ TEST_F(PalmDocPluginTest, AcceptsTextReadDatabasesByTheirHeader) {
 // Damaged copies of a real book: every operation ends with its usual
 // result, the text comes out shortened or not at all.
 TEST_F(PalmDocPluginTest, DamagedCopiesFailCleanly) {
-    const std::string book = fileBytes(fixturePath("river.pdb"));
-    const std::string text = read(fixturePath("river.pdb"), "windows-1252");
+    const std::string book = fileBytes(palmDocPluginFixturePath("river.pdb"));
+    const std::string text = read(palmDocPluginFixturePath("river.pdb"), "windows-1252");
     const std::uint16_t records = static_cast<std::uint16_t>(
         static_cast<unsigned char>(book[76]) << 8 | static_cast<unsigned char>(book[77]));
     ASSERT_GE(records, 3);
@@ -191,7 +192,7 @@ TEST_F(PalmDocPluginTest, DamagedCopiesFailCleanly) {
         const std::string path = scope.writeFile("damaged.pdb", c.bytes);
         const std::string &opened = plugin.tryOpen(path);
         if (c.message != nullptr) {
-            EXPECT_EQ(message(c.message), opened) << c.name;
+            EXPECT_EQ(palmDocPluginMessage(c.message), opened) << c.name;
             EXPECT_FALSE(opened.empty()) << c.name;
         }
         const std::string got = read(path, "windows-1252");
@@ -207,7 +208,8 @@ TEST_F(PalmDocPluginTest, DamagedCopiesFailCleanly) {
 }
 
 TEST_F(PalmDocPluginTest, DescriptionSettlesTheEncodingUnlessShelfListing) {
-    const std::string path = scope.writeFile("d.pdb", fileBytes(fixturePath("river.pdb")));
+    const std::string path =
+        scope.writeFile("d.pdb", fileBytes(palmDocPluginFixturePath("river.pdb")));
     BookRecord listed(path);
     ShelfInfoMode = 1;
     EXPECT_TRUE(plugin.readDescription(listed));

@@ -17,7 +17,7 @@ namespace {
 
 // A paragraph as kind, then its entries: controls as [kind+], text as it
 // stands.
-std::string describe(const KXTextParagraph &paragraph) {
+std::string pplBookReaderDescribe(const KXTextParagraph &paragraph) {
     std::string out = std::to_string(paragraph.kind()) + ":";
     if (paragraph.entryCount() == 0) {
         return out;
@@ -47,7 +47,7 @@ protected:
         std::vector<std::string> out;
         const KXTextModel &main = *model.bookTextModel();
         for (int i = 0; i < main.paragraphCount(); ++i) {
-            out.push_back(describe(*main.paragraph(i)));
+            out.push_back(pplBookReaderDescribe(*main.paragraph(i)));
         }
         if (contents != nullptr) {
             *contents = paragraphTexts(*model.contentsModel());

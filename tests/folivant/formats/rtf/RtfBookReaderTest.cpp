@@ -30,7 +30,7 @@ std::string fixturePath(const std::string &name) {
     return std::string(QUILLO_TEST_DATA) + "/formats/rtf/" + name;
 }
 
-std::string fixture(const std::string &name) {
+std::string rtfBookReaderFixture(const std::string &name) {
     return fileBytes(fixturePath(name));
 }
 
@@ -138,7 +138,7 @@ std::vector<std::string> comparableWords(const std::string &utf8) {
 }
 
 std::string unrtfText(const std::string &name) {
-    std::istringstream in(fixture(name));
+    std::istringstream in(rtfBookReaderFixture(name));
     std::string line;
     std::string text;
     while (std::getline(in, line)) {
@@ -276,7 +276,7 @@ TEST_F(RtfBookReaderTest, FootnotesGetNumberedModels) {
 }
 
 TEST_F(RtfBookReaderTest, PicturesAreTheEmbeddedBytes) {
-    const std::string png = fixture("picture.png");
+    const std::string png = rtfBookReaderFixture("picture.png");
     ASSERT_GT(png.size(), 100u);
 
     BookModel model{KXSharedPtr<BookRecord>()};
@@ -386,7 +386,7 @@ TEST_F(RtfBookReaderTest, FirstPassStopsNearTheReadingPosition) {
     EXPECT_GE(model.bookTextModel()->paragraphCount(), 600);
 
     // A book that is gone before its next pass asks for no further pass.
-    const std::string copy = scope.writeFile("gone.rtf", fixture("long.rtf"));
+    const std::string copy = scope.writeFile("gone.rtf", rtfBookReaderFixture("long.rtf"));
     resetReadingState();
     BookModel gone{KXSharedPtr<BookRecord>()};
     {
@@ -401,7 +401,7 @@ TEST_F(RtfBookReaderTest, FirstPassStopsNearTheReadingPosition) {
 }
 
 TEST_F(RtfBookReaderTest, DamagedFilesEndCleanly) {
-    const std::string book = fixture("book.rtf");
+    const std::string book = rtfBookReaderFixture("book.rtf");
     // Cut anywhere.
     for (std::size_t cut = 0; cut < book.size(); cut += 61) {
         resetReadingState();

@@ -27,11 +27,11 @@ using namespace palmtest;
 
 namespace {
 
-std::string fixture(const std::string &name) {
+std::string ztxtFixture(const std::string &name) {
     return fileBytes(std::string(QUILLO_TEST_DATA) + "/formats/ztxt/" + name);
 }
 
-std::string readAll(KXInputStream &stream) {
+std::string ztxtReadAll(KXInputStream &stream) {
     return readInChunks(stream, 1000);
 }
 
@@ -40,7 +40,7 @@ std::string decode(const std::string &book) {
     if (!stream.open()) {
         return "(no open)";
     }
-    return readAll(stream);
+    return ztxtReadAll(stream);
 }
 
 std::string zeroRecord(std::uint16_t textRecords, std::uint32_t textLength,
@@ -144,21 +144,21 @@ protected:
 };
 
 TEST_F(ZTXTTest, ReadsBooksOfBothModesAsTheirSourceAndCalibreSay) {
-    const std::string source = fixture("stream.txt");
+    const std::string source = ztxtFixture("stream.txt");
     ASSERT_FALSE(source.empty());
     for (const char *name : {"random.pdb", "stream.pdb"}) {
-        const std::string bytes = fixture(name);
+        const std::string bytes = ztxtFixture(name);
         ZTXTStream stream(memoryStream(bytes));
         ASSERT_TRUE(stream.open()) << name;
         EXPECT_EQ(std::string(name) == "random.pdb", stream.isRandomAccess()) << name;
-        EXPECT_EQ(source, readAll(stream)) << name;
+        EXPECT_EQ(source, ztxtReadAll(stream)) << name;
 
         const std::string path = scope.writeFile(name, bytes);
         EXPECT_EQ(words(source), words(modelText(path))) << name;
     }
     // calibre decodes only random-access books; its text has the same words.
-    const std::string path = scope.writeFile("calibre-checked.pdb", fixture("random.pdb"));
-    EXPECT_EQ(words(fixture("random.txt")), words(modelText(path)));
+    const std::string path = scope.writeFile("calibre-checked.pdb", ztxtFixture("random.pdb"));
+    EXPECT_EQ(words(ztxtFixture("random.txt")), words(modelText(path)));
 }
 
 TEST_F(ZTXTTest, StreamEdgeCases) {
@@ -273,8 +273,8 @@ TEST_F(ZTXTTest, PluginAcceptsDescribesAndOffersThePlainTextPage) {
     const std::string book = ztxtBook(sampleText(), 4096, true);
     const std::string path = scope.writeFile("weasel.pdb", book);
     EXPECT_TRUE(plugin.acceptsFile(KXFile(path)));
-    EXPECT_FALSE(
-        plugin.acceptsFile(KXFile(scope.writeFile("other.pdb", fixture("../palmdoc/sample.pdb")))));
+    EXPECT_FALSE(plugin.acceptsFile(
+        KXFile(scope.writeFile("other.pdb", ztxtFixture("../palmdoc/sample.pdb")))));
     EXPECT_FALSE(plugin.acceptsFile(KXFile(scope.writeFile("weasel.txt", book))));
     EXPECT_FALSE(plugin.hasEmbeddedMetaInfo());
     EXPECT_EQ("weasel", plugin.iconName());

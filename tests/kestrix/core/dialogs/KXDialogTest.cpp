@@ -28,7 +28,7 @@ namespace {
 
 const std::string Missing = "????????";
 
-class CountingRunnable : public KXRunnable {
+class DialogCountingRunnable : public KXRunnable {
 public:
     void run() override { ++runs; }
     int runs = 0;
@@ -220,7 +220,7 @@ TEST_F(KXDialogTest, BoxesByKeyFindTheirTextsInTheResourceTree) {
 
 TEST_F(KXDialogTest, WaitRunsTheTaskOnceWithOrWithoutAWaitDialog) {
     TestManager *manager = TestManager::install();
-    CountingRunnable task;
+    DialogCountingRunnable task;
     KXDialogManager::Instance().wait("loadingBookList", task);
     EXPECT_EQ(task.runs, 1);
     EXPECT_EQ(manager->progressRuns, 0);
@@ -236,7 +236,7 @@ TEST_F(KXDialogTest, HeadlessManagerRunsWaitsAtOnceAndAnswersAsCancelled) {
     KXLogger::Instance().registerClass(KXHeadlessDialogManager::LoggerClass);
     KXDialogManager &dialogs = KXDialogManager::Instance();
     ASSERT_FALSE(KXDialogManager::isInitialised());
-    CountingRunnable task;
+    DialogCountingRunnable task;
     // Everything the headless manager is asked in this test is logged.
     testing::internal::CaptureStderr();
     dialogs.wait("loadingBookList", task);
@@ -292,7 +292,7 @@ TEST_F(KXDialogTest, HeadlessDialogsKeepTheirEntriesAndChangeNothing) {
     dialog->acceptValues();
     EXPECT_FALSE(flag.value());
 
-    KXSharedPtr<KXRunnable> applyAction(new CountingRunnable());
+    KXSharedPtr<KXRunnable> applyAction(new DialogCountingRunnable());
     KXSharedPtr<KXOptionsDialog> options =
         dialogs.createOptionsDialog("options", applyAction, true);
     ASSERT_FALSE(options.isNull());
@@ -304,7 +304,7 @@ TEST_F(KXDialogTest, HeadlessDialogsKeepTheirEntriesAndChangeNothing) {
     EXPECT_FALSE(options->run());
     tab.accept();
     EXPECT_EQ(name.value(), "default");
-    EXPECT_EQ(static_cast<CountingRunnable &>(*applyAction).runs, 0);
+    EXPECT_EQ(static_cast<DialogCountingRunnable &>(*applyAction).runs, 0);
 
     // No open-file dialog: the caller falls back to the selection dialog,
     // which is cancelled.

@@ -22,7 +22,7 @@ std::string convertOnce(KXEncodingConverter &converter, const std::string &bytes
 
 // A one-byte table: A8 is Ё, C0 is А, 80 gives nothing (value 0); E9 is not
 // listed and so reads as ISO-8859-1.
-const char OneByteTable[] = R"(<?xml version="1.0" encoding="US-ASCII"?>
+const char EncodingConverterOneByteTable[] = R"(<?xml version="1.0" encoding="US-ASCII"?>
 <encoding bytes="1">
   <char code="A8" unicode="0401"/>
   <char code="C0" unicode="0410"/>
@@ -199,7 +199,7 @@ TEST(EncodingProvidersTest, AcceptTheirNames) {
     EXPECT_FALSE(iconvProvider.createConverter("gbk").isNull());
 
     FrameworkFolder folder;
-    folder.write("my-table", OneByteTable);
+    folder.write("my-table", EncodingConverterOneByteTable);
     std::filesystem::create_directory(folder.encodings() + "/a-folder");
     std::filesystem::create_symlink(folder.encodings() + "/my-table",
                                     folder.encodings() + "/a-link");
@@ -210,7 +210,7 @@ TEST(EncodingProvidersTest, AcceptTheirNames) {
     EXPECT_FALSE(tables.providesConverter("a-link"));
     EXPECT_TRUE(tables.createConverter("../encodings/my-table").isNull());
     // Files that appear later are not served: the folder was listed once.
-    folder.write("later", OneByteTable);
+    folder.write("later", EncodingConverterOneByteTable);
     EXPECT_FALSE(tables.providesConverter("later"));
 }
 
@@ -231,7 +231,7 @@ TEST(DummyEncodingConverterTest, PassesBytesThrough) {
 
 TEST(MyOneByteEncodingConverterTest, ConvertsThroughItsTable) {
     FrameworkFolder folder;
-    folder.write("cyr", OneByteTable);
+    folder.write("cyr", EncodingConverterOneByteTable);
     MyEncodingConverterProvider provider;
     KXSharedPtr<KXEncodingConverter> converter = provider.createConverter("cyr");
     ASSERT_FALSE(converter.isNull());

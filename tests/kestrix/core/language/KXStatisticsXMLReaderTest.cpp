@@ -35,7 +35,8 @@ protected:
     std::unique_ptr<FrameworkDirectoryScope> myScope;
 };
 
-std::vector<std::pair<std::string, std::uint32_t>> items(const KXStatistics &statistics) {
+std::vector<std::pair<std::string, std::uint32_t>>
+statisticsXMLReaderItems(const KXStatistics &statistics) {
     std::vector<std::pair<std::string, std::uint32_t>> result;
     KXSharedPtr<KXStatisticsItem> it = statistics.begin();
     KXSharedPtr<KXStatisticsItem> end = statistics.end();
@@ -64,7 +65,7 @@ TEST_F(KXStatisticsXMLReaderTest, ReadsHeaderAndItemsWithTheDocumentedRules) {
     // The item without a frequency is passed over; the one past "size" is dropped.
     const std::vector<std::pair<std::string, std::uint32_t>> expected = {
         {std::string("\x20\x61\xd0", 3), 4464}, {"abd", 6}, {"abe", 4}};
-    EXPECT_EQ(items(*statistics), expected);
+    EXPECT_EQ(statisticsXMLReaderItems(*statistics), expected);
 }
 
 TEST_F(KXStatisticsXMLReaderTest, CachesByFileNameAndNeverRereads) {
@@ -119,16 +120,17 @@ TEST_F(KXStatisticsXMLReaderTest, DamagedAndOddDocumentsKeepWhatWasRead) {
     KXSharedPtr<KXArrayBasedStatistics> broken =
         KXStatisticsXMLReader().readStatistics(archive + ":xx_BROKEN");
     ASSERT_FALSE(broken.isNull());
-    EXPECT_EQ(items(*broken).size(), 1u);
+    EXPECT_EQ(statisticsXMLReaderItems(*broken).size(), 1u);
 
     KXSharedPtr<KXArrayBasedStatistics> twice =
         KXStatisticsXMLReader().readStatistics(archive + ":xx_TWICE");
     ASSERT_FALSE(twice.isNull());
-    EXPECT_EQ(items(*twice), (std::vector<std::pair<std::string, std::uint32_t>>{{"xyz", 2}}));
+    EXPECT_EQ(statisticsXMLReaderItems(*twice),
+              (std::vector<std::pair<std::string, std::uint32_t>>{{"xyz", 2}}));
 
     EXPECT_TRUE(KXStatisticsXMLReader().readStatistics(archive + ":xx_EARLY").isNull());
 
-    // A claimed size of four billion items costs only the one item present.
+    // A claimed size of four billion statisticsXMLReaderItems costs only the one item present.
     KXSharedPtr<KXArrayBasedStatistics> huge =
         KXStatisticsXMLReader().readStatistics(archive + ":xx_HUGE");
     ASSERT_FALSE(huge.isNull());

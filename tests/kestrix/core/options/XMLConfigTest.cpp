@@ -20,7 +20,7 @@ protected:
     ConfigTestFolders myFolders;
 };
 
-const std::string Missing = "missing";
+const std::string XMLConfigMissing = "missing";
 
 TEST_F(XMLConfigTest, SourcesOverrideEachOtherInLoadingOrder) {
     myFolders.writeApplicationDefaults(configXml(
@@ -48,15 +48,15 @@ TEST_F(XMLConfigTest, SourcesOverrideEachOtherInLoadingOrder) {
                   "<option name=\"E\"/></group>\n"));
 
     const auto config = load();
-    EXPECT_EQ(config->getValue("A", "B", Missing), "framework");
-    EXPECT_EQ(config->getDefaultValue("A", "B", Missing), "framework");
-    EXPECT_EQ(config->getValue("A", "C", Missing), "user");
-    EXPECT_EQ(config->getDefaultValue("A", "C", Missing), "app");
-    EXPECT_EQ(config->getValue("A", "D", Missing), "changed");
-    EXPECT_EQ(config->getValue("A", "E", Missing), Missing);
-    EXPECT_EQ(config->getValue("N", "x", Missing), "1");
-    EXPECT_EQ(config->getValue("N", "y", Missing), Missing);
-    EXPECT_EQ(config->getValue("Z", "z", Missing), "gz");
+    EXPECT_EQ(config->getValue("A", "B", XMLConfigMissing), "framework");
+    EXPECT_EQ(config->getDefaultValue("A", "B", XMLConfigMissing), "framework");
+    EXPECT_EQ(config->getValue("A", "C", XMLConfigMissing), "user");
+    EXPECT_EQ(config->getDefaultValue("A", "C", XMLConfigMissing), "app");
+    EXPECT_EQ(config->getValue("A", "D", XMLConfigMissing), "changed");
+    EXPECT_EQ(config->getValue("A", "E", XMLConfigMissing), XMLConfigMissing);
+    EXPECT_EQ(config->getValue("N", "x", XMLConfigMissing), "1");
+    EXPECT_EQ(config->getValue("N", "y", XMLConfigMissing), XMLConfigMissing);
+    EXPECT_EQ(config->getValue("Z", "z", XMLConfigMissing), "gz");
     std::vector<std::string> groups;
     config->listGroups(groups);
     EXPECT_EQ(groups, (std::vector<std::string>{"A", "N", "Z"}));
@@ -82,14 +82,14 @@ TEST_F(XMLConfigTest, LookupsOfMissingOptionsReturnTheCallersObject) {
     myFolders.writeApplicationDefaults(
         configXml("<group name=\"A\"><option name=\"B\" value=\"file\"/></group>\n"));
     const auto config = load();
-    EXPECT_EQ(&config->getValue("X", "B", Missing), &Missing);
-    EXPECT_EQ(&config->getValue("A", "X", Missing), &Missing);
-    EXPECT_EQ(&config->getDefaultValue("A", "X", Missing), &Missing);
+    EXPECT_EQ(&config->getValue("X", "B", XMLConfigMissing), &XMLConfigMissing);
+    EXPECT_EQ(&config->getValue("A", "X", XMLConfigMissing), &XMLConfigMissing);
+    EXPECT_EQ(&config->getDefaultValue("A", "X", XMLConfigMissing), &XMLConfigMissing);
 
-    EXPECT_EQ(config->getValue("A", "B", Missing), "file");
+    EXPECT_EQ(config->getValue("A", "B", XMLConfigMissing), "file");
     config->unsetValue("A", "B");
-    EXPECT_EQ(&config->getValue("A", "B", Missing), &Missing);
-    EXPECT_EQ(config->getDefaultValue("A", "B", Missing), "file");
+    EXPECT_EQ(&config->getValue("A", "B", XMLConfigMissing), &XMLConfigMissing);
+    EXPECT_EQ(config->getDefaultValue("A", "B", XMLConfigMissing), "file");
 }
 
 TEST_F(XMLConfigTest, ChangesAreCountedOncePerOption) {
@@ -117,7 +117,7 @@ TEST_F(XMLConfigTest, ChangesAreCountedOncePerOption) {
     config->unsetValue("N", "x"); // already gone: nothing recorded
     EXPECT_EQ(config->changeCount(), 2);
 
-    config->unsetValue("Missing", "x"); // creates no group
+    config->unsetValue("XMLConfigMissing", "x"); // creates no group
     std::vector<std::string> groups;
     config->listGroups(groups);
     EXPECT_EQ(groups, (std::vector<std::string>{"G", "N"})); // N is empty but listed
@@ -128,8 +128,8 @@ TEST_F(XMLConfigTest, ChangesAreCountedOncePerOption) {
 
     config->removeGroup("G"); // a (pending set) cancels; b, c and z are new
     EXPECT_EQ(config->changeCount(), 5);
-    EXPECT_EQ(config->getValue("G", "a", Missing), Missing);
-    EXPECT_EQ(config->getDefaultValue("G", "a", Missing), "1");
+    EXPECT_EQ(config->getValue("G", "a", XMLConfigMissing), XMLConfigMissing);
+    EXPECT_EQ(config->getDefaultValue("G", "a", XMLConfigMissing), "1");
 }
 
 TEST_F(XMLConfigTest, ListsAppendInByteOrder) {
@@ -157,11 +157,11 @@ TEST_F(XMLConfigTest, ReaderRulesForElementsAndAttributes) {
         "config.changes",
         configXml("<group name=\"U\"><option name=\"new\" value=\"1\"/></group>\n"));
     const auto config = load();
-    EXPECT_EQ(config->getValue("A", "empty", Missing), "");
-    EXPECT_EQ(config->getValue("A", "case", Missing), Missing);
+    EXPECT_EQ(config->getValue("A", "empty", XMLConfigMissing), "");
+    EXPECT_EQ(config->getValue("A", "case", XMLConfigMissing), XMLConfigMissing);
     // Nesting is not checked: options belong to the last named group.
-    EXPECT_EQ(config->getValue("A", "later", Missing), "1");
-    EXPECT_EQ(config->getValue("A", "nested", Missing), "1");
+    EXPECT_EQ(config->getValue("A", "later", XMLConfigMissing), "1");
+    EXPECT_EQ(config->getValue("A", "nested", XMLConfigMissing), "1");
     std::vector<std::string> groups;
     config->listGroups(groups);
     EXPECT_EQ(groups, (std::vector<std::string>{"A", "U"}));
@@ -189,12 +189,12 @@ TEST_F(XMLConfigTest, ChangesFileCategoryMustBeKnown) {
                                     "<option name=\"unknown\" value=\"1\" category=\".unknown.\"/>"
                                     "</group>\n"));
     const auto config = load();
-    EXPECT_EQ(config->getValue("A", "evil", Missing), Missing);
-    EXPECT_EQ(config->getValue("A", "colon", Missing), Missing);
-    EXPECT_EQ(config->getValue("A", "kept", Missing), "ui");
-    EXPECT_EQ(config->getValue("A", "known", Missing), "1");
-    EXPECT_EQ(config->getValue("A", "book", Missing), "1");
-    EXPECT_EQ(config->getValue("A", "unknown", Missing), "1");
+    EXPECT_EQ(config->getValue("A", "evil", XMLConfigMissing), XMLConfigMissing);
+    EXPECT_EQ(config->getValue("A", "colon", XMLConfigMissing), XMLConfigMissing);
+    EXPECT_EQ(config->getValue("A", "kept", XMLConfigMissing), "ui");
+    EXPECT_EQ(config->getValue("A", "known", XMLConfigMissing), "1");
+    EXPECT_EQ(config->getValue("A", "book", XMLConfigMissing), "1");
+    EXPECT_EQ(config->getValue("A", "unknown", XMLConfigMissing), "1");
     EXPECT_EQ(config->changeCount(), 3);
 
     // A category that a caller hands over is checked before it names a file.
@@ -226,9 +226,9 @@ TEST_F(XMLConfigTest, SavedChangesSurviveAReload) {
               "category=\"state\"/>\n  </group>\n</config>\n");
     {
         const auto config = load();
-        EXPECT_EQ(config->getValue("A", "B", Missing), "2");
-        EXPECT_EQ(config->getValue("A", "C", Missing), Missing);
-        EXPECT_EQ(config->getValue("Z", "Q", Missing), "q");
+        EXPECT_EQ(config->getValue("A", "B", XMLConfigMissing), "2");
+        EXPECT_EQ(config->getValue("A", "C", XMLConfigMissing), XMLConfigMissing);
+        EXPECT_EQ(config->getValue("Z", "Q", XMLConfigMissing), "q");
         EXPECT_EQ(config->changeCount(), 3);
         config->saveAll();
         EXPECT_FALSE(ConfigTestFolders::exists(myFolders.user("config.changes")));
@@ -237,8 +237,8 @@ TEST_F(XMLConfigTest, SavedChangesSurviveAReload) {
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n  <group name=\"A\">\n"
               "    <option name=\"B\" value=\"2\"/>\n  </group>\n</config>\n");
     const auto config = load();
-    EXPECT_EQ(config->getValue("A", "B", Missing), "2");
-    EXPECT_EQ(config->getValue("Z", "Q", Missing), "q");
+    EXPECT_EQ(config->getValue("A", "B", XMLConfigMissing), "2");
+    EXPECT_EQ(config->getValue("Z", "Q", XMLConfigMissing), "q");
     EXPECT_EQ(config->changeCount(), 0);
 }
 
@@ -265,13 +265,13 @@ TEST_F(XMLConfigTest, EscapedNamesAndValuesSurviveAReload) {
     {
         const auto config = load();
         for (const std::string &text : texts) {
-            EXPECT_EQ(config->getValue(text, "name" + text, Missing), "value" + text);
+            EXPECT_EQ(config->getValue(text, "name" + text, XMLConfigMissing), "value" + text);
         }
         config->saveAll();
     }
     const auto config = load();
     for (const std::string &text : texts) {
-        EXPECT_EQ(config->getValue(text, "name" + text, Missing), "value" + text);
+        EXPECT_EQ(config->getValue(text, "name" + text, XMLConfigMissing), "value" + text);
     }
 }
 
@@ -336,10 +336,10 @@ TEST_F(XMLConfigTest, DamagedFilesKeepWhatCameBeforeTheDamage) {
         configXml("<group name=\"A\"><option name=\"D\" value=\"cut\\1\" category=\"ui\"/>"
                   "<option name=\"E\" value=\"\\065\\\\\" category=\"ui\"/></group>\n"));
     const auto config = load();
-    EXPECT_EQ(config->getValue("A", "B", Missing), "1");
-    EXPECT_EQ(config->getValue("A", "C", Missing), Missing);
-    EXPECT_EQ(config->getValue("A", "D", Missing), "cut");
-    EXPECT_EQ(config->getValue("A", "E", Missing), "A\\");
+    EXPECT_EQ(config->getValue("A", "B", XMLConfigMissing), "1");
+    EXPECT_EQ(config->getValue("A", "C", XMLConfigMissing), XMLConfigMissing);
+    EXPECT_EQ(config->getValue("A", "D", XMLConfigMissing), "cut");
+    EXPECT_EQ(config->getValue("A", "E", XMLConfigMissing), "A\\");
 }
 
 } // namespace

@@ -78,9 +78,9 @@ TEST_F(CharWidthTableTest, MeasuresTheBooksFontOnceARun) {
     // Every size row, and the first and last character of each range.
     for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
         const int pixels = KXCharWidthTables::ROW_SIZES[row];
-        for (char16_t c : {u'\0', u'W', u'\x024F', u'\x2000', u'\x2014', u'\x209F', u'\x3000',
-                           u'\x303F', u'\x0370', u'\x03BB', u'\x03FF', u'\x0400', u'\x0416',
-                           u'\x052F', u'\xFF00', u'\xFF21', u'\xFFEF'}) {
+        for (char16_t c : {u'\0', u'\x0001', u'\x007F', u'W', u'\x024F', u'\x2000', u'\x2014',
+                           u'\x209F', u'\x3000', u'\x303F', u'\x0370', u'\x03BB', u'\x03FF',
+                           u'\x0400', u'\x0416', u'\x052F', u'\xFF00', u'\xFF21', u'\xFFEF'}) {
             EXPECT_EQ(CharWidthTable.width(2, row, c), advance("DejaVu Serif", pixels, c))
                 << "row " << row << " U+" << std::hex << int(c);
         }

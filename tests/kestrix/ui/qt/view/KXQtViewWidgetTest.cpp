@@ -27,7 +27,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-int contentsMode() {
+int qtViewWidgetContentsMode() {
     return KXViewHooks::CONTENTS_MODE;
 }
 
@@ -71,7 +71,7 @@ protected:
     KXSharedPtr<PictureView> view;
 };
 
-bool isBlack(QRgb pixel) {
+bool qtViewWidgetIsBlack(QRgb pixel) {
     return qGray(pixel) < 64;
 }
 
@@ -192,7 +192,7 @@ TEST_F(KXQtViewWidgetTest, CanvasSizeFollowsTheRotation) {
 }
 
 TEST_F(KXQtViewWidgetTest, ContentsPageIsUnrotatedWithSeparators) {
-    KXViewHooks::installed().applicationMode = &contentsMode;
+    KXViewHooks::installed().applicationMode = &qtViewWidgetContentsMode;
     showAt(600, 800);
     widget->setRotation(90);
     const QImage screen = grab();
@@ -200,11 +200,11 @@ TEST_F(KXQtViewWidgetTest, ContentsPageIsUnrotatedWithSeparators) {
     for (int i = 0; i < 10; ++i) {
         const int y = 131 + 67 * i;
         SCOPED_TRACE(y);
-        EXPECT_TRUE(isBlack(screen.pixel(60, y)));
-        EXPECT_TRUE(isBlack(screen.pixel(579, y)));
-        EXPECT_FALSE(isBlack(screen.pixel(59, y)));
-        EXPECT_FALSE(isBlack(screen.pixel(580, y)));
-        EXPECT_FALSE(isBlack(screen.pixel(300, y + 1)));
+        EXPECT_TRUE(qtViewWidgetIsBlack(screen.pixel(60, y)));
+        EXPECT_TRUE(qtViewWidgetIsBlack(screen.pixel(579, y)));
+        EXPECT_FALSE(qtViewWidgetIsBlack(screen.pixel(59, y)));
+        EXPECT_FALSE(qtViewWidgetIsBlack(screen.pixel(580, y)));
+        EXPECT_FALSE(qtViewWidgetIsBlack(screen.pixel(300, y + 1)));
     }
     EXPECT_EQ(widget->viewPoint(10, 20), QPoint(10, 20));
 }
