@@ -1,6 +1,7 @@
 #include "FormatPluginRegistry.h"
 
 #include "EReaderPlugin.h"
+#include "FB2Plugin.h"
 #include "FormatModelSource.h"
 #include "FormatPlugin.h"
 #include "KXBookModelHooks.h"
@@ -23,7 +24,7 @@ template <class Plugin> FormatPlugin *make() {
 
 // The search order. A format joins at its own place when it is built.
 const PluginFactory PluginOrder[] = {
-    // FB2Plugin
+    make<FB2Plugin>,
     // HtmlPlugin
     make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
     // MobipocketPlugin
