@@ -7,6 +7,7 @@
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
 #include "KXLibrary.h"
+#include "OEBPlugin.h"
 #include "PalmDocPlugin.h"
 #include "PluckerPlugin.h"
 #include "RtfPlugin.h"
@@ -31,8 +32,7 @@ const PluginFactory PluginOrder[] = {
     make<EReaderPlugin>, make<ZTXTPlugin>,
     // TcrPlugin
     // CHMPlugin
-    // OEBPlugin
-    make<RtfPlugin>,
+    make<OEBPlugin>, make<RtfPlugin>,
     // OpenReaderPlugin
 };
 
