@@ -160,7 +160,9 @@ bool OEBBookReader::readBook(const std::string &packagePath) {
         if (static_cast<long>(i) < start) {
             continue;
         }
-        if (i != 0) {
+        // The separator before a continuing pass's first document was
+        // put by the pass before, whose builder knew the section had text.
+        if (i != 0 && static_cast<long>(i) != start) {
             myBookReader.insertEndOfSectionParagraph();
         }
         const std::string &reference = myHtmlFileNames[i];
@@ -191,6 +193,9 @@ bool OEBBookReader::readBook(const std::string &packagePath) {
         }
     }
 
+    if (BookReadBlocks > start && BookReadBlocks < static_cast<int>(myHtmlFileNames.size())) {
+        myBookReader.insertEndOfSectionParagraph();
+    }
     BookLoadingState = 0;
     const long elapsed = static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(
                                                std::chrono::steady_clock::now() - startTime)
