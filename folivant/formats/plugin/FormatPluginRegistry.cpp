@@ -8,6 +8,7 @@
 #include "KXFile.h"
 #include "KXLibrary.h"
 #include "OEBPlugin.h"
+#include "OpenReaderPlugin.h"
 #include "PalmDocPlugin.h"
 #include "PluckerPlugin.h"
 #include "RtfPlugin.h"
@@ -27,13 +28,17 @@ template <class Plugin> FormatPlugin *make() {
 const PluginFactory PluginOrder[] = {
     make<FB2Plugin>,
     // HtmlPlugin
-    make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
+    make<TxtPlugin>,
+    make<PluckerPlugin>,
+    make<PalmDocPlugin>,
     // MobipocketPlugin
-    make<EReaderPlugin>, make<ZTXTPlugin>,
+    make<EReaderPlugin>,
+    make<ZTXTPlugin>,
     // TcrPlugin
     // CHMPlugin
-    make<OEBPlugin>, make<RtfPlugin>,
-    // OpenReaderPlugin
+    make<OEBPlugin>,
+    make<RtfPlugin>,
+    make<OpenReaderPlugin>,
 };
 
 } // namespace
