@@ -106,3 +106,13 @@ TEST(FB2BookReaderTest, SectionsNestAsContentsAndPoemsGetTheirKinds) {
                                         "2:", "0:[4+]s", "0:[0+]second main body"}),
               book.main);
 }
+
+TEST(FB2BookReaderTest, NamedEntitiesOfTheEntityFilesResolve) {
+    FormatsScope scope;
+    const FB2BookReaderTestBook book =
+        fb2BookReaderTestRead(scope, "<body><p>a&nbsp;b&mdash;c&amp;&#233;</p></body>");
+    EXPECT_EQ((std::vector<std::string>{"0:[0+]a\xC2\xA0"
+                                        "b\xE2\x80\x94"
+                                        "c&\xC3\xA9"}),
+              book.main);
+}

@@ -234,3 +234,36 @@ TEST(OEBPluginTest, CoverFromTheGuide) {
         "</Guide></package>");
     EXPECT_TRUE(OEBCoverReader().readCover(opf).isNull());
 }
+
+TEST(OEBPluginTest, PackageElementsByTheirOpfPrefix) {
+    FormatsScope scope;
+    scope.writeFile("a.xhtml", oebTestDocument("<p>text</p>"));
+    const struct {
+        std::string package;
+        bool read;
+    } cases[] = {
+        {"<package xmlns=\"http://www.idpf.org/2007/opf\"><manifest><item id=\"a\" "
+         "href=\"a.xhtml\"/>"
+         "</manifest><spine><itemref idref=\"a\"/></spine></package>",
+         true},
+        {"<opf:package xmlns:opf=\"http://www.idpf.org/2007/opf\"><opf:manifest><OPF:Item id=\"a\" "
+         "href=\"a.xhtml\"/></opf:manifest><spine><opf:itemref idref=\"a\"/></spine></opf:package>",
+         true},
+        {"<OPF:package xmlns:OPF=\"http://www.idpf.org/2007/opf\"><OPF:manifest><OPF:item id=\"a\" "
+         "href=\"a.xhtml\"/></OPF:manifest><OPF:spine><OPF:itemref idref=\"a\"/></OPF:spine>"
+         "</OPF:package>",
+         false},
+        // A spine before its manifest knows no ids.
+        {"<package><spine><itemref idref=\"a\"/></spine><manifest><item id=\"a\" href=\"a.xhtml\"/>"
+         "</manifest></package>",
+         false},
+    };
+    for (const auto &c : cases) {
+        const std::string path = scope.writeFile("p.opf", c.package);
+        resetReadingState();
+        BookModel model(KXSharedPtr<BookRecord>(new BookRecord(path)));
+        EXPECT_EQ(c.read ? std::vector<std::string>{"0:[0+]text"} : std::vector<std::string>{},
+                  xmlBookDescribeAll(*model.bookTextModel()))
+            << c.package;
+    }
+}
