@@ -1,7 +1,7 @@
 #!/bin/sh
 # The books of the XML family made from one source by
 # tests/data/formats/xmlfamily/generate.py: an ePub, a FictionBook 2 file
-# and that file inside a zip archive. kxtool dump --meta gives the title,
+# and that file inside a zip archive (and the ePub inside one). kxtool dump --meta gives the title,
 # authors, language and series the generator wrote; dump --text gives the
 # source's words in order; pages lays every one of them out.
 set -u
@@ -18,7 +18,13 @@ fail() {
     failed=$((failed + 1))
 }
 
-for book in "$books/book.epub" "$books/book.fb2" "$books/books.zip:shelf/book.fb2"; do
+# An ePub kept inside a zip archive reads the same.
+/usr/bin/python3 -c 'import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z: z.write(sys.argv[2], "shelf/book.epub")' \
+    "$tmp/nest.zip" "$books/book.epub"
+
+for book in "$books/book.epub" "$books/book.fb2" "$books/books.zip:shelf/book.fb2" \
+    "$tmp/nest.zip:shelf/book.epub"; do
     if ! "$KXTOOL" dump --meta "$book" >"$tmp/meta" 2>"$tmp/err"; then
         fail "dump --meta $book: $(cat "$tmp/err")"
         continue
