@@ -36,14 +36,7 @@ std::string openReaderPluginTestDescription(const std::string &userset,
            userset + "</userset></ORBook>";
 }
 
-struct OpenReaderPluginTestBook {
-    std::vector<std::string> main;
-    std::vector<std::string> contents;
-    std::vector<std::string> footnotes;
-    std::vector<std::string> images;
-};
-
-OpenReaderPluginTestBook openReaderPluginTestRead(FormatsScope &scope, const std::string &userset) {
+XmlBookSummary openReaderPluginTestRead(FormatsScope &scope, const std::string &userset) {
     scope.writeFile("ch1.xhtml", openReaderPluginTestDocument("<p>one</p><p id=\"s\">two</p>"));
     scope.writeFile("ch2.xhtml", openReaderPluginTestDocument("<p>three</p>"));
     scope.writeFile("note.xhtml", openReaderPluginTestDocument("<p>note</p>"));
@@ -51,27 +44,14 @@ OpenReaderPluginTestBook openReaderPluginTestRead(FormatsScope &scope, const std
     const std::string path = scope.writeFile("book.orb", openReaderPluginTestDescription(userset));
     resetReadingState();
     BookModel model(KXSharedPtr<BookRecord>(new BookRecord(path)));
-    OpenReaderPluginTestBook book;
-    book.main = xmlBookDescribeAll(*model.bookTextModel());
-    book.contents = xmlBookContents(model);
-    for (const auto &footnote : model.footnoteMap()) {
-        std::string line = footnote.first + "=";
-        for (const std::string &paragraph : xmlBookDescribeAll(*footnote.second)) {
-            line += paragraph + "|";
-        }
-        book.footnotes.push_back(line);
-    }
-    for (const auto &image : model.imageMap()) {
-        book.images.push_back(image.first);
-    }
-    return book;
+    return xmlBookSummary(model);
 }
 
 } // namespace
 
 TEST(OpenReaderPluginTest, SpineCoverFootnotesAndImages) {
     FormatsScope scope;
-    const OpenReaderPluginTestBook book = openReaderPluginTestRead(
+    const XmlBookSummary book = openReaderPluginTestRead(
         scope, "<spine residrefs=\"  ch1   ch2 \"/><cover residrefs=\"pic\"/>");
     EXPECT_EQ((std::vector<std::string>{"0:[0+][10+]<pic>[10-]", "0:[0+]one", "0:[0+]two",
                                         "0:[0+]three"}),
@@ -106,7 +86,7 @@ TEST(OpenReaderPluginTest, ContentsFromPointersWithLevels) {
          {"zero -> 0", "  child -> 1", "minus -> 2", "  child2 -> 2"}},
     };
     for (const auto &c : cases) {
-        const OpenReaderPluginTestBook book = openReaderPluginTestRead(
+        const XmlBookSummary book = openReaderPluginTestRead(
             scope, std::string("<spine residrefs=\"ch1 ch2\"/><primarynav>") + c.pointers +
                        "</primarynav>");
         EXPECT_EQ(c.contents, book.contents) << c.pointers;
