@@ -43,5 +43,24 @@ for book in "$books/book.epub" "$books/book.fb2" "$books/books.zip:shelf/book.fb
     [ "${pages:-0}" -ge 2 ] || fail "pages of $book: ${pages:-none}"
 done
 
+# Books pandoc made of one source (make-pandoc-books): their text is
+# pandoc's plain text of the source, behind the title page pandoc writes
+# (title and author in the ePub, the title in the FictionBook).
+words() { tr -s ' \n' '\n\n' | sed '/^$/d'; }
+words <"$books/pandoc-plain.txt" >"$tmp/plain"
+for book in pandoc.epub pandoc.fb2; do
+    "$KXTOOL" dump --meta "$books/$book" >"$tmp/meta" 2>/dev/null || fail "dump --meta $book"
+    grep -qx 'title: Salt and Lanterns' "$tmp/meta" || fail "title of $book: $(cat "$tmp/meta")"
+    grep -qx 'author: Ida Marsh' "$tmp/meta" || fail "author of $book: $(cat "$tmp/meta")"
+    grep -qx 'language: en' "$tmp/meta" || fail "language of $book: $(cat "$tmp/meta")"
+    case $book in
+    *.epub) front="Salt and Lanterns Ida Marsh" ;;
+    *) front="Salt and Lanterns" ;;
+    esac
+    { echo "$front" | words; cat "$tmp/plain"; } >"$tmp/expected"
+    "$KXTOOL" dump --text "$books/$book" 2>/dev/null | words >"$tmp/words"
+    cmp -s "$tmp/words" "$tmp/expected" || fail "text of $book differs from pandoc's plain text"
+done
+
 echo "xml-family: $failed failed"
 [ "$failed" -eq 0 ]
