@@ -1,11 +1,14 @@
 #include "FormatPluginRegistry.h"
 
 #include "EReaderPlugin.h"
+#include "FB2Plugin.h"
 #include "FormatModelSource.h"
 #include "FormatPlugin.h"
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
 #include "KXLibrary.h"
+#include "OEBPlugin.h"
+#include "OpenReaderPlugin.h"
 #include "PalmDocPlugin.h"
 #include "PluckerPlugin.h"
 #include "RtfPlugin.h"
@@ -23,16 +26,19 @@ template <class Plugin> FormatPlugin *make() {
 
 // The search order. A format joins at its own place when it is built.
 const PluginFactory PluginOrder[] = {
-    // FB2Plugin
+    make<FB2Plugin>,
     // HtmlPlugin
-    make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
+    make<TxtPlugin>,
+    make<PluckerPlugin>,
+    make<PalmDocPlugin>,
     // MobipocketPlugin
-    make<EReaderPlugin>, make<ZTXTPlugin>,
+    make<EReaderPlugin>,
+    make<ZTXTPlugin>,
     // TcrPlugin
     // CHMPlugin
-    // OEBPlugin
+    make<OEBPlugin>,
     make<RtfPlugin>,
-    // OpenReaderPlugin
+    make<OpenReaderPlugin>,
 };
 
 } // namespace
