@@ -3,6 +3,7 @@
 #include "EReaderPlugin.h"
 #include "FormatModelSource.h"
 #include "FormatPlugin.h"
+#include "HtmlPlugin.h"
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
 #include "KXLibrary.h"
@@ -24,8 +25,7 @@ template <class Plugin> FormatPlugin *make() {
 // The search order. A format joins at its own place when it is built.
 const PluginFactory PluginOrder[] = {
     // FB2Plugin
-    // HtmlPlugin
-    make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
+    make<HtmlPlugin>, make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
     // MobipocketPlugin
     make<EReaderPlugin>, make<ZTXTPlugin>,
     // TcrPlugin

@@ -60,6 +60,10 @@ FormatsScope::FormatsScope()
     format.setBookLanguage = [](BookRecord &book, const std::string &language) {
         book.language = language;
     };
+    format.setBookTitle = [](BookRecord &book, const std::string &title) { book.title = title; };
+    format.addBookAuthor = [](BookRecord &book, const std::string &name, const std::string &) {
+        book.authors.push_back(name);
+    };
     FormatPluginRegistry::installInBookModel();
     resetReadingState();
 

@@ -21,6 +21,8 @@ public:
     std::string language;
     std::string encoding;
     int encodingStores = 0;
+    std::string title;
+    std::vector<std::string> authors;
 };
 
 // Starts the engine services the plug-ins need, installs record accessors
