@@ -7,6 +7,7 @@
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
 #include "KXLibrary.h"
+#include "MobipocketPlugin.h"
 #include "PalmDocPlugin.h"
 #include "PluckerPlugin.h"
 #include "RtfPlugin.h"
@@ -26,8 +27,7 @@ template <class Plugin> FormatPlugin *make() {
 const PluginFactory PluginOrder[] = {
     // FB2Plugin
     make<HtmlPlugin>, make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
-    // MobipocketPlugin
-    make<EReaderPlugin>, make<ZTXTPlugin>,
+    make<MobipocketPlugin>, make<EReaderPlugin>, make<ZTXTPlugin>,
     // TcrPlugin
     // CHMPlugin
     // OEBPlugin
