@@ -16,7 +16,7 @@ EntityFileCollection::entityFiles(const std::string &directoryName) {
         return found->second;
     }
     std::vector<std::string> &files = myCollections[directoryName];
-    const std::string path = KXLibrary::ApplicationDirectory + KXLibrary::FileNameDelimiter +
+    const std::string path = KXLibrary::FrameworkDirectory + KXLibrary::FileNameDelimiter +
                              "formats" + KXLibrary::FileNameDelimiter + directoryName;
     KXSharedPtr<KXDir> directory = KXFile(path).openDirectory(false);
     if (!directory.isNull()) {

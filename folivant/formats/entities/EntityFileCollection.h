@@ -6,7 +6,7 @@
 #include <vector>
 
 // The entity-definition files (".ent") of each format directory under the
-// application's "formats" folder, listed once per directory and kept for
+// framework's "formats" folder, listed once per directory and kept for
 // the program's life.
 class EntityFileCollection {
 public:

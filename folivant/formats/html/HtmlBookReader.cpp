@@ -14,6 +14,7 @@
 #include "HtmlTableTagAction.h"
 #include "KXEncodingConverter.h"
 #include "PlainTextFormatOptions.h"
+#include "StyleSheetParser.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void HtmlBookReader::startDocumentHandler() {
     }
     textStarted = false;
     insideTable = false;
-    insideStyle = false;
+    styleSheetParser.reset();
     preBreakCounter = 0;
     preSpaceCounter = -1;
     textSinceBreak = false;
@@ -127,7 +128,7 @@ void HtmlBookReader::endDocumentHandler() {
 }
 
 bool HtmlBookReader::canEndPassHere() const {
-    if (textSinceBreak || ignoreDataCounter != 0 || isPreformatted || insideStyle ||
+    if (textSinceBreak || ignoreDataCounter != 0 || isPreformatted || !styleSheetParser.isNull() ||
         !openControlKinds.empty() || listItemStarted || bookReader.contentsParagraphIsOpen()) {
         return false;
     }
@@ -161,7 +162,11 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
 }
 
 bool HtmlBookReader::characterDataHandler(const char *text, std::size_t length, bool convert) {
-    if (insideStyle || ignoreDataCounter != 0) {
+    if (!styleSheetParser.isNull()) {
+        styleSheetParser->parse(text, length, false);
+        return true;
+    }
+    if (ignoreDataCounter != 0) {
         return true;
     }
     if (isPreformatted) {

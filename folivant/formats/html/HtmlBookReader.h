@@ -10,10 +10,12 @@
 #include "BookReader.h"
 #include "HtmlReader.h"
 #include "KXSharedPtr.h"
+#include "StyleSheetTable.h"
 
 class BookModel;
 class HtmlTagAction;
 class PlainTextFormatOptions;
+class StyleSheetParser;
 
 // Fills a book model from HTML: paragraphs, inline kinds, headers with
 // their contents entries, lists, links, pictures and preformatted text.
@@ -45,7 +47,10 @@ public:
     bool buildContentsFromHeaders = true;
     bool processPreTag = true;
     bool insideTable = false;
-    bool insideStyle = false;
+    // The rules of the page's STYLE elements; the parser exists only
+    // inside one.
+    StyleSheetTable styleSheetTable;
+    KXSharedPtr<StyleSheetParser> styleSheetParser;
     std::deque<int> listNumberStack;
     int preSpaceCounter = -1;
     int preBreakCounter = 0;

@@ -35,3 +35,40 @@ void FormatBookHooks::storeAuthor(BookRecord &book, const std::string &displayNa
         installed().addBookAuthor(book, displayName, sortKey);
     }
 }
+
+std::string FormatBookHooks::titleOf(const BookRecord &book) {
+    return installed().bookTitle != nullptr ? installed().bookTitle(book) : std::string();
+}
+
+void FormatBookHooks::clearAuthors(BookRecord &book) {
+    if (installed().removeAllAuthors != nullptr) {
+        installed().removeAllAuthors(book);
+    }
+}
+
+void FormatBookHooks::clearTags(BookRecord &book) {
+    if (installed().removeAllTags != nullptr) {
+        installed().removeAllTags(book);
+    }
+}
+
+void FormatBookHooks::storeTag(BookRecord &book, const std::string &fullName) {
+    if (installed().addBookTag != nullptr) {
+        installed().addBookTag(book, fullName);
+    }
+}
+
+std::string FormatBookHooks::seriesTitleOf(const BookRecord &book) {
+    return installed().bookSeriesTitle != nullptr ? installed().bookSeriesTitle(book)
+                                                  : std::string();
+}
+
+int FormatBookHooks::seriesIndexOf(const BookRecord &book) {
+    return installed().bookSeriesIndex != nullptr ? installed().bookSeriesIndex(book) : 0;
+}
+
+void FormatBookHooks::storeSeries(BookRecord &book, const std::string &title, int index) {
+    if (installed().setBookSeries != nullptr) {
+        installed().setBookSeries(book, title, index);
+    }
+}

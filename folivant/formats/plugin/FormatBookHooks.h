@@ -19,6 +19,17 @@ struct FormatBookHooks {
     void (*setBookTitle)(BookRecord &book, const std::string &title) = nullptr;
     void (*addBookAuthor)(BookRecord &book, const std::string &displayName,
                           const std::string &sortKey) = nullptr;
+    // For formats that carry tags, series and replace what the record had.
+    // Empty: the title reads "", the series "" and 0, nothing is changed.
+    std::string (*bookTitle)(const BookRecord &book) = nullptr;
+    void (*removeAllAuthors)(BookRecord &book) = nullptr;
+    void (*removeAllTags)(BookRecord &book) = nullptr;
+    // fullName: tag-tree parts separated by "/"; a tag the book has is not
+    // added again.
+    void (*addBookTag)(BookRecord &book, const std::string &fullName) = nullptr;
+    std::string (*bookSeriesTitle)(const BookRecord &book) = nullptr;
+    int (*bookSeriesIndex)(const BookRecord &book) = nullptr;
+    void (*setBookSeries)(BookRecord &book, const std::string &title, int index) = nullptr;
 
     static FormatBookHooks &installed();
 
@@ -28,6 +39,13 @@ struct FormatBookHooks {
     static void storeTitle(BookRecord &book, const std::string &title);
     static void storeAuthor(BookRecord &book, const std::string &displayName,
                             const std::string &sortKey);
+    static std::string titleOf(const BookRecord &book);
+    static void clearAuthors(BookRecord &book);
+    static void clearTags(BookRecord &book);
+    static void storeTag(BookRecord &book, const std::string &fullName);
+    static std::string seriesTitleOf(const BookRecord &book);
+    static int seriesIndexOf(const BookRecord &book);
+    static void storeSeries(BookRecord &book, const std::string &title, int index);
 };
 
 #endif // FORMATBOOKHOOKS_H

@@ -1,6 +1,7 @@
 #include "FormatPluginRegistry.h"
 
 #include "EReaderPlugin.h"
+#include "FB2Plugin.h"
 #include "FormatModelSource.h"
 #include "FormatPlugin.h"
 #include "HtmlPlugin.h"
@@ -25,8 +26,7 @@ template <class Plugin> FormatPlugin *make() {
 
 // The search order. A format joins at its own place when it is built.
 const PluginFactory PluginOrder[] = {
-    // FB2Plugin
-    make<HtmlPlugin>, make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
+    make<FB2Plugin>, make<HtmlPlugin>, make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
     make<MobipocketPlugin>, make<EReaderPlugin>, make<ZTXTPlugin>,
     // TcrPlugin
     // CHMPlugin

@@ -73,3 +73,52 @@ std::string resolveBookLink(const std::string &bookPath, const std::string &targ
     }
     return archiveDirectoryPrefix(bookPath) + path;
 }
+
+// Folders of the part of the prefix that may be climbed: the member
+// folders of an archive prefix, none of a disk folder.
+static int pathHelpersClimbableDepth(const std::string &directoryPrefix) {
+    const std::size_t colon = directoryPrefix.rfind(':');
+    if (colon == std::string::npos) {
+        return 0;
+    }
+    int depth = 0;
+    std::size_t start = colon + 1;
+    while (start < directoryPrefix.size()) {
+        std::size_t end = directoryPrefix.find('/', start);
+        if (end == std::string::npos) {
+            end = directoryPrefix.size();
+        }
+        const std::string segment = directoryPrefix.substr(start, end - start);
+        if (segment == "..") {
+            --depth;
+        } else if (!segment.empty() && segment != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return depth;
+}
+
+std::string resolveInsideBook(const std::string &directoryPrefix, const std::string &reference) {
+    if (reference.empty() || reference[0] == '/' || reference.find('\0') != std::string::npos) {
+        return std::string();
+    }
+    int depth = pathHelpersClimbableDepth(directoryPrefix);
+    std::size_t start = 0;
+    while (start < reference.size()) {
+        std::size_t end = reference.find('/', start);
+        if (end == std::string::npos) {
+            end = reference.size();
+        }
+        const std::string segment = reference.substr(start, end - start);
+        if (segment == "..") {
+            if (--depth < 0) {
+                return std::string();
+            }
+        } else if (!segment.empty() && segment != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return directoryPrefix + reference;
+}

@@ -23,4 +23,11 @@ std::string decodePercentEscapes(const std::string &text);
 // archive: an absolute path, a ".." step, a NUL byte, or no path at all.
 std::string resolveBookLink(const std::string &bookPath, const std::string &target);
 
+// directoryPrefix + reference when the reference, already decoded, stays
+// inside the book: inside its archive when the prefix names an archive
+// folder ("book.epub:OEBPS/text/" lets "../img/a.png" through), inside
+// the prefix's folder otherwise. "" for an absolute reference, a NUL byte,
+// or ".." steps that climb out. The joined path keeps its ".." steps.
+std::string resolveInsideBook(const std::string &directoryPrefix, const std::string &reference);
+
 #endif // PATHHELPERS_H

@@ -13,6 +13,15 @@ extern int BookPartlyRead;
 extern int BookReadBlocks;
 // 0 no pass runs, 1 a pass runs, 2 a stop is asked.
 extern int BookLoadingState;
+// Parts of the open book in all (spine documents of an ePub), counted by
+// its first pass.
+extern int BookPartTotal;
+// 1 when decoding the open book must not go on (a pass of 600 seconds or
+// more); the reading window clears it.
+extern unsigned char BookReadAborted;
+// 1 when a package file could not be opened while a book was described;
+// the shelf's information reader clears it before and reads it after.
+extern unsigned char BookInfoReadError;
 // Paragraph of the saved reading position; a first pass turns 0 into 60.
 extern int SavedParagraphIndex;
 // Non-zero while book records are made only for listing.
@@ -32,6 +41,9 @@ extern bool BookResumeSkipsLineFeed;
 struct ReadingPassHooks {
     void (*processEvents)() = nullptr;
     int (*cardDetectState)() = nullptr;
+    // The device's user-interface language index (0 to 11). Empty: -1, no
+    // language.
+    int (*interfaceLanguageIndex)() = nullptr;
 
     static ReadingPassHooks &installed();
 };

@@ -39,6 +39,7 @@ public:
     enum FontModifier {
         FONT_MODIFIER_BOLD = 1,
         FONT_MODIFIER_ITALIC = 2,
+        FONT_MODIFIER_SMALLCAPS = 4,
     };
 
     // Record size without a font family; 25 + family length with one.

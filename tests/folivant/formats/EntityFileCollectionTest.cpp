@@ -14,8 +14,8 @@ TEST(EntityFileCollectionTest, ListsEntityFilesOnce) {
     FormatsScope scope;
     const std::string marker = scope.writeFile("marker", "");
     const std::string root = marker.substr(0, marker.rfind('/'));
-    const std::string saved = KXLibrary::ApplicationDirectory;
-    KXLibrary::ApplicationDirectory = root;
+    const std::string saved = KXLibrary::FrameworkDirectory;
+    KXLibrary::FrameworkDirectory = root;
     const std::string folder = root + "/formats/xhtmltest";
     mkdir((root + "/formats").c_str(), 0700);
     mkdir(folder.c_str(), 0700);
@@ -34,7 +34,7 @@ TEST(EntityFileCollectionTest, ListsEntityFilesOnce) {
     const std::vector<std::string> &missing = collection.entityFiles("nosuchformat");
     EXPECT_TRUE(missing.empty());
     EXPECT_EQ(&collection.entityFiles("nosuchformat"), &missing);
-    KXLibrary::ApplicationDirectory = saved;
+    KXLibrary::FrameworkDirectory = saved;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "KXInputStream.h"
 #include "KXLibrary.h"
 #include "KXOption.h"
+#include "KXStringUtil.h"
 #include "KXTextEntry.h"
 #include "KXTextModel.h"
 #include "KXTextParagraph.h"
@@ -61,8 +62,34 @@ FormatsScope::FormatsScope()
         book.language = language;
     };
     format.setBookTitle = [](BookRecord &book, const std::string &title) { book.title = title; };
-    format.addBookAuthor = [](BookRecord &book, const std::string &name, const std::string &) {
-        book.authors.push_back(name);
+    format.bookTitle = [](const BookRecord &book) { return book.title; };
+    format.addBookAuthor = [](BookRecord &book, const std::string &name,
+                              const std::string &sortKey) {
+        std::string stripped = name;
+        stripWhiteSpace(stripped);
+        if (!stripped.empty()) {
+            book.authors.push_back(stripped);
+            book.authorSortKeys.push_back(sortKey);
+        }
+    };
+    format.removeAllAuthors = [](BookRecord &book) {
+        book.authors.clear();
+        book.authorSortKeys.clear();
+    };
+    format.removeAllTags = [](BookRecord &book) { book.tags.clear(); };
+    format.addBookTag = [](BookRecord &book, const std::string &tag) {
+        for (const std::string &known : book.tags) {
+            if (known == tag) {
+                return;
+            }
+        }
+        book.tags.push_back(tag);
+    };
+    format.bookSeriesTitle = [](const BookRecord &book) { return book.seriesTitle; };
+    format.bookSeriesIndex = [](const BookRecord &book) { return book.seriesIndex; };
+    format.setBookSeries = [](BookRecord &book, const std::string &title, int index) {
+        book.seriesTitle = title;
+        book.seriesIndex = index;
     };
     FormatPluginRegistry::installInBookModel();
     resetReadingState();
@@ -97,6 +124,9 @@ void resetReadingState() {
     BookResumeOffset = 0;
     BookResumeSkipsLineFeed = false;
     ClosedParagraphCount = 0;
+    BookPartTotal = 0;
+    BookReadAborted = 0;
+    BookInfoReadError = 0;
 }
 
 std::vector<std::string> paragraphTexts(const KXTextModel &model) {

@@ -22,7 +22,12 @@ public:
     std::string encoding;
     int encodingStores = 0;
     std::string title;
+    // Display names, white space stripped; empty names are not added.
     std::vector<std::string> authors;
+    std::vector<std::string> authorSortKeys;
+    std::vector<std::string> tags;
+    std::string seriesTitle;
+    int seriesIndex = 0;
 };
 
 // Starts the engine services the plug-ins need, installs record accessors

@@ -191,3 +191,22 @@ TEST(HtmlBookReaderTest, PassesTogetherGiveWhatOnePassGives) {
     EXPECT_EQ(one.contents, passes.contents);
     EXPECT_EQ("{32Part 599", one.paragraphs[one.paragraphs.size() - 5]);
 }
+
+TEST(HtmlBookReaderTest, StyleElementsFillTheStyleTableAndShowNothing) {
+    FormatsScope scope;
+    resetReadingState();
+    KXBookModelHooks::installed().readWithPlugin = nullptr;
+    const std::string html = "<head><style>h1 { page-break-before: always }</style></head>"
+                             "<p>a<style>p.note { text-align: center }</style>b";
+    const std::string path = scope.writeFile("style.html", html);
+    KXSharedPtr<BookRecord> book(new BookRecord(path, "en", "UTF-8"));
+    BookModel model(book);
+    PlainTextFormatOptions options(path);
+    HtmlBookReader reader("", model, options, "UTF-8");
+    KXMemoryInputStream stream(html);
+    reader.readDocument(stream);
+    EXPECT_TRUE(reader.styleSheetTable.breakBefore("h1", ""));
+    EXPECT_FALSE(reader.styleSheetTable.styleEntry("p", "note").isNull());
+    EXPECT_TRUE(reader.styleSheetParser.isNull());
+    EXPECT_EQ((HtmlBookTestParagraphList{"ab"}), htmlBookTestParagraphs(*model.bookTextModel()));
+}

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "../FormatsTestSupport.h"
+#include "../XmlBookTestSupport.h"
+#include "BookModel.h"
+#include "BookReader.h"
+#include "KXFile.h"
+#include "KXTextModel.h"
+#include "XHTMLReader.h"
+
+namespace {
+
+struct XHTMLReaderTestResult {
+    std::vector<std::string> paragraphs;
+    std::vector<std::string> images;
+    std::vector<std::pair<std::string, int>> labels;
+};
+
+// Reads the documents, in order, into the main text of one model.
+XHTMLReaderTestResult xhtmlReaderTestRead(const std::vector<std::string> &paths,
+                                          const std::string &referenceName = "ch1.xhtml") {
+    resetReadingState();
+    BookModel model(KXSharedPtr<BookRecord>(new BookRecord("")));
+    XHTMLReaderTestResult result;
+    {
+        BookReader bookReader(model);
+        bookReader.useMainTextModel();
+        XHTMLReader reader(bookReader);
+        for (const std::string &path : paths) {
+            reader.readFile(path, referenceName);
+        }
+        bookReader.closeParagraph();
+    }
+    result.paragraphs = xmlBookDescribeAll(*model.bookTextModel());
+    for (const auto &image : model.imageMap()) {
+        result.images.push_back(image.first);
+    }
+    for (const auto &label : model.labelMap()) {
+        result.labels.emplace_back(label.first, label.second.paragraphNumber);
+    }
+    return result;
+}
+
+std::string xhtmlReaderTestDocument(const std::string &body) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>T</title>"
+           "<style type=\"text/css\">p {margin: 0}</style>"
+           "<link rel=\"stylesheet\" href=\"s.css\" type=\"text/css\"/></head>" +
+           body + "</html>";
+}
+
+} // namespace
+
+TEST(XHTMLReaderTest, ParagraphsBreaksAndWhiteSpace) {
+    FormatsScope scope;
+    const struct {
+        const char *body;
+        std::vector<std::string> paragraphs;
+    } cases[] = {
+        {"<body><p>   Hello</p>\n  <p>World  </p></body>", {"0:Hello", "0:World  "}},
+        {"<body><p></p></body>", {"0:"}},
+        {"<body><p><p>x</p></p></body>", {"0:x"}},
+        {"<body><p>a<br/>b</p></body>", {"0:a", "0:b"}},
+        {"<body><p>x<br/><br/>y</p></body>", {"0:x", "0: ", "0:y"}},
+        {"<BODY><P>upper</P><Br/></BODY>", {"0:upper", "0:"}},
+        // Bare text opens a paragraph of its own, ended when a p opens.
+        {"<body>bare<p>para</p>tail<div>in div</div></body>", {"0:bare", "0:para", "0:tailin div"}},
+        {"<body><script>var x;</script></body>", {"0:var x;"}},
+        {"<body><p>a&nbsp;b &mdash; &#233;&amp;</p></body>",
+         {"0:a\xC2\xA0"
+          "b \xE2\x80\x94 \xC3\xA9&"}},
+        {"<p>before body</p><body><p>in</p></body><p>after</p>", {"0:", "0:in", "0:"}},
+        {"<body><h:p xmlns:h=\"x\">prefixed</h:p></body>", {"0:prefixed"}},
+    };
+    for (const auto &c : cases) {
+        const std::string path = scope.writeFile("ch1.xhtml", xhtmlReaderTestDocument(c.body));
+        EXPECT_EQ(c.paragraphs, xhtmlReaderTestRead({path}).paragraphs) << c.body;
+    }
+}
+
+TEST(XHTMLReaderTest, StyleAttributesStackAndCancelSpacing) {
+    FormatsScope scope;
+    const struct {
+        const char *body;
+        std::vector<std::string> paragraphs;
+    } cases[] = {
+        // Entry, text, end control, the entry again.
+        {"<body><p style=\"margin-bottom:1em\">x</p></body>", {"0:{16}x[0-]{16}"}},
+        // Each inner paragraph gets the div's entry and a space-before reset;
+        // the div's space after is reset at each close.
+        {"<body><div style=\"margin-top:2em\"><p>a</p><p>b</p></div></body>",
+         {"0:{8}{8}a", "0:{8}{8}b"}},
+        {"<body><div style=\"margin-bottom:2em\"><p>a</p></div></body>", {"0:{16}a{16}"}},
+        {"<body><p style=\"\">x</p></body>", {"0:{0}x[0-]{0}"}},
+        {"<body><p Style=\"margin-top:1em\" ID=\"no\">x</p></body>", {"0:x"}},
+        {"<body><p><span style=\"font-weight:bold\">b</span> c</p></body>", {"0:{0}b[0-] c"}},
+    };
+    for (const auto &c : cases) {
+        const std::string path = scope.writeFile("ch1.xhtml", xhtmlReaderTestDocument(c.body));
+        EXPECT_EQ(c.paragraphs, xhtmlReaderTestRead({path}).paragraphs) << c.body;
+    }
+}
+
+TEST(XHTMLReaderTest, LabelsNameTheDocumentAndItsIds) {
+    FormatsScope scope;
+    const std::string path = scope.writeFile(
+        "ch1.xhtml", xhtmlReaderTestDocument(
+                         "<body><p>one</p><p id=\"intro\">two</p><a name=\"n\">three</a></body>"));
+    const XHTMLReaderTestResult result = xhtmlReaderTestRead({path, path + ".missing"});
+    EXPECT_EQ((std::vector<std::pair<std::string, int>>{{"ch1.xhtml", 0}, {"ch1.xhtml#intro", 1}}),
+              result.labels);
+    EXPECT_EQ((std::vector<std::string>{"0:one", "0:two", "0:three"}), result.paragraphs);
+}
+
+TEST(XHTMLReaderTest, ImagesResolveInsideTheBook) {
+    FormatsScope scope;
+    const std::string marker = scope.writeFile("marker", "");
+    const std::string folder = marker.substr(0, marker.rfind('/'));
+    const std::string zip = scope.writeFile(
+        "book.epub",
+        xmlBookStoredZip(
+            {{"OEBPS/text/ch1.xhtml",
+              xhtmlReaderTestDocument(
+                  "<body><p>x <img src=\"a%20b.png\"/> y</p><img src=\"../img/c.png\"/>"
+                  "<img SRC=\"a%20b.png\"/><IMG src=\"../../../outside.png\"/>"
+                  "<img src=\"missing.png\"/></body>")},
+             {"OEBPS/text/a b.png", "png"},
+             {"OEBPS/img/c.png", "png"}}));
+    scope.writeFile("outside.png", "png");
+    KXFile(zip).forceArchiveType(KXFile::ZIP);
+    const XHTMLReaderTestResult result = xhtmlReaderTestRead({zip + ":OEBPS/text/ch1.xhtml"});
+    const std::string prefix = zip + ":OEBPS/text/";
+    EXPECT_EQ((std::vector<std::string>{"0:x ", "0:[10+]<" + prefix + "a b.png>[10-]", "0: y",
+                                        "0:[10+]<" + prefix + "../img/c.png>[10-]"}),
+              result.paragraphs);
+    EXPECT_EQ((std::vector<std::string>{prefix + "../img/c.png", prefix + "a b.png"}),
+              result.images);
+
+    // A loose document may not reach above its own folder.
+    mkdir((folder + "/text").c_str(), 0700);
+    const std::string loose = scope.writeFile(
+        "text/ch.xhtml", xhtmlReaderTestDocument("<body><img src=\"../outside.png\"/></body>"));
+    EXPECT_TRUE(xhtmlReaderTestRead({loose}).images.empty());
+}
+
+TEST(XHTMLReaderTest, DoctypeNamesNoFileThatIsRead) {
+    FormatsScope scope;
+    const std::string dtd = scope.writeFile("evil.dtd", "<!ENTITY secret \"LEAKED\">");
+    const std::string path =
+        scope.writeFile("ch1.xhtml", "<?xml version=\"1.0\"?>\n<!DOCTYPE html SYSTEM \"" + dtd +
+                                         "\" [<!ENTITY % x SYSTEM \"" + dtd +
+                                         "\"> %x;]><html><body><p>a&secret;b</p></body></html>");
+    const XHTMLReaderTestResult result = xhtmlReaderTestRead({path});
+    for (const std::string &paragraph : result.paragraphs) {
+        EXPECT_EQ(std::string::npos, paragraph.find("LEAKED")) << paragraph;
+    }
+}
