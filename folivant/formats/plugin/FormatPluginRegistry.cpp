@@ -1,5 +1,6 @@
 #include "FormatPluginRegistry.h"
 
+#include "CHMPlugin.h"
 #include "EReaderPlugin.h"
 #include "FB2Plugin.h"
 #include "FormatModelSource.h"
@@ -29,7 +30,7 @@ const PluginFactory PluginOrder[] = {
     make<FB2Plugin>, make<HtmlPlugin>, make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
     make<MobipocketPlugin>, make<EReaderPlugin>, make<ZTXTPlugin>,
     // TcrPlugin
-    // CHMPlugin
+    make<CHMPlugin>,
     // OEBPlugin
     make<RtfPlugin>,
     // OpenReaderPlugin

@@ -38,3 +38,28 @@ open("src/harbour.hhp", "w").write(
 PY
 (cd src && chmcmd harbour.hhp >/dev/null)
 ls -l harbour.chm
+# The words a reader sees, in reading order (the home page, then the
+# contents pages), for the plug-in's test: Python's own HTML parser, text
+# outside HEAD.
+python3 - <<'PY'
+from html.parser import HTMLParser
+class Text(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.head = False
+        self.out = []
+    def handle_starttag(self, tag, attrs):
+        self.head = self.head or tag == "head"
+    def handle_endtag(self, tag):
+        if tag == "head":
+            self.head = False
+    def handle_data(self, data):
+        if not self.head:
+            self.out.append(data)
+pages = ["src/index.htm"] + ["src/chapters/chapter%d.htm" % c for c in range(1, 7)]
+with open("harbour.txt", "w") as out:
+    for page in pages:
+        parser = Text()
+        parser.feed(open(page).read())
+        out.write(" ".join(" ".join(parser.out).split()) + "\n")
+PY
