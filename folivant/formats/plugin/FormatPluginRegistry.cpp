@@ -13,6 +13,7 @@
 #include "PalmDocPlugin.h"
 #include "PluckerPlugin.h"
 #include "RtfPlugin.h"
+#include "TcrPlugin.h"
 #include "TxtBookReader.h"
 #include "TxtPlugin.h"
 #include "ZTXTPlugin.h"
@@ -28,9 +29,7 @@ template <class Plugin> FormatPlugin *make() {
 // The search order. A format joins at its own place when it is built.
 const PluginFactory PluginOrder[] = {
     make<FB2Plugin>, make<HtmlPlugin>, make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
-    make<MobipocketPlugin>, make<EReaderPlugin>, make<ZTXTPlugin>,
-    // TcrPlugin
-    make<CHMPlugin>,
+    make<MobipocketPlugin>, make<EReaderPlugin>, make<ZTXTPlugin>, make<TcrPlugin>, make<CHMPlugin>,
     // OEBPlugin
     make<RtfPlugin>,
     // OpenReaderPlugin
