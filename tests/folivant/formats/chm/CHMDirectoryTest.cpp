@@ -42,15 +42,21 @@ std::string chmTestMember(const CHMDirectory &directory, const KXSharedPtr<KXInp
     return bytes;
 }
 
+// The fixture's file stream, opened, and its directory read from it.
+KXSharedPtr<KXInputStream> chmTestOpenFixture(CHMDirectory &directory) {
+    KXSharedPtr<KXInputStream> file(new KXMemoryInputStream(fileBytes(directory.filePath())));
+    EXPECT_TRUE(file->open());
+    EXPECT_TRUE(directory.read(*file));
+    return file;
+}
+
 } // namespace
 
 TEST(CHMDirectoryTest, EveryMemberDecodesToTheFileItWasCompiledFrom) {
     FormatsScope scope;
-    const std::string path = chmTestFixture("harbour.chm");
-    KXSharedPtr<KXInputStream> file(new KXMemoryInputStream(fileBytes(path)));
-    ASSERT_TRUE(file->open());
-    CHMDirectory directory(path);
-    ASSERT_TRUE(directory.read(*file));
+    CHMDirectory directory(chmTestFixture("harbour.chm"));
+    KXSharedPtr<KXInputStream> file = chmTestOpenFixture(directory);
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(1u, directory.sections().size());
     EXPECT_GT(directory.sections()[0].resetTable.size(), 3u);
     std::size_t total = 0;
@@ -79,11 +85,9 @@ TEST(CHMDirectoryTest, EveryMemberDecodesToTheFileItWasCompiledFrom) {
 
 TEST(CHMDirectoryTest, MemberStreamsSeekAndStopAtTheirEnd) {
     FormatsScope scope;
-    const std::string path = chmTestFixture("harbour.chm");
-    KXSharedPtr<KXInputStream> file(new KXMemoryInputStream(fileBytes(path)));
-    ASSERT_TRUE(file->open());
-    CHMDirectory directory(path);
-    ASSERT_TRUE(directory.read(*file));
+    CHMDirectory directory(chmTestFixture("harbour.chm"));
+    KXSharedPtr<KXInputStream> file = chmTestOpenFixture(directory);
+    ASSERT_FALSE(HasFailure());
     const std::string expected = fileBytes(chmTestFixture("src/chapters/chapter6.htm"));
     KXSharedPtr<KXInputStream> member = directory.openMember(file, "/chapters/chapter6.htm");
     ASSERT_FALSE(member.isNull());

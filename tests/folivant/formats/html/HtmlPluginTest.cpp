@@ -23,21 +23,6 @@ protected:
     void SetUp() override { KXBookModelHooks::installed().readWithPlugin = nullptr; }
     void TearDown() override { FormatPluginRegistry::deleteInstance(); }
 
-    std::vector<std::string> readWords(const std::string &path, const std::string &encoding) {
-        resetReadingState();
-        KXSharedPtr<BookRecord> book(new BookRecord(path, "en", encoding));
-        BookModel model(book);
-        int passes = 0;
-        do {
-            EXPECT_TRUE(plugin.readModel(model));
-        } while (BookPartlyRead != 0 && ++passes < 10000);
-        std::string text;
-        for (const std::string &paragraph : paragraphTexts(*model.bookTextModel())) {
-            text += paragraph + "\n";
-        }
-        return words(text);
-    }
-
     FormatsScope scope;
     HtmlPlugin plugin;
 };
@@ -127,7 +112,7 @@ TEST_F(HtmlPluginTest, ReadsTheFixturesWordForWord) {
     for (const auto &c : cases) {
         const std::vector<std::string> expected = words(fileBytes(folder + c.text));
         ASSERT_GT(expected.size(), 50u) << c.page;
-        EXPECT_EQ(expected, readWords(folder + c.page, c.encoding)) << c.page;
+        EXPECT_EQ(expected, words(pluginModelText(plugin, folder + c.page, c.encoding))) << c.page;
     }
 }
 

@@ -210,16 +210,6 @@ TEST_F(MobipocketPluginTest, PalmDocHtmlReadsThroughTheHtmlReader) {
     ASSERT_TRUE(palmDoc.readDescription(book));
     EXPECT_EQ("Palm Title", book.title);
     EXPECT_EQ((std::vector<std::string>{"Ann Writer"}), book.authors);
-    resetReadingState();
-    KXSharedPtr<BookRecord> record(new BookRecord(path, "en", "windows-1252"));
-    BookModel model(record);
-    int passes = 0;
-    do {
-        palmDoc.readModel(model);
-    } while (BookPartlyRead != 0 && ++passes < 100);
-    std::string all;
-    for (const std::string &p : paragraphTexts(*model.bookTextModel())) {
-        all += p + "\n";
-    }
+    const std::string all = pluginModelText(palmDoc, path, "windows-1252");
     EXPECT_EQ(words("First & last"), words(all));
 }

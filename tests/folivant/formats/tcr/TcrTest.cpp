@@ -51,23 +51,6 @@ std::string tcrTestFile(const std::string &text, const std::vector<std::string> 
     return out;
 }
 
-std::string tcrTestModelText(const std::string &path) {
-    resetReadingState();
-    KXBookModelHooks::installed().readWithPlugin = nullptr;
-    KXSharedPtr<BookRecord> book(new BookRecord(path, "en", "windows-1252"));
-    BookModel model(book);
-    TcrPlugin plugin;
-    int passes = 0;
-    do {
-        EXPECT_TRUE(plugin.readModel(model));
-    } while (BookPartlyRead != 0 && ++passes < 1000);
-    std::string text;
-    for (const std::string &paragraph : paragraphTexts(*model.bookTextModel())) {
-        text += paragraph + "\n";
-    }
-    return text;
-}
-
 } // namespace
 
 TEST(TcrTest, StreamDecodesWordsAcrossReadsAndSeeks) {
@@ -129,6 +112,7 @@ TEST(TcrTest, StreamDecodesWordsAcrossReadsAndSeeks) {
 
 TEST(TcrTest, PluginReadsPlainTextAndHtmlBooks) {
     FormatsScope scope;
+    KXBookModelHooks::installed().readWithPlugin = nullptr;
     TcrPlugin plugin;
     EXPECT_TRUE(plugin.acceptsFile(KXFile(scope.writeFile("B.TCR", "x"))));
     EXPECT_FALSE(plugin.acceptsFile(KXFile(scope.writeFile("b.tcr.txt", "x"))));
@@ -143,11 +127,12 @@ TEST(TcrTest, PluginReadsPlainTextAndHtmlBooks) {
     BookRecord record(plainPath);
     EXPECT_TRUE(plugin.readDescription(record));
     EXPECT_FALSE(record.encoding.empty());
-    EXPECT_EQ(words(plain), words(tcrTestModelText(plainPath)));
+    EXPECT_EQ(words(plain), words(pluginModelText(plugin, plainPath, "windows-1252")));
 
     const std::string html = "<html><head><title>T</title></head><body><p>First &amp; "
                              "<b>second</b></p><p>third</p></body></html>";
     const std::string htmlPath = scope.writeFile("page.tcr", tcrTestFile(html, {"<p>", "</p>"}));
-    EXPECT_EQ(words("First & second third"), words(tcrTestModelText(htmlPath)));
+    EXPECT_EQ(words("First & second third"),
+              words(pluginModelText(plugin, htmlPath, "windows-1252")));
     FormatPluginRegistry::deleteInstance();
 }
