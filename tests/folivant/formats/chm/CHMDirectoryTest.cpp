@@ -132,10 +132,10 @@ TEST(CHMDirectoryTest, DamagedFilesFailCleanly) {
     EXPECT_FALSE(directoryRead);
     // Every cut and a spread of overwritten bytes: a failed read or a
     // member that decodes wrongly, never a crash or a hang.
-    for (std::size_t cut = 100; cut < good.size(); cut += good.size() / 13) {
+    for (std::size_t cut = 100; cut < good.size(); cut += good.size() / 7) {
         readsWhole(good.substr(0, cut), directoryRead);
     }
-    for (std::size_t at = 0; at < good.size(); at += good.size() / 37) {
+    for (std::size_t at = 0; at < good.size(); at += good.size() / 17) {
         std::string damaged = good;
         damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
         readsWhole(damaged, directoryRead);

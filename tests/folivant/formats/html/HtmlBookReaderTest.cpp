@@ -210,3 +210,20 @@ TEST(HtmlBookReaderTest, StyleElementsFillTheStyleTableAndShowNothing) {
     EXPECT_TRUE(reader.styleSheetParser.isNull());
     EXPECT_EQ((HtmlBookTestParagraphList{"ab"}), htmlBookTestParagraphs(*model.bookTextModel()));
 }
+
+TEST(HtmlBookReaderTest, ADocumentLeftInsideAScriptDoesNotHideTheNext) {
+    FormatsScope scope;
+    resetReadingState();
+    KXBookModelHooks::installed().readWithPlugin = nullptr;
+    const std::string path = scope.writeFile("pages.html", "");
+    KXSharedPtr<BookRecord> book(new BookRecord(path, "en", "UTF-8"));
+    BookModel model(book);
+    PlainTextFormatOptions options(path);
+    HtmlBookReader reader("", model, options, "UTF-8");
+    for (const char *page : {"<p>one<script>never", "<script>s</script><p>after"}) {
+        KXMemoryInputStream stream(page);
+        reader.readDocument(stream);
+    }
+    EXPECT_EQ((HtmlBookTestParagraphList{"one", "after"}),
+              htmlBookTestParagraphs(*model.bookTextModel()));
+}

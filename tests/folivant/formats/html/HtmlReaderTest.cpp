@@ -45,8 +45,8 @@ protected:
     }
 };
 
+// Needs the engine's data (the entity table): run inside a FormatsScope.
 std::vector<std::string> htmlReaderTestRun(const std::string &html) {
-    FormatsScope scope;
     HtmlReaderTestRecorder reader;
     KXMemoryInputStream stream(html);
     reader.readDocument(stream);
@@ -56,6 +56,7 @@ std::vector<std::string> htmlReaderTestRun(const std::string &html) {
 } // namespace
 
 TEST(HtmlReaderTest, SplitsTextTagsAndReferences) {
+    FormatsScope scope;
     struct Case {
         const char *html;
         std::vector<std::string> calls;
@@ -86,6 +87,7 @@ TEST(HtmlReaderTest, SplitsTextTagsAndReferences) {
 }
 
 TEST(HtmlReaderTest, BytesAboveAsciiAreNeitherBlanksNorLetters) {
+    FormatsScope scope;
     // 0xA0 and 0x85 are blanks in some locales' tables; here they belong
     // to the name, and "&\xE9" is no reference.
     EXPECT_EQ((std::vector<std::string>{"S", "T1", "<P\xA0Q\x85", "E"}),
