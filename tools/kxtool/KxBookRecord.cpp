@@ -1,5 +1,7 @@
 #include "KxBookRecord.h"
 
+#include <algorithm>
+
 #include "BookModel.h"
 #include "BookReader.h"
 #include "FormatBookHooks.h"
@@ -48,6 +50,21 @@ void kxInstallBookRecordHooks() {
     format.addBookAuthor = [](BookRecord &book, const std::string &name, const std::string &) {
         recordOf(book).authors.push_back(name);
     };
+    format.bookTitle = [](const BookRecord &book) { return recordOf(book).title; };
+    format.removeAllAuthors = [](BookRecord &book) { recordOf(book).authors.clear(); };
+    format.removeAllTags = [](BookRecord &book) { recordOf(book).tags.clear(); };
+    format.addBookTag = [](BookRecord &book, const std::string &tag) {
+        std::vector<std::string> &tags = recordOf(book).tags;
+        if (std::find(tags.begin(), tags.end(), tag) == tags.end()) {
+            tags.push_back(tag);
+        }
+    };
+    format.bookSeriesTitle = [](const BookRecord &book) { return recordOf(book).seriesTitle; };
+    format.bookSeriesIndex = [](const BookRecord &book) { return recordOf(book).seriesIndex; };
+    format.setBookSeries = [](BookRecord &book, const std::string &title, int index) {
+        recordOf(book).seriesTitle = title;
+        recordOf(book).seriesIndex = index;
+    };
 }
 
 KXSharedPtr<FormatPlugin> kxDescribeBook(const std::string &path, KxBookRecord &record) {
@@ -86,10 +103,12 @@ bool kxReadBook(const KxBookRecord &record, BookModel &model) {
         return false;
     }
     // Further passes, as the reading window starts them; each one ends
-    // further on, so this ends.
+    // further on (past more bytes or more documents), so this ends.
     std::size_t resumedAt = 0;
-    while (BookPartlyRead != 0 && BookResumeOffset > resumedAt) {
+    int partsRead = -1;
+    while (BookPartlyRead != 0 && (BookResumeOffset > resumedAt || BookReadBlocks > partsRead)) {
         resumedAt = BookResumeOffset;
+        partsRead = BookReadBlocks;
         KXBookModelHooks::installed().readWithPlugin(file, model);
     }
     if (BookPartlyRead != 0) {

@@ -19,6 +19,9 @@ struct KxBookRecord {
     std::string encoding;
     std::string title;
     std::vector<std::string> authors;
+    std::vector<std::string> tags;
+    std::string seriesTitle;
+    int seriesIndex = 0;
 
     BookRecord &asBookRecord();
 };

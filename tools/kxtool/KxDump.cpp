@@ -136,6 +136,10 @@ int runDump(const std::vector<std::string> &args) {
         if (!record.encoding.empty()) {
             lines += "encoding: " + record.encoding + "\n";
         }
+        if (!record.seriesTitle.empty()) {
+            lines += "series: " + record.seriesTitle + "\n";
+            lines += "series-index: " + std::to_string(record.seriesIndex) + "\n";
+        }
         std::fputs(lines.c_str(), stdout);
     }
     return text ? printText(record) : 0;

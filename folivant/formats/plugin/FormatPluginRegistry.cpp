@@ -10,6 +10,8 @@
 #include "KXFile.h"
 #include "KXLibrary.h"
 #include "MobipocketPlugin.h"
+#include "OEBPlugin.h"
+#include "OpenReaderPlugin.h"
 #include "PalmDocPlugin.h"
 #include "PluckerPlugin.h"
 #include "RtfPlugin.h"
@@ -28,11 +30,10 @@ template <class Plugin> FormatPlugin *make() {
 
 // The search order. A format joins at its own place when it is built.
 const PluginFactory PluginOrder[] = {
-    make<FB2Plugin>, make<HtmlPlugin>, make<TxtPlugin>, make<PluckerPlugin>, make<PalmDocPlugin>,
-    make<MobipocketPlugin>, make<EReaderPlugin>, make<ZTXTPlugin>, make<TcrPlugin>, make<CHMPlugin>,
-    // OEBPlugin
-    make<RtfPlugin>,
-    // OpenReaderPlugin
+    make<FB2Plugin>,        make<HtmlPlugin>,       make<TxtPlugin>,     make<PluckerPlugin>,
+    make<PalmDocPlugin>,    make<MobipocketPlugin>, make<EReaderPlugin>, make<ZTXTPlugin>,
+    make<TcrPlugin>,        make<CHMPlugin>,        make<OEBPlugin>,     make<RtfPlugin>,
+    make<OpenReaderPlugin>,
 };
 
 } // namespace

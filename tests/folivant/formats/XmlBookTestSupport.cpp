@@ -70,6 +70,23 @@ std::vector<std::string> xmlBookContents(const BookModel &model) {
     return out;
 }
 
+XmlBookSummary xmlBookSummary(const BookModel &model) {
+    XmlBookSummary summary;
+    summary.main = xmlBookDescribeAll(*model.bookTextModel());
+    summary.contents = xmlBookContents(model);
+    for (const auto &footnote : model.footnoteMap()) {
+        std::string line = footnote.first + "=";
+        for (const std::string &paragraph : xmlBookDescribeAll(*footnote.second)) {
+            line += paragraph + "|";
+        }
+        summary.footnotes.push_back(line);
+    }
+    for (const auto &image : model.imageMap()) {
+        summary.images.push_back(image.first);
+    }
+    return summary;
+}
+
 static void xmlBookPut16(std::string &out, std::uint32_t value) {
     out += static_cast<char>(value & 0xff);
     out += static_cast<char>((value >> 8) & 0xff);

@@ -19,6 +19,17 @@ std::vector<std::string> xmlBookDescribeAll(const KXTextModel &model);
 // each), the entry's text, " -> " and its main-text paragraph.
 std::vector<std::string> xmlBookContents(const BookModel &model);
 
+// What a book model holds, described as above: the main text, the
+// contents, each footnote text as "id=" and its paragraphs each followed
+// by "|", and the image ids.
+struct XmlBookSummary {
+    std::vector<std::string> main;
+    std::vector<std::string> contents;
+    std::vector<std::string> footnotes;
+    std::vector<std::string> images;
+};
+XmlBookSummary xmlBookSummary(const BookModel &model);
+
 // A zip archive of stored members, in the given order.
 std::string xmlBookStoredZip(const std::vector<std::pair<std::string, std::string>> &members);
 

@@ -17,39 +17,19 @@ const char *const FB2BookReaderTestHead =
     "<FictionBook xmlns=\"http://www.gribuser.ru/xml/fictionbook/2.0\" "
     "xmlns:l=\"http://www.w3.org/1999/xlink\">\n";
 
-struct FB2BookReaderTestBook {
-    std::vector<std::string> main;
-    std::vector<std::string> contents;
-    std::vector<std::string> footnotes; // id=paragraphs joined by |
-    std::vector<std::string> images;
-};
-
-FB2BookReaderTestBook fb2BookReaderTestRead(FormatsScope &scope, const std::string &body) {
+XmlBookSummary fb2BookReaderTestRead(FormatsScope &scope, const std::string &body) {
     const std::string path =
         scope.writeFile("book.fb2", FB2BookReaderTestHead + body + "</FictionBook>\n");
     resetReadingState();
     BookModel model(KXSharedPtr<BookRecord>(new BookRecord(path)));
-    FB2BookReaderTestBook book;
-    book.main = xmlBookDescribeAll(*model.bookTextModel());
-    book.contents = xmlBookContents(model);
-    for (const auto &footnote : model.footnoteMap()) {
-        std::string line = footnote.first + "=";
-        for (const std::string &paragraph : xmlBookDescribeAll(*footnote.second)) {
-            line += paragraph + "|";
-        }
-        book.footnotes.push_back(line);
-    }
-    for (const auto &image : model.imageMap()) {
-        book.images.push_back(image.first);
-    }
-    return book;
+    return xmlBookSummary(model);
 }
 
 } // namespace
 
 TEST(FB2BookReaderTest, DescriptionCoverThenBodyWithTheCoverOnce) {
     FormatsScope scope;
-    const FB2BookReaderTestBook book = fb2BookReaderTestRead(
+    const XmlBookSummary book = fb2BookReaderTestRead(
         scope,
         "<description><title-info><annotation><p>About</p></annotation>"
         "<coverpage><image l:href=\"#c\"/></coverpage></title-info>"
@@ -67,7 +47,7 @@ TEST(FB2BookReaderTest, DescriptionCoverThenBodyWithTheCoverOnce) {
 
 TEST(FB2BookReaderTest, NotesBodyGivesFootnotesAndLinksGetTheirKinds) {
     FormatsScope scope;
-    const FB2BookReaderTestBook book = fb2BookReaderTestRead(
+    const XmlBookSummary book = fb2BookReaderTestRead(
         scope,
         "<body><section><title><p>Chapter</p><p>One</p></title>"
         "<p>a<a l:href=\"#n1\" type=\"note\">1</a><a l:href=\"#n2\">2</a>"
@@ -90,7 +70,7 @@ TEST(FB2BookReaderTest, NotesBodyGivesFootnotesAndLinksGetTheirKinds) {
 
 TEST(FB2BookReaderTest, SectionsNestAsContentsAndPoemsGetTheirKinds) {
     FormatsScope scope;
-    const FB2BookReaderTestBook book = fb2BookReaderTestRead(
+    const XmlBookSummary book = fb2BookReaderTestRead(
         scope,
         "<body><title><p>Book</p></title>"
         "<section><title><p>A</p></title><section><title><p>A1</p></title><p>t</p>"
@@ -104,5 +84,15 @@ TEST(FB2BookReaderTest, SectionsNestAsContentsAndPoemsGetTheirKinds) {
     EXPECT_EQ((std::vector<std::string>{"0:[0+][1+]Book", "5:", "0:[0+]A", "0:A1", "0:t", "0:[3+]P",
                                         "3:[7+]", "0:[7+][8+]line", "4:[7+]", "5:", "0:B",
                                         "2:", "0:[4+]s", "0:[0+]second main body"}),
+              book.main);
+}
+
+TEST(FB2BookReaderTest, NamedEntitiesOfTheEntityFilesResolve) {
+    FormatsScope scope;
+    const XmlBookSummary book =
+        fb2BookReaderTestRead(scope, "<body><p>a&nbsp;b&mdash;c&amp;&#233;</p></body>");
+    EXPECT_EQ((std::vector<std::string>{"0:[0+]a\xC2\xA0"
+                                        "b\xE2\x80\x94"
+                                        "c&\xC3\xA9"}),
               book.main);
 }

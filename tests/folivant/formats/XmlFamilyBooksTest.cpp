@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BookModel.h"
+#include "FB2Plugin.h"
+#include "FormatsTestSupport.h"
+#include "KXImage.h"
+#include "KXSingleImage.h"
+#include "OEBPlugin.h"
+#include "XmlBookTestSupport.h"
+
+namespace {
+
+const std::string XmlFamilyBooksFolder = std::string(QUILLO_TEST_DATA) + "/formats/xmlfamily/";
+
+std::string xmlFamilyBooksCover(const KXSharedPtr<KXImage> &image) {
+    if (image.isNull() || !image->isSingle()) {
+        return std::string();
+    }
+    const KXSharedPtr<std::string> data = static_cast<const KXSingleImage &>(*image).stringData();
+    return data.isNull() ? std::string() : *data;
+}
+
+} // namespace
+
+// The generated books of one source: the cover each plug-in gives is the
+// generator's picture byte for byte, and the contents are the chapters.
+TEST(XmlFamilyBooksTest, CoversAndContentsOfTheGeneratedBooks) {
+    FormatsScope scope;
+    const std::string cover = fileBytes(XmlFamilyBooksFolder + "cover.png");
+    ASSERT_FALSE(cover.empty());
+    EXPECT_EQ(cover, xmlFamilyBooksCover(
+                         OEBPlugin().coverImage(BookRecord(XmlFamilyBooksFolder + "book.epub"))));
+    EXPECT_EQ(cover, xmlFamilyBooksCover(
+                         FB2Plugin().coverImage(BookRecord(XmlFamilyBooksFolder + "book.fb2"))));
+    EXPECT_EQ(cover, xmlFamilyBooksCover(FB2Plugin().coverImage(
+                         BookRecord(XmlFamilyBooksFolder + "books.zip:shelf/book.fb2"))));
+
+    for (const char *name : {"book.epub", "book.fb2"}) {
+        resetReadingState();
+        BookModel model(KXSharedPtr<BookRecord>(new BookRecord(XmlFamilyBooksFolder + name)));
+        std::vector<std::string> titles;
+        for (const std::string &line : xmlBookContents(model)) {
+            titles.push_back(line.substr(0, line.find(" -> ")));
+        }
+        EXPECT_EQ((std::vector<std::string>{"Chapter 1", "Chapter 2", "Chapter 3"}), titles)
+            << name;
+    }
+}
