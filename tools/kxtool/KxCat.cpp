@@ -11,11 +11,31 @@
 #include "KXCheckedInputStream.h"
 #include "KXFile.h"
 #include "KXInputStream.h"
+#include "KxChmPath.h"
 #include "KxCommand.h"
 
 namespace {
 
+int catChmMember(const KxChmPath &chm, const std::string &path) {
+    const KXSharedPtr<KXInputStream> member = KxChmPath::openMember(chm);
+    if (member.isNull()) {
+        return kxFail("cannot open " + path);
+    }
+    const std::size_t size = member->openedSize();
+    const int status = kxCopyToOutput(*member);
+    const bool whole = member->offset() == size;
+    member->close();
+    if (status != 0) {
+        return status;
+    }
+    return whole ? 0 : kxFail(path + ": data is damaged or cut short");
+}
+
 int catOne(const std::string &path) {
+    KxChmPath chm;
+    if (KxChmPath::split(path, chm) && !chm.member.empty()) {
+        return catChmMember(chm, path);
+    }
     const KXSharedPtr<KXInputStream> stream = KXFile(path).openInputStream();
     if (stream.isNull() || !stream->open()) {
         return kxFail("cannot open " + path);

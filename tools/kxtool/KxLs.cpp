@@ -10,6 +10,7 @@
 #include "KXArchiveDir.h"
 #include "KXDir.h"
 #include "KXFile.h"
+#include "KxChmPath.h"
 #include "KxCommand.h"
 
 namespace {
@@ -20,6 +21,17 @@ int runLs(const std::vector<std::string> &args) {
         return 2;
     }
     const std::string &path = args[0];
+    KxChmPath chm;
+    if (KxChmPath::split(path, chm) && chm.member.empty()) {
+        std::vector<std::string> members;
+        if (!KxChmPath::listMembers(chm.book, members)) {
+            return kxFail("cannot list " + path + ": no readable CHM book");
+        }
+        for (const std::string &name : members) {
+            std::printf("%s\n", name.c_str());
+        }
+        return kxFlushOutput();
+    }
     const KXSharedPtr<KXDir> directory = KXFile(path).openDirectory(false);
     if (directory.isNull()) {
         return kxFail("cannot list " + path + ": no folder or archive");

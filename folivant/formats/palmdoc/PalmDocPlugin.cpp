@@ -1,6 +1,7 @@
 #include "PalmDocPlugin.h"
 
 #include "KXFile.h"
+#include "MobipocketHtmlBookReader.h"
 #include "PalmDocStream.h"
 #include "PlainTextInfoPage.h"
 #include "TextContentSniffer.h"
@@ -37,7 +38,17 @@ void PalmDocPlugin::readDocumentInternal(const std::string &fileName, BookModel 
                                          const PlainTextFormatOptions &format,
                                          const std::string &encoding,
                                          KXSharedPtr<KXInputStream> stream) const {
-    // A book whose image records follow the text is HTML that places them;
-    // until a reader does, its text is read like that of any other book.
+    auto *palmDoc = dynamic_cast<PalmDocStream *>(stream.get());
+    bool withImages = false;
+    if (palmDoc != nullptr && palmDoc->open()) {
+        withImages = palmDoc->hasRecordsAfterText();
+        palmDoc->close();
+    }
+    // A book whose image records follow the text is HTML that places them.
+    if (withImages) {
+        MobipocketHtmlBookReader reader(fileName, model, format, encoding);
+        reader.readBook(*palmDoc);
+        return;
+    }
     SimplePdbPlugin::readDocumentInternal(fileName, model, format, encoding, stream);
 }

@@ -2,12 +2,15 @@
 
 #include "FormatBookHooks.h"
 #include "FormatModelSource.h"
+#include "HtmlBookReader.h"
+#include "HtmlMetainfoReader.h"
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
 #include "KXInputStream.h"
 #include "PlainTextFormatOptions.h"
 #include "PlainTextLayoutDetector.h"
 #include "ReadingPassState.h"
+#include "TextContentSniffer.h"
 #include "TxtBookReader.h"
 
 SimplePdbPlugin::~SimplePdbPlugin() = default;
@@ -23,9 +26,18 @@ bool SimplePdbPlugin::readDescription(BookRecord &book) const {
         return false;
     }
     detectEncodingAndLanguage(book, *stream);
-    // Title and authors of an HTML text are in its head; the library
-    // record takes them once heads of HTML books are read.
-    return !FormatBookHooks::encodingOf(&book).empty();
+    const std::string encoding = FormatBookHooks::encodingOf(&book);
+    if (encoding.empty()) {
+        return false;
+    }
+    // Title and authors of an HTML text are in its head.
+    if (TextContentSniffer().looksLikeHtml(*stream)) {
+        HtmlMetainfoReader reader(book, encoding,
+                                  HtmlMetainfoReader::TITLE | HtmlMetainfoReader::AUTHORS |
+                                      HtmlMetainfoReader::TAGS);
+        reader.readDocument(*stream);
+    }
+    return true;
 }
 
 bool SimplePdbPlugin::readModel(BookModel &model) const {
@@ -49,8 +61,12 @@ void SimplePdbPlugin::readDocumentInternal(const std::string &, BookModel &model
     if (stream.isNull()) {
         return;
     }
-    // A text that begins with "<html>" is read as plain text too until an
-    // HTML book reader exists: its markup shows, but nothing is lost.
+    if (TextContentSniffer().looksLikeHtml(*stream)) {
+        HtmlBookReader reader(std::string(), model, format, encoding);
+        reader.setIncremental(true);
+        reader.readDocument(*stream);
+        return;
+    }
     TxtBookReader reader(model, format, encoding);
     reader.readDocument(*stream);
 }

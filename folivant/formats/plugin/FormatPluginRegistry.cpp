@@ -1,17 +1,21 @@
 #include "FormatPluginRegistry.h"
 
+#include "CHMPlugin.h"
 #include "EReaderPlugin.h"
 #include "FB2Plugin.h"
 #include "FormatModelSource.h"
 #include "FormatPlugin.h"
+#include "HtmlPlugin.h"
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
 #include "KXLibrary.h"
+#include "MobipocketPlugin.h"
 #include "OEBPlugin.h"
 #include "OpenReaderPlugin.h"
 #include "PalmDocPlugin.h"
 #include "PluckerPlugin.h"
 #include "RtfPlugin.h"
+#include "TcrPlugin.h"
 #include "TxtBookReader.h"
 #include "TxtPlugin.h"
 #include "ZTXTPlugin.h"
@@ -26,18 +30,9 @@ template <class Plugin> FormatPlugin *make() {
 
 // The search order. A format joins at its own place when it is built.
 const PluginFactory PluginOrder[] = {
-    make<FB2Plugin>,
-    // HtmlPlugin
-    make<TxtPlugin>,
-    make<PluckerPlugin>,
-    make<PalmDocPlugin>,
-    // MobipocketPlugin
-    make<EReaderPlugin>,
-    make<ZTXTPlugin>,
-    // TcrPlugin
-    // CHMPlugin
-    make<OEBPlugin>,
-    make<RtfPlugin>,
+    make<FB2Plugin>,        make<HtmlPlugin>,       make<TxtPlugin>,     make<PluckerPlugin>,
+    make<PalmDocPlugin>,    make<MobipocketPlugin>, make<EReaderPlugin>, make<ZTXTPlugin>,
+    make<TcrPlugin>,        make<CHMPlugin>,        make<OEBPlugin>,     make<RtfPlugin>,
     make<OpenReaderPlugin>,
 };
 

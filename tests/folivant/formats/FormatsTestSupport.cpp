@@ -1,11 +1,15 @@
 #include "FormatsTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "BookModel.h"
 #include "BookReader.h"
+#include "FormatPlugin.h"
 #include "FormatPluginRegistry.h"
 #include "IConvEncodingConverterProvider.h"
 #include "KXConfig.h"
@@ -145,6 +149,22 @@ std::vector<std::string> paragraphTexts(const KXTextModel &model) {
         texts.push_back(text);
     }
     return texts;
+}
+
+std::string pluginModelText(const FormatPlugin &plugin, const std::string &path,
+                            const std::string &encoding) {
+    resetReadingState();
+    KXSharedPtr<BookRecord> book(new BookRecord(path, "en", encoding));
+    BookModel model(book);
+    int passes = 0;
+    do {
+        EXPECT_TRUE(plugin.readModel(model));
+    } while (BookPartlyRead != 0 && ++passes < 10000);
+    std::string text;
+    for (const std::string &paragraph : paragraphTexts(*model.bookTextModel())) {
+        text += paragraph + "\n";
+    }
+    return text;
 }
 
 std::string fileBytes(const std::string &path) {

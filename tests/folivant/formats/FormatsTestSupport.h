@@ -8,6 +8,7 @@
 #include "FormatBookHooks.h"
 #include "KXBookModelHooks.h"
 
+class FormatPlugin;
 class KXInputStream;
 class KXTextModel;
 
@@ -51,6 +52,11 @@ void resetReadingState();
 
 // The text of every paragraph of the model, text entries joined.
 std::vector<std::string> paragraphTexts(const KXTextModel &model);
+
+// The text of the book at path as the plug-in reads it into a new model,
+// pass after pass to the end: its paragraphs, each ended by a line feed.
+std::string pluginModelText(const FormatPlugin &plugin, const std::string &path,
+                            const std::string &encoding);
 
 // The whole file; "" when it cannot be read.
 std::string fileBytes(const std::string &path);

@@ -1,0 +1,54 @@
+#ifndef CHMINPUTSTREAM_H
+#define CHMINPUTSTREAM_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CHMSection.h"
+#include "KXInputStream.h"
+#include "KXSharedPtr.h"
+
+class LZXDecoder;
+
+// The bytes of one member of a compressed CHM section, decoded block by
+// block from the reset point at or before the member. A block that fails
+// to decode ends the member until the stream is opened again.
+class CHMInputStream : public KXInputStream {
+public:
+    static const std::uint32_t BlockSize = 32768;
+
+    CHMInputStream(KXSharedPtr<KXInputStream> fileStream, const CHMSection &section,
+                   std::uint32_t offset, std::uint32_t length);
+    ~CHMInputStream() override;
+
+    bool open() override;
+    std::size_t read(char *buffer, std::size_t maxSize) override;
+    void close() override;
+    void seek(int offset, bool absoluteOffset) override;
+    std::size_t offset() const override;
+    std::size_t openedSize() const override;
+
+    bool failed() const { return myFailed; }
+
+private:
+    std::size_t readData(char *buffer, std::size_t n);
+    bool decodeNextBlock();
+
+    KXSharedPtr<KXInputStream> myFileStream;
+    const CHMSection mySection;
+    const std::uint32_t myFirstBlock;
+    std::uint32_t myNextBlock = 0;
+    const std::uint32_t mySkip;
+    const std::uint32_t myLength;
+    std::uint32_t myPosition = 0;
+    bool mySkipPending = false;
+    bool myFailed = false;
+    KXSharedPtr<LZXDecoder> myDecoder;
+    std::string myCompressedBlock;
+    std::vector<unsigned char> myOutput;
+    std::size_t myOutputPosition = 0;
+    std::size_t myOutputLeft = 0;
+};
+
+#endif // CHMINPUTSTREAM_H

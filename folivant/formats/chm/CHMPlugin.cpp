@@ -1,0 +1,138 @@
+#include "CHMPlugin.h"
+
+#include <chrono>
+
+#include "BookModel.h"
+#include "BookReader.h"
+#include "CHMDirectory.h"
+#include "CHMFileImage.h"
+#include "CHMHyperlinkMatcher.h"
+#include "CHMReferenceQueue.h"
+#include "CHMTextStream.h"
+#include "FormatBookHooks.h"
+#include "FormatModelSource.h"
+#include "HHCReader.h"
+#include "HtmlSectionReader.h"
+#include "KXBookModelHooks.h"
+#include "KXFile.h"
+#include "KXInputStream.h"
+#include "KXStringUtil.h"
+#include "PlainTextFormatOptions.h"
+#include "ReadingPassState.h"
+
+int StopLoadingFlag = 0;
+
+namespace {
+
+KXSharedPtr<KXInputStream> chmPluginOpen(const std::string &path) {
+    KXSharedPtr<KXInputStream> stream = KXFile(path).openInputStream();
+    if (!stream.isNull() && !stream->open()) {
+        stream.reset();
+    }
+    return stream;
+}
+
+void chmPluginAddImagePage(BookModel &model, const KXSharedPtr<CHMDirectory> &directory,
+                           const std::string &name) {
+    BookReader reader(model);
+    reader.useMainTextModel();
+    reader.addLinkTarget(name);
+    reader.pushTextKind(0);
+    reader.openParagraph(0);
+    reader.appendImageRef(name, 0);
+    reader.addImage(name, KXSharedPtr<KXImage>(new CHMFileImage(directory, name)));
+    reader.closeParagraph();
+    reader.insertEndOfTextParagraph();
+}
+
+} // namespace
+
+CHMPlugin::~CHMPlugin() = default;
+
+bool CHMPlugin::hasEmbeddedMetaInfo() const {
+    return false;
+}
+
+bool CHMPlugin::acceptsFile(const KXFile &file) const {
+    return file.extension() == "chm";
+}
+
+const std::string &CHMPlugin::iconName() const {
+    static const std::string *const icon = new std::string("html");
+    return *icon;
+}
+
+bool CHMPlugin::readDescription(BookRecord &book) const {
+    const std::string path = KXBookModelHooks::filePathOf(&book);
+    KXSharedPtr<KXInputStream> stream = chmPluginOpen(path);
+    if (stream.isNull()) {
+        return false;
+    }
+    CHMDirectory directory(path);
+    if (!directory.read(*stream) || directory.findStartFiles(stream).isEmpty()) {
+        return false;
+    }
+    if (ShelfInfoMode != 0) {
+        return true;
+    }
+    CHMTextStream text(directory, stream);
+    detectEncodingAndLanguage(book, text);
+    return !FormatBookHooks::encodingOf(&book).empty();
+}
+
+bool CHMPlugin::readModel(BookModel &model) const {
+    // A steady clock: a change of the time of day or midnight during the
+    // load neither stops it early nor lets it run on.
+    const auto start = std::chrono::steady_clock::now();
+    model.setLinkMatcher(KXSharedPtr<BookModel::HyperlinkMatcher>(new CHMHyperlinkMatcher()));
+    const std::string path = FormatModelSource::pathOf(model);
+    const std::string encoding = FormatModelSource::encodingOf(model);
+    KXSharedPtr<KXInputStream> stream = chmPluginOpen(path);
+    if (stream.isNull()) {
+        return false;
+    }
+    KXSharedPtr<CHMDirectory> directory(new CHMDirectory(path));
+    if (!directory->read(*stream)) {
+        return false;
+    }
+    const CHMStartFiles startFiles = directory->findStartFiles(stream);
+    if (startFiles.isEmpty()) {
+        return false;
+    }
+    CHMReferenceQueue queue;
+    queue.add(startFiles.startPage, false);
+    queue.add(startFiles.secondPage, false);
+    HHCReader contents(queue, &model, encoding);
+    KXSharedPtr<KXInputStream> contentsStream =
+        directory->openMember(stream, startFiles.contentsFile);
+    if (!contentsStream.isNull() && contentsStream->open()) {
+        queue.setBaseFromPath(startFiles.contentsFile);
+        contents.readDocument(*contentsStream);
+    }
+    PlainTextFormatOptions options(path);
+    HtmlSectionReader reader(model, options, encoding, directory, queue);
+    int pages = 0;
+    while (queue.hasPending()) {
+        const std::string name = queue.takeNext();
+        if (stringEndsWith(name, ".jpg") || stringEndsWith(name, ".gif")) {
+            chmPluginAddImagePage(model, directory, name);
+        } else {
+            KXSharedPtr<KXInputStream> page = directory->openMember(stream, name);
+            if (!page.isNull() && page->open()) {
+                reader.setSectionName(name);
+                reader.readDocument(*page);
+                ++pages;
+            }
+        }
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (elapsed > std::chrono::seconds(TimeLimitSeconds)) {
+            StopLoadingFlag = 1;
+            return false;
+        }
+    }
+    if (pages == 0) {
+        return false;
+    }
+    contents.resolveContentsTargets();
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "DummyHtmlTagAction.h"
+
+void DummyHtmlTagAction::run(const HtmlTag &) {}

@@ -1,0 +1,433 @@
+#include "HtmlReader.h"
+
+#include <vector>
+
+#include "BookReader.h"
+#include "HtmlEntityTable.h"
+#include "KXEncodingConverter.h"
+#include "KXInputStream.h"
+#include "KXUnicodeUtil.h"
+#include "ReadingPassState.h"
+
+namespace {
+
+// The character tests of the tokenizer: ASCII only, whatever the locale,
+// and defined for every byte value.
+bool htmlReaderIsSpace(char c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+
+bool htmlReaderIsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool htmlReaderIsAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool htmlReaderIsHexDigit(char c) {
+    return htmlReaderIsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+void htmlReaderUpperCase(std::string &text) {
+    for (char &c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+}
+
+// A reference name longer than this is no reference.
+const std::size_t HtmlReaderMaxReference = 40;
+
+// The code point of the digits from position start, 0 when there are
+// none or the number is no Unicode code point.
+int htmlReaderParseCode(const std::string &text, std::size_t start, int base) {
+    if (start >= text.size()) {
+        return 0;
+    }
+    long code = 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        const char c = text[i];
+        const int digit = htmlReaderIsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10;
+        code = code * base + digit;
+        if (code > 0x10FFFF) {
+            return 0;
+        }
+    }
+    return static_cast<int>(code);
+}
+
+int htmlReaderCardState() {
+    const ReadingPassHooks &hooks = ReadingPassHooks::installed();
+    return hooks.cardDetectState != nullptr ? hooks.cardDetectState() : 0;
+}
+
+} // namespace
+
+HtmlReader::HtmlReader(const std::string &encoding) : EncodedTextReader(encoding) {}
+
+HtmlReader::~HtmlReader() = default;
+
+void HtmlReader::convertRaw(Pass &pass) {
+    converter->convertString(pass.value, pass.name);
+    converter->reset();
+    pass.name.clear();
+}
+
+bool HtmlReader::reportTag(Pass &pass, char c) {
+    if (c == '>') {
+        pass.state = TEXT;
+        return tagHandler(pass.tag);
+    }
+    if (c == '/') {
+        pass.state = WAIT_END_OF_TAG;
+        if (!tagHandler(pass.tag)) {
+            return false;
+        }
+        pass.tag.start = false;
+        return tagHandler(pass.tag);
+    }
+    pass.state = ATTRIBUTE_NAME;
+    return true;
+}
+
+bool HtmlReader::takeTagName(Pass &pass, char c) {
+    HtmlTag &tag = pass.tag;
+    tag.attributes.clear();
+    if (!pass.name.empty() && pass.name[0] == '/') {
+        tag.start = false;
+        tag.name.assign(pass.name, 1, std::string::npos);
+    } else {
+        tag.start = true;
+        tag.name = pass.name;
+    }
+    htmlReaderUpperCase(tag.name);
+    pass.name.clear();
+    if (tag.name.empty()) {
+        pass.state = c == '>' ? TEXT : SKIP_TAG;
+        return true;
+    }
+    return reportTag(pass, c);
+}
+
+void HtmlReader::takeAttributeName(Pass &pass, const char *segment, std::size_t length) {
+    if (length == 0 && pass.name.empty()) {
+        return;
+    }
+    pass.name.append(segment, length);
+    htmlReaderUpperCase(pass.name);
+    HtmlAttribute attribute;
+    attribute.name.swap(pass.name);
+    pass.tag.attributes.push_back(std::move(attribute));
+    pass.name.clear();
+}
+
+void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t length) {
+    // A value made only of references has an empty segment and raw buffer,
+    // and still belongs to this attribute, not to the next one.
+    if (length != 0 || !pass.name.empty() || !pass.value.empty()) {
+        pass.name.append(segment, length);
+        convertRaw(pass);
+        std::string &value = pass.value;
+        if (!value.empty() && value[0] == '"') {
+            value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
+        }
+        if (!pass.tag.attributes.empty()) {
+            HtmlAttribute &attribute = pass.tag.attributes.back();
+            attribute.value = value;
+            attribute.hasValue = true;
+        }
+        value.clear();
+    }
+    pass.quoteCount = 0;
+}
+
+void HtmlReader::decodeReference(Pass &pass, bool inText) {
+    const std::string &name = pass.reference;
+    int code = 0;
+    switch (pass.entityKind) {
+    case 2:
+        code = HtmlEntityTable::entityNumber(name);
+        break;
+    case 3:
+        code = htmlReaderParseCode(name, 1, 10);
+        break;
+    case 4:
+        code = htmlReaderParseCode(name, 2, 16);
+        break;
+    default:
+        break;
+    }
+    if (code >= 128 && code <= 159) {
+        // The Windows code-page characters that pages refer to by their
+        // byte: the document's encoding decides what they are.
+        const char byte = static_cast<char>(code);
+        if (inText) {
+            characterDataHandler(&byte, 1, true);
+        } else {
+            converter->convert(pass.value, &byte, &byte + 1);
+            converter->reset();
+        }
+    } else if (code != 0) {
+        char utf8[8];
+        const int length = ucs4ToUtf8(utf8, static_cast<KXUcs4Char>(code));
+        if (inText) {
+            characterDataHandler(utf8, static_cast<std::size_t>(length), false);
+        } else {
+            pass.value.append(utf8, static_cast<std::size_t>(length));
+        }
+    } else {
+        const std::string text = "&" + name + ";";
+        if (inText) {
+            characterDataHandler(text.data(), text.size(), false);
+        } else {
+            pass.value += text;
+        }
+    }
+    pass.reference.clear();
+    pass.state = inText ? TEXT : ATTRIBUTE_VALUE;
+}
+
+void HtmlReader::readDocument(KXInputStream &stream) {
+    if (!stream.open()) {
+        return;
+    }
+    myContinuingPass = myIncremental && BookPartlyRead != 0;
+    startDocumentHandler();
+
+    Pass pass;
+    std::vector<char> chunk(ChunkSize);
+    std::size_t position = 0;
+    if (myIncremental) {
+        BookLoadingState = 1;
+        if (myContinuingPass) {
+            position = BookResumeOffset;
+            if (position > 0) {
+                stream.seek(static_cast<int>(position), false);
+            }
+        } else {
+            BookReadBlocks = 0;
+            BookResumeOffset = 0;
+        }
+    }
+    const std::size_t passStart = position;
+    std::size_t lastSafeOffset = position;
+    const int cardBefore = htmlReaderCardState();
+    bool stopPending = false;
+    bool endedEarly = false;
+    std::size_t n = 0;
+    do {
+        n = stream.read(chunk.data(), ChunkSize);
+        const char *bytes = chunk.data();
+        std::size_t segment = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = bytes[i];
+            const ReaderState before = pass.state;
+            bool again;
+            do {
+                again = false;
+                switch (pass.state) {
+                case TEXT:
+                    if (c == '<' || c == '&') {
+                        if (!characterDataHandler(bytes + segment, i - segment, true)) {
+                            pass.handlerStopped = true;
+                            break;
+                        }
+                        segment = i + 1;
+                        if (c == '<') {
+                            pass.tag.offset = static_cast<int>(position - passStart + i);
+                            pass.state = TAG_START;
+                        } else {
+                            pass.entityKind = 0;
+                            pass.state = ENTITY_IN_TEXT;
+                        }
+                    }
+                    break;
+                case TAG_START:
+                    pass.state = c == '!' ? COMMENT : TAG_NAME;
+                    break;
+                case TAG_NAME:
+                    if (c == '/' || c == '>' || htmlReaderIsSpace(c)) {
+                        pass.name.append(bytes + segment, i - segment);
+                        segment = i + 1;
+                        pass.handlerStopped = !takeTagName(pass, c);
+                    }
+                    break;
+                case WAIT_END_OF_TAG:
+                case SKIP_TAG:
+                    if (c == '>') {
+                        segment = i + 1;
+                        pass.state = TEXT;
+                    }
+                    break;
+                case ATTRIBUTE_NAME:
+                    if (c == '/' || c == '>' || c == '=' || htmlReaderIsSpace(c)) {
+                        takeAttributeName(pass, bytes + segment, i - segment);
+                        segment = i + 1;
+                        if (c == '=') {
+                            pass.state = ATTRIBUTE_VALUE;
+                        } else {
+                            pass.handlerStopped = !reportTag(pass, c);
+                        }
+                    }
+                    break;
+                case ATTRIBUTE_VALUE:
+                    if (c == '"') {
+                        if ((i == segment && pass.name.empty() && pass.value.empty()) ||
+                            pass.quoteCount >= 1) {
+                            ++pass.quoteCount;
+                        }
+                    } else if (c == '&') {
+                        pass.name.append(bytes + segment, i - segment);
+                        convertRaw(pass);
+                        segment = i + 1;
+                        pass.entityKind = 0;
+                        pass.state = ENTITY_IN_ATTRIBUTE;
+                    } else if (pass.quoteCount != 1 &&
+                               (c == '/' || c == '>' || htmlReaderIsSpace(c))) {
+                        endAttributeValue(pass, bytes + segment, i - segment);
+                        segment = i + 1;
+                        pass.handlerStopped = !reportTag(pass, c);
+                    }
+                    break;
+                case COMMENT:
+                    if (pass.commentBytes == 0 && c != '-') {
+                        // "<!" and no comment: a declaration, read as a tag
+                        // whose name begins with "!".
+                        pass.state = TAG_NAME;
+                        again = true;
+                    } else if (pass.commentBytes == 2 && pass.comment[0] == '-' &&
+                               pass.comment[1] == '-' && c == '>') {
+                        segment = i + 1;
+                        pass.commentBytes = 0;
+                        pass.state = TEXT;
+                    } else {
+                        pass.comment[0] = pass.comment[1];
+                        pass.comment[1] = c;
+                        if (pass.commentBytes < 2) {
+                            ++pass.commentBytes;
+                        }
+                    }
+                    break;
+                case ENTITY_IN_TEXT:
+                case ENTITY_IN_ATTRIBUTE: {
+                    const bool inText = pass.state == ENTITY_IN_TEXT;
+                    bool goesOn = false;
+                    switch (pass.entityKind) {
+                    case 0:
+                        if (c == '#') {
+                            pass.entityKind = 1;
+                            goesOn = true;
+                        } else if (htmlReaderIsAlpha(c)) {
+                            pass.entityKind = 2;
+                            goesOn = true;
+                        }
+                        break;
+                    case 1:
+                        if (c == 'x' || c == 'X') {
+                            pass.entityKind = 4;
+                            goesOn = true;
+                        } else if (htmlReaderIsDigit(c)) {
+                            pass.entityKind = 3;
+                            goesOn = true;
+                        }
+                        break;
+                    default:
+                        if (c == ';') {
+                            pass.reference.append(bytes + segment, i - segment);
+                            decodeReference(pass, inText);
+                            segment = i + 1;
+                            break;
+                        }
+                        goesOn = pass.entityKind == 2 ? htmlReaderIsAlpha(c) || htmlReaderIsDigit(c)
+                                 : pass.entityKind == 3 ? htmlReaderIsDigit(c)
+                                                        : htmlReaderIsHexDigit(c);
+                        break;
+                    }
+                    if (goesOn && pass.reference.size() + (i - segment) > HtmlReaderMaxReference) {
+                        goesOn = false;
+                    }
+                    if (!goesOn && pass.state != TEXT && pass.state != ATTRIBUTE_VALUE) {
+                        // No reference: the "&" and what followed it are
+                        // dropped, and this byte is read again as text.
+                        pass.reference.clear();
+                        pass.state = inText ? TEXT : ATTRIBUTE_VALUE;
+                        segment = i;
+                        again = true;
+                    }
+                    break;
+                }
+                }
+            } while (again && !pass.handlerStopped);
+            if (pass.handlerStopped) {
+                break;
+            }
+            if (pass.state == TEXT && before != TEXT && before != ENTITY_IN_TEXT && c == '>') {
+                lastSafeOffset = position + i + 1;
+                if (stopPending && canEndPassHere()) {
+                    endedEarly = true;
+                    break;
+                }
+            }
+        }
+        if (pass.handlerStopped || endedEarly) {
+            break;
+        }
+        if (segment < n) {
+            switch (pass.state) {
+            case TEXT:
+                pass.handlerStopped = !characterDataHandler(bytes + segment, n - segment, true);
+                break;
+            case TAG_NAME:
+            case ATTRIBUTE_NAME:
+            case ATTRIBUTE_VALUE:
+                pass.name.append(bytes + segment, n - segment);
+                break;
+            case ENTITY_IN_TEXT:
+            case ENTITY_IN_ATTRIBUTE:
+                pass.reference.append(bytes + segment, n - segment);
+                break;
+            default:
+                break;
+            }
+            if (pass.handlerStopped) {
+                break;
+            }
+        }
+        position += n;
+        if (myIncremental) {
+            ++BookReadBlocks;
+            if (!stopPending) {
+                if (myContinuingPass) {
+                    if (ReadingPassHooks::installed().processEvents != nullptr) {
+                        ReadingPassHooks::installed().processEvents();
+                    }
+                    stopPending = BookLoadingState == 2;
+                } else {
+                    if (SavedParagraphIndex == 0) {
+                        SavedParagraphIndex = 60;
+                    }
+                    stopPending = SavedParagraphIndex + 10 < ClosedParagraphCount;
+                }
+            }
+            if (htmlReaderCardState() != cardBefore) {
+                // The card went away or came: give up at the last tag end.
+                TimerNeedFresh = 0;
+                Sd_Data_Io_Error = 1;
+                endedEarly = true;
+                break;
+            }
+        }
+    } while (n == ChunkSize);
+
+    if (myIncremental) {
+        BookLoadingState = 0;
+        BookPartlyRead = endedEarly ? 1 : 0;
+        BookResumeOffset = endedEarly ? lastSafeOffset : 0;
+    }
+    if (!pass.handlerStopped) {
+        endDocumentHandler();
+    }
+    stream.close();
+}

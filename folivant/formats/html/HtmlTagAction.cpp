@@ -1,0 +1,5 @@
+#include "HtmlTagAction.h"
+
+HtmlTagAction::~HtmlTagAction() = default;
+
+void HtmlTagAction::reset() {}

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../FormatsTestSupport.h"
+#include "CHMDirectory.h"
+#include "CHMInputStream.h"
+#include "CHMReference.h"
+#include "KXFile.h"
+#include "KXInputStream.h"
+#include "KXMemoryInputStream.h"
+
+namespace {
+
+std::string chmTestFixture(const std::string &name) {
+    return std::string(QUILLO_TEST_DATA) + "/formats/chm/" + name;
+}
+
+// The pages the fixture was compiled from, as their members are named.
+const char *const ChmTestPages[] = {
+    "/index.htm",
+    "/chapters/chapter1.htm",
+    "/chapters/chapter2.htm",
+    "/chapters/chapter3.htm",
+    "/chapters/chapter4.htm",
+    "/chapters/chapter5.htm",
+    "/chapters/chapter6.htm",
+    "/images/dot.gif",
+    "/toc.hhc",
+};
+
+std::string chmTestMember(const CHMDirectory &directory, const KXSharedPtr<KXInputStream> &file,
+                          const std::string &name, std::size_t chunk = 1000) {
+    KXSharedPtr<KXInputStream> member = directory.openMember(file, name);
+    if (member.isNull() || !member->open()) {
+        return "<none>";
+    }
+    std::string bytes = readInChunks(*member, chunk);
+    member->close();
+    return bytes;
+}
+
+// The fixture's file stream, opened, and its directory read from it.
+KXSharedPtr<KXInputStream> chmTestOpenFixture(CHMDirectory &directory) {
+    KXSharedPtr<KXInputStream> file(new KXMemoryInputStream(fileBytes(directory.filePath())));
+    EXPECT_TRUE(file->open());
+    EXPECT_TRUE(directory.read(*file));
+    return file;
+}
+
+} // namespace
+
+TEST(CHMDirectoryTest, EveryMemberDecodesToTheFileItWasCompiledFrom) {
+    FormatsScope scope;
+    CHMDirectory directory(chmTestFixture("harbour.chm"));
+    KXSharedPtr<KXInputStream> file = chmTestOpenFixture(directory);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_EQ(1u, directory.sections().size());
+    EXPECT_GT(directory.sections()[0].resetTable.size(), 3u);
+    std::size_t total = 0;
+    for (const char *page : ChmTestPages) {
+        const std::string expected = fileBytes(chmTestFixture("src") + page);
+        ASSERT_FALSE(expected.empty()) << page;
+        const std::string got = chmTestMember(directory, file, page);
+        EXPECT_TRUE(expected == got)
+            << page << ": " << got.size() << " of " << expected.size()
+            << " bytes, first difference at "
+            << std::mismatch(got.begin(), got.end(), expected.begin()).first - got.begin();
+        EXPECT_TRUE(directory.members().count(page) == 1) << page;
+        total += expected.size();
+    }
+    EXPECT_GT(total, 3u * 32768);
+    // Names are found whatever their case; section 0 and unknown names not.
+    EXPECT_EQ(fileBytes(chmTestFixture("src/index.htm")),
+              chmTestMember(directory, file, "/INDEX.htm", 70000));
+    EXPECT_EQ("<none>", chmTestMember(directory, file, "::DataSpace/NameList"));
+    EXPECT_EQ("<none>", chmTestMember(directory, file, "/missing.htm"));
+
+    const CHMStartFiles start = directory.findStartFiles(file);
+    EXPECT_EQ("/toc.hhc", start.contentsFile);
+    EXPECT_FALSE(start.isEmpty());
+}
+
+TEST(CHMDirectoryTest, MemberStreamsSeekAndStopAtTheirEnd) {
+    FormatsScope scope;
+    CHMDirectory directory(chmTestFixture("harbour.chm"));
+    KXSharedPtr<KXInputStream> file = chmTestOpenFixture(directory);
+    ASSERT_FALSE(HasFailure());
+    const std::string expected = fileBytes(chmTestFixture("src/chapters/chapter6.htm"));
+    KXSharedPtr<KXInputStream> member = directory.openMember(file, "/chapters/chapter6.htm");
+    ASSERT_FALSE(member.isNull());
+    ASSERT_TRUE(member->open());
+    EXPECT_EQ(expected.size(), member->openedSize());
+    char bytes[100];
+    member->seek(50000, true);
+    ASSERT_EQ(100u, member->read(bytes, 100));
+    EXPECT_EQ(expected.substr(50000, 100), std::string(bytes, 100));
+    member->seek(-10, false);
+    EXPECT_EQ(50090u, member->offset());
+    member->seek(-60000, false);
+    EXPECT_EQ(0u, member->offset());
+    member->seek(static_cast<int>(expected.size()) - 300, true);
+    EXPECT_EQ(300u, member->read(nullptr, 1000));
+    EXPECT_EQ(0u, member->read(bytes, 100));
+}
+
+TEST(CHMDirectoryTest, DamagedFilesFailCleanly) {
+    FormatsScope scope;
+    const std::string good = fileBytes(chmTestFixture("harbour.chm"));
+    ASSERT_GT(good.size(), 10000u);
+    auto readsWhole = [](const std::string &bytes, bool &directoryRead) {
+        KXSharedPtr<KXInputStream> file(new KXMemoryInputStream(bytes));
+        file->open();
+        CHMDirectory directory("damaged.chm");
+        directoryRead = directory.read(*file);
+        if (!directoryRead) {
+            return false;
+        }
+        bool all = true;
+        for (const char *page : ChmTestPages) {
+            all = chmTestMember(directory, file, page) != "<none>" && all;
+        }
+        return all;
+    };
+    bool directoryRead = false;
+    EXPECT_TRUE(readsWhole(good, directoryRead));
+    std::string notChm = good;
+    notChm[0] = 'X';
+    EXPECT_FALSE(readsWhole(notChm, directoryRead));
+    EXPECT_FALSE(directoryRead);
+    // Every cut and a spread of overwritten bytes: a failed read or a
+    // member that decodes wrongly, never a crash or a hang.
+    for (std::size_t cut = 100; cut < good.size(); cut += good.size() / 7) {
+        readsWhole(good.substr(0, cut), directoryRead);
+    }
+    for (std::size_t at = 0; at < good.size(); at += good.size() / 17) {
+        std::string damaged = good;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+        readsWhole(damaged, directoryRead);
+    }
+}
+
+TEST(CHMDirectoryTest, ReferencesResolveInsideTheBook) {
+    const struct {
+        const char *base;
+        const char *reference;
+        const char *resolved;
+    } cases[] = {
+        {"/dir/sub/", "page.htm", "/dir/sub/page.htm"},
+        {"/dir/sub/", "../Other%20Page.htm", "/dir/Other Page.htm"},
+        {"/dir/", "/abs.htm", "/abs.htm"},
+        {"/dir/", "ms-its:book.chm::/inner.htm", "/inner.htm"},
+        {"/dir/", "../../x.htm", ""},
+        {"/", "../x.htm", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.resolved, resolveCHMReference(c.base, c.reference)) << c.reference;
+    }
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../FormatsTestSupport.h"
+#include "BookModel.h"
+#include "CHMFileImage.h"
+#include "CHMPlugin.h"
+#include "CHMReferenceQueue.h"
+#include "FormatPluginRegistry.h"
+#include "KXBookModelHooks.h"
+#include "KXFile.h"
+#include "KXTextModel.h"
+#include "ReadingPassState.h"
+
+namespace {
+
+std::string chmPluginTestFixture(const std::string &name) {
+    return std::string(QUILLO_TEST_DATA) + "/formats/chm/" + name;
+}
+
+class CHMPluginTest : public ::testing::Test {
+protected:
+    void SetUp() override { KXBookModelHooks::installed().readWithPlugin = nullptr; }
+    void TearDown() override { FormatPluginRegistry::deleteInstance(); }
+
+    FormatsScope scope;
+    CHMPlugin plugin;
+};
+
+} // namespace
+
+TEST_F(CHMPluginTest, ReadsThePagesInContentsOrderWithTheirTree) {
+    const std::string path = chmPluginTestFixture("harbour.chm");
+    EXPECT_TRUE(plugin.acceptsFile(KXFile(path)));
+    EXPECT_TRUE(plugin.acceptsFile(KXFile(scope.writeFile("Guide.CHM", "x"))));
+    EXPECT_FALSE(plugin.acceptsFile(KXFile(scope.writeFile("guide.chm.txt", "x"))));
+
+    BookRecord description(path);
+    ASSERT_TRUE(plugin.readDescription(description));
+    EXPECT_FALSE(description.encoding.empty());
+
+    KXSharedPtr<BookRecord> book(new BookRecord(path, "en", "windows-1252"));
+    BookModel model(book);
+    ASSERT_TRUE(plugin.readModel(model));
+    std::string text;
+    for (const std::string &paragraph : paragraphTexts(*model.bookTextModel())) {
+        text += paragraph + "\n";
+    }
+    EXPECT_EQ(words(fileBytes(chmPluginTestFixture("harbour.txt"))), words(text));
+    EXPECT_EQ((std::vector<std::string>{"Harbour Notes", "Chapter 1", "Chapter 2", "Chapter 3",
+                                        "Chapter 4", "Chapter 5", "Chapter 6"}),
+              paragraphTexts(*model.contentsModel()));
+    const BookModel::Label start = model.findLabel("/chapters/chapter3.htm");
+    ASSERT_FALSE(start.model.isNull());
+    EXPECT_EQ(start.paragraphNumber,
+              model.findLabel("/chapters/chapter3.htm#nowhere").paragraphNumber);
+    EXPECT_GE(model.findLabel("/index.htm#top").paragraphNumber, 0);
+    ASSERT_EQ(1u, model.imageMap().count("/images/dot.gif"));
+    const auto *dot =
+        dynamic_cast<const CHMFileImage *>(model.imageMap().at("/images/dot.gif").get());
+    ASSERT_NE(nullptr, dot);
+    EXPECT_EQ(fileBytes(chmPluginTestFixture("src/images/dot.gif")), *dot->stringData());
+}
+
+TEST_F(CHMPluginTest, DamagedOrForeignFilesAreRefused) {
+    const std::string good = fileBytes(chmPluginTestFixture("harbour.chm"));
+    // The cut file keeps its directory but none of its compressed pages.
+    const struct {
+        const char *name;
+        std::string bytes;
+        bool described;
+    } cases[] = {
+        {"empty.chm", "", false},
+        {"text.chm", "just some text", false},
+        {"cut.chm", good.substr(0, 5000), true},
+    };
+    for (const auto &c : cases) {
+        const std::string path = scope.writeFile(c.name, c.bytes);
+        BookRecord record(path);
+        EXPECT_EQ(c.described, plugin.readDescription(record)) << c.name;
+        KXSharedPtr<BookRecord> book(new BookRecord(path, "en", "UTF-8"));
+        BookModel model(book);
+        EXPECT_FALSE(plugin.readModel(model)) << c.name;
+    }
+}
+
+TEST(CHMReferenceQueueTest, QueuesEachPageOnceResolvedAndLowerCased) {
+    CHMReferenceQueue queue;
+    EXPECT_EQ("", queue.add("", true));
+    EXPECT_EQ("a.htm", queue.add("A.HTM", false));
+    EXPECT_EQ("a.htm", queue.add("a.htm#x", false));
+    queue.setBaseFromPath("/Doc/Toc.hhc");
+    EXPECT_EQ("/Doc/", queue.base());
+    EXPECT_EQ("/doc/sub/b%.htm", queue.add("sub/B%25.htm", true));
+    EXPECT_EQ("/doc/", queue.add("#top", true));
+    EXPECT_EQ("", queue.add("../../x.htm", true));
+    std::vector<std::string> taken;
+    while (queue.hasPending()) {
+        taken.push_back(queue.takeNext());
+    }
+    EXPECT_EQ((std::vector<std::string>{"a.htm", "/doc/sub/b%.htm", "/doc/"}), taken);
+    EXPECT_EQ("", queue.takeNext());
+    queue.add("A.htm", false);
+    EXPECT_FALSE(queue.hasPending());
+}

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../FormatsTestSupport.h"
+#include "../pdb/PalmTestDatabase.h"
+#include "BookModel.h"
+#include "FormatPluginRegistry.h"
+#include "KXBookModelHooks.h"
+#include "KXFile.h"
+#include "KXFileImage.h"
+#include "KXTextModel.h"
+#include "MobipocketPlugin.h"
+#include "PalmDocPlugin.h"
+#include "PalmTypeCache.h"
+#include "ReadingPassState.h"
+
+namespace {
+
+struct MobipocketTestExth {
+    std::uint32_t type;
+    std::string data;
+    // The length field as written; 0: the true length.
+    std::uint32_t length = 0;
+};
+
+std::string mobipocketTestUInt32(std::uint32_t value) {
+    std::string out;
+    palmtest::putUInt32BE(out, value);
+    return out;
+}
+
+// A Mobipocket book: record 0 with the MOBI header, the EXTH block and the
+// title, the text in PalmDoc-compressed records of 4096 bytes, then the
+// extra records as they are.
+std::string mobipocketTestBook(const std::string &text, const std::string &title,
+                               const std::vector<MobipocketTestExth> &exth,
+                               const std::vector<std::string> &extraRecords,
+                               std::uint32_t exthCount = 0xFFFFFFFF) {
+    std::vector<std::string> textRecords;
+    for (std::size_t at = 0; at < text.size(); at += 4096) {
+        textRecords.push_back(palmtest::compressPalmDoc(text.substr(at, 4096)));
+    }
+    std::string zero =
+        palmtest::palmDocZeroRecord(2, static_cast<std::uint32_t>(text.size()),
+                                    static_cast<std::uint16_t>(textRecords.size()), 4096);
+    zero.resize(16);
+    zero += "MOBI";
+    zero += mobipocketTestUInt32(232);
+    zero.resize(16 + 232, '\0');
+    palmtest::setUInt32BE(zero, 28, 1252);
+    palmtest::setUInt32BE(zero, 92, 0x0409);
+    palmtest::setUInt32BE(zero, 128, exth.empty() ? 0 : 0x40);
+    if (!exth.empty()) {
+        std::string records;
+        for (const MobipocketTestExth &e : exth) {
+            records += mobipocketTestUInt32(e.type);
+            records += mobipocketTestUInt32(
+                e.length != 0 ? e.length : static_cast<std::uint32_t>(e.data.size() + 8));
+            records += e.data;
+        }
+        zero += "EXTH" + mobipocketTestUInt32(static_cast<std::uint32_t>(records.size() + 12)) +
+                mobipocketTestUInt32(
+                    exthCount != 0xFFFFFFFF ? exthCount : static_cast<std::uint32_t>(exth.size())) +
+                records;
+    }
+    palmtest::setUInt32BE(zero, 84, static_cast<std::uint32_t>(zero.size()));
+    palmtest::setUInt32BE(zero, 88, static_cast<std::uint32_t>(title.size()));
+    zero += title + std::string(4, '\0');
+    std::vector<std::string> records{zero};
+    records.insert(records.end(), textRecords.begin(), textRecords.end());
+    records.insert(records.end(), extraRecords.begin(), extraRecords.end());
+    return palmtest::database("BOOKMOBI", records);
+}
+
+const std::string MobipocketTestGif = std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14);
+
+class MobipocketPluginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PalmTypeCache::install(KXSharedPtr<PalmTypeCache>());
+        KXBookModelHooks::installed().readWithPlugin = nullptr;
+    }
+    void TearDown() override { FormatPluginRegistry::deleteInstance(); }
+
+    FormatsScope scope;
+    MobipocketPlugin plugin;
+};
+
+} // namespace
+
+TEST_F(MobipocketPluginTest, DescribesTheBookFromItsHeaderAndExth) {
+    const std::string path = scope.writeFile(
+        "a.mobi",
+        mobipocketTestBook("<html><body><p>Text</p></body></html>", "The T\xEEtle",
+                           {{100, " Doe , Jane "}, {105, "Fiction"}, {100, "Ann Other"}}, {}));
+    EXPECT_TRUE(plugin.acceptsFile(KXFile(path)));
+    EXPECT_FALSE(PalmDocPlugin().acceptsFile(KXFile(path)));
+    BookRecord book(path);
+    ASSERT_TRUE(plugin.readDescription(book));
+    EXPECT_EQ("The T\xC3\xAEtle", book.title);
+    EXPECT_EQ((std::vector<std::string>{"Jane Doe", "Ann Other"}), book.authors);
+    EXPECT_FALSE(book.encoding.empty());
+    EXPECT_EQ("en", book.language);
+    EXPECT_EQ("mobipocket", plugin.iconName());
+}
+
+TEST_F(MobipocketPluginTest, DamagedExthRecordsStayInsideRecordZero) {
+    const struct {
+        const char *name;
+        std::vector<MobipocketTestExth> exth;
+        std::uint32_t count;
+        std::vector<std::string> authors;
+    } cases[] = {
+        {"count", {{100, "A"}}, 0x7FFFFFFF, {"A"}},
+        {"long", {{100, "A"}, {100, "B", 0x7FFFFFF0}}, 0xFFFFFFFF, {"A"}},
+        {"short", {{100, "A", 4}, {100, "B"}}, 0xFFFFFFFF, {}},
+    };
+    for (const auto &c : cases) {
+        const std::string path =
+            scope.writeFile(std::string(c.name) + ".mobi",
+                            mobipocketTestBook("<p>x</p>", "T", c.exth, {}, c.count));
+        BookRecord book(path);
+        EXPECT_TRUE(plugin.readDescription(book)) << c.name;
+        EXPECT_EQ(c.authors, book.authors) << c.name;
+        EXPECT_EQ("T", book.title) << c.name;
+    }
+}
+
+TEST_F(MobipocketPluginTest, ReadsTextPicturesLinksAndContents) {
+    std::string text = "<html><head><guide><reference type=\"TOC\" title=\"Contents\" "
+                       "filepos=0000000000 /><reference title=\"Start\" filepos=0000000000 />"
+                       "</guide></head><body>";
+    const std::size_t tocAt = text.size();
+    text += "<p>Contents</p><p><a filepos=0000000000>First chapter</a></p>"
+            "<p><a filepos=0000000000>Second chapter</a></p><mbp:pagebreak/>";
+    const std::size_t oneAt = text.size();
+    text += "<h1>One</h1><p>Words of <b>one</b>.</p><p><img recindex=\"00001\"></p>"
+            "<p><img recindex=\"00009\"></p><mbp:pagebreak/>";
+    const std::size_t twoAt = text.size();
+    text += "<h1>Two</h1><p>Words of two.</p></body></html>";
+    // The positions in the order of their placeholders.
+    for (const std::size_t value : {tocAt, oneAt, oneAt, twoAt}) {
+        const std::size_t at = text.find("filepos=0000000000") + 8;
+        const std::string digits = std::to_string(value);
+        text.replace(at + 10 - digits.size(), digits.size(), digits);
+    }
+    const std::string path = scope.writeFile(
+        "b.mobi",
+        mobipocketTestBook(text, "B", {},
+                           {std::string("FLIS") + std::string(10, 'x'), MobipocketTestGif}));
+    resetReadingState();
+    KXSharedPtr<BookRecord> record(new BookRecord(path, "en", "windows-1252"));
+    BookModel model(record);
+    ASSERT_TRUE(plugin.readModel(model));
+    std::string all;
+    for (const std::string &p : paragraphTexts(*model.bookTextModel())) {
+        all += p + "\n";
+    }
+    EXPECT_EQ(words("Contents First chapter Second chapter One Words of one. Two Words of two."),
+              words(all));
+    ASSERT_EQ(1u, model.imageMap().size());
+    EXPECT_EQ("1", model.imageMap().begin()->first);
+    const auto *gif = dynamic_cast<const KXFileImage *>(model.imageMap().begin()->second.get());
+    ASSERT_NE(nullptr, gif);
+    EXPECT_EQ((std::vector<std::string>{"Contents", "First chapter", "Second chapter"}),
+              paragraphTexts(*model.contentsModel()));
+    const BookModel::Label one = model.findLabel("&" + std::to_string(oneAt));
+    const BookModel::Label two = model.findLabel("&" + std::to_string(twoAt));
+    ASSERT_FALSE(one.model.isNull());
+    ASSERT_FALSE(two.model.isNull());
+    EXPECT_EQ("One", paragraphTexts(*model.bookTextModel())[one.paragraphNumber + 1]);
+    EXPECT_LT(one.paragraphNumber, two.paragraphNumber);
+}
+
+TEST_F(MobipocketPluginTest, CoverComesFromTheExthIndex) {
+    const std::vector<std::string> images{std::string("FLIS") + std::string(10, 'x'),
+                                          MobipocketTestGif, MobipocketTestGif + "second"};
+    const struct {
+        const char *name;
+        std::vector<MobipocketTestExth> exth;
+        int size;
+    } cases[] = {
+        {"cover", {{201, mobipocketTestUInt32(1)}}, 20},
+        {"thumb", {{201, std::string(5, '\0')}, {202, mobipocketTestUInt32(0)}}, 14},
+        {"past", {{201, mobipocketTestUInt32(7)}}, -1},
+        {"none", {{100, "A"}}, -1},
+    };
+    for (const auto &c : cases) {
+        const std::string path = scope.writeFile(
+            std::string(c.name) + ".mobi", mobipocketTestBook("<p>x</p>", "C", c.exth, images));
+        KXSharedPtr<KXImage> cover = plugin.coverImage(BookRecord(path));
+        if (c.size < 0) {
+            EXPECT_TRUE(cover.isNull()) << c.name;
+        } else {
+            ASSERT_FALSE(cover.isNull()) << c.name;
+        }
+    }
+}
+
+TEST_F(MobipocketPluginTest, PalmDocHtmlReadsThroughTheHtmlReader) {
+    PalmDocPlugin palmDoc;
+    const std::string html =
+        "  <HTML><head><dc:title>Palm Title</dc:title><dc:creator "
+        "role=\"aut\">Ann Writer</dc:creator><dc:creator>Not An "
+        "Author</dc:creator></head><body><p>First &amp; last</p></body></html>";
+    const std::string path = scope.writeFile("h.pdb", palmtest::palmDocBook(html, true));
+    BookRecord book(path, "en", "windows-1252");
+    ASSERT_TRUE(palmDoc.readDescription(book));
+    EXPECT_EQ("Palm Title", book.title);
+    EXPECT_EQ((std::vector<std::string>{"Ann Writer"}), book.authors);
+    const std::string all = pluginModelText(palmDoc, path, "windows-1252");
+    EXPECT_EQ(words("First & last"), words(all));
+}
