@@ -4,6 +4,7 @@
 
 #include "FormatPlugin.h"
 #include "FormatPluginRegistry.h"
+#include "KXFSManager.h"
 #include "KXFile.h"
 #include "LanguageList.h"
 #include "ReadingPassState.h"
@@ -25,7 +26,8 @@ KXSharedPtr<BookRecord> BookRecord::createForFile(const std::string &path) {
     }
     if (ShelfInfoMode == 0) {
         if (book->myTitle.empty()) {
-            book->setTitle(KXFile(file.nameWithoutExtension()).utf8Path());
+            book->setTitle(
+                KXFSManager::Instance().convertFilenameToUtf8(file.nameWithoutExtension()));
         }
         if (book->myEncoding.empty()) {
             book->setEncoding(AutoEncoding);
