@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BooksDB.h"
+#include "DeviceRoot.h"
 #include "FormatPluginRegistry.h"
 #include "IConvEncodingConverterProvider.h"
 #include "KXConfig.h"
@@ -16,6 +17,7 @@
 #include "KXLibraryTestFolders.h"
 #include "KXOption.h"
 #include "KXUnixFSManager.h"
+#include "LanguageList.h"
 #include "LibraryHooks.h"
 #include "XMLConfigManager.h"
 
@@ -85,6 +87,10 @@ inline sqlite3 *booksDBTestOpen(const std::string &root) {
 
 inline BooksDBTestScope::BooksDBTestScope() : myFolders("booksdb") {
     booksdbtest::booksDBTestStartEngine();
+    // The engine's own data (language patterns, Unicode table) stays where
+    // the build staged it; only the user folder is the test's.
+    KXLibrary::FrameworkDirectory = DeviceRoot::qteShare() + "/kestrix";
+    LanguageList::clearCodes();
     LibraryHooks::install();
     BooksDB::deleteInstance();
 }
