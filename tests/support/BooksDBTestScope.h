@@ -44,8 +44,12 @@ public:
 
     static void writeFile(const std::string &path, const std::string &bytes);
 
+    // The folder of books.db, state.db and network.db.
+    const std::string &userDirectory() const { return myUserDirectory; }
+
 private:
     KXLibraryTestFolders myFolders;
+    std::string myUserDirectory;
 };
 
 namespace booksdbtest {
@@ -73,12 +77,12 @@ inline void booksDBTestStartEngine() {
     FormatPluginRegistry::installInBookModel();
 }
 
-inline sqlite3 *booksDBTestOpen(const std::string &root) {
+inline sqlite3 *booksDBTestOpen(const std::string &folder) {
     sqlite3 *db = nullptr;
-    sqlite3_open((root + "/user/books.db").c_str(), &db);
-    sqlite3_exec(db, ("ATTACH '" + root + "/user/state.db' AS State").c_str(), nullptr, nullptr,
+    sqlite3_open((folder + "/books.db").c_str(), &db);
+    sqlite3_exec(db, ("ATTACH '" + folder + "/state.db' AS State").c_str(), nullptr, nullptr,
                  nullptr);
-    sqlite3_exec(db, ("ATTACH '" + root + "/user/network.db' AS Net").c_str(), nullptr, nullptr,
+    sqlite3_exec(db, ("ATTACH '" + folder + "/network.db' AS Net").c_str(), nullptr, nullptr,
                  nullptr);
     return db;
 }
@@ -91,21 +95,31 @@ inline BooksDBTestScope::BooksDBTestScope() : myFolders("booksdb") {
     // the build staged it; only the user folder is the test's.
     KXLibrary::FrameworkDirectory = DeviceRoot::qteShare() + "/kestrix";
     LanguageList::clearCodes();
+    // The database lives in memory where it can: a commit's sync to disk
+    // is what a test would wait for most.
+    char pattern[] = "/dev/shm/booksdbXXXXXX";
+    if (mkdtemp(pattern) != nullptr) {
+        KXLibrary::UserDirectory = pattern;
+    }
+    myUserDirectory = KXLibrary::UserDirectory;
     LibraryHooks::install();
     BooksDB::deleteInstance();
 }
 
 inline BooksDBTestScope::~BooksDBTestScope() {
     BooksDB::deleteInstance();
+    if (myUserDirectory.rfind("/dev/shm/", 0) == 0) {
+        std::filesystem::remove_all(myUserDirectory);
+    }
 }
 
 inline std::string BooksDBTestScope::databasePath() const {
-    return root() + "/user/books.db";
+    return myUserDirectory + "/books.db";
 }
 
 inline std::vector<std::vector<std::string>> BooksDBTestScope::query(const std::string &sql) const {
     std::vector<std::vector<std::string>> rows;
-    sqlite3 *db = booksdbtest::booksDBTestOpen(root());
+    sqlite3 *db = booksdbtest::booksDBTestOpen(myUserDirectory);
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
         while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -130,7 +144,7 @@ inline std::string BooksDBTestScope::scalar(const std::string &sql) const {
 }
 
 inline bool BooksDBTestScope::run(const std::string &sql) const {
-    sqlite3 *db = booksdbtest::booksDBTestOpen(root());
+    sqlite3 *db = booksdbtest::booksDBTestOpen(myUserDirectory);
     const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;

@@ -64,7 +64,7 @@ TEST(BooksDBSchemaTest, TriggersGuardTheFilesTree) {
 
 TEST(BooksDBSchemaTest, OlderDatabaseGetsTheDeviceColumns) {
     BooksDBTestScope scope;
-    KXLibraryTestFolders::write(scope.root() + "/user/books.db", "");
+    KXLibraryTestFolders::write(scope.userDirectory() + "/books.db", "");
     ASSERT_TRUE(scope.run("CREATE TABLE Files (file_id INTEGER PRIMARY KEY, name TEXT NOT NULL, "
                           "parent_id INTEGER, size INTEGER, CONSTRAINT Files_Unique UNIQUE "
                           "(name, parent_id)); INSERT INTO Files VALUES (1, '/d', NULL, NULL);"

@@ -330,7 +330,8 @@ TEST(BooksDBTest, PerFileSettingsReadBackWithTheirDefaults) {
 TEST(BooksDBTest, ClosedDatabaseAnswersWithEmptyResults) {
     BooksDBTestScope scope;
     // The user folder is a file: nothing can be opened below it.
-    KXLibraryTestFolders::write(scope.root() + "/user", "not a folder");
+    KXLibraryTestFolders::write(scope.root() + "/file", "not a folder");
+    KXLibrary::UserDirectory = scope.root() + "/file";
     BooksDB &db = BooksDB::instance();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(db.isOpen());
