@@ -101,6 +101,11 @@ KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, 
     if (checkFile && !physical.exists()) {
         return KXSharedPtr<BookRecord>();
     }
+    // A member gone from its archive is no book any more, whatever its
+    // plug-in would make of an empty stream.
+    if (checkFile && path != physical.path() && !KXFile(path).exists()) {
+        return KXSharedPtr<BookRecord>();
+    }
     if (loadSettings && (ShelfInfoMode == 0 || ShelfInfoMode == 100)) {
         bookRecordUtilLoadSettings(physical.path());
     }
@@ -161,6 +166,9 @@ bool getBooksForFiles(std::map<std::string, KXSharedPtr<BookRecord>> &books, boo
                 rememberFileSize(physical);
                 describe = true;
             }
+        }
+        if (checkFiles && path != physical.path() && !KXFile(path).exists()) {
+            continue;
         }
         if (!describe && isBookRecordComplete(*record)) {
             books.insert(std::make_pair(path, record));
