@@ -57,7 +57,8 @@ void bookRecordUtilLoadSettings(const std::string &physicalPath) {
 // The stored record when it can be trusted for the request, else null.
 KXSharedPtr<BookRecord> bookRecordUtilTrusted(const std::string &path, int perPageSize,
                                               bool checkFile, bool sizeChecked) {
-    if (checkFile && !sizeChecked) {
+    if ((checkFile && !sizeChecked) || (ShelfInfoMode == 0 && perPageSize == 0)) {
+        // Not trusted whatever is stored: no need to read it.
         return KXSharedPtr<BookRecord>();
     }
     KXSharedPtr<BookRecord> stored = readStoredBook(path);
@@ -114,9 +115,20 @@ KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, 
     }
     // A record wanted for a list is judged by its own file's line spacing,
     // not by the open book's.
-    const int perPageSize = loadSettings ? DeviceReadingSettings.perPageSize
-                                         : BooksDB::instance().readPageSize(physical.path());
     const bool sizeUnchanged = !checkFile || isFileSizeUnchanged(physical);
+    // The line spacing the trust test asks for: the open book's when its
+    // settings were loaded; for a record wanted only for a list, its own
+    // file's, read only when the test gets that far.
+    auto perPageSizeOf = [&](bool sizeOk) {
+        if (loadSettings) {
+            return DeviceReadingSettings.perPageSize;
+        }
+        if (ShelfInfoMode != 0 || (checkFile && !sizeOk)) {
+            return 1;
+        }
+        return BooksDB::instance().readPageSize(physical.path());
+    };
+    const int perPageSize = perPageSizeOf(sizeUnchanged);
     KXSharedPtr<BookRecord> trusted =
         bookRecordUtilTrusted(path, perPageSize, checkFile, sizeUnchanged);
     if (!trusted.isNull()) {
@@ -142,7 +154,7 @@ KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, 
         BookRecordStored = 1;
     }
     const bool nowUnchanged = !checkFile || isFileSizeUnchanged(physical);
-    trusted = bookRecordUtilTrusted(path, perPageSize, checkFile, nowUnchanged);
+    trusted = bookRecordUtilTrusted(path, perPageSizeOf(nowUnchanged), checkFile, nowUnchanged);
     return trusted.isNull() ? book : trusted;
 }
 

@@ -100,11 +100,27 @@ TEST(BooksDBTest, PathsOfNestedArchiveMembersAreRebuilt) {
     }
     EXPECT_EQ("/mnt/books/", db.filePathOfId(1));
     EXPECT_EQ("", db.filePathOfId(999));
-    // A parent chain that runs in a circle ends.
+}
+
+TEST(BooksDBTest, DamagedParentChainsEnd) {
+    BooksDBTestScope scope;
+    BooksDB &db = BooksDB::instance();
+    ASSERT_TRUE(db.storeBook(booksDBTestBook("/mnt/books/a.zip:inner.zip:c.txt", "c")));
+    // inner.zip and c.txt become each other's parent; so do two tags.
     ASSERT_TRUE(scope.run("UPDATE Files SET parent_id = (SELECT file_id FROM Files WHERE name = "
-                          "'c.txt') WHERE name = 'inner.zip'"));
+                          "'c.txt') WHERE name = 'inner.zip';"
+                          "INSERT INTO Tags (tag_id, name, parent_id) VALUES (9100, 'CycleA', "
+                          "9101), (9101, 'CycleB', 9100);"
+                          "INSERT INTO BookTag VALUES (1, 9100);"));
     const std::string cId = scope.scalar("SELECT file_id FROM Files WHERE name = 'c.txt'");
     EXPECT_EQ("", db.filePathOfId(std::stoi(cId)));
+    const KXSharedPtr<TagRecord> tag = db.readTagById(9100);
+    ASSERT_FALSE(tag.isNull());
+    EXPECT_EQ("CycleB/CycleA", tag->fullName());
+    std::vector<KXSharedPtr<BookRecord>> all;
+    EXPECT_TRUE(db.readAllBooks(all));
+    ASSERT_EQ(1u, all.size());
+    EXPECT_EQ(tag, all[0]->tags()[0]);
 }
 
 TEST(BooksDBTest, PositionStackShrinksAndCurrentPositionStays) {
