@@ -95,12 +95,6 @@ inline BooksDBTestScope::BooksDBTestScope() : myFolders("booksdb") {
     // the build staged it; only the user folder is the test's.
     KXLibrary::FrameworkDirectory = DeviceRoot::qteShare() + "/kestrix";
     LanguageList::clearCodes();
-    // The database lives in memory where it can: a commit's sync to disk
-    // is what a test would wait for most.
-    char pattern[] = "/dev/shm/booksdbXXXXXX";
-    if (mkdtemp(pattern) != nullptr) {
-        KXLibrary::UserDirectory = pattern;
-    }
     myUserDirectory = KXLibrary::UserDirectory;
     LibraryHooks::install();
     BooksDB::deleteInstance();
@@ -108,9 +102,6 @@ inline BooksDBTestScope::BooksDBTestScope() : myFolders("booksdb") {
 
 inline BooksDBTestScope::~BooksDBTestScope() {
     BooksDB::deleteInstance();
-    if (myUserDirectory.rfind("/dev/shm/", 0) == 0) {
-        std::filesystem::remove_all(myUserDirectory);
-    }
 }
 
 inline std::string BooksDBTestScope::databasePath() const {

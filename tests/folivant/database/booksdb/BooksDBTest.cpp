@@ -36,7 +36,7 @@ std::vector<std::string> booksDBTestTagNames(const std::vector<KXSharedPtr<TagRe
 TEST(BooksDBTest, BookRoundTripsWithItsAuthorsTagsAndSeries) {
     BooksDBTestScope scope;
     BooksDB &db = BooksDB::instance();
-    KXSharedPtr<BookRecord> book = booksDBTestBook("/mnt/books/a.zip:dir/b.fb2", "Winter Tales");
+    KXSharedPtr<BookRecord> book = booksDBTestBook("/lib/books/a.zip:dir/b.fb2", "Winter Tales");
     book->addAuthorByName("Ivo Marten", "");
     book->addAuthorByName("Ulla Berg", "");
     book->addAuthorByName("B. Arlen", "");
@@ -47,7 +47,7 @@ TEST(BooksDBTest, BookRoundTripsWithItsAuthorsTagsAndSeries) {
     ASSERT_NE(0, book->id());
     EXPECT_EQ("ok", scope.integrity());
 
-    KXSharedPtr<BookRecord> back = db.readBook("/mnt/books/a.zip:dir/b.fb2");
+    KXSharedPtr<BookRecord> back = db.readBook("/lib/books/a.zip:dir/b.fb2");
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ(book->id(), back->id());
     EXPECT_EQ("Winter Tales", back->title());
@@ -71,14 +71,14 @@ TEST(BooksDBTest, BookRoundTripsWithItsAuthorsTagsAndSeries) {
     std::vector<KXSharedPtr<BookRecord>> all;
     ASSERT_TRUE(db.readAllBooks(all));
     ASSERT_EQ(1u, all.size());
-    EXPECT_EQ("/mnt/books/a.zip:dir/b.fb2", all[0]->filePath());
+    EXPECT_EQ("/lib/books/a.zip:dir/b.fb2", all[0]->filePath());
     EXPECT_EQ(authors, booksDBTestNames(all[0]->authors()));
     EXPECT_EQ(book->tags(), all[0]->tags());
 
     // A fresh record of the same file takes the stored row.
     book->removeAllAuthors();
     book->addAuthorByName("Ulla Berg", "");
-    KXSharedPtr<BookRecord> fresh = booksDBTestBook("/mnt/books/a.zip:dir/b.fb2", "Renamed");
+    KXSharedPtr<BookRecord> fresh = booksDBTestBook("/lib/books/a.zip:dir/b.fb2", "Renamed");
     ASSERT_TRUE(db.storeBook(fresh));
     EXPECT_EQ(book->id(), fresh->id());
     EXPECT_EQ("1", scope.scalar("SELECT count(*) FROM Books"));
@@ -88,9 +88,9 @@ TEST(BooksDBTest, BookRoundTripsWithItsAuthorsTagsAndSeries) {
 TEST(BooksDBTest, PathsOfNestedArchiveMembersAreRebuilt) {
     BooksDBTestScope scope;
     BooksDB &db = BooksDB::instance();
-    const std::vector<std::string> paths = {"/mnt/books/plain.txt", "/mnt/books/a.zip:b.fb2",
-                                            "/mnt/books/a.zip:inner.zip:c.txt",
-                                            "/mnt/books/x.tar:y.zip:dir/z.txt", "/a.txt"};
+    const std::vector<std::string> paths = {"/lib/books/plain.txt", "/lib/books/a.zip:b.fb2",
+                                            "/lib/books/a.zip:inner.zip:c.txt",
+                                            "/lib/books/x.tar:y.zip:dir/z.txt", "/a.txt"};
     for (const std::string &path : paths) {
         KXSharedPtr<BookRecord> book = booksDBTestBook(path, "t");
         ASSERT_TRUE(db.storeBook(book)) << path;
@@ -98,14 +98,14 @@ TEST(BooksDBTest, PathsOfNestedArchiveMembersAreRebuilt) {
             scope.scalar("SELECT file_id FROM Books WHERE book_id = " + std::to_string(book->id()));
         EXPECT_EQ(path, db.filePathOfId(std::stoi(fileId)));
     }
-    EXPECT_EQ("/mnt/books/", db.filePathOfId(1));
+    EXPECT_EQ("/lib/books/", db.filePathOfId(1));
     EXPECT_EQ("", db.filePathOfId(999));
 }
 
 TEST(BooksDBTest, DamagedParentChainsEnd) {
     BooksDBTestScope scope;
     BooksDB &db = BooksDB::instance();
-    ASSERT_TRUE(db.storeBook(booksDBTestBook("/mnt/books/a.zip:inner.zip:c.txt", "c")));
+    ASSERT_TRUE(db.storeBook(booksDBTestBook("/lib/books/a.zip:inner.zip:c.txt", "c")));
     // inner.zip and c.txt become each other's parent; so do two tags.
     ASSERT_TRUE(scope.run("UPDATE Files SET parent_id = (SELECT file_id FROM Files WHERE name = "
                           "'c.txt') WHERE name = 'inner.zip';"
