@@ -134,11 +134,13 @@ KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, 
     if (!trusted.isNull()) {
         return trusted;
     }
+    bool sizeRemembered = false;
     if (checkFile && !sizeUnchanged) {
         if (path != physical.path()) {
             storeArchiveEntryNames(physical);
         }
-        rememberFileSize(physical);
+        sizeRemembered =
+            BooksDB::instance().writeFileSize(physical.path(), static_cast<int>(physical.size()));
     }
     if (ShelfInfoMode == 2) {
         return KXSharedPtr<BookRecord>();
@@ -153,7 +155,8 @@ KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, 
     if (BooksDB::instance().storeBook(book)) {
         BookRecordStored = 1;
     }
-    const bool nowUnchanged = !checkFile || isFileSizeUnchanged(physical);
+    const bool nowUnchanged =
+        !checkFile || sizeUnchanged || sizeRemembered || isFileSizeUnchanged(physical);
     trusted = bookRecordUtilTrusted(path, perPageSizeOf(nowUnchanged), checkFile, nowUnchanged);
     return trusted.isNull() ? book : trusted;
 }
