@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -359,4 +360,51 @@ TEST(BooksDBTest, ClosedDatabaseAnswersWithEmptyResults) {
     EXPECT_FALSE(db.readAllBooks(all));
     EXPECT_EQ(&db, &BooksDB::instance());
     testing::internal::GetCapturedStderr();
+}
+
+TEST(BooksDBTest, EveryOperationLeavesTheFilesIntact) {
+    BooksDBTestScope scope;
+    BooksDB &db = BooksDB::instance();
+    KXSharedPtr<BookRecord> book = booksDBTestBook("/lib/books/a.zip:x.txt", "x");
+    struct Step {
+        const char *name;
+        std::function<bool()> run;
+    };
+    const Step steps[] = {
+        {"store entries",
+         [&] {
+             return db.storeEntryNames("/lib/books/a.zip", {"x.txt", "y.txt"});
+         }},
+        {"store book",
+         [&] {
+             book->addAuthorByName("Ivo Marten", "");
+             book->addTagByName("A/B/C");
+             book->setSeries("S", 3);
+             return db.storeBook(book);
+         }},
+        {"store tags", [&] { return book->addTagByName("D") && db.storeBookTags(book); }},
+        {"store authors", [&] { return db.storeBookAuthors(book); }},
+        {"store series", [&] { return db.storeBookSeries(book); }},
+        {"recent", [&] { return db.storeRecentBooks({book}); }},
+        {"position", [&] { return db.writeReadingPosition(*book, ReadingPosition(1, 2, 3)); }},
+        {"stack", [&] { return db.storePositionStack(*book, {ReadingPosition(4, 5, 6)}); }},
+        {"book list", [&] { return db.addToBookList(*book); }},
+        {"settings", [&] { return db.writePageNumber("/lib/books/a.zip:x.txt", 9); }},
+        {"size", [&] { return db.writeFileSize("/lib/books/a.zip", 99); }},
+        {"encoding", [&] { return db.storeBookEncoding(*book, "koi8-r"); }},
+        {"entries change", [&] { return db.storeEntryNames("/lib/books/a.zip", {"y.txt"}); }},
+        // x.txt has left the archive, and its row with it: the record's
+        // stale id stores nothing.
+        {"stale id", [&] { return !db.storeBook(book); }},
+        {"remove",
+         [&] {
+             book = booksDBTestBook("/lib/books/a.zip:y.txt", "y");
+             return db.storeBook(book) && db.removeBookFile(*book);
+         }},
+        {"clear", [&] { return db.clearDB(); }},
+    };
+    for (const Step &step : steps) {
+        EXPECT_TRUE(step.run()) << step.name;
+        EXPECT_EQ("ok", scope.integrity()) << step.name;
+    }
 }
