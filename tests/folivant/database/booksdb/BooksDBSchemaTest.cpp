@@ -97,3 +97,16 @@ TEST(BooksDBSchemaTest, ClearEmptiesTheLibraryButKeepsPages) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(3, db.readPageNumber("/d/a.txt"));
 }
+
+TEST(BooksDBSchemaTest, DamagedFileStaysClosedAndUntouched) {
+    BooksDBTestScope scope;
+    const std::string garbage(4096, '\x5a');
+    KXLibraryTestFolders::write(scope.userDirectory() + "/books.db", garbage);
+    testing::internal::CaptureStderr();
+    BooksDB &db = BooksDB::instance();
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_TRUE(db.readBook("/lib/a.txt").isNull());
+    EXPECT_FALSE(db.writeBold("/lib/a.txt", 1));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(garbage, booksDBSchemaTestRead(scope.userDirectory() + "/books.db"));
+}
