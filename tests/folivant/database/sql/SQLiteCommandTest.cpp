@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -153,7 +154,9 @@ TEST_F(SQLiteCommandTest, ColumnReadsNeverConvertBetweenKinds) {
 TEST_F(SQLiteCommandTest, ClosedConnectionFailsThenReopenPreparesAfresh) {
     KXSharedPtr<DBCommand> command = createSQLiteCommand0("SELECT 1", connection);
     ASSERT_FALSE(command->executeScalar().isNull());
-    SQLiteConnection file(testing::TempDir() + "sqlitecommand-reopen.db");
+    const std::string path =
+        testing::TempDir() + "sqlitecommand-" + std::to_string(getpid()) + ".db";
+    SQLiteConnection file(path);
     ASSERT_TRUE(file.open());
     KXSharedPtr<DBCommand> onFile = createSQLiteCommand0("SELECT 2", file);
     ASSERT_FALSE(onFile->executeScalar().isNull());
@@ -164,5 +167,5 @@ TEST_F(SQLiteCommandTest, ClosedConnectionFailsThenReopenPreparesAfresh) {
     ASSERT_FALSE(value.isNull());
     EXPECT_EQ(2, static_cast<DBIntValue &>(*value).value());
     file.close();
-    std::remove((testing::TempDir() + "sqlitecommand-reopen.db").c_str());
+    std::remove(path.c_str());
 }

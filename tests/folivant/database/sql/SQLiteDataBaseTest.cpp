@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,7 +30,7 @@ int sqliteDataBaseTestTrace(unsigned, void *context, void *statement, void *) {
 class SQLiteDataBaseTest : public testing::Test {
 protected:
     void SetUp() override {
-        path = testing::TempDir() + "sqlitedatabase-test.db";
+        path = testing::TempDir() + "sqlitedatabase-" + std::to_string(getpid()) + ".db";
         std::remove(path.c_str());
         database = KXSharedPtr<SQLiteDataBase>(new SQLiteDataBase(path));
         ASSERT_TRUE(database->connection().open());
