@@ -1,0 +1,274 @@
+#include "BookRecordUtil.h"
+
+#include <cstdio>
+
+#include "BooksDB.h"
+#include "DeviceReadingSettings.h"
+#include "KXDir.h"
+#include "KXFile.h"
+#include "ReadingPassState.h"
+
+namespace {
+
+bool bookRecordUtilAbove(int value) {
+    return static_cast<unsigned>(value) > 65500u;
+}
+
+void bookRecordUtilLoadSettings(const std::string &physicalPath) {
+    BooksDB &db = BooksDB::instance();
+    DeviceReadingSettingsValues &settings = DeviceReadingSettings;
+    const int type = ReadingWindowHooks::ebookType();
+    const bool atBookmark = ReadingWindowHooks::atBookmark();
+    if (type != 1) {
+        settings.perPageSize = db.readPageSize(physicalPath);
+    }
+    if (!atBookmark) {
+        settings.zoomIndex = db.readZoomIndex(physicalPath);
+    }
+    if (type == 0) {
+        settings.fontName = db.readFontName(physicalPath);
+        settings.leftMargin = db.readLeftMargin(physicalPath);
+        settings.autoHyphenation = db.readAutoHyphenation(physicalPath);
+        settings.bold = db.readBold(physicalPath);
+        settings.italic = db.readItalic(physicalPath);
+    } else if (type == 2 && !atBookmark) {
+        settings.fontName = db.readFontName(physicalPath);
+    }
+    int *page = ReadingWindowHooks::page();
+    if (!atBookmark && page != nullptr) {
+        *page = db.readPageNumber(physicalPath);
+        if (bookRecordUtilAbove(*page)) {
+            *page = 1;
+        }
+    }
+    if (type == 2 && bookRecordUtilAbove(settings.perPageSize)) {
+        settings.perPageSize = 2048;
+    }
+    if (!atBookmark && bookRecordUtilAbove(settings.zoomIndex)) {
+        settings.zoomIndex = type == 0 ? 24 : (type == 1 ? 1 : 0);
+    }
+    std::printf("m_currentPage = %d,size = %d,zoom_index = %d,font = %s,left = %d,autohy = "
+                "%d,bold = %d,italic = %d\n",
+                page == nullptr ? -1 : *page, settings.perPageSize, settings.zoomIndex,
+                settings.fontName.c_str(), settings.leftMargin, settings.autoHyphenation,
+                settings.bold, settings.italic);
+}
+
+// The stored record when it can be trusted for the request, else null.
+KXSharedPtr<BookRecord> bookRecordUtilTrusted(const std::string &path, int perPageSize,
+                                              bool checkFile, bool sizeChecked) {
+    if ((checkFile && !sizeChecked) || (ShelfInfoMode == 0 && perPageSize == 0)) {
+        // Not trusted whatever is stored: no need to read it.
+        return KXSharedPtr<BookRecord>();
+    }
+    KXSharedPtr<BookRecord> stored = readStoredBook(path);
+    if (stored.isNull()) {
+        return stored;
+    }
+    if (ShelfInfoMode != 0 || (isBookRecordComplete(*stored) && perPageSize != 0)) {
+        return stored;
+    }
+    return KXSharedPtr<BookRecord>();
+}
+
+} // namespace
+
+void closeBooksDatabase() {
+    BooksDB::instance();
+    BooksDB::deleteInstance();
+}
+
+void rememberFileSize(const KXFile &file) {
+    BooksDB::instance().writeFileSize(file.path(), static_cast<int>(file.size()));
+}
+
+bool isFileSizeUnchanged(const KXFile &file) {
+    return BooksDB::instance().readFileSize(file.path()) == static_cast<int>(file.size());
+}
+
+bool isBookRecordComplete(const BookRecord &book) {
+    return !book.title().empty() && !book.encoding().empty();
+}
+
+KXSharedPtr<BookRecord> readStoredBook(const std::string &path) {
+    if (path.empty()) {
+        return KXSharedPtr<BookRecord>();
+    }
+    return BooksDB::instance().readBook(path);
+}
+
+KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, bool loadSettings) {
+    const KXFile physical(KXFile(path).physicalFilePath());
+    if (checkFile && !physical.exists()) {
+        return KXSharedPtr<BookRecord>();
+    }
+    // A member gone from its archive is no book any more, whatever its
+    // plug-in would make of an empty stream.
+    if (checkFile && path != physical.path() && !KXFile(path).exists()) {
+        return KXSharedPtr<BookRecord>();
+    }
+    if (loadSettings && (ShelfInfoMode == 0 || ShelfInfoMode == 100)) {
+        bookRecordUtilLoadSettings(physical.path());
+    }
+    if (ShelfInfoMode == 100) {
+        return KXSharedPtr<BookRecord>();
+    }
+    // A record wanted for a list is judged by its own file's line spacing,
+    // not by the open book's.
+    const bool sizeUnchanged = !checkFile || isFileSizeUnchanged(physical);
+    // The line spacing the trust test asks for: the open book's when its
+    // settings were loaded; for a record wanted only for a list, its own
+    // file's, read only when the test gets that far.
+    auto perPageSizeOf = [&](bool sizeOk) {
+        if (loadSettings) {
+            return DeviceReadingSettings.perPageSize;
+        }
+        if (ShelfInfoMode != 0 || (checkFile && !sizeOk)) {
+            return 1;
+        }
+        return BooksDB::instance().readPageSize(physical.path());
+    };
+    const int perPageSize = perPageSizeOf(sizeUnchanged);
+    KXSharedPtr<BookRecord> trusted =
+        bookRecordUtilTrusted(path, perPageSize, checkFile, sizeUnchanged);
+    if (!trusted.isNull()) {
+        return trusted;
+    }
+    bool sizeRemembered = false;
+    if (checkFile && !sizeUnchanged) {
+        if (path != physical.path()) {
+            storeArchiveEntryNames(physical);
+        }
+        sizeRemembered =
+            BooksDB::instance().writeFileSize(physical.path(), static_cast<int>(physical.size()));
+    }
+    if (ShelfInfoMode == 2) {
+        return KXSharedPtr<BookRecord>();
+    }
+    KXSharedPtr<BookRecord> book = BookRecord::createForFile(path);
+    if (book.isNull()) {
+        return book;
+    }
+    if (ShelfInfoMode == 1 && (DescriptionReadFailed != 0 || book->authors().empty())) {
+        book->addAuthorByName("Unknown Author", "");
+    }
+    if (BooksDB::instance().storeBook(book)) {
+        BookRecordStored = 1;
+    }
+    const bool nowUnchanged =
+        !checkFile || sizeUnchanged || sizeRemembered || isFileSizeUnchanged(physical);
+    trusted = bookRecordUtilTrusted(path, perPageSizeOf(nowUnchanged), checkFile, nowUnchanged);
+    return trusted.isNull() ? book : trusted;
+}
+
+bool getBooksForFiles(std::map<std::string, KXSharedPtr<BookRecord>> &books, bool checkFiles) {
+    std::vector<KXSharedPtr<BookRecord>> stored;
+    if (!BooksDB::instance().readAllBooks(stored)) {
+        return false;
+    }
+    for (const KXSharedPtr<BookRecord> &record : stored) {
+        const std::string &path = record->filePath();
+        const KXFile physical(KXFile(path).physicalFilePath());
+        bool describe = false;
+        if (checkFiles) {
+            if (!physical.exists()) {
+                continue;
+            }
+            if (!isFileSizeUnchanged(physical)) {
+                if (path != physical.path()) {
+                    storeArchiveEntryNames(physical);
+                }
+                rememberFileSize(physical);
+                describe = true;
+            }
+        }
+        if (checkFiles && path != physical.path() && !KXFile(path).exists()) {
+            continue;
+        }
+        if (!describe && isBookRecordComplete(*record)) {
+            books.insert(std::make_pair(path, record));
+            continue;
+        }
+        KXSharedPtr<BookRecord> fresh = BookRecord::createForFile(path);
+        if (!fresh.isNull()) {
+            BooksDB::instance().storeBook(fresh);
+            books.insert(std::make_pair(path, fresh));
+        }
+    }
+    return true;
+}
+
+bool getRecentBooks(std::vector<KXSharedPtr<BookRecord>> &books) {
+    std::vector<std::string> paths;
+    if (!BooksDB::instance().readRecentBookPaths(paths)) {
+        return false;
+    }
+    for (const std::string &path : paths) {
+        KXSharedPtr<BookRecord> book = getBookForFile(path, true, false);
+        if (!book.isNull()) {
+            books.push_back(book);
+        }
+    }
+    return true;
+}
+
+void storeArchiveEntryNames(const KXFile &file) {
+    KXSharedPtr<KXDir> dir = file.openDirectory(false);
+    if (dir.isNull()) {
+        return;
+    }
+    std::vector<std::string> names;
+    dir->collectFiles(names, false);
+    BooksDB::instance().storeEntryNames(file.path(), names);
+}
+
+void listArchiveEntryNames(const std::string &path, std::vector<std::string> &names) {
+    names.clear();
+    BooksDB &db = BooksDB::instance();
+    db.readEntryNames(path, names);
+    if (names.empty()) {
+        storeArchiveEntryNames(KXFile(path));
+        db.readEntryNames(path, names);
+    }
+}
+
+bool canRemoveBookFile(const std::string &path) {
+    const std::string physical = KXFile(path).physicalFilePath();
+    if (physical == path) {
+        return KXFile(physical).canRemove();
+    }
+    KXSharedPtr<KXDir> dir = KXFile(physical).openDirectory(false);
+    if (dir.isNull()) {
+        return false;
+    }
+    std::vector<std::string> names;
+    dir->collectFiles(names, false);
+    if (names.size() != 1 || dir->itemPath(names[0]) != path) {
+        return false;
+    }
+    return KXFile(physical).canRemove();
+}
+
+void cloneBookTag(const KXSharedPtr<BookRecord> &book, const KXSharedPtr<TagRecord> &tag,
+                  const KXSharedPtr<TagRecord> &newTag, bool includeSubTags) {
+    if (book->cloneTag(tag, newTag, includeSubTags)) {
+        BooksDB::instance().storeBookTags(book);
+    }
+}
+
+void renameBookTag(const KXSharedPtr<BookRecord> &book, const KXSharedPtr<TagRecord> &tag,
+                   const KXSharedPtr<TagRecord> &newTag, bool includeSubTags) {
+    if (book->renameTag(tag, newTag, includeSubTags)) {
+        BooksDB::instance().storeBookTags(book);
+    }
+}
+
+void addBookTag(const KXSharedPtr<BookRecord> &book, const KXSharedPtr<TagRecord> &tag) {
+    if (book->addTag(tag)) {
+        BooksDB::instance().storeBookTags(book);
+    }
+}
+
+void removeAllBookTags(const KXSharedPtr<BookRecord> &book) {
+    book->removeAllTags();
+}

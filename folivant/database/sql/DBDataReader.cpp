@@ -1,0 +1,3 @@
+#include "DBDataReader.h"
+
+DBDataReader::~DBDataReader() = default;

@@ -1,0 +1,3 @@
+#include "DBRunnable.h"
+
+DBRunnable::~DBRunnable() = default;

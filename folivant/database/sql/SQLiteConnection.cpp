@@ -1,0 +1,77 @@
+#include "SQLiteConnection.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+SQLiteConnection::SQLiteConnection(const std::string &path) : myPath(path) {}
+
+SQLiteConnection::~SQLiteConnection() {
+    if (isOpened()) {
+        close();
+    }
+}
+
+bool SQLiteConnection::open() {
+    if (myHandle != nullptr) {
+        return true;
+    }
+    if (sqlite3_open(myPath.c_str(), &myHandle) == SQLITE_OK) {
+        ++myGeneration;
+        return true;
+    }
+    dumpError();
+    if (myHandle != nullptr) {
+        sqlite3_close(myHandle);
+        myHandle = nullptr;
+    }
+    return false;
+}
+
+bool SQLiteConnection::close() {
+    if (myHandle == nullptr) {
+        return true;
+    }
+    for (sqlite3_stmt *statement : myStatements) {
+        if (sqlite3_finalize(statement) != SQLITE_OK) {
+            dumpError();
+        }
+    }
+    myStatements.clear();
+    ++myGeneration;
+    if (sqlite3_close(myHandle) == SQLITE_OK) {
+        myHandle = nullptr;
+        return true;
+    }
+    dumpError();
+    return false;
+}
+
+bool SQLiteConnection::isOpened() const {
+    return myHandle != nullptr;
+}
+
+int SQLiteConnection::changedRows() const {
+    return myHandle == nullptr ? 0 : sqlite3_changes(myHandle);
+}
+
+void SQLiteConnection::registerStatement(sqlite3_stmt *statement) {
+    myStatements.push_back(statement);
+}
+
+void SQLiteConnection::unregisterStatement(sqlite3_stmt *statement) {
+    auto it = std::find(myStatements.begin(), myStatements.end(), statement);
+    if (it != myStatements.end()) {
+        myStatements.erase(it);
+    }
+}
+
+void SQLiteConnection::dumpError() const {
+    if (myHandle == nullptr) {
+        return;
+    }
+    std::fprintf(stderr, "SQLITE IMPLEMENTATION ERROR: (%d) %s\n", sqlite3_errcode(myHandle),
+                 sqlite3_errmsg(myHandle));
+    std::fflush(stderr);
+}

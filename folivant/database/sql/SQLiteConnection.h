@@ -1,0 +1,42 @@
+#ifndef SQLITECONNECTION_H
+#define SQLITECONNECTION_H
+
+#include <string>
+#include <vector>
+
+#include "DBConnection.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A connection to one SQLite file. It keeps every statement that a command
+// prepared on it, so that closing finalizes them all; the generation tells
+// a command whose statements died with an earlier close to prepare afresh.
+class SQLiteConnection : public DBConnection {
+public:
+    explicit SQLiteConnection(const std::string &path);
+    ~SQLiteConnection() override;
+
+    bool open() override;
+    bool close() override;
+    bool isOpened() const override;
+    int changedRows() const override;
+
+    const std::string &path() const { return myPath; }
+    sqlite3 *handle() const { return myHandle; }
+    unsigned generation() const { return myGeneration; }
+    void registerStatement(sqlite3_stmt *statement);
+    void unregisterStatement(sqlite3_stmt *statement);
+
+    // "SQLITE IMPLEMENTATION ERROR: (code) message" on standard error,
+    // only while there is a handle.
+    void dumpError() const;
+
+private:
+    std::string myPath;
+    sqlite3 *myHandle = nullptr;
+    std::vector<sqlite3_stmt *> myStatements;
+    unsigned myGeneration = 0;
+};
+
+#endif // SQLITECONNECTION_H

@@ -1,0 +1,37 @@
+#ifndef SQLITEDATABASE_H
+#define SQLITEDATABASE_H
+
+#include <string>
+
+#include "DBCommand.h"
+#include "DataBase.h"
+
+// An SQLite database that runs units of work as one transaction. The
+// outermost unit begins it ("BEGIN IMMEDIATE TRANSACTION") and commits it
+// or rolls it back; a nested unit joins it under a savepoint of its own, so
+// a nested unit that fails takes back its own work and nothing else, and a
+// commit that fails (a busy file, a full disk) rolls everything back and
+// reports the failure.
+class SQLiteDataBase : public DataBase {
+public:
+    explicit SQLiteDataBase(const std::string &path);
+    ~SQLiteDataBase() override;
+
+    bool runInTransaction(DBRunnable &runnable) override;
+
+    // Units of work running or joined; 0 outside any transaction.
+    int depth() const { return myDepth; }
+
+private:
+    class TransactionGuard;
+
+    int myDepth = 0;
+    KXSharedPtr<DBCommand> myBeginCommand;
+    KXSharedPtr<DBCommand> myCommitCommand;
+    KXSharedPtr<DBCommand> myRollbackCommand;
+    KXSharedPtr<DBCommand> mySavepointCommand;
+    KXSharedPtr<DBCommand> myReleaseCommand;
+    KXSharedPtr<DBCommand> myRollbackToCommand;
+};
+
+#endif // SQLITEDATABASE_H

@@ -1,0 +1,385 @@
+#include "BookLibrary.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "BookRecordUtil.h"
+#include "BooksDB.h"
+#include "DBFunctionRunnable.h"
+#include "FormatPluginRegistry.h"
+#include "KXDialogManager.h"
+#include "KXDir.h"
+#include "KXFile.h"
+#include "LibrarySynchronizer.h"
+
+namespace {
+
+const std::string BOOK_LIBRARY_CATEGORY = "options";
+const std::string BOOK_LIBRARY_GROUP = "Options";
+const std::size_t BOOK_LIBRARY_RECENT_COUNT = 10;
+
+KXSharedPtr<BookLibrary> &bookLibraryInstancePointer() {
+    static KXSharedPtr<BookLibrary> library;
+    return library;
+}
+
+} // namespace
+
+BookLibrary &BookLibrary::instance() {
+    KXSharedPtr<BookLibrary> &pointer = bookLibraryInstancePointer();
+    if (pointer.isNull()) {
+        pointer = KXSharedPtr<BookLibrary>(new BookLibrary());
+        getRecentBooks(pointer->myRecentBooks);
+    }
+    return *pointer;
+}
+
+void BookLibrary::deleteInstance() {
+    bookLibraryInstancePointer().reset();
+}
+
+BookLibrary::BookLibrary()
+    : bookPathOption(BOOK_LIBRARY_CATEGORY, BOOK_LIBRARY_GROUP, "BookPath", ""),
+      scanSubdirsOption(BOOK_LIBRARY_CATEGORY, BOOK_LIBRARY_GROUP, "ScanSubdirs", false),
+      collectAllBooksOption(BOOK_LIBRARY_CATEGORY, BOOK_LIBRARY_GROUP, "CollectAllBooks", false) {}
+
+bool BookLibrary::optionsChanged() {
+    const std::string &path = bookPathOption.value();
+    const bool scan = scanSubdirsOption.value();
+    if (path == myLastBookPath && scan == myLastScanSubdirs) {
+        return false;
+    }
+    myLastBookPath = path;
+    myLastScanSubdirs = scan;
+    myRebuildLevel = REBUILD_MAPS | REBUILD_BOOK_SET;
+    return true;
+}
+
+void BookLibrary::synchronize() {
+    optionsChanged();
+    if (myRebuildLevel == 0) {
+        return;
+    }
+    LibrarySynchronizer synchronizer(myRebuildLevel);
+    myRebuildLevel = 0;
+    KXDialogManager::Instance().wait("loadingBookList", synchronizer);
+    ++myCurrentRevision;
+}
+
+int BookLibrary::revision() {
+    if (myRebuildLevel != 0 || optionsChanged()) {
+        return myCurrentRevision + 1;
+    }
+    return myCurrentRevision;
+}
+
+const std::vector<KXSharedPtr<AuthorRecord>> &BookLibrary::authors() {
+    synchronize();
+    return myAuthorList;
+}
+
+const std::vector<KXSharedPtr<TagRecord>> &BookLibrary::tags() {
+    synchronize();
+    return myTagList;
+}
+
+const std::vector<KXSharedPtr<BookRecord>> &
+BookLibrary::booksByAuthor(const KXSharedPtr<AuthorRecord> &author) {
+    synchronize();
+    return myAuthorBooksMap[author];
+}
+
+const std::vector<KXSharedPtr<BookRecord>> &
+BookLibrary::booksByTag(const KXSharedPtr<TagRecord> &tag) {
+    synchronize();
+    return myTagBooksMap[tag];
+}
+
+const std::set<KXSharedPtr<BookRecord>, BookByFileNameComparator> &BookLibrary::books() {
+    synchronize();
+    return myBookSet;
+}
+
+void BookLibrary::collectSeriesTitles(const KXSharedPtr<AuthorRecord> &author,
+                                      std::set<std::string> &titles) {
+    for (const KXSharedPtr<BookRecord> &book : booksByAuthor(author)) {
+        if (!book->seriesTitle().empty()) {
+            titles.insert(book->seriesTitle());
+        }
+    }
+}
+
+bool BookLibrary::hasBooks(const KXSharedPtr<TagRecord> &tag) {
+    synchronize();
+    auto found = myTagBooksMap.find(tag);
+    return found != myTagBooksMap.end() && !found->second.empty();
+}
+
+bool BookLibrary::hasSubtags(const KXSharedPtr<TagRecord> &tag) {
+    const std::vector<KXSharedPtr<TagRecord>> &list = tags();
+    auto after = std::upper_bound(list.begin(), list.end(), tag, TagComparator());
+    return after != list.end() && tag->isAncestorOf(*after);
+}
+
+int BookLibrary::removalOptions(const KXSharedPtr<BookRecord> &book) {
+    synchronize();
+    int mask = myExternalBookSet.count(book) != 0 ? 1 : 0;
+    if (canRemoveBookFile(book->filePath())) {
+        mask |= 2;
+    }
+    return mask;
+}
+
+void BookLibrary::saveRecentBooks() {
+    BooksDB::instance().storeRecentBooks(myRecentBooks);
+}
+
+void BookLibrary::addRecentBook(const KXSharedPtr<BookRecord> &book) {
+    if (book.isNull()) {
+        return;
+    }
+    auto found = std::find_if(myRecentBooks.begin(), myRecentBooks.end(),
+                              [&](const KXSharedPtr<BookRecord> &recent) {
+                                  return recent->filePath() == book->filePath();
+                              });
+    if (found == myRecentBooks.begin() && found != myRecentBooks.end()) {
+        return;
+    }
+    if (found != myRecentBooks.end()) {
+        myRecentBooks.erase(found);
+    }
+    myRecentBooks.insert(myRecentBooks.begin(), book);
+    if (myRecentBooks.size() > BOOK_LIBRARY_RECENT_COUNT) {
+        myRecentBooks.resize(BOOK_LIBRARY_RECENT_COUNT);
+    }
+    saveRecentBooks();
+}
+
+void BookLibrary::insertBook(const KXSharedPtr<BookRecord> &book) {
+    if (!book.isNull()) {
+        myBookSet.insert(book);
+    }
+}
+
+void BookLibrary::addBook(const KXSharedPtr<BookRecord> &book) {
+    if (book.isNull()) {
+        return;
+    }
+    BooksDB::instance().storeBook(book);
+    insertBook(book);
+    markMaps();
+}
+
+void BookLibrary::updateBook(const KXSharedPtr<BookRecord> &book) {
+    BooksDB::instance().storeBook(book);
+    markMaps();
+}
+
+void BookLibrary::removeBook(const KXSharedPtr<BookRecord> &book) {
+    if (book.isNull()) {
+        return;
+    }
+    if (myBookSet.erase(book) != 0) {
+        markMaps();
+    }
+    BooksDB::instance().removeFromBookList(*book);
+    const std::size_t before = myRecentBooks.size();
+    myRecentBooks.erase(std::remove_if(myRecentBooks.begin(), myRecentBooks.end(),
+                                       [&](const KXSharedPtr<BookRecord> &recent) {
+                                           return recent->filePath() == book->filePath();
+                                       }),
+                        myRecentBooks.end());
+    if (myRecentBooks.size() != before) {
+        saveRecentBooks();
+    }
+}
+
+void BookLibrary::removeTag(const KXSharedPtr<TagRecord> &tag, bool includeSubTags) {
+    for (const KXSharedPtr<BookRecord> &book : myBookSet) {
+        if (book->removeTag(tag, includeSubTags)) {
+            BooksDB::instance().storeBookTags(book);
+        }
+    }
+    markMaps();
+}
+
+void BookLibrary::replaceAuthor(const KXSharedPtr<AuthorRecord> &from,
+                                const KXSharedPtr<AuthorRecord> &to) {
+    if (from == to) {
+        return;
+    }
+    for (const KXSharedPtr<BookRecord> &book : myBookSet) {
+        if (book->replaceAuthor(from, to)) {
+            BooksDB::instance().storeBookAuthors(book);
+        }
+    }
+    markMaps();
+}
+
+void BookLibrary::editTag(const KXSharedPtr<TagRecord> &from, const KXSharedPtr<TagRecord> &to,
+                          bool includeSubTags, bool clone) {
+    if (from != to && !to.isNull()) {
+        synchronize();
+        for (const KXSharedPtr<BookRecord> &book : myBookSet) {
+            if (clone) {
+                cloneBookTag(book, from, to, includeSubTags);
+            } else {
+                renameBookTag(book, from, to, includeSubTags);
+            }
+        }
+    }
+    markMaps();
+}
+
+void BookLibrary::cloneTag(const KXSharedPtr<TagRecord> &from, const KXSharedPtr<TagRecord> &to,
+                           bool includeSubTags) {
+    editTag(from, to, includeSubTags, true);
+}
+
+void BookLibrary::renameTag(const KXSharedPtr<TagRecord> &from, const KXSharedPtr<TagRecord> &to,
+                            bool includeSubTags) {
+    editTag(from, to, includeSubTags, false);
+}
+
+void BookLibrary::collectBookFiles(std::set<std::string> &folders) {
+    std::deque<std::string> queue;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t colon = myLastBookPath.find(':', start);
+        if (colon == std::string::npos) {
+            if (start < myLastBookPath.size()) {
+                queue.push_back(myLastBookPath.substr(start));
+            }
+            break;
+        }
+        queue.push_back(myLastBookPath.substr(start, colon - start));
+        start = colon + 1;
+    }
+    std::set<std::string> visited;
+    while (!queue.empty()) {
+        const std::string path = queue.front();
+        queue.pop_front();
+        const std::string resolved = KXFile(path).resolvedPath();
+        if (!visited.insert(resolved).second) {
+            continue;
+        }
+        if (myLastScanSubdirs) {
+            KXSharedPtr<KXDir> dir = KXFile(path).openDirectory(false);
+            if (!dir.isNull()) {
+                std::vector<std::string> names;
+                dir->collectSubDirs(names, true);
+                for (const std::string &name : names) {
+                    queue.push_back(dir->itemPath(name));
+                }
+            }
+        }
+        folders.insert(path);
+    }
+}
+
+void BookLibrary::collectBooksFromFiles(std::set<std::string> &bookFiles) {
+    std::set<std::string> folders;
+    collectBookFiles(folders);
+    const bool strict = !collectAllBooksOption.value();
+    const FormatPluginRegistry &registry = FormatPluginRegistry::instance();
+    while (!folders.empty()) {
+        const std::string folder = *folders.begin();
+        folders.erase(folders.begin());
+        const KXFile folderFile(folder);
+        KXSharedPtr<KXDir> dir = folderFile.openDirectory(false);
+        if (dir.isNull()) {
+            continue;
+        }
+        std::vector<std::string> paths;
+        const bool isArchive = folderFile.extension() == "zip";
+        if (isArchive) {
+            const KXFile physical(folderFile.physicalFilePath());
+            if (!isFileSizeUnchanged(physical)) {
+                storeArchiveEntryNames(physical);
+                rememberFileSize(physical);
+            }
+            listArchiveEntryNames(folder, paths);
+        } else {
+            std::vector<std::string> names;
+            dir->collectFiles(names, true);
+            for (const std::string &name : names) {
+                paths.push_back(dir->itemPath(name));
+            }
+        }
+        for (const std::string &path : paths) {
+            const KXFile file(path);
+            if (!registry.plugin(file, strict).isNull()) {
+                bookFiles.insert(path);
+            } else if (file.extension() == "zip" && (!isArchive || myLastScanSubdirs)) {
+                folders.insert(path);
+            }
+        }
+    }
+}
+
+void BookLibrary::rebuildBookSet() {
+    myBookSet.clear();
+    myExternalBookSet.clear();
+    // One transaction for the whole rebuild: one sync to the card, not one
+    // a book.
+    auto work = [this]() {
+        std::map<std::string, KXSharedPtr<BookRecord>> stored;
+        getBooksForFiles(stored, true);
+        std::set<std::string> bookFiles;
+        collectBooksFromFiles(bookFiles);
+        for (const std::string &path : bookFiles) {
+            auto found = stored.find(path);
+            if (found != stored.end()) {
+                insertBook(found->second);
+                stored.erase(found);
+            } else {
+                insertBook(getBookForFile(path, true, false));
+            }
+        }
+        for (const auto &entry : stored) {
+            if (BooksDB::instance().isInBookList(*entry.second)) {
+                myBookSet.insert(entry.second);
+                myExternalBookSet.insert(entry.second);
+            }
+        }
+        return true;
+    };
+    BooksDB &db = BooksDB::instance();
+    DBFunctionRunnable runnable(work);
+    if (!db.isOpen() || !db.runInTransaction(runnable)) {
+        if (myBookSet.empty()) {
+            // Without a database (or when another writer holds it) the
+            // library is made of the scanned files only.
+            work();
+        }
+    }
+}
+
+void BookLibrary::rebuildMaps() {
+    myAuthorList.clear();
+    myAuthorBooksMap.clear();
+    myTagList.clear();
+    myTagBooksMap.clear();
+    for (const KXSharedPtr<BookRecord> &book : myBookSet) {
+        if (book->authors().empty()) {
+            myAuthorBooksMap[KXSharedPtr<AuthorRecord>()].push_back(book);
+        }
+        for (const KXSharedPtr<AuthorRecord> &author : book->authors()) {
+            myAuthorBooksMap[author].push_back(book);
+        }
+        if (book->tags().empty()) {
+            myTagBooksMap[KXSharedPtr<TagRecord>()].push_back(book);
+        }
+        for (const KXSharedPtr<TagRecord> &tag : book->tags()) {
+            myTagBooksMap[tag].push_back(book);
+        }
+    }
+    for (auto &entry : myAuthorBooksMap) {
+        myAuthorList.push_back(entry.first);
+        std::stable_sort(entry.second.begin(), entry.second.end(), BookBySeriesComparator());
+    }
+    for (auto &entry : myTagBooksMap) {
+        myTagList.push_back(entry.first);
+        std::stable_sort(entry.second.begin(), entry.second.end(), BookBySeriesComparator());
+    }
+}

@@ -1,0 +1,11 @@
+#ifndef LIBRARYHOOKS_H
+#define LIBRARYHOOKS_H
+
+// Installs what the engine and the format plug-ins read of the library:
+// the book record's accessors (KXBookModelHooks, FormatBookHooks) and the
+// Palm type cache kept in the books database.
+struct LibraryHooks {
+    static void install();
+};
+
+#endif // LIBRARYHOOKS_H

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DBFunctionRunnable.h"
+#include "SQLiteConnection.h"
+#include "SQLiteDataBase.h"
+#include "SQLiteFactory.h"
+
+namespace {
+
+int sqliteDataBaseTestTrace(unsigned, void *context, void *statement, void *) {
+    auto *lines = static_cast<std::vector<std::string> *>(context);
+    const char *text = sqlite3_sql(static_cast<sqlite3_stmt *>(statement));
+    const std::string line = text == nullptr ? "" : text;
+    for (const char *word : {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"}) {
+        if (line.rfind(word, 0) == 0) {
+            lines->push_back(line);
+        }
+    }
+    return 0;
+}
+
+class SQLiteDataBaseTest : public testing::Test {
+protected:
+    void SetUp() override {
+        path = testing::TempDir() + "sqlitedatabase-" + std::to_string(getpid()) + ".db";
+        std::remove(path.c_str());
+        database = KXSharedPtr<SQLiteDataBase>(new SQLiteDataBase(path));
+        ASSERT_TRUE(database->connection().open());
+        handle = static_cast<SQLiteConnection &>(database->connection()).handle();
+        ASSERT_TRUE(
+            createSQLiteCommand0("CREATE TABLE T (v INTEGER)", database->connection())->execute());
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, sqliteDataBaseTestTrace, &trace);
+    }
+    void TearDown() override {
+        database.reset();
+        std::remove(path.c_str());
+    }
+
+    bool insert(int v) {
+        return createSQLiteCommand0("INSERT INTO T VALUES (" + std::to_string(v) + ")",
+                                    database->connection())
+            ->execute();
+    }
+    std::string values() {
+        std::string text;
+        KXSharedPtr<DBCommand> command =
+            createSQLiteCommand0("SELECT v FROM T ORDER BY v", database->connection());
+        KXSharedPtr<DBDataReader> reader = command->executeReader();
+        while (reader->next()) {
+            text += std::to_string(reader->intValue(0)) + " ";
+        }
+        return text;
+    }
+
+    std::string path;
+    KXSharedPtr<SQLiteDataBase> database;
+    sqlite3 *handle = nullptr;
+    std::vector<std::string> trace;
+};
+
+} // namespace
+
+TEST_F(SQLiteDataBaseTest, NestedUnitsShareOneBeginAndOneCommit) {
+    int innerDepth = 0;
+    DBFunctionRunnable inner([&] {
+        innerDepth = database->depth();
+        return insert(2);
+    });
+    DBFunctionRunnable outer([&] { return insert(1) && database->runInTransaction(inner); });
+    EXPECT_TRUE(database->runInTransaction(outer));
+    EXPECT_EQ(2, innerDepth);
+    EXPECT_EQ(0, database->depth());
+    EXPECT_EQ("1 2 ", values());
+    const std::vector<std::string> expected = {
+        "BEGIN IMMEDIATE TRANSACTION", "SAVEPOINT quillo_unit", "RELEASE SAVEPOINT quillo_unit",
+        "COMMIT TRANSACTION"};
+    EXPECT_EQ(expected, trace);
+}
+
+TEST_F(SQLiteDataBaseTest, FailedNestedUnitTakesBackOnlyItsOwnWork) {
+    int undone = 0;
+    DBFunctionRunnable inner([&] {
+        database->connection().onRollback([&] { ++undone; });
+        insert(2);
+        return false;
+    });
+    bool innerResult = true;
+    DBFunctionRunnable outer([&] {
+        insert(1);
+        innerResult = database->runInTransaction(inner);
+        return insert(3);
+    });
+    EXPECT_TRUE(database->runInTransaction(outer));
+    EXPECT_FALSE(innerResult);
+    EXPECT_EQ(1, undone);
+    EXPECT_EQ("1 3 ", values());
+}
+
+TEST_F(SQLiteDataBaseTest, FailedOuterUnitRollsEverythingBack) {
+    int undone = 0;
+    DBFunctionRunnable inner([&] {
+        database->connection().onRollback([&] { ++undone; });
+        return insert(2);
+    });
+    DBFunctionRunnable outer([&] {
+        insert(1);
+        database->runInTransaction(inner);
+        return false;
+    });
+    EXPECT_FALSE(database->runInTransaction(outer));
+    EXPECT_EQ(1, undone);
+    EXPECT_EQ("", values());
+    EXPECT_EQ("ROLLBACK TRANSACTION", trace.back());
+}
+
+TEST_F(SQLiteDataBaseTest, WriterOnAnotherConnectionKeepsTheUnitFromRunning) {
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &other));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    bool ran = false;
+    DBFunctionRunnable unit([&] {
+        ran = true;
+        return true;
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(database->runInTransaction(unit));
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(0, database->depth());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(database->runInTransaction(unit));
+}
+
+TEST_F(SQLiteDataBaseTest, CommitThatFailsIsReportedAndRolledBack) {
+    // A reader part-way through its rows holds a shared lock that keeps
+    // the commit from writing the file.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &other));
+    ASSERT_TRUE(insert(9));
+    sqlite3_stmt *reading = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(other, "SELECT v FROM T", -1, &reading, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(reading));
+    int undone = 0;
+    DBFunctionRunnable unit([&] {
+        database->connection().onRollback([&] { ++undone; });
+        return insert(1);
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(database->runInTransaction(unit));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, undone);
+    EXPECT_EQ(0, database->depth());
+    sqlite3_finalize(reading);
+    sqlite3_close(other);
+    EXPECT_EQ("9 ", values());
+}
