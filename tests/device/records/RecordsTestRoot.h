@@ -1,0 +1,78 @@
+#ifndef RECORDSTESTROOT_H
+#define RECORDSTESTROOT_H
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+#include <cstdlib>
+#include <string>
+
+#include "DeviceRoot.h"
+
+// A fresh device root for one test: /data/etc, /mnt/mmc, /mnt/flash and
+// /tmp below a temporary folder, put in place of the device root and
+// removed afterwards.
+class RecordsTestRoot {
+public:
+    RecordsTestRoot() {
+        std::string pattern = testing::TempDir() + "records-XXXXXX";
+        if (mkdtemp(&pattern[0]) != nullptr) {
+            myRoot = QString::fromStdString(pattern);
+        }
+        mySaved = DeviceRoot::root();
+        DeviceRoot::setRoot(myRoot.toStdString());
+        for (const char *folder : {"/data/etc", "/data/.Folivant", "/mnt/mmc", "/mnt/flash", "/tmp"}) {
+            QDir().mkpath(myRoot + QLatin1String(folder));
+        }
+    }
+    ~RecordsTestRoot() {
+        DeviceRoot::setRoot(mySaved);
+        if (!myRoot.isEmpty()) {
+            QDir(myRoot).removeRecursively();
+        }
+    }
+    RecordsTestRoot(const RecordsTestRoot &) = delete;
+    RecordsTestRoot &operator=(const RecordsTestRoot &) = delete;
+
+    // The host path of a device path.
+    QString path(const QString &devicePath) const { return myRoot + devicePath; }
+
+    // Writes the file (making its folders), bytes as they are.
+    static void write(const QString &path, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    }
+    // The lines, each followed by a line feed.
+    static void writeLines(const QString &path, const QStringList &lines) {
+        QByteArray bytes;
+        for (const QString &line : lines) {
+            bytes += line.toUtf8() + '\n';
+        }
+        write(path, bytes);
+    }
+    static QByteArray read(const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static QStringList readLines(const QString &path) {
+        QString text = QString::fromUtf8(read(path));
+        if (text.endsWith(QLatin1Char('\n'))) {
+            text.chop(1);
+        }
+        return text.split(QLatin1Char('\n'));
+    }
+
+private:
+    QString myRoot;
+    std::string mySaved;
+};
+
+#endif // RECORDSTESTROOT_H
