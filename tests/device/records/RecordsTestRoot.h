@@ -11,9 +11,16 @@
 #include <QStringList>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "DeviceRoot.h"
+
+// Readable failure messages for the toolkit's strings.
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList &lines, std::ostream *out) {
+    *out << "{\"" << lines.join(QStringLiteral("\", \"")).toStdString() << "\"}";
+}
 
 // A fresh device root for one test: /data/etc, /mnt/mmc, /mnt/flash and
 // /tmp below a temporary folder, put in place of the device root and
