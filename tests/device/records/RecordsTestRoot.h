@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -10,11 +11,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ostream>
 #include <string>
 
 #include "DeviceRoot.h"
+
+// The tests that draw pictures or make widgets need an application; it is
+// made once and kept for the whole run.
+inline void recordsTestApplication() {
+    static int argc = 1;
+    static char name[] = "test_device_records";
+    static char *argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+        new QApplication(argc, argv);
+    }
+}
 
 // Readable failure messages for the toolkit's strings.
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
@@ -28,7 +42,10 @@ inline void PrintTo(const QStringList &lines, std::ostream *out) {
 class RecordsTestRoot {
 public:
     RecordsTestRoot() {
-        std::string pattern = testing::TempDir() + "records-XXXXXX";
+        // Memory-backed when the machine has it: every record write is
+        // flushed to the storage, which a disk makes slow.
+        const bool shm = access("/dev/shm", W_OK) == 0;
+        std::string pattern = (shm ? std::string("/dev/shm/") : testing::TempDir()) + "records-XXXXXX";
         if (mkdtemp(&pattern[0]) != nullptr) {
             myRoot = QString::fromStdString(pattern);
         }
