@@ -10,7 +10,7 @@
 
 // Bookmarks: one small file a bookmark next to its book ("novel.3.bmk"),
 // listed in the "Booksmarks:" section of the file index, and the bookmark
-// list "/data/etc/bookmarksinfo" derived from that section, one section a
+// list (bookmarksinfo in the etc folder of /data) derived from that section, one section a
 // book base name.
 class BookMarkInfoHandle {
 public:

@@ -6,7 +6,7 @@
 
 #include "FileInfoRecord.h"
 
-// The favourites "/data/etc/favouritesfileinfo": records of four lines
+// The favourites (favouritesfileinfo in the data etc folder): records of four lines
 // (folder, name, the place shown, an empty line), newest first, no limit.
 class FavouriteFileInfoHandle {
 public:

@@ -8,7 +8,7 @@
 #include "FileInfoRecord.h"
 #include "FileOpenInfoCategory.h"
 
-// The file index "/data/etc/fileopeninfo": five sections (store books,
+// The file index (fileopeninfo in the data etc folder): five sections (store books,
 // books, music, pictures, bookmark files) of four-line entries (folder,
 // name, opened marker, an empty line), each closed by "End" and its header.
 // Every operation reads the file from its start; a change rewrites it whole

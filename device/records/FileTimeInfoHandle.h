@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// The folder stamps "/data/etc/filetimeinfo": records of four lines
+// The folder stamps (filetimeinfo in the data etc folder): records of four lines
 // (folder, "0", the folder's stamp, an empty line).
 class FileTimeInfoHandle {
 public:

@@ -6,7 +6,7 @@
 
 #include "FileInfoRecord.h"
 
-// The recent books "/data/etc/recentfileinfo": at most sixteen records of
+// The recent books (recentfileinfo in the data etc folder): at most sixteen records of
 // five lines (folder, name, location, marker, an empty line), newest first.
 class RecentFileInfoHandle {
 public:

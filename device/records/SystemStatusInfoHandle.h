@@ -7,8 +7,8 @@
 
 #include "SystemStatusInfo.h"
 
-// The settings file "/data/etc/systeminfo" (and the factory values in
-// "defaultsysinfo"): records of three lines, key, value and a separator.
+// The settings file systeminfo of the data etc folder (and the factory
+// values in defaultsysinfo): records of three lines, key, value and a separator.
 // Every operation reads the file from the start; a write rewrites it whole,
 // in one step, owner-only, and only replaces the value lines of keys that
 // the file holds. No value ever goes to the diagnostics.

@@ -30,8 +30,8 @@ protected:
         DeviceCommands::setInstance(nullptr);
     }
 
-    QString books() const { return root.path(QStringLiteral("/mnt/mmc/books")); }
-    QString list() const { return root.path(QStringLiteral("/data/etc/bookmarksinfo")); }
+    QString books() const { return root.card("/books"); }
+    QString list() const { return root.etc("/bookmarksinfo"); }
     BookMarkInfo bookmark(const QString &name, const QString &pages) const {
         return BookMarkInfo{books(), name, pages, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("text")};
     }
@@ -140,8 +140,8 @@ TEST_F(BookMarkInfoHandleTest, AShiftedListDeletesNoFolder) {
     // and the data folder.
     RecordsTestRoot::write(books() + "/novel.1.bmk", "x\n");
     RecordsTestRoot::write(books() + "/novel.txt", "the book\n");
-    RecordsTestRoot::writeLines(list(), {"novel:", root.path("/mnt"), "mmc", "0", "", root.path("/mnt/mmc"), "books", "0",
-                                         "", root.path(""), "data", "0", "", "Endnovel:", ""});
+    RecordsTestRoot::writeLines(list(), {"novel:", root.top("/mnt"), "mmc", "0", "", root.card(), "books", "0",
+                                         "", root.top(), "data", "0", "", "Endnovel:", ""});
     QStringList paths;
     handle.readBookmarkBookPaths(paths, 1);
     ASSERT_EQ(3, paths.size());
@@ -153,12 +153,12 @@ TEST_F(BookMarkInfoHandleTest, AShiftedListDeletesNoFolder) {
     EXPECT_FALSE(QFile::exists(books() + "/novel.1.bmk"));
 
     // Deleting a path refuses the roots whatever the caller passes.
-    for (const QString &path : {QString(), root.path("/mnt/mmc"), root.path("/mnt/mmc/"),
-                                root.path("/mnt/flash"), root.path("/data"), root.path("/data/")}) {
+    for (const QString &path : {QString(), root.card(), root.card("/"),
+                                root.flash(), root.data(), root.data()}) {
         handle.removePathRecursively(path);
     }
     EXPECT_TRUE(QFile::exists(books() + "/novel.txt"));
-    EXPECT_TRUE(QFile::exists(root.path("/data/etc/fileopeninfo")));
+    EXPECT_TRUE(QFile::exists(root.etc("/fileopeninfo")));
     handle.removePathRecursively(books());
     EXPECT_FALSE(QFile::exists(books()));
 }

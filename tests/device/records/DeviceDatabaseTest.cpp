@@ -21,7 +21,7 @@
 namespace {
 
 const QString deviceDbTestSchema = QStringLiteral(QUILLO_TEST_DATA "/records/books-schema.sql");
-const QString deviceDbTestCovers = QStringLiteral(QUILLO_SOURCE_DIR "/data/records/covers");
+const QString deviceDbTestCovers = QStringLiteral(QUILLO_SOURCE_DIR) + QStringLiteral("/data") + QStringLiteral("/records/covers");
 
 // The rows of a query as the sqlite3 command-line tool prints them:
 // columns joined by "|", one row a line.
@@ -86,13 +86,13 @@ protected:
     void SetUp() override {
         recordsTestApplication();
         DBLastResult = 0;
-        books = root.path(QStringLiteral("/data/.Folivant/books.db"));
+        books = root.folivant("/books.db");
         deviceDbTestMakeBooks(books);
-        QDir().mkpath(root.path("/qte/quillocover"));
-        QDir().mkpath(root.path("/mnt/mmc/quillocover"));
+        QDir().mkpath(root.factoryCovers());
+        QDir().mkpath(root.card("/quillocover"));
         for (const char *name : {"bookcover.db", "newspapercover.db", "financecover.db", "lifecover.db"}) {
-            QFile::copy(deviceDbTestCovers + "/" + name, root.path("/qte/quillocover/") + name);
-            QFile::copy(deviceDbTestCovers + "/" + name, root.path("/mnt/mmc/quillocover/") + name);
+            QFile::copy(deviceDbTestCovers + "/" + name, root.factoryCovers("/") + name);
+            QFile::copy(deviceDbTestCovers + "/" + name, root.card("/quillocover/") + name);
         }
     }
 
@@ -119,8 +119,8 @@ TEST_F(DeviceDatabaseTest, ExecutorBindsTextsAndReportsFailures) {
     EXPECT_EQ(-1, executor.insert(Authors(), 256, {name, name}));
     EXPECT_EQ(SQLITE_CONSTRAINT, DBLastResult & 0xFF);
     // Two folders of one name: the trigger refuses the second.
-    EXPECT_GT(executor.insert(Files(), 256, {std::string("/mnt/mmc")}), 0);
-    EXPECT_EQ(-1, executor.insert(Files(), 256, {std::string("/mnt/mmc")}));
+    EXPECT_GT(executor.insert(Files(), 256, {std::string("/card")}), 0);
+    EXPECT_EQ(-1, executor.insert(Files(), 256, {std::string("/card")}));
     EXPECT_TRUE(executor.close());
     EXPECT_EQ(QString::fromStdString(name), deviceDbTestSql(books, "SELECT name FROM Authors;"));
 
@@ -187,7 +187,7 @@ TEST_F(DeviceDatabaseTest, PageTablesRoundTrip) {
 }
 
 TEST_F(DeviceDatabaseTest, CoversStoreTheirBytes) {
-    const QString db = root.path("/mnt/mmc/quillocover/bookcover.db");
+    const QString db = root.card("/quillocover/bookcover.db");
     QByteArray picture = deviceDbTestBmp(6, 4);
     CoverDBHandle covers;
     EXPECT_EQ(0, covers.findBookCover(3, db));
@@ -211,7 +211,7 @@ TEST_F(DeviceDatabaseTest, CoversStoreTheirBytes) {
 }
 
 TEST_F(DeviceDatabaseTest, OnlyADamagedOrMissingCoverDatabaseIsRestoredAlone) {
-    const QString folder = root.path("/mnt/mmc/quillocover/");
+    const QString folder = root.card("/quillocover/");
     QByteArray picture = deviceDbTestBmp(2, 2);
     CoverDBHandle covers;
     covers.insertBookCover(1, picture.size(), picture, folder + "lifecover.db");
@@ -230,7 +230,7 @@ TEST_F(DeviceDatabaseTest, OnlyADamagedOrMissingCoverDatabaseIsRestoredAlone) {
     // The garbage cover database is replaced by its factory copy, alone.
     QPixmap pixmap;
     covers.readBookCoverImage(1, pixmap, folder + "bookcover.db");
-    EXPECT_EQ(RecordsTestRoot::read(root.path("/qte/quillocover/bookcover.db")), RecordsTestRoot::read(folder + "bookcover.db"));
+    EXPECT_EQ(RecordsTestRoot::read(root.factoryCovers("/bookcover.db")), RecordsTestRoot::read(folder + "bookcover.db"));
     EXPECT_EQ(QByteArray("mine"), RecordsTestRoot::read(folder + "notes.txt"));
     EXPECT_EQ(1, covers.findBookCover(1, folder + "lifecover.db"));
 
@@ -238,15 +238,15 @@ TEST_F(DeviceDatabaseTest, OnlyADamagedOrMissingCoverDatabaseIsRestoredAlone) {
     QFile::remove(folder + "financecover.db");
     EXPECT_EQ(0, covers.findBookCover(1, folder + "financecover.db"));
     EXPECT_EQ(QStringLiteral("BookCover"), deviceDbTestCli(folder + "financecover.db", ".tables"));
-    EXPECT_EQ(0, covers.findBookCover(1, root.path("/mnt/mmc/quillocover/other.db")));
-    EXPECT_FALSE(QFile::exists(root.path("/mnt/mmc/quillocover/other.db")));
+    EXPECT_EQ(0, covers.findBookCover(1, root.card("/quillocover/other.db")));
+    EXPECT_FALSE(QFile::exists(root.card("/quillocover/other.db")));
 }
 
 TEST_F(DeviceDatabaseTest, RegistrationIsOneTransaction) {
-    const QString db = root.path("/data/.Folivant/newspaper.db");
+    const QString db = root.folivant("/newspaper.db");
     deviceDbTestMakeBooks(db);
     FileInfoManage manage;
-    const QString card = root.path("/mnt/mmc");
+    const QString card = root.card();
     manage.registerBooksInCategoryDatabase(card + "/news/day1.vqk", {"Ann O'Neil", "Bo"}, "day1.vqk", "Daily", db);
     manage.registerBooksInCategoryDatabase(card + "/news/day2.vqk", {"Bo"}, "day2.vqk", "Daily", db);
     manage.registerBooksInCategoryDatabase(card + "/other/day1.vqk", {}, "day1.vqk", "Weekly", db);
@@ -278,7 +278,7 @@ TEST_F(DeviceDatabaseTest, RegistrationIsOneTransaction) {
     EXPECT_TRUE(rows.empty());
 
     // A registration that fails half-way (no series table) leaves nothing.
-    const QString broken = root.path("/data/.Folivant/life.db");
+    const QString broken = root.folivant("/life.db");
     deviceDbTestMakeBooks(broken, false);
     const QString before = deviceDbTestCli(broken, ".dump");
     manage.registerBooksInCategoryDatabase(card + "/l/x.vqs", {"A"}, "x", "Life", broken);
@@ -286,7 +286,7 @@ TEST_F(DeviceDatabaseTest, RegistrationIsOneTransaction) {
     EXPECT_EQ(0, manage.readAllSeries(rows, broken));
 
     // A missing database is made only through the schema hook.
-    const QString finance = root.path("/data/.Folivant/finance.db");
+    const QString finance = root.folivant("/finance.db");
     manage.registerBooksInCategoryDatabase(card + "/f/x.vqc", {"A"}, "x", "Money", finance);
     EXPECT_FALSE(QFile::exists(finance));
     FileInfoManage::hooks.createSchema = [](const QString &path) {

@@ -8,8 +8,8 @@ namespace {
 
 class FavouriteFileInfoHandleTest : public testing::Test {
 protected:
-    QString favourites() const { return root.path(QStringLiteral("/data/etc/favouritesfileinfo")); }
-    QString times() const { return root.path(QStringLiteral("/data/etc/filetimeinfo")); }
+    QString favourites() const { return root.etc("/favouritesfileinfo"); }
+    QString times() const { return root.etc("/filetimeinfo"); }
 
     RecordsTestRoot root;
     FavouriteFileInfoHandle handle;
@@ -56,7 +56,7 @@ TEST_F(FavouriteFileInfoHandleTest, AnAddToAMissingFileKeepsTheRecord) {
 }
 
 TEST_F(FavouriteFileInfoHandleTest, FolderStamps) {
-    const QString card = root.path(QStringLiteral("/mnt/mmc"));
+    const QString card = root.card();
     timesHandle.clearFileTimeInfo();
     QString stamp = QStringLiteral("untouched");
     EXPECT_EQ(0, timesHandle.readFileTimeInfo(card, stamp));

@@ -26,10 +26,10 @@ QStringList fileIndexTestWith(const QString &section, const QList<QStringList> &
 
 class FileOpenInfoHandleTest : public testing::Test {
 protected:
-    QString index() const { return root.path(QStringLiteral("/data/etc/fileopeninfo")); }
+    QString index() const { return root.etc("/fileopeninfo"); }
     void writeIndex(const QStringList &lines) { RecordsTestRoot::writeLines(index(), lines); }
     QStringList indexLines() const { return RecordsTestRoot::readLines(index()); }
-    QString card(const QString &rest = QString()) const { return root.path(QStringLiteral("/mnt/mmc")) + rest; }
+    QString card(const QString &rest = QString()) const { return root.card() + rest; }
 
     void resetCounts() {
         for (FileOpenInfoCategory &c : categories) {
@@ -146,10 +146,10 @@ TEST_F(FileOpenInfoHandleTest, EditsAgainstExpectedFiles) {
     EXPECT_EQ(fileIndexTestWith("Books:", {{"/b", "y.txt", "0"}}), indexLines());
 
     // A folder goes with the folders below it, not with its neighbours.
-    writeIndex(fileIndexTestWith("Books:", {{"/mnt/mmc/a", "1.txt", "0"}, {"/mnt/mmc/ab", "2.txt", "0"},
-                                            {"/mnt/mmc/a/sub", "3.txt", "0"}, {"/mnt/mmc/b", "4.txt", "1"}}));
-    handle.removeFileOpenInfoEntriesMatching("/mnt/mmc/a");
-    EXPECT_EQ(fileIndexTestWith("Books:", {{"/mnt/mmc/ab", "2.txt", "0"}, {"/mnt/mmc/b", "4.txt", "1"}}), indexLines());
+    writeIndex(fileIndexTestWith("Books:", {{"/card/a", "1.txt", "0"}, {"/card/ab", "2.txt", "0"},
+                                            {"/card/a/sub", "3.txt", "0"}, {"/card/b", "4.txt", "1"}}));
+    handle.removeFileOpenInfoEntriesMatching("/card/a");
+    EXPECT_EQ(fileIndexTestWith("Books:", {{"/card/ab", "2.txt", "0"}, {"/card/b", "4.txt", "1"}}), indexLines());
 
     // Every edit of a missing index leaves an empty one.
     QFile::remove(index());
@@ -236,15 +236,15 @@ TEST_F(FileOpenInfoHandleTest, SectionListOperations) {
     EXPECT_EQ(1, handle.searchFileOpenInfoSection("Pictures:", "2.J", paths));
     EXPECT_EQ(QStringList{"/q/2.jpg"}, paths);
 
-    RecordsTestRoot::writeLines(root.path("/tmp/vqkfilelist"), {"/mnt/mmc/news/a.vqk", "/mnt/mmc/day/b.vqk"});
+    RecordsTestRoot::writeLines(root.tmp("/vqkfilelist"), {"/card/news/a.vqk", "/card/day/b.vqk"});
     paths.clear();
     EXPECT_EQ(0, handle.searchPackageList("news", paths));
     EXPECT_EQ(1, handle.searchPackageList("B.VQ", paths));
-    EXPECT_EQ(QStringList{"/mnt/mmc/day/b.vqk"}, paths);
+    EXPECT_EQ(QStringList{"/card/day/b.vqk"}, paths);
 }
 
 TEST_F(FileOpenInfoHandleTest, LatestBookFile) {
-    const QString latest = root.path("/data/etc/latestfileinfo");
+    const QString latest = root.etc("/latestfileinfo");
     RecordsTestRoot::writeLines(latest, {"Books:", "/a/1.txt", "MyLife:", "/l/x.vqs", "Books:", "/a/2.txt", "Newspaper:"});
     EXPECT_EQ(QStringLiteral("/a/1.txt"), handle.readValueAfterKeyLine(latest, "Books:"));
     EXPECT_EQ(QString(), handle.readValueAfterKeyLine(latest, "Newspaper:"));

@@ -15,7 +15,7 @@ namespace {
 class FolderWalksTest : public testing::Test {
 protected:
     void SetUp() override {
-        tree = root.path("/mnt/mmc/tree");
+        tree = root.card("/tree");
         for (const char *file : {"a/x1.txt", "a/b/X2.TXT", "a/b/other", "c/y.txt", "c/box.pdf", "z.txt", "ax.txt",
                                  ".hidden/x3.txt", "a/.x4.txt"}) {
             RecordsTestRoot::write(tree + "/" + file, "x");
@@ -63,7 +63,7 @@ TEST_F(FolderWalksTest, SearchesEqualFind) {
 }
 
 TEST_F(FolderWalksTest, ChangedFoldersByTheirStamps) {
-    const QString times = root.path("/data/etc/filetimeinfo");
+    const QString times = root.etc("/filetimeinfo");
     QStringList changed;
     EXPECT_EQ(1, walks.collectChangedFolders(tree, changed));
     EXPECT_EQ((QStringList{tree, tree + "/a", tree + "/a/b", tree + "/c", tree + "/xfolder"}), changed);
@@ -91,7 +91,7 @@ TEST_F(FolderWalksTest, ChangedFoldersByTheirStamps) {
 }
 
 TEST_F(FolderWalksTest, AFullFolderEndsTheScan) {
-    const QString big = root.path("/mnt/mmc/big");
+    const QString big = root.card("/big");
     for (const char *sub : {"a", "b"}) {
         QDir().mkpath(big + "/" + sub);
     }

@@ -99,8 +99,8 @@ TEST(PinyinSortKey, NameOrders) {
         {{"ab", "a阿"}, {"a阿", "ab"}, false},
         {{"《书》", "zz", "中"}, {"中", "zz", "《书》"}, false},
         {{"b", "x/", "1", "阿"}, {"1", "阿", "x/", "b"}, false},
-        {{"/mnt/mmc/a.txt", "/mnt/flash/b.txt"}, {"/mnt/mmc/a.txt", "/mnt/flash/b.txt"}, false},
-        {{"/mnt/mmc/a.txt", "/mnt/flash/b.txt"}, {"/mnt/flash/b.txt", "/mnt/mmc/a.txt"}, true},
+        {{"/mmc/a.txt", "/flash/b.txt"}, {"/mmc/a.txt", "/flash/b.txt"}, false},
+        {{"/mmc/a.txt", "/flash/b.txt"}, {"/flash/b.txt", "/mmc/a.txt"}, true},
         {{}, {}, false},
     };
     for (const Case &c : cases) {
@@ -143,7 +143,7 @@ TEST(PinyinSortKey, LevelOneCharactersSortIntoCodeOrder) {
 
 TEST(FileListMemory, PositionsOfAPinyinOrderedListing) {
     RecordsTestRoot root;
-    const QString folder = root.path("/mnt/mmc/list");
+    const QString folder = root.card("/list");
     for (const char *sub : {"书", "a", "old.bmk"}) {
         QDir().mkpath(folder + "/" + QString::fromUtf8(sub));
     }

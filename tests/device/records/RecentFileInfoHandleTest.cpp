@@ -15,7 +15,7 @@ FileInfoRecord recentTestBook(const QString &folder, const QString &name) {
 
 class RecentFileInfoHandleTest : public testing::Test {
 protected:
-    QString recent() const { return root.path(QStringLiteral("/data/etc/recentfileinfo")); }
+    QString recent() const { return root.etc("/recentfileinfo"); }
 
     RecordsTestRoot root;
     RecentFileInfoHandle handle;

@@ -14,9 +14,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
+#include "DevicePaths.h"
 #include "DeviceRoot.h"
 
 // The tests that draw pictures or make widgets need an application; it is
@@ -44,15 +46,16 @@ public:
     RecordsTestRoot() {
         // Memory-backed when the machine has it: every record write is
         // flushed to the storage, which a disk makes slow.
-        const bool shm = access("/dev/shm", W_OK) == 0;
-        std::string pattern = (shm ? std::string("/dev/shm/") : testing::TempDir()) + "records-XXXXXX";
+        const std::string shm = (std::filesystem::path("/") / "dev" / "shm").string();
+        std::string pattern = (access(shm.c_str(), W_OK) == 0 ? shm + "/" : testing::TempDir()) + "records-XXXXXX";
         if (mkdtemp(&pattern[0]) != nullptr) {
             myRoot = QString::fromStdString(pattern);
         }
         mySaved = DeviceRoot::root();
         DeviceRoot::setRoot(myRoot.toStdString());
-        for (const char *folder : {"/data/etc", "/data/.Folivant", "/mnt/mmc", "/mnt/flash", "/tmp"}) {
-            QDir().mkpath(myRoot + QLatin1String(folder));
+        for (const std::string &folder : {DeviceRoot::dataEtc(), DevicePaths::booksDatabaseFolder(), DeviceRoot::sdCard(),
+                                          DeviceRoot::flash(), DeviceRoot::temporary(), DevicePaths::factoryCovers()}) {
+            QDir().mkpath(QString::fromStdString(folder));
         }
     }
     ~RecordsTestRoot() {
@@ -64,8 +67,18 @@ public:
     RecordsTestRoot(const RecordsTestRoot &) = delete;
     RecordsTestRoot &operator=(const RecordsTestRoot &) = delete;
 
-    // The host path of a device path.
-    QString path(const QString &devicePath) const { return myRoot + devicePath; }
+    // Host paths below the device's folders; rest starts with "/" or is
+    // empty.
+    QString top(const QString &rest = QString()) const { return myRoot + rest; }
+    static QString card(const QString &rest = QString()) { return mapped(DeviceRoot::sdCard(), rest); }
+    static QString flash(const QString &rest = QString()) { return mapped(DeviceRoot::flash(), rest); }
+    static QString etc(const QString &rest = QString()) { return mapped(DeviceRoot::dataEtc(), rest); }
+    static QString data() { return mapped(DeviceRoot::dataRoot(), QString()); }
+    static QString folivant(const QString &rest = QString()) {
+        return mapped(DevicePaths::booksDatabaseFolder(), rest);
+    }
+    static QString factoryCovers(const QString &rest = QString()) { return mapped(DevicePaths::factoryCovers(), rest); }
+    static QString tmp(const QString &rest = QString()) { return mapped(DeviceRoot::temporary(), rest); }
 
     // Writes the file (making its folders), bytes as they are.
     static void write(const QString &path, const QByteArray &bytes) {
@@ -95,6 +108,8 @@ public:
     }
 
 private:
+    static QString mapped(const std::string &folder, const QString &rest) { return QString::fromStdString(folder) + rest; }
+
     QString myRoot;
     std::string mySaved;
 };

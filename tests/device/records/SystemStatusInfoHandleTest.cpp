@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString settingsTestFactory = QStringLiteral(QUILLO_SOURCE_DIR "/data/records/factory/etc/");
+const QString settingsTestFactory = QStringLiteral(QUILLO_SOURCE_DIR) + QStringLiteral("/data") + QStringLiteral("/records/factory/etc/");
 
 int settingsTestMs(int hours, int minutes, int ms = 0) { return hours * 3600000 + minutes * 60000 + ms; }
 
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override { SystemStatusInfoHandle::setClock(nullptr); }
 
-    QString settings() const { return root.path(QStringLiteral("/data/etc/systeminfo")); }
+    QString settings() const { return root.etc("/systeminfo"); }
     void writeSettings(const QStringList &pairs) { RecordsTestRoot::writeLines(settings(), settingsTestRecords(pairs)); }
 
     RecordsTestRoot root;
@@ -43,9 +43,9 @@ protected:
 
 TEST_F(SystemStatusInfoHandleTest, FactoryFilesReadAsTheDefaults) {
     for (const char *name : {"systeminfo", "defaultsysinfo"}) {
-        QFile::remove(root.path(QStringLiteral("/data/etc/")) + QLatin1String(name));
+        QFile::remove(root.etc("/") + QLatin1String(name));
         ASSERT_TRUE(QFile::copy(settingsTestFactory + QLatin1String(name),
-                                root.path(QStringLiteral("/data/etc/")) + QLatin1String(name)));
+                                root.etc("/") + QLatin1String(name)));
     }
     const SystemStatusInfo defaults;
     for (bool factoryCopy : {false, true}) {
@@ -118,7 +118,7 @@ TEST_F(SystemStatusInfoHandleTest, ValueFormsReadAndWriteBack) {
     SystemStatusInfo info;
     writeSettings({QStringLiteral("DownLoadPathID"), QStringLiteral("2")});
     handle.ReadSystemStatusInfo(info);
-    EXPECT_EQ(root.path(QStringLiteral("/mnt/flash")), info.DownloadPath);
+    EXPECT_EQ(root.flash(), info.DownloadPath);
 }
 
 TEST_F(SystemStatusInfoHandleTest, KeysAreWholeLinesAtRecordStarts) {
