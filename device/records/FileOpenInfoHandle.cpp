@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPair>
+#include <QSet>
 
 #include <algorithm>
 
@@ -576,17 +577,23 @@ void FileOpenInfoHandle::insertFileOpenInfoEntries(const QString &header, const 
 }
 
 void FileOpenInfoHandle::carryOpenedMarkers(QStringList &fresh, const QStringList &kept) {
-    // One pass over the fresh index: the first position of every (folder,
-    // name) pair, so that each kept entry is found in constant time.
-    QHash<QPair<QString, QString>, int> firstAt;
-    firstAt.reserve(fresh.size());
-    for (int i = fresh.size() - 3; i >= 0; --i) {
-        firstAt.insert(qMakePair(fresh.at(i), fresh.at(i + 1)), i); // walking back keeps the first
-    }
+    // The kept entries in a hash, then one pass over the fresh index: the
+    // first position of each kept (folder, name) pair gets the marker.
+    QHash<QPair<QString, QString>, bool> pending;
+    QSet<QString> folders;
+    pending.reserve(kept.size() / 4 + 1);
     for (int a = 0; a + 1 < kept.size(); a += 4) {
-        const auto found = firstAt.constFind(qMakePair(kept.at(a), kept.at(a + 1)));
-        if (found != firstAt.constEnd()) {
-            fresh[found.value() + 2] = QStringLiteral("1");
+        pending.insert(qMakePair(kept.at(a), kept.at(a + 1)), true);
+        folders.insert(kept.at(a));
+    }
+    for (int i = 0; i + 2 < fresh.size() && !pending.isEmpty(); ++i) {
+        if (!folders.contains(fresh.at(i))) {
+            continue;
+        }
+        const auto found = pending.find(qMakePair(fresh.at(i), fresh.at(i + 1)));
+        if (found != pending.end()) {
+            fresh[i + 2] = QStringLiteral("1");
+            pending.erase(found);
         }
     }
 }
