@@ -23,8 +23,7 @@
 
 namespace {
 
-template <class F>
-double benchMedianMs(int runs, F run) {
+template <class F> double benchMedianMs(int runs, F run) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
@@ -59,7 +58,8 @@ QStringList benchNames(std::mt19937 &random) {
         const int length = 2 + static_cast<int>(random() % 8);
         for (int j = 0; j < length; ++j) {
             if (i % 2 == 0) {
-                const char bytes[2] = {static_cast<char>(0xB0 + random() % 39), static_cast<char>(0xA1 + random() % 94)};
+                const char bytes[2] = {static_cast<char>(0xB0 + random() % 39),
+                                       static_cast<char>(0xA1 + random() % 94)};
                 name += gbk->toUnicode(bytes, 2);
             } else {
                 name += QLatin1Char(static_cast<char>((random() % 2 ? 'a' : 'A') + random() % 26));
@@ -77,7 +77,8 @@ int main(int argc, char **argv) {
     const QString work = QString::fromLocal8Bit(argc > 1 ? argv[1] : "/tmp");
     DeviceRoot::setRoot(work.toStdString());
     QDir().mkpath(QString::fromStdString(DeviceRoot::dataEtc()));
-    const QString indexPath = QString::fromStdString(DeviceRoot::dataEtc()) + QStringLiteral("/fileopeninfo");
+    const QString indexPath =
+        QString::fromStdString(DeviceRoot::dataEtc()) + QStringLiteral("/fileopeninfo");
     std::mt19937 random(5);
 
     const QStringList fresh = benchIndex(random);
@@ -106,16 +107,19 @@ int main(int argc, char **argv) {
         QStringList positions;
         PinyinSortKey::sortFileListByPinyin(list, positions);
     });
-    const QByteArray peer = "iconv -f UTF-8 -t GBK '" + QFile::encodeName(namesPath) + "' | LC_ALL=C sort >/dev/null";
+    const QByteArray peer =
+        "iconv -f UTF-8 -t GBK '" + QFile::encodeName(namesPath) + "' | LC_ALL=C sort >/dev/null";
     const double theirs = benchMedianMs(5, [&] {
         if (std::system(peer.constData()) != 0) {
             std::fprintf(stderr, "the peer command failed\n");
         }
     });
-    std::printf("marker carry: 5,000 markers into 20,000 entries and written %.1f ms, the index written alone %.1f ms\n",
+    std::printf("marker carry: 5,000 markers into 20,000 entries and written %.1f ms, the index "
+                "written alone %.1f ms\n",
                 carried, writeOnly);
     std::printf("records-markers: ratio %.2f (aim 1.5)\n", carried / writeOnly);
-    std::printf("pinyin sort of 50,000 names: %.1f ms, iconv -t GBK | LC_ALL=C sort %.1f ms\n", ours, theirs);
+    std::printf("pinyin sort of 50,000 names: %.1f ms, iconv -t GBK | LC_ALL=C sort %.1f ms\n",
+                ours, theirs);
     std::printf("records: ratio %.2f (aim 2)\n", ours / theirs);
     return 0;
 }

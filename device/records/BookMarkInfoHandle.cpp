@@ -23,7 +23,9 @@ void bookmarkAppend(QString &text, const QString &line) {
     text += QLatin1Char('\n');
 }
 
-QString bookmarkEnd(const QString &key) { return QStringLiteral("End") + key + QLatin1Char(':'); }
+QString bookmarkEnd(const QString &key) {
+    return QStringLiteral("End") + key + QLatin1Char(':');
+}
 
 bool bookmarkSeek(InfoLines &file, const QString &key) {
     const QString header = key + QLatin1Char(':');
@@ -94,7 +96,8 @@ void BookMarkInfoHandle::writeBookMarkFile(FileInfoRecord &entry, const BookMark
 
 int BookMarkInfoHandle::ReadWriteAllBookMarksInfo() {
     QList<FileInfoRecord> entries;
-    fileOpenInfoHandle.readFileOpenInfoSection(entries, fileOpenInfoCategories[BookmarksCategoryIndex].name);
+    fileOpenInfoHandle.readFileOpenInfoSection(entries,
+                                               fileOpenInfoCategories[BookmarksCategoryIndex].name);
     QString text;
     QString previous;
     int sections = 0;
@@ -138,8 +141,8 @@ void BookMarkInfoHandle::readBmkFile(const FileInfoRecord &entry, BookMarkInfo &
     bookmark.descriptionInfo = file.readLine();
 }
 
-void BookMarkInfoHandle::readBookmarkRecord(BookMarkInfo &bookmark, const QString &key, FileInfoRecord &entry,
-                                            int n) {
+void BookMarkInfoHandle::readBookmarkRecord(BookMarkInfo &bookmark, const QString &key,
+                                            FileInfoRecord &entry, int n) {
     InfoLines file(RecordPaths::bookmarksInfo());
     if (bookmarkSeek(file, key)) {
         file.skip(4 * std::max(0, n - 1));
@@ -150,7 +153,8 @@ void BookMarkInfoHandle::readBookmarkRecord(BookMarkInfo &bookmark, const QStrin
     readBmkFile(entry, bookmark);
 }
 
-int BookMarkInfoHandle::readBookmarkPage(QList<BookMarkInfo> &bookmarks, const QString &key, int page) {
+int BookMarkInfoHandle::readBookmarkPage(QList<BookMarkInfo> &bookmarks, const QString &key,
+                                         int page) {
     InfoLines file(RecordPaths::bookmarksInfo());
     if (!bookmarkSeek(file, key)) {
         return 0;
@@ -349,7 +353,8 @@ bool BookMarkInfoHandle::removeBookmarkFile(const QString &path) {
     return removed;
 }
 
-void BookMarkInfoHandle::updateBmkFileDescription(const FileInfoRecord &entry, BookMarkInfo &bookmark) {
+void BookMarkInfoHandle::updateBmkFileDescription(const FileInfoRecord &entry,
+                                                  BookMarkInfo &bookmark) {
     const QString path = entry.fileDir + QLatin1Char('/') + entry.fileName;
     InfoLines file(path);
     if (file.state() == InfoLines::Unreadable) {

@@ -17,7 +17,8 @@ public:
     void writeBookMarkFile(FileInfoRecord &entry, const BookMarkInfo &bookmark);
     int ReadWriteAllBookMarksInfo();
     void readBmkFile(const FileInfoRecord &entry, BookMarkInfo &bookmark);
-    void readBookmarkRecord(BookMarkInfo &bookmark, const QString &key, FileInfoRecord &entry, int n);
+    void readBookmarkRecord(BookMarkInfo &bookmark, const QString &key, FileInfoRecord &entry,
+                            int n);
     int readBookmarkPage(QList<BookMarkInfo> &bookmarks, const QString &key, int page);
     void readBookmarkSection(BookmarkSectionInfo &section, int n);
     int countBookmarksOfBook(const QString &book);

@@ -20,10 +20,11 @@ CategoryDatabaseHooks FileInfoManage::hooks;
 
 namespace {
 
-std::string manageText(const QString &text) { return text.toUtf8().toStdString(); }
+std::string manageText(const QString &text) {
+    return text.toUtf8().toStdString();
+}
 
-template <class Row>
-const Row &manageRow(const DBObjectList &rows, size_t i) {
+template <class Row> const Row &manageRow(const DBObjectList &rows, size_t i) {
     return static_cast<const Row &>(*rows[i]);
 }
 
@@ -93,7 +94,8 @@ int FileInfoManage::readBooksOfLinks(DBObjectList &results, const BaseDBObject &
     return count;
 }
 
-int FileInfoManage::registerBooksInCategoryDatabase(const QString &bookPath, const QStringList &authors,
+int FileInfoManage::registerBooksInCategoryDatabase(const QString &bookPath,
+                                                    const QStringList &authors,
                                                     const QString &title, const QString &seriesName,
                                                     const QString &dbPath) {
     qDebug() << "DBFilePath" << dbPath;
@@ -124,7 +126,8 @@ int FileInfoManage::registerBooksInCategoryDatabase(const QString &bookPath, con
     ok = ok && DBLastResult == SQLITE_OK;
     if (ok && !registered) {
         const int fileId = executor.insert(Files(), 257, {name, folderId});
-        const int bookId = fileId < 0 ? -1 : executor.insert(Books(), 256, {manageText(title), fileId});
+        const int bookId =
+            fileId < 0 ? -1 : executor.insert(Books(), 256, {manageText(title), fileId});
         ok = bookId >= 0;
         for (int i = 0; ok && i < authors.size(); ++i) {
             const std::string author = manageText(authors.at(i));

@@ -29,8 +29,9 @@ public:
     // Records one store book (its folder, file, book, authors and series)
     // in one transaction: all rows or none. A book already registered
     // writes nothing. Answers 0.
-    int registerBooksInCategoryDatabase(const QString &bookPath, const QStringList &authors, const QString &title,
-                                        const QString &seriesName, const QString &dbPath);
+    int registerBooksInCategoryDatabase(const QString &bookPath, const QStringList &authors,
+                                        const QString &title, const QString &seriesName,
+                                        const QString &dbPath);
     // The category database of a store package ("vqk" newspapers, "vqs"
     // life, "vqc" finance by the path's last three letters), empty for
     // another file.
@@ -41,7 +42,8 @@ public:
     static CategoryDatabaseHooks hooks;
 
 private:
-    int readBooksOfLinks(DBObjectList &results, const BaseDBObject &link, int id, const QString &dbPath);
+    int readBooksOfLinks(DBObjectList &results, const BaseDBObject &link, int id,
+                         const QString &dbPath);
 };
 
 extern FileInfoManage fileInfoManage;

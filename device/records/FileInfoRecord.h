@@ -13,7 +13,9 @@ struct FileInfoRecord {
 
     // The part of a file name before its first "." (the whole name when it
     // has none): novel.3.bmk and novel.txt are both novel.
-    static QString baseName(const QString &fileName) { return fileName.section(QLatin1Char('.'), 0, 0); }
+    static QString baseName(const QString &fileName) {
+        return fileName.section(QLatin1Char('.'), 0, 0);
+    }
 };
 
 #endif // FILEINFORECORD_H

@@ -9,11 +9,12 @@
 QStringList FileListMemory::folderListing(const QString &folder) {
     QStringList folders;
     QStringList files;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::Drives, QDir::DirsFirst | QDir::Name);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::Drives, QDir::DirsFirst | QDir::Name);
     for (const QFileInfo &entry : entries) {
         const QString name = entry.fileName();
-        if (name.endsWith(QLatin1String(".bmk")) || name == QLatin1String(".") || name == QLatin1String("..")) {
+        if (name.endsWith(QLatin1String(".bmk")) || name == QLatin1String(".") ||
+            name == QLatin1String("..")) {
             continue;
         }
         (entry.isDir() ? folders : files).append(entry.absoluteFilePath());
@@ -34,7 +35,8 @@ int FileListMemory::JudgeIfFilePath(const QString &folder, int position) {
     return entry.isFile() ? 0 : entry.isDir() ? 1 : -1;
 }
 
-QString FileListMemory::ReadFilePathFromMemory(const QString &folder, int position, int slot, int &count) {
+QString FileListMemory::ReadFilePathFromMemory(const QString &folder, int position, int slot,
+                                               int &count) {
     if (slot < 0 || slot >= PathMemorySlots) {
         return QString();
     }

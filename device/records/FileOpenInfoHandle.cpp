@@ -18,7 +18,9 @@ FileOpenInfoHandle fileOpenInfoHandle;
 
 namespace {
 
-QString fileIndexEnd(const QString &category) { return QStringLiteral("End") + category; }
+QString fileIndexEnd(const QString &category) {
+    return QStringLiteral("End") + category;
+}
 
 void fileIndexAppend(QString &text, const QString &line) {
     text += line;
@@ -87,7 +89,8 @@ void FileOpenInfoHandle::readFileOpenInfoCounts(FileOpenInfoCategory *categories
     }
 }
 
-void FileOpenInfoHandle::readFileOpenInfoLineAt(FileInfoRecord &record, const QString &category, int position) {
+void FileOpenInfoHandle::readFileOpenInfoLineAt(FileInfoRecord &record, const QString &category,
+                                                int position) {
     InfoLines file(RecordPaths::fileOpenInfo());
     if (!fileIndexSeek(file, category)) {
         return;
@@ -98,8 +101,8 @@ void FileOpenInfoHandle::readFileOpenInfoLineAt(FileInfoRecord &record, const QS
     record.marker = file.readLine();
 }
 
-int FileOpenInfoHandle::readFileOpenInfoPage(QList<FileInfoRecord> &records, const QString &category, int page,
-                                             int perPage) {
+int FileOpenInfoHandle::readFileOpenInfoPage(QList<FileInfoRecord> &records,
+                                             const QString &category, int page, int perPage) {
     InfoLines file(RecordPaths::fileOpenInfo());
     if (!fileIndexSeek(file, category)) {
         return 0;
@@ -129,11 +132,13 @@ int FileOpenInfoHandle::readFileOpenInfoPage(QList<FileInfoRecord> &records, con
     return i;
 }
 
-int FileOpenInfoHandle::readFileOpenInfoSection(QList<FileInfoRecord> &records, const QString &category) {
+int FileOpenInfoHandle::readFileOpenInfoSection(QList<FileInfoRecord> &records,
+                                                const QString &category) {
     return readFileOpenInfoPage(records, category, 1, -1);
 }
 
-void FileOpenInfoHandle::addFileOpenInfoEntry(const FileInfoRecord &record, const QString &category) {
+void FileOpenInfoHandle::addFileOpenInfoEntry(const FileInfoRecord &record,
+                                              const QString &category) {
     if (record.marker != QLatin1String("0")) {
         return;
     }
@@ -151,7 +156,8 @@ void FileOpenInfoHandle::addFileOpenInfoEntry(const FileInfoRecord &record, cons
     file.rewrite(text);
 }
 
-void FileOpenInfoHandle::AddFileInfoToDatabase(const FileInfoRecord &record, const QString &category) {
+void FileOpenInfoHandle::AddFileInfoToDatabase(const FileInfoRecord &record,
+                                               const QString &category) {
     if (record.marker != QLatin1String("0")) {
         return;
     }
@@ -231,7 +237,8 @@ void FileOpenInfoHandle::removeFileOpenInfoEntriesMatching(const QString &folder
     file.rewrite(text);
 }
 
-void FileOpenInfoHandle::removeBookmarkEntriesOfBook(const QString &folder, const QString &baseName) {
+void FileOpenInfoHandle::removeBookmarkEntriesOfBook(const QString &folder,
+                                                     const QString &baseName) {
     const QString header = fileOpenInfoCategories[BookmarksCategoryIndex].name;
     const QString end = fileIndexEnd(header);
     InfoLines file(RecordPaths::fileOpenInfo());
@@ -264,7 +271,8 @@ void FileOpenInfoHandle::removeBookmarkEntriesOfBook(const QString &folder, cons
     file.rewrite(text);
 }
 
-void FileOpenInfoHandle::updateFileOpenInfoField(const FileInfoRecord &record, const QString &value, int field) {
+void FileOpenInfoHandle::updateFileOpenInfoField(const FileInfoRecord &record, const QString &value,
+                                                 int field) {
     if (record.fileDir.isEmpty()) {
         return;
     }
@@ -347,7 +355,8 @@ int FileOpenInfoHandle::containsFileOpenInfoEntry(const FileInfoRecord &record) 
     return 0;
 }
 
-int FileOpenInfoHandle::sectionContainsFileOpenInfoEntry(const QString &category, const QString &folder,
+int FileOpenInfoHandle::sectionContainsFileOpenInfoEntry(const QString &category,
+                                                         const QString &folder,
                                                          const QString &fileName) {
     InfoLines file(RecordPaths::fileOpenInfo());
     if (!fileIndexSeek(file, category)) {
@@ -368,7 +377,8 @@ int FileOpenInfoHandle::sectionContainsFileOpenInfoEntry(const QString &category
     return 0;
 }
 
-int FileOpenInfoHandle::findLatestFileEntryPosition(const QString &filePath, const QString &bookPath,
+int FileOpenInfoHandle::findLatestFileEntryPosition(const QString &filePath,
+                                                    const QString &bookPath,
                                                     const QString &category) {
     const int slash = bookPath.lastIndexOf(QLatin1Char('/'));
     const QString folder = bookPath.left(std::max(0, slash));
@@ -486,7 +496,8 @@ int FileOpenInfoHandle::rebuildFileOpenInfo(const QStringList &scan) {
     return 0;
 }
 
-void FileOpenInfoHandle::collectKeptFileOpenInfoEntries(FileOpenInfoCategory *categories, QStringList &kept) {
+void FileOpenInfoHandle::collectKeptFileOpenInfoEntries(FileOpenInfoCategory *categories,
+                                                        QStringList &kept) {
     kept.clear();
     InfoLines file(RecordPaths::fileOpenInfo());
     for (int k = 0; k < FileOpenInfoSectionCount; ++k) {
@@ -518,8 +529,8 @@ void FileOpenInfoHandle::readLinesFromFile(const QString &path, QStringList &lin
     lines += file.lines();
 }
 
-int FileOpenInfoHandle::isEntryInSection(const QString &header, const QString &folder, const QString &name,
-                                         const QStringList &index) {
+int FileOpenInfoHandle::isEntryInSection(const QString &header, const QString &folder,
+                                         const QString &name, const QStringList &index) {
     int i = index.indexOf(header);
     if (i < 0) {
         return 0;
@@ -539,7 +550,8 @@ int FileOpenInfoHandle::isEntryInSection(const QString &header, const QString &f
     return 0;
 }
 
-void FileOpenInfoHandle::insertEntriesAfterSection(const QString &header, const QStringList &folders,
+void FileOpenInfoHandle::insertEntriesAfterSection(const QString &header,
+                                                   const QStringList &folders,
                                                    const QStringList &names, QStringList &index) {
     const int h = index.indexOf(header);
     if (h < 0) {
@@ -555,7 +567,8 @@ void FileOpenInfoHandle::insertEntriesAfterSection(const QString &header, const 
     index = result;
 }
 
-void FileOpenInfoHandle::insertFileOpenInfoEntries(const QString &header, const QStringList &folders,
+void FileOpenInfoHandle::insertFileOpenInfoEntries(const QString &header,
+                                                   const QStringList &folders,
                                                    const QStringList &names) {
     InfoLines file(RecordPaths::fileOpenInfo());
     QString text;
@@ -598,7 +611,8 @@ void FileOpenInfoHandle::carryOpenedMarkers(QStringList &fresh, const QStringLis
     }
 }
 
-int FileOpenInfoHandle::searchFileOpenInfoSection(const QString &header, const QString &text, QStringList &paths) {
+int FileOpenInfoHandle::searchFileOpenInfoSection(const QString &header, const QString &text,
+                                                  QStringList &paths) {
     InfoLines file(RecordPaths::fileOpenInfo());
     if (!fileIndexSeek(file, header)) {
         return 0;
@@ -643,7 +657,8 @@ QString FileOpenInfoHandle::readValueAfterKeyLine(const QString &path, const QSt
     return file.readLine();
 }
 
-int FileOpenInfoHandle::writeValueAfterKeyLine(const QString &path, const QString &key, const QString &value) {
+int FileOpenInfoHandle::writeValueAfterKeyLine(const QString &path, const QString &key,
+                                               const QString &value) {
     InfoLines file(path);
     if (!file.isRead()) {
         return 0;

@@ -19,7 +19,8 @@ class FileOpenInfoHandle {
 public:
     void readFileOpenInfoCounts(FileOpenInfoCategory *categories);
     void readFileOpenInfoLineAt(FileInfoRecord &record, const QString &category, int position);
-    int readFileOpenInfoPage(QList<FileInfoRecord> &records, const QString &category, int page, int perPage);
+    int readFileOpenInfoPage(QList<FileInfoRecord> &records, const QString &category, int page,
+                             int perPage);
     int readFileOpenInfoSection(QList<FileInfoRecord> &records, const QString &category);
     void addFileOpenInfoEntry(const FileInfoRecord &record, const QString &category);
     void AddFileInfoToDatabase(const FileInfoRecord &record, const QString &category);
@@ -28,10 +29,13 @@ public:
     void removeFileOpenInfoEntriesMatching(const QString &folder);
     void removeBookmarkEntriesOfBook(const QString &folder, const QString &baseName);
     void updateFileOpenInfoField(const FileInfoRecord &record, const QString &value, int field);
-    int findFileOpenInfoEntryByText(FileInfoRecord &record, const QString &text, const QString &category);
+    int findFileOpenInfoEntryByText(FileInfoRecord &record, const QString &text,
+                                    const QString &category);
     int containsFileOpenInfoEntry(const FileInfoRecord &record);
-    int sectionContainsFileOpenInfoEntry(const QString &category, const QString &folder, const QString &fileName);
-    int findLatestFileEntryPosition(const QString &filePath, const QString &bookPath, const QString &category);
+    int sectionContainsFileOpenInfoEntry(const QString &category, const QString &folder,
+                                         const QString &fileName);
+    int findLatestFileEntryPosition(const QString &filePath, const QString &bookPath,
+                                    const QString &category);
     int UpdateFileInfoFromDatabase(FileOpenInfoCategory *categories);
     void writeDefaultFileOpenInfo(FileOpenInfoCategory *categories);
     void writeDefaultEtcFileOpenInfo(FileOpenInfoCategory *categories);
@@ -48,10 +52,12 @@ public:
     // Line lists and sections.
     void writeLinesToFile(const QStringList &lines, const QString &path);
     void readLinesFromFile(const QString &path, QStringList &lines);
-    int isEntryInSection(const QString &header, const QString &folder, const QString &name, const QStringList &index);
-    void insertEntriesAfterSection(const QString &header, const QStringList &folders, const QStringList &names,
-                                   QStringList &index);
-    void insertFileOpenInfoEntries(const QString &header, const QStringList &folders, const QStringList &names);
+    int isEntryInSection(const QString &header, const QString &folder, const QString &name,
+                         const QStringList &index);
+    void insertEntriesAfterSection(const QString &header, const QStringList &folders,
+                                   const QStringList &names, QStringList &index);
+    void insertFileOpenInfoEntries(const QString &header, const QStringList &folders,
+                                   const QStringList &names);
     void carryOpenedMarkers(QStringList &fresh, const QStringList &kept);
     int searchFileOpenInfoSection(const QString &header, const QString &text, QStringList &paths);
     int searchPackageList(const QString &text, QStringList &paths);

@@ -33,7 +33,8 @@ int FileTimeInfoHandle::readFileTimeInfo(const QString &path, QString &stamp) {
     return 0;
 }
 
-void FileTimeInfoHandle::addFileTimeInfoRecords(const QStringList &paths, const QStringList &stamps) {
+void FileTimeInfoHandle::addFileTimeInfoRecords(const QStringList &paths,
+                                                const QStringList &stamps) {
     InfoLines file(RecordPaths::fileTimeInfo());
     QString text;
     for (int i = 0; i < paths.size() && i < stamps.size(); ++i) {

@@ -19,14 +19,18 @@ namespace {
 // Files and folders, folders first, "." and ".." listed (and skipped by
 // their names by the callers).
 QFileInfoList folderWalkListing(const QString &folder) {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::System, QDir::DirsFirst | QDir::Name);
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::System,
+                                      QDir::DirsFirst | QDir::Name);
 }
 
-bool folderWalkDots(const QString &name) { return name == QLatin1String(".") || name == QLatin1String(".."); }
+bool folderWalkDots(const QString &name) {
+    return name == QLatin1String(".") || name == QLatin1String("..");
+}
 
 } // namespace
 
-void FolderWalks::insertIntoFileListSection(const QString &name, QStringList &index, const QStringList &lines) {
+void FolderWalks::insertIntoFileListSection(const QString &name, QStringList &index,
+                                            const QStringList &lines) {
     const int p = std::max(0, index.indexOf(QStringLiteral("End") + name));
     QStringList result = index.mid(0, p);
     result += lines;
@@ -75,8 +79,8 @@ void FolderWalks::addNewFolderFilesToSection(const QString &folder, const QStrin
 }
 
 void FolderWalks::collectSubfolderPaths(const QString &folder, QStringList &paths) {
-    const QFileInfoList folders =
-        QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList folders = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                                             QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &sub : folders) {
         const QString path = folder + QLatin1Char('/') + sub.fileName();
         paths << path;
@@ -155,7 +159,8 @@ int FolderWalks::folderHasFile(const QString &folder, const QString &fileName) {
     return 0;
 }
 
-int FolderWalks::findFilesByNamePart(const QString &folder, const QString &text, QStringList &paths) {
+int FolderWalks::findFilesByNamePart(const QString &folder, const QString &text,
+                                     QStringList &paths) {
     int result = 0;
     for (const QFileInfo &entry : folderWalkListing(folder)) {
         const QString name = entry.fileName();
@@ -175,8 +180,8 @@ int FolderWalks::findFilesByNamePart(const QString &folder, const QString &text,
     return result;
 }
 
-int FolderWalks::findFirstFileByName(const QString &folder, const QString &fileName, QStringList &found,
-                                     int &position) {
+int FolderWalks::findFirstFileByName(const QString &folder, const QString &fileName,
+                                     QStringList &found, int &position) {
     const QFileInfoList entries = folderWalkListing(folder);
     for (int i = 0; i < entries.size(); ++i) {
         const QFileInfo &entry = entries.at(i);
@@ -185,7 +190,8 @@ int FolderWalks::findFirstFileByName(const QString &folder, const QString &fileN
             continue;
         }
         if (entry.isDir()) {
-            if (!entry.isSymLink() && findFirstFileByName(entry.filePath(), fileName, found, position) != 0) {
+            if (!entry.isSymLink() &&
+                findFirstFileByName(entry.filePath(), fileName, found, position) != 0) {
                 return 1;
             }
         } else if (name == fileName) {

@@ -102,7 +102,8 @@ void ReadVQKInfoHandle::WifiDecodeError() {
 }
 
 int ReadVQKInfoHandle::DecodeJasonFile(const QString &path) {
-    qDebug() << "decode Jason File!" << "vqkDir" << path;
+    qDebug() << "decode Jason File!"
+             << "vqkDir" << path;
     StorePageText.clear();
     LzopExtractState = 0;
     CurrentPackagePath = path;
@@ -111,7 +112,8 @@ int ReadVQKInfoHandle::DecodeJasonFile(const QString &path) {
     DeviceCommands::instance().run(unpacker, {"-x", packageBytes.toStdString()});
     static QTextCodec *const gb2312 = QTextCodec::codecForName("GB2312");
     const QString homeJson = StorePageFolder + QStringLiteral("home.json");
-    QByteArray homeBytes = gb2312 != nullptr ? gb2312->fromUnicode(homeJson) : QFile::encodeName(homeJson);
+    QByteArray homeBytes =
+        gb2312 != nullptr ? gb2312->fromUnicode(homeJson) : QFile::encodeName(homeJson);
     const int zero = homeBytes.indexOf('\0');
     if (zero >= 0) {
         homeBytes.truncate(zero);
@@ -120,8 +122,8 @@ int ReadVQKInfoHandle::DecodeJasonFile(const QString &path) {
     // The unpacker's buffers hold 255 bytes of path: a longer one fails
     // this package rather than naming another file.
     if (hooks.unpack && packageBytes.size() < 256 && homeBytes.size() < 256) {
-        const QList<QByteArray> arguments = {QByteArray(unpacker.c_str()), QByteArrayLiteral("-x"), packageBytes,
-                                             homeBytes};
+        const QList<QByteArray> arguments = {QByteArray(unpacker.c_str()), QByteArrayLiteral("-x"),
+                                             packageBytes, homeBytes};
         for (int i = 0; i < arguments.size(); ++i) {
             qDebug() << "DecodeJasonFile" << i << arguments.at(i);
         }

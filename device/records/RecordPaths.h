@@ -15,12 +15,12 @@ public:
     static QString favouritesFileInfo();
     static QString fileTimeInfo();
     static QString latestFileInfo();
-    static QString packageList(); // /tmp/vqkfilelist
-    static QString sdCard();      // /mnt/mmc
-    static QString flash();       // /mnt/flash
-    static QString booksDatabase(); // /data/.Folivant/books.db
+    static QString packageList();                         // /tmp/vqkfilelist
+    static QString sdCard();                              // /mnt/mmc
+    static QString flash();                               // /mnt/flash
+    static QString booksDatabase();                       // /data/.Folivant/books.db
     static QString categoryDatabase(const QString &name); // /data/.Folivant/<name>
-    static QString factoryCovers(); // /qte/quillocover
+    static QString factoryCovers();                       // /qte/quillocover
 };
 
 #endif // RECORDPATHS_H

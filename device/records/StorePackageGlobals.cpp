@@ -20,9 +20,10 @@ char StorePageFilePath[StorePageFilePathSize] = "/etc/1.json";
 QString StorePageFolder;
 
 void initStorePageFolder(const SystemStatusInfo &info) {
-    StorePageFolder = info.Arm2416Flag != 0
-                          ? QString::fromStdString(DeviceRoot::dataRoot()) + QStringLiteral("flash/vq_book/")
-                          : QString::fromStdString(DevicePaths::rootFlashFolder()) + QStringLiteral("/vq_book/");
+    StorePageFolder =
+        info.Arm2416Flag != 0
+            ? QString::fromStdString(DeviceRoot::dataRoot()) + QStringLiteral("flash/vq_book/")
+            : QString::fromStdString(DevicePaths::rootFlashFolder()) + QStringLiteral("/vq_book/");
 }
 
 bool setStorePageFilePath(const QString &path) {

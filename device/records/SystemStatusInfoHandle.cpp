@@ -141,7 +141,9 @@ int settingNumber(const QString &value) {
     return ok ? static_cast<int>(number) : 0;
 }
 
-uint8_t settingByteValue(const QString &value) { return static_cast<uint8_t>(settingNumber(value) & 0xFF); }
+uint8_t settingByteValue(const QString &value) {
+    return static_cast<uint8_t>(settingNumber(value) & 0xFF);
+}
 
 int settingTimeValue(const QString &value) {
     const QTime time = QTime::fromString(value, QStringLiteral("hh:mm"));
@@ -155,7 +157,9 @@ QString settingTimeText(int milliseconds) {
     return QTime::fromMSecsSinceStartOfDay(milliseconds).toString(QStringLiteral("hh:mm"));
 }
 
-QString settingDownloadPath(int pathId) { return pathId == 0 ? RecordPaths::sdCard() : RecordPaths::flash(); }
+QString settingDownloadPath(int pathId) {
+    return pathId == 0 ? RecordPaths::sdCard() : RecordPaths::flash();
+}
 
 void settingRead(const SettingKey &key, const QString &value, SSI &info) {
     switch (key.form) {
@@ -175,8 +179,9 @@ void settingRead(const SettingKey &key, const QString &value, SSI &info) {
         info.*key.textField = value;
         break;
     case SettingForm::Password:
-        info.*key.textField =
-            SystemStatusInfoHandle::isProtected(value) ? value : SystemStatusInfoHandle::protectPassword(value);
+        info.*key.textField = SystemStatusInfoHandle::isProtected(value)
+                                  ? value
+                                  : SystemStatusInfoHandle::protectPassword(value);
         break;
     case SettingForm::Time:
         info.*key.intField = settingTimeValue(value);
@@ -230,7 +235,9 @@ QString settingWritten(const SettingKey &key, SSI &info) {
         return settingTimeText(info.*key.intField);
     case SettingForm::Isp: {
         const int isp = info.*key.intField;
-        return isp == 0 ? QStringLiteral("0") : isp == 1 ? QStringLiteral("1") : QStringLiteral("2");
+        return isp == 0   ? QStringLiteral("0")
+               : isp == 1 ? QStringLiteral("1")
+                          : QStringLiteral("2");
     }
     case SettingForm::PathId:
         info.DownloadPath = settingDownloadPath(info.*key.intField);
@@ -266,7 +273,8 @@ bool settingSodiumReady() {
 
 } // namespace
 
-void SystemStatusInfoHandle::readWholeRecord(const QString &path, bool withLanguageList, SystemStatusInfo &info) {
+void SystemStatusInfoHandle::readWholeRecord(const QString &path, bool withLanguageList,
+                                             SystemStatusInfo &info) {
     InfoLines file(path);
     if (file.isRead()) {
         while (!file.atEnd()) {

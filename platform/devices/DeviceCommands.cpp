@@ -41,7 +41,9 @@ DeviceCommands &DeviceCommands::instance() {
     return set != nullptr ? *set : simulated;
 }
 
-void DeviceCommands::setInstance(DeviceCommands *commands) { deviceCommandsCell() = commands; }
+void DeviceCommands::setInstance(DeviceCommands *commands) {
+    deviceCommandsCell() = commands;
+}
 
 bool DeviceCommands::copyAtomically(const std::string &source, const std::string &target) {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);

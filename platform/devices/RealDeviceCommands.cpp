@@ -29,7 +29,9 @@ int RealDeviceCommands::run(const std::string &program, const std::vector<std::s
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void RealDeviceCommands::syncFileSystems() { ::sync(); }
+void RealDeviceCommands::syncFileSystems() {
+    ::sync();
+}
 
 bool RealDeviceCommands::installCopy(const std::string &source, const std::string &target) {
     return copyAtomically(source, target);

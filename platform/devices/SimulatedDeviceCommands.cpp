@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-int SimulatedDeviceCommands::run(const std::string &program, const std::vector<std::string> &arguments) {
+int SimulatedDeviceCommands::run(const std::string &program,
+                                 const std::vector<std::string> &arguments) {
     std::string line = "simulated device: run " + program;
     for (const std::string &argument : arguments) {
         line += " '" + argument + "'";
@@ -11,7 +12,9 @@ int SimulatedDeviceCommands::run(const std::string &program, const std::vector<s
     return 0;
 }
 
-void SimulatedDeviceCommands::syncFileSystems() { std::fprintf(stderr, "simulated device: sync\n"); }
+void SimulatedDeviceCommands::syncFileSystems() {
+    std::fprintf(stderr, "simulated device: sync\n");
+}
 
 bool SimulatedDeviceCommands::installCopy(const std::string &source, const std::string &target) {
     std::fprintf(stderr, "simulated device: copy %s to %s\n", source.c_str(), target.c_str());

@@ -5,7 +5,8 @@
 
 #include "BaseDBObject.h"
 
-// A cover row of a cover database (table BookCover); the picture itself, image_data, is written and read as a BLOB by the cover access.
+// A cover row of a cover database (table BookCover); the picture itself, image_data, is written and
+// read as a BLOB by the cover access.
 class BookCover : public BaseDBObject {
 public:
     int readRows(int code, sqlite3_stmt *statement, DBObjectList &results) const override;

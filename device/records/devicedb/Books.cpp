@@ -2,7 +2,9 @@
 
 #include <QDebug>
 
-Books::~Books() { qDebug("delete Book book_id =%d", book_id); }
+Books::~Books() {
+    qDebug("delete Book book_id =%d", book_id);
+}
 
 int Books::readRows(int code, sqlite3_stmt *statement, DBObjectList &results) const {
     if (code != 257 && code != 258) {
@@ -36,7 +38,8 @@ const char *Books::sqlText(int code) const {
     case 256:
         return "INSERT INTO Books (title,file_id) values (?,?);";
     case 257:
-        return "SELECT b.book_id AS book_id, b.encoding AS encoding, b.language AS language, b.title AS title, b.file_id AS file_id FROM Books AS b;";
+        return "SELECT b.book_id AS book_id, b.encoding AS encoding, b.language AS language, "
+               "b.title AS title, b.file_id AS file_id FROM Books AS b;";
     case 258:
         return "SELECT file_id from Books where book_id = ?;";
     default:

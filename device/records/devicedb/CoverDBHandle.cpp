@@ -1,8 +1,8 @@
 #include "CoverDBHandle.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -47,7 +47,8 @@ void coverAfter(DBExecutor &executor, const QString &dbPath, int result) {
 
 QString CoverDBHandle::factoryCopyOf(const QString &dbPath) {
     const QString name = QFileInfo(dbPath).fileName();
-    static const char *const covers[] = {"bookcover.db", "newspapercover.db", "financecover.db", "lifecover.db"};
+    static const char *const covers[] = {"bookcover.db", "newspapercover.db", "financecover.db",
+                                         "lifecover.db"};
     for (const char *cover : covers) {
         if (name == QLatin1String(cover)) {
             return RecordPaths::factoryCovers() + QLatin1Char('/') + name;
@@ -63,8 +64,8 @@ bool CoverDBHandle::restoreCoverDatabase(const QString &dbPath) {
     }
     qDebug() << "restoring the cover database" << dbPath;
     DeviceCommands &commands = DeviceCommands::instance();
-    const bool copied =
-        commands.installCopy(QFile::encodeName(factory).toStdString(), QFile::encodeName(dbPath).toStdString());
+    const bool copied = commands.installCopy(QFile::encodeName(factory).toStdString(),
+                                             QFile::encodeName(dbPath).toStdString());
     commands.syncFileSystems();
     return copied;
 }
@@ -79,7 +80,8 @@ int CoverDBHandle::deletePageRefs(int bookId, const QString &dbPath) {
     return result;
 }
 
-void CoverDBHandle::insertBookCover(int bookId, int imageSize, QByteArray &imageData, const QString &dbPath) {
+void CoverDBHandle::insertBookCover(int bookId, int imageSize, QByteArray &imageData,
+                                    const QString &dbPath) {
     if (imageSize < 0 || imageSize > imageData.size()) {
         return;
     }
@@ -88,9 +90,10 @@ void CoverDBHandle::insertBookCover(int bookId, int imageSize, QByteArray &image
         return;
     }
     sqlite3_stmt *statement = nullptr;
-    int result = sqlite3_prepare_v2(executor.handle(),
-                                    "insert into BookCover(book_id, image_size, image_data) values(?, ?, ?);", -1,
-                                    &statement, nullptr);
+    int result = sqlite3_prepare_v2(
+        executor.handle(),
+        "insert into BookCover(book_id, image_size, image_data) values(?, ?, ?);", -1, &statement,
+        nullptr);
     if (result == SQLITE_OK) {
         sqlite3_bind_int(statement, 1, bookId);
         sqlite3_bind_int(statement, 2, imageSize);
@@ -128,10 +131,12 @@ QByteArray CoverDBHandle::readBookCoverBytes(int bookId, const QString &dbPath) 
     if (!rows.empty()) {
         const BookCover &cover = static_cast<const BookCover &>(*rows.front());
         sqlite3_blob *blob = nullptr;
-        result = sqlite3_blob_open(executor.handle(), "main", "BookCover", "image_data", cover.rowid, 0, &blob);
+        result = sqlite3_blob_open(executor.handle(), "main", "BookCover", "image_data",
+                                   cover.rowid, 0, &blob);
         // The stored size must agree with the cell: a damaged row reads
         // nothing rather than past its end.
-        if (result == SQLITE_OK && cover.image_size > 0 && cover.image_size <= sqlite3_blob_bytes(blob)) {
+        if (result == SQLITE_OK && cover.image_size > 0 &&
+            cover.image_size <= sqlite3_blob_bytes(blob)) {
             bytes.resize(cover.image_size);
             result = sqlite3_blob_read(blob, bytes.data(), cover.image_size, 0);
             if (result != SQLITE_OK) {

@@ -22,18 +22,26 @@ DBExecutor::DBExecutor() = default;
 
 DBExecutor::DBExecutor(const std::string &path) : myConnection(new SQLiteCon(path)) {}
 
-bool DBExecutor::open(bool create) { return myConnection && myConnection->open(create); }
+bool DBExecutor::open(bool create) {
+    return myConnection && myConnection->open(create);
+}
 
-bool DBExecutor::close() { return !myConnection || myConnection->close(); }
+bool DBExecutor::close() {
+    return !myConnection || myConnection->close();
+}
 
-sqlite3 *DBExecutor::handle() const { return myConnection ? myConnection->handle() : nullptr; }
+sqlite3 *DBExecutor::handle() const {
+    return myConnection ? myConnection->handle() : nullptr;
+}
 
-int DBExecutor::prepare(sqlite3 *db, const std::string &sql, const DBValues &values, sqlite3_stmt **statement) {
+int DBExecutor::prepare(sqlite3 *db, const std::string &sql, const DBValues &values,
+                        sqlite3_stmt **statement) {
     *statement = nullptr;
     if (db == nullptr) {
         return SQLITE_MISUSE;
     }
-    int result = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), statement, nullptr);
+    int result =
+        sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), statement, nullptr);
     if (result != SQLITE_OK) {
         return result;
     }
@@ -43,8 +51,8 @@ int DBExecutor::prepare(sqlite3 *db, const std::string &sql, const DBValues &val
             result = sqlite3_bind_int(*statement, parameter, *number);
         } else {
             const std::string &text = std::get<std::string>(values[i]);
-            result = sqlite3_bind_text(*statement, parameter, text.data(), static_cast<int>(text.size()),
-                                       SQLITE_TRANSIENT);
+            result = sqlite3_bind_text(*statement, parameter, text.data(),
+                                       static_cast<int>(text.size()), SQLITE_TRANSIENT);
         }
     }
     if (result != SQLITE_OK) {
@@ -67,11 +75,17 @@ int DBExecutor::run(const std::string &sql, const DBValues &values) {
     return result;
 }
 
-int DBExecutor::beginTransaction() { return run("BEGIN IMMEDIATE TRANSACTION;", DBValues()); }
+int DBExecutor::beginTransaction() {
+    return run("BEGIN IMMEDIATE TRANSACTION;", DBValues());
+}
 
-int DBExecutor::commitTransaction() { return run("COMMIT TRANSACTION;", DBValues()); }
+int DBExecutor::commitTransaction() {
+    return run("COMMIT TRANSACTION;", DBValues());
+}
 
-int DBExecutor::rollbackTransaction() { return run("ROLLBACK TRANSACTION;", DBValues()); }
+int DBExecutor::rollbackTransaction() {
+    return run("ROLLBACK TRANSACTION;", DBValues());
+}
 
 int DBExecutor::execute(const BaseDBObject &object) {
     const DBStatement statement = object.insertStatement();
@@ -139,7 +153,8 @@ int DBExecutor::insertAll(const DBObjectList &objects) {
     return result;
 }
 
-int DBExecutor::query(const BaseDBObject &object, DBObjectList &results, int code, const DBValues &values) {
+int DBExecutor::query(const BaseDBObject &object, DBObjectList &results, int code,
+                      const DBValues &values) {
     results.clear();
     const char *sql = object.sqlText(code);
     if (!dbExecutorOpen(myConnection) || sql == nullptr) {

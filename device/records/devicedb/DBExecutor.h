@@ -37,13 +37,15 @@ public:
     int insertAll(const DBObjectList &objects);
     // The coded query; its rows become new objects in results (emptied
     // first); the number appended.
-    int query(const BaseDBObject &object, DBObjectList &results, int code, const DBValues &values = DBValues());
+    int query(const BaseDBObject &object, DBObjectList &results, int code,
+              const DBValues &values = DBValues());
 
     sqlite3 *handle() const;
     const boost::shared_ptr<SQLiteCon> &connection() const { return myConnection; }
 
     // Prepares the text and binds the values; SQLite's result.
-    static int prepare(sqlite3 *db, const std::string &sql, const DBValues &values, sqlite3_stmt **statement);
+    static int prepare(sqlite3 *db, const std::string &sql, const DBValues &values,
+                       sqlite3_stmt **statement);
 
 private:
     int run(const std::string &sql, const DBValues &values);

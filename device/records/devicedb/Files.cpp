@@ -4,7 +4,11 @@
 #include <QString>
 
 DBStatement Files::insertStatement() const {
-    return DBStatement{"INSERT INTO Files (name,parent_id,size,page,perpagesize,zoomindex,fontname) values (?,?,?,?,?,?,?);", DBValues{DBValue(name), DBValue(parent_id), DBValue(size), DBValue(page), DBValue(perpagesize), DBValue(zoomindex), DBValue(fontname)}};
+    return DBStatement{
+        "INSERT INTO Files (name,parent_id,size,page,perpagesize,zoomindex,fontname) values "
+        "(?,?,?,?,?,?,?);",
+        DBValues{DBValue(name), DBValue(parent_id), DBValue(size), DBValue(page),
+                 DBValue(perpagesize), DBValue(zoomindex), DBValue(fontname)}};
 }
 
 int Files::readRows(int code, sqlite3_stmt *statement, DBObjectList &results) const {
@@ -57,7 +61,9 @@ const char *Files::sqlText(int code) const {
 }
 
 std::string Files::describeRow() const {
-    return QString::asprintf("Files :[oid = %d , name = \"%s\", path = \"%s\", type = %d, size = %d,isRead = %d,isFavorite = %d,isDownload = %d ] \n",
-                             oid, name.c_str(), path.c_str(), type, size, isRead, isFavorite, isDownload)
+    return QString::asprintf("Files :[oid = %d , name = \"%s\", path = \"%s\", type = %d, size = "
+                             "%d,isRead = %d,isFavorite = %d,isDownload = %d ] \n",
+                             oid, name.c_str(), path.c_str(), type, size, isRead, isFavorite,
+                             isDownload)
         .toStdString();
 }

@@ -5,7 +5,8 @@
 
 #include "BaseDBObject.h"
 
-// A file or folder row (table Files): a folder is a row without parent_id whose name is its absolute path; a file names its folder by parent_id.
+// A file or folder row (table Files): a folder is a row without parent_id whose name is its
+// absolute path; a file names its folder by parent_id.
 class Files : public BaseDBObject {
 public:
     DBStatement insertStatement() const override;

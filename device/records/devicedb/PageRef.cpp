@@ -3,7 +3,8 @@
 #include <QDebug>
 
 DBStatement PageRef::insertStatement() const {
-    return DBStatement{"INSERT INTO PageRef (book_id,segment,word,_char) VALUES (?,?,?,?);", DBValues{DBValue(book_id), DBValue(segment), DBValue(word), DBValue(_char)}};
+    return DBStatement{"INSERT INTO PageRef (book_id,segment,word,_char) VALUES (?,?,?,?);",
+                       DBValues{DBValue(book_id), DBValue(segment), DBValue(word), DBValue(_char)}};
 }
 
 int PageRef::readRows(int code, sqlite3_stmt *statement, DBObjectList &results) const {

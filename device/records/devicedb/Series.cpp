@@ -40,5 +40,6 @@ const char *Series::sqlText(int code) const {
 }
 
 std::string Series::describeRow() const {
-    return QString::asprintf("Series :[seriesid = %d , name = \"%s\"] \n", seriesid, name.c_str()).toStdString();
+    return QString::asprintf("Series :[seriesid = %d , name = \"%s\"] \n", seriesid, name.c_str())
+        .toStdString();
 }

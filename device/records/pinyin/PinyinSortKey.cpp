@@ -13,8 +13,8 @@ const char *PinyinSortKey::pinyinSyllableOf(int code) {
     using namespace PinyinSyllableTable;
     if (code >= 1601 && code <= 5589) {
         const Run *end = level1 + sizeof level1 / sizeof level1[0];
-        const Run *run =
-            std::upper_bound(level1, end, code, [](int value, const Run &r) { return value < r.first; });
+        const Run *run = std::upper_bound(level1, end, code,
+                                          [](int value, const Run &r) { return value < r.first; });
         if (run != level1 && code <= (run - 1)->last) {
             return syllables[(run - 1)->syllable];
         }
@@ -71,7 +71,8 @@ void PinyinSortKey::sortListByPinyin(QStringList &nameList, QStringList &positio
     sortByPinyin(nameList, positionList, false);
 }
 
-void PinyinSortKey::sortByPinyin(QStringList &nameList, QStringList &positionList, bool lastPartOnly) {
+void PinyinSortKey::sortByPinyin(QStringList &nameList, QStringList &positionList,
+                                 bool lastPartOnly) {
     positionList.clear();
     const int count = nameList.size();
     // Each entry's sort string once: its key, "_" and its position. Every
@@ -79,7 +80,8 @@ void PinyinSortKey::sortByPinyin(QStringList &nameList, QStringList &positionLis
     std::vector<std::string> sortStrings(static_cast<size_t>(count));
     for (int p = 0; p < count; ++p) {
         const QString &entry = nameList.at(p);
-        const QString name = lastPartOnly ? entry.mid(entry.lastIndexOf(QLatin1Char('/')) + 1) : entry;
+        const QString name =
+            lastPartOnly ? entry.mid(entry.lastIndexOf(QLatin1Char('/')) + 1) : entry;
         const QByteArray key = keyOfName(name);
         std::string &s = sortStrings[static_cast<size_t>(p)];
         s.reserve(static_cast<size_t>(key.size()) + 8);

@@ -33,7 +33,8 @@ protected:
     QString books() const { return root.card("/books"); }
     QString list() const { return root.etc("/bookmarksinfo"); }
     BookMarkInfo bookmark(const QString &name, const QString &pages) const {
-        return BookMarkInfo{books(), name, pages, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("text")};
+        return BookMarkInfo{
+            books(), name, pages, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("text")};
     }
 
     RecordsTestRoot root;
@@ -55,7 +56,8 @@ TEST_F(BookMarkInfoHandleTest, FirstAndSecondBookmarkOfABook) {
               RecordsTestRoot::readLines(books() + "/novel.3.bmk"));
     EXPECT_EQ(3, counts.count);
     EXPECT_EQ(3, counts.newCount);
-    EXPECT_EQ((QStringList{"novel:", books(), "novel.3.bmk", "0", "", "Endnovel:", ""}), RecordsTestRoot::readLines(list()));
+    EXPECT_EQ((QStringList{"novel:", books(), "novel.3.bmk", "0", "", "Endnovel:", ""}),
+              RecordsTestRoot::readLines(list()));
     EXPECT_GE(commands.syncs, 1);
 
     FileInfoRecord second;
@@ -96,10 +98,18 @@ TEST_F(BookMarkInfoHandleTest, PagesAndRemovals) {
     QStringList lines{"novel:"};
     for (int i = 1; i <= 6; ++i) {
         const QString name = QStringLiteral("novel.%1.bmk").arg(i);
-        lines << books() << name << "0" << "";
-        RecordsTestRoot::writeLines(books() + "/" + name, {books(), "novel.txt", QString::number(i), "2", "d"});
+        lines << books() << name << "0"
+              << "";
+        RecordsTestRoot::writeLines(books() + "/" + name,
+                                    {books(), "novel.txt", QString::number(i), "2", "d"});
     }
-    lines << "Endnovel:" << "" << "other:" << books() << "other.9.bmk" << "0" << "" << "Endother:" << "";
+    lines << "Endnovel:"
+          << ""
+          << "other:" << books() << "other.9.bmk"
+          << "0"
+          << ""
+          << "Endother:"
+          << "";
     RecordsTestRoot::writeLines(list(), lines);
     QList<BookMarkInfo> page;
     EXPECT_EQ(2, handle.readBookmarkPage(page, "novel", 2));
@@ -140,8 +150,9 @@ TEST_F(BookMarkInfoHandleTest, AShiftedListDeletesNoFolder) {
     // and the data folder.
     RecordsTestRoot::write(books() + "/novel.1.bmk", "x\n");
     RecordsTestRoot::write(books() + "/novel.txt", "the book\n");
-    RecordsTestRoot::writeLines(list(), {"novel:", root.top("/mnt"), "mmc", "0", "", root.card(), "books", "0",
-                                         "", root.top(), "data", "0", "", "Endnovel:", ""});
+    RecordsTestRoot::writeLines(list(),
+                                {"novel:", root.top("/mnt"), "mmc", "0", "", root.card(), "books",
+                                 "0", "", root.top(), "data", "0", "", "Endnovel:", ""});
     QStringList paths;
     handle.readBookmarkBookPaths(paths, 1);
     ASSERT_EQ(3, paths.size());
@@ -153,8 +164,8 @@ TEST_F(BookMarkInfoHandleTest, AShiftedListDeletesNoFolder) {
     EXPECT_FALSE(QFile::exists(books() + "/novel.1.bmk"));
 
     // Deleting a path refuses the roots whatever the caller passes.
-    for (const QString &path : {QString(), root.card(), root.card("/"),
-                                root.flash(), root.data(), root.data()}) {
+    for (const QString &path :
+         {QString(), root.card(), root.card("/"), root.flash(), root.data(), root.data()}) {
         handle.removePathRecursively(path);
     }
     EXPECT_TRUE(QFile::exists(books() + "/novel.txt"));

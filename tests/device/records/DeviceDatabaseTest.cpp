@@ -21,21 +21,26 @@
 namespace {
 
 const QString deviceDbTestSchema = QStringLiteral(QUILLO_TEST_DATA "/records/books-schema.sql");
-const QString deviceDbTestCovers = QStringLiteral(QUILLO_SOURCE_DIR) + QStringLiteral("/data") + QStringLiteral("/records/covers");
+const QString deviceDbTestCovers =
+    QStringLiteral(QUILLO_SOURCE_DIR) + QStringLiteral("/data") + QStringLiteral("/records/covers");
 
 // The rows of a query as the sqlite3 command-line tool prints them:
 // columns joined by "|", one row a line.
 QString deviceDbTestSql(const QString &db, const QString &sql) {
     sqlite3 *handle = nullptr;
     QStringList rows;
-    if (sqlite3_open_v2(db.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(db.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
         sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &statement, nullptr) ==
+            SQLITE_OK) {
             while (sqlite3_step(statement) == SQLITE_ROW) {
                 QStringList columns;
                 for (int i = 0; i < sqlite3_column_count(statement); ++i) {
                     const unsigned char *text = sqlite3_column_text(statement, i);
-                    columns << (text != nullptr ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString());
+                    columns << (text != nullptr
+                                    ? QString::fromUtf8(reinterpret_cast<const char *>(text))
+                                    : QString());
                 }
                 rows << columns.join('|');
             }
@@ -76,8 +81,7 @@ QByteArray deviceDbTestBmp(int width, int height) {
     return bytes;
 }
 
-template <class Row>
-const Row &deviceDbTestRow(const DBObjectList &rows, size_t i) {
+template <class Row> const Row &deviceDbTestRow(const DBObjectList &rows, size_t i) {
     return static_cast<const Row &>(*rows.at(i));
 }
 
@@ -90,7 +94,8 @@ protected:
         deviceDbTestMakeBooks(books);
         QDir().mkpath(root.factoryCovers());
         QDir().mkpath(root.card("/quillocover"));
-        for (const char *name : {"bookcover.db", "newspapercover.db", "financecover.db", "lifecover.db"}) {
+        for (const char *name :
+             {"bookcover.db", "newspapercover.db", "financecover.db", "lifecover.db"}) {
             QFile::copy(deviceDbTestCovers + "/" + name, root.factoryCovers("/") + name);
             QFile::copy(deviceDbTestCovers + "/" + name, root.card("/quillocover/") + name);
         }
@@ -142,7 +147,8 @@ TEST_F(DeviceDatabaseTest, ExecutorBindsTextsAndReportsFailures) {
 
 TEST_F(DeviceDatabaseTest, RowObjects) {
     Files fresh;
-    EXPECT_EQ("Files :[oid = -1 , name = \"\", path = \"\", type = 2586, size = 0,isRead = 0,isFavorite = 0,isDownload = 0 ] \n",
+    EXPECT_EQ("Files :[oid = -1 , name = \"\", path = \"\", type = 2586, size = 0,isRead = "
+              "0,isFavorite = 0,isDownload = 0 ] \n",
               fresh.describeRow());
     Series series;
     series.name = "it's";
@@ -164,7 +170,9 @@ TEST_F(DeviceDatabaseTest, RowObjects) {
     executor.close();
     EXPECT_EQ("Title", deviceDbTestRow<Books>(rows, 0).title); // texts outlive the statement
     EXPECT_EQ(book, deviceDbTestRow<Books>(rows, 0).book_id);
-    EXPECT_EQ(QStringLiteral("| |"), deviceDbTestSql(books, "SELECT '|' || fontname || '|' FROM Files WHERE name = 'b.txt';"));
+    EXPECT_EQ(
+        QStringLiteral("| |"),
+        deviceDbTestSql(books, "SELECT '|' || fontname || '|' FROM Files WHERE name = 'b.txt';"));
 }
 
 TEST_F(DeviceDatabaseTest, PageTablesRoundTrip) {
@@ -177,7 +185,9 @@ TEST_F(DeviceDatabaseTest, PageTablesRoundTrip) {
     EXPECT_EQ(4, deviceDbTestRow<PageRef>(rows, 1).word);
     EXPECT_EQ(0, covers.readPageRefs(rows, 8, books));
     EXPECT_EQ(0, covers.deletePageRefs(7, books));
-    EXPECT_EQ(QString(), deviceDbTestSql(books, "SELECT count(*) FROM PageRef WHERE book_id = 7;").remove('0'));
+    EXPECT_EQ(
+        QString(),
+        deviceDbTestSql(books, "SELECT count(*) FROM PageRef WHERE book_id = 7;").remove('0'));
     // Nothing at all for a negative book or an empty list.
     DBLastResult = 14;
     covers.writePageRefs(-1, {"1,2,3"}, books);
@@ -230,7 +240,8 @@ TEST_F(DeviceDatabaseTest, OnlyADamagedOrMissingCoverDatabaseIsRestoredAlone) {
     // The garbage cover database is replaced by its factory copy, alone.
     QPixmap pixmap;
     covers.readBookCoverImage(1, pixmap, folder + "bookcover.db");
-    EXPECT_EQ(RecordsTestRoot::read(root.factoryCovers("/bookcover.db")), RecordsTestRoot::read(folder + "bookcover.db"));
+    EXPECT_EQ(RecordsTestRoot::read(root.factoryCovers("/bookcover.db")),
+              RecordsTestRoot::read(folder + "bookcover.db"));
     EXPECT_EQ(QByteArray("mine"), RecordsTestRoot::read(folder + "notes.txt"));
     EXPECT_EQ(1, covers.findBookCover(1, folder + "lifecover.db"));
 
@@ -247,16 +258,22 @@ TEST_F(DeviceDatabaseTest, RegistrationIsOneTransaction) {
     deviceDbTestMakeBooks(db);
     FileInfoManage manage;
     const QString card = root.card();
-    manage.registerBooksInCategoryDatabase(card + "/news/day1.vqk", {"Ann O'Neil", "Bo"}, "day1.vqk", "Daily", db);
-    manage.registerBooksInCategoryDatabase(card + "/news/day2.vqk", {"Bo"}, "day2.vqk", "Daily", db);
+    manage.registerBooksInCategoryDatabase(card + "/news/day1.vqk", {"Ann O'Neil", "Bo"},
+                                           "day1.vqk", "Daily", db);
+    manage.registerBooksInCategoryDatabase(card + "/news/day2.vqk", {"Bo"}, "day2.vqk", "Daily",
+                                           db);
     manage.registerBooksInCategoryDatabase(card + "/other/day1.vqk", {}, "day1.vqk", "Weekly", db);
     const QString dump = deviceDbTestCli(db, ".dump");
     manage.registerBooksInCategoryDatabase(card + "/news/day1.vqk", {"New"}, "again", "Other", db);
     EXPECT_EQ(dump, deviceDbTestCli(db, ".dump"));
-    EXPECT_EQ(QStringLiteral("2"), deviceDbTestSql(db, "SELECT count(*) FROM Files WHERE parent_id IS NULL;"));
-    EXPECT_EQ(QStringLiteral("Ann O'Neil|0\nBo|1\nBo|0"),
-              deviceDbTestSql(db, "SELECT a.name, ba.author_index FROM BookAuthor ba JOIN Authors a USING (author_id) "
-                                  "ORDER BY ba.book_id, ba.author_index;"));
+    EXPECT_EQ(QStringLiteral("2"),
+              deviceDbTestSql(db, "SELECT count(*) FROM Files WHERE parent_id IS NULL;"));
+    EXPECT_EQ(
+        QStringLiteral("Ann O'Neil|0\nBo|1\nBo|0"),
+        deviceDbTestSql(
+            db,
+            "SELECT a.name, ba.author_index FROM BookAuthor ba JOIN Authors a USING (author_id) "
+            "ORDER BY ba.book_id, ba.author_index;"));
 
     // The library lists equal the joins.
     DBObjectList rows;
@@ -266,12 +283,15 @@ TEST_F(DeviceDatabaseTest, RegistrationIsOneTransaction) {
     ASSERT_EQ(2, manage.readBooksOfAuthor(rows, bo, db));
     QStringList listed;
     for (size_t i = 0; i < rows.size(); ++i) {
-        listed << QString::fromStdString(deviceDbTestRow<Files>(rows, i).path + "|" + deviceDbTestRow<Files>(rows, i).name);
+        listed << QString::fromStdString(deviceDbTestRow<Files>(rows, i).path + "|" +
+                                         deviceDbTestRow<Files>(rows, i).name);
     }
-    EXPECT_EQ(deviceDbTestSql(db, QStringLiteral("SELECT p.name, f.name FROM BookAuthor ba JOIN Books b USING (book_id) "
-                                                 "JOIN Files f ON f.file_id = b.file_id JOIN Files p ON p.file_id = "
-                                                 "f.parent_id WHERE ba.author_id = %1;")
-                                  .arg(bo)),
+    EXPECT_EQ(deviceDbTestSql(
+                  db, QStringLiteral(
+                          "SELECT p.name, f.name FROM BookAuthor ba JOIN Books b USING (book_id) "
+                          "JOIN Files f ON f.file_id = b.file_id JOIN Files p ON p.file_id = "
+                          "f.parent_id WHERE ba.author_id = %1;")
+                          .arg(bo)),
               listed.join('\n'));
     EXPECT_EQ(2, manage.readBooksOfSeries(rows, 1, db));
     EXPECT_EQ(0, manage.readBooksOfSeries(rows, 99, db));

@@ -42,7 +42,8 @@ TEST_F(FavouriteFileInfoHandleTest, AddCountFindRemove) {
     EXPECT_EQ((QStringList{"/b/a.txt", "/b/a.txt"}), paths);
 
     handle.removeFavouriteFile(FileInfoRecord{"a.txt", "/b", "", ""});
-    EXPECT_EQ((QStringList{"/b", "c.txt", "elsewhere", "", ""}), RecordsTestRoot::readLines(favourites()));
+    EXPECT_EQ((QStringList{"/b", "c.txt", "elsewhere", "", ""}),
+              RecordsTestRoot::readLines(favourites()));
 }
 
 TEST_F(FavouriteFileInfoHandleTest, AnAddToAMissingFileKeepsTheRecord) {

@@ -8,8 +8,9 @@
 namespace {
 
 const QStringList fileIndexTestDefault = {
-    "VQ Book Store:", "EndVQ Book Store:", "", "Books:", "EndBooks:", "", "Music:", "EndMusic:", "",
-    "Pictures:", "EndPictures:", "", "Booksmarks:", "EndBooksmarks:", ""};
+    "VQ Book Store:", "EndVQ Book Store:", "", "Books:",    "EndBooks:",    "",
+    "Music:",         "EndMusic:",         "", "Pictures:", "EndPictures:", "",
+    "Booksmarks:",    "EndBooksmarks:",    ""};
 
 // The default index with the entries (folder, name, marker) in one section.
 QStringList fileIndexTestWith(const QString &section, const QList<QStringList> &entries) {
@@ -59,14 +60,16 @@ TEST_F(FileOpenInfoHandleTest, DefaultFileChecksAndCounts) {
     }
     EXPECT_EQ(-1, categories[5].count); // "Favorites:" has no section
 
-    writeIndex(fileIndexTestWith("Books:", {{"/a", "1.txt", "0"}, {"/a", "2.txt", "1"}, {"/a", "3.txt", "1"}}));
+    writeIndex(fileIndexTestWith(
+        "Books:", {{"/a", "1.txt", "0"}, {"/a", "2.txt", "1"}, {"/a", "3.txt", "1"}}));
     handle.readFileOpenInfoCounts(categories);
     EXPECT_EQ(3, categories[1].count);
     EXPECT_EQ(1, categories[1].newCount);
 
     // Sections are found only in table order.
-    writeIndex({"VQ Book Store:", "EndVQ Book Store:", "", "Music:", "/m", "a.mp3", "0", "", "EndMusic:", "",
-                "Books:", "EndBooks:", "", "Pictures:", "EndPictures:", "", "Booksmarks:", "EndBooksmarks:", ""});
+    writeIndex({"VQ Book Store:", "EndVQ Book Store:", "", "Music:", "/m", "a.mp3", "0", "",
+                "EndMusic:", "", "Books:", "EndBooks:", "", "Pictures:", "EndPictures:", "",
+                "Booksmarks:", "EndBooksmarks:", ""});
     resetCounts();
     handle.readFileOpenInfoCounts(categories);
     EXPECT_EQ(0, categories[1].count);
@@ -76,7 +79,8 @@ TEST_F(FileOpenInfoHandleTest, DefaultFileChecksAndCounts) {
 TEST_F(FileOpenInfoHandleTest, CheckFailsOnDamagedFiles) {
     QStringList withoutMusicEnd = fileIndexTestDefault;
     withoutMusicEnd.removeAll("EndMusic:");
-    const QList<QStringList> damaged = {{}, withoutMusicEnd, fileIndexTestDefault + QStringList{"Books:", "EndBooks:"}};
+    const QList<QStringList> damaged = {
+        {}, withoutMusicEnd, fileIndexTestDefault + QStringList{"Books:", "EndBooks:"}};
     for (const QStringList &lines : damaged) {
         writeIndex(lines);
         EXPECT_FALSE(handle.checkFileOpenInfo(categories)) << lines.join("|").toStdString();
@@ -126,14 +130,18 @@ TEST_F(FileOpenInfoHandleTest, EditsAgainstExpectedFiles) {
     const FileInfoRecord newBook{"new.txt", "/b", "", "0"};
     writeIndex(fileIndexTestWith("Books:", {{"/b", "old.txt", "1"}}));
     handle.addFileOpenInfoEntry(newBook, "Books:");
-    EXPECT_EQ(fileIndexTestWith("Books:", {{"/b", "new.txt", "0"}, {"/b", "old.txt", "1"}}), indexLines());
+    EXPECT_EQ(fileIndexTestWith("Books:", {{"/b", "new.txt", "0"}, {"/b", "old.txt", "1"}}),
+              indexLines());
     handle.addFileOpenInfoEntry(newBook, "Absent:");
-    EXPECT_EQ(fileIndexTestWith("Books:", {{"/b", "new.txt", "0"}, {"/b", "old.txt", "1"}}), indexLines());
+    EXPECT_EQ(fileIndexTestWith("Books:", {{"/b", "new.txt", "0"}, {"/b", "old.txt", "1"}}),
+              indexLines());
 
     handle.updateFileOpenInfoField(newBook, "1", 3);
-    EXPECT_EQ(fileIndexTestWith("Books:", {{"/b", "new.txt", "1"}, {"/b", "old.txt", "1"}}), indexLines());
+    EXPECT_EQ(fileIndexTestWith("Books:", {{"/b", "new.txt", "1"}, {"/b", "old.txt", "1"}}),
+              indexLines());
     handle.updateFileOpenInfoField(FileInfoRecord{"new.txt", "", "", "0"}, "x", 3);
-    EXPECT_EQ(fileIndexTestWith("Books:", {{"/b", "new.txt", "1"}, {"/b", "old.txt", "1"}}), indexLines());
+    EXPECT_EQ(fileIndexTestWith("Books:", {{"/b", "new.txt", "1"}, {"/b", "old.txt", "1"}}),
+              indexLines());
 
     // A file listed in two sections loses both entries.
     QStringList twice = fileIndexTestWith("Books:", {{"/b", "x.txt", "0"}, {"/b", "y.txt", "0"}});
@@ -146,10 +154,13 @@ TEST_F(FileOpenInfoHandleTest, EditsAgainstExpectedFiles) {
     EXPECT_EQ(fileIndexTestWith("Books:", {{"/b", "y.txt", "0"}}), indexLines());
 
     // A folder goes with the folders below it, not with its neighbours.
-    writeIndex(fileIndexTestWith("Books:", {{"/card/a", "1.txt", "0"}, {"/card/ab", "2.txt", "0"},
-                                            {"/card/a/sub", "3.txt", "0"}, {"/card/b", "4.txt", "1"}}));
+    writeIndex(fileIndexTestWith("Books:", {{"/card/a", "1.txt", "0"},
+                                            {"/card/ab", "2.txt", "0"},
+                                            {"/card/a/sub", "3.txt", "0"},
+                                            {"/card/b", "4.txt", "1"}}));
     handle.removeFileOpenInfoEntriesMatching("/card/a");
-    EXPECT_EQ(fileIndexTestWith("Books:", {{"/card/ab", "2.txt", "0"}, {"/card/b", "4.txt", "1"}}), indexLines());
+    EXPECT_EQ(fileIndexTestWith("Books:", {{"/card/ab", "2.txt", "0"}, {"/card/b", "4.txt", "1"}}),
+              indexLines());
 
     // Every edit of a missing index leaves an empty one.
     QFile::remove(index());
@@ -158,16 +169,21 @@ TEST_F(FileOpenInfoHandleTest, EditsAgainstExpectedFiles) {
 }
 
 TEST_F(FileOpenInfoHandleTest, BookmarkEntriesStandTogether) {
-    writeIndex(fileIndexTestWith("Booksmarks:", {{"/b", "other.1.bmk", "0"}, {"/b", "novel.2.bmk", "0"}}));
+    writeIndex(
+        fileIndexTestWith("Booksmarks:", {{"/b", "other.1.bmk", "0"}, {"/b", "novel.2.bmk", "0"}}));
     handle.AddFileInfoToDatabase(FileInfoRecord{"novel.4.bmk", "/b", "", "0"}, "Booksmarks:");
-    EXPECT_EQ(fileIndexTestWith("Booksmarks:", {{"/b", "other.1.bmk", "0"}, {"/b", "novel.4.bmk", "0"},
+    EXPECT_EQ(fileIndexTestWith("Booksmarks:", {{"/b", "other.1.bmk", "0"},
+                                                {"/b", "novel.4.bmk", "0"},
                                                 {"/b", "novel.2.bmk", "0"}}),
               indexLines());
     handle.AddFileInfoToDatabase(FileInfoRecord{"first.1.bmk", "/b", "", "0"}, "Booksmarks:");
-    EXPECT_EQ(QStringLiteral("first.1.bmk"), indexLines().at(indexLines().indexOf("Booksmarks:") + 2));
+    EXPECT_EQ(QStringLiteral("first.1.bmk"),
+              indexLines().at(indexLines().indexOf("Booksmarks:") + 2));
 
     handle.removeBookmarkEntriesOfBook("/b", "novel");
-    EXPECT_EQ(fileIndexTestWith("Booksmarks:", {{"/b", "first.1.bmk", "0"}, {"/b", "other.1.bmk", "0"}}), indexLines());
+    EXPECT_EQ(
+        fileIndexTestWith("Booksmarks:", {{"/b", "first.1.bmk", "0"}, {"/b", "other.1.bmk", "0"}}),
+        indexLines());
     EXPECT_EQ(1, handle.sectionContainsFileOpenInfoEntry("Booksmarks:", "/b", "other.1.bmk"));
     EXPECT_EQ(0, handle.sectionContainsFileOpenInfoEntry("Books:", "/b", "other.1.bmk"));
     EXPECT_EQ(1, handle.containsFileOpenInfoEntry(FileInfoRecord{"other.1.bmk", "/b", "", ""}));
@@ -176,7 +192,8 @@ TEST_F(FileOpenInfoHandleTest, BookmarkEntriesStandTogether) {
 
 TEST_F(FileOpenInfoHandleTest, VanishedFilesAreDropped) {
     RecordsTestRoot::write(card("/kept.txt"), "x");
-    QStringList lines = fileIndexTestWith("Books:", {{card(), "kept.txt", "1"}, {card(), "gone.txt", "0"}});
+    QStringList lines =
+        fileIndexTestWith("Books:", {{card(), "kept.txt", "1"}, {card(), "gone.txt", "0"}});
     lines << "trailing";
     writeIndex(lines);
     EXPECT_EQ(1, handle.UpdateFileInfoFromDatabase(categories));
@@ -187,23 +204,39 @@ TEST_F(FileOpenInfoHandleTest, VanishedFilesAreDropped) {
 }
 
 TEST_F(FileOpenInfoHandleTest, RebuildKeepsOpenedMarkersOfFilesFoundAgain) {
-    writeIndex(fileIndexTestWith("Books:", {{"/b", "opened.txt", "1"}, {"/b", "gone.txt", "1"}, {"/b", "new.txt", "0"},
+    writeIndex(fileIndexTestWith("Books:", {{"/b", "opened.txt", "1"},
+                                            {"/b", "gone.txt", "1"},
+                                            {"/b", "new.txt", "0"},
                                             {"/b", "blank.txt", "1 "}}));
     QStringList scan;
     for (const char *name : {"VQ Book Store:", "Books:", "Music:", "Pictures:", "Booksmarks:"}) {
         const QString section = QLatin1String(name);
         scan << section;
         if (section == QLatin1String("Books:")) {
-            scan << "/b" << "new.txt" << "0" << "" << "/b" << "opened.txt" << "0" << "" << "/b" << "blank.txt" << "0" << ""
-                 << "/b" << "opened.txt" << "0" << "";
+            scan << "/b"
+                 << "new.txt"
+                 << "0"
+                 << ""
+                 << "/b"
+                 << "opened.txt"
+                 << "0"
+                 << ""
+                 << "/b"
+                 << "blank.txt"
+                 << "0"
+                 << ""
+                 << "/b"
+                 << "opened.txt"
+                 << "0"
+                 << "";
         }
         scan << "End" + section << "\n";
     }
     EXPECT_EQ(0, handle.readDataBaseIntoFileInfo(scan));
     const QStringList lines = indexLines();
     const int books = lines.indexOf("Books:");
-    EXPECT_EQ((QStringList{"/b", "new.txt", "0", "", "/b", "opened.txt", "1", "", "/b", "blank.txt", "0", "", "/b",
-                           "opened.txt", "0", "", "EndBooks:", "", ""}),
+    EXPECT_EQ((QStringList{"/b", "new.txt", "0", "", "/b", "opened.txt", "1", "", "/b", "blank.txt",
+                           "0", "", "/b", "opened.txt", "0", "", "EndBooks:", "", ""}),
               lines.mid(books + 1, 19));
     EXPECT_TRUE(handle.checkFileOpenInfo(categories));
 
@@ -219,8 +252,10 @@ TEST_F(FileOpenInfoHandleTest, SectionListOperations) {
     EXPECT_EQ(0, handle.isEntryInSection("Books:", "/m", "a.mp3", list));
     EXPECT_EQ(0, handle.isEntryInSection("Absent:", "/m", "a.mp3", list));
     handle.insertEntriesAfterSection("Music:", {"/1", "/2", "/3"}, {"1", "2", "3"}, list);
-    EXPECT_EQ(fileIndexTestWith("Music:", {{"/1", "1", "0"}, {"/2", "2", "0"}, {"/3", "3", "0"}, {"/m", "a.mp3", "0"}}),
-              list);
+    EXPECT_EQ(
+        fileIndexTestWith(
+            "Music:", {{"/1", "1", "0"}, {"/2", "2", "0"}, {"/3", "3", "0"}, {"/m", "a.mp3", "0"}}),
+        list);
     const QStringList before = list;
     handle.insertEntriesAfterSection("Absent:", {"/x"}, {"x"}, list);
     EXPECT_EQ(before, list);
@@ -231,7 +266,8 @@ TEST_F(FileOpenInfoHandleTest, SectionListOperations) {
 
     writeIndex(fileIndexTestDefault);
     handle.insertFileOpenInfoEntries("Pictures:", {"/p", "/q"}, {"1.jpg", "2.jpg"});
-    EXPECT_EQ(fileIndexTestWith("Pictures:", {{"/p", "1.jpg", "0"}, {"/q", "2.jpg", "0"}}), indexLines());
+    EXPECT_EQ(fileIndexTestWith("Pictures:", {{"/p", "1.jpg", "0"}, {"/q", "2.jpg", "0"}}),
+              indexLines());
     QStringList paths;
     EXPECT_EQ(1, handle.searchFileOpenInfoSection("Pictures:", "2.J", paths));
     EXPECT_EQ(QStringList{"/q/2.jpg"}, paths);
@@ -245,14 +281,16 @@ TEST_F(FileOpenInfoHandleTest, SectionListOperations) {
 
 TEST_F(FileOpenInfoHandleTest, LatestBookFile) {
     const QString latest = root.etc("/latestfileinfo");
-    RecordsTestRoot::writeLines(latest, {"Books:", "/a/1.txt", "MyLife:", "/l/x.vqs", "Books:", "/a/2.txt", "Newspaper:"});
+    RecordsTestRoot::writeLines(
+        latest, {"Books:", "/a/1.txt", "MyLife:", "/l/x.vqs", "Books:", "/a/2.txt", "Newspaper:"});
     EXPECT_EQ(QStringLiteral("/a/1.txt"), handle.readValueAfterKeyLine(latest, "Books:"));
     EXPECT_EQ(QString(), handle.readValueAfterKeyLine(latest, "Newspaper:"));
     EXPECT_EQ(QString(), handle.readValueAfterKeyLine(latest, "FinanceEconomics:"));
     EXPECT_EQ(1, handle.writeValueAfterKeyLine(latest, "Books:", "/a/3.txt"));
     EXPECT_EQ(1, handle.writeValueAfterKeyLine(latest, "Newspaper:", "/n/d.vqk"));
     EXPECT_EQ(1, handle.writeValueAfterKeyLine(latest, "FinanceEconomics:", "/f"));
-    EXPECT_EQ((QStringList{"Books:", "/a/3.txt", "MyLife:", "/l/x.vqs", "Books:", "/a/3.txt", "Newspaper:", "/n/d.vqk"}),
+    EXPECT_EQ((QStringList{"Books:", "/a/3.txt", "MyLife:", "/l/x.vqs", "Books:", "/a/3.txt",
+                           "Newspaper:", "/n/d.vqk"}),
               RecordsTestRoot::readLines(latest));
     EXPECT_EQ(0, handle.writeValueAfterKeyLine(latest + "x", "Books:", "/a"));
     EXPECT_FALSE(QFile::exists(latest + "x"));

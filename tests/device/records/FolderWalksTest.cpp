@@ -16,8 +16,8 @@ class FolderWalksTest : public testing::Test {
 protected:
     void SetUp() override {
         tree = root.card("/tree");
-        for (const char *file : {"a/x1.txt", "a/b/X2.TXT", "a/b/other", "c/y.txt", "c/box.pdf", "z.txt", "ax.txt",
-                                 ".hidden/x3.txt", "a/.x4.txt"}) {
+        for (const char *file : {"a/x1.txt", "a/b/X2.TXT", "a/b/other", "c/y.txt", "c/box.pdf",
+                                 "z.txt", "ax.txt", ".hidden/x3.txt", "a/.x4.txt"}) {
             RecordsTestRoot::write(tree + "/" + file, "x");
         }
         QDir().mkpath(tree + "/xfolder");
@@ -36,7 +36,8 @@ TEST_F(FolderWalksTest, SearchesEqualFind) {
     QProcess find;
     find.start("find", {tree, "-type", "f", "-iname", "*x*", "-not", "-path", "*/.*"});
     ASSERT_TRUE(find.waitForFinished(10000));
-    QStringList expected = QString::fromUtf8(find.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QStringList expected =
+        QString::fromUtf8(find.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QStringList got = paths;
     expected.sort();
     got.sort();
@@ -49,8 +50,8 @@ TEST_F(FolderWalksTest, SearchesEqualFind) {
     EXPECT_EQ(0, walks.findFilesByNamePart(tree, "nothing", paths));
 
     EXPECT_EQ(1, walks.folderHasFile(tree, "z.txt"));
-    EXPECT_EQ(0, walks.folderHasFile(tree, "x1.txt"));   // further down
-    EXPECT_EQ(0, walks.folderHasFile(tree, "xfolder"));  // a folder
+    EXPECT_EQ(0, walks.folderHasFile(tree, "x1.txt"));  // further down
+    EXPECT_EQ(0, walks.folderHasFile(tree, "xfolder")); // a folder
     QStringList found{"kept", "kept"};
     int position = -1;
     EXPECT_EQ(0, walks.findFirstFileByName(tree, "none", found, position));
@@ -66,7 +67,8 @@ TEST_F(FolderWalksTest, ChangedFoldersByTheirStamps) {
     const QString times = root.etc("/filetimeinfo");
     QStringList changed;
     EXPECT_EQ(1, walks.collectChangedFolders(tree, changed));
-    EXPECT_EQ((QStringList{tree, tree + "/a", tree + "/a/b", tree + "/c", tree + "/xfolder"}), changed);
+    EXPECT_EQ((QStringList{tree, tree + "/a", tree + "/a/b", tree + "/c", tree + "/xfolder"}),
+              changed);
     EXPECT_EQ(20, RecordsTestRoot::readLines(times).size());
     changed.clear();
     EXPECT_EQ(0, walks.collectChangedFolders(tree, changed));
@@ -110,19 +112,24 @@ TEST_F(FolderWalksTest, AFullFolderEndsTheScan) {
 TEST_F(FolderWalksTest, IndexListsAndSections) {
     QStringList index{"Books:", "/b", "1.txt", "0", "", "EndBooks:"};
     walks.insertIntoFileListSection("Books:", index, {"/b", "2.txt", "0", ""});
-    EXPECT_EQ((QStringList{"Books:", "/b", "1.txt", "0", "", "/b", "2.txt", "0", "", "EndBooks:"}), index);
+    EXPECT_EQ((QStringList{"Books:", "/b", "1.txt", "0", "", "/b", "2.txt", "0", "", "EndBooks:"}),
+              index);
     QStringList bare{"x"};
     walks.insertIntoFileListSection("Music:", bare, {"m"});
     EXPECT_EQ((QStringList{"m", "x"}), bare);
 
     QStringList target{"Books:", "EndBooks:", "Music:", "EndMusic:"};
-    walks.addDefaultToFileList(target, {"Books:", "/d", "d.txt", "0", "", "EndBooks:", "Music:", "/m", "m.mp3", "0", ""});
-    EXPECT_EQ((QStringList{"Books:", "/d", "d.txt", "0", "", "EndBooks:", "Music:", "EndMusic:"}), target);
+    walks.addDefaultToFileList(
+        target, {"Books:", "/d", "d.txt", "0", "", "EndBooks:", "Music:", "/m", "m.mp3", "0", ""});
+    EXPECT_EQ((QStringList{"Books:", "/d", "d.txt", "0", "", "EndBooks:", "Music:", "EndMusic:"}),
+              target);
 
     const QString folder = tree + "/c";
     QStringList section{"Books:", folder, "y.txt", "1", "", "EndBooks:"};
     walks.addNewFolderFilesToSection(folder, "Books:", {"*.TXT", "*.pdf"}, section);
-    EXPECT_EQ((QStringList{"Books:", folder, "box.pdf", "0", "", folder, "y.txt", "1", "", "EndBooks:"}), section);
+    EXPECT_EQ(
+        (QStringList{"Books:", folder, "box.pdf", "0", "", folder, "y.txt", "1", "", "EndBooks:"}),
+        section);
     const QStringList again = section;
     walks.addNewFolderFilesToSection(folder, "Books:", {"*.txt", "*.pdf"}, section);
     EXPECT_EQ(again, section);

@@ -43,15 +43,16 @@ TEST(PinyinSortKey, SyllablesOfTheTable) {
         const char *syllable;
     };
     const Case cases[] = {
-        {1601, "A"},    {1602, "A"},    {1603, "AI"},  {1615, "AI"},   {1616, "AN"},   {1624, "AN"},  {1625, "ANG"},
-        {1628, "AO"},   {1636, "AO"},   {1637, "BA"},  {1654, "BA"},   {1833, "CA"},   {2274, "E"},   {2286, "E"},
-        {2288, "ER"},   {2294, "ER"},   {2301, "ER"},  {3411, "LU"},   {3444, "LU"},   {3451, "LUE"}, {3452, "LUE"},
-        {3711, "NU"},   {3714, "NU"},   {3716, "NUE"}, {3717, "NUE"},  {3722, "O"},    {4313, "SHUI"}, {4316, "SHUI"},
-        {5120, "YO"},   {5290, "ZHA"},  {5309, "ZHA"}, {5566, "ZU"},   {5573, "ZU"},   {5574, "ZUAN"}, {5576, "ZUI"},
-        {5580, "ZUN"},  {5582, "ZUO"},  {5589, "ZUO"}, {5601, "CHU"},  {5603, "WU"},   {5604, "GAI"}, {5605, "NIAN"},
-        {5606, "SA"},   {5607, "PI"},   {8790, "YAN"}, {8791, "XI"},   {8792, "QIU"},  {8793, "HAN"}, {8794, "ZHA"},
-        {1600, "?"},    {5590, "?"},    {5594, "?"},   {5600, "?"},    {5695, "?"},    {8795, "?"},   {101, "?"},
-        {-1, "?"},
+        {1601, "A"},   {1602, "A"},   {1603, "AI"},   {1615, "AI"},   {1616, "AN"},  {1624, "AN"},
+        {1625, "ANG"}, {1628, "AO"},  {1636, "AO"},   {1637, "BA"},   {1654, "BA"},  {1833, "CA"},
+        {2274, "E"},   {2286, "E"},   {2288, "ER"},   {2294, "ER"},   {2301, "ER"},  {3411, "LU"},
+        {3444, "LU"},  {3451, "LUE"}, {3452, "LUE"},  {3711, "NU"},   {3714, "NU"},  {3716, "NUE"},
+        {3717, "NUE"}, {3722, "O"},   {4313, "SHUI"}, {4316, "SHUI"}, {5120, "YO"},  {5290, "ZHA"},
+        {5309, "ZHA"}, {5566, "ZU"},  {5573, "ZU"},   {5574, "ZUAN"}, {5576, "ZUI"}, {5580, "ZUN"},
+        {5582, "ZUO"}, {5589, "ZUO"}, {5601, "CHU"},  {5603, "WU"},   {5604, "GAI"}, {5605, "NIAN"},
+        {5606, "SA"},  {5607, "PI"},  {8790, "YAN"},  {8791, "XI"},   {8792, "QIU"}, {8793, "HAN"},
+        {8794, "ZHA"}, {1600, "?"},   {5590, "?"},    {5594, "?"},    {5600, "?"},   {5695, "?"},
+        {8795, "?"},   {101, "?"},    {-1, "?"},
     };
     for (const Case &c : cases) {
         EXPECT_STREQ(c.syllable, PinyinSortKey::pinyinSyllableOf(c.code)) << c.code;
@@ -77,7 +78,8 @@ TEST(PinyinSortKey, KeysOfNames) {
     }
     // A trail byte below 0xA1 stays as an ordinary character; a lone
     // high byte is dropped; the key holds at most 255 bytes.
-    EXPECT_EQ(QByteArray("a"), PinyinSortKey::makePinyinKey(QByteArray("\xB0" "a")));
+    EXPECT_EQ(QByteArray("a"), PinyinSortKey::makePinyinKey(QByteArray("\xB0"
+                                                                       "a")));
     EXPECT_EQ(QByteArray("x"), PinyinSortKey::makePinyinKey(QByteArray("\x90x")));
     EXPECT_EQ(255, PinyinSortKey::keyOfName(QString(100, QChar(0x4E2D))).size());
 }
@@ -92,7 +94,9 @@ TEST(PinyinSortKey, NameOrders) {
         {{"apple.txt", "中文.txt"}, {"中文.txt", "apple.txt"}, false},
         {{"Apple", "apple"}, {"Apple", "apple"}, false},
         {{"apple", "Apple"}, {"apple", "Apple"}, false},
-        {{"b.txt", "ZHONG.txt", "阿.txt", "1.txt"}, {"1.txt", "阿.txt", "b.txt", "ZHONG.txt"}, false},
+        {{"b.txt", "ZHONG.txt", "阿.txt", "1.txt"},
+         {"1.txt", "阿.txt", "b.txt", "ZHONG.txt"},
+         false},
         {{"ab", "ab1"}, {"ab1", "ab"}, false},
         {{"abc", "ab"}, {"ab", "abc"}, false},
         {{"阿", "阿爸"}, {"阿爸", "阿"}, false},
@@ -136,7 +140,9 @@ TEST(PinyinSortKey, LevelOneCharactersSortIntoCodeOrder) {
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(19));
     const QStringList sorted = pinyinTestSorted(shuffled);
     for (int i = 0; i < sorted.size(); ++i) {
-        ASSERT_EQ(PinyinSortKey::keyOfName(inCodeOrder.at(i)), PinyinSortKey::keyOfName(sorted.at(i))) << i;
+        ASSERT_EQ(PinyinSortKey::keyOfName(inCodeOrder.at(i)),
+                  PinyinSortKey::keyOfName(sorted.at(i)))
+            << i;
         ASSERT_NE(QByteArray("?"), PinyinSortKey::keyOfName(sorted.at(i))) << i;
     }
 }
@@ -154,7 +160,8 @@ TEST(FileListMemory, PositionsOfAPinyinOrderedListing) {
         RecordsTestRoot::write(folder + "/a/" + file, "x");
     }
     QDir().mkpath(folder + "/a/inner");
-    EXPECT_EQ((QStringList{folder + "/书", folder + "/a", folder + "/阿.txt", folder + "/b.txt", folder + "/y.BMK"}),
+    EXPECT_EQ((QStringList{folder + "/书", folder + "/a", folder + "/阿.txt", folder + "/b.txt",
+                           folder + "/y.BMK"}),
               FileListMemory::folderListing(folder));
     FileListMemory memory;
     EXPECT_EQ(1, memory.JudgeIfFilePath(folder, 0));
@@ -174,6 +181,7 @@ TEST(FileListMemory, PositionsOfAPinyinOrderedListing) {
     EXPECT_EQ(5, count);
     EXPECT_EQ(QDir(folder + "/a").canonicalPath(), QDir::current().canonicalPath());
     QDir::setCurrent(saved);
-    EXPECT_EQ(QString(), memory.ReadFilePathFromMemory(folder, 1, FileListMemory::PathMemorySlots, count));
+    EXPECT_EQ(QString(),
+              memory.ReadFilePathFromMemory(folder, 1, FileListMemory::PathMemorySlots, count));
     EXPECT_EQ(QString(), memory.pathInSlot(FileListMemory::PathMemorySlots));
 }

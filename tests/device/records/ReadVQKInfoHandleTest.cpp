@@ -35,7 +35,9 @@ private:
 
 class PackageTestWindow : public StorePageWindow {
 public:
-    explicit PackageTestWindow(QStringList *log) : myLog(log) { *myLog << QStringLiteral("page %1").arg(StorePageFilePath); }
+    explicit PackageTestWindow(QStringList *log) : myLog(log) {
+        *myLog << QStringLiteral("page %1").arg(StorePageFilePath);
+    }
     void setGeometry(int x, int y, int width, int height) override {
         *myLog << QStringLiteral("geometry %1 %2 %3 %4").arg(x).arg(y).arg(width).arg(height);
     }
@@ -45,7 +47,9 @@ public:
         *myLog << "page deleted";
         delete this;
     }
-    void onReplace(std::function<void(const QString &)> replace) override { replaceWith = std::move(replace); }
+    void onReplace(std::function<void(const QString &)> replace) override {
+        replaceWith = std::move(replace);
+    }
     std::function<void(const QString &)> replaceWith;
 
 private:
@@ -126,11 +130,13 @@ TEST_F(ReadVQKInfoHandleTest, FolderMapping) {
         QString path;
     };
     const Case cases[] = {
-        {"/sd/", card + "/a.vqk"},     {"/sd/news", card + "/news/a.vqk"}, {"/flash/", flash + "/a.vqk"},
-        {"/flash/x/", flash + "/x/a.vqk"}, {card + "/x/", card + "/x/a.vqk"}, {"/sdcard", "/sdcard/a.vqk"},
+        {"/sd/", card + "/a.vqk"},         {"/sd/news", card + "/news/a.vqk"},
+        {"/flash/", flash + "/a.vqk"},     {"/flash/x/", flash + "/x/a.vqk"},
+        {card + "/x/", card + "/x/a.vqk"}, {"/sdcard", "/sdcard/a.vqk"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(c.path, ReadVQKInfoHandle::mountPath("a.vqk", c.folder)) << c.folder.toStdString();
+        EXPECT_EQ(c.path, ReadVQKInfoHandle::mountPath("a.vqk", c.folder))
+            << c.folder.toStdString();
     }
 }
 
@@ -145,11 +151,12 @@ TEST_F(ReadVQKInfoHandleTest, OpensThePackageAndItsFirstPage) {
     EXPECT_EQ(QFile::encodeName(news + "/day1.vqk"), unpacked.value(2));
     EXPECT_EQ(QFile::encodeName(StorePageFolder + "home.json"), unpacked.value(3));
     ASSERT_EQ(1, commands.runs.size());
-    EXPECT_EQ(QString::fromStdString(DevicePaths::packageUnpacker()) + " -x " + news + "/day1.vqk", commands.runs.at(0));
+    EXPECT_EQ(QString::fromStdString(DevicePaths::packageUnpacker()) + " -x " + news + "/day1.vqk",
+              commands.runs.at(0));
     EXPECT_EQ(QByteArray("new cover"), RecordsTestRoot::read(news + "/day1.vqkquillocover.bmp"));
     EXPECT_EQ(QFile::encodeName(StorePageFolder + "home.json"), QByteArray(StorePageFilePath));
-    EXPECT_EQ((QStringList{"dialog shown", "page " + StorePageFolder + "home.json", "geometry 0 0 600 800", "page shown",
-                           "dialog deleted"}),
+    EXPECT_EQ((QStringList{"dialog shown", "page " + StorePageFolder + "home.json",
+                           "geometry 0 0 600 800", "page shown", "dialog deleted"}),
               log);
     EXPECT_EQ(6, SystemCurStatusFlag);
     EXPECT_EQ(2, SystemMenuStep);
@@ -159,7 +166,8 @@ TEST_F(ReadVQKInfoHandleTest, OpensThePackageAndItsFirstPage) {
     log.clear();
     ASSERT_NE(nullptr, window);
     window->replaceWith(news + "/next.json");
-    EXPECT_EQ((QStringList{"page hidden", "page deleted", "page " + news + "/next.json", "geometry 0 0 600 800", "page shown"}),
+    EXPECT_EQ((QStringList{"page hidden", "page deleted", "page " + news + "/next.json",
+                           "geometry 0 0 600 800", "page shown"}),
               log);
 
     // A cover already there is kept.
@@ -178,7 +186,8 @@ TEST_F(ReadVQKInfoHandleTest, AFailedUnpackingRestoresTheScreenState) {
     EXPECT_EQ(root.flash("/bad.vqk"), CurrentPackagePath);
     EXPECT_EQ(QByteArray("/etc/1.json"), QByteArray(StorePageFilePath));
     EXPECT_EQ(nullptr, StoreTemplateWidget);
-    EXPECT_EQ((QStringList{"dialog shown", "buffers freed", "image :/image/mmfail.bmp", "dialog closed", "dialog deleted"}),
+    EXPECT_EQ((QStringList{"dialog shown", "buffers freed", "image :/image/mmfail.bmp",
+                           "dialog closed", "dialog deleted"}),
               log);
 
     // An empty name or folder does nothing at all.

@@ -30,11 +30,13 @@ TEST_F(RecentFileInfoHandleTest, AddsKeepSixteenNewestFirst) {
     handle.addRecentFileRecord(recentTestBook("/b", "1.txt"));
     EXPECT_EQ(recentTestRecord("/b", "1.txt"), RecordsTestRoot::readLines(recent()));
     for (int i = 2; i <= 17; ++i) {
-        handle.addRecentFileRecord(recentTestBook(QStringLiteral("/f%1").arg(i), QStringLiteral("%1.txt").arg(i)));
+        handle.addRecentFileRecord(
+            recentTestBook(QStringLiteral("/f%1").arg(i), QStringLiteral("%1.txt").arg(i)));
     }
     QStringList expected;
     for (int i = 17; i >= 2; --i) {
-        expected += recentTestRecord(QStringLiteral("/f%1").arg(i), QStringLiteral("%1.txt").arg(i));
+        expected +=
+            recentTestRecord(QStringLiteral("/f%1").arg(i), QStringLiteral("%1.txt").arg(i));
     }
     EXPECT_EQ(expected, RecordsTestRoot::readLines(recent()));
     FileInfoRecord firstFive[5];
@@ -49,7 +51,8 @@ TEST_F(RecentFileInfoHandleTest, EveryListedBookIsFound) {
     }
     RecordsTestRoot::writeLines(recent(), lines);
     for (int i = 1; i <= 16; ++i) {
-        EXPECT_EQ(1, handle.isInRecentFiles(recentTestBook(QStringLiteral("/f%1").arg(i), QStringLiteral("%1.txt").arg(i))))
+        EXPECT_EQ(1, handle.isInRecentFiles(recentTestBook(QStringLiteral("/f%1").arg(i),
+                                                           QStringLiteral("%1.txt").arg(i))))
             << "book " << i;
     }
     EXPECT_EQ(0, handle.isInRecentFiles(recentTestBook("/f1/", "1.txt")));
@@ -72,7 +75,8 @@ TEST_F(RecentFileInfoHandleTest, EveryListedBookIsFound) {
 }
 
 TEST_F(RecentFileInfoHandleTest, RemovalsAndShortRecords) {
-    RecordsTestRoot::writeLines(recent(), recentTestRecord("/a", "1.txt") + recentTestRecord("/b", "2.txt") +
+    RecordsTestRoot::writeLines(recent(), recentTestRecord("/a", "1.txt") +
+                                              recentTestRecord("/b", "2.txt") +
                                               recentTestRecord("/a", "1.txt"));
     handle.removeRecentFile(recentTestBook("/a", "1.txt"));
     EXPECT_EQ(recentTestRecord("/b", "2.txt"), RecordsTestRoot::readLines(recent()));
@@ -83,7 +87,8 @@ TEST_F(RecentFileInfoHandleTest, RemovalsAndShortRecords) {
 
     // A last record without its fifth line is not counted until a rewrite
     // gives it one.
-    RecordsTestRoot::writeLines(recent(), recentTestRecord("/a", "1.txt") + recentTestRecord("/b", "2.txt").mid(0, 4));
+    RecordsTestRoot::writeLines(recent(), recentTestRecord("/a", "1.txt") +
+                                              recentTestRecord("/b", "2.txt").mid(0, 4));
     EXPECT_EQ(1, handle.countRecentFiles(nullptr));
     handle.removeRecentFileRecord(0);
     EXPECT_EQ(2, handle.countRecentFiles(nullptr));

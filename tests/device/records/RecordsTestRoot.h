@@ -33,7 +33,9 @@ inline void recordsTestApplication() {
 }
 
 // Readable failure messages for the toolkit's strings.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *out) {
+    *out << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList &lines, std::ostream *out) {
     *out << "{\"" << lines.join(QStringLiteral("\", \"")).toStdString() << "\"}";
 }
@@ -47,14 +49,16 @@ public:
         // Memory-backed when the machine has it: every record write is
         // flushed to the storage, which a disk makes slow.
         const std::string shm = (std::filesystem::path("/") / "dev" / "shm").string();
-        std::string pattern = (access(shm.c_str(), W_OK) == 0 ? shm + "/" : testing::TempDir()) + "records-XXXXXX";
+        std::string pattern =
+            (access(shm.c_str(), W_OK) == 0 ? shm + "/" : testing::TempDir()) + "records-XXXXXX";
         if (mkdtemp(&pattern[0]) != nullptr) {
             myRoot = QString::fromStdString(pattern);
         }
         mySaved = DeviceRoot::root();
         DeviceRoot::setRoot(myRoot.toStdString());
-        for (const std::string &folder : {DeviceRoot::dataEtc(), DevicePaths::booksDatabaseFolder(), DeviceRoot::sdCard(),
-                                          DeviceRoot::flash(), DeviceRoot::temporary(), DevicePaths::factoryCovers()}) {
+        for (const std::string &folder :
+             {DeviceRoot::dataEtc(), DevicePaths::booksDatabaseFolder(), DeviceRoot::sdCard(),
+              DeviceRoot::flash(), DeviceRoot::temporary(), DevicePaths::factoryCovers()}) {
             QDir().mkpath(QString::fromStdString(folder));
         }
     }
@@ -70,15 +74,25 @@ public:
     // Host paths below the device's folders; rest starts with "/" or is
     // empty.
     QString top(const QString &rest = QString()) const { return myRoot + rest; }
-    static QString card(const QString &rest = QString()) { return mapped(DeviceRoot::sdCard(), rest); }
-    static QString flash(const QString &rest = QString()) { return mapped(DeviceRoot::flash(), rest); }
-    static QString etc(const QString &rest = QString()) { return mapped(DeviceRoot::dataEtc(), rest); }
+    static QString card(const QString &rest = QString()) {
+        return mapped(DeviceRoot::sdCard(), rest);
+    }
+    static QString flash(const QString &rest = QString()) {
+        return mapped(DeviceRoot::flash(), rest);
+    }
+    static QString etc(const QString &rest = QString()) {
+        return mapped(DeviceRoot::dataEtc(), rest);
+    }
     static QString data() { return mapped(DeviceRoot::dataRoot(), QString()); }
     static QString folivant(const QString &rest = QString()) {
         return mapped(DevicePaths::booksDatabaseFolder(), rest);
     }
-    static QString factoryCovers(const QString &rest = QString()) { return mapped(DevicePaths::factoryCovers(), rest); }
-    static QString tmp(const QString &rest = QString()) { return mapped(DeviceRoot::temporary(), rest); }
+    static QString factoryCovers(const QString &rest = QString()) {
+        return mapped(DevicePaths::factoryCovers(), rest);
+    }
+    static QString tmp(const QString &rest = QString()) {
+        return mapped(DeviceRoot::temporary(), rest);
+    }
 
     // Writes the file (making its folders), bytes as they are.
     static void write(const QString &path, const QByteArray &bytes) {
@@ -108,7 +122,9 @@ public:
     }
 
 private:
-    static QString mapped(const std::string &folder, const QString &rest) { return QString::fromStdString(folder) + rest; }
+    static QString mapped(const std::string &folder, const QString &rest) {
+        return QString::fromStdString(folder) + rest;
+    }
 
     QString myRoot;
     std::string mySaved;

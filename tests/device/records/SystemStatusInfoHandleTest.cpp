@@ -12,9 +12,12 @@
 
 namespace {
 
-const QString settingsTestFactory = QStringLiteral(QUILLO_SOURCE_DIR) + QStringLiteral("/data") + QStringLiteral("/records/factory/etc/");
+const QString settingsTestFactory = QStringLiteral(QUILLO_SOURCE_DIR) + QStringLiteral("/data") +
+                                    QStringLiteral("/records/factory/etc/");
 
-int settingsTestMs(int hours, int minutes, int ms = 0) { return hours * 3600000 + minutes * 60000 + ms; }
+int settingsTestMs(int hours, int minutes, int ms = 0) {
+    return hours * 3600000 + minutes * 60000 + ms;
+}
 
 // A settings file of key/value records, each with an empty separator.
 QStringList settingsTestRecords(const QStringList &pairs) {
@@ -33,7 +36,9 @@ protected:
     void TearDown() override { SystemStatusInfoHandle::setClock(nullptr); }
 
     QString settings() const { return root.etc("/systeminfo"); }
-    void writeSettings(const QStringList &pairs) { RecordsTestRoot::writeLines(settings(), settingsTestRecords(pairs)); }
+    void writeSettings(const QStringList &pairs) {
+        RecordsTestRoot::writeLines(settings(), settingsTestRecords(pairs));
+    }
 
     RecordsTestRoot root;
     SystemStatusInfoHandle handle;
@@ -88,13 +93,13 @@ TEST_F(SystemStatusInfoHandleTest, ValueFormsReadAndWriteBack) {
         int maxVolume;
     };
     const Case cases[] = {
-        {"VolumeControl", "300", "44", 12},  // only the low eight bits
-        {"VolumeControl", "300", "9", 9},    // then the volume limit
+        {"VolumeControl", "300", "44", 12}, // only the low eight bits
+        {"VolumeControl", "300", "9", 9},   // then the volume limit
         {"VolumeControl", "11", "11", 12},
         {"VolumeControl", "12", "9", 9},
         {"Equaliser", "-1", "255", 9},
         {"Equaliser", "abc", "0", 9},
-        {"AutoDownload", "", "1", 9},         // only "0" switches it off
+        {"AutoDownload", "", "1", 9}, // only "0" switches it off
         {"AutoDownload", "0", "0", 9},
         {"ISPValue", "7", "2", 9},
         {"ISPValue", "1", "1", 9},
@@ -106,8 +111,8 @@ TEST_F(SystemStatusInfoHandleTest, ValueFormsReadAndWriteBack) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.line);
-        writeSettings({QStringLiteral("MAXVOLUME"), QString::number(c.maxVolume), QLatin1String(c.key),
-                       QLatin1String(c.line)});
+        writeSettings({QStringLiteral("MAXVOLUME"), QString::number(c.maxVolume),
+                       QLatin1String(c.key), QLatin1String(c.line)});
         SystemStatusInfo info;
         handle.ReadSystemStatusInfo(info);
         handle.writeSystemInfo(info);
@@ -124,8 +129,9 @@ TEST_F(SystemStatusInfoHandleTest, ValueFormsReadAndWriteBack) {
 TEST_F(SystemStatusInfoHandleTest, KeysAreWholeLinesAtRecordStarts) {
     // "VolumeControl " with a blank is another key; a record without its
     // separator hides the keys after it from the readers.
-    RecordsTestRoot::writeLines(settings(), {"VolumeControl ", "5", "", "Playmode", "4", "", "DeviceName", "A",
-                                             "Equaliser", "6", "", "DeviceName", "B", ""});
+    RecordsTestRoot::writeLines(settings(),
+                                {"VolumeControl ", "5", "", "Playmode", "4", "", "DeviceName", "A",
+                                 "Equaliser", "6", "", "DeviceName", "B", ""});
     SystemStatusInfo info;
     handle.ReadSystemStatusInfo(info);
     EXPECT_EQ(3, info.VolumeControl);
@@ -144,7 +150,8 @@ TEST_F(SystemStatusInfoHandleTest, KeysAreWholeLinesAtRecordStarts) {
     EXPECT_EQ(1, handle.readSystemInfoValue(QStringLiteral("DeviceName"), value));
     EXPECT_EQ(QStringLiteral("first"), value);
     handle.writeSystemInfoValue(QStringLiteral("DeviceName"), QStringLiteral("third"));
-    EXPECT_EQ(settingsTestRecords({"DeviceName", "third", "DeviceName", "third"}), RecordsTestRoot::readLines(settings()));
+    EXPECT_EQ(settingsTestRecords({"DeviceName", "third", "DeviceName", "third"}),
+              RecordsTestRoot::readLines(settings()));
 
     // Unknown keys and the profile stay; a key the file lacks is not added.
     writeSettings({"Mystery", "1", "BOOKSTACK", "0", "Playmode", "1"});
@@ -153,25 +160,31 @@ TEST_F(SystemStatusInfoHandleTest, KeysAreWholeLinesAtRecordStarts) {
     info.Playmode = 2;
     info.Equaliser = 9;
     handle.writeSystemInfo(info);
-    EXPECT_EQ(settingsTestRecords({"Mystery", "1", "BOOKSTACK", "0", "Playmode", "2"}), RecordsTestRoot::readLines(settings()));
+    EXPECT_EQ(settingsTestRecords({"Mystery", "1", "BOOKSTACK", "0", "Playmode", "2"}),
+              RecordsTestRoot::readLines(settings()));
     handle.writeSystemInfoValue(QStringLiteral("Absent"), QStringLiteral("1"));
-    EXPECT_EQ(settingsTestRecords({"Mystery", "1", "BOOKSTACK", "0", "Playmode", "2"}), RecordsTestRoot::readLines(settings()));
+    EXPECT_EQ(settingsTestRecords({"Mystery", "1", "BOOKSTACK", "0", "Playmode", "2"}),
+              RecordsTestRoot::readLines(settings()));
 }
 
 TEST_F(SystemStatusInfoHandleTest, DownloadTimesSortAndChooseTheNext) {
-    writeSettings({"AutoDownloadTime", "18:00", "AutoDownloadTime_1", "07:00", "AutoDownloadTime_2", "12:00"});
+    writeSettings({"AutoDownloadTime", "18:00", "AutoDownloadTime_1", "07:00", "AutoDownloadTime_2",
+                   "12:00"});
     SystemStatusInfo info;
     handle.ReadSystemStatusInfo(info);
     handle.writeSystemInfo(info);
-    EXPECT_EQ(settingsTestRecords({"AutoDownloadTime", "07:00", "AutoDownloadTime_1", "12:00", "AutoDownloadTime_2", "18:00"}),
+    EXPECT_EQ(settingsTestRecords({"AutoDownloadTime", "07:00", "AutoDownloadTime_1", "12:00",
+                                   "AutoDownloadTime_2", "18:00"}),
               RecordsTestRoot::readLines(settings()));
     struct Case {
         int now;
         int next;
     };
     const Case cases[] = {
-        {settingsTestMs(6, 0), settingsTestMs(7, 0)},        {settingsTestMs(7, 0), settingsTestMs(7, 0)},
-        {settingsTestMs(12, 0), settingsTestMs(12, 0)},      {settingsTestMs(12, 0, 1), settingsTestMs(18, 0)},
+        {settingsTestMs(6, 0), settingsTestMs(7, 0)},
+        {settingsTestMs(7, 0), settingsTestMs(7, 0)},
+        {settingsTestMs(12, 0), settingsTestMs(12, 0)},
+        {settingsTestMs(12, 0, 1), settingsTestMs(18, 0)},
         {settingsTestMs(19, 0), settingsTestMs(7, 0)},
     };
     for (const Case &c : cases) {
@@ -187,9 +200,11 @@ TEST_F(SystemStatusInfoHandleTest, DownloadTimesSortAndChooseTheNext) {
 TEST_F(SystemStatusInfoHandleTest, ProfileFlagsAndLanguageTable) {
     QStringList pairs{"HasForwardPage", "5", "UserManualWithZoom", "abc", "MAXVOLUME", "12"};
     for (int i = 1; i <= 10; ++i) {
-        pairs << QStringLiteral("LANG_LIST_%1").arg(i, 2, 10, QLatin1Char('0')) << QString::number(i);
+        pairs << QStringLiteral("LANG_LIST_%1").arg(i, 2, 10, QLatin1Char('0'))
+              << QString::number(i);
     }
-    pairs << "LANG_LIST_MORE" << "12,,13";
+    pairs << "LANG_LIST_MORE"
+          << "12,,13";
     writeSettings(pairs);
     SystemStatusInfo info;
     handle.ReadSystemStatusInfo(info);
@@ -210,12 +225,15 @@ TEST_F(SystemStatusInfoHandleTest, ProfileFlagsAndLanguageTable) {
 
 TEST_F(SystemStatusInfoHandleTest, PasswordsAreStoredProtectedInAnOwnerOnlyFile) {
     writeSettings({"devicepassword", "1234", "Accountpassword", "", "WifiPassword", "wifikey"});
-    QFile::setPermissions(settings(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+    QFile::setPermissions(settings(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                          QFile::ReadGroup);
     SystemStatusInfo info;
     handle.ReadSystemStatusInfo(info);
     EXPECT_TRUE(info.devicepassword.startsWith(QLatin1String("$argon2id$")));
-    EXPECT_TRUE(SystemStatusInfoHandle::passwordMatches(info.devicepassword, QStringLiteral("1234")));
-    EXPECT_FALSE(SystemStatusInfoHandle::passwordMatches(info.devicepassword, QStringLiteral("12345")));
+    EXPECT_TRUE(
+        SystemStatusInfoHandle::passwordMatches(info.devicepassword, QStringLiteral("1234")));
+    EXPECT_FALSE(
+        SystemStatusInfoHandle::passwordMatches(info.devicepassword, QStringLiteral("12345")));
     EXPECT_TRUE(info.Accountpassword.isEmpty());
     handle.writeSystemInfo(info);
     const QByteArray text = RecordsTestRoot::read(settings());
@@ -223,8 +241,9 @@ TEST_F(SystemStatusInfoHandleTest, PasswordsAreStoredProtectedInAnOwnerOnlyFile)
     EXPECT_TRUE(text.contains(info.devicepassword.toLatin1()));
     EXPECT_TRUE(text.contains("\nwifikey\n")); // the network tools need the key as it is
     EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner,
-              QFile::permissions(settings()) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+              QFile::permissions(settings()) &
+                  (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                   QFile::ReadOther | QFile::WriteOther));
     // A protected value is read as it stands; salts differ.
     SystemStatusInfo again;
     handle.ReadSystemStatusInfo(again);
@@ -260,7 +279,8 @@ TEST_F(SystemStatusInfoHandleTest, KilledWritesLeaveTheOldFileOrTheNew) {
     for (int i = 0; i < 200; ++i) {
         pairs << QStringLiteral("Key%1").arg(i) << QStringLiteral("value");
     }
-    pairs << "DeviceName" << "old";
+    pairs << "DeviceName"
+          << "old";
     writeSettings(pairs);
     const QByteArray oldText = RecordsTestRoot::read(settings());
     QByteArray newText = oldText;
@@ -272,7 +292,8 @@ TEST_F(SystemStatusInfoHandleTest, KilledWritesLeaveTheOldFileOrTheNew) {
             SystemStatusInfoHandle writer;
             for (int i = 0;; ++i) {
                 writer.writeSystemInfoValue(QStringLiteral("DeviceName"),
-                                            i % 2 == 0 ? QStringLiteral("new-name") : QStringLiteral("old"));
+                                            i % 2 == 0 ? QStringLiteral("new-name")
+                                                       : QStringLiteral("old"));
             }
         }
         usleep(static_cast<useconds_t>(1000 + round * 700));

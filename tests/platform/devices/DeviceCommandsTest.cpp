@@ -25,7 +25,8 @@ TEST(DeviceCommands, ProgramsRunWithTheirArgumentsAndNoShell) {
     std::filesystem::create_directories(folder);
     const std::string marker = folder + "/marker";
     // An argument that a shell would run stays one argument.
-    EXPECT_EQ(0, real.run("/bin/sh", {"-c", "test \"$1\" = 'a; touch " + marker + "'", "sh", "a; touch " + marker}));
+    EXPECT_EQ(0, real.run("/bin/sh", {"-c", "test \"$1\" = 'a; touch " + marker + "'", "sh",
+                                      "a; touch " + marker}));
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_EQ(3, real.run("/bin/sh", {"-c", "exit 3"}));
     EXPECT_EQ(127, real.run(folder + "/no-such-program", {}));
