@@ -18,9 +18,10 @@ BookMarkInfoHandle bookMarkInfoHandle;
 
 namespace {
 
-void bookmarkAppend(QString &text, const QString &line) {
-    text += line;
-    text += QLatin1Char('\n');
+// The five lines of a bookmark file.
+QString bookmarkFileText(const BookMarkInfo &bookmark) {
+    return InfoLines::joined({bookmark.fileDir, bookmark.fileName, bookmark.pages,
+                              bookmark.zoomsize, bookmark.descriptionInfo});
 }
 
 QString bookmarkEnd(const QString &key) {
@@ -77,12 +78,7 @@ void BookMarkInfoHandle::writeBookMarkFile(FileInfoRecord &entry, const BookMark
     entry.fileName = name;
     entry.fileDir = bookmark.fileDir;
     entry.marker = QStringLiteral("0");
-    QString text;
-    bookmarkAppend(text, bookmark.fileDir);
-    bookmarkAppend(text, bookmark.fileName);
-    bookmarkAppend(text, bookmark.pages);
-    bookmarkAppend(text, bookmark.zoomsize);
-    bookmarkAppend(text, bookmark.descriptionInfo);
+    const QString text = bookmarkFileText(bookmark);
     if (!InfoLines::writeText(path, text)) {
         qDebug() << " Create a file fail !!";
         return;
@@ -106,22 +102,22 @@ int BookMarkInfoHandle::ReadWriteAllBookMarksInfo() {
         const QString key = FileInfoRecord::baseName(entry.fileName);
         if (!open || key != previous) {
             if (open) {
-                bookmarkAppend(text, bookmarkEnd(previous));
-                bookmarkAppend(text, QString());
+                InfoLines::append(text, bookmarkEnd(previous));
+                InfoLines::append(text, QString());
             }
             ++sections;
-            bookmarkAppend(text, key + QLatin1Char(':'));
+            InfoLines::append(text, key + QLatin1Char(':'));
             previous = key;
             open = true;
         }
-        bookmarkAppend(text, entry.fileDir);
-        bookmarkAppend(text, entry.fileName);
-        bookmarkAppend(text, entry.marker);
-        bookmarkAppend(text, QString());
+        InfoLines::append(text, entry.fileDir);
+        InfoLines::append(text, entry.fileName);
+        InfoLines::append(text, entry.marker);
+        InfoLines::append(text, QString());
     }
     if (open) {
-        bookmarkAppend(text, bookmarkEnd(previous));
-        bookmarkAppend(text, QString());
+        InfoLines::append(text, bookmarkEnd(previous));
+        InfoLines::append(text, QString());
     }
     if (!InfoLines::writeText(RecordPaths::bookmarksInfo(), text)) {
         return 0;
@@ -245,13 +241,13 @@ void BookMarkInfoHandle::prependBookmarkRecord(const BookMarkInfo &bookmark) {
     }
     InfoLines file(RecordPaths::bookmarksInfo());
     QString text;
-    bookmarkAppend(text, bookmark.fileDir);
-    bookmarkAppend(text, bookmark.fileName);
-    bookmarkAppend(text, bookmark.pages);
-    bookmarkAppend(text, bookmark.descriptionInfo);
-    bookmarkAppend(text, QString());
+    InfoLines::append(text, bookmark.fileDir);
+    InfoLines::append(text, bookmark.fileName);
+    InfoLines::append(text, bookmark.pages);
+    InfoLines::append(text, bookmark.descriptionInfo);
+    InfoLines::append(text, QString());
     for (const QString &line : file.lines()) {
-        bookmarkAppend(text, line);
+        InfoLines::append(text, line);
     }
     file.rewrite(text);
 }
@@ -264,7 +260,7 @@ void BookMarkInfoHandle::removeBookmarkSectionByName(const QString &key) {
     while (!file.atEnd()) {
         const QString line = file.readLine();
         if (line != header) {
-            bookmarkAppend(text, line);
+            InfoLines::append(text, line);
             continue;
         }
         while (!file.atEnd() && file.readLine() != end) {
@@ -276,22 +272,7 @@ void BookMarkInfoHandle::removeBookmarkSectionByName(const QString &key) {
 
 void BookMarkInfoHandle::removeBookmarkRecord(const QString &folder, const QString &fileName) {
     InfoLines file(RecordPaths::bookmarksInfo());
-    QString text;
-    while (!file.atEnd()) {
-        const QString line = file.readLine();
-        if (line != folder) {
-            bookmarkAppend(text, line);
-            continue;
-        }
-        const QString name = file.readLine();
-        if (name == fileName) {
-            file.skip(2);
-        } else {
-            bookmarkAppend(text, line);
-            bookmarkAppend(text, name);
-        }
-    }
-    file.rewrite(text);
+    file.rewrite(file.withoutRecords(folder, fileName, 2));
 }
 
 void BookMarkInfoHandle::removeBookmarkSection(int n) {
@@ -366,12 +347,7 @@ void BookMarkInfoHandle::updateBmkFileDescription(const FileInfoRecord &entry,
         bookmark.pages = file.readLine();
         bookmark.zoomsize = file.readLine();
     }
-    QString text;
-    bookmarkAppend(text, bookmark.fileDir);
-    bookmarkAppend(text, bookmark.fileName);
-    bookmarkAppend(text, bookmark.pages);
-    bookmarkAppend(text, bookmark.zoomsize);
-    bookmarkAppend(text, bookmark.descriptionInfo);
+    const QString text = bookmarkFileText(bookmark);
     InfoLines::writeText(path, text);
 }
 

@@ -5,15 +5,6 @@
 
 FavouriteFileInfoHandle favouriteFileInfoHandle;
 
-namespace {
-
-void favouriteAppend(QString &text, const QString &line) {
-    text += line;
-    text += QLatin1Char('\n');
-}
-
-} // namespace
-
 void FavouriteFileInfoHandle::countFavouriteFiles(int &count) {
     InfoLines file(RecordPaths::favouritesFileInfo());
     if (!file.isRead()) {
@@ -45,12 +36,12 @@ void FavouriteFileInfoHandle::readFavouriteFileRecord(FileInfoRecord &record, in
 void FavouriteFileInfoHandle::addFavouriteFile(const FileInfoRecord &record) {
     InfoLines file(RecordPaths::favouritesFileInfo());
     QString text;
-    favouriteAppend(text, record.fileDir);
-    favouriteAppend(text, record.fileName);
-    favouriteAppend(text, record.location);
-    favouriteAppend(text, QString());
+    InfoLines::append(text, record.fileDir);
+    InfoLines::append(text, record.fileName);
+    InfoLines::append(text, record.location);
+    InfoLines::append(text, QString());
     for (const QString &line : file.lines()) {
-        favouriteAppend(text, line);
+        InfoLines::append(text, line);
     }
     file.rewrite(text);
 }
@@ -74,22 +65,7 @@ int FavouriteFileInfoHandle::findFavouriteFile(FileInfoRecord &record) {
 
 void FavouriteFileInfoHandle::removeFavouriteFile(const FileInfoRecord &record) {
     InfoLines file(RecordPaths::favouritesFileInfo());
-    QString text;
-    while (!file.atEnd()) {
-        const QString first = file.readLine();
-        if (first != record.fileDir) {
-            favouriteAppend(text, first);
-            continue;
-        }
-        const QString second = file.readLine();
-        if (second != record.fileName) {
-            favouriteAppend(text, first);
-            favouriteAppend(text, second);
-        } else {
-            file.skip(2);
-        }
-    }
-    file.rewrite(text);
+    file.rewrite(file.withoutRecords(record.fileDir, record.fileName, 2));
 }
 
 void FavouriteFileInfoHandle::clearFavouriteFiles() {
@@ -99,15 +75,5 @@ void FavouriteFileInfoHandle::clearFavouriteFiles() {
 
 int FavouriteFileInfoHandle::searchFavouriteFiles(const QString &text, QStringList &paths) {
     InfoLines file(RecordPaths::favouritesFileInfo());
-    int result = 0;
-    while (file.isRead() && !file.atEnd()) {
-        const QString folder = file.readLine();
-        const QString name = file.readLine();
-        if (name.contains(text, Qt::CaseInsensitive)) {
-            paths << folder + QLatin1Char('/') + name;
-            result = 1;
-        }
-        file.skip(2);
-    }
-    return result;
+    return file.collectNameMatches(text, 4, paths);
 }

@@ -22,16 +22,11 @@ QString fileIndexEnd(const QString &category) {
     return QStringLiteral("End") + category;
 }
 
-void fileIndexAppend(QString &text, const QString &line) {
-    text += line;
-    text += QLatin1Char('\n');
-}
-
 void fileIndexAppendEntry(QString &text, const FileInfoRecord &record) {
-    fileIndexAppend(text, record.fileDir);
-    fileIndexAppend(text, record.fileName);
-    fileIndexAppend(text, record.marker);
-    fileIndexAppend(text, QString());
+    InfoLines::append(text, record.fileDir);
+    InfoLines::append(text, record.fileName);
+    InfoLines::append(text, record.marker);
+    InfoLines::append(text, QString());
 }
 
 // Moves the reader just past the first line equal to the category; false
@@ -45,12 +40,54 @@ bool fileIndexSeek(InfoLines &file, const QString &category) {
     return false;
 }
 
+// One entry of a section: its folder, name, opened marker and fourth line.
+struct FileIndexEntry {
+    QString folder;
+    QString name;
+    QString marker;
+    QString fourth;
+};
+
+// Reads the next entry of the section; false at its end line or at the
+// end of the file.
+bool fileIndexNextEntry(InfoLines &file, const QString &end, FileIndexEntry &entry) {
+    if (file.atEnd()) {
+        return false;
+    }
+    entry.folder = file.readLine();
+    if (entry.folder == end) {
+        return false;
+    }
+    entry.name = file.readLine();
+    entry.marker = file.readLine();
+    entry.fourth = file.readLine();
+    return true;
+}
+
+// The position (from 1) of the entry with the folder and name in the
+// category's section of the file; 0 when it is not there.
+int fileIndexPositionOf(const QString &path, const QString &category, const QString &folder,
+                        const QString &name) {
+    InfoLines file(path);
+    if (!fileIndexSeek(file, category)) {
+        return 0;
+    }
+    const QString end = fileIndexEnd(category);
+    FileIndexEntry entry;
+    for (int p = 1; fileIndexNextEntry(file, end, entry); ++p) {
+        if (entry.folder == folder && entry.name == name) {
+            return p;
+        }
+    }
+    return 0;
+}
+
 QString fileIndexDefaultText(const FileOpenInfoCategory *categories) {
     QString text;
     for (int k = 0; k < FileOpenInfoSectionCount; ++k) {
-        fileIndexAppend(text, categories[k].name);
-        fileIndexAppend(text, fileIndexEnd(categories[k].name));
-        fileIndexAppend(text, QString());
+        InfoLines::append(text, categories[k].name);
+        InfoLines::append(text, fileIndexEnd(categories[k].name));
+        InfoLines::append(text, QString());
     }
     return text;
 }
@@ -112,16 +149,12 @@ int FileOpenInfoHandle::readFileOpenInfoPage(QList<FileInfoRecord> &records,
     }
     const QString end = fileIndexEnd(category);
     int i = 0;
-    while ((perPage < 0 || i < perPage) && !file.atEnd()) {
-        const QString line = file.readLine();
-        if (line == end) {
-            break;
-        }
+    FileIndexEntry entry;
+    while ((perPage < 0 || i < perPage) && fileIndexNextEntry(file, end, entry)) {
         FileInfoRecord record;
-        record.fileDir = line;
-        record.fileName = file.readLine();
-        record.marker = file.readLine();
-        file.readLine();
+        record.fileDir = entry.folder;
+        record.fileName = entry.name;
+        record.marker = entry.marker;
         if (i < records.size()) {
             records[i] = record;
         } else {
@@ -147,7 +180,7 @@ void FileOpenInfoHandle::addFileOpenInfoEntry(const FileInfoRecord &record,
     bool placed = false;
     while (!file.atEnd()) {
         const QString line = file.readLine();
-        fileIndexAppend(text, line);
+        InfoLines::append(text, line);
         if (!placed && line == category) {
             fileIndexAppendEntry(text, record);
             placed = true;
@@ -171,23 +204,23 @@ void FileOpenInfoHandle::AddFileInfoToDatabase(const FileInfoRecord &record,
     while (!file.atEnd()) {
         const QString line = file.readLine();
         if (placed || !scanning) {
-            fileIndexAppend(text, line);
+            InfoLines::append(text, line);
         } else if (!inSection) {
-            fileIndexAppend(text, line);
+            InfoLines::append(text, line);
             inSection = line == category;
         } else if (line == end) {
-            fileIndexAppend(text, line);
+            InfoLines::append(text, line);
             scanning = false;
         } else if (line != record.fileDir) {
-            fileIndexAppend(text, line);
+            InfoLines::append(text, line);
         } else {
             const QString name = file.readLine();
             if (FileInfoRecord::baseName(name) == base) {
                 fileIndexAppendEntry(text, record);
                 placed = true;
             }
-            fileIndexAppend(text, line);
-            fileIndexAppend(text, name);
+            InfoLines::append(text, line);
+            InfoLines::append(text, name);
         }
     }
     if (placed) {
@@ -199,22 +232,7 @@ void FileOpenInfoHandle::AddFileInfoToDatabase(const FileInfoRecord &record,
 
 void FileOpenInfoHandle::removeFileOpenInfoEntry(const FileInfoRecord &record) {
     InfoLines file(RecordPaths::fileOpenInfo());
-    QString text;
-    while (!file.atEnd()) {
-        const QString line = file.readLine();
-        if (line != record.fileDir) {
-            fileIndexAppend(text, line);
-            continue;
-        }
-        const QString name = file.readLine();
-        if (name == record.fileName) {
-            file.skip(2);
-        } else {
-            fileIndexAppend(text, line);
-            fileIndexAppend(text, name);
-        }
-    }
-    file.rewrite(text);
+    file.rewrite(file.withoutRecords(record.fileDir, record.fileName, 2));
 }
 
 void FileOpenInfoHandle::removeFileOpenInfoEntriesMatching(const QString &folder) {
@@ -231,7 +249,7 @@ void FileOpenInfoHandle::removeFileOpenInfoEntriesMatching(const QString &folder
         if (!folder.isEmpty() && (line == folder || line.startsWith(below))) {
             file.skip(3);
         } else {
-            fileIndexAppend(text, line);
+            InfoLines::append(text, line);
         }
     }
     file.rewrite(text);
@@ -247,25 +265,25 @@ void FileOpenInfoHandle::removeBookmarkEntriesOfBook(const QString &folder,
     while (!file.atEnd()) {
         const QString line = file.readLine();
         if (!inSection) {
-            fileIndexAppend(text, line);
+            InfoLines::append(text, line);
             inSection = line == header;
             continue;
         }
         if (line == end) {
-            fileIndexAppend(text, line);
+            InfoLines::append(text, line);
             inSection = false;
             continue;
         }
         if (line != folder) {
-            fileIndexAppend(text, line);
+            InfoLines::append(text, line);
             continue;
         }
         const QString name = file.readLine();
         if (FileInfoRecord::baseName(name) == baseName) {
             file.skip(2);
         } else {
-            fileIndexAppend(text, line);
-            fileIndexAppend(text, name);
+            InfoLines::append(text, line);
+            InfoLines::append(text, name);
         }
     }
     file.rewrite(text);
@@ -280,18 +298,18 @@ void FileOpenInfoHandle::updateFileOpenInfoField(const FileInfoRecord &record, c
     QString text;
     while (!file.atEnd()) {
         const QString line = file.readLine();
-        fileIndexAppend(text, line);
+        InfoLines::append(text, line);
         if (line != record.fileDir) {
             continue;
         }
         const QString name = file.readLine();
         if (name != record.fileName) {
-            fileIndexAppend(text, name);
+            InfoLines::append(text, name);
             continue;
         }
-        fileIndexAppend(text, field == 2 ? value : name);
+        InfoLines::append(text, field == 2 ? value : name);
         const QString marker = file.readLine();
-        fileIndexAppend(text, field == 3 ? value : marker);
+        InfoLines::append(text, field == 3 ? value : marker);
     }
     file.rewrite(text);
 }
@@ -358,50 +376,16 @@ int FileOpenInfoHandle::containsFileOpenInfoEntry(const FileInfoRecord &record) 
 int FileOpenInfoHandle::sectionContainsFileOpenInfoEntry(const QString &category,
                                                          const QString &folder,
                                                          const QString &fileName) {
-    InfoLines file(RecordPaths::fileOpenInfo());
-    if (!fileIndexSeek(file, category)) {
-        return 0;
-    }
-    const QString end = fileIndexEnd(category);
-    while (!file.atEnd()) {
-        const QString first = file.readLine();
-        if (first == end) {
-            return 0;
-        }
-        const QString second = file.readLine();
-        file.skip(2);
-        if (first == folder && second == fileName) {
-            return 1;
-        }
-    }
-    return 0;
+    return fileIndexPositionOf(RecordPaths::fileOpenInfo(), category, folder, fileName) > 0 ? 1 : 0;
 }
 
 int FileOpenInfoHandle::findLatestFileEntryPosition(const QString &filePath,
                                                     const QString &bookPath,
                                                     const QString &category) {
     const int slash = bookPath.lastIndexOf(QLatin1Char('/'));
-    const QString folder = bookPath.left(std::max(0, slash));
-    const QString name = bookPath.mid(slash + 1);
-    InfoLines file(filePath);
-    if (!fileIndexSeek(file, category)) {
-        return 1;
-    }
-    const QString end = fileIndexEnd(category);
-    int p = 0;
-    while (!file.atEnd()) {
-        const QString first = file.readLine();
-        if (first == end) {
-            return 1;
-        }
-        ++p;
-        const QString second = file.readLine();
-        file.skip(2);
-        if (first == folder && second == name) {
-            return p;
-        }
-    }
-    return 1;
+    const int position = fileIndexPositionOf(filePath, category, bookPath.left(std::max(0, slash)),
+                                             bookPath.mid(slash + 1));
+    return position > 0 ? position : 1; // the first entry also stands for a book not found
 }
 
 int FileOpenInfoHandle::UpdateFileInfoFromDatabase(FileOpenInfoCategory *categories) {
@@ -412,7 +396,7 @@ int FileOpenInfoHandle::UpdateFileInfoFromDatabase(FileOpenInfoCategory *categor
     int k = 0;
     while (!file.atEnd() && k < FileOpenInfoSectionCount) {
         const QString line = file.readLine();
-        fileIndexAppend(text, line);
+        InfoLines::append(text, line);
         if (line != categories[k].name) {
             continue;
         }
@@ -420,7 +404,7 @@ int FileOpenInfoHandle::UpdateFileInfoFromDatabase(FileOpenInfoCategory *categor
         while (!file.atEnd()) {
             const QString folder = file.readLine();
             if (folder == end) {
-                fileIndexAppend(text, folder);
+                InfoLines::append(text, folder);
                 break;
             }
             const QString name = file.readLine();
@@ -430,10 +414,10 @@ int FileOpenInfoHandle::UpdateFileInfoFromDatabase(FileOpenInfoCategory *categor
                 result = 1;
                 continue;
             }
-            fileIndexAppend(text, folder);
-            fileIndexAppend(text, name);
-            fileIndexAppend(text, marker);
-            fileIndexAppend(text, fourth);
+            InfoLines::append(text, folder);
+            InfoLines::append(text, name);
+            InfoLines::append(text, marker);
+            InfoLines::append(text, fourth);
         }
         ++k;
     }
@@ -505,16 +489,10 @@ void FileOpenInfoHandle::collectKeptFileOpenInfoEntries(FileOpenInfoCategory *ca
             return;
         }
         const QString end = fileIndexEnd(categories[k].name);
-        while (!file.atEnd()) {
-            const QString folder = file.readLine();
-            if (folder == end) {
-                break;
-            }
-            const QString name = file.readLine();
-            const QString marker = file.readLine();
-            const QString fourth = file.readLine();
-            if (marker == QLatin1String("1")) {
-                kept << folder << name << marker << fourth;
+        FileIndexEntry entry;
+        while (fileIndexNextEntry(file, end, entry)) {
+            if (entry.marker == QLatin1String("1")) {
+                kept << entry.folder << entry.name << entry.marker << entry.fourth;
             }
         }
     }
@@ -575,13 +553,13 @@ void FileOpenInfoHandle::insertFileOpenInfoEntries(const QString &header,
     bool placed = false;
     while (!file.atEnd()) {
         const QString line = file.readLine();
-        fileIndexAppend(text, line);
+        InfoLines::append(text, line);
         if (!placed && line == header) {
             for (int i = 0; i < folders.size() && i < names.size(); ++i) {
-                fileIndexAppend(text, folders.at(i));
-                fileIndexAppend(text, names.at(i));
-                fileIndexAppend(text, QStringLiteral("0"));
-                fileIndexAppend(text, QString());
+                InfoLines::append(text, folders.at(i));
+                InfoLines::append(text, names.at(i));
+                InfoLines::append(text, QStringLiteral("0"));
+                InfoLines::append(text, QString());
             }
             placed = true;
         }
@@ -666,10 +644,10 @@ int FileOpenInfoHandle::writeValueAfterKeyLine(const QString &path, const QStrin
     QString text;
     while (!file.atEnd()) {
         const QString line = file.readLine();
-        fileIndexAppend(text, line);
+        InfoLines::append(text, line);
         if (line == key) {
             file.readLine();
-            fileIndexAppend(text, value);
+            InfoLines::append(text, value);
         }
     }
     return file.rewrite(text) ? 1 : 0;

@@ -10,15 +10,6 @@
 
 FileTimeInfoHandle fileTimeInfoHandle;
 
-namespace {
-
-void fileTimeAppend(QString &text, const QString &line) {
-    text += line;
-    text += QLatin1Char('\n');
-}
-
-} // namespace
-
 int FileTimeInfoHandle::readFileTimeInfo(const QString &path, QString &stamp) {
     InfoLines file(RecordPaths::fileTimeInfo());
     for (int number = 1; file.isRead() && !file.atEnd(); ++number) {
@@ -38,13 +29,13 @@ void FileTimeInfoHandle::addFileTimeInfoRecords(const QStringList &paths,
     InfoLines file(RecordPaths::fileTimeInfo());
     QString text;
     for (int i = 0; i < paths.size() && i < stamps.size(); ++i) {
-        fileTimeAppend(text, paths.at(i));
-        fileTimeAppend(text, QStringLiteral("0"));
-        fileTimeAppend(text, stamps.at(i));
-        fileTimeAppend(text, QString());
+        InfoLines::append(text, paths.at(i));
+        InfoLines::append(text, QStringLiteral("0"));
+        InfoLines::append(text, stamps.at(i));
+        InfoLines::append(text, QString());
     }
     for (const QString &line : file.lines()) {
-        fileTimeAppend(text, line);
+        InfoLines::append(text, line);
     }
     file.rewrite(text);
 }
@@ -54,11 +45,11 @@ void FileTimeInfoHandle::updateFileTimeInfo(const QString &path, const QString &
     QString text;
     while (!file.atEnd()) {
         const QString line = file.readLine();
-        fileTimeAppend(text, line);
+        InfoLines::append(text, line);
         if (line == path) {
             file.skip(2);
-            fileTimeAppend(text, QStringLiteral("0"));
-            fileTimeAppend(text, stamp);
+            InfoLines::append(text, QStringLiteral("0"));
+            InfoLines::append(text, stamp);
         }
     }
     file.rewrite(text);
@@ -72,7 +63,7 @@ void FileTimeInfoHandle::removeFileTimeInfo(const QString &path) {
         if (line == path) {
             file.skip(3);
         } else {
-            fileTimeAppend(text, line);
+            InfoLines::append(text, line);
         }
     }
     file.rewrite(text);
@@ -87,7 +78,7 @@ void FileTimeInfoHandle::pruneFileTimeInfo() {
         for (int i = 0; i < 4; ++i) {
             const QString line = i == 0 ? folder : file.readLine();
             if (exists) {
-                fileTimeAppend(text, line);
+                InfoLines::append(text, line);
             }
         }
     }

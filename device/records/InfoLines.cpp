@@ -70,6 +70,39 @@ QString InfoLines::joined(const QStringList &lines) {
     return text;
 }
 
+QString InfoLines::withoutRecords(const QString &folder, const QString &name, int dropAfter) {
+    QString text;
+    while (!atEnd()) {
+        const QString first = readLine();
+        if (first != folder) {
+            append(text, first);
+            continue;
+        }
+        const QString second = readLine();
+        if (second == name) {
+            skip(dropAfter);
+        } else {
+            append(text, first);
+            append(text, second);
+        }
+    }
+    return text;
+}
+
+int InfoLines::collectNameMatches(const QString &text, int recordLines, QStringList &paths) {
+    int result = 0;
+    while (isRead() && !atEnd()) {
+        const QString folder = readLine();
+        const QString name = readLine();
+        if (name.contains(text, Qt::CaseInsensitive)) {
+            paths << folder + QLatin1Char('/') + name;
+            result = 1;
+        }
+        skip(recordLines - 2);
+    }
+    return result;
+}
+
 bool InfoLines::rewrite(const QString &text) const {
     if (myState == Unreadable) {
         return false;

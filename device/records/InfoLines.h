@@ -32,6 +32,19 @@ public:
     static bool writeText(const QString &path, const QString &text, bool ownerOnly = false);
     // The lines joined, each followed by a line feed.
     static QString joined(const QStringList &lines);
+    // Appends the line and its line feed to the text.
+    static void append(QString &text, const QString &line) {
+        text += line;
+        text += QLatin1Char('\n');
+    }
+    // The rest of the file without the records of the folder and name: a
+    // line equal to the folder followed by a line equal to the name goes
+    // with the dropAfter lines after them; every other line stays.
+    QString withoutRecords(const QString &folder, const QString &name, int dropAfter);
+    // Appends folder + "/" + name of every record (folder and name on its
+    // first two lines, recordLines lines in all) whose name contains the
+    // text, case ignored; 1 when one was appended.
+    int collectNameMatches(const QString &text, int recordLines, QStringList &paths);
     // The rewrite of an edited file: written unless the file exists but
     // could not be read (then it stays as it is).
     bool rewrite(const QString &text) const;

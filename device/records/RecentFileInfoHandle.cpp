@@ -7,15 +7,6 @@
 
 RecentFileInfoHandle recentFileInfoHandle;
 
-namespace {
-
-void recentAppend(QString &text, const QString &line) {
-    text += line;
-    text += QLatin1Char('\n');
-}
-
-} // namespace
-
 int RecentFileInfoHandle::countRecentFiles(FileInfoRecord *firstFive) {
     InfoLines file(RecordPaths::recentFileInfo());
     if (!file.isRead()) {
@@ -73,19 +64,19 @@ void RecentFileInfoHandle::addRecentFileRecord(const FileInfoRecord &record) {
     qDebug() << "Add Recent FileInfo";
     InfoLines file(RecordPaths::recentFileInfo());
     QString text;
-    recentAppend(text, record.fileDir);
-    recentAppend(text, record.fileName);
-    recentAppend(text, record.location);
-    recentAppend(text, record.marker);
-    recentAppend(text, QString());
+    InfoLines::append(text, record.fileDir);
+    InfoLines::append(text, record.fileName);
+    InfoLines::append(text, record.location);
+    InfoLines::append(text, record.marker);
+    InfoLines::append(text, QString());
     for (int i = 0; i < MaxRecords - 1; ++i) {
         const QString first = file.readLine();
         if (file.atEnd()) {
             break;
         }
-        recentAppend(text, first);
+        InfoLines::append(text, first);
         for (int j = 0; j < 4; ++j) {
-            recentAppend(text, file.readLine());
+            InfoLines::append(text, file.readLine());
         }
     }
     file.rewrite(text);
@@ -93,22 +84,7 @@ void RecentFileInfoHandle::addRecentFileRecord(const FileInfoRecord &record) {
 
 void RecentFileInfoHandle::removeRecentFile(const FileInfoRecord &record) {
     InfoLines file(RecordPaths::recentFileInfo());
-    QString text;
-    while (!file.atEnd()) {
-        const QString first = file.readLine();
-        if (first != record.fileDir) {
-            recentAppend(text, first);
-            continue;
-        }
-        const QString second = file.readLine();
-        if (second != record.fileName) {
-            recentAppend(text, first);
-            recentAppend(text, second);
-        } else {
-            file.skip(3);
-        }
-    }
-    file.rewrite(text);
+    file.rewrite(file.withoutRecords(record.fileDir, record.fileName, 3));
 }
 
 void RecentFileInfoHandle::removeRecentFileRecord(int n) {
@@ -123,36 +99,29 @@ void RecentFileInfoHandle::removeRecentFileRecord(int n) {
             file.skip(4);
             continue;
         }
-        recentAppend(text, first);
+        InfoLines::append(text, first);
         for (int j = 0; j < 4; ++j) {
-            recentAppend(text, file.readLine());
+            InfoLines::append(text, file.readLine());
         }
     }
     file.rewrite(text);
 }
 
 int RecentFileInfoHandle::findRecentFile(FileInfoRecord &record) {
-    InfoLines file(RecordPaths::recentFileInfo());
-    for (int position = 1; file.isRead() && !file.atEnd(); ++position) {
-        const QString first = file.readLine();
-        if (first != record.fileDir) {
-            file.skip(4);
-            continue;
-        }
-        if (file.readLine() == record.fileName) {
-            record.location = file.readLine();
-            record.marker = file.readLine();
-            return position;
-        }
-        file.skip(3);
-    }
-    return 0;
+    return findRecord(record, true);
 }
 
 int RecentFileInfoHandle::findRecentFileByName(FileInfoRecord &record) {
+    return findRecord(record, false);
+}
+
+int RecentFileInfoHandle::findRecord(FileInfoRecord &record, bool matchFolder) {
     InfoLines file(RecordPaths::recentFileInfo());
     for (int position = 1; file.isRead() && !file.atEnd(); ++position) {
-        file.readLine();
+        if (file.readLine() != record.fileDir && matchFolder) {
+            file.skip(4);
+            continue;
+        }
         if (file.readLine() == record.fileName) {
             record.location = file.readLine();
             record.marker = file.readLine();
@@ -170,15 +139,5 @@ void RecentFileInfoHandle::clearRecentFiles() {
 
 int RecentFileInfoHandle::searchRecentFiles(const QString &text, QStringList &paths) {
     InfoLines file(RecordPaths::recentFileInfo());
-    int result = 0;
-    while (file.isRead() && !file.atEnd()) {
-        const QString folder = file.readLine();
-        const QString name = file.readLine();
-        if (name.contains(text, Qt::CaseInsensitive)) {
-            paths << folder + QLatin1Char('/') + name;
-            result = 1;
-        }
-        file.skip(3);
-    }
-    return result;
+    return file.collectNameMatches(text, 5, paths);
 }

@@ -22,6 +22,9 @@ public:
     int findRecentFileByName(FileInfoRecord &record);
     void clearRecentFiles();
     int searchRecentFiles(const QString &text, QStringList &paths);
+
+private:
+    int findRecord(FileInfoRecord &record, bool matchFolder);
 };
 
 extern RecentFileInfoHandle recentFileInfoHandle;

@@ -256,6 +256,28 @@ const SettingKey *settingFind(const QString &line, bool storedOnly) {
     return nullptr;
 }
 
+// Rewrites systeminfo: every line is copied, and after a line for which
+// replaces answers true the next line gives way to its replacement. A file
+// that is there but cannot be read stays as it is.
+void settingRewrite(
+    const std::function<bool(const QString &line, QString &replacement)> &replaces) {
+    InfoLines file(RecordPaths::systemInfo());
+    if (file.state() == InfoLines::Unreadable) {
+        return;
+    }
+    QString text;
+    QString replacement;
+    while (!file.atEnd()) {
+        const QString line = file.readLine();
+        InfoLines::append(text, line);
+        if (replaces(line, replacement)) {
+            file.readLine();
+            InfoLines::append(text, replacement);
+        }
+    }
+    InfoLines::writeText(RecordPaths::systemInfo(), text, true);
+}
+
 std::function<int()> &settingClock() {
     static std::function<int()> clock;
     return clock;
@@ -316,38 +338,21 @@ int SystemStatusInfoHandle::readSystemInfoValue(const QString &key, QString &val
 }
 
 void SystemStatusInfoHandle::writeSystemInfoValue(const QString &key, const QString &value) {
-    InfoLines file(RecordPaths::systemInfo());
-    if (file.state() == InfoLines::Unreadable) {
-        return;
-    }
-    QString text;
-    while (!file.atEnd()) {
-        const QString line = file.readLine();
-        text += line + QLatin1Char('\n');
-        if (line == key) {
-            file.readLine();
-            text += value + QLatin1Char('\n');
-        }
-    }
-    InfoLines::writeText(RecordPaths::systemInfo(), text, true);
+    settingRewrite([&key, &value](const QString &line, QString &replacement) {
+        replacement = value;
+        return line == key;
+    });
 }
 
 void SystemStatusInfoHandle::writeSystemInfo(SystemStatusInfo &info) {
     selectNextAutoDownloadTime(info);
-    InfoLines file(RecordPaths::systemInfo());
-    if (file.state() == InfoLines::Unreadable) {
-        return;
-    }
-    QString text;
-    while (!file.atEnd()) {
-        const QString line = file.readLine();
-        text += line + QLatin1Char('\n');
-        if (const SettingKey *key = settingFind(line, true)) {
-            file.readLine();
-            text += settingWritten(*key, info) + QLatin1Char('\n');
+    settingRewrite([&info](const QString &line, QString &replacement) {
+        const SettingKey *key = settingFind(line, true);
+        if (key != nullptr) {
+            replacement = settingWritten(*key, info);
         }
-    }
-    InfoLines::writeText(RecordPaths::systemInfo(), text, true);
+        return key != nullptr;
+    });
 }
 
 int SystemStatusInfoHandle::selectNextAutoDownloadTime(SystemStatusInfo &info) {
