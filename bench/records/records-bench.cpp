@@ -42,7 +42,7 @@ QStringList benchIndex(std::mt19937 &random) {
     for (const char *section : sections) {
         index << QLatin1String(section);
         for (int i = 0; i < 4000; ++i, ++n) {
-            index << QStringLiteral("/mnt/mmc/folder%1").arg(random() % 500)
+            index << QStringLiteral("/card/folder%1").arg(random() % 500)
                   << QStringLiteral("file-%1.txt").arg(n) << QStringLiteral("0") << QString();
         }
         index << QStringLiteral("End") + QLatin1String(section) << QStringLiteral("\n");
@@ -107,8 +107,9 @@ int main(int argc, char **argv) {
         QStringList positions;
         PinyinSortKey::sortFileListByPinyin(list, positions);
     });
-    const QByteArray peer =
-        "iconv -f UTF-8 -t GBK '" + QFile::encodeName(namesPath) + "' | LC_ALL=C sort >/dev/null";
+    const QByteArray peer = "iconv -f UTF-8 -t GBK '" + QFile::encodeName(namesPath) +
+                            "' | LC_ALL=C sort -o '" +
+                            QFile::encodeName(work + QStringLiteral("/sorted.txt")) + "'";
     const double theirs = benchMedianMs(5, [&] {
         if (std::system(peer.constData()) != 0) {
             std::fprintf(stderr, "the peer command failed\n");

@@ -62,6 +62,13 @@ void ReadVQKInfoHandle::showPage() {
     if (!hooks.makePageWindow) {
         return;
     }
+    // A page window still open from an earlier package gives way, so that
+    // no window is left behind without its pointer.
+    if (StoreTemplateWidget != nullptr) {
+        StoreTemplateWidget->hide();
+        StoreTemplateWidget->deleteLater();
+        StoreTemplateWidget = nullptr;
+    }
     StoreTemplateWidget = hooks.makePageWindow();
     if (StoreTemplateWidget == nullptr) {
         return;
@@ -142,11 +149,6 @@ int ReadVQKInfoHandle::DecodeJasonFile(const QString &path) {
 
 void ReadVQKInfoHandle::NetWidget_slot(const QString &pageFile) {
     qDebug() << "netWorkWidget_slot";
-    if (StoreTemplateWidget != nullptr) {
-        StoreTemplateWidget->hide();
-        StoreTemplateWidget->deleteLater();
-        StoreTemplateWidget = nullptr;
-    }
     if (setStorePageFilePath(pageFile)) {
         showPage();
     }

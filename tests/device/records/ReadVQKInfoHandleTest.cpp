@@ -170,10 +170,16 @@ TEST_F(ReadVQKInfoHandleTest, OpensThePackageAndItsFirstPage) {
                            "geometry 0 0 600 800", "page shown"}),
               log);
 
-    // A cover already there is kept.
+    // A cover already there is kept; the page window of the earlier
+    // package gives way to the new one.
     RecordsTestRoot::write(news + "/day1.vqkquillocover.bmp", "old cover");
+    log.clear();
     handle.openPackage("day1.vqk", news);
     EXPECT_EQ(QByteArray("old cover"), RecordsTestRoot::read(news + "/day1.vqkquillocover.bmp"));
+    EXPECT_EQ((QStringList{"dialog shown", "page hidden", "page deleted",
+                           "page " + StorePageFolder + "home.json", "geometry 0 0 600 800",
+                           "page shown", "dialog deleted"}),
+              log);
 }
 
 TEST_F(ReadVQKInfoHandleTest, AFailedUnpackingRestoresTheScreenState) {
