@@ -62,6 +62,10 @@ bool bookmarkProtectedPath(const QString &path) {
 void BookMarkInfoHandle::writeBookMarkFile(FileInfoRecord &entry, const BookMarkInfo &bookmark) {
     const QString base = FileInfoRecord::baseName(bookmark.fileName);
     qDebug() << "BaseName =" << base << "fileDir =" << bookmark.fileDir;
+    if (bookmark.fileDir.isEmpty() || base.isEmpty()) {
+        qDebug() << " Create a file fail !!"; // no folder or no name: nowhere to put the file
+        return;
+    }
     FileOpenInfoCategory &bookmarks = fileOpenInfoCategories[BookmarksCategoryIndex];
     // The serial follows the count; one whose file is still there (after
     // deletions) is passed over, so that no bookmark is overwritten.

@@ -92,6 +92,13 @@ TEST_F(BookMarkInfoHandleTest, AnExistingBookmarkFileIsNeverOverwritten) {
     EXPECT_EQ(QStringLiteral("novel.5.bmk"), entry.fileName);
     EXPECT_EQ(QByteArray("kept\n"), RecordsTestRoot::read(books() + "/novel.3.bmk"));
     EXPECT_EQ(QByteArray("kept too\n"), RecordsTestRoot::read(books() + "/novel.4.bmk"));
+    // A bookmark without a folder writes nothing anywhere.
+    FileInfoRecord none;
+    BookMarkInfo homeless = bookmark("novel.txt", "1");
+    homeless.fileDir.clear();
+    handle.writeBookMarkFile(none, homeless);
+    EXPECT_TRUE(none.fileName.isEmpty());
+    EXPECT_EQ(3, fileOpenInfoCategories[BookmarksCategoryIndex].count);
 }
 
 TEST_F(BookMarkInfoHandleTest, PagesAndRemovals) {
