@@ -1,0 +1,59 @@
+#ifndef INFOLINES_H
+#define INFOLINES_H
+
+#include <QString>
+#include <QStringList>
+
+// An info file read whole, as UTF-8 lines without their line ends, with the
+// line reader the record operations walk it by: reading past the end gives
+// an empty line. The file is read once; writes replace it in one step.
+class InfoLines {
+public:
+    enum State {
+        Missing,    // no such file
+        Unreadable, // the file is there but cannot be read: it is left alone
+        Read,
+    };
+
+    explicit InfoLines(const QString &path);
+
+    State state() const { return myState; }
+    bool isRead() const { return myState == Read; }
+    const QStringList &lines() const { return myLines; }
+
+    bool atEnd() const { return myPosition >= myLines.size(); }
+    QString readLine();
+    void skip(int count);
+
+    // Replaces the file with the text in one step (a temporary file beside
+    // it, flushed to the storage, renamed over it), so that a power cut
+    // leaves the old file or the new one. With ownerOnly the file gets the
+    // owner-only mode 0600. False when it cannot be written.
+    static bool writeText(const QString &path, const QString &text, bool ownerOnly = false);
+    // The lines joined, each followed by a line feed.
+    static QString joined(const QStringList &lines);
+    // Appends the line and its line feed to the text.
+    static void append(QString &text, const QString &line) {
+        text += line;
+        text += QLatin1Char('\n');
+    }
+    // The rest of the file without the records of the folder and name: a
+    // line equal to the folder followed by a line equal to the name goes
+    // with the dropAfter lines after them; every other line stays.
+    QString withoutRecords(const QString &folder, const QString &name, int dropAfter);
+    // Appends folder + "/" + name of every record (folder and name on its
+    // first two lines, recordLines lines in all) whose name contains the
+    // text, case ignored; 1 when one was appended.
+    int collectNameMatches(const QString &text, int recordLines, QStringList &paths);
+    // The rewrite of an edited file: written unless the file exists but
+    // could not be read (then it stays as it is).
+    bool rewrite(const QString &text) const;
+
+private:
+    QString myPath;
+    State myState = Missing;
+    QStringList myLines;
+    int myPosition = 0;
+};
+
+#endif // INFOLINES_H

@@ -1,0 +1,155 @@
+#include "ReadVQKInfoHandle.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextCodec>
+#include <QTimer>
+
+#include "DeviceCommands.h"
+#include "DevicePaths.h"
+#include "RecordPaths.h"
+#include "StorePackageGlobals.h"
+
+StorePackageHooks ReadVQKInfoHandle::hooks;
+int ReadVQKInfoHandle::unpackDelayMs = 1000;
+int ReadVQKInfoHandle::failureDelayMs = 2000;
+StorePageWindow *StoreTemplateWidget = nullptr;
+
+ReadVQKInfoHandle::ReadVQKInfoHandle(QWidget *parent) : QWidget(parent) {}
+
+ReadVQKInfoHandle::~ReadVQKInfoHandle() = default;
+
+QString ReadVQKInfoHandle::mountPath(const QString &fileName, const QString &folder) {
+    QString mounted = folder;
+    if (folder.startsWith(QLatin1String("/sd/"))) {
+        mounted = RecordPaths::sdCard() + QLatin1Char('/') + folder.mid(4);
+    } else if (folder.startsWith(QLatin1String("/flash/"))) {
+        mounted = RecordPaths::flash() + QLatin1Char('/') + folder.mid(7);
+    }
+    if (!mounted.endsWith(QLatin1Char('/'))) {
+        mounted += QLatin1Char('/');
+    }
+    return mounted + fileName;
+}
+
+void ReadVQKInfoHandle::openPackage(const QString &fileName, const QString &folder) {
+    qDebug() << "openPackage" << fileName << folder;
+    if (fileName.isEmpty() || folder.isEmpty() || !hooks.makeLoadingDialog) {
+        return;
+    }
+    pushSystemStatus(6);
+    StoreOnlineFlag = 0;
+    packagePath = mountPath(fileName, folder);
+    loadingDialog = hooks.makeLoadingDialog();
+    if (loadingDialog == nullptr) {
+        return;
+    }
+    QTimer::singleShot(unpackDelayMs, this, &ReadVQKInfoHandle::WifiDecodeJason_slot);
+    if (loadingDialog->exec() != 0) {
+        const QString pageFile = StorePageFolder + QStringLiteral("home.json");
+        qDebug() << pageFile;
+        if (setStorePageFilePath(pageFile)) {
+            showPage();
+        }
+    }
+    delete loadingDialog;
+    loadingDialog = nullptr;
+}
+
+void ReadVQKInfoHandle::showPage() {
+    qDebug() << "init TemplateWidget";
+    if (!hooks.makePageWindow) {
+        return;
+    }
+    // A page window still open from an earlier package gives way, so that
+    // no window is left behind without its pointer.
+    if (StoreTemplateWidget != nullptr) {
+        StoreTemplateWidget->hide();
+        StoreTemplateWidget->deleteLater();
+        StoreTemplateWidget = nullptr;
+    }
+    StoreTemplateWidget = hooks.makePageWindow();
+    if (StoreTemplateWidget == nullptr) {
+        return;
+    }
+    StoreTemplateWidget->setGeometry(0, 0, 600, 800);
+    StoreTemplateWidget->onReplace([this](const QString &pageFile) { NetWidget_slot(pageFile); });
+    StoreTemplateWidget->show();
+}
+
+void ReadVQKInfoHandle::WifiDecodeJason_slot() {
+    qDebug() << "vqkAbsolutePath" << packagePath;
+    CurrentPackagePath.clear();
+    if (DecodeJasonFile(packagePath) == 0) {
+        SlotpressBusy = 0;
+        if (loadingDialog != nullptr) {
+            loadingDialog->setMessageImage(QStringLiteral(":/image/mmfail.bmp"));
+        }
+        QTimer::singleShot(failureDelayMs, this, &ReadVQKInfoHandle::WifiDecodeError);
+        popSystemStatus();
+        return;
+    }
+    const QString target = packagePath + QStringLiteral("quillocover.bmp");
+    const QString source = StorePageFolder + QStringLiteral("quillocover.bmp");
+    if (!QFileInfo::exists(target) && QFileInfo::exists(source)) {
+        DeviceCommands::instance().installCopy(QFile::encodeName(source).toStdString(),
+                                               QFile::encodeName(target).toStdString());
+    }
+    if (loadingDialog != nullptr) {
+        loadingDialog->accept();
+    }
+    qDebug() << "Jason decode OK";
+}
+
+void ReadVQKInfoHandle::WifiDecodeError() {
+    if (loadingDialog != nullptr) {
+        loadingDialog->close();
+    }
+}
+
+int ReadVQKInfoHandle::DecodeJasonFile(const QString &path) {
+    qDebug() << "decode Jason File!"
+             << "vqkDir" << path;
+    StorePageText.clear();
+    LzopExtractState = 0;
+    CurrentPackagePath = path;
+    const std::string unpacker = DevicePaths::packageUnpacker();
+    const QByteArray packageBytes = QFile::encodeName(path);
+    DeviceCommands::instance().run(unpacker, {"-x", packageBytes.toStdString()});
+    static QTextCodec *const gb2312 = QTextCodec::codecForName("GB2312");
+    const QString homeJson = StorePageFolder + QStringLiteral("home.json");
+    QByteArray homeBytes =
+        gb2312 != nullptr ? gb2312->fromUnicode(homeJson) : QFile::encodeName(homeJson);
+    const int zero = homeBytes.indexOf('\0');
+    if (zero >= 0) {
+        homeBytes.truncate(zero);
+    }
+    int result = 0;
+    // The unpacker's buffers hold 255 bytes of path: a longer one fails
+    // this package rather than naming another file.
+    if (hooks.unpack && packageBytes.size() < 256 && homeBytes.size() < 256) {
+        const QList<QByteArray> arguments = {QByteArray(unpacker.c_str()), QByteArrayLiteral("-x"),
+                                             packageBytes, homeBytes};
+        for (int i = 0; i < arguments.size(); ++i) {
+            qDebug() << "DecodeJasonFile" << i << arguments.at(i);
+        }
+        result = hooks.unpack(arguments);
+    }
+    qDebug() << "after lzop lzop_result is" << result;
+    if (result == 1) {
+        return 1;
+    }
+    qDebug() << "lzop error result 0";
+    if (hooks.freeStorePackageBuffers) {
+        hooks.freeStorePackageBuffers();
+    }
+    return 0;
+}
+
+void ReadVQKInfoHandle::NetWidget_slot(const QString &pageFile) {
+    qDebug() << "netWorkWidget_slot";
+    if (setStorePageFilePath(pageFile)) {
+        showPage();
+    }
+}

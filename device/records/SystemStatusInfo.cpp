@@ -1,0 +1,7 @@
+#include "SystemStatusInfo.h"
+
+#include "RecordPaths.h"
+
+SystemStatusInfo::SystemStatusInfo() : DownloadPath(RecordPaths::sdCard()) {}
+
+SystemStatusInfo systemStatusInfo;

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "RecordsTestRoot.h"
+#include "SystemStatusInfoHandle.h"
+
+namespace {
+
+const QString settingsTestFactory = QStringLiteral(QUILLO_SOURCE_DIR) + QStringLiteral("/data") +
+                                    QStringLiteral("/records/factory/etc/");
+
+int settingsTestMs(int hours, int minutes, int ms = 0) {
+    return hours * 3600000 + minutes * 60000 + ms;
+}
+
+// A settings file of key/value records, each with an empty separator.
+QStringList settingsTestRecords(const QStringList &pairs) {
+    QStringList lines;
+    for (int i = 0; i + 1 < pairs.size(); i += 2) {
+        lines << pairs.at(i) << pairs.at(i + 1) << QString();
+    }
+    return lines;
+}
+
+class SystemStatusInfoHandleTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SystemStatusInfoHandle::setClock([] { return settingsTestMs(10, 0); });
+    }
+    void TearDown() override { SystemStatusInfoHandle::setClock(nullptr); }
+
+    QString settings() const { return root.etc("/systeminfo"); }
+    void writeSettings(const QStringList &pairs) {
+        RecordsTestRoot::writeLines(settings(), settingsTestRecords(pairs));
+    }
+
+    RecordsTestRoot root;
+    SystemStatusInfoHandle handle;
+};
+
+} // namespace
+
+TEST_F(SystemStatusInfoHandleTest, FactoryFilesReadAsTheDefaults) {
+    for (const char *name : {"systeminfo", "defaultsysinfo"}) {
+        QFile::remove(root.etc("/") + QLatin1String(name));
+        ASSERT_TRUE(QFile::copy(settingsTestFactory + QLatin1String(name),
+                                root.etc("/") + QLatin1String(name)));
+    }
+    const SystemStatusInfo defaults;
+    for (bool factoryCopy : {false, true}) {
+        SystemStatusInfo info;
+        // Make every field differ first, so that a key missing from the
+        // factory file shows.
+        info.VolumeControl = 7;
+        info.DeviceName = QStringLiteral("x");
+        info.AutoDownloadTime_2 = -1;
+        info.Arm2416Flag = 5;
+        info.OptionList[9] = 0;
+        if (factoryCopy) {
+            handle.readDefaultSystemInfo(info);
+        } else {
+            handle.ReadSystemStatusInfo(info);
+        }
+        EXPECT_EQ(defaults.VolumeControl, info.VolumeControl);
+        EXPECT_EQ(defaults.DeviceName, info.DeviceName);
+        EXPECT_EQ(defaults.AutoDownloadTime_2, info.AutoDownloadTime_2);
+        EXPECT_EQ(defaults.Arm2416Flag, info.Arm2416Flag);
+        EXPECT_EQ(defaults.OptionList, info.OptionList);
+        EXPECT_EQ(defaults.LANG_LIST, info.LANG_LIST);
+        EXPECT_EQ(defaults.IPAddress1, info.IPAddress1);
+        EXPECT_EQ(defaults.WifiEssid, info.WifiEssid);
+        EXPECT_EQ(defaults.MAXVOLUME, info.MAXVOLUME);
+        EXPECT_EQ(defaults.LANGUAGE_COUNT, info.LANGUAGE_COUNT);
+        // The language list beyond ten comes from systeminfo alone.
+        EXPECT_EQ(factoryCopy ? 0 : 255, info.LanguageTable[0]);
+    }
+    QString marker;
+    EXPECT_EQ(1, handle.readSystemInfoValue(QStringLiteral("SYSTEMINIT"), marker));
+    EXPECT_EQ(QStringLiteral("1"), marker); // a fresh device asks for its first start
+}
+
+TEST_F(SystemStatusInfoHandleTest, ValueFormsReadAndWriteBack) {
+    struct Case {
+        const char *key;
+        const char *line;
+        const char *written; // the value line after writeSystemInfo
+        int maxVolume;
+    };
+    const Case cases[] = {
+        {"VolumeControl", "300", "44", 12}, // only the low eight bits
+        {"VolumeControl", "300", "9", 9},   // then the volume limit
+        {"VolumeControl", "11", "11", 12},
+        {"VolumeControl", "12", "9", 9},
+        {"Equaliser", "-1", "255", 9},
+        {"Equaliser", "abc", "0", 9},
+        {"AutoDownload", "", "1", 9}, // only "0" switches it off
+        {"AutoDownload", "0", "0", 9},
+        {"ISPValue", "7", "2", 9},
+        {"ISPValue", "1", "1", 9},
+        {"DownLoadPathID", "2", "1", 9},
+        {"IPIndex", "1", "1", 9},
+        {"AutoPowerOffTime", "x", "0", 9},
+        {"AutoDownloadTime", "25:00", "", 9}, // unset, and sorted first
+        {"DeviceName", " My reader ", " My reader ", 9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.line);
+        writeSettings({QStringLiteral("MAXVOLUME"), QString::number(c.maxVolume),
+                       QLatin1String(c.key), QLatin1String(c.line)});
+        SystemStatusInfo info;
+        handle.ReadSystemStatusInfo(info);
+        handle.writeSystemInfo(info);
+        QString value;
+        EXPECT_EQ(1, handle.readSystemInfoValue(QLatin1String(c.key), value));
+        EXPECT_EQ(QLatin1String(c.written), value);
+    }
+    SystemStatusInfo info;
+    writeSettings({QStringLiteral("DownLoadPathID"), QStringLiteral("2")});
+    handle.ReadSystemStatusInfo(info);
+    EXPECT_EQ(root.flash(), info.DownloadPath);
+}
+
+TEST_F(SystemStatusInfoHandleTest, KeysAreWholeLinesAtRecordStarts) {
+    // "VolumeControl " with a blank is another key; a record without its
+    // separator hides the keys after it from the readers.
+    RecordsTestRoot::writeLines(settings(),
+                                {"VolumeControl ", "5", "", "Playmode", "4", "", "DeviceName", "A",
+                                 "Equaliser", "6", "", "DeviceName", "B", ""});
+    SystemStatusInfo info;
+    handle.ReadSystemStatusInfo(info);
+    EXPECT_EQ(3, info.VolumeControl);
+    EXPECT_EQ(4, info.Playmode);
+    EXPECT_EQ(QStringLiteral("A"), info.DeviceName);
+    EXPECT_EQ(2, info.Equaliser);
+    QString value;
+    EXPECT_EQ(1, handle.readSystemInfoValue(QStringLiteral("DeviceName"), value));
+    EXPECT_EQ(QStringLiteral("A"), value);
+
+    // A key twice: the whole read keeps the last, the single read the
+    // first, both writers replace both.
+    writeSettings({"DeviceName", "first", "DeviceName", "second"});
+    handle.ReadSystemStatusInfo(info);
+    EXPECT_EQ(QStringLiteral("second"), info.DeviceName);
+    EXPECT_EQ(1, handle.readSystemInfoValue(QStringLiteral("DeviceName"), value));
+    EXPECT_EQ(QStringLiteral("first"), value);
+    handle.writeSystemInfoValue(QStringLiteral("DeviceName"), QStringLiteral("third"));
+    EXPECT_EQ(settingsTestRecords({"DeviceName", "third", "DeviceName", "third"}),
+              RecordsTestRoot::readLines(settings()));
+
+    // Unknown keys and the profile stay; a key the file lacks is not added.
+    writeSettings({"Mystery", "1", "BOOKSTACK", "0", "Playmode", "1"});
+    handle.ReadSystemStatusInfo(info);
+    info.BOOKSTACK = 1;
+    info.Playmode = 2;
+    info.Equaliser = 9;
+    handle.writeSystemInfo(info);
+    EXPECT_EQ(settingsTestRecords({"Mystery", "1", "BOOKSTACK", "0", "Playmode", "2"}),
+              RecordsTestRoot::readLines(settings()));
+    handle.writeSystemInfoValue(QStringLiteral("Absent"), QStringLiteral("1"));
+    EXPECT_EQ(settingsTestRecords({"Mystery", "1", "BOOKSTACK", "0", "Playmode", "2"}),
+              RecordsTestRoot::readLines(settings()));
+}
+
+TEST_F(SystemStatusInfoHandleTest, DownloadTimesSortAndChooseTheNext) {
+    writeSettings({"AutoDownloadTime", "18:00", "AutoDownloadTime_1", "07:00", "AutoDownloadTime_2",
+                   "12:00"});
+    SystemStatusInfo info;
+    handle.ReadSystemStatusInfo(info);
+    handle.writeSystemInfo(info);
+    EXPECT_EQ(settingsTestRecords({"AutoDownloadTime", "07:00", "AutoDownloadTime_1", "12:00",
+                                   "AutoDownloadTime_2", "18:00"}),
+              RecordsTestRoot::readLines(settings()));
+    struct Case {
+        int now;
+        int next;
+    };
+    const Case cases[] = {
+        {settingsTestMs(6, 0), settingsTestMs(7, 0)},
+        {settingsTestMs(7, 0), settingsTestMs(7, 0)},
+        {settingsTestMs(12, 0), settingsTestMs(12, 0)},
+        {settingsTestMs(12, 0, 1), settingsTestMs(18, 0)},
+        {settingsTestMs(19, 0), settingsTestMs(7, 0)},
+    };
+    for (const Case &c : cases) {
+        SystemStatusInfoHandle::setClock([&c] { return c.now; });
+        EXPECT_EQ(c.now, handle.selectNextAutoDownloadTime(info));
+        EXPECT_EQ(c.next, info.NextAutoDownloadTime) << c.now;
+    }
+    info.AutoDownloadTime = info.AutoDownloadTime_1 = info.AutoDownloadTime_2 = -1;
+    handle.selectNextAutoDownloadTime(info);
+    EXPECT_EQ(-1, info.NextAutoDownloadTime);
+}
+
+TEST_F(SystemStatusInfoHandleTest, ProfileFlagsAndLanguageTable) {
+    QStringList pairs{"HasForwardPage", "5", "UserManualWithZoom", "abc", "MAXVOLUME", "12"};
+    for (int i = 1; i <= 10; ++i) {
+        pairs << QStringLiteral("LANG_LIST_%1").arg(i, 2, 10, QLatin1Char('0'))
+              << QString::number(i);
+    }
+    pairs << "LANG_LIST_MORE"
+          << "12,,13";
+    writeSettings(pairs);
+    SystemStatusInfo info;
+    handle.ReadSystemStatusInfo(info);
+    EXPECT_EQ(1, info.HasForwardPage);
+    EXPECT_EQ(0, info.UserManualWithZoom);
+    EXPECT_EQ(12, info.MAXVOLUME);
+    const uint8_t expected[] = {255, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 0, 13, 0};
+    for (size_t i = 0; i < sizeof expected; ++i) {
+        EXPECT_EQ(expected[i], info.LanguageTable[i]) << i;
+    }
+    // Without "LANG_LIST_MORE" the table stays all zero.
+    writeSettings({"LANGUAGE_COUNT", "12"});
+    SystemStatusInfo fresh;
+    handle.ReadSystemStatusInfo(fresh);
+    EXPECT_EQ(0, fresh.LanguageTable[0]);
+    EXPECT_EQ(0, fresh.LanguageTable[11]);
+}
+
+TEST_F(SystemStatusInfoHandleTest, PasswordsAreStoredProtectedInAnOwnerOnlyFile) {
+    writeSettings({"devicepassword", "1234", "Accountpassword", "", "WifiPassword", "wifikey"});
+    QFile::setPermissions(settings(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                          QFile::ReadGroup);
+    SystemStatusInfo info;
+    handle.ReadSystemStatusInfo(info);
+    EXPECT_TRUE(info.devicepassword.startsWith(QLatin1String("$argon2id$")));
+    EXPECT_TRUE(
+        SystemStatusInfoHandle::passwordMatches(info.devicepassword, QStringLiteral("1234")));
+    EXPECT_FALSE(
+        SystemStatusInfoHandle::passwordMatches(info.devicepassword, QStringLiteral("12345")));
+    EXPECT_TRUE(info.Accountpassword.isEmpty());
+    handle.writeSystemInfo(info);
+    const QByteArray text = RecordsTestRoot::read(settings());
+    EXPECT_FALSE(text.contains("\n1234\n"));
+    EXPECT_TRUE(text.contains(info.devicepassword.toLatin1()));
+    EXPECT_TRUE(text.contains("\nwifikey\n")); // the network tools need the key as it is
+    EXPECT_EQ(QFile::ReadOwner | QFile::WriteOwner,
+              QFile::permissions(settings()) &
+                  (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                   QFile::ReadOther | QFile::WriteOther));
+    // A protected value is read as it stands; salts differ.
+    SystemStatusInfo again;
+    handle.ReadSystemStatusInfo(again);
+    EXPECT_EQ(info.devicepassword, again.devicepassword);
+    EXPECT_NE(SystemStatusInfoHandle::protectPassword(QStringLiteral("1234")),
+              SystemStatusInfoHandle::protectPassword(QStringLiteral("1234")));
+    EXPECT_TRUE(SystemStatusInfoHandle::protectPassword(QString()).isEmpty());
+}
+
+TEST_F(SystemStatusInfoHandleTest, MissingAndUnreadableFiles) {
+    SystemStatusInfo info;
+    info.Playmode = 4;
+    handle.ReadSystemStatusInfo(info); // no file: nothing changes
+    EXPECT_EQ(4, info.Playmode);
+    QString value = QStringLiteral("kept");
+    EXPECT_EQ(0, handle.readSystemInfoValue(QStringLiteral("Playmode"), value));
+    EXPECT_EQ(QStringLiteral("kept"), value);
+    handle.writeSystemInfo(info); // a missing file is made empty, owner-only
+    EXPECT_EQ(QByteArray(), RecordsTestRoot::read(settings()));
+    EXPECT_FALSE(QFile::permissions(settings()) & QFile::ReadOther);
+
+    if (geteuid() != 0) {
+        writeSettings({"Playmode", "1"});
+        QFile::setPermissions(settings(), QFile::WriteOwner);
+        handle.writeSystemInfoValue(QStringLiteral("Playmode"), QStringLiteral("2"));
+        QFile::setPermissions(settings(), QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(settingsTestRecords({"Playmode", "1"}), RecordsTestRoot::readLines(settings()));
+    }
+}
+
+TEST_F(SystemStatusInfoHandleTest, KilledWritesLeaveTheOldFileOrTheNew) {
+    QStringList pairs;
+    for (int i = 0; i < 200; ++i) {
+        pairs << QStringLiteral("Key%1").arg(i) << QStringLiteral("value");
+    }
+    pairs << "DeviceName"
+          << "old";
+    writeSettings(pairs);
+    const QByteArray oldText = RecordsTestRoot::read(settings());
+    QByteArray newText = oldText;
+    newText.replace("DeviceName\nold\n", "DeviceName\nnew-name\n");
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SystemStatusInfoHandle writer;
+            for (int i = 0;; ++i) {
+                writer.writeSystemInfoValue(QStringLiteral("DeviceName"),
+                                            i % 2 == 0 ? QStringLiteral("new-name")
+                                                       : QStringLiteral("old"));
+            }
+        }
+        usleep(static_cast<useconds_t>(1000 + round * 700));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const QByteArray now = RecordsTestRoot::read(settings());
+        ASSERT_TRUE(now == oldText || now == newText) << round << ": " << now.size() << " bytes";
+    }
+}
