@@ -52,8 +52,20 @@ def battery_symbol(draw, x, y):
     draw.rectangle((x + 5, y + 5, x + 9, y + 15), fill=BLACK)
 
 
+def framed(draw, size):
+    """The dialogs' 4-pixel black frame, drawn into the picture as well:
+    the picture covers the dialog's own frame."""
+    width, height = size
+    right = min(width, 596)
+    draw.rectangle((0, 0, width - 1, 3), fill=BLACK)
+    draw.rectangle((0, 0, 3, height - 1), fill=BLACK)
+    draw.rectangle((0, height - 4, width - 1, height - 1), fill=BLACK)
+    draw.rectangle((right - 4, 0, right - 1, height - 1), fill=BLACK)
+
+
 def bar(text, chinese=False, symbol=None, size=22):
     image, draw = canvas(BAR)
+    framed(draw, BAR)
     left = 0
     if symbol == "battery":
         battery_symbol(draw, 40, 23)
@@ -64,6 +76,7 @@ def bar(text, chinese=False, symbol=None, size=22):
 
 def progress_bar(text, filled):
     image, draw = canvas(BAR)
+    framed(draw, BAR)
     centred(draw, (0, 0, 330, BAR[1]), text, font(22, True))
     for i in range(10):
         x = 330 + i * 24
@@ -82,6 +95,7 @@ def question(upper, lower, chinese=False, size=(596, 134)):
     """upper and lower: the answers of the upper arrow (key 3) and the lower
     arrow (key 11), drawn against the right edge; None leaves a row out."""
     image, draw = canvas(size)
+    framed(draw, size)
     width, height = size
     face = font(24, chinese)
     rows = ((upper, 18, True), (lower, height - 46, False))
@@ -89,8 +103,8 @@ def question(upper, lower, chinese=False, size=(596, 134)):
         if label is None:
             continue
         x0, _, x1, _ = draw.textbbox((0, 0), label, font=face)
-        arrow(draw, width - 40, top + 6, up)
-        draw.text((width - 52 - (x1 - x0), top), label, font=face, fill=BLACK)
+        arrow(draw, min(width, 596) - 40, top + 6, up)
+        draw.text((min(width, 596) - 52 - (x1 - x0), top), label, font=face, fill=BLACK)
     return image, draw
 
 
@@ -178,7 +192,12 @@ def language_pictures():
             if name.endswith(".png"):
                 save(bar(text, symbol="battery" if name == "low_power.png" else None), folder, name)
         save(usb_picture(texts["usb"]), folder, "datatransfer.png")
-        image, _ = question(texts["transfer"], texts["charge"], size=(600, 133))
+        image, draw = question(texts["transfer"], texts["charge"], size=(600, 133))
+        # Centred in the 596 x 134 question, the wider picture moves two
+        # pixels left: its frame is drawn thick enough to meet the dialog's.
+        draw.rectangle((0, 0, 5, 132), fill=BLACK)
+        draw.rectangle((590, 0, 599, 132), fill=BLACK)
+        draw.rectangle((0, 128, 599, 132), fill=BLACK)
         save(image, folder, "usbstaticconnect.png")
         image, _ = question(None, texts["charge"])
         save(image, folder, "usb_halvorn.png")

@@ -2,7 +2,7 @@
 #define DIALOGRESOURCES_H
 
 // Makes the dialogs' compiled-in pictures and input-method files reachable
-// under ":/image/" (the resource objects live in a static library, which
+// under ":/image/", and the translation catalogues under ":/translations/" (the resource objects live in a static library, which
 // keeps them only when something names them). Safe to call again.
 void ensureDialogResources();
 
