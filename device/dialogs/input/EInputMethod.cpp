@@ -185,6 +185,7 @@ bool EInputMethod::filter(int, int keycode, int, bool isPress, bool) {
         }
     } else if (InputMode == DigitsMode) {
         imRefreshInputBar();
+        commitPendingFirst();
         imCommitString(MultiTapTable::group(index, DigitsMode));
     } else if (InputMode == PinyinMode) {
         if (pinyin->letters.size() >= imMaxPinyinLetters) {
@@ -255,6 +256,7 @@ void EInputMethod::ninthKey() {
         return;
     }
     imRefreshInputBar();
+    commitPendingFirst();
     imCommitString(MultiTapTable::group(9, InputMode));
 }
 
@@ -306,6 +308,18 @@ void EInputMethod::multiTap(int keycode, const QString &group) {
     committed = false;
     UiSkipFresh = 1;
     commitTimer.start(imCommitMs);
+}
+
+// A character committed at once (a digit, a space) comes after the one
+// still pending, which is committed first: the text keeps the order of the
+// presses.
+void EInputMethod::commitPendingFirst() {
+    if (!preedit.isEmpty() && !committed) {
+        commitTimer.stop();
+        committed = true;
+        tapIndex = 0;
+        commitPending();
+    }
 }
 
 void EInputMethod::commitPending() {

@@ -72,6 +72,7 @@ private:
     void multiTap(int keycode, const QString &group);
     void pinyinLetter(int keycode, int index);
     void commitPending();
+    void commitPendingFirst();
     void ensureMenu();
 
     PinYinIM *pinyin = nullptr;
