@@ -27,8 +27,11 @@ PinYinIM::PinYinIM(QObject *parent)
       assocBin(QStringLiteral(":/image/lianxiang.bin")), assocIdx(QStringLiteral(":/image/lianxiang.idx")),
       gbkCodec(QTextCodec::codecForName("GBK")) {
     ensureDialogResources();
-    if (pinyinFile.open(QIODevice::ReadOnly) && assocIdx.open(QIODevice::ReadOnly)) {
-        assocBin.open(QIODevice::ReadOnly);
+    // Unbuffered: every read is a few bytes at a new place, and a buffer
+    // would be refilled whole at each of them.
+    if (pinyinFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered) &&
+        assocIdx.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        assocBin.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 }
 
@@ -93,23 +96,41 @@ int PinYinIM::searchPinyin(QByteArray &typed) {
 }
 
 int PinYinIM::countFrom(qint64 position) {
+    // Read a piece at a time: a list is a few hundred bytes at most.
     int count = 0;
-    char byte = 0;
-    while (readAt(pinyinFile, &byte, position, 1)) {
-        if (byte == 0) {
-            return count;
+    char piece[128];
+    while (position < pinyinFile.size()) {
+        const qint64 size = qMin<qint64>(sizeof(piece), pinyinFile.size() - position);
+        if (!readAt(pinyinFile, piece, position, size)) {
+            return 0;
         }
-        if (static_cast<unsigned char>(byte) == 0xFF) {
-            ++position;
-            continue;
+        qint64 i = 0;
+        while (i < size) {
+            const unsigned char byte = static_cast<unsigned char>(piece[i]);
+            if (byte == 0) {
+                return count;
+            }
+            if (byte == 0xFF) {
+                ++i;
+                continue;
+            }
+            ++count;
+            i += 2;
         }
-        ++count;
-        position += 2;
+        position += i;
     }
     return 0; // a list without its end byte gives nothing
 }
 
 QByteArray PinYinIM::listBytes(qint64 position, int skip, int count) {
+    // The page in one piece when the list holds no filler bytes before it.
+    QByteArray piece(2 * (skip + count), '\0');
+    if (!readAt(pinyinFile, piece.data(), position, piece.size())) {
+        return QByteArray();
+    }
+    if (!piece.contains('\xFF')) {
+        return piece.indexOf('\0') >= 0 && piece.indexOf('\0') % 2 == 0 ? QByteArray() : piece.mid(2 * skip);
+    }
     QByteArray out;
     char pair[2];
     while (out.size() < 2 * count) {
