@@ -6,6 +6,7 @@
 #include "TextButton.h"
 
 #include <QPixmap>
+#include <QProcess>
 
 #include <set>
 
@@ -163,4 +164,53 @@ TEST_F(MessageDialogTest, TextReplacesThePictureAndTheBarKeepsItsFrame) {
     const QImage screen = usb.grab().toImage();
     EXPECT_EQ(screen.size(), QSize(600, 800));
     EXPECT_EQ(screen.pixel(300, 2), QImage(":/image/English_Uk/datatransfer.png").pixel(300, 2));
+}
+
+TEST(MessageDialogPictureTest, EveryNamedPictureAtItsSize) {
+    struct Picture {
+        const char *name;
+        int width, height;
+    };
+    const Picture inFolders[] = {
+        {"insert_sd.png", 596, 66},          {"not_directory.png", 596, 66},    {"loading.png", 596, 66},
+        {"low_power.png", 596, 66},          {"saving_power.png", 596, 66},     {"system_busy.png", 596, 66},
+        {"format_not_support.png", 596, 66}, {"file_not_exist.png", 596, 66},   {"no_bookmarks.png", 596, 66},
+        {"copy_image.png", 596, 66},         {"error_sd.png", 596, 66},         {"Nospace.png", 596, 66},
+        {"datatransfer.png", 600, 800},      {"bigfile.png", 596, 66},          {"file_exist.png", 596, 66},
+        {"usbstaticconnect.png", 600, 133},  {"usb_halvorn.png", 596, 134},     {"format_confirm.png", 596, 134},
+    };
+    const Picture fixed[] = {
+        {"net-connect_c.png", 596, 66}, {"wifi-set-ok_c.png", 596, 66}, {"net-connect-fail_c.png", 596, 66},
+        {"download.png", 596, 66},      {"wifimodfail.png", 596, 66},   {"wifimodok.png", 596, 66},
+        {"wifiportfail.png", 596, 66},  {"wifiportok.png", 596, 66},    {"wifiessidfail.png", 596, 66},
+        {"wifiessidok.png", 596, 66},   {"wifiipfail.png", 596, 66},    {"wifiipok.png", 596, 66},
+        {"umnoutwifi.png", 596, 66},    {"wifimod1.png", 596, 66},      {"wifimod2.png", 596, 66},
+        {"wifimod3.png", 596, 66},      {"autodownok.png", 596, 134},   {"autodownfail.png", 596, 134},
+        {"im_frame.png", 75, 734},      {"rusUp_frame.png", 75, 734},   {"return.png", 37, 32},
+        {"im_backspace.png", 36, 36},   {"im_enter.png", 40, 40},       {"im_space.png", 28, 12},
+        {"im_modeMenu.png", 70, 465},   {"im_candiMenu.png", 70, 668},  {"im_up.png", 20, 10},
+        {"im_down.png", 20, 10},        {"im_search.png", 450, 37},     {"im_search_b.png", 450, 37},
+    };
+    const QString folder = QStringLiteral(QUILLO_SOURCE_DIR "/data/images/");
+    QStringList files;
+    QStringList expected;
+    for (const char *language : {"English_Uk/", "Russian/"}) {
+        for (const Picture &p : inFolders) {
+            files << folder + QLatin1String(language) + QLatin1String(p.name);
+            expected << QStringLiteral("%1 %2 Gray").arg(p.width).arg(p.height);
+        }
+    }
+    for (const Picture &p : fixed) {
+        files << folder + QLatin1String(p.name);
+        expected << QStringLiteral("%1 %2 Gray").arg(p.width).arg(p.height);
+    }
+    QProcess identify;
+    identify.start(QStringLiteral("identify"), QStringList{QStringLiteral("-format"), QStringLiteral("%w %h %[colorspace]\\n")} + files);
+    ASSERT_TRUE(identify.waitForFinished(30000));
+    ASSERT_EQ(identify.exitCode(), 0) << identify.readAllStandardError().toStdString();
+    const QStringList seen = QString::fromUtf8(identify.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(seen.size(), files.size());
+    for (int i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(seen.at(i), expected.at(i)) << files.at(i).toStdString();
+    }
 }
