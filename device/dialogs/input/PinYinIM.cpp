@@ -4,6 +4,8 @@
 
 #include <QTextCodec>
 
+#include <cstring>
+
 int CandidatePageSize = 8;
 
 namespace {
@@ -33,6 +35,11 @@ PinYinIM::PinYinIM(QObject *parent)
         assocIdx.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         assocBin.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
+    // A compiled-in table maps to where it already lies in the program:
+    // nothing is copied. A table that does not map is read piece by piece.
+    pinyinBytes = pinyinFile.isOpen() ? pinyinFile.map(0, pinyinFile.size()) : nullptr;
+    assocIdxBytes = assocIdx.isOpen() ? assocIdx.map(0, assocIdx.size()) : nullptr;
+    assocBinBytes = assocBin.isOpen() ? assocBin.map(0, assocBin.size()) : nullptr;
 }
 
 PinYinIM::~PinYinIM() = default;
@@ -41,7 +48,18 @@ bool PinYinIM::readAt(QFile &file, char *buffer, qint64 position, qint64 count) 
     if (!file.isOpen() || position < 0 || count < 0 || position > file.size() - count) {
         return false;
     }
+    if (const uchar *bytes = mapped(file)) {
+        std::memcpy(buffer, bytes + position, size_t(count));
+        return true;
+    }
     return file.seek(position) && file.read(buffer, count) == count;
+}
+
+const uchar *PinYinIM::mapped(QFile &file) {
+    if (&file == &pinyinFile) {
+        return pinyinBytes;
+    }
+    return &file == &assocBin ? assocBinBytes : assocIdxBytes;
 }
 
 int PinYinIM::readU16(QFile &file, qint64 position, bool *ok) {

@@ -49,6 +49,7 @@ signals:
 private:
     bool readAt(QFile &file, char *buffer, qint64 position, qint64 count);
     int readU16(QFile &file, qint64 position, bool *ok);
+    const uchar *mapped(QFile &file);
     int recordCount();
     int countFrom(qint64 position);
     QByteArray listBytes(qint64 position, int skip, int count);
@@ -61,6 +62,9 @@ private:
     QFile assocBin;
     QFile assocIdx;
     QTextCodec *gbkCodec;
+    const uchar *pinyinBytes = nullptr;
+    const uchar *assocIdxBytes = nullptr;
+    const uchar *assocBinBytes = nullptr;
 };
 
 #endif // PINYINIM_H
