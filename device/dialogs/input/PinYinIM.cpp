@@ -24,9 +24,11 @@ int pinyinCompare(const QByteArray &a, const QByteArray &b) {
 
 } // namespace
 
-PinYinIM::PinYinIM(QObject *parent)
-    : QObject(parent), pinyinFile(QStringLiteral(":/image/pinyin.mb")),
-      assocBin(QStringLiteral(":/image/lianxiang.bin")), assocIdx(QStringLiteral(":/image/lianxiang.idx")),
+PinYinIM::PinYinIM(QObject *parent) : PinYinIM(QStringLiteral(":/image"), parent) {}
+
+PinYinIM::PinYinIM(const QString &folder, QObject *parent)
+    : QObject(parent), pinyinFile(folder + QStringLiteral("/pinyin.mb")),
+      assocBin(folder + QStringLiteral("/lianxiang.bin")), assocIdx(folder + QStringLiteral("/lianxiang.idx")),
       gbkCodec(QTextCodec::codecForName("GBK")) {
     ensureDialogResources();
     // Unbuffered: every read is a few bytes at a new place, and a buffer
@@ -37,9 +39,11 @@ PinYinIM::PinYinIM(QObject *parent)
     }
     // A compiled-in table maps to where it already lies in the program:
     // nothing is copied. A table that does not map is read piece by piece.
-    pinyinBytes = pinyinFile.isOpen() ? pinyinFile.map(0, pinyinFile.size()) : nullptr;
-    assocIdxBytes = assocIdx.isOpen() ? assocIdx.map(0, assocIdx.size()) : nullptr;
-    assocBinBytes = assocBin.isOpen() ? assocBin.map(0, assocBin.size()) : nullptr;
+    if (folder.startsWith(QLatin1Char(':'))) {
+        pinyinBytes = pinyinFile.isOpen() ? pinyinFile.map(0, pinyinFile.size()) : nullptr;
+        assocIdxBytes = assocIdx.isOpen() ? assocIdx.map(0, assocIdx.size()) : nullptr;
+        assocBinBytes = assocBin.isOpen() ? assocBin.map(0, assocBin.size()) : nullptr;
+    }
 }
 
 PinYinIM::~PinYinIM() = default;

@@ -24,6 +24,9 @@ class PinYinIM : public QObject {
 
 public:
     explicit PinYinIM(QObject *parent = nullptr);
+    // The tables of another folder ("pinyin.mb", "lianxiang.idx",
+    // "lianxiang.bin"); the compiled-in ones are ":/image".
+    PinYinIM(const QString &folder, QObject *parent);
     ~PinYinIM() override;
 
     // The number of characters of the list matching letters (its first

@@ -2,7 +2,8 @@
 
 #include "EinkTestSupport.h"
 
-#include <QMap>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTextCodec>
 
@@ -192,5 +193,74 @@ TEST_F(PinYinIMTest, EveryPageEqualsAnIndependentReaderOfTheFiles) {
     ASSERT_EQ(seen.size(), expected.size());
     for (int i = 0; i < seen.size(); ++i) {
         ASSERT_EQ(seen.at(i).trimmed(), expected.at(i).trimmed()) << "line " << i;
+    }
+}
+
+TEST(PinYinIMDamageTest, ADamagedOrMissingTableGivesNoCandidates) {
+    const auto readAll = [](const QString &path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    const QByteArray table = readAll(QStringLiteral(":/image/pinyin.mb"));
+    const QByteArray index = readAll(QStringLiteral(":/image/lianxiang.idx"));
+    const QByteArray data = readAll(QStringLiteral(":/image/lianxiang.bin"));
+    QByteArray farOffset = table;
+    farOffset[8] = char(0xFF);
+    farOffset[9] = char(0xFF);
+    QByteArray farIndex = index;
+    farIndex[0] = char(0xFF);
+    farIndex[1] = char(0xFF);
+    for (int i = 0; i < index.size() / 2 - 1; ++i) {
+        farIndex[2 * i] = char(0xF0);
+        farIndex[2 * i + 1] = char(0xFF);
+    }
+    // The last record claims more characters than the file holds.
+    QByteArray longRecords = data;
+    const int lastRecord = index.size() / 2 - 2;
+    const int lastOffset = uchar(index[2 * lastRecord]) | (uchar(index[2 * lastRecord + 1]) << 8);
+    longRecords[lastOffset + 2] = char(126);
+    const QString lastKey = QTextCodec::codecForName("GBK")->toUnicode(data.mid(lastOffset, 2));
+    struct Case {
+        const char *what;
+        QByteArray table, index, data; // a null array: no file
+        QString chosen;                // the character whose associations are asked
+        bool letters, associations;    // which still give candidates
+    } cases[] = {
+        {"no files", QByteArray(), QByteArray(), QByteArray(), QStringLiteral("中"), false, false},
+        {"records cut off", table.left(100), index, data, QStringLiteral("中"), false, true},
+        {"a list far outside", farOffset, index, data, QStringLiteral("中"), false, true},
+        {"lists cut off", table.left(table.size() - 40), index, data, QStringLiteral("中"), true, true},
+        {"no association index", table, QByteArray(), data, QStringLiteral("中"), true, false},
+        {"index outside the records", table, farIndex, data, QStringLiteral("中"), true, false},
+        {"a record longer than the file", table, index, longRecords, lastKey, true, false},
+        {"associations cut off", table, index, data.left(10), QStringLiteral("中"), true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = QString::fromStdString(::testing::TempDir()) + "pinyin-damage";
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::pair<const char *, const QByteArray *> files[] = {
+            {"/pinyin.mb", &c.table}, {"/lianxiang.idx", &c.index}, {"/lianxiang.bin", &c.data}};
+        for (const auto &file : files) {
+            if (!file.second->isNull()) {
+                QFile out(folder + QLatin1String(file.first));
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write(*file.second);
+            }
+        }
+        PinYinIM engine(folder, nullptr);
+        int shown = 0;
+        QObject::connect(&engine, &PinYinIM::sendCandidate,
+                         [&shown](qint32, qint32, qint32, QString, QStringList &page) { shown = page.size(); });
+        engine.handleKey('a', false);
+        EXPECT_EQ(shown > 0, c.letters);
+        engine.getLianXiang(c.chosen);
+        EXPECT_EQ(shown > 0, c.associations);
+        for (int i = 0; i < 20; ++i) {
+            engine.handleKey(Qt::Key_Forward, true);
+        }
+        QDir(folder).removeRecursively();
     }
 }
