@@ -11,11 +11,11 @@ int32_t FormatConfirmed = 0;
 
 QString languageImageFolder() {
     static const char *const folders[] = {
-        "Simp_Chinese", "Simp_Chinese", "Dutch",   "English_Uk", "English_Us", "French",    "German",
-        "Italian",      "Portuguese",   "Russian", "Spanish",    "Kazak",      "Norwegian", "Swedish",
-        "Finnish",      "Danish",       "Bulgaria", "Croatia",   "Czechic",    "Esthonia",  "Greece",
-        "Hungary",      "Latvia",       "Lithuanian", "Poland",  "Roumania",   "Serb",      "Slovak",
-        "Slovenia",     "Turkey"};
+        "Simp_Chinese", "Simp_Chinese", "Dutch",      "English_Uk", "English_Us", "French",
+        "German",       "Italian",      "Portuguese", "Russian",    "Spanish",    "Kazak",
+        "Norwegian",    "Swedish",      "Finnish",    "Danish",     "Bulgaria",   "Croatia",
+        "Czechic",      "Esthonia",     "Greece",     "Hungary",    "Latvia",     "Lithuanian",
+        "Poland",       "Roumania",     "Serb",       "Slovak",     "Slovenia",   "Turkey"};
     static_assert(sizeof(folders) / sizeof(folders[0]) == 30, "thirty language folders");
     if (flag_lang > 30) {
         flag_lang = 3;

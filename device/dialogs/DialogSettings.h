@@ -8,7 +8,7 @@
 // The settings the dialogs read. The device records fill them from the
 // system settings file; until that library is linked these cells stand in
 // for them with the records' starting values.
-extern uint8_t flag_lang;  // interface language, 0 to 30
+extern uint8_t flag_lang;   // interface language, 0 to 30
 extern int32_t FlashEnable; // "FLASH_ENABLE": the flash can be exported
 extern int32_t BottomBar;   // "BottomBar": 1 paints the dark bottom band
 

@@ -140,8 +140,10 @@ void MessageDialog::initMsgWidget(const KindEntry &entry) {
         path += picture;
     }
 
-    const bool freeText = text == QCoreApplication::translate("MessageDialog", messageDialogTextKey);
-    const bool formatText = text == QCoreApplication::translate("MessageDialog", messageDialogFormatKey);
+    const bool freeText =
+        text == QCoreApplication::translate("MessageDialog", messageDialogTextKey);
+    const bool formatText =
+        text == QCoreApplication::translate("MessageDialog", messageDialogFormatKey);
     if (freeText) {
         msgLabel->setPalette(messageDialogWhitePalette(QPalette()));
         msgLabel->setGeometry(0, 0, 596, 66);

@@ -22,8 +22,8 @@ struct MessageEventKind {
 };
 
 const MessageEventKind messageEventKinds[] = {
-    {8, "Power Off!"},           {25, "usb static Connect"}, {42, "autodownload_ok"},
-    {43, "autodownload_fail"},   {44, "format_comfirm"},     {45, "setdatetime"},
+    {8, "Power Off!"},         {25, "usb static Connect"}, {42, "autodownload_ok"},
+    {43, "autodownload_fail"}, {44, "format_comfirm"},     {45, "setdatetime"},
 };
 
 const char *messageEventKey(int kind) {
@@ -39,9 +39,9 @@ QString messageEventTr(const char *key) {
     return QCoreApplication::translate("MessageEventDialog", key);
 }
 
-const char messageEventDatePrompt[] =
-    QT_TRANSLATE_NOOP("MessageEventDialog",
-                      "please input correct date and time:\nYear:yyyy Mounth:MM Day dd\nHour:hh Minute:mm");
+const char messageEventDatePrompt[] = QT_TRANSLATE_NOOP(
+    "MessageEventDialog",
+    "please input correct date and time:\nYear:yyyy Mounth:MM Day dd\nHour:hh Minute:mm");
 
 // The device's buttons as the question reads them.
 const int messageEventUpKey = 3;
@@ -86,7 +86,8 @@ QString MessageEventDialog::picturePath(int kind) {
     case 8:
         return folder + QStringLiteral("/power-off.png");
     case 25:
-        return folder + (FlashEnable != 0 ? QStringLiteral("/usbstaticconnect.png") : QStringLiteral("/usb_halvorn.png"));
+        return folder + (FlashEnable != 0 ? QStringLiteral("/usbstaticconnect.png")
+                                          : QStringLiteral("/usb_halvorn.png"));
     case 42:
         return QStringLiteral(":/image/autodownok.png");
     case 43:

@@ -8,8 +8,8 @@ void installDeviceFontSubstitutes() {
         return;
     }
     installed = true;
-    QFont::insertSubstitutions(QStringLiteral("msyh"),
-                               {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("msyh"), {QStringLiteral("WenQuanYi Micro Hei"),
+                                                        QStringLiteral("DejaVu Sans")});
 }
 
 QFont deviceFont(const QString &family, int pointSize) {

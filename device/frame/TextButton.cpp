@@ -4,7 +4,8 @@
 #include <QPalette>
 #include <QPixmap>
 
-TextButton::TextButton(QWidget *parent, bool hasBackground, const QString &imagePath) : QLabel(parent) {
+TextButton::TextButton(QWidget *parent, bool hasBackground, const QString &imagePath)
+    : QLabel(parent) {
     if (hasBackground) {
         setBackgroundImage(imagePath);
     }

@@ -42,14 +42,16 @@ void EImFrame::paintEvent(QPaintEvent *) {
     const int mode = InputMode;
     p.drawPixmap(0, 0,
                  QPixmap(mode == UpperCyrillicMode ? QStringLiteral(":/image/rusUp_frame.png")
-                                                  : QStringLiteral(":/image/im_frame.png")));
+                                                   : QStringLiteral(":/image/im_frame.png")));
     UiFreshMode = 2;
     p.drawPixmap(23, 680,
-                 QPixmap(ImLineEmpty ? QStringLiteral(":/image/return.png") : QStringLiteral(":/image/im_backspace.png")));
+                 QPixmap(ImLineEmpty ? QStringLiteral(":/image/return.png")
+                                     : QStringLiteral(":/image/im_backspace.png")));
     p.setFont(deviceFont(DefaultFontFamily, 18));
     p.setPen(Qt::black);
     if (mode == DigitsMode) {
-        p.drawText(QRect(3, 601, 72, 66), Qt::AlignCenter, QCoreApplication::translate("EImFrame", "9/0"));
+        p.drawText(QRect(3, 601, 72, 66), Qt::AlignCenter,
+                   QCoreApplication::translate("EImFrame", "9/0"));
     } else if (mode == PinyinMode) {
         p.drawPixmap(23, 621, QPixmap(QStringLiteral(":/image/im_enter.png")));
     } else {
@@ -57,7 +59,8 @@ void EImFrame::paintEvent(QPaintEvent *) {
     }
     if (mode != UpperCyrillicMode) {
         for (int i = 0; i < 8; ++i) {
-            p.drawText(QRect(3, 65 + 67 * i, 72, 66), Qt::AlignCenter, MultiTapTable::group(i + 1, mode));
+            p.drawText(QRect(3, 65 + 67 * i, 72, 66), Qt::AlignCenter,
+                       MultiTapTable::group(i + 1, mode));
         }
     }
 }

@@ -53,7 +53,8 @@ void imCommitString(const QString &text) {
 
 void imPreeditString(const QString &text) {
     QList<QInputMethodEvent::Attribute> attributes;
-    attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, text.size(), 1, QVariant());
+    attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, text.size(), 1,
+                                               QVariant());
     QInputMethodEvent event(text, attributes);
     imSendToFocus(&event);
 }
@@ -140,12 +141,14 @@ bool EInputMethod::isVisible() const {
 bool EInputMethod::eventFilter(QObject *watched, QEvent *event) {
     // A key event reaches the window first and then its focus widget: the
     // window's copy is the one the input method sees.
-    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !watched->isWindowType()) {
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+        !watched->isWindowType()) {
         return false;
     }
     auto *key = static_cast<QKeyEvent *>(event);
     const int unicode = key->text().isEmpty() ? 0 : key->text().at(0).unicode();
-    return filter(unicode, key->key(), int(key->modifiers()), event->type() == QEvent::KeyPress, key->isAutoRepeat());
+    return filter(unicode, key->key(), int(key->modifiers()), event->type() == QEvent::KeyPress,
+                  key->isAutoRepeat());
 }
 
 bool EInputMethod::filter(int, int keycode, int, bool isPress, bool) {
@@ -268,7 +271,8 @@ void EInputMethod::chooseCandidate(int index) {
         emit sendKey(Qt::Key_Back, assocMode);
         return;
     }
-    const QString text = candidateMenu != nullptr ? candidateMenu->labels[index]->text() : QString();
+    const QString text =
+        candidateMenu != nullptr ? candidateMenu->labels[index]->text() : QString();
     assocMode = true;
     tapIndex = 0;
     imState = 0;
@@ -380,7 +384,8 @@ void EInputMethod::sendUnhandleKey(int key) {
     }
 }
 
-void EInputMethod::dspCandidata(qint32 first, qint32 total, qint32 pageSize, QString letters, QStringList &page) {
+void EInputMethod::dspCandidata(qint32 first, qint32 total, qint32 pageSize, QString letters,
+                                QStringList &page) {
     if (letters.isEmpty()) {
         assocMode = false;
         // Out of letters, key 3 deletes from the line again unless the line

@@ -53,7 +53,8 @@ public:
 public slots:
     void timeToCommit();
     void sendUnhandleKey(int key);
-    void dspCandidata(qint32 first, qint32 total, qint32 pageSize, QString letters, QStringList &page);
+    void dspCandidata(qint32 first, qint32 total, qint32 pageSize, QString letters,
+                      QStringList &page);
 
 signals:
     void sendKey(int key, bool assoc);

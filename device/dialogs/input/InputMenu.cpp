@@ -23,7 +23,8 @@ InputMenu::InputMenu(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, f
     lineEdit->setGeometry(15, 3, 341, 30);
     lineEdit->setFocus();
     installInputMethod();
-    connect(lineEdit, &QLineEdit::textChanged, EInputMethod::pim->imFrame(), &EImFrame::editTextChanged_slot);
+    connect(lineEdit, &QLineEdit::textChanged, EInputMethod::pim->imFrame(),
+            &EImFrame::editTextChanged_slot);
     connect(EInputMethod::pim, &EInputMethod::inputExit_signal, this, &QDialog::reject);
     InputMenuText = QString();
 }

@@ -28,7 +28,8 @@ PinYinIM::PinYinIM(QObject *parent) : PinYinIM(QStringLiteral(":/image"), parent
 
 PinYinIM::PinYinIM(const QString &folder, QObject *parent)
     : QObject(parent), pinyinFile(folder + QStringLiteral("/pinyin.mb")),
-      assocBin(folder + QStringLiteral("/lianxiang.bin")), assocIdx(folder + QStringLiteral("/lianxiang.idx")),
+      assocBin(folder + QStringLiteral("/lianxiang.bin")),
+      assocIdx(folder + QStringLiteral("/lianxiang.idx")),
       gbkCodec(QTextCodec::codecForName("GBK")) {
     ensureDialogResources();
     // Unbuffered: every read is a few bytes at a new place, and a buffer
@@ -94,7 +95,8 @@ int PinYinIM::searchPinyin(QByteArray &typed) {
             return 0;
         }
         const QByteArray record(raw);
-        if (record.size() >= typed.size() && qstrnicmp(record.constData(), typed.constData(), uint(typed.size())) == 0 &&
+        if (record.size() >= typed.size() &&
+            qstrnicmp(record.constData(), typed.constData(), uint(typed.size())) == 0 &&
             (best < 0 || best > mid)) {
             best = mid;
         }
@@ -151,7 +153,8 @@ QByteArray PinYinIM::listBytes(qint64 position, int skip, int count) {
         return QByteArray();
     }
     if (!piece.contains('\xFF')) {
-        return piece.indexOf('\0') >= 0 && piece.indexOf('\0') % 2 == 0 ? QByteArray() : piece.mid(2 * skip);
+        return piece.indexOf('\0') >= 0 && piece.indexOf('\0') % 2 == 0 ? QByteArray()
+                                                                        : piece.mid(2 * skip);
     }
     QByteArray out;
     char pair[2];
@@ -279,7 +282,8 @@ void PinYinIM::getDspStringList() {
     }
     const int n = pinyinPageCount(total, firstShown);
     candidates = pinyinSplit(gbkCodec, n > 0 ? listBytes(listStart, firstShown, n) : QByteArray());
-    emit sendCandidate(firstShown, total, CandidatePageSize, QString::fromLatin1(letters), candidates);
+    emit sendCandidate(firstShown, total, CandidatePageSize, QString::fromLatin1(letters),
+                       candidates);
 }
 
 void PinYinIM::getLianXiang(const QString &text) {
@@ -327,11 +331,13 @@ void PinYinIM::getLianXiang(const QString &text) {
 void PinYinIM::showLianXiangPage() {
     const int n = pinyinPageCount(total, firstShown);
     QByteArray bytes(qMax(n, 0) * 2, '\0');
-    if (n <= 0 || !readAt(assocBin, bytes.data(), listStart + 2 * qint64(firstShown), bytes.size())) {
+    if (n <= 0 ||
+        !readAt(assocBin, bytes.data(), listStart + 2 * qint64(firstShown), bytes.size())) {
         bytes.clear();
     }
     candidates = pinyinSplit(gbkCodec, bytes);
     letters.clear();
-    const QString title = gbkCodec != nullptr ? gbkCodec->toUnicode(pinyinAssociationTitle) : QString();
+    const QString title =
+        gbkCodec != nullptr ? gbkCodec->toUnicode(pinyinAssociationTitle) : QString();
     emit sendCandidate(firstShown, total, CandidatePageSize, title, candidates);
 }

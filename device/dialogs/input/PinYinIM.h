@@ -46,7 +46,8 @@ public slots:
     void getLianXiang(const QString &text);
 
 signals:
-    void sendCandidate(qint32 first, qint32 total, qint32 pageSize, QString title, QStringList &page);
+    void sendCandidate(qint32 first, qint32 total, qint32 pageSize, QString title,
+                       QStringList &page);
     void unhandleKey(int key);
 
 private:

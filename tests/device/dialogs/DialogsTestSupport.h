@@ -46,9 +46,7 @@ protected:
     }
 
     // A press and its release.
-    void press(int key) {
-        writeButtons(QByteArray(1, char(key)) + QByteArray(1, char(key + 128)));
-    }
+    void press(int key) { writeButtons(QByteArray(1, char(key)) + QByteArray(1, char(key + 128))); }
 
     // Waits until a window has the focus (key events go to it).
     void waitForFocus(QWidget &w) {

@@ -41,18 +41,22 @@ TEST_F(MessageDialogTest, EveryKindFromItsTable) {
         int ms;
         bool picture; // a picture in the English folder or a fixed one
     } cases[] = {
-        {1, Unlisted, 0, false},   {2, Stays, 0, false},     {3, Close, 2000, true},    {4, Close, 2000, true},
-        {5, Close, 2000, false},   {6, Stays, 0, true},      {7, Confirm, 400, true},   {8, Unlisted, 0, false},
-        {9, Stays, 0, true},       {10, Close, 10000, true}, {11, Close, 2000, true},   {12, Stays, 0, true},
-        {13, Close, 1000, true},   {14, Close, 400, true},   {15, Stays, 0, true},      {16, Close, 2000, true},
-        {17, Close, 1000, true},   {18, Close, 2000, true},  {19, Confirm, 1000, true}, {20, Confirm, 4000, true},
-        {21, Close, 2000, true},   {22, Unlisted, 0, false}, {23, Unlisted, 0, false},  {24, Stays, 0, true},
-        {25, Unlisted, 0, false},  {26, Confirm, 2000, true}, {27, Confirm, 400, true}, {28, Unlisted, 0, false},
-        {29, Confirm, 400, true},  {30, Confirm, 400, true}, {31, Confirm, 400, true},  {32, Confirm, 400, true},
-        {33, Confirm, 400, true},  {34, Confirm, 400, true}, {35, Confirm, 400, true},  {36, Confirm, 400, true},
-        {37, Close, 400, true},    {38, Close, 400, true},   {39, Close, 400, true},    {40, Close, 400, true},
-        {41, Close, 1000, true},   {42, Unlisted, 0, false}, {45, Unlisted, 0, false},  {46, Close, 2000, false},
-        {47, Close, 8000, false},  {48, Unlisted, 0, false},
+        {1, Unlisted, 0, false},   {2, Stays, 0, false},      {3, Close, 2000, true},
+        {4, Close, 2000, true},    {5, Close, 2000, false},   {6, Stays, 0, true},
+        {7, Confirm, 400, true},   {8, Unlisted, 0, false},   {9, Stays, 0, true},
+        {10, Close, 10000, true},  {11, Close, 2000, true},   {12, Stays, 0, true},
+        {13, Close, 1000, true},   {14, Close, 400, true},    {15, Stays, 0, true},
+        {16, Close, 2000, true},   {17, Close, 1000, true},   {18, Close, 2000, true},
+        {19, Confirm, 1000, true}, {20, Confirm, 4000, true}, {21, Close, 2000, true},
+        {22, Unlisted, 0, false},  {23, Unlisted, 0, false},  {24, Stays, 0, true},
+        {25, Unlisted, 0, false},  {26, Confirm, 2000, true}, {27, Confirm, 400, true},
+        {28, Unlisted, 0, false},  {29, Confirm, 400, true},  {30, Confirm, 400, true},
+        {31, Confirm, 400, true},  {32, Confirm, 400, true},  {33, Confirm, 400, true},
+        {34, Confirm, 400, true},  {35, Confirm, 400, true},  {36, Confirm, 400, true},
+        {37, Close, 400, true},    {38, Close, 400, true},    {39, Close, 400, true},
+        {40, Close, 400, true},    {41, Close, 1000, true},   {42, Unlisted, 0, false},
+        {45, Unlisted, 0, false},  {46, Close, 2000, false},  {47, Close, 8000, false},
+        {48, Unlisted, 0, false},
     };
     const std::set<int> keepBusyFree = {9, 10, 12, 15, 24};
     for (const Case &c : cases) {
@@ -95,7 +99,8 @@ TEST_F(MessageDialogTest, EveryKindFromItsTable) {
             EXPECT_EQ(dialog->exec(), c.end == Confirm ? 1 : 0);
             EXPECT_EQ(UiFreshMode, 2);
             EXPECT_FALSE(dialog->isVisible());
-            EXPECT_EQ(SlotpressBusy, keepBusyFree.count(c.kind) ? 0 : 1) << "closing leaves it to the caller";
+            EXPECT_EQ(SlotpressBusy, keepBusyFree.count(c.kind) ? 0 : 1)
+                << "closing leaves it to the caller";
         }
         delete dialog;
         EXPECT_EQ(MessageDialog::instanceCount(), before);
@@ -127,7 +132,9 @@ TEST_F(MessageDialogTest, TheLanguageChoosesThePictureFolder) {
         ASSERT_EQ(hasPicture, c.picture);
         if (hasPicture) {
             const QImage shown = picture.toImage();
-            EXPECT_EQ(shown, QImage(QLatin1String(c.folder) + "/Nospace.png").convertToFormat(shown.format()));
+            EXPECT_EQ(
+                shown,
+                QImage(QLatin1String(c.folder) + "/Nospace.png").convertToFormat(shown.format()));
         }
     }
 }
@@ -146,8 +153,8 @@ TEST_F(MessageDialogTest, TextReplacesThePictureAndTheBarKeepsItsFrame) {
     EXPECT_EQ(empty.label()->font().pointSize(), 20);
     const QImage bar = empty.grab().toImage();
     ASSERT_EQ(bar.size(), QSize(596, 66));
-    for (QPoint p : {QPoint(0, 0), QPoint(3, 30), QPoint(300, 1), QPoint(300, 62), QPoint(300, 65), QPoint(592, 30),
-                     QPoint(595, 64)}) {
+    for (QPoint p : {QPoint(0, 0), QPoint(3, 30), QPoint(300, 1), QPoint(300, 62), QPoint(300, 65),
+                     QPoint(592, 30), QPoint(595, 64)}) {
         EXPECT_EQ(messageDialogGrey(bar, p.x(), p.y()), 0) << p.x() << "," << p.y();
     }
     for (QPoint p : {QPoint(4, 4), QPoint(300, 33), QPoint(591, 61)}) {
@@ -172,24 +179,56 @@ TEST(MessageDialogPictureTest, EveryNamedPictureAtItsSize) {
         int width, height;
     };
     const Picture inFolders[] = {
-        {"insert_sd.png", 596, 66},          {"not_directory.png", 596, 66},    {"loading.png", 596, 66},
-        {"low_power.png", 596, 66},          {"saving_power.png", 596, 66},     {"system_busy.png", 596, 66},
-        {"format_not_support.png", 596, 66}, {"file_not_exist.png", 596, 66},   {"no_bookmarks.png", 596, 66},
-        {"copy_image.png", 596, 66},         {"error_sd.png", 596, 66},         {"Nospace.png", 596, 66},
-        {"datatransfer.png", 600, 800},      {"bigfile.png", 596, 66},          {"file_exist.png", 596, 66},
-        {"usbstaticconnect.png", 600, 133},  {"usb_halvorn.png", 596, 134},     {"format_confirm.png", 596, 134},
+        {"insert_sd.png", 596, 66},
+        {"not_directory.png", 596, 66},
+        {"loading.png", 596, 66},
+        {"low_power.png", 596, 66},
+        {"saving_power.png", 596, 66},
+        {"system_busy.png", 596, 66},
+        {"format_not_support.png", 596, 66},
+        {"file_not_exist.png", 596, 66},
+        {"no_bookmarks.png", 596, 66},
+        {"copy_image.png", 596, 66},
+        {"error_sd.png", 596, 66},
+        {"Nospace.png", 596, 66},
+        {"datatransfer.png", 600, 800},
+        {"bigfile.png", 596, 66},
+        {"file_exist.png", 596, 66},
+        {"usbstaticconnect.png", 600, 133},
+        {"usb_halvorn.png", 596, 134},
+        {"format_confirm.png", 596, 134},
     };
     const Picture fixed[] = {
-        {"net-connect_c.png", 596, 66}, {"wifi-set-ok_c.png", 596, 66}, {"net-connect-fail_c.png", 596, 66},
-        {"download.png", 596, 66},      {"wifimodfail.png", 596, 66},   {"wifimodok.png", 596, 66},
-        {"wifiportfail.png", 596, 66},  {"wifiportok.png", 596, 66},    {"wifiessidfail.png", 596, 66},
-        {"wifiessidok.png", 596, 66},   {"wifiipfail.png", 596, 66},    {"wifiipok.png", 596, 66},
-        {"umnoutwifi.png", 596, 66},    {"wifimod1.png", 596, 66},      {"wifimod2.png", 596, 66},
-        {"wifimod3.png", 596, 66},      {"autodownok.png", 596, 134},   {"autodownfail.png", 596, 134},
-        {"im_frame.png", 75, 734},      {"rusUp_frame.png", 75, 734},   {"return.png", 37, 32},
-        {"im_backspace.png", 36, 36},   {"im_enter.png", 40, 40},       {"im_space.png", 28, 12},
-        {"im_modeMenu.png", 70, 465},   {"im_candiMenu.png", 70, 668},  {"im_up.png", 20, 10},
-        {"im_down.png", 20, 10},        {"im_search.png", 450, 37},     {"im_search_b.png", 450, 37},
+        {"net-connect_c.png", 596, 66},
+        {"wifi-set-ok_c.png", 596, 66},
+        {"net-connect-fail_c.png", 596, 66},
+        {"download.png", 596, 66},
+        {"wifimodfail.png", 596, 66},
+        {"wifimodok.png", 596, 66},
+        {"wifiportfail.png", 596, 66},
+        {"wifiportok.png", 596, 66},
+        {"wifiessidfail.png", 596, 66},
+        {"wifiessidok.png", 596, 66},
+        {"wifiipfail.png", 596, 66},
+        {"wifiipok.png", 596, 66},
+        {"umnoutwifi.png", 596, 66},
+        {"wifimod1.png", 596, 66},
+        {"wifimod2.png", 596, 66},
+        {"wifimod3.png", 596, 66},
+        {"autodownok.png", 596, 134},
+        {"autodownfail.png", 596, 134},
+        {"im_frame.png", 75, 734},
+        {"rusUp_frame.png", 75, 734},
+        {"return.png", 37, 32},
+        {"im_backspace.png", 36, 36},
+        {"im_enter.png", 40, 40},
+        {"im_space.png", 28, 12},
+        {"im_modeMenu.png", 70, 465},
+        {"im_candiMenu.png", 70, 668},
+        {"im_up.png", 20, 10},
+        {"im_down.png", 20, 10},
+        {"im_search.png", 450, 37},
+        {"im_search_b.png", 450, 37},
     };
     const QString folder = QStringLiteral(QUILLO_SOURCE_DIR "/data/images/");
     QStringList files;
@@ -205,10 +244,13 @@ TEST(MessageDialogPictureTest, EveryNamedPictureAtItsSize) {
         expected << QStringLiteral("%1 %2 Gray").arg(p.width).arg(p.height);
     }
     QProcess identify;
-    identify.start(QStringLiteral("identify"), QStringList{QStringLiteral("-format"), QStringLiteral("%w %h %[colorspace]\\n")} + files);
+    identify.start(
+        QStringLiteral("identify"),
+        QStringList{QStringLiteral("-format"), QStringLiteral("%w %h %[colorspace]\\n")} + files);
     ASSERT_TRUE(identify.waitForFinished(30000));
     ASSERT_EQ(identify.exitCode(), 0) << identify.readAllStandardError().toStdString();
-    const QStringList seen = QString::fromUtf8(identify.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList seen = QString::fromUtf8(identify.readAllStandardOutput())
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(seen.size(), files.size());
     for (int i = 0; i < files.size(); ++i) {
         EXPECT_EQ(seen.at(i), expected.at(i)) << files.at(i).toStdString();

@@ -40,11 +40,11 @@ TEST_F(MessageEventDialogTest, QuestionsAreAnsweredByTheArrowKeys) {
         int confirmed; // FormatConfirmed afterwards (7: untouched)
         bool timerRunning;
     } cases[] = {
-        {25, 1, {3}, true, 0, 0, 7, true},          // data transfer
-        {25, 1, {11}, true, 0, 1, 7, true},         // charging only
-        {25, 0, {3}, false, -1, 7, 7, false},       // no flash to export: only charging
+        {25, 1, {3}, true, 0, 0, 7, true},    // data transfer
+        {25, 1, {11}, true, 0, 1, 7, true},   // charging only
+        {25, 0, {3}, false, -1, 7, 7, false}, // no flash to export: only charging
         {25, 0, {3, 11}, true, 0, 1, 7, true},
-        {25, 1, {14, 5}, false, -1, 7, 7, false},   // unhandled keys leave the poller stopped
+        {25, 1, {14, 5}, false, -1, 7, 7, false}, // unhandled keys leave the poller stopped
         {44, 0, {3}, true, 0, 7, 1, true},
         {44, 0, {11}, true, 0, 7, 0, true},
         {44, 0, {14}, false, -1, 7, 7, true},
@@ -55,7 +55,8 @@ TEST_F(MessageEventDialogTest, QuestionsAreAnsweredByTheArrowKeys) {
     };
     MainTimer timer;
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " flash " << c.flashEnable << " first key " << c.keys[0]);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " flash " << c.flashEnable
+                                        << " first key " << c.keys[0]);
         FlashEnable = c.flashEnable;
         HotPowerPluginFlag = 7;
         FormatConfirmed = 7;
@@ -104,7 +105,8 @@ TEST_F(MessageEventDialogTest, PicturesPromptAndFrame) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         FlashEnable = c.flashEnable;
         MessageEventDialog dialog(nullptr, c.kind);
-        const QPixmap shown = dialog.label() != nullptr ? dialog.label()->pixmap(Qt::ReturnByValue) : QPixmap();
+        const QPixmap shown =
+            dialog.label() != nullptr ? dialog.label()->pixmap(Qt::ReturnByValue) : QPixmap();
         if (*c.picture != 0) {
             ASSERT_FALSE(shown.isNull());
             EXPECT_EQ(shown.toImage(), QImage(c.picture).convertToFormat(shown.toImage().format()));
@@ -113,7 +115,8 @@ TEST_F(MessageEventDialogTest, PicturesPromptAndFrame) {
         }
         EXPECT_EQ(dialog.label() != nullptr, c.kind != 7);
         const QImage grab = dialog.grab().toImage();
-        for (QPoint p : {QPoint(0, 0), QPoint(2, 100), QPoint(300, 2), QPoint(300, 131), QPoint(594, 60)}) {
+        for (QPoint p :
+             {QPoint(0, 0), QPoint(2, 100), QPoint(300, 2), QPoint(300, 131), QPoint(594, 60)}) {
             EXPECT_EQ(qGray(grab.pixel(p)), 0) << p.x() << "," << p.y();
         }
     }
@@ -128,7 +131,8 @@ TEST_F(MessageEventDialogTest, PicturesPromptAndFrame) {
     QCoreApplication::installTranslator(&english);
     MessageEventDialog inEnglish(nullptr, 45);
     QCoreApplication::removeTranslator(&english);
-    EXPECT_TRUE(inEnglish.label()->text().startsWith(QStringLiteral("please input correct date and time:")));
+    EXPECT_TRUE(inEnglish.label()->text().startsWith(
+        QStringLiteral("please input correct date and time:")));
     EXPECT_TRUE(inEnglish.label()->text().contains(QStringLiteral("Month:MM Date:dd")));
     QTranslator russian;
     ASSERT_TRUE(russian.load(QStringLiteral(":/translations/quillo_ru.qm")));

@@ -27,15 +27,11 @@ TEST(MainTimerTest, TheIntervalFollowsTheFirstRuleThatApplies) {
         int32_t needFreshAfter;
     } cases[] = {
         {0, 1, 1, 0, 1, 2500, 1}, // start-up wins over everything
-        {2, 13, 0, 0, 0, 2500, 13},
-        {1, 1, 1, 0, 1, 400, 1},
-        {1, 5, 0, 0, 0, 400, 5},
-        {1, 2, 1, 0, 0, 50, 2},
-        {1, 13, 0, 0, 1, 100, 0}, // the first tick after start-up, once
-        {1, 6, 1, 0, 1, 10000, 6},
-        {1, 0, 1, 0, 0, 400, 0}, // mass-storage mode
-        {1, 0, 1, 1, 0, 5000, 0}, // charging only
-        {1, 7, 0, 0, 1, 400, 7},  // a delayed refresh; 7 acts as 0
+        {2, 13, 0, 0, 0, 2500, 13}, {1, 1, 1, 0, 1, 400, 1},  {1, 5, 0, 0, 0, 400, 5},
+        {1, 2, 1, 0, 0, 50, 2},     {1, 13, 0, 0, 1, 100, 0}, // the first tick after start-up, once
+        {1, 6, 1, 0, 1, 10000, 6},  {1, 0, 1, 0, 0, 400, 0},  // mass-storage mode
+        {1, 0, 1, 1, 0, 5000, 0},                             // charging only
+        {1, 7, 0, 0, 1, 400, 7},                              // a delayed refresh; 7 acts as 0
         {1, 3, 0, 0, 0, 5000, 3},
     };
     for (const Case &c : cases) {

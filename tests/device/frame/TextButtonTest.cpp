@@ -52,5 +52,6 @@ TEST(TextButtonTest, ABackgroundThatDoesNotLoadLeavesAnEmptyPictureBrush) {
     const QString path = QString::fromStdString(::testing::TempDir()) + "textbutton-tile.png";
     ASSERT_TRUE(picture.save(path));
     button.setBackgroundImage(path);
-    EXPECT_EQ(button.palette().brush(QPalette::Active, QPalette::Window).texture().size(), QSize(4, 2));
+    EXPECT_EQ(button.palette().brush(QPalette::Active, QPalette::Window).texture().size(),
+              QSize(4, 2));
 }

@@ -228,7 +228,9 @@ TEST_F(EInputMethodTest, PinyinCandidatesPagesAndAssociations) {
 
 TEST_F(EInputMethodTest, FrameIconsAndRowsByGrab) {
     EImFrame *frame = EInputMethod::pim->imFrame();
-    const auto frameImage = [&] { return frame->grab().toImage().convertToFormat(QImage::Format_Grayscale8); };
+    const auto frameImage = [&] {
+        return frame->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    };
     const auto icon = [](const QImage &image, const QString &path) {
         const QImage want = QImage(path).convertToFormat(QImage::Format_Grayscale8);
         return image.copy(QRect(QPoint(23, 680), want.size())) == want;
@@ -250,11 +252,13 @@ TEST_F(EInputMethodTest, FrameIconsAndRowsByGrab) {
     // Upper-case Cyrillic: its own background holds the groups, no rows drawn.
     InputMode = UpperCyrillicMode;
     const QImage cyrillic = frameImage();
-    const QImage background = QImage(QStringLiteral(":/image/rusUp_frame.png")).convertToFormat(QImage::Format_Grayscale8);
+    const QImage background = QImage(QStringLiteral(":/image/rusUp_frame.png"))
+                                  .convertToFormat(QImage::Format_Grayscale8);
     EXPECT_EQ(cyrillic.copy(0, 0, 75, 600), background.copy(0, 0, 75, 600));
     InputMode = LowerLatinMode;
     const QImage latin = frameImage();
-    const QImage plain = QImage(QStringLiteral(":/image/im_frame.png")).convertToFormat(QImage::Format_Grayscale8);
+    const QImage plain =
+        QImage(QStringLiteral(":/image/im_frame.png")).convertToFormat(QImage::Format_Grayscale8);
     EXPECT_NE(latin.copy(0, 65, 75, 66), plain.copy(0, 65, 75, 66)) << "the rows are drawn";
 }
 

@@ -75,18 +75,19 @@ TEST_F(InputMenuTest, TheCallingProtocolReturnsTheCommittedText) {
         const char *text;
     } cases[] = {
         {DigitsMode, "", {5, 4, 12, 11}, 1, "123"},
-        {-1, "", {5, 5, 4, 11}, 1, "b"},            // "d" still pending: not part of it
-        {-1, "", {11}, 1, ""},                       // an empty line
-        {-1, "", {3}, 0, ""},                        // cancelled
-        {-1, "", {5, 3, 3}, 0, ""},                  // typed, deleted, cancelled
-        {DigitsMode, "12", {3, 3, 3}, 0, ""},        // deleted down to nothing, then cancelled
+        {-1, "", {5, 5, 4, 11}, 1, "b"},      // "d" still pending: not part of it
+        {-1, "", {11}, 1, ""},                // an empty line
+        {-1, "", {3}, 0, ""},                 // cancelled
+        {-1, "", {5, 3, 3}, 0, ""},           // typed, deleted, cancelled
+        {DigitsMode, "12", {3, 3, 3}, 0, ""}, // deleted down to nothing, then cancelled
         {DigitsMode, "12", {3, 6, 11}, 1, "14"},
         {-1, "ab", {14, 17, 11}, 1, "ab"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "initial " << c.initial << " first key " << c.keys[0]);
         int result = -1;
-        EXPECT_EQ(ask(c.mode, QString::fromLatin1(c.initial), c.keys, &result), QLatin1String(c.text));
+        EXPECT_EQ(ask(c.mode, QString::fromLatin1(c.initial), c.keys, &result),
+                  QLatin1String(c.text));
         EXPECT_EQ(result, c.result);
     }
 }

@@ -24,11 +24,13 @@ struct PinYinIMTestPage {
 class PinYinIMTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QObject::connect(&engine, &PinYinIM::sendCandidate,
-                         [this](qint32 first, qint32 total, qint32 size, QString title, QStringList &page) {
-                             pages.push_back({first, total, size, title, page});
-                         });
-        QObject::connect(&engine, &PinYinIM::unhandleKey, [this](int key) { handedBack.push_back(key); });
+        QObject::connect(
+            &engine, &PinYinIM::sendCandidate,
+            [this](qint32 first, qint32 total, qint32 size, QString title, QStringList &page) {
+                pages.push_back({first, total, size, title, page});
+            });
+        QObject::connect(&engine, &PinYinIM::unhandleKey,
+                         [this](int key) { handedBack.push_back(key); });
     }
 
     void typeLetters(const char *letters) {
@@ -57,7 +59,12 @@ protected:
 };
 
 QString pinyinTestLine(char kind, const QString &key, const PinYinIMTestPage &p) {
-    return QStringLiteral("%1 %2 %3 %4 %5").arg(QLatin1Char(kind)).arg(key).arg(p.first).arg(p.total).arg(p.page.join(QString()));
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(QLatin1Char(kind))
+        .arg(key)
+        .arg(p.first)
+        .arg(p.total)
+        .arg(p.page.join(QString()));
 }
 
 } // namespace
@@ -66,8 +73,8 @@ TEST_F(PinYinIMTest, LettersFindTheirSyllableOrTheFirstThatBeginsWithThem) {
     struct Case {
         const char *typed;
         const char *sameAs; // the syllable whose list shows, or null for none
-    } cases[] = {{"zh", "zha"}, {"lo", "long"}, {"zho", "zhong"}, {"zhuang", "zhuang"}, {"a", "a"}, {"xx", nullptr},
-                 {"i", nullptr}, {"v", nullptr}};
+    } cases[] = {{"zh", "zha"}, {"lo", "long"},  {"zho", "zhong"}, {"zhuang", "zhuang"},
+                 {"a", "a"},    {"xx", nullptr}, {"i", nullptr},   {"v", nullptr}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         PinYinIM reference;
@@ -78,7 +85,8 @@ TEST_F(PinYinIMTest, LettersFindTheirSyllableOrTheFirstThatBeginsWithThem) {
         typeLetters(c.typed);
         ASSERT_FALSE(pages.empty());
         EXPECT_EQ(pages.back().total, expected);
-        EXPECT_EQ(pages.back().title, QLatin1String(c.typed)) << "the letters stay, also without a match";
+        EXPECT_EQ(pages.back().title, QLatin1String(c.typed))
+            << "the letters stay, also without a match";
         EXPECT_EQ(pages.back().first, 0);
         EXPECT_EQ(pages.back().pageSize, 8);
         if (c.sameAs != nullptr) {
@@ -164,7 +172,8 @@ TEST_F(PinYinIMTest, EveryPageEqualsAnIndependentReaderOfTheFiles) {
                   QStringLiteral(QUILLO_SOURCE_DIR "/data/im")});
     ASSERT_TRUE(reader.waitForFinished(60000));
     ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    const QStringList expected = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList expected = QString::fromUtf8(reader.readAllStandardOutput())
+                                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GT(expected.size(), 5000);
 
     QStringList seen;
@@ -230,7 +239,8 @@ TEST(PinYinIMDamageTest, ADamagedOrMissingTableGivesNoCandidates) {
         {"no files", QByteArray(), QByteArray(), QByteArray(), QStringLiteral("中"), false, false},
         {"records cut off", table.left(100), index, data, QStringLiteral("中"), false, true},
         {"a list far outside", farOffset, index, data, QStringLiteral("中"), false, true},
-        {"lists cut off", table.left(table.size() - 40), index, data, QStringLiteral("中"), true, true},
+        {"lists cut off", table.left(table.size() - 40), index, data, QStringLiteral("中"), true,
+         true},
         {"no association index", table, QByteArray(), data, QStringLiteral("中"), true, false},
         {"index outside the records", table, farIndex, data, QStringLiteral("中"), true, false},
         {"a record longer than the file", table, index, longRecords, lastKey, true, false},
@@ -252,8 +262,9 @@ TEST(PinYinIMDamageTest, ADamagedOrMissingTableGivesNoCandidates) {
         }
         PinYinIM engine(folder, nullptr);
         int shown = 0;
-        QObject::connect(&engine, &PinYinIM::sendCandidate,
-                         [&shown](qint32, qint32, qint32, QString, QStringList &page) { shown = page.size(); });
+        QObject::connect(
+            &engine, &PinYinIM::sendCandidate,
+            [&shown](qint32, qint32, qint32, QString, QStringList &page) { shown = page.size(); });
         engine.handleKey('a', false);
         EXPECT_EQ(shown > 0, c.letters);
         engine.getLianXiang(c.chosen);
