@@ -5,10 +5,10 @@
 #include "DialogSettings.h"
 #include "EinkGlobals.h"
 #include "MainTimer.h"
+#include "MessageFrame.h"
 #include "TextButton.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -181,9 +181,5 @@ void MessageDialog::close_slot() {
 }
 
 void MessageDialog::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(0, 0, 600, 4, Qt::black);
-    p.fillRect(0, 0, 4, 70, Qt::black);
-    p.fillRect(0, 62, 600, 4, Qt::black);
-    p.fillRect(592, 0, 4, 66, Qt::black);
+    paintMessageFrame(this, 66);
 }

@@ -5,11 +5,11 @@
 #include "DialogSettings.h"
 #include "EinkGlobals.h"
 #include "MainTimer.h"
+#include "MessageFrame.h"
 #include "TextButton.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -183,9 +183,5 @@ void MessageEventDialog::keyPressEvent(QKeyEvent *event) {
 }
 
 void MessageEventDialog::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(0, 0, 600, 4, Qt::black);
-    p.fillRect(0, 0, 4, 138, Qt::black);
-    p.fillRect(0, 130, 600, 4, Qt::black);
-    p.fillRect(592, 0, 4, 134, Qt::black);
+    paintMessageFrame(this, 134);
 }
