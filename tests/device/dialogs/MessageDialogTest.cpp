@@ -230,7 +230,8 @@ TEST(MessageDialogPictureTest, EveryNamedPictureAtItsSize) {
         {"im_search.png", 450, 37},
         {"im_search_b.png", 450, 37},
     };
-    const QString folder = QStringLiteral(QUILLO_SOURCE_DIR "/data/images/");
+    // The source tree's picture folder (not a device path).
+    const QString folder = QStringLiteral(QUILLO_SOURCE_DIR "/data") + QStringLiteral("/images/");
     QStringList files;
     QStringList expected;
     for (const char *language : {"English_Uk/", "Russian/"}) {

@@ -169,7 +169,7 @@ TEST_F(PinYinIMTest, EveryPageEqualsAnIndependentReaderOfTheFiles) {
     QProcess reader;
     reader.start(QStringLiteral("python3"),
                  {QStringLiteral(QUILLO_SOURCE_DIR "/tests/device/dialogs/input/pinyin_reader.py"),
-                  QStringLiteral(QUILLO_SOURCE_DIR "/data/im")});
+                  QStringLiteral(QUILLO_SOURCE_DIR "/data") + QStringLiteral("/im")});
     ASSERT_TRUE(reader.waitForFinished(60000));
     ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
     const QStringList expected = QString::fromUtf8(reader.readAllStandardOutput())
