@@ -292,3 +292,50 @@ TEST_F(EInputMethodTest, CandidateSlotsForFirstAndLaterPages) {
     }
     EInputMethod::pim->engine()->firstShown = 0;
 }
+
+TEST_F(EInputMethodTest, SelectionPagesWithTheirArrowsAndAnEmptyAssociationEndsIt) {
+    InputMode = PinyinMode;
+    type("6 T 12 12 12 T"); // ji: many pages
+    ECandidateMenu *list = EInputMethod::pim->menu();
+    PinYinIM *engine = EInputMethod::pim->engine();
+    ASSERT_GT(engine->total, 22);
+    struct Step {
+        int key;
+        int first;
+        bool upArrow, downArrow;
+    } steps[] = {
+        {13, 0, false, true},                     // selection starts on the first page
+        {13, 8, true, true},                      // key 13 turns the page
+        {13, 15, true, true}, {5, 8, true, true}, // key 5 on a later page goes back
+        {5, 0, false, true},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(testing::Message() << "key " << s.key << " to " << s.first);
+        press(s.key);
+        EXPECT_EQ(EInputMethod::pim->state(), 2);
+        EXPECT_EQ(engine->firstShown, s.first);
+        EXPECT_EQ(!list->labels[1]->pixmap(Qt::ReturnByValue).isNull(), s.upArrow);
+        EXPECT_EQ(list->labels[9]->isVisibleTo(list), s.downArrow);
+    }
+    // Forward to the last page, where the arrow goes and key 13 stays put.
+    int guard = 0;
+    while (list->labels[9]->isVisibleTo(list) && ++guard < 20) {
+        press(13);
+    }
+    const int last = engine->firstShown;
+    press(13);
+    EXPECT_EQ(engine->firstShown, last);
+    EXPECT_EQ(EInputMethod::pim->state(), 2);
+
+    // A character without associations ends the association state and
+    // clears the list.
+    press(6); // the candidate in slot 4
+    EXPECT_EQ(line().size(), 1);
+    EInputMethod::pim->engine()->getLianXiang(QStringLiteral("丌"));
+    EXPECT_FALSE(EInputMethod::pim->associating());
+    for (int k = 0; k <= 8; ++k) {
+        EXPECT_TRUE(list->labels[k]->text().isEmpty()) << k;
+    }
+    press(13);
+    EXPECT_EQ(EInputMethod::pim->state(), 0) << "nothing to select";
+}
