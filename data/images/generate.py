@@ -5,7 +5,9 @@ add-bookmark.png: the bookmark ribbon shown in the page's top-left corner
 (36 x 36). battery6.png: the full battery, shown while the reader is
 charging over USB (18 x 12). Both are grey with an alpha channel, drawn
 here from simple shapes so that the build needs nothing but this script.
-Run it from anywhere; it writes next to itself.
+The message dialogs' and the input method's pictures come from
+dialog_pictures.py. Run it with Debian's python3 from anywhere; it writes
+next to itself.
 """
 
 import os
@@ -73,6 +75,10 @@ def main():
     for name, draw in (("add-bookmark.png", bookmark), ("battery6.png", battery)):
         width, height, rows = draw()
         png(os.path.join(HERE, name), width, height, rows)
+    # The dialogs' pictures carry words: they need a font renderer.
+    import dialog_pictures
+
+    dialog_pictures.main()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,44 @@
+#ifndef SCREENSTATUS_H
+#define SCREENSTATUS_H
+
+#include <cstdint>
+
+// The screen-status stack: which screen is in front, and the screens below
+// it. Every opener pushes the value of the screen it covers, every closer
+// pops it back. Plain globals of the GUI thread, zero at start.
+
+// How many values a push can save.
+constexpr int ScreenStatusDepth = 11;
+
+// The stack's one block: the depth, the saved values by depth and the value
+// of the screen in front, in this order.
+struct ScreenStatusBlock {
+    int32_t menuStep;
+    int32_t upStatus[ScreenStatusDepth];
+    int32_t curStatus;
+};
+extern ScreenStatusBlock ScreenStatusStack;
+
+// The stack under the names every screen uses.
+extern int32_t &SystemMenuStep;
+extern int32_t (&SystemUpStatusFlag)[ScreenStatusDepth];
+extern int32_t &SystemCurStatusFlag;
+
+// Status values that the frame and the dialogs name themselves.
+enum ScreenStatusValue : int32_t {
+    HomeScreenStatus = 0,
+    ReadingWindowStatus = 20,
+    TextInputStatus = 22,
+};
+
+// Saves the value in front and makes status the current one.
+void pushScreenStatus(int32_t status);
+// Saves the value in front without changing it: the new screen sets its
+// own value later.
+void pushScreenStatusOnly();
+// Drops the screen in front: the value below becomes current.
+void popScreenStatus();
+// Home screen in front, nothing saved.
+void clearScreenStatus();
+
+#endif // SCREENSTATUS_H
