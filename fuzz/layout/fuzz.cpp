@@ -9,6 +9,8 @@
 
 #include "../../tests/kestrix/text/area/PaintTestSupport.h"
 #include "../support/FuzzEngine.h"
+// The book fixture's hooks scope; the target links no test program.
+#include "../../tests/kestrix/text/bookmodel/BookModelTestSupport.cpp"
 
 namespace {
 
@@ -35,14 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         start = end + 1;
     }
     fixture.layOut();
-    for (int page = 0; page < LayoutFuzzMaxPages && !fixture.area.endCursor.isNull(); ++page) {
-        const KXTextCursor before = fixture.area.startCursor;
-        fixture.area.scrollForward();
-        fixture.area.preparePage();
-        fixture.paint();
-        if (fixture.area.startCursor == before) {
+    for (int page = 0; page < LayoutFuzzMaxPages; ++page) {
+        const KXTextCursor end = fixture.area.endCursor;
+        if (end.isNull() || (end.paragraphCursor()->isLast() && end.isEndOfParagraph()) ||
+            end == fixture.area.startCursor) {
             break;
         }
+        fixture.area.placeStartCursor(end.paragraphIndex(), end.elementIndex(), end.charIndex());
+        fixture.area.preparePage();
+        fixture.paint();
     }
     return 0;
 }
