@@ -1,28 +1,68 @@
 #!/usr/bin/python3
 """Builds languagePatterns.zip: the 3-byte sequence statistics of each
-language and encoding the detector tries, counted over the translated
-message catalogues that Debian installs under /usr/share/locale.
+language and encoding the detector tries, and the held-out samples the
+detection test and bench/detect judge it on.
 
-Every tenth catalogue of a language is held back from the patterns; a
-sample of that text, in each encoding, goes to tests/data/language/ so the
-detection tests run on text the patterns have never seen.
+The patterns are counted over text Debian installs: the translated message
+catalogues under /usr/share/locale, the translated manual pages under
+/usr/share/man (manpages-l10n, manpages-zh), and the word lists of
+wngerman, wukrainian, hunspell-lt and myspell-eo. The samples come from
+text of another kind that never enters the patterns: the fortune cookies
+of fortunes, fortunes-de, fortunes-cs, fortunes-ru, fortunes-eo and
+fortunes-zh, or, for a language without them, its manual pages (then kept
+out of its patterns), or for Lithuanian every tenth catalogue.
+
+Each sample goes to tests/data/language/ in every encoding of its
+language, with samples.tsv naming the encodings that decode it to the same
+text and what uchardet names it (so that the test needs no uchardet).
+
+Making them needs the Debian packages manpages-cs manpages-de manpages-el
+manpages-ru manpages-uk manpages-vi manpages-zh fortunes fortunes-cs
+fortunes-de fortunes-eo fortunes-ru fortunes-zh wngerman wukrainian
+hunspell-lt myspell-eo uchardet; the tests and CI use what is committed.
 
 Usage: generate.py [OUTPUT_ZIP [SAMPLE_DIR]]
+       generate.py --evaluate [SAMPLE_DIR]   (the detector as the engine
+       runs it, in Python, against uchardet on the committed samples)
 """
 
+import glob
+import gzip
 import os
+import re
 import struct
 import subprocess
 import sys
 import zipfile
 
 LOCALE = "/usr/share/locale"
-TOP = 2000            # sequences kept per pattern
-TRAIN_LIMIT = 3000000  # bytes of UTF-8 text per language
-SAMPLE_SIZE = 6000     # bytes of a held-back sample
+MAN = "/usr/share/man"
+FORTUNES = "/usr/share/games/fortunes"
+TOP = 3000             # sequences kept per pattern
+# Chinese spreads over many more sequences: a few pages share too few of a
+# small pattern's to correlate.
+TOP_CHINESE = 10000
+CANDIDATES = 20000     # sequences of each text weighed for its pattern
+# How much of another pattern's share of a sequence is taken from this
+# one's: all for another language, less for another encoding of the same
+# language, whose texts mostly read alike.
+OTHER_LANGUAGE_WEIGHT = 1.0
+SAME_LANGUAGE_WEIGHT = 0.7
+TRAIN_LIMIT = 6000000  # bytes of UTF-8 text per language and source kind
+WORDS_LIMIT = 600000   # bytes of a word list
+SAMPLES_PER_ENTRY = 4
+SAMPLE_SIZE = 3000     # bytes of a sample
+# The largest frequency stored: about what the commonest sequence counts in
+# a few pages of text, so that the correlation's two quotients, each
+# truncated, keep their precision for short and long texts alike.
+SCALE_TO = 300
 BREAKS = b"\r\n "
+# The criterion a pair must exceed (the correlation squared, in millionths,
+# negative for a negative correlation): the engine's LanguageDetector
+# default threshold, which the evaluation uses too.
+THRESHOLD = 1500
 
-# entry name -> (catalogue folder, iconv encoding of the pattern text)
+# entry name -> (text folder, iconv encoding of the pattern text)
 ENTRIES = {
     "zh_GBK": ("zh_CN", "GBK"),
     "zh_GB18030": ("zh_CN", "GB18030"),
@@ -66,6 +106,46 @@ REPORTABLE = ["GBK", "GB18030", "BIG5", "ISO-8859-1", "ISO-8859-7", "WINDOWS-125
               "ISO-8859-13", "WINDOWS-1257", "IBM866", "ISO-8859-5", "KOI8-R",
               "WINDOWS-1251", "MACCYRILLIC", "IBM855", "KOI8-U"]
 
+# The detector's orders (LanguageDetector.cpp), by interface language.
+WESTERN_FIRST = ["de_ISO-8859-1", "el_ISO-8859-7", "el_WINDOWS-1253", "en_US-ASCII",
+                 "eo_ISO-8859-3", "cs_IBM852", "cs_ISO-8859-2", "cs_WINDOWS-1250",
+                 "lt_ISO-8859-13", "lt_WINDOWS-1257", "ru_IBM866", "ru_ISO-8859-5",
+                 "ru_KOI8-R", "ru_WINDOWS-1251", "ru_MACCYRILLIC", "uk_IBM855", "uk_KOI8-U",
+                 "zh_GBK", "zh_GB18030", "zh_BIG5"]
+CHINESE_FIRST = WESTERN_FIRST[-3:] + WESTERN_FIRST[:-3]
+RUSSIAN_FIRST = (["ru_WINDOWS-1251"] + WESTERN_FIRST[5:13] + WESTERN_FIRST[14:17] +
+                 WESTERN_FIRST[:5] + WESTERN_FIRST[17:])
+ORDERS = {0: CHINESE_FIRST, 3: WESTERN_FIRST, 10: RUSSIAN_FIRST}
+MARK_ORDERS = {
+    b"\xfe\xff": ["zh_UTF-16BE", "zh_UTF-16", "zh_UTF-8", "vi_UCS-2LE", "vi_UCS-2BE"],
+    b"\xff\xfe": ["zh_UTF-16", "zh_UTF-16BE", "zh_UTF-8", "vi_UCS-2LE", "vi_UCS-2BE"],
+    b"\xef\xbb\xbf": ["zh_UTF-8", "zh_UTF-16BE", "zh_UTF-16", "vi_UCS-2LE", "vi_UCS-2BE"],
+}
+
+ENGLISH_FORTUNES = ["fortunes", "literature", "people", "wisdom", "humorists", "education",
+                    "work", "pets", "politics", "science", "songs-poems", "love", "men-women",
+                    "medicine", "law", "magic", "miscellaneous", "platitudes", "riddles",
+                    "sports", "goedel", "kids", "food", "drugs", "ethnic", "computers"]
+
+# folder -> (training sources, held-out source); a source is (kind, argument).
+SOURCES = {
+    "en": ([("catalogue-ids", "de"), ("man", "")], ("fortunes", ENGLISH_FORTUNES)),
+    "de": ([("catalogues", "de"), ("man", "de"), ("words", "/usr/share/dict/ngerman")],
+           ("fortunes", ["de/*"])),
+    "cs": ([("catalogues", "cs"), ("man", "cs")], ("fortunes", ["cs/*"])),
+    "ru": ([("catalogues", "ru"), ("man", "ru")], ("fortunes", ["ru/*"])),
+    "eo": ([("catalogues", "eo"), ("words", "/usr/share/hunspell/eo.dic")],
+           ("fortunes", ["eo/*"])),
+    "uk": ([("catalogues", "uk"), ("words", "/usr/share/dict/ukrainian")], ("man", "uk")),
+    "el": ([("catalogues", "el")], ("man", "el")),
+    "lt": ([("catalogues-kept", "lt"), ("words", "/usr/share/hunspell/lt_LT.dic")],
+           ("catalogues-held", "lt")),
+    "zh_CN": ([("catalogues", "zh_CN"), ("man", "zh_CN")],
+              ("fortunes", ["chinese", "tang300", "song100"])),
+    "zh_TW": ([("catalogues", "zh_TW")], ("man", "zh_TW")),
+    "vi": ([("catalogues", "vi")], ("man", "vi")),
+}
+
 
 def mo_strings(path, want_ids):
     """The translations (or, with want_ids, the original texts) of a .mo file."""
@@ -97,23 +177,112 @@ def mo_strings(path, want_ids):
     return result
 
 
-def catalogue_texts(folder):
-    """(training text, held-back text) of one language, as UTF-8 bytes."""
-    if folder == "en":
-        source, want_ids = os.path.join(LOCALE, "de", "LC_MESSAGES"), True
-    else:
-        source, want_ids = os.path.join(LOCALE, folder, "LC_MESSAGES"), False
+def catalogue_lines(folder, want_ids=False, part=None):
+    """The lines of a language's catalogues; part "kept" or "held" splits
+    off every tenth catalogue."""
+    source = os.path.join(LOCALE, folder, "LC_MESSAGES")
     files = sorted(name for name in os.listdir(source) if name.endswith(".mo"))
-    train, held = [], []
-    train_size = 0
+    lines = []
     for index, name in enumerate(files):
-        lines = mo_strings(os.path.join(source, name), want_ids)
-        if index % 10 == 5:
-            held.extend(lines)
-        elif train_size < TRAIN_LIMIT:
-            train.extend(lines)
-            train_size += sum(len(line) for line in lines)
-    return "\n".join(train).encode("utf-8"), "\n".join(held).encode("utf-8")
+        held = index % 10 == 5
+        if (part == "kept" and held) or (part == "held" and not held):
+            continue
+        lines.extend(mo_strings(os.path.join(source, name), want_ids))
+    return lines
+
+
+ROFF_ESCAPES = re.compile(r"\\(f[BIRPC]|f\(..|f\[[^]]*\]|s[-+]?\d|\(..|\[[^]]*\]|\*.|[-e&|^ 0c]|.)")
+
+
+def man_lines(folder):
+    """The running text of the manual pages of one language folder."""
+    lines = []
+    base = os.path.join(MAN, folder) if folder else MAN
+    pattern = os.path.join(base, "man[1-8]", "*.gz")
+    for path in sorted(glob.glob(pattern)):
+        try:
+            with gzip.open(path, "rb") as f:
+                text = f.read().decode("utf-8")
+        except (OSError, UnicodeDecodeError, EOFError):
+            continue
+        for line in text.split("\n"):
+            if line.startswith((".", "'")):
+                continue
+            line = ROFF_ESCAPES.sub(lambda m: "-" if m.group(1) == "-" else "", line).strip()
+            if len(line) > 20:
+                lines.append(line)
+    return lines
+
+
+ANSI = re.compile(r"\x1b\[[0-9;]*m")
+
+
+def fortune_lines(names):
+    lines = []
+    for name in names:
+        # A cookie file comes in its own encoding and as NAME.u8 in UTF-8.
+        bases = sorted({path[:-3] if path.endswith(".u8") else path
+                        for path in glob.glob(os.path.join(FORTUNES, name))})
+        for base in bases:
+            if base.endswith(".dat") or os.path.isdir(base) or "klasik-sk" in base:
+                continue
+            path = base + ".u8" if os.path.exists(base + ".u8") else base
+            with open(path, "rb") as f:
+                try:
+                    text = f.read().decode("utf-8")
+                except UnicodeDecodeError:
+                    continue
+            for line in ANSI.sub("", text).split("\n"):
+                if line.strip() and line.strip() != "%":
+                    lines.append(line.strip())
+    return lines
+
+
+def word_lines(path):
+    words = []
+    size = 0
+    with open(path, "rb") as f:
+        for raw in f:
+            try:
+                word = raw.decode("utf-8").split("/", 1)[0].strip()
+            except UnicodeDecodeError:
+                continue
+            if not word or word.isdigit():
+                continue
+            words.append(word)
+            size += len(word) + 1
+            if size > WORDS_LIMIT:
+                break
+    return words
+
+
+def source_lines(kind, argument):
+    if kind == "catalogues":
+        return catalogue_lines(argument)
+    if kind == "catalogue-ids":
+        return catalogue_lines(argument, want_ids=True)
+    if kind == "catalogues-kept":
+        return catalogue_lines(argument, part="kept")
+    if kind == "catalogues-held":
+        return catalogue_lines(argument, part="held")
+    if kind == "man":
+        return man_lines(argument)
+    if kind == "fortunes":
+        return fortune_lines(argument)
+    if kind == "words":
+        return word_lines(argument)
+    raise ValueError(kind)
+
+
+def language_texts(folder):
+    """(training text, held-out lines) of one language, UTF-8."""
+    training, held_source = SOURCES[folder]
+    parts = []
+    for kind, argument in training:
+        lines = source_lines(kind, argument)
+        text = "\n".join(lines).encode("utf-8")
+        parts.append(text[:TRAIN_LIMIT])
+    return b"\n".join(parts), source_lines(*held_source)
 
 
 def iconv(data, target, source="UTF-8"):
@@ -126,7 +295,10 @@ def iconv(data, target, source="UTF-8"):
 def decodes_as(data, encoding):
     run = subprocess.run(["iconv", "-f", encoding, "-t", "UTF-8"], input=data,
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    return run.stdout if run.returncode == 0 else None
+    if run.returncode != 0:
+        return None
+    text = run.stdout
+    return text[3:] if text.startswith(b"\xef\xbb\xbf") else text
 
 
 def count(data, size=3):
@@ -151,12 +323,43 @@ def top(counts, n):
     return dict(best)
 
 
-def scale_to_short(counts):
+def scale(counts):
+    """Frequencies scaled so that the largest is SCALE_TO, none below 1."""
     largest = max(counts.values(), default=0)
-    if largest <= 65535:
+    if largest == 0:
         return counts
-    divisor = largest // 65535 + 1
-    return {key: value // divisor for key, value in counts.items() if value >= divisor}
+    return {key: max(1, round(value * SCALE_TO / largest)) for key, value in counts.items()}
+
+
+def contrast_patterns(counts):
+    """Each entry's pattern: the sequences its text has more often than the
+    texts of the other entries, weighted by that excess. The detector takes
+    the first pattern that correlates, so a pattern must not answer for
+    another entry's text; the sequences every Latin, Cyrillic or Chinese
+    text shares would make it do just that. After a mark the order is
+    short and fixed: those patterns keep their plain counts."""
+    shares = {}
+    for entry, entry_counts in counts.items():
+        total = sum(entry_counts.values()) or 1
+        shares[entry] = {key: value / total
+                         for key, value in top(entry_counts, CANDIDATES).items()}
+    single = [entry for entry in counts if entry not in MARKS]
+    patterns = {}
+    for entry in counts:
+        size = TOP_CHINESE if entry.startswith("zh_") else TOP
+        if entry in MARKS:
+            patterns[entry] = scale(top(counts[entry], size))
+            continue
+        language = entry.split("_", 1)[0]
+        others = [(other, SAME_LANGUAGE_WEIGHT if other.split("_", 1)[0] == language
+                   else OTHER_LANGUAGE_WEIGHT) for other in single if other != entry]
+        weights = {}
+        for key, share in shares[entry].items():
+            excess = share - max(weight * shares[other].get(key, 0.0) for other, weight in others)
+            if excess > 0:
+                weights[key] = excess
+        patterns[entry] = scale(top(weights, size))
+    return patterns
 
 
 def pattern_xml(counts):
@@ -175,56 +378,185 @@ def pattern_xml(counts):
     return ("\n".join(lines) + "\n").encode("ascii")
 
 
-def cut_sample(text, encoding):
-    """About SAMPLE_SIZE bytes of whole lines of held-back text, encoded."""
-    lines = text.split(b"\n")
-    chosen, size = [], 0
-    for line in lines:
-        encoded = iconv(line, encoding)
-        if not encoded.strip():
-            continue
-        # Lines the encoding cannot hold in full would make a damaged sample.
-        if decodes_as(encoded, encoding) != line:
-            continue
-        chosen.append(line)
-        size += len(encoded) + 1
-        if size >= SAMPLE_SIZE:
+def correlation(text, pattern):
+    """KXStatistics::correlation: the correlation squared in millionths,
+    with its sign, over the union of the two sets of sequences."""
+    n = len(set(text) | set(pattern))
+    va, vb = sum(text.values()), sum(pattern.values())
+    sa = sum(v * v for v in text.values())
+    sb = sum(v * v for v in pattern.values())
+    products = sum(v * pattern[k] for k, v in text.items() if k in pattern)
+    da, db = n * sa - va * va, n * sb - vb * vb
+    nab = n * products - va * vb
+    if da == 0 or db == 0:
+        return 0
+    qb = int(nab * 1000 / db)
+    qa = int(nab * 1000 / da)
+    magnitude = abs(qb * qa)
+    return -magnitude if nab < 0 else magnitude
+
+
+def detect(data, patterns, interface):
+    """LanguageDetector::detect: the first entry of the order above the
+    threshold, as (language, encoding), or None."""
+    text = count(data)
+    order, after_mark = ORDERS[interface], False
+    for mark, mark_order in MARK_ORDERS.items():
+        if data.startswith(mark):
+            order, after_mark = mark_order, True
             break
-    return iconv(b"\n".join(chosen) + b"\n", encoding)
+    for entry in order:
+        if correlation(text, patterns[entry]) > THRESHOLD:
+            language, encoding = entry.split("_", 1)
+            return ("zh" if after_mark else language, encoding)
+    return None
+
+
+def cut_samples(lines, encoding):
+    """SAMPLES_PER_ENTRY samples of about SAMPLE_SIZE bytes of whole lines,
+    from places spread over the held-out text, encoded."""
+    samples = []
+    step = max(1, len(lines) // SAMPLES_PER_ENTRY)
+    newline = iconv(b"\n", encoding)
+    for k in range(SAMPLES_PER_ENTRY):
+        chosen, size = [], 0
+        for line in lines[k * step:]:
+            raw = line.encode("utf-8")
+            encoded = iconv(raw, encoding)
+            # Lines the encoding cannot hold in full would make a damaged
+            # sample.
+            if not encoded.strip() or decodes_as(encoded, encoding) != raw:
+                continue
+            chosen.append(encoded)
+            size += len(encoded) + len(newline)
+            if size >= SAMPLE_SIZE:
+                break
+        samples.append(newline.join(chosen) + newline)
+    return samples
+
+
+def uchardet(path):
+    run = subprocess.run(["uchardet", path], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return run.stdout.decode("ascii", "replace").strip() or "unknown"
+
+
+def engine_encoding(name):
+    """The converter the engine reads a detected encoding with."""
+    return "WINDOWS-1252" if name in ("US-ASCII", "ISO-8859-1") else name
+
+
+def read_manifest(samples):
+    rows = []
+    with open(os.path.join(samples, "samples.tsv")) as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            name, language, accepted, named, named_right = line.rstrip("\n").split("\t")
+            rows.append((name, language, accepted.split(","), named, named_right == "1"))
+    return rows
+
+
+def load_patterns(archive):
+    patterns = {}
+    with zipfile.ZipFile(archive) as z:
+        for entry in ENTRIES:
+            counts = {}
+            for match in re.finditer(rb'sequence="([^"]*)" frequency="(\d+)"', z.read(entry)):
+                key = bytes(int(b, 16) for b in match.group(1).split())
+                counts[key] = int(match.group(2))
+            patterns[entry] = counts
+    return patterns
+
+
+def evaluate(samples, archive):
+    """Per entry: samples whose encoding the detector (each interface
+    order) and uchardet name right, and the detector's language."""
+    patterns = load_patterns(archive)
+    rows = read_manifest(samples)
+    totals = {}
+    worse = []
+    for name, language, accepted, _, uchardet_right in rows:
+        entry = name.rsplit(".", 2)[0]
+        data = open(os.path.join(samples, name), "rb").read()
+        counts = totals.setdefault(entry, {"n": 0, "uchardet": 0, 0: 0, 3: 0, 10: 0,
+                                           "language": 0, "got": {}})
+        counts["n"] += 1
+        counts["uchardet"] += uchardet_right
+        for interface in ORDERS:
+            found = detect(data, patterns, interface)
+            got = found[1] if found else "-"
+            ok = found is not None and (engine_encoding(found[1]) in accepted or
+                                        found[1] in accepted)
+            counts[interface] += ok
+            if interface == 3:
+                counts["got"][got] = counts["got"].get(got, 0) + 1
+                if found is not None and found[0] == language:
+                    counts["language"] += 1
+    print("%-16s %3s %8s %5s %5s %5s %5s  %s" % ("entry", "n", "uchardet", "cn", "west", "ru",
+                                                "lang", "named (western order)"))
+    for entry, c in totals.items():
+        got = " ".join("%s:%d" % item for item in sorted(c["got"].items()))
+        print("%-16s %3d %8d %5d %5d %5d %5d  %s" % (entry, c["n"], c["uchardet"], c[0], c[3],
+                                                    c[10], c["language"], got))
+        if min(c[0], c[3], c[10]) < c["uchardet"]:
+            worse.append(entry)
+    print("worse than uchardet:", " ".join(worse) or "none")
+    return not worse
+
+
+def manifest_row(name, entry, encoding, data, path):
+    """A sample's line of samples.tsv."""
+    if entry in MARKS:
+        reference = decodes_as(data, entry.split("_", 1)[1])
+        candidates = ["UTF-8", "UTF-16", "UTF-16BE", "UTF-16LE", "UCS-2LE", "UCS-2BE"]
+    else:
+        reference = decodes_as(data, encoding)
+        candidates = REPORTABLE + ["WINDOWS-1252"]
+    accepted = [candidate for candidate in candidates
+                if decodes_as(data, candidate) == reference]
+    named = uchardet(path)
+    named_right = named in accepted or decodes_as(data, named) == reference
+    # After a mark the detector names every pair Chinese.
+    language = "zh" if entry in MARKS else entry.split("_", 1)[0]
+    return "%s\t%s\t%s\t%s\t%d" % (name, language, ",".join(accepted), named, named_right)
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    default_samples = os.path.join(here, "..", "..", "tests", "data", "language")
+    if len(sys.argv) > 1 and sys.argv[1] == "--evaluate":
+        samples = sys.argv[2] if len(sys.argv) > 2 else default_samples
+        sys.exit(0 if evaluate(samples, os.path.join(here, "languagePatterns.zip")) else 1)
     output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "languagePatterns.zip")
-    samples = (sys.argv[2] if len(sys.argv) > 2
-               else os.path.join(here, "..", "..", "tests", "data", "language"))
+    samples = sys.argv[2] if len(sys.argv) > 2 else default_samples
     os.makedirs(samples, exist_ok=True)
+    for old in glob.glob(os.path.join(samples, "*.txt")):
+        os.remove(old)
     texts = {}
+    counts = {}
+    for entry, (folder, encoding) in ENTRIES.items():
+        if folder not in texts:
+            texts[folder] = language_texts(folder)
+        counts[entry] = count(iconv(texts[folder][0], encoding))
+    patterns = contrast_patterns(counts)
     manifest = []
     with zipfile.ZipFile(output, "w", zipfile.ZIP_DEFLATED) as archive:
         for entry, (folder, encoding) in ENTRIES.items():
-            if folder not in texts:
-                texts[folder] = catalogue_texts(folder)
-            train, held = texts[folder]
-            counts = scale_to_short(top(count(iconv(train, encoding)), TOP))
+            held = texts[folder][1]
             info = zipfile.ZipInfo(entry, date_time=(2020, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
-            archive.writestr(info, pattern_xml(counts))
+            archive.writestr(info, pattern_xml(patterns[entry]))
 
-            sample = MARKS.get(entry, b"") + cut_sample(held, encoding)
-            with open(os.path.join(samples, entry + ".txt"), "wb") as f:
-                f.write(sample)
-            if entry in MARKS:
-                accepted = [entry.split("_", 1)[1]]
-            else:
-                reference = decodes_as(sample, encoding)
-                accepted = [name for name in REPORTABLE
-                            if decodes_as(sample, name) == reference]
-            # After a mark the detector names every pair Chinese.
-            language = "zh" if entry in MARKS else entry.split("_", 1)[0]
-            manifest.append("%s\t%s\t%s" % (entry, language, ",".join(accepted)))
+            for index, sample in enumerate(cut_samples(held, encoding)):
+                name = "%s.%d.txt" % (entry, index + 1)
+                path = os.path.join(samples, name)
+                data = MARKS.get(entry, b"") + sample
+                with open(path, "wb") as f:
+                    f.write(data)
+                manifest.append(manifest_row(name, entry, encoding, data, path))
     with open(os.path.join(samples, "samples.tsv"), "w") as f:
-        f.write("# sample\tlanguage\tencodings that decode it to the same text\n")
+        f.write("# sample\tlanguage\tencodings that decode it to the same text\t"
+                "what uchardet names it\twhether that decodes it right\n")
         f.write("\n".join(manifest) + "\n")
 
 

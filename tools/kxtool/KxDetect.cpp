@@ -68,8 +68,8 @@ int runDetect(const std::vector<std::string> &args) {
         const std::size_t count = stream->read(buffer.data(), buffer.size());
         stream->close();
         byteOrderMarkFlag = 0;
-        KXSharedPtr<DetectedLanguage> detected =
-            LanguageDetector().detect(buffer.data(), static_cast<int>(count), 0);
+        KXSharedPtr<DetectedLanguage> detected = LanguageDetector().detect(
+            buffer.data(), static_cast<int>(count), LanguageDetector::PatternThreshold);
         language = detected.isNull() ? "unknown" : detected->language;
         encoding = detected.isNull() ? "unknown" : detected->encoding;
     } else {

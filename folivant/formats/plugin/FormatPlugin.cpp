@@ -102,14 +102,15 @@ void FormatPlugin::detectEncodingAndLanguage(BookRecord &book, KXInputStream &st
         const std::size_t count = stream.read(buffer.data(), buffer.size());
         stream.close();
 
-        KXSharedPtr<DetectedLanguage> detected =
-            LanguageDetector().detect(buffer.data(), static_cast<int>(count), 0);
+        KXSharedPtr<DetectedLanguage> detected = LanguageDetector().detect(
+            buffer.data(), static_cast<int>(count), LanguageDetector::PatternThreshold);
         const int markFlag = byteOrderMarkFlag;
         if (markFlag == 3) {
             // A byte-order mark tells how the text is encoded, nothing about
             // its language: the text after the mark tells that.
             byteOrderMarkFlag = 0;
-            detected = LanguageDetector().detect(buffer.data() + 3, static_cast<int>(count) - 3, 0);
+            detected = LanguageDetector().detect(buffer.data() + 3, static_cast<int>(count) - 3,
+                                                 LanguageDetector::PatternThreshold);
             byteOrderMarkFlag = markFlag;
         }
         if (!detected.isNull()) {

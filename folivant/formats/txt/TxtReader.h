@@ -33,6 +33,7 @@ protected:
     bool stopPending() const { return myStopPending; }
 
 private:
+    const std::string myEncoding;
     bool myStopPending = false;
 };
 

@@ -14,6 +14,54 @@ const std::size_t CHECKSUM_FIELD_SIZE = 8;
 const std::size_t TYPE_FLAG_OFFSET = 156;
 
 const char LONG_LINK_NAME[] = "././@LongLink";
+const char PAX_HEADER_FLAG = 'x';
+
+// The "path" and "size" of a pax extended header's records, each
+// "LENGTH KEY=VALUE\n" with LENGTH counting the whole record. False when a
+// record is malformed or a size does not fit in 32 bits.
+bool parsePaxRecords(const std::string &data, std::string &path, bool &hasPath, std::uint32_t &size,
+                     bool &hasSize) {
+    std::size_t position = 0;
+    while (position < data.size()) {
+        if (data[position] == '\0') {
+            // Some writers pad the records with zero bytes.
+            break;
+        }
+        std::size_t length = 0;
+        std::size_t i = position;
+        while (i < data.size() && data[i] >= '0' && data[i] <= '9' && length <= data.size()) {
+            length = length * 10 + static_cast<std::size_t>(data[i] - '0');
+            ++i;
+        }
+        if (i == position || i >= data.size() || data[i] != ' ' ||
+            length > data.size() - position || length < i - position + 3 ||
+            data[position + length - 1] != '\n') {
+            return false;
+        }
+        const std::size_t keyStart = i + 1;
+        const std::size_t recordEnd = position + length - 1;
+        const std::size_t equals = data.find('=', keyStart);
+        if (equals == std::string::npos || equals >= recordEnd) {
+            return false;
+        }
+        const std::string key = data.substr(keyStart, equals - keyStart);
+        const std::string value = data.substr(equals + 1, recordEnd - equals - 1);
+        if (key == "path") {
+            path = value;
+            hasPath = true;
+        } else if (key == "size") {
+            if (value.empty() || value.size() > 10 ||
+                value.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoull(value) > 0xFFFFFFFFULL) {
+                return false;
+            }
+            size = static_cast<std::uint32_t>(std::stoull(value));
+            hasSize = true;
+        }
+        position += length;
+    }
+    return true;
+}
 
 // An octal number field. Writers pad it with blanks in front or fill it
 // with zeros; a blank or zero byte after the digits ends it. False when the
@@ -85,6 +133,11 @@ bool KXTarHeader::readBlock(KXInputStream &stream, std::string &blockName, char 
 
 bool KXTarHeader::read(KXInputStream &stream) {
     isDamaged = false;
+    // What a pax extended header said of the entry after it.
+    std::string paxPath;
+    bool hasPaxPath = false;
+    std::uint32_t paxSize = 0;
+    bool hasPaxSize = false;
     // A loop, not recursion: a chain of long-name records cannot exhaust
     // the stack.
     while (true) {
@@ -119,8 +172,20 @@ bool KXTarHeader::read(KXInputStream &stream) {
             }
             continue;
         }
-        if (name.empty()) {
+        if (typeFlag == PAX_HEADER_FLAG) {
+            if (!readPaxHeader(stream, start, paxPath, hasPaxPath, paxSize, hasPaxSize)) {
+                isDamaged = true;
+                return false;
+            }
+            continue;
+        }
+        if (hasPaxPath) {
+            name = paxPath;
+        } else if (name.empty()) {
             name = blockName;
+        }
+        if (hasPaxSize) {
+            size = paxSize;
         }
         dataOffset = static_cast<std::uint32_t>(stream.offset());
         if (stream.offset() != start + BLOCK_SIZE) {
@@ -129,4 +194,22 @@ bool KXTarHeader::read(KXInputStream &stream) {
         }
         return true;
     }
+}
+
+bool KXTarHeader::readPaxHeader(KXInputStream &stream, std::size_t start, std::string &path,
+                                bool &hasPath, std::uint32_t &paxSize, bool &hasSize) {
+    if (size > MAX_PAX_HEADER_SIZE) {
+        return false;
+    }
+    std::string records(size, '\0');
+    if (!records.empty() && stream.read(&records[0], records.size()) < records.size()) {
+        return false;
+    }
+    const std::size_t dataBlocks = (size + BLOCK_SIZE - 1) / BLOCK_SIZE;
+    const std::size_t next = start + BLOCK_SIZE + dataBlocks * BLOCK_SIZE;
+    stream.seek(static_cast<int>(next), true);
+    if (stream.offset() != next) {
+        return false;
+    }
+    return parsePaxRecords(records, path, hasPath, paxSize, hasSize);
 }

@@ -16,6 +16,8 @@ public:
         return KXCharSequence(reinterpret_cast<const char *>(mySequence),
                               KXArrayBasedStatistics::ItemSequenceSize);
     }
+    const char *sequenceData() const override { return reinterpret_cast<const char *>(mySequence); }
+    int sequenceSize() const override { return KXArrayBasedStatistics::ItemSequenceSize; }
     std::uint32_t frequency() const override {
         return static_cast<std::uint32_t>(myFrequency[0]) |
                (static_cast<std::uint32_t>(myFrequency[1]) << 8);

@@ -12,6 +12,8 @@ public:
         : KXStatisticsItem(index), myPosition(position) {}
 
     KXCharSequence sequence() const override { return myPosition->first; }
+    const char *sequenceData() const override { return myPosition->first.data(); }
+    int sequenceSize() const override { return myPosition->first.size(); }
     std::uint32_t frequency() const override { return myPosition->second; }
     void next() override {
         ++myIndex;

@@ -5,6 +5,18 @@
 
 namespace {
 
+// As KXStatistics::compare, on the items' own bytes.
+int compareItems(const KXStatisticsItem &a, const KXStatisticsItem &b) {
+    const int sizeA = a.sequenceSize();
+    const int sizeB = b.sequenceSize();
+    if (sizeA != sizeB) {
+        return sizeA < sizeB ? -1 : 1;
+    }
+    return sizeA == 0
+               ? 0
+               : std::memcmp(a.sequenceData(), b.sequenceData(), static_cast<std::size_t>(sizeA));
+}
+
 // The one signed 64-bit quotient that overflows wraps instead of trapping.
 std::int64_t wrappingDivide(std::int64_t dividend, std::int64_t divisor) {
     if (divisor == -1 && dividend == std::numeric_limits<std::int64_t>::min()) {
@@ -69,7 +81,7 @@ std::int32_t KXStatistics::correlation(const KXStatistics &a, const KXStatistics
     KXSharedPtr<KXStatisticsItem> endB = b.end();
     while (*itA != *endA && *itB != *endB) {
         ++n;
-        const int order = compare(itA->sequence(), itB->sequence());
+        const int order = compareItems(*itA, *itB);
         if (order < 0) {
             itA->next();
         } else if (order > 0) {

@@ -14,6 +14,10 @@ public:
     virtual ~KXStatisticsItem() = default;
 
     virtual KXCharSequence sequence() const = 0;
+    // The same bytes without a copy, valid until the item moves on: the
+    // correlation walks thousands of items a pattern.
+    virtual const char *sequenceData() const = 0;
+    virtual int sequenceSize() const = 0;
     virtual std::uint32_t frequency() const = 0;
     virtual void next() = 0;
 

@@ -28,6 +28,12 @@ public:
     static void setInterfaceLanguageFunction(InterfaceLanguageFunction function);
     static unsigned char interfaceLanguage();
 
+    // The criterion a pair must exceed when a book is described: the
+    // correlation squared, in millionths. The patterns (data/language) are
+    // made for it: each keeps what sets its text apart, so a text correlates
+    // a little with its own pattern and not at all with the others.
+    static constexpr int PatternThreshold = 1500;
+
     LanguageDetector() = default;
 
     KXSharedPtr<DetectedLanguage> detect(const char *buffer, int length, int threshold);

@@ -24,6 +24,10 @@ namespace {
 
 const KXUcs4Char NO_BREAK_SPACE = 0x00A0;
 const std::size_t MAX_WORD_SIZE = 0xFFFF;
+// The line breaker takes this value for the end of its text: a U+FFFF in a
+// book would stop it early and trip its own consistency check.
+const KXUcs4Char LINE_BREAKER_END_MARK = 0xFFFF;
+const KXUcs4Char REPLACEMENT_CHARACTER = 0xFFFD;
 
 void initLineBreakTablesOnce() {
     static bool initialised = false;
@@ -53,8 +57,12 @@ KXUcs4Char decodeChar(const unsigned char *p, int length) {
         return ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
     case 3:
         return ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
-    case 4:
-        return 'X';
+    case 4: {
+        const KXUcs4Char ch = ((p[0] & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) |
+                              ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+        // F5 to F7 lead bytes name no character at all.
+        return ch <= 0x10FFFF ? ch : REPLACEMENT_CHARACTER;
+    }
     default:
         return p[0];
     }
@@ -193,9 +201,19 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
                         reinterpret_cast<FriBidiLevel *>(myLevels.data()));
     }
 
-    myBreaks.assign(length, 0);
-    set_linebreaks_utf8(reinterpret_cast<const utf8_t *>(text), length, myLanguage.c_str(),
-                        myBreaks.data());
+    // The breaker reads the decoded characters, so that a malformed byte
+    // sequence means the same to it as to the walk above; myBreaks[i] tells
+    // whether a line may break after character i.
+    myBreakInput.assign(myCharacters.begin(), myCharacters.begin() + count);
+    static_assert(sizeof(KXUcs4Char) == sizeof(utf32_t), "the breaker reads our characters");
+    for (KXUcs4Char &ch : myBreakInput) {
+        if (ch == LINE_BREAKER_END_MARK) {
+            ch = REPLACEMENT_CHARACTER;
+        }
+    }
+    myBreaks.assign(count, 0);
+    set_linebreaks_utf32(reinterpret_cast<const utf32_t *>(myBreakInput.data()), count,
+                         myLanguage.c_str(), myBreaks.data());
 
     KXTextElementPool &pool = KXTextElementPool::instance();
     enum State { IN_WORD, AFTER_SPACE, AFTER_NB_SPACE };
@@ -229,7 +247,7 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
         } else {
             switch (state) {
             case AFTER_SPACE:
-                appendSpecial(myBreaks[p - 1] != LINEBREAK_NOBREAK ? pool.hSpaceElement()
+                appendSpecial(myBreaks[i - 1] != LINEBREAK_NOBREAK ? pool.hSpaceElement()
                                                                    : pool.nbHSpaceElement());
                 wordStart = p;
                 wordStartChar = i;
@@ -242,8 +260,8 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
                 state = IN_WORD;
                 break;
             case IN_WORD:
-                if (p != 0 &&
-                    ((myBreaks[p - 1] != LINEBREAK_NOBREAK && previous != '-' && wordStart < p) ||
+                if (i != 0 &&
+                    ((myBreaks[i - 1] != LINEBREAK_NOBREAK && previous != '-' && wordStart < p) ||
                      myLevels[i - 1] != myLevels[i])) {
                     appendWordTo(p);
                     wordStart = p;

@@ -42,6 +42,7 @@ private:
     const std::string myLanguage;
     std::vector<char> myBreaks;
     KXUcs4String myCharacters;
+    KXUcs4String myBreakInput;
     // Byte offset of each character in the current entry.
     std::vector<std::uint32_t> myCharOffsets;
     std::vector<signed char> myLevels;

@@ -111,6 +111,14 @@ tar --owner=0 --group=0 --numeric-owner --mtime=2020-02-02T12:00:00 --format=gnu
 
 # POSIX ustar splits a long path into prefix and name fields.
 tar $tarflags --format=ustar -cf "$work/ustar.tar" short.txt "$d/ustar-name.txt"
+
+# POSIX pax: a 200-byte name goes into an extended header before the entry.
+pax200="$(printf 'p%.0s' $(seq 1 99))/$(printf 'q%.0s' $(seq 1 96)).txt"
+mkdir -p "$(dirname "$pax200")"
+lines 3 pax > "$pax200"
+touch -d '2020-02-02 12:00:00' "$pax200"
+tar $tarflags --format=posix --pax-option=delete=atime,delete=ctime \
+    -cf "$work/pax.tar" short.txt "$pax200"
 cd "$work"
 
 # Compressed tar files; a zip inside a tar.gz inside a zip.
@@ -264,7 +272,7 @@ PY
 
 # ---- install --------------------------------------------------------------------
 for f in mixed.zip descriptors.zip streamed.zip method12.zip unseekable.zip stub.zip \
-    nested.zip gnu.tar ustar.tar spaces.tar nozero.tar pack.tar pack.tar.gz pack.tgz \
+    nested.zip gnu.tar ustar.tar pax.tar spaces.tar nozero.tar pack.tar pack.tar.gz pack.tgz \
     pack.tar.bz2 notes.txt.gz flags.txt.gz multi.txt.gz pigz.txt.gz notes.txt.bz2 \
     multi.txt.bz2 pbzip2.txt.bz2 \
     cut-deflated.zip cut-stored.zip bad-crc.zip bad-deflate.zip cut-header.zip \

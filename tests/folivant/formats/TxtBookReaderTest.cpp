@@ -30,9 +30,10 @@ protected:
         return readPath(path, passes);
     }
 
-    std::vector<std::string> readPath(const std::string &path, int *passes = nullptr) {
+    std::vector<std::string> readPath(const std::string &path, int *passes = nullptr,
+                                      const std::string &encoding = "UTF-8") {
         resetReadingState();
-        KXSharedPtr<BookRecord> book(new BookRecord(path, "en", "UTF-8"));
+        KXSharedPtr<BookRecord> book(new BookRecord(path, "en", encoding));
         BookModel model(book);
         int count = 1;
         while (BookPartlyRead != 0 && count < 10000) {
@@ -88,6 +89,36 @@ TEST_F(TxtBookReaderTest, PassesJoinedEqualOnePass) {
             ASSERT_EQ(onePass[i], inPasses[i]) << "break type " << breakType << ", paragraph " << i;
         }
     }
+}
+
+TEST_F(TxtBookReaderTest, PassesOfMarkedTwoByteTextKeepTheMarksOrder) {
+    // Only the first pass sees the mark; the later ones start inside the
+    // text and must still read it little-endian.
+    std::string utf8;
+    std::string utf16 = "\xFF\xFE";
+    for (int p = 0; p < 400; ++p) {
+        const std::string line =
+            "Paragraph " + std::to_string(p) + " \xE4\xB8\x80\xE5\x80\x8B\xE5\xAD\x97\r\n\r\n";
+        utf8 += line;
+        for (const char c : line) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+    }
+    // The three ideographs in little-endian units, each line's copy.
+    const std::string ideographs("\x00\x4E\x0B\x50\x57\x5B", 6);
+    for (std::size_t at = 0;
+         (at = utf16.find(std::string("\xE4\0", 2), at)) != std::string::npos;) {
+        utf16.replace(at, 18, ideographs);
+    }
+    const std::string path = scope.writeFile("u16.txt", utf16);
+    PlainTextFormatOptions options(path);
+    options.breakType.setValue(2);
+    options.initialized.setValue(true);
+    int passes = 0;
+    const std::vector<std::string> read16 = readPath(path, &passes, "UTF-16");
+    EXPECT_GT(passes, 1);
+    EXPECT_EQ(read16, read("u8.txt", utf8, 2));
 }
 
 TEST_F(TxtBookReaderTest, FirstPassStopsEarly) {

@@ -26,26 +26,26 @@ expect() {
     fi
 }
 
-expect "$samples/ru_KOI8-R.txt" 3 ru KOI8-R
-expect "$samples/ru_IBM866.txt" 10 ru IBM866
-expect "$samples/ru_WINDOWS-1251.txt" 0 ru WINDOWS-1251
-expect "$samples/uk_IBM855.txt" 3 uk IBM855
-expect "$samples/de_ISO-8859-1.txt" 3 de ISO-8859-1
-expect "$samples/el_ISO-8859-7.txt" 3 el ISO-8859-7
-expect "$samples/en_US-ASCII.txt" 0 en US-ASCII
-expect "$samples/cs_IBM852.txt" 10 cs IBM852
-expect "$samples/zh_GBK.txt" 0 zh GBK
-expect "$samples/zh_BIG5.txt" 3 zh BIG5
-expect "$samples/zh_UTF-8.txt" 3 zh UTF-8
-expect "$samples/zh_UTF-16.txt" 10 zh UTF-16
-expect "$samples/zh_UTF-16BE.txt" 0 zh UTF-16BE
+expect "$samples/ru_KOI8-R.1.txt" 3 ru KOI8-R
+expect "$samples/ru_IBM866.1.txt" 10 ru IBM866
+expect "$samples/ru_WINDOWS-1251.1.txt" 0 ru WINDOWS-1251
+expect "$samples/uk_IBM855.1.txt" 3 uk IBM855
+expect "$samples/de_ISO-8859-1.1.txt" 3 de ISO-8859-1
+expect "$samples/el_ISO-8859-7.1.txt" 3 el ISO-8859-7
+expect "$samples/en_US-ASCII.1.txt" 0 en US-ASCII
+expect "$samples/cs_IBM852.1.txt" 10 cs IBM852
+expect "$samples/zh_GBK.1.txt" 0 zh GBK
+expect "$samples/zh_BIG5.2.txt" 3 zh BIG5
+expect "$samples/zh_UTF-8.1.txt" 3 zh UTF-8
+expect "$samples/zh_UTF-16.1.txt" 10 zh UTF-16
+expect "$samples/zh_UTF-16BE.1.txt" 0 zh UTF-16BE
 
 # Only the first 65,536 bytes count: Russian text after them changes nothing.
-{ head -c 70000 /dev/zero | tr '\0' '\1'; cat "$samples/ru_KOI8-R.txt"; } > "$tmp/late.txt"
+{ head -c 70000 /dev/zero | tr '\0' '\1'; cat "$samples/ru_KOI8-R.1.txt"; } > "$tmp/late.txt"
 expect "$tmp/late.txt" 10 unknown unknown
 
 # No order for interface language 9 without a mark.
-expect "$samples/ru_KOI8-R.txt" 9 unknown unknown
+expect "$samples/ru_KOI8-R.1.txt" 9 unknown unknown
 : > "$tmp/empty.txt"
 expect "$tmp/empty.txt" 3 unknown unknown
 
@@ -57,13 +57,13 @@ step() {
     want=$(printf 'language: %s\nencoding: %s' "$3" "$4")
     [ "$got" = "$want" ] || fail "detect $1 (interface $2): got '$got', want '$want'"
 }
-step "$samples/en_US-ASCII.txt" 3 en windows-1252
-step "$samples/de_ISO-8859-1.txt" 3 de windows-1252
-step "$samples/ru_KOI8-R.txt" 3 ru KOI8-R
-step "$samples/zh_UTF-16BE.txt" 3 zh UTF-16BE
+step "$samples/en_US-ASCII.1.txt" 3 en windows-1252
+step "$samples/de_ISO-8859-1.1.txt" 3 de windows-1252
+step "$samples/ru_KOI8-R.1.txt" 3 ru KOI8-R
+step "$samples/zh_UTF-16BE.1.txt" 3 zh UTF-16BE
 step "$tmp/late.txt" 10 ru windows-1251
 step "$tmp/late.txt" 3 en windows-1252
-iconv -f WINDOWS-1251 -t UTF-8 "$samples/ru_WINDOWS-1251.txt" > "$tmp/ru-utf8.txt"
+iconv -f WINDOWS-1251 -t UTF-8 "$samples/ru_WINDOWS-1251.1.txt" > "$tmp/ru-utf8.txt"
 step "$tmp/ru-utf8.txt" 3 en UTF-8
 
 if "$KXTOOL" detect "$tmp/missing.txt" > /dev/null 2>&1; then
@@ -71,7 +71,7 @@ if "$KXTOOL" detect "$tmp/missing.txt" > /dev/null 2>&1; then
 fi
 "$KXTOOL" detect > /dev/null 2>&1
 [ $? -eq 2 ] || fail "detect without a file is no usage error"
-"$KXTOOL" detect --interface x "$samples/ru_KOI8-R.txt" > /dev/null 2>&1
+"$KXTOOL" detect --interface x "$samples/ru_KOI8-R.1.txt" > /dev/null 2>&1
 [ $? -eq 2 ] || fail "detect with a bad interface value is no usage error"
 
 [ $failed -eq 0 ] || exit 1

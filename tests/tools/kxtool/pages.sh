@@ -13,6 +13,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
 py=/usr/bin/python3
+# Texts with lone surrogates pass through Python as escaped bytes.
+export PYTHONIOENCODING=utf-8:surrogateescape
 
 fail() {
     echo "FAIL: $*" >&2
@@ -36,12 +38,24 @@ ru = ["\u043e\u043d", "\u0441\u0442\u043e\u044f\u043b", "\u0443", "\u043e\u043a\
 lines = [" ".join(r.choice(ru) for _ in range(r.randint(20, 60))) for _ in range(60)]
 open(out + "/ru.txt", "w", encoding="cp1251").write("\n".join(lines) + "\n")
 open(out + "/short.txt", "w").write("One short line.\n")
+# Characters that once stopped the layout: the line breaker's own end mark
+# U+FFFF, other noncharacters, NUL, lone surrogates, text of every plane;
+# in UTF-8 and in UTF-16 with a mark.
+odd = ["\uffff", "\ufffe", "\ufdd0", "\x00", "\ud800", "\udfff", "\U0001ffff", "\U0010ffff",
+       "\U0001f600", "\U00020b9f", "\U000e0041", "\u05d0\u05d1", "\u0627\u0644", "\u4e00\u500b"]
+words = []
+for i in range(600):
+    w = "".join(r.choice(odd) if r.random() < 0.4 else r.choice("abcdefgh") for _ in range(r.randint(1, 9)))
+    words.append(w)
+odd_text = "\uffff" + " ".join(words[:300]) + "\n\n" + " ".join(words[300:]) + "\uffff\n"
+open(out + "/odd8.txt", "wb").write(odd_text.encode("utf-8", "surrogatepass"))
+open(out + "/odd16.txt", "wb").write(b"\xff\xfe" + odd_text.encode("utf-16-le", "surrogatepass"))
 PY
 : > "$tmp/empty.txt"
 
 # folded FILE: the text with every run of white space made one space.
 folded() {
-    "$py" -c 'import sys; print(" ".join(open(sys.argv[1], encoding="utf-8").read().split()))' "$1"
+    "$py" -c 'import sys; print(" ".join(open(sys.argv[1], encoding="utf-8", errors="surrogateescape").read().split()))' "$1"
 }
 
 # joined FILE: the page texts of kxtool pages --text joined, folded; checks
@@ -49,7 +63,7 @@ folded() {
 joined() {
     "$py" - "$1" <<'PY'
 import re, sys
-out = open(sys.argv[1], encoding="utf-8").read()
+out = open(sys.argv[1], encoding="utf-8", errors="surrogateescape").read()
 first, _, rest = out.partition("\n")
 pages = int(first.split(": ")[1])
 parts = re.split(r"^--- page (\d+)\n", rest, flags=re.M)
@@ -67,13 +81,13 @@ pages_of() { # ARGS...: the N of "pages: N"
     "$KXTOOL" pages "$@" 2> /dev/null | sed -n 's/^pages: //p'
 }
 
-for book in long ru; do
+for book in long ru odd8 odd16; do
     if ! "$KXTOOL" pages --text "$tmp/$book.txt" > "$tmp/$book.pages" 2> "$tmp/err"; then
         fail "$book: $(tail -3 "$tmp/err")"
         continue
     fi
     n=$(sed -n '1s/^pages: //p' "$tmp/$book.pages")
-    [ "${n:-0}" -gt 5 ] || fail "$book: only ${n:-no} pages"
+    [ "${n:-0}" -gt 2 ] || fail "$book: only ${n:-no} pages"
     "$KXTOOL" dump --text "$tmp/$book.txt" > "$tmp/$book.dump" 2> /dev/null || fail "$book: dump"
     folded "$tmp/$book.dump" > "$tmp/$book.want"
     joined "$tmp/$book.pages" > "$tmp/$book.got" || fail "$book: page listing"

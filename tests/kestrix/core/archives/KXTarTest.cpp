@@ -178,6 +178,79 @@ TEST_F(KXTarTest, LongNameRecords) {
     EXPECT_EQ(link.names(), (std::vector<std::string>{"file"}));
 }
 
+// One pax record: its length counts itself, the blank, the pair and the
+// line feed.
+std::string kxTarTestPaxRecord(const std::string &key, const std::string &value) {
+    const std::string body = " " + key + "=" + value + "\n";
+    std::size_t length = body.size() + 1;
+    while (std::to_string(length).size() + body.size() != length) {
+        ++length;
+    }
+    return std::to_string(length) + body;
+}
+
+TEST_F(KXTarTest, PaxPathsNameTheEntryAfterThem) {
+    const std::string name200 = std::string(99, 'p') + "/" + std::string(96, 'q') + ".txt";
+    bool damaged = true;
+    EXPECT_EQ(listing(fixture("pax.tar"), &damaged),
+              (std::vector<std::string>{name200, "short.txt"}));
+    EXPECT_FALSE(damaged);
+    // As tar -xO gives it.
+    const ReadResult member = readPath(fixture("pax.tar:" + name200));
+    EXPECT_TRUE(member.opened);
+    EXPECT_EQ(member.bytes.size(), 147u);
+    EXPECT_EQ(member.bytes.compare(0, 10, "000001 pax"), 0);
+    EXPECT_EQ(readPath(fixture("pax.tar:short.txt")).bytes,
+              readPath(fixture("gnu.tar:short.txt")).bytes);
+
+    // The path holds for the one entry after the header; a size there
+    // replaces the header's; other keys and global headers change nothing.
+    const std::string records = kxTarTestPaxRecord("mtime", "1580644800.5") +
+                                kxTarTestPaxRecord("path", "dir/é " + std::string(300, 'x')) +
+                                kxTarTestPaxRecord("size", "5");
+    MemoryTar tar(tarEntry("PaxHeaders/1", records, 'x') +
+                  tarHeader("cut-name", octalSize(0), '0') + "sized" + std::string(507, '\0') +
+                  tarEntry("g", kxTarTestPaxRecord("path", "global"), 'g') +
+                  tarEntry("plain", "data") + tarEnd());
+    EXPECT_EQ(tar.names(&damaged),
+              (std::vector<std::string>{"dir/é " + std::string(300, 'x'), "plain"}));
+    EXPECT_FALSE(damaged);
+    EXPECT_EQ(tar.read("dir/é " + std::string(300, 'x')).bytes, "sized");
+    EXPECT_EQ(tar.read("plain").bytes, "data");
+}
+
+TEST_F(KXTarTest, PaxHeadersTheEngineCannotUseMarkTheArchiveDamaged) {
+    const std::string good = tarEntry("good", "good data");
+    const std::string after = tarEntry("after", "after data");
+    const struct {
+        const char *what;
+        std::string records;
+    } cases[] = {
+        {"length past the data", "90 path=x\n"},
+        {"length without its blank", "12path=abcd\n"},
+        {"record without a line feed", "11 path=abc"},
+        {"record without a pair", "9 pathx\n\n"},
+        {"length too small", "3 path=abcdef\n"},
+        {"size past 32 bits", kxTarTestPaxRecord("size", "4294967296")},
+        {"size not a number", kxTarTestPaxRecord("size", "12k")},
+        {"header too large", kxTarTestPaxRecord("comment", std::string(70000, 'c'))},
+    };
+    for (const auto &c : cases) {
+        MemoryTar tar(good + tarEntry("PaxHeaders/1", c.records, 'x') + after + tarEnd());
+        bool damaged = false;
+        EXPECT_EQ(tar.names(&damaged), (std::vector<std::string>{"good"})) << c.what;
+        EXPECT_TRUE(damaged) << c.what;
+        EXPECT_EQ(tar.read("good").bytes, "good data") << c.what;
+    }
+    // Records cut short by the end of the archive.
+    MemoryTar cut(
+        (good + tarEntry("PaxHeaders/1", kxTarTestPaxRecord("path", std::string(900, 'n')), 'x'))
+            .substr(0, 1200));
+    bool damaged = false;
+    EXPECT_EQ(cut.names(&damaged), (std::vector<std::string>{"good"}));
+    EXPECT_TRUE(damaged);
+}
+
 TEST_F(KXTarTest, DamagedArchivesStopTheWalkCleanly) {
     const std::string good = tarEntry("good", "good data");
     std::string badChecksum = tarEntry("bad", "data");

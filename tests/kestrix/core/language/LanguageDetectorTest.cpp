@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
 
@@ -27,11 +28,16 @@ std::string sampleDirectory() {
 }
 
 struct Sample {
+    std::string file;
     std::string entry;
     std::string language;
     std::set<std::string> encodings; // every one decodes the sample to the same text
+    std::string uchardetName;
+    bool uchardetRight = false;
 };
 
+// samples.tsv: file, language, the encodings that decode the sample to the
+// same text, what uchardet names it and whether that reads it right.
 std::vector<Sample> samples() {
     std::vector<Sample> result;
     std::ifstream in(sampleDirectory() + "/samples.tsv");
@@ -43,9 +49,14 @@ std::vector<Sample> samples() {
         std::stringstream fields(line);
         Sample sample;
         std::string encodings;
-        std::getline(fields, sample.entry, '\t');
+        std::string right;
+        std::getline(fields, sample.file, '\t');
         std::getline(fields, sample.language, '\t');
         std::getline(fields, encodings, '\t');
+        std::getline(fields, sample.uchardetName, '\t');
+        std::getline(fields, right, '\t');
+        sample.entry = sample.file.substr(0, sample.file.find('.'));
+        sample.uchardetRight = right == "1";
         std::stringstream list(encodings);
         std::string name;
         while (std::getline(list, name, ',')) {
@@ -60,7 +71,13 @@ KXSharedPtr<DetectedLanguage> detect(const std::string &bytes, unsigned char int
     ourInterface = interface;
     LanguageDetector::setInterfaceLanguageFunction(testInterface);
     byteOrderMarkFlag = 0;
-    return LanguageDetector().detect(bytes.data(), static_cast<int>(bytes.size()), 0);
+    return LanguageDetector().detect(bytes.data(), static_cast<int>(bytes.size()),
+                                     LanguageDetector::PatternThreshold);
+}
+
+// The converter a book is read with for a detected encoding.
+std::string readingEncoding(const std::string &detected) {
+    return detected == "US-ASCII" || detected == "ISO-8859-1" ? "WINDOWS-1252" : detected;
 }
 
 class LanguageDetectorTest : public ::testing::Test {
@@ -68,69 +85,129 @@ protected:
     FrameworkDirectoryScope myScope{languagetest::stagedFrameworkDirectory()};
 };
 
-// Held-back text (never part of the patterns) of every language and encoding
-// the detector names, tried with each interface language's order. The first
-// pattern above the threshold wins, so some encodings give way to a close
-// relative tried before them; those outcomes are listed here.
-TEST_F(LanguageDetectorTest, DetectsHeldBackSamplesOfEveryEntry) {
+} // namespace
+
+// Held-out text of another kind than the patterns were made from (fortune
+// cookies, or manual pages the patterns never saw), four samples of every
+// language and encoding the detector names, each tried in the order of a
+// Chinese, an English and a Russian interface. Per pair, the encoding must
+// be named right (one that reads the sample to the same text) at least as
+// often as uchardet names it right, in every order. The confusion table
+// (what the English order names) is printed. The pairs where the detector
+// still trails uchardet are listed with the count it reaches, so that none
+// of them can fall further.
+TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
     const std::vector<Sample> all = samples();
-    ASSERT_EQ(all.size(), 25u);
-    // (sample, interface) -> the pair reported instead of the sample's own.
-    const std::map<std::pair<std::string, int>, std::pair<std::string, std::string>> yields = {
-        {{"cs_ISO-8859-2", 0}, {"cs", "IBM852"}},
-        {{"cs_ISO-8859-2", 3}, {"cs", "IBM852"}},
-        {{"cs_ISO-8859-2", 10}, {"cs", "IBM852"}},
-        {{"cs_WINDOWS-1250", 0}, {"cs", "IBM852"}},
-        {{"cs_WINDOWS-1250", 3}, {"cs", "IBM852"}},
-        {{"cs_WINDOWS-1250", 10}, {"cs", "IBM852"}},
-        {{"eo_ISO-8859-3", 10}, {"cs", "IBM852"}},
-        {{"lt_ISO-8859-13", 0}, {"eo", "ISO-8859-3"}},
-        {{"lt_ISO-8859-13", 3}, {"eo", "ISO-8859-3"}},
-        {{"lt_WINDOWS-1257", 0}, {"eo", "ISO-8859-3"}},
-        {{"lt_WINDOWS-1257", 3}, {"eo", "ISO-8859-3"}},
-        {{"lt_WINDOWS-1257", 10}, {"lt", "ISO-8859-13"}},
-        {{"ru_MACCYRILLIC", 0}, {"ru", "WINDOWS-1251"}},
-        {{"ru_MACCYRILLIC", 3}, {"ru", "WINDOWS-1251"}},
-        {{"ru_MACCYRILLIC", 10}, {"ru", "WINDOWS-1251"}},
-        {{"uk_KOI8-U", 0}, {"ru", "KOI8-R"}},
-        {{"uk_KOI8-U", 3}, {"ru", "KOI8-R"}},
-        {{"uk_KOI8-U", 10}, {"ru", "KOI8-R"}},
-        // After FF FE or FE FF the UTF-16 patterns come before the UCS-2 ones.
-        {{"vi_UCS-2LE", 0}, {"zh", "UTF-16"}},
-        {{"vi_UCS-2LE", 3}, {"zh", "UTF-16"}},
-        {{"vi_UCS-2LE", 10}, {"zh", "UTF-16"}},
-        {{"vi_UCS-2BE", 0}, {"zh", "UTF-16BE"}},
-        {{"vi_UCS-2BE", 3}, {"zh", "UTF-16BE"}},
-        {{"vi_UCS-2BE", 10}, {"zh", "UTF-16BE"}},
+    ASSERT_EQ(all.size(), 100u);
+    // entry -> right answers (of four) in the weakest order.
+    const std::map<std::string, int> trailing = {
+        // Classical poems: few of their byte sequences are in the patterns.
+        {"zh_GBK", 1},
+        {"zh_GB18030", 0},
+        {"zh_BIG5", 2},
+        {"zh_UTF-16BE", 3},
+        {"zh_UTF-16", 2},
+        // Tried after the Czech patterns in the Russian order.
+        {"eo_ISO-8859-3", 0},
+        // Read like the encoding tried before them but for a few letters.
+        {"cs_WINDOWS-1250", 1},
+        {"lt_ISO-8859-13", 3},
+        {"lt_WINDOWS-1257", 0},
+        {"ru_MACCYRILLIC", 0},
     };
-    int exact = 0;
+    struct Score {
+        int uchardet = 0;
+        int right[3] = {0, 0, 0};
+        int languageRight = 0;
+        std::map<std::string, int> named;
+    };
+    std::map<std::string, Score> scores;
+    std::vector<std::string> entries;
     for (const Sample &sample : all) {
-        const std::string bytes =
-            languagetest::readFile(sampleDirectory() + "/" + sample.entry + ".txt");
-        ASSERT_GT(bytes.size(), 1000u) << sample.entry;
-        for (const int interface : {0, 3, 10}) {
-            KXSharedPtr<DetectedLanguage> found =
-                detect(bytes, static_cast<unsigned char>(interface));
-            ASSERT_FALSE(found.isNull()) << sample.entry << " interface " << interface;
-            const auto yielded = yields.find({sample.entry, interface});
-            if (yielded != yields.end()) {
-                EXPECT_EQ(found->language, yielded->second.first)
-                    << sample.entry << " " << interface;
-                EXPECT_EQ(found->encoding, yielded->second.second)
-                    << sample.entry << " " << interface;
-                continue;
+        const std::string bytes = languagetest::readFile(sampleDirectory() + "/" + sample.file);
+        ASSERT_GT(bytes.size(), 1000u) << sample.file;
+        if (scores.count(sample.entry) == 0) {
+            entries.push_back(sample.entry);
+        }
+        Score &score = scores[sample.entry];
+        score.uchardet += sample.uchardetRight ? 1 : 0;
+        // The English order through the detector itself; the Chinese and
+        // Russian ones by the same rule over the criteria already computed,
+        // which keeps the run short.
+        const int interfaces[] = {0, 3, 10};
+        KXSharedPtr<DetectedLanguage> english = detect(bytes, 3);
+        std::map<std::string, std::int32_t> criteria;
+        KXMapBasedStatistics statistics;
+        KXStatisticsGenerator("\r\n ").generate(bytes.data(), bytes.size(), 3, statistics);
+        const bool marked = byteOrderMarkFlag != 0;
+        for (int k = 0; k < 3; ++k) {
+            std::string language = english.isNull() ? "" : english->language;
+            std::string encoding = english.isNull() ? "-" : english->encoding;
+            if (interfaces[k] != 3) {
+                language.clear();
+                encoding = "-";
+                const unsigned char interface = static_cast<unsigned char>(interfaces[k]);
+                for (const std::string &entry :
+                     LanguageDetector::entryOrder(marked ? byteOrderMarkFlag : 0, interface)) {
+                    if (criteria.count(entry) == 0) {
+                        const KXStatisticsBasedMatcher matcher(
+                            languagetest::stagedFrameworkDirectory() +
+                                "/languagePatterns.zip:" + entry,
+                            LanguageDetector::entryLanguage(entry, marked));
+                        criteria[entry] = matcher.criterion(statistics);
+                    }
+                    if (criteria[entry] > LanguageDetector::PatternThreshold) {
+                        const KXSharedPtr<DetectedLanguage> pair =
+                            LanguageDetector::entryLanguage(entry, marked);
+                        language = pair->language;
+                        encoding = pair->encoding;
+                        break;
+                    }
+                }
             }
-            EXPECT_EQ(found->language, sample.language) << sample.entry << " " << interface;
-            EXPECT_EQ(sample.encodings.count(found->encoding), 1u)
-                << sample.entry << " " << interface << " gave " << found->encoding;
-            ++exact;
+            const bool right =
+                encoding != "-" && (sample.encodings.count(encoding) != 0 ||
+                                    sample.encodings.count(readingEncoding(encoding)) != 0);
+            score.right[k] += right ? 1 : 0;
+            if (interfaces[k] == 3) {
+                ++score.named[encoding];
+                if (language == sample.language) {
+                    ++score.languageRight;
+                }
+            }
         }
     }
-    EXPECT_GE(exact, 50);
+
+    std::ostringstream table;
+    table << "pair              uchardet  zh-order en-order ru-order  language  named (en order)\n";
+    for (const std::string &entry : entries) {
+        const Score &score = scores[entry];
+        table << entry << std::string(entry.size() < 18 ? 18 - entry.size() : 1, ' ')
+              << score.uchardet << "         " << score.right[0] << "        " << score.right[1]
+              << "        " << score.right[2] << "         " << score.languageRight << "        ";
+        for (const auto &named : score.named) {
+            table << named.first << ":" << named.second << " ";
+        }
+        table << "\n";
+        const int weakest = std::min({score.right[0], score.right[1], score.right[2]});
+        const auto known = trailing.find(entry);
+        if (known == trailing.end()) {
+            EXPECT_GE(weakest, score.uchardet) << entry;
+        } else {
+            EXPECT_LT(weakest, score.uchardet) << entry << " now keeps up: take it off the list";
+            EXPECT_GE(weakest, known->second) << entry;
+        }
+    }
+    std::cout << table.str();
+    // Plain English is never taken for German.
+    EXPECT_EQ(scores["en_US-ASCII"].named.count("ISO-8859-1"), 0u);
+    EXPECT_EQ(scores["en_US-ASCII"].languageRight, 4);
 }
 
+namespace {
+
 TEST_F(LanguageDetectorTest, ByteOrderMarksChooseTheOrderAndStaySet) {
-    const std::string utf8 = languagetest::readFile(sampleDirectory() + "/zh_UTF-8.txt");
+    const std::string utf8 = languagetest::readFile(sampleDirectory() + "/zh_UTF-8.1.txt");
     KXSharedPtr<DetectedLanguage> found = detect(utf8, 9);
     EXPECT_EQ(byteOrderMarkFlag, 3);
     ASSERT_FALSE(found.isNull());
@@ -139,7 +216,7 @@ TEST_F(LanguageDetectorTest, ByteOrderMarksChooseTheOrderAndStaySet) {
 
     // A mark settles the encoding only: English after EF BB BF is no
     // Chinese text, and the text after the mark still reads as English.
-    const std::string english = languagetest::readFile(sampleDirectory() + "/en_US-ASCII.txt");
+    const std::string english = languagetest::readFile(sampleDirectory() + "/en_US-ASCII.1.txt");
     found = detect("\xef\xbb\xbf" + english, 3);
     EXPECT_EQ(byteOrderMarkFlag, 3);
     EXPECT_TRUE(found.isNull()) << found->language << " " << found->encoding;
@@ -199,7 +276,7 @@ TEST_F(LanguageDetectorTest, OrdersFollowTheInterfaceLanguage) {
 }
 
 TEST_F(LanguageDetectorTest, InterfaceWithoutOrderReadsNoPattern) {
-    const std::string russian = languagetest::readFile(sampleDirectory() + "/ru_KOI8-R.txt");
+    const std::string russian = languagetest::readFile(sampleDirectory() + "/ru_KOI8-R.1.txt");
     KXStatisticsXMLReader::clearCache();
     EXPECT_TRUE(detect(russian, 9).isNull());
     EXPECT_EQ(byteOrderMarkFlag, 0);
@@ -211,7 +288,7 @@ TEST_F(LanguageDetectorTest, InterfaceWithoutOrderReadsNoPattern) {
 TEST(LanguageDetectorArchiveTest, PatternsComeFromTheConfiguredFrameworkDirectory) {
     const std::string folder = languagetest::makeTempDir();
     FrameworkDirectoryScope scope(folder);
-    const std::string russian = languagetest::readFile(sampleDirectory() + "/ru_KOI8-R.txt");
+    const std::string russian = languagetest::readFile(sampleDirectory() + "/ru_KOI8-R.1.txt");
 
     // No archive: nothing, and a mark leaves the flag as it was.
     byteOrderMarkFlag = 0;

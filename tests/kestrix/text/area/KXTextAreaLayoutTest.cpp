@@ -85,6 +85,38 @@ TEST(KXTextAreaLayoutTest, AWordThatDoesNotFitMovesToTheNextLineWithoutItsSpace)
     EXPECT_TRUE(second->end.isEndOfParagraph());
 }
 
+TEST(KXTextAreaLayoutTest, WordsThatFillTheAreaExactlyStayOnTheirLine) {
+    // On a 100-pixel area the first line has 60 pixels after its indent.
+    const struct {
+        const char *text;
+        const char *lines;
+    } cases[] = {
+        {"a bb cc dd", "a bb cc| dd"},
+        {"a bb ccc dd", "a bb| ccc dd"},
+        {"xxxxxx aaa bbb ccc ddd", "xxxxxx| aaa bbb ccc| ddd"},
+        {"xxxxxx aaa bbb cccc ddd", "xxxxxx| aaa bbb| cccc ddd"},
+    };
+    for (const auto &c : cases) {
+        AreaFixture fixture("en", 100);
+        fixture.book.paragraph(c.text);
+        fixture.open();
+        std::string lines;
+        int element = 0;
+        int charIndex = 0;
+        for (int count = 0; count < 10; ++count) {
+            const KXSharedPtr<KXTextLineInfo> line = fixture.line(0, element, charIndex);
+            EXPECT_LE(line->width, 100) << c.text;
+            lines += (lines.empty() ? "" : "|") + lineText(*line);
+            if (line->end.isEndOfParagraph()) {
+                break;
+            }
+            element = line->end.elementIndex();
+            charIndex = line->end.charIndex();
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
 TEST(KXTextAreaLayoutTest, AWordWiderThanTheAreaStaysWholeWithoutHyphenation) {
     AreaFixture fixture("en", 100);
     fixture.book.paragraph("hyphenation word");
