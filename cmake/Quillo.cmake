@@ -135,7 +135,7 @@ function(quillo_test target dir)
         return()
     endif()
     add_executable(${target} ${sources} "${CMAKE_SOURCE_DIR}/tests/support/QuilloTestDefaults.cpp")
-    target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${ARGN} platform GTest::gtest GTest::gtest_main)
     target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
     target_compile_definitions(${target} PRIVATE
         QUILLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
