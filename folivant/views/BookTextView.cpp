@@ -37,15 +37,21 @@ const std::string &BookTextView::caption() const {
     return empty;
 }
 
-KXColor BookTextView::backgroundColor() const { return KXColor(255, 255, 255); }
+KXColor BookTextView::backgroundColor() const {
+    return KXColor(255, 255, 255);
+}
 
 KXSharedPtr<KXTextPositionIndicatorInfo> BookTextView::indicatorInfo() const {
     return KXSharedPtr<KXTextPositionIndicatorInfo>();
 }
 
-KXSharedPtr<KXTextStyle> BookTextView::baseStyle() const { return FVTextStyle::sharedInstance(); }
+KXSharedPtr<KXTextStyle> BookTextView::baseStyle() const {
+    return FVTextStyle::sharedInstance();
+}
 
-KXColor BookTextView::color(const std::string &) const { return KXColor(0, 0, 0); }
+KXColor BookTextView::color(const std::string &) const {
+    return KXColor(0, 0, 0);
+}
 
 bool BookTextView::isAreaEmpty() const {
     return area.startCursor.isNull() && area.endCursor.isNull();

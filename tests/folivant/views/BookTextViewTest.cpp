@@ -10,9 +10,14 @@
 #include "BookTextView.h"
 #include "BooksDB.h"
 #include "BooksDBTestScope.h"
+#include "KXBookModelHooks.h"
 #include "KXBooleanOption.h"
+#include "KXFile.h"
 #include "KXIntegerOption.h"
+#include "KXTextModel.h"
 #include "KXTextParagraphCursorCache.h"
+#include "PlainTextFormatOptions.h"
+#include "ReadingPassState.h"
 
 namespace {
 
@@ -27,10 +32,23 @@ public:
             text += "Line " + std::to_string(i) + " of the book " + name + ".\n";
         }
         BooksDBTestScope::writeFile(path, text);
+        // One paragraph a line, no sections.
+        PlainTextFormatOptions format(path);
+        format.initialized.setValue(true);
+        format.breakType.setValue(PlainTextFormatOptions::BREAK_AT_LINE_END);
+        format.createContentsTable.setValue(false);
         record = BookRecord::createForFile(path);
         if (!record.isNull()) {
             BooksDB::instance().storeBook(record);
+            // Every reading pass, as the reading window runs them.
+            BookPartlyRead = 0;
+            BookReadBlocks = 0;
+            SavedParagraphIndex = 0;
+            BookResumeOffset = 0;
             model = std::make_unique<BookModel>(record);
+            for (int pass = 0; pass < 100 && BookPartlyRead != 0; ++pass) {
+                KXBookModelHooks::installed().readWithPlugin(KXFile(path), *model);
+            }
         }
     }
 
@@ -130,6 +148,7 @@ TEST(BookTextViewTest, HistoryKeepsTheLastTwentyPagesLeft) {
     BookTextViewTestBook book(scope, "long.txt", 400);
     BookTextViewTestReader reader;
     reader.open(book);
+    ASSERT_GE(book.model->bookTextModel()->paragraphCount(), 400);
     for (int p = 1; p <= 30; ++p) {
         reader.view.gotoParagraph(p * 10);
         reader.view.prepareArea();
