@@ -154,7 +154,8 @@ TEST(BookTextViewTest, HistoryKeepsTheLastTwentyPagesLeft) {
         reader.view.prepareArea();
     }
     ASSERT_EQ(BookTextView::MaxStackSize, reader.view.positionStack().size());
-    EXPECT_EQ(110, reader.view.positionStack().front().paragraph);
+    // The pages left were 0, 10, ... 290: the last twenty start at 100.
+    EXPECT_EQ(100, reader.view.positionStack().front().paragraph);
     EXPECT_EQ(20, reader.view.stackIndex());
 }
 
