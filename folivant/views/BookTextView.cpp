@@ -214,7 +214,7 @@ void BookTextView::moveStateToDatabase(const BookRecord &book) {
     bookTextViewValidOption().setValue(false);
 }
 
-void BookTextView::restorePosition(const BookRecord &book) {
+ReadingPosition BookTextView::openingPosition(const BookRecord &book) {
     ReadingPosition position;
     if (stateBelongsTo(book)) {
         position = ReadingPosition(bookTextViewStateInt("Paragraph").value(),
@@ -223,6 +223,11 @@ void BookTextView::restorePosition(const BookRecord &book) {
     } else if (!BooksDB::instance().readReadingPosition(book, position)) {
         position = ReadingPosition();
     }
+    return position;
+}
+
+void BookTextView::restorePosition(const BookRecord &book) {
+    const ReadingPosition position = openingPosition(book);
     std::printf("restorePosition %d,%d,%d\n", position.paragraph, position.word,
                 position.character);
     jumpToPosition(position.paragraph, position.word, position.character);

@@ -54,6 +54,8 @@ public:
 
     void saveState();
     void moveStateToDatabase(const BookRecord &book);
+    // Where the book opens: its unsaved state, else its stored position.
+    static ReadingPosition openingPosition(const BookRecord &book);
     void restorePosition(const BookRecord &book);
     int storedStackIndex(const BookRecord &book);
 

@@ -1,0 +1,6 @@
+#include "FolivantHooks.h"
+
+FolivantHooks &FolivantHooks::installed() {
+    static FolivantHooks hooks;
+    return hooks;
+}

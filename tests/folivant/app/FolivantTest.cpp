@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../kestrix/text/area/FixedWidthPaintContext.h"
+#include "BookTextView.h"
+#include "BooksDB.h"
+#include "BooksDBTestScope.h"
+#include "Folivant.h"
+#include "FolivantHooks.h"
+#include "KXBooleanOption.h"
+#include "KXIntegerOption.h"
+#include "KXLibrary.h"
+#include "KXTextModel.h"
+#include "KXTextParagraphCursorCache.h"
+#include "KXViewHooks.h"
+#include "PageStartTable.h"
+#include "PlainTextFormatOptions.h"
+
+namespace {
+
+std::map<int, std::vector<PagePosition>> &folivantTestPageRefs() {
+    static std::map<int, std::vector<PagePosition>> rows;
+    return rows;
+}
+
+bool folivantTestReadPageStarts(int bookId, std::vector<PagePosition> &starts) {
+    const auto found = folivantTestPageRefs().find(bookId);
+    if (found != folivantTestPageRefs().end()) {
+        starts = found->second;
+    }
+    return true;
+}
+
+KXPaintContext *folivantTestPaintContext() {
+    return new FixedWidthPaintContext();
+}
+
+// The reading window's side: a paint context for the engine, stored page
+// starts, a fresh reading state; everything put back afterwards.
+class FolivantTestScope {
+public:
+    FolivantTestScope() : mySavedView(KXViewHooks::installed()) {
+        KXViewHooks::installed().createPaintContext = &folivantTestPaintContext;
+        FolivantHooks::installed() = FolivantHooks();
+        FolivantHooks::installed().readPageStarts = &folivantTestReadPageStarts;
+        folivantTestPageRefs().clear();
+        for (const char *name : {"Paragraph", "Word", "Char", "PositionInBuffer", "BookId"}) {
+            KXIntegerOption("state", "LastState", name, 0).setValue(0);
+        }
+        KXBooleanOption("state", "LastState", "Valid", false).setValue(false);
+    }
+    ~FolivantTestScope() {
+        KXTextParagraphCursorCache::clear();
+        FolivantHooks::installed() = FolivantHooks();
+        KXViewHooks::installed() = mySavedView;
+        pageStartTable().clear();
+        BookPageCount = 0;
+    }
+
+    // A plain text of numbered lines, one paragraph a line.
+    std::string book(const std::string &name, int lines) {
+        const std::string path = books.root() + "/" + name;
+        std::string text;
+        for (int i = 0; i < lines; ++i) {
+            text += "Line " + std::to_string(i) + " of " + name + ".\n";
+        }
+        BooksDBTestScope::writeFile(path, text);
+        myBooks.push_back(path);
+        return path;
+    }
+
+    // The application as the reading window makes it, in the test's user
+    // folder; it starts with an options store of its own, into which the
+    // books' layouts go again.
+    std::unique_ptr<Folivant> start() {
+        auto application = std::make_unique<Folivant>();
+        KXLibrary::UserDirectory = books.userDirectory();
+        for (const std::string &path : myBooks) {
+            PlainTextFormatOptions format(path);
+            format.initialized.setValue(true);
+            format.breakType.setValue(PlainTextFormatOptions::BREAK_AT_LINE_END);
+            format.createContentsTable.setValue(false);
+        }
+        return application;
+    }
+
+    BooksDBTestScope books;
+
+private:
+    KXViewHooks mySavedView;
+    std::vector<std::string> myBooks;
+};
+
+int folivantTestParagraph(Folivant &application) {
+    application.bookTextView().prepareArea();
+    return application.bookTextView().startPosition().paragraph;
+}
+
+} // namespace
+
+TEST(FolivantTest, OpeningReadsTheWholeBookAndResumesWhereTheReaderLeft) {
+    FolivantTestScope scope;
+    const std::string path = scope.book("novel.txt", 500);
+    int bookId = 0;
+    {
+        std::unique_ptr<Folivant> started = scope.start();
+        Folivant &application = *started;
+        application.openFileForDevice(path);
+        ASSERT_FALSE(application.openedBook().isNull());
+        bookId = application.openedBook()->id();
+        EXPECT_NE(0, bookId);
+        EXPECT_EQ(Folivant::BookTextMode, application.mode());
+        EXPECT_TRUE(application.finishReading());
+        ASSERT_GE(application.bookModel()->bookTextModel()->paragraphCount(), 500);
+        EXPECT_EQ(0, folivantTestParagraph(application));
+        application.bookTextView().gotoParagraph(420);
+        EXPECT_EQ(420, folivantTestParagraph(application));
+        application.saveReadingState();
+    }
+    ReadingPosition stored;
+    KXSharedPtr<BookRecord> record = BooksDB::instance().readBook(path);
+    ASSERT_FALSE(record.isNull());
+    ASSERT_TRUE(BooksDB::instance().readReadingPosition(*record, stored));
+    EXPECT_EQ(420, stored.paragraph);
+
+    // A new run: the first pass reads on to the saved page, which shows.
+    std::unique_ptr<Folivant> started = scope.start();
+    Folivant &application = *started;
+    application.openFileForDevice(path);
+    EXPECT_EQ(420, folivantTestParagraph(application));
+    application.bookTextView().undo();
+    EXPECT_EQ(0, folivantTestParagraph(application));
+}
+
+TEST(FolivantTest, PageStartsComeFromTheDatabaseAndNeverFromTheBookBefore) {
+    FolivantTestScope scope;
+    const std::string counted = scope.book("counted.txt", 100);
+    const std::string fresh = scope.book("fresh.txt", 100);
+    std::unique_ptr<Folivant> started = scope.start();
+    Folivant &application = *started;
+    application.openFileForDevice(counted);
+    ASSERT_FALSE(application.openedBook().isNull());
+    // The first opening found no page starts; the device counted them.
+    EXPECT_EQ(0, application.pageIndexState());
+    folivantTestPageRefs()[application.openedBook()->id()] = {{0, 0, 0}, {30, 0, 0}, {60, 2, 0}};
+
+    application.openFileForDevice(counted);
+    EXPECT_EQ(1, application.pageIndexState());
+    EXPECT_EQ(3, BookPageCount);
+    ASSERT_EQ(3, pageStartTable().size());
+    EXPECT_EQ(60, pageStartTable()[2].paragraph);
+    EXPECT_EQ(2, pageStartTable()[2].word);
+
+    application.openFileForDevice(fresh);
+    EXPECT_EQ(0, application.pageIndexState());
+    EXPECT_EQ(0, BookPageCount);
+    EXPECT_TRUE(pageStartTable().isEmpty());
+
+    // An empty path opens the book opened last again; a file that cannot
+    // be read keeps it.
+    application.openFileForDevice("");
+    EXPECT_EQ(fresh, application.openedBook()->filePath());
+    application.openFileForDevice(scope.books.root() + "/missing.txt");
+    EXPECT_EQ(fresh, application.openedBook()->filePath());
+}
