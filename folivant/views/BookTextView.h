@@ -59,6 +59,10 @@ public:
     void restorePosition(const BookRecord &book);
     int storedStackIndex(const BookRecord &book);
 
+    // While locked, jumps are not recorded (the device's page count walks
+    // the whole text through them).
+    void setHistoryLocked(bool locked) { myHistoryLocked = locked; }
+
     const std::deque<ReadingPosition> &positionStack() const { return myPositionStack; }
     int stackIndex() const { return myStackIndex; }
 

@@ -1,0 +1,232 @@
+// kxtool read: opens a book as the reading application does and reads it
+// with the device's keys.
+//
+//     kxtool read FILE [--keys K1,K2,...] [--search TEXT] [--png DIR]
+//                 [--state-dir DIR]
+//
+// The book record and the reading state live in the books database under
+// DIR (by default the device root's). After the opening and after each key
+// it prints the page start as "paragraph:word:char" and the page number:
+// "13" turns a page forward, "14" back; "home", "undo" and "redo" move
+// through the position history; "search" finds --search TEXT from the page
+// shown, "next" and "previous" step through its hits. --png writes every
+// page shown as DIR/read-NNNN.png. At the end the reading state is saved,
+// so that reading the same file again with the same folder resumes there.
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "BookTextView.h"
+#include "BooksDB.h"
+#include "FVTextStyle.h"
+#include "Folivant.h"
+#include "KXApplication.h"
+#include "KXDevicePageCount.h"
+#include "KXLibrary.h"
+#include "KXPageHooks.h"
+#include "KXQtPaintContext.h"
+#include "KXTextAreaController.h"
+#include "KXTextModel.h"
+#include "KXTextParagraphCursorCache.h"
+#include "KXViewHooks.h"
+#include "KxCommand.h"
+#include "LibraryHooks.h"
+#include "PageStartTable.h"
+
+namespace {
+
+struct KxReadOptions {
+    std::string path;
+    std::vector<std::string> keys;
+    std::string search;
+    std::string pngFolder;
+    std::string stateFolder;
+};
+
+bool kxReadParse(const std::vector<std::string> &args, KxReadOptions &options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--keys" && hasValue) {
+            const std::string &list = args[++i];
+            std::size_t from = 0;
+            while (from <= list.size()) {
+                const std::size_t comma = list.find(',', from);
+                const std::string key = list.substr(from, comma - from);
+                if (!key.empty()) {
+                    options.keys.push_back(key);
+                }
+                if (comma == std::string::npos) {
+                    break;
+                }
+                from = comma + 1;
+            }
+        } else if (arg == "--search" && hasValue) {
+            options.search = args[++i];
+        } else if (arg == "--png" && hasValue) {
+            options.pngFolder = args[++i];
+        } else if (arg == "--state-dir" && hasValue) {
+            options.stateFolder = args[++i];
+        } else if (options.path.empty() && !arg.empty() && arg[0] != '-') {
+            options.path = arg;
+        } else {
+            return false;
+        }
+    }
+    return !options.path.empty();
+}
+
+KXPaintContext *kxReadPaintContext() {
+    auto *context = new KXQtPaintContext();
+    context->setSize(600, 800);
+    return context;
+}
+
+// Runs one key on the view; false for a key this tool does not know.
+bool kxReadKey(const std::string &key, const KxReadOptions &options, BookTextView &view) {
+    if (key == std::to_string(KXApplication::PageForwardKey)) {
+        view.turnPage(true, KXTextAreaController::ScrollWholePage, 0);
+    } else if (key == std::to_string(KXApplication::PageBackwardKey)) {
+        view.turnPage(false, KXTextAreaController::ScrollWholePage, 0);
+    } else if (key == "home") {
+        view.scrollToHome();
+    } else if (key == "undo") {
+        view.undo();
+    } else if (key == "redo") {
+        view.redo();
+    } else if (key == "search") {
+        view.searchText(options.search, true, false, false, false);
+    } else if (key == "next") {
+        view.findNextHit();
+    } else if (key == "previous") {
+        view.findPreviousHit();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Prints where the page shown starts and its number on out; writes its
+// picture.
+bool kxReadShow(BookTextView &view, const KxReadOptions &options, int &shown, FILE *out) {
+    if (options.pngFolder.empty()) {
+        view.prepareArea();
+    } else {
+        view.paint();
+        char file[32];
+        std::snprintf(file, sizeof file, "/read-%04d.png", ++shown);
+        const QPixmap *pixmap = static_cast<KXQtPaintContext &>(view.context()).pixmap();
+        if (pixmap == nullptr ||
+            !pixmap->toImage().save(QString::fromLocal8Bit((options.pngFolder + file).c_str()),
+                                    "PNG")) {
+            kxFail("cannot write " + options.pngFolder + file);
+            return false;
+        }
+    }
+    const ReadingPosition start = view.startPosition();
+    std::fprintf(out, "%d:%d:%d page %d of %d\n", start.paragraph, start.word, start.character,
+                 KXTextView::devicePageOf(start), BookPageCount);
+    return true;
+}
+
+int runRead(const std::vector<std::string> &args) {
+    KxReadOptions options;
+    if (!kxReadParse(args, options)) {
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "kxtool";
+    static char *argv[] = {name, nullptr};
+    QGuiApplication toolkit(argc, argv);
+    // The engine prints its diagnostics on standard output: they go to
+    // standard error, standard output keeps the positions alone.
+    std::fflush(stdout);
+    FILE *out = fdopen(dup(STDOUT_FILENO), "w");
+    if (out == nullptr) {
+        return kxFail("cannot write the positions");
+    }
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (!options.pngFolder.empty() &&
+        !QDir().mkpath(QString::fromLocal8Bit(options.pngFolder.c_str()))) {
+        return kxFail("cannot make " + options.pngFolder);
+    }
+
+    KXViewHooks::installed().createPaintContext = &kxReadPaintContext;
+    auto application = std::make_unique<Folivant>();
+    if (!options.stateFolder.empty()) {
+        KXLibrary::UserDirectory = options.stateFolder;
+    }
+    LibraryHooks::install();
+    if (!BooksDB::instance().open()) {
+        return kxFail("cannot open the books database in " + KXLibrary::UserDirectory);
+    }
+    // The book's font: the base style's family, or the toolkit's default.
+    FVTextStyle &style = FVTextStyle::instance();
+    static std::string family;
+    family = style.fontFamilyOption.value();
+    if (family.empty()) {
+        family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
+        style.fontFamilyOption.setValue(family);
+    }
+    KXPageHooks &pageHooks = KXPageHooks::installed();
+    pageHooks.deviceFontName = [](int) { return family; };
+    pageHooks.bookFontName = &family;
+    installPageStartTable();
+
+    application->openFileForDevice(options.path);
+    if (application->openedBook().isNull()) {
+        return kxFail("cannot open " + options.path);
+    }
+    if (!application->finishReading()) {
+        return kxFail("reading stopped before the end of " + options.path);
+    }
+    BookTextView &view = application->bookTextView();
+    if (application->pageIndexState() == 0) {
+        // The device counts the pages once the book is read.
+        const ReadingPosition at = view.startPosition();
+        view.setHistoryLocked(true);
+        KXDevicePageCount::recalculatePages(view);
+        view.jumpToPosition(at.paragraph, at.word, at.character);
+        view.setHistoryLocked(false);
+        application->setPageIndexState(2);
+    }
+    int shown = 0;
+    int result = kxReadShow(view, options, shown, out) ? 0 : 1;
+    for (const std::string &key : options.keys) {
+        if (result != 0) {
+            break;
+        }
+        if (!kxReadKey(key, options, view)) {
+            result = kxFail("unknown key " + key);
+            break;
+        }
+        std::fprintf(out, "key %s: ", key.c_str());
+        if (!kxReadShow(view, options, shown, out)) {
+            result = 1;
+        }
+    }
+    application->saveReadingState();
+    application.reset();
+    KXTextParagraphCursorCache::clear();
+    std::fflush(stdout);
+    if (std::fclose(out) != 0) {
+        return kxFail("cannot write the positions");
+    }
+    return result;
+}
+
+const KxCommand readCommand("read",
+                            "FILE [--keys K1,K2,...] [--search TEXT] [--png DIR] [--state-dir DIR]",
+                            "opens a book as the reading application does and pages it", runRead);
+
+} // namespace
