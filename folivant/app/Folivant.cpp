@@ -144,7 +144,7 @@ void Folivant::saveReadingState() {
         return;
     }
     myBookTextView->saveState();
-    myBookTextView->moveStateToDatabase(*book);
+    myBookTextView->saveReadingState();
 }
 
 void Folivant::showBookTextView() {

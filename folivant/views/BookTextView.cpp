@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "BooksDB.h"
+#include "DeviceReadingSettings.h"
 #include "FVTextStyle.h"
 #include "KXIntegerOption.h"
 #include "KXTextPositionIndicatorInfo.h"
+#include "KXTextStyleRegistry.h"
 #include "KXTextViewHooks.h"
 
 namespace {
@@ -224,6 +226,37 @@ ReadingPosition BookTextView::openingPosition(const BookRecord &book) {
         position = ReadingPosition();
     }
     return position;
+}
+
+void BookTextView::saveReadingState() {
+    if (myBook.isNull()) {
+        return;
+    }
+    BooksDB &db = BooksDB::instance();
+    DeviceReadingSettingsValues &settings = DeviceReadingSettings;
+    const std::string &path = myBook->filePath();
+    FVTextStyle &style = FVTextStyle::instance();
+    settings.perPageSize = style.lineSpacingPercentOption.value();
+    db.writePageSize(path, settings.perPageSize);
+    const int *page = ReadingWindowHooks::page();
+    db.writePageNumber(path, page != nullptr ? *page : 0);
+    if (settings.zoomIndex != 0) {
+        db.writeZoomIndex(path, settings.zoomIndex);
+    }
+    if (!settings.fontName.empty()) {
+        db.writeFontName(path, settings.fontName);
+    }
+    settings.leftMargin = leftMargin();
+    db.writeLeftMargin(path, settings.leftMargin);
+    settings.autoHyphenation =
+        KXTextStyleRegistry::instance().autoHyphenationOption.value() ? 1 : 0;
+    db.writeAutoHyphenation(path, settings.autoHyphenation);
+    settings.bold = style.boldOption.value() ? 1 : 0;
+    db.writeBold(path, settings.bold);
+    settings.italic = style.italicOption.value() ? 1 : 0;
+    db.writeItalic(path, settings.italic);
+    moveStateToDatabase(*myBook);
+    db.storeBook(myBook);
 }
 
 void BookTextView::restorePosition(const BookRecord &book) {

@@ -53,6 +53,9 @@ public:
     void scrollToHome();
 
     void saveState();
+    // Leaving the book: its reading settings go into its Files row, its
+    // reading state into the database, and its record is stored.
+    void saveReadingState();
     void moveStateToDatabase(const BookRecord &book);
     // Where the book opens: its unsaved state, else its stored position.
     static ReadingPosition openingPosition(const BookRecord &book);

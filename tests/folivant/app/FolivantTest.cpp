@@ -9,6 +9,8 @@
 #include "BookTextView.h"
 #include "BooksDB.h"
 #include "BooksDBTestScope.h"
+#include "DeviceReadingSettings.h"
+#include "FVTextStyle.h"
 #include "Folivant.h"
 #include "FolivantHooks.h"
 #include "KXBooleanOption.h"
@@ -166,4 +168,35 @@ TEST(FolivantTest, PageStartsComeFromTheDatabaseAndNeverFromTheBookBefore) {
     EXPECT_EQ(fresh, application.openedBook()->filePath());
     application.openFileForDevice(scope.books.root() + "/missing.txt");
     EXPECT_EQ(fresh, application.openedBook()->filePath());
+}
+
+TEST(FolivantTest, SavingTheReadingStateWritesTheFilesRow) {
+    FolivantTestScope scope;
+    const std::string path = scope.book("settings.txt", 200);
+    std::unique_ptr<Folivant> started = scope.start();
+    Folivant &application = *started;
+    application.openFileForDevice(path);
+    ASSERT_FALSE(application.openedBook().isNull());
+    const int spacing = FVTextStyle::instance().lineSpacingPercentOption.value();
+    FVTextStyle::instance().lineSpacingPercentOption.setValue(120);
+    FVTextStyle::instance().boldOption.setValue(true);
+    FVTextStyle::instance().italicOption.setValue(false);
+    DeviceReadingSettings.zoomIndex = 28;
+    DeviceReadingSettings.fontName = "serif";
+    ASSERT_TRUE(application.finishReading());
+    application.bookTextView().gotoParagraph(150);
+    folivantTestParagraph(application);
+    application.saveReadingState();
+    FVTextStyle::instance().boldOption.setValue(false);
+    FVTextStyle::instance().lineSpacingPercentOption.setValue(spacing);
+    DeviceReadingSettings = DeviceReadingSettingsValues();
+
+    // The row as the sqlite3 command shows it.
+    EXPECT_EQ("120|28|serif|22|1|0",
+              scope.books.scalar("SELECT perpagesize || '|' || zoomindex || '|' || fontname || "
+                                 "'|' || leftmargin || '|' || bold || '|' || italic FROM Files "
+                                 "WHERE name = 'settings.txt'"));
+    ReadingPosition stored;
+    ASSERT_TRUE(BooksDB::instance().readReadingPosition(*application.openedBook(), stored));
+    EXPECT_EQ(150, stored.paragraph);
 }
