@@ -1,9 +1,17 @@
 #include "Folivant.h"
 
+#include <deque>
+#include <utility>
+#include <vector>
+
 #include "BookRecordUtil.h"
 #include "BookTextView.h"
+#include "BooksDB.h"
 #include "FolivantHooks.h"
+#include "FormatPlugin.h"
+#include "FormatPluginRegistry.h"
 #include "KXBookModelHooks.h"
+#include "KXDir.h"
 #include "KXFile.h"
 #include "KXPaintContext.h"
 #include "KXTextHyphenator.h"
@@ -48,16 +56,70 @@ void Folivant::openFile(const std::string &path) {
 void Folivant::openFileForDevice(const std::string &path) {
     myDevicePath = path;
     if (!myDevicePath.empty()) {
-        const KXSharedPtr<BookRecord> book = createBookForFile(myDevicePath);
-        if (!book.isNull()) {
-            myOpenedBook = book;
-        }
+        createBookForFile(myDevicePath);
     }
     openBook(myOpenedBook);
 }
 
 KXSharedPtr<BookRecord> Folivant::createBookForFile(const std::string &path) {
-    return getBookForFile(path, true);
+    KXSharedPtr<BookRecord> book;
+    FolivantArchiveBudget budget;
+    if (findBookForPath(path, book, budget, 0) && !book.isNull()) {
+        myOpenedBook = book;
+    }
+    return book;
+}
+
+bool Folivant::findBookForPath(const std::string &path, KXSharedPtr<BookRecord> &book,
+                               FolivantArchiveBudget &budget, int depth) {
+    const KXFile file(path);
+    const KXSharedPtr<FormatPlugin> plugin = FormatPluginRegistry::instance().plugin(file, false);
+    if (!plugin.isNull()) {
+        if (plugin->tryOpen(path).empty()) {
+            book = getBookForFile(file.path(), true);
+            if (!book.isNull()) {
+                BooksDB::instance().addToBookList(*book);
+            }
+        }
+        return true;
+    }
+    if ((file.archiveType() & 0xff00) == 0) {
+        return false;
+    }
+    // Breadth first: the members of an archive before the archives nested
+    // in it. A damaged or hostile archive (deep nesting, huge listings,
+    // huge members) ends the search instead of exhausting the device.
+    std::deque<std::pair<std::string, int>> queue = {{file.path(), depth}};
+    while (!queue.empty()) {
+        const std::pair<std::string, int> archive = queue.front();
+        queue.pop_front();
+        const KXFile archiveFile(archive.first);
+        budget.bytes += archiveFile.size();
+        if (budget.bytes > FolivantArchiveBudget::MaxBytes) {
+            return false;
+        }
+        const KXSharedPtr<KXDir> directory = archiveFile.openDirectory(false);
+        if (directory.isNull()) {
+            continue;
+        }
+        std::vector<std::string> names;
+        directory->collectFiles(names, true);
+        for (const std::string &name : names) {
+            if (++budget.members > FolivantArchiveBudget::MaxMembers) {
+                return false;
+            }
+            const std::string memberPath = directory->itemPath(name);
+            const KXFile member(memberPath);
+            if ((member.archiveType() & 0xff00) == 0) {
+                if (findBookForPath(memberPath, book, budget, archive.second)) {
+                    return true;
+                }
+            } else if (archive.second + 1 < FolivantArchiveBudget::MaxDepth) {
+                queue.emplace_back(memberPath, archive.second + 1);
+            }
+        }
+    }
+    return false;
 }
 
 void Folivant::openBook(const KXSharedPtr<BookRecord> &book) {

@@ -11,6 +11,19 @@
 
 class BookTextView;
 
+// What one search for a book inside archives may use up.
+struct FolivantArchiveBudget {
+    // Archives nested in archives, the outermost counting 1.
+    static constexpr int MaxDepth = 4;
+    // Members listed in all.
+    static constexpr int MaxMembers = 20000;
+    // Sizes of the archives opened, added up.
+    static constexpr std::size_t MaxBytes = std::size_t(1) << 31;
+
+    int members = 0;
+    std::size_t bytes = 0;
+};
+
 // The reading application: made once by the reading window and kept for the
 // run. It opens books (record, stored page starts, model through the
 // book's format plug-in) and shows them in its book text view.
@@ -32,6 +45,9 @@ public:
     void openFile(const std::string &path) override;
     // The reading window's opening: an empty path opens the last book again.
     void openFileForDevice(const std::string &path);
+    // The book of a file, or of the first member of an archive (searched
+    // breadth first) that a format plug-in reads; it becomes openedBook.
+    // Empty when there is none; openedBook then stays.
     KXSharedPtr<BookRecord> createBookForFile(const std::string &path);
     void openBook(const KXSharedPtr<BookRecord> &book);
     // Reads the open book again (after its encoding changed) and shows it.
@@ -56,6 +72,8 @@ public:
     void setPageIndexState(int state) { myPageIndexState = state; }
 
 private:
+    bool findBookForPath(const std::string &path, KXSharedPtr<BookRecord> &book,
+                         FolivantArchiveBudget &budget, int depth);
     void openBookInternal(const KXSharedPtr<BookRecord> &book);
     void buildModel(const KXSharedPtr<BookRecord> &book, int openingParagraph);
     // Reading passes until the text holds the paragraph (every pass due

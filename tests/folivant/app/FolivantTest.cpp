@@ -200,3 +200,37 @@ TEST(FolivantTest, SavingTheReadingStateWritesTheFilesRow) {
     ASSERT_TRUE(BooksDB::instance().readReadingPosition(*application.openedBook(), stored));
     EXPECT_EQ(150, stored.paragraph);
 }
+
+TEST(FolivantTest, BooksOpenFromArchivesWithinTheSearchLimits) {
+    FolivantTestScope scope;
+    std::unique_ptr<Folivant> started = scope.start();
+    Folivant &application = *started;
+    const std::string data = std::string(QUILLO_TEST_DATA) + "/app/";
+    struct Case {
+        const char *file;
+        const char *member; // empty: no book found
+    };
+    const std::vector<Case> cases = {
+        // The first member a plug-in reads, not the first member.
+        {"story.zip", "story.zip:text/story.txt"},
+        // A zip inside a tar.gz.
+        {"shelf.tar.gz", "shelf.tar.gz:books/inner.zip:story.txt"},
+        // Nested deeper than the search goes.
+        {"deep.zip", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const KXSharedPtr<BookRecord> book = application.createBookForFile(data + c.file);
+        if (std::string(c.member).empty()) {
+            EXPECT_TRUE(book.isNull());
+            continue;
+        }
+        ASSERT_FALSE(book.isNull());
+        EXPECT_EQ(data + c.member, book->filePath());
+        application.openFileForDevice(data + c.file);
+        ASSERT_TRUE(application.finishReading());
+        EXPECT_GE(application.bookModel()->bookTextModel()->paragraphCount(), 1);
+        EXPECT_EQ("1", scope.books.scalar("SELECT count(*) FROM State.BookList WHERE book_id = " +
+                                          std::to_string(book->id())));
+    }
+}
