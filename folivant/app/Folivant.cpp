@@ -16,6 +16,7 @@
 #include "KXPaintContext.h"
 #include "KXTextHyphenator.h"
 #include "KXTextModel.h"
+#include "KXUnicodeUtil.h"
 #include "KXViewHooks.h"
 #include "PageStartTable.h"
 #include "ReadingPassState.h"
@@ -151,6 +152,33 @@ void Folivant::openBookInternal(const KXSharedPtr<BookRecord> &book) {
     }
 
     buildModel(book, opening.paragraph);
+    int (*menuLevel)() = FolivantHooks::installed().menuLevel;
+    if (menuLevel == nullptr || menuLevel() == 0) {
+        book->setTitle(
+            repairedTitle(*book, myDevicePath.empty() ? book->filePath() : myDevicePath));
+    }
+}
+
+std::string Folivant::repairedTitle(const BookRecord &book, const std::string &path) {
+    const std::string &encoding = book.encoding();
+    if (encoding == "UTF-16" || encoding == "UTF-16BE") {
+        // Titles read from such files are not trusted: the file's name.
+        const std::size_t slash = path.rfind('/');
+        std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const std::size_t dot = name.rfind('.');
+        if (dot != std::string::npos) {
+            name.erase(dot);
+        }
+        return name;
+    }
+    std::string title = book.title();
+    for (char &c : title) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    cleanUtf8String(title);
+    return title;
 }
 
 void Folivant::buildModel(const KXSharedPtr<BookRecord> &book, int openingParagraph) {

@@ -58,6 +58,10 @@ public:
     // Leaving the book: its reading state goes into the books database.
     void saveReadingState();
 
+    // The title a book shows: one line of valid UTF-8, or for a UTF-16
+    // file its file name without the extension.
+    static std::string repairedTitle(const BookRecord &book, const std::string &path);
+
     void showBookTextView();
     int mode() const { return myMode; }
     void setMode(int mode) { myMode = mode; }

@@ -14,6 +14,9 @@ struct FolivantHooks {
     // Repaint of the engine's view in the reading window. Empty: nothing.
     void (*repaintEngineView)() = nullptr;
 
+    // DecodeMenuLevel: the reading window's open menu level. Empty: 0.
+    int (*menuLevel)() = nullptr;
+
     static FolivantHooks &installed();
 };
 

@@ -234,3 +234,54 @@ TEST(FolivantTest, BooksOpenFromArchivesWithinTheSearchLimits) {
                                           std::to_string(book->id())));
     }
 }
+
+TEST(FolivantTest, TitlesAreOneLineOfUtf8OrTheFileNameOfAUtf16Book) {
+    struct Case {
+        const char *encoding;
+        const char *title;
+        const char *path;
+        const char *shown;
+    };
+    const std::vector<Case> cases = {
+        {"UTF-8", "A\r\nB", "/mnt/mmc/a.txt", "A  B"},
+        {"UTF-8", "Bad \xff\xfe byte", "/mnt/mmc/a.txt", "Bad  byte"},
+        {"windows-1251", "Plain", "/mnt/mmc/a.txt", "Plain"},
+        {"UTF-16", "ignored", "/mnt/mmc/a.b/story", "story"},
+        {"UTF-16BE", "ignored", "/mnt/mmc/novel.part1.txt", "novel.part1"},
+        // Names outside Latin-1 stay whole.
+        {"UTF-16", "ignored", "/mnt/mmc/\xe6\x98\xa5\xe6\x9c\x9b.txt", "\xe6\x98\xa5\xe6\x9c\x9b"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        const KXSharedPtr<BookRecord> book =
+            BookRecord::create(c.path, 0, c.encoding, "en", c.title);
+        EXPECT_EQ(c.shown, Folivant::repairedTitle(*book, c.path));
+    }
+}
+
+TEST(FolivantTest, ReloadingKeepsThePageStartsAndShowsTheBookText) {
+    FolivantTestScope scope;
+    const std::string path = scope.book("reload.txt", 100);
+    std::unique_ptr<Folivant> started = scope.start();
+    Folivant &application = *started;
+    application.openFileForDevice(path);
+    ASSERT_FALSE(application.openedBook().isNull());
+    folivantTestPageRefs()[application.openedBook()->id()] = {{0, 0, 0}, {40, 0, 0}};
+    application.openFileForDevice(path);
+    ASSERT_EQ(1, application.pageIndexState());
+    const BookModel *before = application.bookModel();
+
+    application.setMode(Folivant::ContentsMode);
+    application.openedBook()->setEncoding("KOI8-R");
+    application.reloadBook(application.openedBook());
+    EXPECT_NE(before, application.bookModel());
+    EXPECT_EQ(Folivant::BookTextMode, application.mode());
+    EXPECT_EQ(1, application.pageIndexState());
+    EXPECT_EQ(2, BookPageCount);
+    EXPECT_EQ(2, pageStartTable().size());
+
+    // Nothing to reload: everything stays.
+    const BookModel *reloaded = application.bookModel();
+    application.reloadBook(KXSharedPtr<BookRecord>());
+    EXPECT_EQ(reloaded, application.bookModel());
+}
