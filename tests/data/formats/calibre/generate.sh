@@ -5,9 +5,13 @@
 #
 # From source.html, with ../xmlfamily/cover.png as the cover:
 #   book.mobi, book.tcr      Mobipocket (PalmDoc-compressed) and TCR books;
-#   book.mobi.txt, book.tcr.txt
-#                            ebook-convert's txt output of each book, the text
-#                            the readers' text is compared with word by word;
+#   book.mobi.txt            ebook-convert's txt output of the Mobipocket
+#                            book, the text its reader's is compared with
+#                            word by word;
+#   source.txt               ebook-convert's txt output of the source, which
+#                            is the text calibre stores in the TCR book (its
+#                            own reading of a TCR book curls the apostrophes,
+#                            so the book's txt output is not the stored text);
 #   book.epub, book.fb2      an ePub and a FictionBook 2 book.
 # For every ePub and FB2 book here and in ../xmlfamily (those made by its
 # generate.py and by pandoc), ebook-meta's view of it:
@@ -32,10 +36,10 @@ ebook-convert source.html book.mobi "$@" --mobi-file-type old >/dev/null
 ebook-convert source.html book.tcr "$@" >/dev/null
 ebook-convert source.html book.epub "$@" --no-default-epub-cover >/dev/null
 ebook-convert source.html book.fb2 "$@" >/dev/null
-for book in book.mobi book.tcr; do
-    ebook-convert "$book" "$tmp/out.txt" >/dev/null
-    cp "$tmp/out.txt" "$book.txt"
-done
+ebook-convert book.mobi "$tmp/out.txt" >/dev/null
+cp "$tmp/out.txt" book.mobi.txt
+ebook-convert source.html "$tmp/out.txt" >/dev/null
+cp "$tmp/out.txt" source.txt
 
 for book in book.epub book.fb2 "$xmlfamily/book.epub" "$xmlfamily/book.fb2" \
     "$xmlfamily/pandoc.epub" "$xmlfamily/pandoc.fb2"; do
