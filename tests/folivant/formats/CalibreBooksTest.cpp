@@ -58,22 +58,24 @@ std::string calibreBooksCover(const KXSharedPtr<KXImage> &image) {
 // Mobipocket (PalmDoc-compressed records with trailing entries, EXTH
 // metadata) and TCR books: their text is word for word what ebook-convert
 // extracts from the Mobipocket book and from the source of both; the
-// Mobipocket book's title and authors are those ebook-meta reads. A TCR
-// book carries no metadata (ebook-meta names it after its file), so the
-// library's file-name title stands.
+// Mobipocket book's title, authors and language are those ebook-meta reads
+// and its cover (the JPEG calibre made of the source's PNG) is byte for
+// byte ebook-meta --get-cover's. A TCR book carries no metadata (ebook-meta
+// names it after its file), so the library's file-name title stands.
 TEST(CalibreBooksTest, MobipocketAndTcrTextAndDescription) {
     FormatsScope scope;
     struct Case {
         const char *name;
         std::shared_ptr<FormatPlugin> plugin;
-        const char *meta;
+        std::string meta;
         const char *text;
+        std::string cover;
     };
     const std::vector<Case> cases = {
         {"book.mobi", std::make_shared<MobipocketPlugin>(),
-         "title: Salt and Lanterns\nauthor: Ida Marsh\nauthor: Tom Keel\nlanguage: en\n",
-         "book.mobi.txt"},
-        {"book.tcr", std::make_shared<TcrPlugin>(), "language: en\n", "source.txt"},
+         fileBytes(CalibreBooksFolder + "book.mobi.expected"), "book.mobi.txt",
+         fileBytes(CalibreBooksFolder + "book.mobi.cover")},
+        {"book.tcr", std::make_shared<TcrPlugin>(), "language: en\n", "source.txt", ""},
     };
     // The plug-in alone reads the model, not the registry behind it.
     KXBookModelHooks::installed().readWithPlugin = nullptr;
@@ -82,10 +84,12 @@ TEST(CalibreBooksTest, MobipocketAndTcrTextAndDescription) {
         const std::string path = CalibreBooksFolder + c.name;
         const std::string expected = fileBytes(CalibreBooksFolder + c.text);
         ASSERT_FALSE(expected.empty());
+        ASSERT_FALSE(c.meta.empty());
         BookRecord book(path);
         ASSERT_TRUE(c.plugin->readDescription(book));
         EXPECT_EQ(c.meta, calibreBooksMetaLines(book));
         EXPECT_EQ(words(expected), words(pluginModelText(*c.plugin, path, book.encoding)));
+        EXPECT_EQ(c.cover, calibreBooksCover(c.plugin->coverImage(BookRecord(path))));
     }
     FormatPluginRegistry::deleteInstance();
 }

@@ -13,8 +13,9 @@
 #                            own reading of a TCR book curls the apostrophes,
 #                            so the book's txt output is not the stored text);
 #   book.epub, book.fb2      an ePub and a FictionBook 2 book.
-# For every ePub and FB2 book here and in ../xmlfamily (those made by its
-# generate.py and by pandoc), ebook-meta's view of it:
+# For the Mobipocket book and every ePub and FB2 book here and in
+# ../xmlfamily (those made by its generate.py and by pandoc), ebook-meta's
+# view of it:
 #   NAME.meta                the report of `ebook-meta NAME` as it stands;
 #   NAME.expected            its title, authors, language, series and series
 #                            index as `kxtool dump --meta` lines;
@@ -41,7 +42,7 @@ cp "$tmp/out.txt" book.mobi.txt
 ebook-convert source.html "$tmp/out.txt" >/dev/null
 cp "$tmp/out.txt" source.txt
 
-for book in book.epub book.fb2 "$xmlfamily/book.epub" "$xmlfamily/book.fb2" \
+for book in book.mobi book.epub book.fb2 "$xmlfamily/book.epub" "$xmlfamily/book.fb2" \
     "$xmlfamily/pandoc.epub" "$xmlfamily/pandoc.fb2"; do
     name=$(basename "$book")
     case $book in "$xmlfamily"/*) name="xmlfamily-$name" ;; esac
