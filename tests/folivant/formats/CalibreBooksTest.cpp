@@ -45,14 +45,6 @@ std::string calibreBooksMetaLines(const BookRecord &book) {
     return out;
 }
 
-std::string calibreBooksCover(const KXSharedPtr<KXImage> &image) {
-    if (image.isNull() || !image->isSingle()) {
-        return std::string();
-    }
-    const KXSharedPtr<std::string> data = static_cast<const KXSingleImage &>(*image).stringData();
-    return data.isNull() ? std::string() : *data;
-}
-
 } // namespace
 
 // Mobipocket (PalmDoc-compressed records with trailing entries, EXTH
@@ -89,7 +81,7 @@ TEST(CalibreBooksTest, MobipocketAndTcrTextAndDescription) {
         ASSERT_TRUE(c.plugin->readDescription(book));
         EXPECT_EQ(c.meta, calibreBooksMetaLines(book));
         EXPECT_EQ(words(expected), words(pluginModelText(*c.plugin, path, book.encoding)));
-        EXPECT_EQ(c.cover, calibreBooksCover(c.plugin->coverImage(BookRecord(path))));
+        EXPECT_EQ(c.cover, imageBytes(c.plugin->coverImage(BookRecord(path))));
     }
     FormatPluginRegistry::deleteInstance();
 }
@@ -130,7 +122,7 @@ TEST(CalibreBooksTest, EpubAndFb2DescriptionAndCoverAsEbookMeta) {
         EXPECT_EQ(expected, calibreBooksMetaLines(book));
         const std::string cover = fileBytes(CalibreBooksFolder + c.expectedName + ".cover");
         EXPECT_EQ(c.coverAsEbookMeta ? cover : std::string(),
-                  calibreBooksCover(plugin.coverImage(BookRecord(c.path))));
+                  imageBytes(plugin.coverImage(BookRecord(c.path))));
         if (!c.coverAsEbookMeta) {
             EXPECT_FALSE(cover.empty());
         }
