@@ -78,8 +78,9 @@ public:
     // The application as the reading window makes it, in the test's user
     // folder; it starts with an options store of its own, into which the
     // books' layouts go again.
-    std::unique_ptr<Folivant> start() {
-        auto application = std::make_unique<Folivant>();
+    Folivant &start() {
+        myApplication.reset();
+        myApplication = std::make_unique<Folivant>();
         KXLibrary::UserDirectory = books.userDirectory();
         for (const std::string &path : myBooks) {
             PlainTextFormatOptions format(path);
@@ -87,14 +88,17 @@ public:
             format.breakType.setValue(PlainTextFormatOptions::BREAK_AT_LINE_END);
             format.createContentsTable.setValue(false);
         }
-        return application;
+        return *myApplication;
     }
+    // The run ends: the application goes.
+    void stop() { myApplication.reset(); }
 
     BooksDBTestScope books;
 
 private:
     KXViewHooks mySavedView;
     std::vector<std::string> myBooks;
+    std::unique_ptr<Folivant> myApplication;
 };
 
 int folivantTestParagraph(Folivant &application) {
@@ -109,8 +113,7 @@ TEST(FolivantTest, OpeningReadsTheWholeBookAndResumesWhereTheReaderLeft) {
     const std::string path = scope.book("novel.txt", 500);
     int bookId = 0;
     {
-        std::unique_ptr<Folivant> started = scope.start();
-        Folivant &application = *started;
+        Folivant &application = scope.start();
         application.openFileForDevice(path);
         ASSERT_FALSE(application.openedBook().isNull());
         bookId = application.openedBook()->id();
@@ -122,6 +125,7 @@ TEST(FolivantTest, OpeningReadsTheWholeBookAndResumesWhereTheReaderLeft) {
         application.bookTextView().gotoParagraph(420);
         EXPECT_EQ(420, folivantTestParagraph(application));
         application.saveReadingState();
+        scope.stop();
     }
     ReadingPosition stored;
     KXSharedPtr<BookRecord> record = BooksDB::instance().readBook(path);
@@ -130,8 +134,7 @@ TEST(FolivantTest, OpeningReadsTheWholeBookAndResumesWhereTheReaderLeft) {
     EXPECT_EQ(420, stored.paragraph);
 
     // A new run: the first pass reads on to the saved page, which shows.
-    std::unique_ptr<Folivant> started = scope.start();
-    Folivant &application = *started;
+    Folivant &application = scope.start();
     application.openFileForDevice(path);
     EXPECT_EQ(420, folivantTestParagraph(application));
     application.bookTextView().undo();
@@ -142,8 +145,7 @@ TEST(FolivantTest, PageStartsComeFromTheDatabaseAndNeverFromTheBookBefore) {
     FolivantTestScope scope;
     const std::string counted = scope.book("counted.txt", 100);
     const std::string fresh = scope.book("fresh.txt", 100);
-    std::unique_ptr<Folivant> started = scope.start();
-    Folivant &application = *started;
+    Folivant &application = scope.start();
     application.openFileForDevice(counted);
     ASSERT_FALSE(application.openedBook().isNull());
     // The first opening found no page starts; the device counted them.
@@ -173,8 +175,7 @@ TEST(FolivantTest, PageStartsComeFromTheDatabaseAndNeverFromTheBookBefore) {
 TEST(FolivantTest, SavingTheReadingStateWritesTheFilesRow) {
     FolivantTestScope scope;
     const std::string path = scope.book("settings.txt", 200);
-    std::unique_ptr<Folivant> started = scope.start();
-    Folivant &application = *started;
+    Folivant &application = scope.start();
     application.openFileForDevice(path);
     ASSERT_FALSE(application.openedBook().isNull());
     const int spacing = FVTextStyle::instance().lineSpacingPercentOption.value();
@@ -203,8 +204,7 @@ TEST(FolivantTest, SavingTheReadingStateWritesTheFilesRow) {
 
 TEST(FolivantTest, BooksOpenFromArchivesWithinTheSearchLimits) {
     FolivantTestScope scope;
-    std::unique_ptr<Folivant> started = scope.start();
-    Folivant &application = *started;
+    Folivant &application = scope.start();
     const std::string data = std::string(QUILLO_TEST_DATA) + "/app/";
     struct Case {
         const char *file;
@@ -262,8 +262,7 @@ TEST(FolivantTest, TitlesAreOneLineOfUtf8OrTheFileNameOfAUtf16Book) {
 TEST(FolivantTest, ReloadingKeepsThePageStartsAndShowsTheBookText) {
     FolivantTestScope scope;
     const std::string path = scope.book("reload.txt", 100);
-    std::unique_ptr<Folivant> started = scope.start();
-    Folivant &application = *started;
+    Folivant &application = scope.start();
     application.openFileForDevice(path);
     ASSERT_FALSE(application.openedBook().isNull());
     folivantTestPageRefs()[application.openedBook()->id()] = {{0, 0, 0}, {40, 0, 0}};
