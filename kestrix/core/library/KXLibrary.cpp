@@ -8,6 +8,25 @@ const std::string KXLibrary::PathDelimiter = ":";
 const std::string KXLibrary::EndOfLine = "\n";
 
 std::string KXLibrary::BaseDirectory = DeviceRoot::qteShare();
+
+namespace {
+
+// The base folder the device root gave last; while BaseDirectory still
+// holds it, the base folder follows the root, as the user folder does.
+std::string &kxLibraryRootBase() {
+    static std::string base = KXLibrary::BaseDirectory;
+    return base;
+}
+
+void kxLibraryFollowRoot() {
+    std::string &rootBase = kxLibraryRootBase();
+    if (KXLibrary::BaseDirectory == rootBase) {
+        rootBase = DeviceRoot::qteShare();
+        KXLibrary::BaseDirectory = rootBase;
+    }
+}
+
+} // namespace
 std::string KXLibrary::FrameworkDirectory;
 std::string KXLibrary::ApplicationName;
 std::string KXLibrary::ImageDirectory;
@@ -22,11 +41,13 @@ bool KXLibrary::ourIsLocaleRead = false;
 KXLibrary::LocaleReader KXLibrary::ourLocaleReader = nullptr;
 
 void KXLibrary::initFramework() {
+    kxLibraryFollowRoot();
     ourLanguage = "zh";
     FrameworkDirectory = BaseDirectory + FileNameDelimiter + "kestrix";
 }
 
 void KXLibrary::initPaths(const std::string &applicationName) {
+    kxLibraryFollowRoot();
     ApplicationName = applicationName;
     const std::string pixmaps = BaseDirectory + FileNameDelimiter + "pixmaps";
     ImageDirectory = replaceApplicationName(pixmaps);

@@ -79,6 +79,30 @@ TEST_F(KXLibraryTest, ApplicationPaths) {
     EXPECT_EQ(KXLibrary::EndOfLine, "\n");
 }
 
+TEST_F(KXLibraryTest, BaseFolderFollowsARootSetAfterStartUp) {
+    const std::string savedRoot = DeviceRoot::root();
+    const std::string savedBase = KXLibrary::BaseDirectory;
+    DeviceRoot::setRoot("/tmp/kxlibrary-root");
+    KXLibrary::initPaths("Folivant");
+    const std::string movedBase = DeviceRoot::qteShare();
+    EXPECT_EQ(movedBase, KXLibrary::BaseDirectory);
+    EXPECT_EQ(DeviceRoot::qteShare() + "/Folivant", KXLibrary::ApplicationDirectory);
+    KXLibrary::initFramework();
+    EXPECT_EQ(DeviceRoot::qteShare() + "/kestrix", KXLibrary::FrameworkDirectory);
+
+    // A base folder set by hand stays.
+    KXLibrary::BaseDirectory = "/tmp/kxlibrary-own";
+    DeviceRoot::setRoot(savedRoot);
+    KXLibrary::initPaths("Folivant");
+    EXPECT_EQ("/tmp/kxlibrary-own", KXLibrary::BaseDirectory);
+
+    // Back to the root's own folders, which follow the root again.
+    KXLibrary::BaseDirectory = movedBase;
+    KXLibrary::initPaths("Folivant");
+    KXLibrary::initFramework();
+    EXPECT_EQ(savedBase, KXLibrary::BaseDirectory);
+}
+
 TEST_F(KXLibraryTest, ReplaceApplicationName) {
     // The lower-casing goes through the engine's character table; the one
     // letter this test needs is put there by hand.
