@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Battery.h"
+#include "DeviceControl.h"
+#include "DeviceRoot.h"
+#include "SimulatedBoard.h"
+
+namespace {
+
+std::string simulatedBoardTestRead(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Each test gets its own device root, removed afterwards.
+class SimulatedBoardTest : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = DeviceRoot::root();
+        folder_ = testing::TempDir() + "simulated-board-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        DeviceRoot::setRoot(folder_);
+    }
+    void TearDown() override {
+        DeviceRoot::setRoot(saved_);
+        std::filesystem::remove_all(folder_);
+    }
+    std::string saved_;
+    std::string folder_;
+};
+
+} // namespace
+
+TEST_F(SimulatedBoardTest, EventsChangeWhatTheServicesReport) {
+    DeviceControl &control = DeviceControl::instance();
+    // A fresh board: empty slot, no cable, power key at rest, no battery.
+    EXPECT_EQ(0, control.state(DeviceControl::SdDetect, 7));
+    EXPECT_EQ(0, control.state(DeviceControl::UsbPower, 7));
+    EXPECT_EQ(1, control.state(DeviceControl::PowerKey, 7));
+    EXPECT_EQ(-1, Battery::instance().readVoltage(true));
+
+    struct Case {
+        const char *line;
+        int request;
+        int expected;
+    };
+    const Case cases[] = {
+        {"sd in", DeviceControl::SdDetect, 1},   {"usb pc", DeviceControl::UsbPower, 1},
+        {"usb out", DeviceControl::UsbPower, 0}, {"  usb charger \r", DeviceControl::UsbPower, 1},
+        {"power", DeviceControl::PowerKey, 0},   {"sd out", DeviceControl::SdDetect, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(SimulatedBoard::apply(c.line)) << c.line;
+        EXPECT_EQ(c.expected, control.state(c.request, 7)) << c.line;
+    }
+    EXPECT_EQ("charger\n", simulatedBoardTestRead(SimulatedBoard::stateFile("usb_host")));
+    EXPECT_FALSE(std::filesystem::exists(DeviceRoot::map("/dev/mmcblk0p1")));
+    EXPECT_TRUE(SimulatedBoard::apply("sd in"));
+    EXPECT_TRUE(std::filesystem::exists(DeviceRoot::map("/dev/mmcblk0p1")));
+
+    EXPECT_TRUE(SimulatedBoard::apply("battery 727"));
+    EXPECT_EQ(727, Battery::instance().readVoltage(false));
+    // Lines that are not events change nothing.
+    for (const char *bad :
+         {"battery", "battery -3", "battery 12x", "battery 99999999999", "sd", "reboot", ""}) {
+        EXPECT_FALSE(SimulatedBoard::apply(bad)) << bad;
+    }
+    EXPECT_EQ(727, Battery::instance().readVoltage(false));
+    // Switch requests the node knows succeed; an unknown request fails, and
+    // an unknown state request leaves the value alone.
+    EXPECT_TRUE(control.send(DeviceControl::DriverMode, 0));
+    EXPECT_FALSE(control.send(999, 1));
+    int value = 42;
+    EXPECT_FALSE(control.query(DeviceControl::DriverMode, value));
+    EXPECT_EQ(42, value);
+}
+
+TEST_F(SimulatedBoardTest, EveryCallIsOneJsonLineInTheDeviceLog) {
+    SimulatedBoard::apply("battery 700");
+    DeviceControl::instance().send(DeviceControl::DriverMode, 1);
+    DeviceControl::instance().state(DeviceControl::SdDetect, 0);
+    SimulatedBoard::apply("say \"hi\"\\\n");
+    EXPECT_EQ(
+        "{\"service\":\"simctl\",\"call\":\"event\",\"args\":[\"battery 700\"],\"result\":0}\n"
+        "{\"service\":\"control\",\"call\":\"send\",\"args\":[128,1],\"result\":0}\n"
+        "{\"service\":\"control\",\"call\":\"query\",\"args\":[117],\"result\":0}\n"
+        "{\"service\":\"simctl\",\"call\":\"event\",\"args\":[\"say "
+        "\\\"hi\\\"\\\\\"],\"result\":-1}\n",
+        simulatedBoardTestRead(SimulatedBoard::deviceLog()));
+}
+
+TEST_F(SimulatedBoardTest, ControlFifoDeliversWholeLinesAcrossWriters) {
+    SimulatedBoard board;
+    ASSERT_TRUE(board.openControl());
+    EXPECT_EQ(0, board.pollControl());
+    const auto writeFifo = [](const std::string &text) {
+        const int fd = ::open(SimulatedBoard::controlFifo().c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(fd, text.data(), text.size()));
+        ::close(fd);
+    };
+    // A line split across two writers is applied once it is whole; a closed
+    // writer does not end the FIFO for the next one.
+    writeFifo("sd in\nbattery 7");
+    EXPECT_EQ(1, board.pollControl());
+    EXPECT_EQ(1, DeviceControl::instance().state(DeviceControl::SdDetect, 0));
+    EXPECT_EQ(-1, Battery::instance().readVoltage(true));
+    writeFifo("27\nnonsense\n\nusb pc\n");
+    EXPECT_EQ(2, board.pollControl());
+    EXPECT_EQ(727, Battery::instance().readVoltage(true));
+    EXPECT_EQ(1, DeviceControl::instance().state(DeviceControl::UsbPower, 0));
+
+    // A plain file in the FIFO's place is not taken for it.
+    SimulatedBoard other;
+    std::filesystem::remove(SimulatedBoard::controlFifo());
+    std::ofstream(SimulatedBoard::controlFifo()) << "sd out\n";
+    EXPECT_FALSE(other.openControl());
+}
