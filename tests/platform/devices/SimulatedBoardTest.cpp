@@ -12,6 +12,7 @@
 #include "DeviceControl.h"
 #include "DeviceRoot.h"
 #include "SimulatedBoard.h"
+#include "SimulatedRealTimeClock.h"
 
 namespace {
 
@@ -125,4 +126,26 @@ TEST_F(SimulatedBoardTest, ControlFifoDeliversWholeLinesAcrossWriters) {
     std::filesystem::remove(SimulatedBoard::controlFifo());
     std::ofstream(SimulatedBoard::controlFifo()) << "sd out\n";
     EXPECT_FALSE(other.openControl());
+}
+
+TEST_F(SimulatedBoardTest, ClockReadsItsStateFileAndKeepsTheAlarm) {
+    SimulatedRealTimeClock clock;
+    RtcTime now;
+    ASSERT_TRUE(clock.readTime(now)); // the desktop's time
+    EXPECT_GE(now.year, 120);
+    SimulatedBoard::writeState("rtc", "2024-02-28 23:45:17");
+    ASSERT_TRUE(clock.readTime(now));
+    EXPECT_EQ("2024-02-28 23:45:17", SimulatedRealTimeClock::format(now));
+    EXPECT_EQ(1, now.month);
+    EXPECT_EQ(124, now.year);
+    for (const char *bad : {"2024-13-01 00:00:00", "2024-02-28 24:00:00", "2024-02-28", "yesterday",
+                            "2024-02-28 23:45:17x"}) {
+        SimulatedBoard::writeState("rtc", bad);
+        EXPECT_FALSE(clock.readTime(now)) << bad;
+    }
+    ASSERT_TRUE(clock.setAlarm(now));
+    EXPECT_EQ("2024-02-28 23:45:17\n",
+              simulatedBoardTestRead(SimulatedBoard::stateFile("rtc_alarm")));
+    ASSERT_TRUE(clock.disableAlarm());
+    EXPECT_EQ("\n", simulatedBoardTestRead(SimulatedBoard::stateFile("rtc_alarm")));
 }
