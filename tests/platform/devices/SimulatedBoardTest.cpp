@@ -7,12 +7,16 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Battery.h"
 #include "DeviceControl.h"
 #include "DeviceRoot.h"
+#include "MountTable.h"
+#include "RealDeviceCommands.h"
 #include "SimulatedBoard.h"
 #include "SimulatedRealTimeClock.h"
+#include "SimulatedStorage.h"
 
 namespace {
 
@@ -148,4 +152,59 @@ TEST_F(SimulatedBoardTest, ClockReadsItsStateFileAndKeepsTheAlarm) {
               simulatedBoardTestRead(SimulatedBoard::stateFile("rtc_alarm")));
     ASSERT_TRUE(clock.disableAlarm());
     EXPECT_EQ("\n", simulatedBoardTestRead(SimulatedBoard::stateFile("rtc_alarm")));
+}
+
+TEST_F(SimulatedBoardTest, StorageMountsByLinkingTheMediumFolder) {
+    namespace fs = std::filesystem;
+    SimulatedStorage storage;
+    fs::create_directories(folder_ + "/sim/card");
+    fs::create_directories(folder_ + "/mnt/mmc");
+    std::ofstream(folder_ + "/sim/card/book.txt") << "text";
+    // No card device yet: nothing mounts.
+    EXPECT_TRUE(storage.sdDevices().empty());
+    EXPECT_NE(0, storage.mountVfat("/dev/mmcblk0p1", "/mnt/mmc"));
+    SimulatedBoard::apply("sd in");
+    EXPECT_EQ(std::vector<std::string>{"/dev/mmcblk0p1"}, storage.sdDevices());
+    SimulatedBoard::writeState("mount_fail", "/dev/mmcblk0p1");
+    EXPECT_NE(0, storage.mountVfat("/dev/mmcblk0p1", "/mnt/mmc/"));
+    SimulatedBoard::writeState("mount_fail", "");
+    ASSERT_EQ(0, storage.mountVfat("/dev/mmcblk0p1", "/mnt/mmc/"));
+    EXPECT_EQ("text", simulatedBoardTestRead(folder_ + "/mnt/mmc/book.txt"));
+    EXPECT_EQ("/dev/mmcblk0p1", MountTable::deviceMountedOn("/mnt/mmc"));
+    EXPECT_NE(0, storage.mountVfat("/dev/mmcblk0p1", "/mnt/mmc")); // busy
+    EXPECT_GT(storage.freeBytes("/mnt/mmc"), 0);
+
+    EXPECT_TRUE(storage.unmount("/mnt/mmc"));
+    EXPECT_TRUE(fs::is_directory(folder_ + "/mnt/mmc"));
+    EXPECT_FALSE(fs::exists(folder_ + "/mnt/mmc/book.txt"));
+    EXPECT_TRUE(fs::exists(folder_ + "/sim/card/book.txt"));
+    EXPECT_EQ("", MountTable::deviceMountedOn("/mnt/mmc"));
+    EXPECT_FALSE(storage.unmount("/mnt/mmc"));
+    // Files left on the bare mount point are never hidden by a mount.
+    std::ofstream(folder_ + "/mnt/mmc/stray") << "x";
+    EXPECT_NE(0, storage.mountVfat("/dev/mmcblk0p1", "/mnt/mmc"));
+}
+
+TEST_F(SimulatedBoardTest, StorageCheckFollowsItsScriptOrTheImage) {
+    SimulatedStorage storage;
+    EXPECT_EQ(0, storage.checkVfat("/dev/mtdblock7"));
+    SimulatedBoard::writeState("check_status", "256 1280");
+    SimulatedStorage scripted;
+    EXPECT_EQ(256, scripted.checkVfat("/dev/mtdblock7"));
+    EXPECT_EQ(1280, scripted.checkVfat("/dev/mtdblock7"));
+    EXPECT_EQ(1280, scripted.checkVfat("/dev/mtdblock7"));
+    // A real FAT image is checked by fsck.fat: clean, then a damaged one.
+    const std::string image = folder_ + "/sim/flash.img";
+    std::filesystem::create_directories(folder_ + "/sim");
+    RealDeviceCommands commands;
+    ASSERT_EQ(0, commands.run("/sbin/mkfs.fat", {"-C", image, "1024"}));
+    EXPECT_EQ(0, scripted.checkVfat("/dev/mtdblock7"));
+    {
+        std::fstream damage(image, std::ios::in | std::ios::out | std::ios::binary);
+        damage.seekp(510);
+        damage.write("\0\0", 2); // no boot signature
+        damage.seekp(11);
+        damage.write("\0\0", 2); // no sector size
+    }
+    EXPECT_NE(0, scripted.checkVfat("/dev/mtdblock7"));
 }
