@@ -11,12 +11,15 @@
 
 #include "Battery.h"
 #include "DeviceControl.h"
+#include "DevicePower.h"
 #include "DeviceRoot.h"
 #include "MountTable.h"
 #include "RealDeviceCommands.h"
 #include "SimulatedBoard.h"
+#include "SimulatedDevicePower.h"
 #include "SimulatedRealTimeClock.h"
 #include "SimulatedStorage.h"
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,4 +210,41 @@ TEST_F(SimulatedBoardTest, StorageCheckFollowsItsScriptOrTheImage) {
         damage.write("\0\0", 2); // no sector size
     }
     EXPECT_NE(0, scripted.checkVfat("/dev/mtdblock7"));
+}
+
+TEST_F(SimulatedBoardTest, SuspendWakesByKeyOrAlarmAndPowerEndsTheProgram) {
+    SimulatedDevicePower power;
+    power.setKeyWait(0);
+    std::vector<int> ended;
+    power.setTerminator([&ended](int code) { ended.push_back(code); });
+    SimulatedRealTimeClock clock;
+    // Nothing to wake for.
+    EXPECT_EQ(DevicePower::WokeOther, power.suspend());
+    // A scripted clock jumps to its alarm.
+    SimulatedBoard::writeState("rtc", "2024-02-28 23:45:00");
+    RtcTime alarm;
+    ASSERT_TRUE(SimulatedRealTimeClock::parse("2024-02-29 00:15:00", alarm));
+    clock.setAlarm(alarm);
+    EXPECT_EQ(DevicePower::WokeByAlarm, power.suspend());
+    RtcTime now;
+    ASSERT_TRUE(clock.readTime(now));
+    EXPECT_EQ(alarm, now);
+    // A key byte waiting on the button FIFO comes first and stays there.
+    const std::string buttons = DeviceRoot::deviceNode("buttons");
+    ASSERT_EQ(0, ::mkfifo(buttons.c_str(), 0600));
+    const int reader = ::open(buttons.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(1, ::write(reader, "\016", 1));
+    EXPECT_EQ(DevicePower::WokeByKey, power.suspend());
+    char byte = 0;
+    EXPECT_EQ(1, ::read(reader, &byte, 1));
+    EXPECT_EQ('\016', byte);
+    ::close(reader);
+
+    power.powerOff(1234);
+    power.reboot();
+    EXPECT_EQ((std::vector<int>{DevicePower::PowerOffExitCode, DevicePower::RebootExitCode}),
+              ended);
+    const std::string log = simulatedBoardTestRead(SimulatedBoard::deviceLog());
+    EXPECT_NE(std::string::npos, log.find("\"call\":\"poweroff\",\"args\":[1234],\"result\":90"));
 }
