@@ -5,21 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 
 #include "DeviceRoot.h"
 
 bool DeviceKernelModules::listing(std::vector<std::string> &lines) {
-    std::ifstream in(DeviceRoot::map("/proc/modules"));
-    if (!in) {
-        return false;
-    }
-    lines.clear();
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return true;
+    return readModuleList(lines);
 }
 
 int DeviceKernelModules::insert(const std::string &modulePath,

@@ -24,12 +24,7 @@ bool DeviceRealTimeClock::readTime(RtcTime &time) {
     const bool read = ::ioctl(fd, RTC_RD_TIME, &now) >= 0;
     ::close(fd);
     if (read) {
-        time.second = now.tm_sec;
-        time.minute = now.tm_min;
-        time.hour = now.tm_hour;
-        time.day = now.tm_mday;
-        time.month = now.tm_mon;
-        time.year = now.tm_year;
+        time = rtcTimeFromRecord(now);
     }
     return read;
 }

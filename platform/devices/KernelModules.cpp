@@ -1,7 +1,9 @@
 #include "KernelModules.h"
 
+#include <fstream>
 #include <sstream>
 
+#include "DeviceRoot.h"
 #include "SimulatedKernelModules.h"
 
 namespace {
@@ -37,6 +39,19 @@ bool KernelModules::isLoaded(const std::string &name) {
         }
     }
     return false;
+}
+
+bool KernelModules::readModuleList(std::vector<std::string> &lines) {
+    std::ifstream in(DeviceRoot::map("/proc/modules"));
+    if (!in) {
+        return false;
+    }
+    lines.clear();
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return true;
 }
 
 KernelModules &KernelModules::instance() {

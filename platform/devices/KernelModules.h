@@ -25,6 +25,10 @@ public:
     // True when some line of the list names the module.
     bool isLoaded(const std::string &name);
 
+    // The lines of the module list below the device root; false when it
+    // cannot be read. Both implementations read the same list.
+    static bool readModuleList(std::vector<std::string> &lines);
+
     // The implementation in use: the simulated board until another is set.
     static KernelModules &instance();
     // Installs an implementation (not owned); null brings back the default.

@@ -17,6 +17,18 @@ struct RtcTime {
     }
 };
 
+// The fields of a C time record (std::tm, the driver's rtc_time) as RtcTime.
+template <typename TimeRecord> RtcTime rtcTimeFromRecord(const TimeRecord &record) {
+    RtcTime time;
+    time.second = record.tm_sec;
+    time.minute = record.tm_min;
+    time.hour = record.tm_hour;
+    time.day = record.tm_mday;
+    time.month = record.tm_mon;
+    time.year = record.tm_year;
+    return time;
+}
+
 // The board's real-time clock /dev/rtc0: its time and its one wake-up alarm.
 class RealTimeClock {
 public:

@@ -23,16 +23,7 @@ std::string simulatedKernelModulesArgs(const std::string &first,
 } // namespace
 
 bool SimulatedKernelModules::listing(std::vector<std::string> &lines) {
-    std::ifstream in(DeviceRoot::map("/proc/modules"));
-    if (!in) {
-        return false;
-    }
-    lines.clear();
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return true;
+    return readModuleList(lines);
 }
 
 bool SimulatedKernelModules::write(const std::vector<std::string> &lines) {

@@ -42,12 +42,7 @@ bool SimulatedRealTimeClock::readTime(RtcTime &time) {
         std::tm parts{};
         read = ::gmtime_r(&now, &parts) != nullptr;
         if (read) {
-            time.second = parts.tm_sec;
-            time.minute = parts.tm_min;
-            time.hour = parts.tm_hour;
-            time.day = parts.tm_mday;
-            time.month = parts.tm_mon;
-            time.year = parts.tm_year;
+            time = rtcTimeFromRecord(parts);
         }
     }
     SimulatedBoard::log("rtc", "read", read ? "\"" + format(time) + "\"" : std::string(),
