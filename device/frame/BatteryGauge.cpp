@@ -10,47 +10,27 @@ std::atomic<int> batteryGaugeLevel{0};
 std::atomic<int> batteryGaugeVoltage{0};
 // Set by the reading, cleared only by a new run: the power-off follows.
 std::atomic<bool> batteryGaugeLow{false};
-} // namespace
 
-int BatteryGauge::level2416(int voltage) {
-    if (voltage > 790) {
-        return 5;
-    }
-    if (voltage >= 779) {
-        return 4;
-    }
-    if (voltage >= 767) {
-        return 3;
-    }
-    if (voltage >= 756) {
-        return 2;
-    }
-    if (voltage >= 746) {
-        return 1;
+int batteryGaugeLevelOf(const int (&floors)[5], int voltage) {
+    for (int i = 0; i < 5; ++i) {
+        if (voltage >= floors[i]) {
+            return 5 - i;
+        }
     }
     return 0;
 }
 
+} // namespace
+
+int BatteryGauge::level2416(int voltage) {
+    // The lowest reading of levels 5 down to 1.
+    static const int floors[] = {791, 779, 767, 756, 746};
+    return batteryGaugeLevelOf(floors, voltage);
+}
+
 int BatteryGauge::levelOther(int voltage) {
-    if (voltage <= 550) {
-        return -1;
-    }
-    if (voltage > 614) {
-        return 5;
-    }
-    if (voltage >= 603) {
-        return 4;
-    }
-    if (voltage >= 591) {
-        return 3;
-    }
-    if (voltage >= 578) {
-        return 2;
-    }
-    if (voltage >= 565) {
-        return 1;
-    }
-    return 0;
+    static const int floors[] = {615, 603, 591, 578, 565};
+    return voltage <= 550 ? -1 : batteryGaugeLevelOf(floors, voltage);
 }
 
 bool BatteryGauge::belowPowerOff(bool board2416, int voltage) {
