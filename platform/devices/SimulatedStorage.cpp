@@ -70,7 +70,10 @@ int SimulatedStorage::mountVfat(const std::string &device, const std::string &mo
         point.pop_back();
     }
     std::error_code error;
-    if (!fs::exists(DeviceRoot::map(device), error) || !fs::is_directory(medium, error)) {
+    // The flash is built in; a card device exists only while a card is in.
+    const bool builtIn = device.rfind("/dev/mtdblock", 0) == 0;
+    if ((!builtIn && !fs::exists(DeviceRoot::map(device), error)) ||
+        !fs::is_directory(medium, error)) {
         result = ENXIO;
     } else if (refused.find("\n" + device + "\n") != std::string::npos) {
         result = EINVAL;
