@@ -94,6 +94,8 @@ bool StoreRequest::start(const QString &address, QIODevice *device) {
 }
 
 void StoreRequest::abort() {
+    // The caller may drop its target right after; nothing more goes there.
+    target = nullptr;
     if (reply != nullptr) {
         reply->abort();
     }

@@ -12,15 +12,6 @@
 
 namespace {
 
-void storeRequestTestApplication() {
-    static int argc = 1;
-    static char name[] = "test_device_store";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        new QCoreApplication(argc, argv);
-    }
-}
-
 struct StoreRequestTestResult {
     bool started = false;
     bool error = true;
@@ -68,7 +59,7 @@ QString storeRequestTestHeader(const QJsonObject &entry, const QString &name) {
 class StoreRequestTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        storeRequestTestApplication();
+        storeTestApplication();
         store = std::make_unique<StoreTestServer>();
         foreign = std::make_unique<StoreTestServer>();
     }

@@ -1,8 +1,8 @@
 #ifndef STORETESTSERVER_H
 #define STORETESTSERVER_H
 
+#include <QApplication>
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -77,6 +77,16 @@ private:
     QTemporaryDir dir;
     QProcess process;
 };
+
+// The store's windows need an application; it is made once for the run.
+inline void storeTestApplication() {
+    static int argc = 1;
+    static char name[] = "test_device_store";
+    static char *argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+        new QApplication(argc, argv);
+    }
+}
 
 inline QByteArray StorePackageTestDataHome() {
     QFile file(QStringLiteral(QUILLO_TEST_DATA "/store/home.json"));
