@@ -1,12 +1,12 @@
 #include "HttpWindow.h"
 
+#include "MessageDialog.h"
 #include "StorePackageGlobals.h"
 #include "StoreRequest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QTimer>
 #include <QUrl>
 
@@ -67,15 +67,13 @@ bool httpWindowPageFolderUsable() {
 HttpWindow::HttpWindow(QWidget *parent, Qt::WindowFlags) : QDialog(parent) {
     setWindowFlags(Qt::FramelessWindowHint);
     setGeometry(2, 734, 596, 66);
-    // The message dialog of the frame cannot be linked beside the records'
-    // copy of the screen-status globals yet: the notice is a plain label.
-    noticeDialog = new QLabel(this);
+    noticeDialog = new MessageDialog(this, 12);
     QFont font = noticeDialog->font();
     font.setPointSize(28);
     font.setFamily(QStringLiteral("msyh"));
     noticeDialog->setFont(font);
     noticeDialog->setAutoFillBackground(true);
-    noticeDialog->setText(tr("Connet Net,Please Wait ..."));
+    noticeDialog->setMessageText(tr("Connet Net,Please Wait ..."));
     noticeDialog->setGeometry(0, 0, 596, 66);
     httpClient = new StoreRequest(StoreRequest::Sender::PageFetcher, this);
     connect(httpClient, &StoreRequest::finished, this, &HttpWindow::httpRequestFinished);

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QString>
 
-class QLabel;
+class MessageDialog;
 class QFile;
 class QTimer;
 class StoreRequest;
@@ -39,7 +39,7 @@ public slots:
     void httpClose();
 
 private:
-    QLabel *noticeDialog = nullptr;
+    MessageDialog *noticeDialog = nullptr;
     StoreRequest *httpClient = nullptr;
     QFile *pageFile = nullptr;
     bool fetchAborted = false;

@@ -1,5 +1,6 @@
 #include "StorePageJson.h"
 
+#include "ScreenStatus.h"
 #include "StorePackageGlobals.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #include "StorePageJson.h"
+#include "ScreenStatus.h"
 #include "StorePackageGlobals.h"
 #include "StoreTestServer.h"
 
