@@ -12,7 +12,7 @@
 namespace {
 
 int storePackageUnpackerTestCall(const QString &package, const QString &member) {
-    QByteArray arguments[] = {"/qte/lzop_acce", "-x", QFile::encodeName(package),
+    QByteArray arguments[] = {"lzop_acce", "-x", QFile::encodeName(package),
                               QFile::encodeName(member)};
     char *argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(),
                     arguments[3].data(), nullptr};
