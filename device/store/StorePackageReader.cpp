@@ -205,6 +205,19 @@ QByteArray StorePackageReader::normaliseName(const QByteArray &stored) {
     return out;
 }
 
+bool StorePackageReader::readHeaderSum(size_t start, uint32_t flags, bool &matches) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData()) + start;
+    const size_t length = pos - start;
+    uint32_t stored = 0;
+    if (!read32(stored)) {
+        return false;
+    }
+    matches =
+        stored == ((flags & StorePackageFlagCrcHeader) != 0 ? storePackageCrc(bytes, length)
+                                                            : storePackageAdler(bytes, length));
+    return true;
+}
+
 bool StorePackageReader::readHeader(int memberIndex, StorePackageHeader &h) {
     lastMessage.clear();
     h = StorePackageHeader();
@@ -262,16 +275,11 @@ bool StorePackageReader::readHeader(int memberIndex, StorePackageHeader &h) {
         return false;
     }
     h.name = normaliseName(QByteArray(reinterpret_cast<const char *>(name), nameLength));
-    const auto *headerBytes = reinterpret_cast<const unsigned char *>(data.constData()) + start;
-    const size_t headerLength = pos - start;
-    uint32_t stored = 0;
-    if (!read32(stored)) {
+    bool headerSound = false;
+    if (!readHeaderSum(start, h.flags, headerSound)) {
         return false;
     }
-    const uint32_t computed = (h.flags & StorePackageFlagCrcHeader) != 0
-                                  ? storePackageCrc(headerBytes, headerLength)
-                                  : storePackageAdler(headerBytes, headerLength);
-    if (stored != computed) {
+    if (!headerSound) {
         return failHeader(2);
     }
     if (h.method < 1 || h.method > 3) {
@@ -300,17 +308,11 @@ bool StorePackageReader::readHeader(int memberIndex, StorePackageHeader &h) {
         if (!read32(extraLength) || !take(extraLength, extra)) {
             return false;
         }
-        const auto *extraBytes =
-            reinterpret_cast<const unsigned char *>(data.constData()) + extraStart;
-        const size_t extraSize = pos - extraStart;
-        uint32_t extraStored = 0;
-        if (!read32(extraStored)) {
+        bool extraSound = false;
+        if (!readHeaderSum(extraStart, h.flags, extraSound)) {
             return false;
         }
-        const uint32_t extraComputed = (h.flags & StorePackageFlagCrcHeader) != 0
-                                           ? storePackageCrc(extraBytes, extraSize)
-                                           : storePackageAdler(extraBytes, extraSize);
-        if (extraStored != extraComputed) {
+        if (!extraSound) {
             return failHeader(3);
         }
     }

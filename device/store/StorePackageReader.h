@@ -77,6 +77,9 @@ private:
     bool read8(uint8_t &value);
     bool read16(uint16_t &value);
     bool read32(uint32_t &value);
+    // Reads the checksum word that follows the bytes from start on and
+    // compares it with their CRC-32 or Adler-32 as the flags say.
+    bool readHeaderSum(size_t start, uint32_t flags, bool &matches);
     bool fail(const QString &text, bool fatalCondition = false);
     bool failHeader(int code);
 

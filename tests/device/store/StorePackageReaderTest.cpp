@@ -238,6 +238,29 @@ TEST(StorePackageReaderTest, RefusesDamagedMembersWithLzopsMessages) {
     }
 }
 
+TEST(StorePackageReaderTest, SkipsACheckedExtraField) {
+    namespace D = StorePackageTestData;
+    D::Header header;
+    header.flags |= 0x40;
+    QByteArray extra;
+    D::put32(extra, 3);
+    extra += "xyz";
+    QByteArray sound = extra;
+    D::put32(sound, D::adler(extra));
+    QByteArray broken = extra;
+    D::put32(broken, D::adler(extra) ^ 1);
+    const QByteArray start = D::magic() + header.bytes();
+    QByteArray end = D::storedBlock("text");
+    D::put32(end, 0);
+    const StorePackageReaderWalk walk = storePackageReaderWalk(start + sound + end);
+    ASSERT_TRUE(walk.complete) << walk.message.toStdString();
+    ASSERT_EQ(walk.members.size(), 1);
+    EXPECT_EQ(walk.members[0].second, "text");
+    const StorePackageReaderWalk bad = storePackageReaderWalk(start + broken + end);
+    EXPECT_FALSE(bad.complete);
+    EXPECT_EQ(bad.message, StorePackageReader::headerMessage(3));
+}
+
 TEST(StorePackageReaderTest, EndsAtTrailingBytesAfterTheLastMember) {
     namespace D = StorePackageTestData;
     const QByteArray one = D::member(D::Header(), D::storedBlock("abc"));
