@@ -5,8 +5,10 @@
 
 // The simulated board's storage. The card is the folder /sim/card, the
 // flash /sim/flash; a mount makes the mount point a link to the folder and
-// adds its line to /proc/mounts, an unmount undoes both. A device named in
-// the state file mount_fail (one a line) refuses to mount. The check runs
+// adds its line to /proc/mounts, an unmount undoes both. The flash's
+// devices always exist; a card's only while its node is there ("sd in").
+// A device named in the state file mount_fail (one a line) refuses to
+// mount. The check runs
 // fsck.fat on /sim/<card|flash>.img when that image exists, else answers
 // the next status of the state file check_status (blank separated; its
 // last status repeats), else 0.
