@@ -1,0 +1,82 @@
+#include "BootStorage.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "DeviceCommands.h"
+#include "DevicePaths.h"
+#include "DeviceRoot.h"
+#include "KernelModules.h"
+#include "MaintenanceProgram.h"
+#include "Storage.h"
+#include "StorageStartup.h"
+
+const std::vector<std::string> &BootStorage::coverNames() {
+    static const std::vector<std::string> names = {"bookcover.db", "newspapercover.db",
+                                                   "financecover.db", "lifecover.db"};
+    return names;
+}
+
+std::vector<std::string> BootStorage::ensureCovers(const std::string &mediumFolder) {
+    std::vector<std::string> copied;
+    const std::string covers = mediumFolder + "/quillocover";
+    std::error_code error;
+    std::filesystem::create_directories(covers, error);
+    for (const std::string &name : coverNames()) {
+        const std::string target = covers + "/" + name;
+        if (!std::filesystem::exists(target, error) &&
+            DeviceCommands::instance().installCopy(DevicePaths::factoryCovers() + "/" + name,
+                                                   target)) {
+            copied.push_back(name);
+        }
+    }
+    if (!copied.empty()) {
+        DeviceCommands::instance().syncFileSystems();
+    }
+    return copied;
+}
+
+BootStorage::Result BootStorage::run(const Settings &settings) {
+    Result result;
+    Storage &storage = Storage::instance();
+    result.maintenanceOutcome = MaintenanceProgram::runIfTrusted(
+        "/mnt/mmc/apm", settings.maintenanceKeyHex, DeviceCommands::instance());
+    // The mount points belong to root; only root can and needs to say so,
+    // and only the mount points themselves, never what a card holds.
+    if (::geteuid() == 0) {
+        for (const std::string &point : {DeviceRoot::sdCard(), DeviceRoot::flash()}) {
+            if (::chown(point.c_str(), 0, 0) != 0) {
+                continue; // a missing mount point is made by its first mount
+            }
+        }
+    }
+    StorageStartup::mountSdCard(storage, result.sdCardDevice, StorageStartup::realSleeper());
+    StorageStartup::findSdCardDevice(result.sdCardDevice);
+
+    if (settings.board2416) {
+        std::string flash = "/dev/mtdblock6";
+        if (settings.flashMtd7) {
+            result.ubiModuleFlag = StorageStartup::probeKernelDate();
+            KernelModules::instance().insert(result.ubiModuleFlag == 1 ? "/qte/2416_file/ubi.ko"
+                                                                       : "/qte/2416_file/ubi_8k.ko",
+                                             {"mtd=\"user space\""});
+            flash = "/dev/mtdblock7";
+        }
+        result.flashCheckFailed =
+            StorageStartup::checkAndMountFlash(storage, flash, true, settings.checkFailures);
+    } else {
+        const bool failed = StorageStartup::checkAndMountFlash(
+            storage, "/dev/mtdblock5", settings.flashEnable, settings.checkFailures);
+        result.flashCheckFailed = settings.flashEnable && failed;
+    }
+
+    ensureCovers(DeviceRoot::sdCard());
+    if (settings.flashEnable) {
+        ensureCovers(DeviceRoot::flash());
+    }
+    if (settings.netMode == 1) {
+        DeviceCommands::instance().run(DeviceRoot::map("/qte/wifi_power_off"), {});
+    }
+    return result;
+}

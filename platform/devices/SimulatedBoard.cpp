@@ -1,0 +1,202 @@
+#include "SimulatedBoard.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DeviceRoot.h"
+
+namespace {
+
+std::string simulatedBoardTrim(const std::string &text) {
+    const std::string::size_type first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string simulatedBoardJsonString(const std::string &text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+SimulatedBoard::~SimulatedBoard() {
+    if (controlFd_ >= 0) {
+        ::close(controlFd_);
+    }
+}
+
+std::string SimulatedBoard::stateFile(const std::string &name) {
+    return DeviceRoot::map("/dev/pvi_io/" + name);
+}
+
+std::string SimulatedBoard::controlFifo() {
+    return DeviceRoot::map("/dev/simctl");
+}
+
+std::string SimulatedBoard::deviceLog() {
+    return DeviceRoot::map("/var/log/quillo-device.log");
+}
+
+int SimulatedBoard::readState(const std::string &name, int fallback) {
+    std::ifstream in(stateFile(name));
+    long value = 0;
+    if (!(in >> value)) {
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
+
+bool SimulatedBoard::writeState(const std::string &name, const std::string &value) {
+    const std::string path = stateFile(name);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    const std::string part = path + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << value << '\n';
+        if (!out.flush()) {
+            return false;
+        }
+    }
+    return std::rename(part.c_str(), path.c_str()) == 0;
+}
+
+bool SimulatedBoard::apply(const std::string &line) {
+    const std::string command = simulatedBoardTrim(line);
+    const std::string cardNode = DeviceRoot::map("/dev/mmcblk0p1");
+    bool known = true;
+    if (command == "sd in") {
+        writeState("sd_detect", "1");
+        std::ofstream(cardNode, std::ios::app);
+    } else if (command == "sd out") {
+        writeState("sd_detect", "0");
+        std::remove(cardNode.c_str());
+    } else if (command == "usb pc" || command == "usb charger") {
+        writeState("usb_power", "1");
+        writeState("usb_host", command.substr(4));
+    } else if (command == "usb out") {
+        writeState("usb_power", "0");
+        writeState("usb_host", "");
+    } else if (command == "power") {
+        writeState("power_key", "0");
+    } else if (command.compare(0, 8, "battery ") == 0) {
+        const std::string number = simulatedBoardTrim(command.substr(8));
+        char *end = nullptr;
+        errno = 0;
+        const long value = std::strtol(number.c_str(), &end, 10);
+        known = !number.empty() && *end == '\0' && errno == 0 && value >= 0 && value <= 100000;
+        if (known) {
+            writeState("battery", std::to_string(value));
+        }
+    } else {
+        known = false;
+    }
+    log("simctl", "event", simulatedBoardJsonString(command), known ? 0 : -1);
+    return known;
+}
+
+void SimulatedBoard::log(const std::string &service, const std::string &call,
+                         const std::string &arguments, long long result) {
+    const std::string path = deviceLog();
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::ostringstream line;
+    line << "{\"service\":" << simulatedBoardJsonString(service)
+         << ",\"call\":" << simulatedBoardJsonString(call) << ",\"args\":[" << arguments
+         << "],\"result\":" << result << "}\n";
+    const std::string text = line.str();
+    // One write with O_APPEND keeps lines whole when several writers log.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        (void)written;
+        ::close(fd);
+    }
+}
+
+bool SimulatedBoard::openControl() {
+    if (controlFd_ >= 0) {
+        return true;
+    }
+    const std::string path = controlFifo();
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (::mkfifo(path.c_str(), 0600) != 0) {
+            return false;
+        }
+    } else if (!S_ISFIFO(info.st_mode)) {
+        return false;
+    }
+    // Read-write keeps a writer on the FIFO, so a script that closes it does
+    // not leave the reader at end of file.
+    controlFd_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    return controlFd_ >= 0;
+}
+
+int SimulatedBoard::pollControl() {
+    if (controlFd_ < 0) {
+        return 0;
+    }
+    char buffer[512];
+    for (;;) {
+        const ssize_t got = ::read(controlFd_, buffer, sizeof buffer);
+        if (got > 0) {
+            pending_.append(buffer, static_cast<std::size_t>(got));
+            if (pending_.size() > 65536) {
+                pending_.clear(); // a writer that never ends its line
+            }
+            continue;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        break;
+    }
+    int events = 0;
+    std::string::size_type end;
+    while ((end = pending_.find('\n')) != std::string::npos) {
+        const std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        if (!simulatedBoardTrim(line).empty() && apply(line)) {
+            ++events;
+        }
+    }
+    return events;
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DeviceRoot.h"
+#include "Storage.h"
+#include "StorageStartup.h"
+
+namespace {
+
+// Storage that answers scripted results and records every call.
+class StorageStartupTestStorage : public Storage {
+public:
+    std::vector<std::string> devices;
+    std::map<std::string, std::vector<int>> mountResults; // per device, in order; then 0
+    std::vector<int> checkResults;                        // in order; then the last
+    std::vector<std::string> calls;
+
+    std::vector<std::string> sdDevices() override { return devices; }
+    int mountVfat(const std::string &device, const std::string &mountPoint) override {
+        calls.push_back("mount " + device + " " + mountPoint);
+        std::vector<int> &results = mountResults[device];
+        if (results.empty()) {
+            return 0;
+        }
+        const int result = results.front();
+        results.erase(results.begin());
+        return result;
+    }
+    bool unmount(const std::string &) override { return true; }
+    int checkVfat(const std::string &device) override {
+        calls.push_back("check " + device);
+        const int result = checkResults.empty() ? 0 : checkResults.front();
+        if (checkResults.size() > 1) {
+            checkResults.erase(checkResults.begin());
+        }
+        return result;
+    }
+    int64_t freeBytes(const std::string &) override { return 0; }
+};
+
+} // namespace
+
+TEST(StorageStartup, CardDevicesAreTriedTwiceEachInOrder) {
+    std::vector<int> waits;
+    const StorageStartup::Sleeper record = [&waits](int ms) { waits.push_back(ms); };
+    StorageStartupTestStorage storage;
+    std::string device = "/dev/old";
+    EXPECT_EQ(StorageStartup::NoCardDevice, StorageStartup::mountSdCard(storage, device, record));
+    EXPECT_EQ("/dev/old", device);
+
+    storage.devices = {"/dev/mmcblk0", "/dev/mmcblk0p1"};
+    storage.mountResults["/dev/mmcblk0"] = {22, 22};
+    EXPECT_EQ(StorageStartup::Mounted, StorageStartup::mountSdCard(storage, device, record));
+    EXPECT_EQ("/dev/mmcblk0p1", device);
+    EXPECT_EQ(
+        (std::vector<std::string>{"mount /dev/mmcblk0 /mnt/mmc", "mount /dev/mmcblk0 /mnt/mmc",
+                                  "mount /dev/mmcblk0p1 /mnt/mmc"}),
+        storage.calls);
+    EXPECT_EQ(std::vector<int>{200}, waits);
+
+    // A second try that works; then every device refusing empties the name.
+    storage.calls.clear();
+    storage.mountResults["/dev/mmcblk0"] = {5};
+    EXPECT_EQ(StorageStartup::Mounted, StorageStartup::mountSdCard(storage, device, record));
+    EXPECT_EQ("/dev/mmcblk0", device);
+    EXPECT_EQ(2u, storage.calls.size());
+    storage.mountResults["/dev/mmcblk0"] = {5, 5};
+    storage.mountResults["/dev/mmcblk0p1"] = {5, 5};
+    EXPECT_EQ(StorageStartup::MountFailed, StorageStartup::mountSdCard(storage, device, record));
+    EXPECT_EQ("", device);
+}
+
+TEST(StorageStartup, FlashCheckRunsUpToThreeTimesAndFailsOnlyOnFailureStatuses) {
+    struct Case {
+        std::vector<int> statuses;
+        bool mount;
+        int checks;
+        bool failed;
+        bool mounted;
+    };
+    const Case cases[] = {
+        {{0}, true, 1, false, true},
+        {{256, 0}, true, 2, false, true},
+        {{1280}, true, 3, true, false},
+        {{256}, true, 3, false, true},
+        {{1280, 1280, 256}, true, 3, false, true},
+        {{256, 256, 1280}, true, 3, true, false},
+        {{-1}, true, 3, true, false},
+        {{256}, false, 3, false, false},
+    };
+    for (const Case &c : cases) {
+        StorageStartupTestStorage storage;
+        storage.checkResults = c.statuses;
+        EXPECT_EQ(c.failed,
+                  StorageStartup::checkAndMountFlash(storage, "/dev/mtdblock7", c.mount,
+                                                     StorageStartup::defaultCheckFailures()));
+        std::vector<std::string> expected(static_cast<std::size_t>(c.checks),
+                                          "check /dev/mtdblock7");
+        if (c.mounted) {
+            expected.push_back("mount /dev/mtdblock7 /mnt/flash");
+        }
+        EXPECT_EQ(expected, storage.calls) << c.statuses.front() << " " << c.checks;
+    }
+    // The failure statuses are a setting.
+    StorageStartupTestStorage storage;
+    storage.checkResults = {256};
+    EXPECT_TRUE(StorageStartup::checkAndMountFlash(storage, "/dev/mtdblock5", true, {256}));
+}
+
+TEST(StorageStartup, UbiModuleFollowsTheKernelBuildDate) {
+    struct Case {
+        const char *year;
+        const char *month;
+        const char *day;
+        int flag;
+    };
+    const Case cases[] = {
+        {"2011", "Jan", "1", 0},  {"2009", "Dec", "31", 1}, {"2010", "Sep", "29", 1},
+        {"2010", "sep", "30", 0}, {"2010", "OCT", "1", 0},  {"2010", "Aug", "30", 1},
+        {"", "", "", 1},          {"2010", "Dec", "", 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.flag, StorageStartup::ubiModuleFlagFor(c.year, c.month, c.day))
+            << c.year << c.month << c.day;
+    }
+    EXPECT_EQ(0, StorageStartup::ubiModuleFlagForVersionLine(
+                     "Linux version 2.6.35 (b@h) (gcc 4.4.1) #5 PREEMPT Thu Sep 30 "
+                     "10:01:02 CST 2010"));
+    EXPECT_EQ(1, StorageStartup::ubiModuleFlagForVersionLine(
+                     "Linux version 2.6.35 (b@h) (gcc 4.4.1) #5 PREEMPT Wed Sep 29 "
+                     "10:01:02 CST 2010"));
+    EXPECT_EQ(1, StorageStartup::ubiModuleFlagForVersionLine("Linux version 6.1"));
+}
+
+TEST(StorageStartup, FindsTheCardMountedExactlyOnTheCardFolder) {
+    const std::string saved = DeviceRoot::root();
+    const std::string folder = testing::TempDir() + "storage-startup-root";
+    std::filesystem::create_directories(folder + "/proc");
+    DeviceRoot::setRoot(folder);
+    std::ofstream(folder + "/proc/mounts") << "/dev/sda1 /mnt/mmc2 vfat rw 0 0\n";
+    std::string device = "/dev/kept";
+    StorageStartup::findSdCardDevice(device);
+    EXPECT_EQ("/dev/kept", device);
+    std::ofstream(folder + "/proc/mounts", std::ios::app)
+        << "/dev/mmcblk0p1 /mnt/mmc vfat rw 0 0\n";
+    StorageStartup::findSdCardDevice(device);
+    EXPECT_EQ("/dev/mmcblk0p1", device);
+    DeviceRoot::setRoot(saved);
+    std::filesystem::remove_all(folder);
+}

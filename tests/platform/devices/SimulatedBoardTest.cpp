@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Battery.h"
+#include "DeviceControl.h"
+#include "DevicePower.h"
+#include "DeviceRoot.h"
+#include "MountTable.h"
+#include "RealDeviceCommands.h"
+#include "SimulatedBoard.h"
+#include "SimulatedDevicePower.h"
+#include "SimulatedRealTimeClock.h"
+#include "SimulatedStorage.h"
+#include <sys/stat.h>
+
+namespace {
+
+std::string simulatedBoardTestRead(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Each test gets its own device root, removed afterwards.
+class SimulatedBoardTest : public testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = DeviceRoot::root();
+        folder_ = testing::TempDir() + "simulated-board-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        DeviceRoot::setRoot(folder_);
+    }
+    void TearDown() override {
+        DeviceRoot::setRoot(saved_);
+        std::filesystem::remove_all(folder_);
+    }
+    std::string saved_;
+    std::string folder_;
+};
+
+} // namespace
+
+TEST_F(SimulatedBoardTest, EventsChangeWhatTheServicesReport) {
+    DeviceControl &control = DeviceControl::instance();
+    // A fresh board: empty slot, no cable, power key at rest, no battery.
+    EXPECT_EQ(0, control.state(DeviceControl::SdDetect, 7));
+    EXPECT_EQ(0, control.state(DeviceControl::UsbPower, 7));
+    EXPECT_EQ(1, control.state(DeviceControl::PowerKey, 7));
+    EXPECT_EQ(-1, Battery::instance().readVoltage(true));
+
+    struct Case {
+        const char *line;
+        int request;
+        int expected;
+    };
+    const Case cases[] = {
+        {"sd in", DeviceControl::SdDetect, 1},   {"usb pc", DeviceControl::UsbPower, 1},
+        {"usb out", DeviceControl::UsbPower, 0}, {"  usb charger \r", DeviceControl::UsbPower, 1},
+        {"power", DeviceControl::PowerKey, 0},   {"sd out", DeviceControl::SdDetect, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(SimulatedBoard::apply(c.line)) << c.line;
+        EXPECT_EQ(c.expected, control.state(c.request, 7)) << c.line;
+    }
+    EXPECT_EQ("charger\n", simulatedBoardTestRead(SimulatedBoard::stateFile("usb_host")));
+    EXPECT_FALSE(std::filesystem::exists(DeviceRoot::map("/dev/mmcblk0p1")));
+    EXPECT_TRUE(SimulatedBoard::apply("sd in"));
+    EXPECT_TRUE(std::filesystem::exists(DeviceRoot::map("/dev/mmcblk0p1")));
+
+    EXPECT_TRUE(SimulatedBoard::apply("battery 727"));
+    EXPECT_EQ(727, Battery::instance().readVoltage(false));
+    // Lines that are not events change nothing.
+    for (const char *bad :
+         {"battery", "battery -3", "battery 12x", "battery 99999999999", "sd", "reboot", ""}) {
+        EXPECT_FALSE(SimulatedBoard::apply(bad)) << bad;
+    }
+    EXPECT_EQ(727, Battery::instance().readVoltage(false));
+    // Switch requests the node knows succeed; an unknown request fails, and
+    // an unknown state request leaves the value alone.
+    EXPECT_TRUE(control.send(DeviceControl::DriverMode, 0));
+    EXPECT_FALSE(control.send(999, 1));
+    int value = 42;
+    EXPECT_FALSE(control.query(DeviceControl::DriverMode, value));
+    EXPECT_EQ(42, value);
+}
+
+TEST_F(SimulatedBoardTest, EveryCallIsOneJsonLineInTheDeviceLog) {
+    SimulatedBoard::apply("battery 700");
+    DeviceControl::instance().send(DeviceControl::DriverMode, 1);
+    DeviceControl::instance().state(DeviceControl::SdDetect, 0);
+    SimulatedBoard::apply("say \"hi\"\\\n");
+    EXPECT_EQ(
+        "{\"service\":\"simctl\",\"call\":\"event\",\"args\":[\"battery 700\"],\"result\":0}\n"
+        "{\"service\":\"control\",\"call\":\"send\",\"args\":[128,1],\"result\":0}\n"
+        "{\"service\":\"control\",\"call\":\"query\",\"args\":[117],\"result\":0}\n"
+        "{\"service\":\"simctl\",\"call\":\"event\",\"args\":[\"say "
+        "\\\"hi\\\"\\\\\"],\"result\":-1}\n",
+        simulatedBoardTestRead(SimulatedBoard::deviceLog()));
+}
+
+TEST_F(SimulatedBoardTest, ControlFifoDeliversWholeLinesAcrossWriters) {
+    SimulatedBoard board;
+    ASSERT_TRUE(board.openControl());
+    EXPECT_EQ(0, board.pollControl());
+    const auto writeFifo = [](const std::string &text) {
+        const int fd = ::open(SimulatedBoard::controlFifo().c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(static_cast<ssize_t>(text.size()), ::write(fd, text.data(), text.size()));
+        ::close(fd);
+    };
+    // A line split across two writers is applied once it is whole; a closed
+    // writer does not end the FIFO for the next one.
+    writeFifo("sd in\nbattery 7");
+    EXPECT_EQ(1, board.pollControl());
+    EXPECT_EQ(1, DeviceControl::instance().state(DeviceControl::SdDetect, 0));
+    EXPECT_EQ(-1, Battery::instance().readVoltage(true));
+    writeFifo("27\nnonsense\n\nusb pc\n");
+    EXPECT_EQ(2, board.pollControl());
+    EXPECT_EQ(727, Battery::instance().readVoltage(true));
+    EXPECT_EQ(1, DeviceControl::instance().state(DeviceControl::UsbPower, 0));
+
+    // A plain file in the FIFO's place is not taken for it.
+    SimulatedBoard other;
+    std::filesystem::remove(SimulatedBoard::controlFifo());
+    std::ofstream(SimulatedBoard::controlFifo()) << "sd out\n";
+    EXPECT_FALSE(other.openControl());
+}
+
+TEST_F(SimulatedBoardTest, ClockReadsItsStateFileAndKeepsTheAlarm) {
+    SimulatedRealTimeClock clock;
+    RtcTime now;
+    ASSERT_TRUE(clock.readTime(now)); // the desktop's time
+    EXPECT_GE(now.year, 120);
+    SimulatedBoard::writeState("rtc", "2024-02-28 23:45:17");
+    ASSERT_TRUE(clock.readTime(now));
+    EXPECT_EQ("2024-02-28 23:45:17", SimulatedRealTimeClock::format(now));
+    EXPECT_EQ(1, now.month);
+    EXPECT_EQ(124, now.year);
+    for (const char *bad : {"2024-13-01 00:00:00", "2024-02-28 24:00:00", "2024-02-28", "yesterday",
+                            "2024-02-28 23:45:17x"}) {
+        SimulatedBoard::writeState("rtc", bad);
+        EXPECT_FALSE(clock.readTime(now)) << bad;
+    }
+    ASSERT_TRUE(clock.setAlarm(now));
+    EXPECT_EQ("2024-02-28 23:45:17\n",
+              simulatedBoardTestRead(SimulatedBoard::stateFile("rtc_alarm")));
+    ASSERT_TRUE(clock.disableAlarm());
+    EXPECT_EQ("\n", simulatedBoardTestRead(SimulatedBoard::stateFile("rtc_alarm")));
+}
+
+TEST_F(SimulatedBoardTest, StorageMountsByLinkingTheMediumFolder) {
+    namespace fs = std::filesystem;
+    SimulatedStorage storage;
+    fs::create_directories(folder_ + "/sim/card");
+    fs::create_directories(folder_ + "/mnt/mmc");
+    std::ofstream(folder_ + "/sim/card/book.txt") << "text";
+    // No card device yet: nothing mounts.
+    EXPECT_TRUE(storage.sdDevices().empty());
+    EXPECT_NE(0, storage.mountVfat("/dev/mmcblk0p1", "/mnt/mmc"));
+    SimulatedBoard::apply("sd in");
+    EXPECT_EQ(std::vector<std::string>{"/dev/mmcblk0p1"}, storage.sdDevices());
+    SimulatedBoard::writeState("mount_fail", "/dev/mmcblk0p1");
+    EXPECT_NE(0, storage.mountVfat("/dev/mmcblk0p1", "/mnt/mmc/"));
+    SimulatedBoard::writeState("mount_fail", "");
+    ASSERT_EQ(0, storage.mountVfat("/dev/mmcblk0p1", "/mnt/mmc/"));
+    EXPECT_EQ("text", simulatedBoardTestRead(folder_ + "/mnt/mmc/book.txt"));
+    EXPECT_EQ("/dev/mmcblk0p1", MountTable::deviceMountedOn("/mnt/mmc"));
+    EXPECT_NE(0, storage.mountVfat("/dev/mmcblk0p1", "/mnt/mmc")); // busy
+    EXPECT_GT(storage.freeBytes("/mnt/mmc"), 0);
+
+    EXPECT_TRUE(storage.unmount("/mnt/mmc"));
+    EXPECT_TRUE(fs::is_directory(folder_ + "/mnt/mmc"));
+    EXPECT_FALSE(fs::exists(folder_ + "/mnt/mmc/book.txt"));
+    EXPECT_TRUE(fs::exists(folder_ + "/sim/card/book.txt"));
+    EXPECT_EQ("", MountTable::deviceMountedOn("/mnt/mmc"));
+    EXPECT_FALSE(storage.unmount("/mnt/mmc"));
+    // Files left on the bare mount point are never hidden by a mount.
+    std::ofstream(folder_ + "/mnt/mmc/stray") << "x";
+    EXPECT_NE(0, storage.mountVfat("/dev/mmcblk0p1", "/mnt/mmc"));
+}
+
+TEST_F(SimulatedBoardTest, StorageCheckFollowsItsScriptOrTheImage) {
+    SimulatedStorage storage;
+    EXPECT_EQ(0, storage.checkVfat("/dev/mtdblock7"));
+    SimulatedBoard::writeState("check_status", "256 1280");
+    SimulatedStorage scripted;
+    EXPECT_EQ(256, scripted.checkVfat("/dev/mtdblock7"));
+    EXPECT_EQ(1280, scripted.checkVfat("/dev/mtdblock7"));
+    EXPECT_EQ(1280, scripted.checkVfat("/dev/mtdblock7"));
+    // A real FAT image is checked by fsck.fat: clean, then a damaged one.
+    const std::string image = folder_ + "/sim/flash.img";
+    std::filesystem::create_directories(folder_ + "/sim");
+    RealDeviceCommands commands;
+    ASSERT_EQ(0, commands.run("/sbin/mkfs.fat", {"-C", image, "1024"}));
+    EXPECT_EQ(0, scripted.checkVfat("/dev/mtdblock7"));
+    {
+        std::fstream damage(image, std::ios::in | std::ios::out | std::ios::binary);
+        damage.seekp(510);
+        damage.write("\0\0", 2); // no boot signature
+        damage.seekp(11);
+        damage.write("\0\0", 2); // no sector size
+    }
+    EXPECT_NE(0, scripted.checkVfat("/dev/mtdblock7"));
+}
+
+TEST_F(SimulatedBoardTest, SuspendWakesByKeyOrAlarmAndPowerEndsTheProgram) {
+    SimulatedDevicePower power;
+    power.setKeyWait(0);
+    std::vector<int> ended;
+    power.setTerminator([&ended](int code) { ended.push_back(code); });
+    SimulatedRealTimeClock clock;
+    // Nothing to wake for.
+    EXPECT_EQ(DevicePower::WokeOther, power.suspend());
+    // A scripted clock jumps to its alarm.
+    SimulatedBoard::writeState("rtc", "2024-02-28 23:45:00");
+    RtcTime alarm;
+    ASSERT_TRUE(SimulatedRealTimeClock::parse("2024-02-29 00:15:00", alarm));
+    clock.setAlarm(alarm);
+    EXPECT_EQ(DevicePower::WokeByAlarm, power.suspend());
+    RtcTime now;
+    ASSERT_TRUE(clock.readTime(now));
+    EXPECT_EQ(alarm, now);
+    // A key byte waiting on the button FIFO comes first and stays there.
+    const std::string buttons = DeviceRoot::deviceNode("buttons");
+    ASSERT_EQ(0, ::mkfifo(buttons.c_str(), 0600));
+    const int reader = ::open(buttons.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(1, ::write(reader, "\016", 1));
+    EXPECT_EQ(DevicePower::WokeByKey, power.suspend());
+    char byte = 0;
+    EXPECT_EQ(1, ::read(reader, &byte, 1));
+    EXPECT_EQ('\016', byte);
+    ::close(reader);
+
+    power.powerOff(1234);
+    power.reboot();
+    EXPECT_EQ((std::vector<int>{DevicePower::PowerOffExitCode, DevicePower::RebootExitCode}),
+              ended);
+    const std::string log = simulatedBoardTestRead(SimulatedBoard::deviceLog());
+    EXPECT_NE(std::string::npos, log.find("\"call\":\"poweroff\",\"args\":[1234],\"result\":90"));
+}
