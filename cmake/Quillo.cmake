@@ -5,43 +5,11 @@ function(quillo_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# Whether TARGET links LIBRARY, directly or through the libraries it links.
-function(quillo_links_library target library out)
-    set(found FALSE)
-    set(seen "")
-    set(queue ${target})
-    while(queue AND NOT found)
-        list(POP_FRONT queue current)
-        if(current IN_LIST seen OR NOT TARGET ${current})
-            continue()
-        endif()
-        list(APPEND seen ${current})
-        get_target_property(type ${current} TYPE)
-        set(links "")
-        if(NOT type STREQUAL "INTERFACE_LIBRARY")
-            get_target_property(direct ${current} LINK_LIBRARIES)
-            if(direct)
-                list(APPEND links ${direct})
-            endif()
-        endif()
-        get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
-        if(interface)
-            list(APPEND links ${interface})
-        endif()
-        if(library IN_LIST links)
-            set(found TRUE)
-        endif()
-        list(APPEND queue ${links})
-    endwhile()
-    set(${out} ${found} PARENT_SCOPE)
-endfunction()
-
-# Cold builds (CI has two processors and no compiler cache) are dominated by
-# parsing the same standard, toolkit and test headers in every file: each
-# target compiles its sources in a few large units and parses those headers
-# once, from a precompiled header.
+# Cold builds (CI has two processors and no compiler cache) spend much of
+# their time parsing the same standard, toolkit and test headers in every
+# file: each target compiles its sources in a few large units instead.
+# (Precompiled headers on top of that saved nothing measurable with GCC.)
 option(QUILLO_UNITY "Compile each target in a few large units" ON)
-option(QUILLO_PCH "Parse the common headers once a target" ON)
 set(QUILLO_UNITY_BATCH 16 CACHE STRING "Source files a compilation unit")
 
 function(quillo_fast_build target)
@@ -54,30 +22,6 @@ function(quillo_fast_build target)
             target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
         endif()
     endif()
-    if(NOT QUILLO_PCH)
-        return()
-    endif()
-    set(headers <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
-        <map> <memory> <set> <string> <unordered_map> <utility> <vector>)
-    quillo_links_library(${target} Qt5::Core uses_core)
-    quillo_links_library(${target} Qt5::Gui uses_gui)
-    quillo_links_library(${target} Qt5::Widgets uses_widgets)
-    quillo_links_library(${target} GTest::gtest uses_gtest)
-    if(uses_core OR uses_gui OR uses_widgets)
-        list(APPEND headers <QByteArray> <QString> <QStringList> <QVector> <QList> <QMap>
-            <QHash> <QObject> <QFile> <QDir> <QTimer> <QCoreApplication>)
-    endif()
-    if(uses_gui OR uses_widgets)
-        list(APPEND headers <QImage> <QPainter> <QFont> <QFontMetrics> <QPixmap> <QColor>
-            <QGuiApplication>)
-    endif()
-    if(uses_widgets)
-        list(APPEND headers <QWidget> <QApplication> <QLabel> <QDialog>)
-    endif()
-    if(uses_gtest)
-        list(APPEND headers <gtest/gtest.h>)
-    endif()
-    target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
 # A component library: every .cpp below DIR (recursively) goes into one

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-// Weak: the device records' own definitions take their place when linked.
-__attribute__((weak)) uint8_t flag_lang = 3;
-__attribute__((weak)) int32_t FlashEnable = 0;
-__attribute__((weak)) int32_t BottomBar = 0;
+// The settings the dialogs read, filled from the system settings at start.
+uint8_t flag_lang = 3;
+int32_t FlashEnable = 0;
+int32_t BottomBar = 0;
 
 int32_t FormatConfirmed = 0;
 

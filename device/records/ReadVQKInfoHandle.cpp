@@ -8,7 +8,9 @@
 
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
+#include "MainTimer.h"
 #include "RecordPaths.h"
+#include "ScreenStatus.h"
 #include "StorePackageGlobals.h"
 
 StorePackageHooks ReadVQKInfoHandle::hooks;
@@ -38,7 +40,7 @@ void ReadVQKInfoHandle::openPackage(const QString &fileName, const QString &fold
     if (fileName.isEmpty() || folder.isEmpty() || !hooks.makeLoadingDialog) {
         return;
     }
-    pushSystemStatus(6);
+    pushScreenStatus(6);
     StoreOnlineFlag = 0;
     packagePath = mountPath(fileName, folder);
     loadingDialog = hooks.makeLoadingDialog();
@@ -87,7 +89,7 @@ void ReadVQKInfoHandle::WifiDecodeJason_slot() {
             loadingDialog->setMessageImage(QStringLiteral(":/image/mmfail.bmp"));
         }
         QTimer::singleShot(failureDelayMs, this, &ReadVQKInfoHandle::WifiDecodeError);
-        popSystemStatus();
+        popScreenStatus();
         return;
     }
     const QString target = packagePath + QStringLiteral("quillocover.bmp");

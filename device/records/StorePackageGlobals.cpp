@@ -8,10 +8,6 @@
 #include "DeviceRoot.h"
 #include "SystemStatusInfo.h"
 
-int SystemCurStatusFlag = 0;
-int SystemMenuStep = 0;
-int SystemUpStatusFlag[SystemStatusStackSize] = {};
-int SlotpressBusy = 0;
 int StoreOnlineFlag = 0;
 QString CurrentPackagePath;
 QString StorePageText;
@@ -34,20 +30,4 @@ bool setStorePageFilePath(const QString &path) {
     std::memset(StorePageFilePath, 0, StorePageFilePathSize);
     std::memcpy(StorePageFilePath, bytes.constData(), static_cast<size_t>(bytes.size()));
     return true;
-}
-
-void pushSystemStatus(int status) {
-    if (SystemMenuStep >= 0 && SystemMenuStep < SystemStatusStackSize - 1) {
-        SystemUpStatusFlag[SystemMenuStep] = SystemCurStatusFlag;
-        SystemMenuStep += 1;
-    }
-    SystemCurStatusFlag = status;
-}
-
-void popSystemStatus() {
-    if (SystemMenuStep > 0 && SystemMenuStep < SystemStatusStackSize) {
-        SystemUpStatusFlag[SystemMenuStep] = 0;
-        SystemMenuStep -= 1;
-        SystemCurStatusFlag = SystemUpStatusFlag[SystemMenuStep];
-    }
 }

@@ -5,15 +5,10 @@
 
 struct SystemStatusInfo;
 
-// The screen state that opening a store package shares with the frame and
-// the store: the screen-status stack, the key-handler lock, the store's
+// The state that opening a store package shares with the store: the store's
 // entry flag, the page file a new store page loads, and the package whose
-// pages are shown.
-constexpr int SystemStatusStackSize = 32;
-extern int SystemCurStatusFlag;
-extern int SystemMenuStep;
-extern int SystemUpStatusFlag[SystemStatusStackSize];
-extern int SlotpressBusy;
+// pages are shown. The screen-status stack and the key-handler lock are the
+// frame's (ScreenStatus, MainTimer).
 extern int StoreOnlineFlag;
 extern QString CurrentPackagePath;
 extern QString StorePageText;
@@ -30,8 +25,5 @@ void initStorePageFolder(const SystemStatusInfo &info);
 // Copies the path into StorePageFilePath; false (and the buffer unchanged)
 // when it does not fit.
 bool setStorePageFilePath(const QString &path);
-// The screen-status stack: push a status, pop it back.
-void pushSystemStatus(int status);
-void popSystemStatus();
 
 #endif // STOREPACKAGEGLOBALS_H

@@ -4,8 +4,10 @@
 
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
+#include "MainTimer.h"
 #include "ReadVQKInfoHandle.h"
 #include "RecordsTestRoot.h"
+#include "ScreenStatus.h"
 #include "StorePackageGlobals.h"
 #include "SystemStatusInfo.h"
 
