@@ -48,14 +48,13 @@ bool DictBook::load(const std::string &ifoPath) {
     if (!data_.open(dataPath)) {
         return false;
     }
-    const std::string indexPath =
-        dictBookExists(base + "idx.gz") ? base + "idx.gz" : base + "idx";
+    const std::string indexPath = dictBookExists(base + "idx.gz") ? base + "idx.gz" : base + "idx";
     if (!index_.load(indexPath, ifo.wordcount, ifo.idxfilesize)) {
         return false;
     }
     std::fprintf(dictBookLoadLog != nullptr ? dictBookLoadLog : stdout,
                  "bookname: %s , wordcount %u\n", bookname_.c_str(),
-                static_cast<unsigned>(ifo.wordcount));
+                 static_cast<unsigned>(ifo.wordcount));
     return true;
 }
 
@@ -76,8 +75,8 @@ bool DictBook::rebuildRecord(const std::string &types, const std::string &stored
                     return false;
                 }
                 const unsigned char *u = reinterpret_cast<const unsigned char *>(&stored[at]);
-                length = (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) |
-                         u[3];
+                length =
+                    (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) | u[3];
                 at += 4;
                 if (stored.size() - at < length) {
                     return false;

@@ -126,9 +126,8 @@ bool DictData::inflateChunk(std::size_t chunk, std::string &out) {
     const uint64_t begin = chunkOffsets_[chunk];
     const uint64_t end = chunkOffsets_[chunk + 1];
     // Every chunk but the last inflates to exactly chunkLength_ bytes.
-    const uint64_t expected = chunk + 2 == chunkOffsets_.size()
-                                  ? length_ - uint64_t(chunkLength_) * chunk
-                                  : chunkLength_;
+    const uint64_t expected =
+        chunk + 2 == chunkOffsets_.size() ? length_ - uint64_t(chunkLength_) * chunk : chunkLength_;
     std::string result(chunkLength_, '\0');
     z->next_in = reinterpret_cast<Bytef *>(&file_[static_cast<std::size_t>(begin)]);
     z->avail_in = static_cast<uInt>(end - begin);

@@ -46,8 +46,8 @@ std::string dictIfoDescription(const std::string &value) {
 
 bool parseDictIfo(DictIfoRecord &record, const std::string &text, const std::string &path,
                   bool treeDict) {
-    const std::string magic = treeDict ? "StarDict's treedict ifo file\nversion="
-                                       : "StarDict's dict ifo file\nversion=";
+    const std::string magic =
+        treeDict ? "StarDict's treedict ifo file\nversion=" : "StarDict's dict ifo file\nversion=";
     if (text.compare(0, magic.size(), magic) != 0) {
         return false;
     }

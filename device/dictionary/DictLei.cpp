@@ -8,10 +8,9 @@
 
 namespace {
 
-const char16_t kDictLeiDelimiters[] = {u',',    u'.',    u':',    u'\'',   u'"',
-                                       u')',    u'}',    u']',    u'!',    u'>',
-                                       0xFF0C,  0x3002,  0xFF1A,  0x2019,  0x201C,
-                                       0xFF09,  0xFF01,  0x300B,  0x3001};
+const char16_t kDictLeiDelimiters[] = {u',',   u'.',   u':',   u'\'',  u'"',   u')',   u'}',
+                                       u']',   u'!',   u'>',   0xFF0C, 0x3002, 0xFF1A, 0x2019,
+                                       0x201C, 0xFF09, 0xFF01, 0x300B, 0x3001};
 
 bool dictLeiTry(const DictIndex &index, const std::string &word, int32_t &found,
                 int32_t &suggestion) {
@@ -29,12 +28,18 @@ bool dictLeiEndsWith(const std::string &word, const char *suffix) {
 }
 
 std::size_t dictLeiSequenceLength(unsigned char lead) {
-    if (lead < 0xC0) return 1;
-    if (lead < 0xE0) return 2;
-    if (lead < 0xF0) return 3;
-    if (lead < 0xF8) return 4;
-    if (lead < 0xFC) return 5;
-    if (lead < 0xFE) return 6;
+    if (lead < 0xC0)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    if (lead < 0xF8)
+        return 4;
+    if (lead < 0xFC)
+        return 5;
+    if (lead < 0xFE)
+        return 6;
     return 1;
 }
 
@@ -71,8 +76,8 @@ QString DictLei::stripDelimiters(const QString &word) {
     return out;
 }
 
-bool DictLei::lookupSimilarWord(const DictIndex &index, const std::string &word,
-                                int32_t &position, int32_t &suggestion) {
+bool DictLei::lookupSimilarWord(const DictIndex &index, const std::string &word, int32_t &position,
+                                int32_t &suggestion) {
     const QString text = QString::fromUtf8(word.c_str());
     const std::string lower = text.toLower().toUtf8().toStdString();
     if (lower != word && dictLeiTry(index, lower, position, suggestion)) {
@@ -127,15 +132,16 @@ bool DictLei::lookupSimilarWord(const DictIndex &index, const std::string &word,
         return true;
     }
     if (n >= 4 && ends("ING", "ing") &&
-        (attempt(word.substr(0, n - 3)) || attempt(word.substr(0, n - 3) + (isUpper ? "E" : "e")))) {
+        (attempt(word.substr(0, n - 3)) ||
+         attempt(word.substr(0, n - 3) + (isUpper ? "E" : "e")))) {
         return true;
     }
     if (n >= 4 && ends("ES", "es")) {
         const char before = word[n - 3];
         const char folded = static_cast<char>(before | 0x20);
         const bool xso = folded == 'x' || folded == 's' || folded == 'o';
-        const bool sch = n >= 5 && folded == 'h' &&
-                         ((word[n - 4] | 0x20) == 's' || (word[n - 4] | 0x20) == 'c');
+        const bool sch =
+            n >= 5 && folded == 'h' && ((word[n - 4] | 0x20) == 's' || (word[n - 4] | 0x20) == 'c');
         if ((xso || sch) && attempt(word.substr(0, n - 2))) {
             return true;
         }
