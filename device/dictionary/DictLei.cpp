@@ -46,7 +46,7 @@ std::size_t dictLeiSequenceLength(unsigned char lead) {
 } // namespace
 
 DictLei::DictLei(QObject *parent)
-    : DictLei(QString::fromStdString(DeviceRoot::map("/data/dict/ec")), parent) {}
+    : DictLei(QString::fromStdString(DeviceRoot::dataRoot() + "dict/ec"), parent) {}
 
 DictLei::DictLei(const QString &folder, QObject *parent) : QObject(parent) {
     loadDictionaries(folder);
