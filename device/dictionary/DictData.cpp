@@ -26,8 +26,15 @@ bool DictData::open(const std::string &path) {
         return false;
     }
     const QByteArray bytes = file.readAll();
-    file_.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    dictzip_ = path.size() > 3 && path.compare(path.size() - 3, 3, ".dz") == 0;
+    return openBytes(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                     path.size() > 3 && path.compare(path.size() - 3, 3, ".dz") == 0);
+}
+
+bool DictData::openBytes(const std::string &bytes, bool dictzip) {
+    file_ = bytes;
+    dictzip_ = dictzip;
+    cachedChunk_ = SIZE_MAX;
+    chunkOffsets_.clear();
     if (!dictzip_) {
         length_ = file_.size();
         return true;
@@ -107,12 +114,14 @@ bool DictData::openDictzip() {
     if (length_ > uint64_t(chunkLength_) * sizes.size()) {
         return false;
     }
-    z_stream *z = new z_stream{};
-    if (inflateInit2(z, -15) != Z_OK) {
-        delete z;
-        return false;
+    if (stream_ == nullptr) {
+        z_stream *z = new z_stream{};
+        if (inflateInit2(z, -15) != Z_OK) {
+            delete z;
+            return false;
+        }
+        stream_ = z;
     }
-    stream_ = z;
     return true;
 }
 

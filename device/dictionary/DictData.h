@@ -20,6 +20,9 @@ public:
     // be read or its dictzip header is damaged or unsupported.
     bool open(const std::string &path);
 
+    // Opens data file bytes held in memory; dictzip when dictzip is set.
+    bool openBytes(const std::string &bytes, bool dictzip);
+
     // Exactly size bytes from offset of the uncompressed data into out;
     // false (out untouched) for a range beyond the data or a damaged chunk.
     bool read(uint32_t offset, uint32_t size, std::string &out);
