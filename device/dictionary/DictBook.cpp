@@ -74,9 +74,7 @@ bool DictBook::rebuildRecord(const std::string &types, const std::string &stored
                 if (stored.size() - at < 4) {
                     return false;
                 }
-                const unsigned char *u = reinterpret_cast<const unsigned char *>(&stored[at]);
-                length =
-                    (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) | u[3];
+                length = dictBigEndian32(&stored[at]);
                 at += 4;
                 if (stored.size() - at < length) {
                     return false;

@@ -4,16 +4,20 @@
 #include <cstring>
 #include <zlib.h>
 
+namespace {
+
+// Only A to Z are folded.
+unsigned char dictIndexFold(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+}
+
+} // namespace
+
 int dictAsciiCasecmp(const char *a, const char *b) {
     for (;; ++a, ++b) {
-        unsigned char ca = static_cast<unsigned char>(*a);
-        unsigned char cb = static_cast<unsigned char>(*b);
-        if (ca >= 'A' && ca <= 'Z') {
-            ca = static_cast<unsigned char>(ca + 32);
-        }
-        if (cb >= 'A' && cb <= 'Z') {
-            cb = static_cast<unsigned char>(cb + 32);
-        }
+        const unsigned char ca = dictIndexFold(*a);
+        const unsigned char cb = dictIndexFold(*b);
         if (ca != cb || ca == 0) {
             return static_cast<int>(ca) - static_cast<int>(cb);
         }
@@ -25,12 +29,12 @@ int dictIndexCompare(const char *a, const char *b) {
     return folded != 0 ? folded : std::strcmp(a, b);
 }
 
-namespace {
-
-uint32_t dictIndexBigEndian(const char *p) {
+uint32_t dictBigEndian32(const char *p) {
     const unsigned char *u = reinterpret_cast<const unsigned char *>(p);
     return (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) | u[3];
 }
+
+namespace {
 
 bool dictIndexGunzip(const std::string &path, std::string &out) {
     gzFile file = gzopen(path.c_str(), "rb");
@@ -50,18 +54,7 @@ bool dictIndexGunzip(const std::string &path, std::string &out) {
 
 int dictIndexPrefixLength(const char *a, const char *b) {
     int n = 0;
-    while (a[n] != 0 && b[n] != 0) {
-        unsigned char ca = static_cast<unsigned char>(a[n]);
-        unsigned char cb = static_cast<unsigned char>(b[n]);
-        if (ca >= 'A' && ca <= 'Z') {
-            ca = static_cast<unsigned char>(ca + 32);
-        }
-        if (cb >= 'A' && cb <= 'Z') {
-            cb = static_cast<unsigned char>(cb + 32);
-        }
-        if (ca != cb) {
-            break;
-        }
+    while (a[n] != 0 && b[n] != 0 && dictIndexFold(a[n]) == dictIndexFold(b[n])) {
         ++n;
     }
     return n;
@@ -110,8 +103,8 @@ bool DictIndex::parse(const std::string &data, long wordcount) {
             return false;
         }
         const char *numbers = data_.data() + keyEnd + 1;
-        entries_.push_back(Entry{static_cast<uint32_t>(at), dictIndexBigEndian(numbers),
-                                 dictIndexBigEndian(numbers + 4)});
+        entries_.push_back(Entry{static_cast<uint32_t>(at), dictBigEndian32(numbers),
+                                 dictBigEndian32(numbers + 4)});
         at = keyEnd + 9;
         if (at == data_.size() && i + 1 < wordcount) {
             return false;

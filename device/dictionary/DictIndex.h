@@ -10,6 +10,9 @@
 int dictAsciiCasecmp(const char *a, const char *b);
 int dictIndexCompare(const char *a, const char *b);
 
+// The 32-bit big-endian number at p (index offsets, sized record fields).
+uint32_t dictBigEndian32(const char *p);
+
 // A dictionary's index (.idx, or .idx.gz) held in memory: its keys with the
 // offset and size of each record in the data file. Every entry is checked
 // against what is left of the file before it is used.

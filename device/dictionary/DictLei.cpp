@@ -243,9 +243,7 @@ QString DictLei::parseWordData(const std::string &record) {
             if (end - p < 5) {
                 break;
             }
-            const unsigned char *u = reinterpret_cast<const unsigned char *>(&record[p + 1]);
-            const uint32_t length =
-                (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) | u[3];
+            const uint32_t length = dictBigEndian32(&record[p + 1]);
             if (end - p - 5 < length) {
                 break;
             }
