@@ -335,3 +335,26 @@ TEST(DictBookTest, LoadsItsFilesAndRefusesDamagedOnes) {
     QFile::remove(base + "dict");
     EXPECT_FALSE(DictBook().load((base + "ifo").toStdString()));
 }
+
+TEST(DictLeiTest, EveryHeadwordOfTheFixturesFindsItself) {
+    DictLei dict(dictLeiTestFolder(), nullptr);
+    const char *const books[] = {"hand.ifo", "typed.ifo", "xdxf.ifo"};
+    int headwords = 0;
+    for (const char *name : books) {
+        DictBook book;
+        ASSERT_TRUE(book.load(std::string(QUILLO_TEST_DATA "/dictionary/ec/") + name)) << name;
+        for (int32_t i = 0; i < book.index().size(); ++i) {
+            const QString key = QString::fromUtf8(book.index().key(i));
+            // Cleaning would change these keys before the look-up.
+            if (key != DictLei::stripDelimiters(key)) {
+                continue;
+            }
+            EXPECT_TRUE(dict.lookupWord(key).startsWith(key + QLatin1Char('\n')))
+                << name << " " << i;
+            std::string record;
+            EXPECT_TRUE(book.record(i, record)) << name << " " << i;
+            ++headwords;
+        }
+    }
+    EXPECT_EQ(headwords, 29); // every key but "don't"
+}
