@@ -52,6 +52,13 @@ bool DictBook::load(const std::string &ifoPath) {
     if (!index_.load(indexPath, ifo.wordcount, ifo.idxfilesize)) {
         return false;
     }
+    // A missing synonym file is no error; a damaged one fails the load.
+    if (ifo.synwordcount != 0 && dictBookExists(base + "syn")) {
+        if (!synonyms_.load(base + "syn", ifo.synwordcount, index_.size())) {
+            return false;
+        }
+        hasSynonyms_ = true;
+    }
     std::fprintf(dictBookLoadLog != nullptr ? dictBookLoadLog : stdout,
                  "bookname: %s , wordcount %u\n", bookname_.c_str(),
                  static_cast<unsigned>(ifo.wordcount));

@@ -7,6 +7,7 @@
 
 #include "DictData.h"
 #include "DictIndex.h"
+#include "DictSynonyms.h"
 
 // One loaded StarDict dictionary: its information file, index and data.
 class DictBook {
@@ -20,6 +21,8 @@ public:
     const std::string &bookname() const { return bookname_; }
     const std::string &ifoPath() const { return ifoPath_; }
     const DictIndex &index() const { return index_; }
+    // The synonym file, or none when the dictionary has no .syn.
+    const DictSynonyms *synonyms() const { return hasSynonyms_ ? &synonyms_ : nullptr; }
 
     // The record of an index entry: a 4-byte count in machine byte order,
     // then the typed fields (rebuilt when the information file gives the
@@ -36,6 +39,8 @@ private:
     std::string sametypesequence_;
     DictIndex index_;
     DictData data_;
+    DictSynonyms synonyms_;
+    bool hasSynonyms_ = false;
 };
 
 #endif // DICTBOOK_H

@@ -1,5 +1,6 @@
 // Arbitrary bytes as the files of a dictionary: the first byte picks the
 // word count; the rest is read as an information file, an index, a
+// synonym file, a
 // dictzip and a plain data file, every record is fetched and rebuilt with
 // a type sequence, and the bytes are rendered as a record and as XDXF.
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "DictIfo.h"
 #include "DictIndex.h"
 #include "DictLei.h"
+#include "DictSynonyms.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     if (size == 0) {
@@ -25,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         index.lookup("a", position, suggestion);
         index.countEqualEntries(position);
         DictLei::lookupSimilarWord(index, "Walking", position, suggestion);
+    }
+    DictSynonyms synonyms;
+    if (synonyms.parse(bytes, data[0], 200)) {
+        int32_t position = 0;
+        synonyms.lookup("a", position);
     }
     for (bool dictzip : {true, false}) {
         DictData reader;

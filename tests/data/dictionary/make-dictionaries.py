@@ -5,7 +5,7 @@ Each list is tab-separated, headword then entry; lines starting with "#"
 are comments. Entries are sorted in the engine's index order (A to Z
 folded, ties by bytes; a stable sort keeps homographs in list order).
 Outputs, in ec/:
-  hand.ifo, hand.idx, hand.dict, hand.dict.dz (sametypesequence "m",
+  hand.ifo, hand.idx, hand.syn, hand.dict, hand.dict.dz (sametypesequence "m",
       dictzip with 64-byte chunks, so records cross chunk ends)
   typed.ifo, typed.idx.gz, typed.dict (full typed records)
   xdxf.ifo, xdxf.idx, xdxf.dict (sametypesequence "x")
@@ -71,7 +71,7 @@ def dictzip(data, chunk):
     return header + extra + b"".join(pieces) + final + trailer
 
 
-def write(name, rows, records, types, gz_index=False, dz=False):
+def write(name, rows, records, types, gz_index=False, dz=False, synonyms=None):
     idx = b""
     dictdata = b""
     for (word, _), record in zip(rows, records):
@@ -82,6 +82,13 @@ def write(name, rows, records, types, gz_index=False, dz=False):
     ifo += "description=made by make-dictionaries.py<br>for the tests\n"
     if types:
         ifo += "sametypesequence=%s\n" % types
+    if synonyms:
+        ifo += "synwordcount=%d\n" % len(synonyms)
+        words = [w for w, _ in rows]
+        syn = b"".join(s + b"\0" + struct.pack(">I", words.index(t.encode("utf-8")))
+                       for s, t in synonyms)
+        with open(os.path.join(OUT, name + ".syn"), "wb") as f:
+            f.write(syn)
     base = os.path.join(OUT, name)
     with open(base + ".ifo", "w", encoding="utf-8") as f:
         f.write(ifo)
@@ -101,7 +108,8 @@ def write(name, rows, records, types, gz_index=False, dz=False):
 def main():
     os.makedirs(OUT, exist_ok=True)
     rows = read_list("hand.tsv")
-    write("hand", rows, [e.encode("utf-8") for _, e in rows], "m", dz=True)
+    write("hand", rows, [e.encode("utf-8") for _, e in rows], "m", dz=True,
+          synonyms=read_list("hand-syn.tsv"))
     rows = read_list("typed.tsv")
     write("typed", rows, [typed_record(e) for _, e in rows], "", gz_index=True)
     rows = read_list("xdxf.tsv")

@@ -10,6 +10,7 @@
 #include "DictIfo.h"
 #include "DictIndex.h"
 #include "DictLei.h"
+#include "DictSynonyms.h"
 
 namespace {
 
@@ -357,4 +358,47 @@ TEST(DictLeiTest, EveryHeadwordOfTheFixturesFindsItself) {
         }
     }
     EXPECT_EQ(headwords, 29); // every key but "don't"
+}
+
+TEST(DictBookTest, LoadsSynonymsAndRefusesDamagedOnes) {
+    DictBook book;
+    ASSERT_TRUE(book.load(QUILLO_TEST_DATA "/dictionary/ec/hand.ifo"));
+    ASSERT_NE(book.synonyms(), nullptr);
+    EXPECT_EQ(book.synonyms()->size(), 3);
+    int32_t position = 0;
+    ASSERT_TRUE(book.synonyms()->lookup("stroll", position));
+    EXPECT_STREQ(book.index().key(book.synonyms()->indexPosition(position)), "walk");
+    EXPECT_FALSE(book.synonyms()->lookup("walk", position));
+
+    const std::string syn = dictLeiTestFile("hand.syn");
+    struct Case {
+        std::string bytes;
+        long count;
+        bool ok;
+    };
+    const Case cases[] = {
+        {syn, 3, true},
+        {syn, 4, false},
+        {syn, 2, false},
+        {syn.substr(0, syn.size() - 1), 3, false},
+        {std::string("a\0\0\0\0\x14", 6), 1, false}, // names entry 20 of 20
+        {std::string("a\0\0\0\0\x13", 6), 1, true},
+        {syn, 1000000000, false},
+    };
+    for (const Case &c : cases) {
+        DictSynonyms synonyms;
+        EXPECT_EQ(synonyms.parse(c.bytes, c.count, 20), c.ok) << c.count;
+    }
+
+    // A damaged .syn fails the load; a missing one leaves no synonyms.
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("s."));
+    dictLeiTestWrite(base + "ifo", dictLeiTestFile("hand.ifo"));
+    dictLeiTestWrite(base + "idx", dictLeiTestFile("hand.idx"));
+    dictLeiTestWrite(base + "dict", dictLeiTestFile("hand.dict"));
+    DictBook without;
+    ASSERT_TRUE(without.load((base + "ifo").toStdString()));
+    EXPECT_EQ(without.synonyms(), nullptr);
+    dictLeiTestWrite(base + "syn", syn.substr(0, syn.size() - 2));
+    EXPECT_FALSE(DictBook().load((base + "ifo").toStdString()));
 }
