@@ -1,8 +1,7 @@
 // Arbitrary bytes as the files of a dictionary: the first byte picks the
 // word count; the rest is read as an information file, an index, a
-// synonym file, a
-// dictzip and a plain data file, every record is fetched and rebuilt with
-// a type sequence, and the bytes are rendered as a record and as XDXF.
+// synonym file, a dictzip and a plain data file, rebuilt with a type
+// sequence, and rendered as a record and as XDXF.
 #include <cstdint>
 #include <string>
 
