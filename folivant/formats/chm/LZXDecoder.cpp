@@ -169,8 +169,8 @@ bool LZXDecoder::readBlockHeader(std::uint32_t &r0, std::uint32_t &r1, std::uint
         }
         // fall through
     case VERBATIM: {
-        const std::size_t slots = static_cast<std::size_t>(myPositionSlots) * 8;
-        return readLengths(myMainTree, 0, 256) && readLengths(myMainTree, 256, slots) &&
+        const std::size_t slotLengths = static_cast<std::size_t>(myPositionSlots) * 8;
+        return readLengths(myMainTree, 0, 256) && readLengths(myMainTree, 256, slotLengths) &&
                readLengths(myLengthTree, 0, 249) && myMainTree.build() && myLengthTree.build();
     }
     case UNCOMPRESSED:
@@ -203,7 +203,7 @@ bool LZXDecoder::decodeRun(std::size_t n, std::size_t limit, std::size_t &produc
         produced = n;
         return true;
     }
-    const LZXDecoderSlotTable &slots = lzxDecoderSlots();
+    const LZXDecoderSlotTable &slotTable = lzxDecoderSlots();
     produced = 0;
     while (produced < n) {
         const std::uint16_t symbol = decodeSymbol(myMainTree);
@@ -239,8 +239,8 @@ bool LZXDecoder::decodeRun(std::size_t n, std::size_t limit, std::size_t &produc
             if (slot >= static_cast<unsigned>(LzxMaxSlots)) {
                 return false;
             }
-            const int extra = slots.extra[slot];
-            const std::uint32_t base = slots.base[slot];
+            const int extra = slotTable.extra[slot];
+            const std::uint32_t base = slotTable.base[slot];
             if (myBlockType == VERBATIM || extra == 1 || extra == 2) {
                 offset = base - 2 + readLongBits(extra);
             } else if (extra == 3) {

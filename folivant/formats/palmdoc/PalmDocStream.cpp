@@ -1,6 +1,7 @@
 #include "PalmDocStream.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "HuffDecompressor.h"
 #include "KXFile.h"
@@ -47,7 +48,25 @@ bool PalmDocStream::processZeroRecord() {
     } else {
         stream.seek(2, false);
     }
+    plainExtraFlags = 0;
     if (compressionVersion != 17480) {
+        // Mobipocket writers end each text record with trailing entries
+        // (multi-byte overlap, indexing data) that the header's extra
+        // flags announce; they lie inside the record, not in the text.
+        if (header.typeAndCreator == "BOOKMOBI" && zeroEnd - zeroStart >= 244) {
+            char identifier[4] = {};
+            std::uint32_t mobiHeaderLength = 0;
+            stream.seek(static_cast<int>(zeroStart + 16), true);
+            const bool isMobi =
+                stream.read(identifier, 4) == 4 && std::string(identifier, 4) == "MOBI";
+            readUInt32BE(stream, mobiHeaderLength);
+            // The flags lie at offset 242 of the record, inside the header.
+            if (isMobi && mobiHeaderLength >= 228 && mobiHeaderLength <= 0xFFFF) {
+                stream.seek(static_cast<int>(zeroStart + 242), true);
+                readUInt16BE(stream, plainExtraFlags);
+            }
+            stream.seek(static_cast<int>(zeroStart), true);
+        }
         return true;
     }
 
@@ -86,6 +105,9 @@ bool PalmDocStream::processRecord() {
     if (!seekToCurrentRecord(size)) {
         return false;
     }
+    if (compressionVersion != 17480 && plainExtraFlags != 0) {
+        size = static_cast<std::uint16_t>(size - trailingEntriesSize(size));
+    }
     switch (compressionVersion) {
     case 1:
         bufferLength =
@@ -106,6 +128,42 @@ bool PalmDocStream::processRecord() {
     }
     bufferOffset = 0;
     return true;
+}
+
+std::uint16_t PalmDocStream::trailingEntriesSize(std::uint16_t size) {
+    const int start = baseStream->offset();
+    std::vector<unsigned char> record(size);
+    const std::size_t got =
+        size == 0 ? 0 : baseStream->read(reinterpret_cast<char *>(record.data()), size);
+    baseStream->seek(start, true);
+    if (got != size) {
+        return 0;
+    }
+    // Each entry of flag bits 1 to 15 ends with its size, coded backwards
+    // in 7-bit groups; they are peeled off from the end, bit 1 first.
+    std::size_t total = 0;
+    for (std::uint32_t f = static_cast<std::uint32_t>(plainExtraFlags) >> 1; f != 0; f >>= 1) {
+        if ((f & 1) == 0 || total >= size) {
+            continue;
+        }
+        std::size_t value = 0;
+        std::uint32_t shift = 0;
+        for (std::size_t end = size - total; end > 0 && shift < 28; --end) {
+            const unsigned char b = record[end - 1];
+            value |= static_cast<std::size_t>(b & 0x7F) << shift;
+            shift += 7;
+            if ((b & 0x80) != 0) {
+                break;
+            }
+        }
+        total += value;
+    }
+    // Bit 0: the bytes of a character that runs into the next record,
+    // repeated here; their count plus one is in the low two bits.
+    if ((plainExtraFlags & 1) != 0 && total < size) {
+        total += (record[size - total - 1] & 3u) + 1;
+    }
+    return static_cast<std::uint16_t>(std::min<std::size_t>(total, size));
 }
 
 bool PalmDocStream::hasRecordsAfterText() const {

@@ -31,7 +31,14 @@ protected:
     bool processZeroRecord() override;
 
 private:
+    // The bytes at the end of the record that are trailing entries, not
+    // text, as the Mobipocket header's extra flags announce them.
+    std::uint16_t trailingEntriesSize(std::uint16_t size);
+
     std::uint16_t compressionVersion = 0;
+    // The extra flags of a Mobipocket book's uncompressed or PalmDoc
+    // records; 0 for other books.
+    std::uint16_t plainExtraFlags = 0;
     std::uint16_t textRecordCount = 0;
     KXSharedPtr<HuffDecompressor> huffDecompressor;
 };

@@ -120,7 +120,12 @@ void FormatPlugin::detectEncodingAndLanguage(BookRecord &book, KXInputStream &st
                 }
                 encoding = detected->encoding;
                 if (encoding == "US-ASCII" || encoding == "ISO-8859-1") {
-                    encoding = "windows-1252";
+                    // The Latin statistics match UTF-8 text too, whose
+                    // words are mostly ASCII: well-formed multi-byte
+                    // sequences tell it from an 8-bit text.
+                    encoding = looksLikeUtf8(buffer.data(), count, count == buffer.size())
+                                   ? "UTF-8"
+                                   : "windows-1252";
                 }
             }
         } else if (markFlag == 0) {

@@ -127,4 +127,32 @@ TEST_F(DetectEncodingAndLanguageTest, UndetectedUtf8TextIsReadAsUtf8) {
     }
 }
 
+// Text the Latin statistics recognise as English is UTF-8 when its
+// accented letters are well-formed UTF-8, windows-1252 when they are
+// single bytes.
+TEST_F(DetectEncodingAndLanguageTest, RecognisedLatinTextKeepsItsUtf8) {
+    struct Case {
+        const char *name;
+        std::string accent;
+        const char *encoding;
+    };
+    const Case cases[] = {
+        {"utf-8 accents",
+         "caf\xC3\xA9 \xE2\x80\x9C"
+         "evening\xE2\x80\x9D",
+         "UTF-8"},
+        {"8-bit accents",
+         "caf\xE9 \x93"
+         "evening\x94",
+         "windows-1252"},
+        {"ascii only", "cafe evening", "windows-1252"},
+    };
+    for (const Case &c : cases) {
+        BookRecord book("");
+        describe(book, english() + c.accent + "\n" + english());
+        EXPECT_EQ(book.encoding, c.encoding) << c.name;
+        EXPECT_EQ(book.language, "en") << c.name;
+    }
+}
+
 } // namespace

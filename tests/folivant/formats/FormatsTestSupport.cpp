@@ -15,9 +15,11 @@
 #include "KXConfig.h"
 #include "KXEncodingCollection.h"
 #include "KXFSManager.h"
+#include "KXImage.h"
 #include "KXInputStream.h"
 #include "KXLibrary.h"
 #include "KXOption.h"
+#include "KXSingleImage.h"
 #include "KXStringUtil.h"
 #include "KXTextEntry.h"
 #include "KXTextModel.h"
@@ -165,6 +167,14 @@ std::string pluginModelText(const FormatPlugin &plugin, const std::string &path,
         text += paragraph + "\n";
     }
     return text;
+}
+
+std::string imageBytes(const KXSharedPtr<KXImage> &image) {
+    if (image.isNull() || !image->isSingle()) {
+        return std::string();
+    }
+    const KXSharedPtr<std::string> data = static_cast<const KXSingleImage &>(*image).stringData();
+    return data.isNull() ? std::string() : *data;
 }
 
 std::string fileBytes(const std::string &path) {

@@ -8,7 +8,10 @@
 #include "FormatBookHooks.h"
 #include "KXBookModelHooks.h"
 
+#include "KXSharedPtr.h"
+
 class FormatPlugin;
+class KXImage;
 class KXInputStream;
 class KXTextModel;
 
@@ -57,6 +60,9 @@ std::vector<std::string> paragraphTexts(const KXTextModel &model);
 // pass after pass to the end: its paragraphs, each ended by a line feed.
 std::string pluginModelText(const FormatPlugin &plugin, const std::string &path,
                             const std::string &encoding);
+
+// The bytes of a single image as it gives them; "" for none.
+std::string imageBytes(const KXSharedPtr<KXImage> &image);
 
 // The whole file; "" when it cannot be read.
 std::string fileBytes(const std::string &path);

@@ -15,14 +15,6 @@ namespace {
 
 const std::string XmlFamilyBooksFolder = std::string(QUILLO_TEST_DATA) + "/formats/xmlfamily/";
 
-std::string xmlFamilyBooksCover(const KXSharedPtr<KXImage> &image) {
-    if (image.isNull() || !image->isSingle()) {
-        return std::string();
-    }
-    const KXSharedPtr<std::string> data = static_cast<const KXSingleImage &>(*image).stringData();
-    return data.isNull() ? std::string() : *data;
-}
-
 } // namespace
 
 // The generated books of one source: the cover each plug-in gives is the
@@ -31,11 +23,11 @@ TEST(XmlFamilyBooksTest, CoversAndContentsOfTheGeneratedBooks) {
     FormatsScope scope;
     const std::string cover = fileBytes(XmlFamilyBooksFolder + "cover.png");
     ASSERT_FALSE(cover.empty());
-    EXPECT_EQ(cover, xmlFamilyBooksCover(
-                         OEBPlugin().coverImage(BookRecord(XmlFamilyBooksFolder + "book.epub"))));
-    EXPECT_EQ(cover, xmlFamilyBooksCover(
-                         FB2Plugin().coverImage(BookRecord(XmlFamilyBooksFolder + "book.fb2"))));
-    EXPECT_EQ(cover, xmlFamilyBooksCover(FB2Plugin().coverImage(
+    EXPECT_EQ(cover,
+              imageBytes(OEBPlugin().coverImage(BookRecord(XmlFamilyBooksFolder + "book.epub"))));
+    EXPECT_EQ(cover,
+              imageBytes(FB2Plugin().coverImage(BookRecord(XmlFamilyBooksFolder + "book.fb2"))));
+    EXPECT_EQ(cover, imageBytes(FB2Plugin().coverImage(
                          BookRecord(XmlFamilyBooksFolder + "books.zip:shelf/book.fb2"))));
 
     for (const char *name : {"book.epub", "book.fb2"}) {

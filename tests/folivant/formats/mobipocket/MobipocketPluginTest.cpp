@@ -37,10 +37,15 @@ std::string mobipocketTestUInt32(std::uint32_t value) {
 std::string mobipocketTestBook(const std::string &text, const std::string &title,
                                const std::vector<MobipocketTestExth> &exth,
                                const std::vector<std::string> &extraRecords,
-                               std::uint32_t exthCount = 0xFFFFFFFF) {
+                               std::uint32_t exthCount = 0xFFFFFFFF,
+                               const std::vector<std::string> &trailing = {},
+                               std::uint16_t extraFlags = 0) {
     std::vector<std::string> textRecords;
     for (std::size_t at = 0; at < text.size(); at += 4096) {
         textRecords.push_back(palmtest::compressPalmDoc(text.substr(at, 4096)));
+        if (textRecords.size() <= trailing.size()) {
+            textRecords.back() += trailing[textRecords.size() - 1];
+        }
     }
     std::string zero =
         palmtest::palmDocZeroRecord(2, static_cast<std::uint32_t>(text.size()),
@@ -52,6 +57,8 @@ std::string mobipocketTestBook(const std::string &text, const std::string &title
     palmtest::setUInt32BE(zero, 28, 1252);
     palmtest::setUInt32BE(zero, 92, 0x0409);
     palmtest::setUInt32BE(zero, 128, exth.empty() ? 0 : 0x40);
+    zero[242] = static_cast<char>(extraFlags >> 8);
+    zero[243] = static_cast<char>(extraFlags & 0xFF);
     if (!exth.empty()) {
         std::string records;
         for (const MobipocketTestExth &e : exth) {
@@ -212,4 +219,37 @@ TEST_F(MobipocketPluginTest, PalmDocHtmlReadsThroughTheHtmlReader) {
     EXPECT_EQ((std::vector<std::string>{"Ann Writer"}), book.authors);
     const std::string all = pluginModelText(palmDoc, path, "windows-1252");
     EXPECT_EQ(words("First & last"), words(all));
+}
+
+// Mobipocket writers end every text record with trailing entries that the
+// header's extra flags announce: bit 0 the repeated bytes of a character
+// that runs on into the next record (their count in the low two bits of
+// the last byte), each higher bit an entry whose size is coded backwards
+// at its end. They are not text: a character cut by the record boundary
+// reads whole and no entry byte shows.
+TEST_F(MobipocketPluginTest, TrailingEntriesOfTextRecordsAreNotText) {
+    std::string text = "<html><body><p>";
+    while (text.size() < 4090) {
+        text += "tide ";
+    }
+    text.resize(4095, 'x');
+    text += "\xC3\xA9 quay and harbour</p></body></html>";
+    const std::string expected =
+        text.substr(15, text.size() - 15 - std::string("</p></body></html>").size());
+    const struct {
+        std::uint16_t flags;
+        std::vector<std::string> trailing;
+    } cases[] = {
+        {0x1, {std::string("\xA9\x01"), std::string(1, '\0')}},
+        {0x2, {"\x05\x06\x83", "\x81"}},
+        {0x3, {"\xA9\x01\x05\x06\x83", std::string(1, '\0') + "\x81"}},
+    };
+    for (const auto &c : cases) {
+        const std::string path =
+            scope.writeFile("trailing.mobi",
+                            mobipocketTestBook(text, "T", {}, {}, 0xFFFFFFFF, c.trailing, c.flags));
+        BookRecord book(path);
+        ASSERT_TRUE(plugin.readDescription(book)) << c.flags;
+        EXPECT_EQ(words(expected), words(pluginModelText(plugin, path, "UTF-8"))) << c.flags;
+    }
 }
