@@ -21,29 +21,56 @@ DictData::~DictData() {
 }
 
 bool DictData::open(const std::string &path) {
-    QFile file(QString::fromLatin1(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Records are read from the file as they are asked for: a dictionary
+    // is never held whole in memory.
+    std::unique_ptr<QFile> file(new QFile(QString::fromLatin1(path.c_str())));
+    if (!file->open(QIODevice::ReadOnly)) {
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    return openBytes(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                     path.size() > 3 && path.compare(path.size() - 3, 3, ".dz") == 0);
+    fileSize_ = static_cast<uint64_t>(file->size());
+    file_ = std::move(file);
+    memory_.clear();
+    return start(path.size() > 3 && path.compare(path.size() - 3, 3, ".dz") == 0);
 }
 
 bool DictData::openBytes(const std::string &bytes, bool dictzip) {
-    file_ = bytes;
+    file_.reset();
+    memory_ = bytes;
+    fileSize_ = bytes.size();
+    return start(dictzip);
+}
+
+bool DictData::start(bool dictzip) {
     dictzip_ = dictzip;
     cachedChunk_ = SIZE_MAX;
     chunkOffsets_.clear();
     if (!dictzip_) {
-        length_ = file_.size();
+        length_ = fileSize_;
         return true;
     }
     return openDictzip();
 }
 
+bool DictData::readRaw(uint64_t at, std::size_t n, std::string &out) {
+    if (at > fileSize_ || fileSize_ - at < n) {
+        return false;
+    }
+    if (!file_) {
+        out.assign(memory_, static_cast<std::size_t>(at), n);
+        return true;
+    }
+    out.resize(n);
+    return file_->seek(static_cast<qint64>(at)) &&
+           file_->read(&out[0], static_cast<qint64>(n)) == static_cast<qint64>(n);
+}
+
 bool DictData::openDictzip() {
-    const std::string &s = file_;
+    // The header: its fixed part, the extra field (at most 65535 bytes),
+    // then a stored name and comment that end well within the rest.
+    std::string s;
+    if (!readRaw(0, static_cast<std::size_t>(std::min<uint64_t>(fileSize_, 1 << 17)), s)) {
+        return false;
+    }
     // The gzip header with its extra field: magic, deflate, FEXTRA.
     if (s.size() < 12 || static_cast<unsigned char>(s[0]) != 0x1f ||
         static_cast<unsigned char>(s[1]) != 0x8b || s[2] != 8) {
@@ -104,13 +131,14 @@ bool DictData::openDictzip() {
         chunkOffsets_.push_back(offset);
     }
     // The compressed chunks and the 8-byte trailer must fit the file.
-    if (offset + 8 > s.size()) {
+    std::string trailer;
+    if (offset + 8 > fileSize_ || !readRaw(fileSize_ - 4, 4, trailer)) {
         return false;
     }
-    length_ = static_cast<unsigned char>(s[s.size() - 4]) |
-              (static_cast<unsigned char>(s[s.size() - 3]) << 8) |
-              (static_cast<unsigned char>(s[s.size() - 2]) << 16) |
-              (uint64_t(static_cast<unsigned char>(s[s.size() - 1])) << 24);
+    length_ = static_cast<unsigned char>(trailer[0]) |
+              (static_cast<unsigned char>(trailer[1]) << 8) |
+              (static_cast<unsigned char>(trailer[2]) << 16) |
+              (uint64_t(static_cast<unsigned char>(trailer[3])) << 24);
     if (length_ > uint64_t(chunkLength_) * sizes.size()) {
         return false;
     }
@@ -138,8 +166,13 @@ bool DictData::inflateChunk(std::size_t chunk, std::string &out) {
     const uint64_t expected =
         chunk + 2 == chunkOffsets_.size() ? length_ - uint64_t(chunkLength_) * chunk : chunkLength_;
     std::string result(chunkLength_, '\0');
-    z->next_in = reinterpret_cast<Bytef *>(&file_[static_cast<std::size_t>(begin)]);
-    z->avail_in = static_cast<uInt>(end - begin);
+    std::string compressed;
+    if (!readRaw(begin, static_cast<std::size_t>(end - begin), compressed)) {
+        cachedChunk_ = SIZE_MAX;
+        return false;
+    }
+    z->next_in = reinterpret_cast<Bytef *>(&compressed[0]);
+    z->avail_in = static_cast<uInt>(compressed.size());
     z->next_out = reinterpret_cast<Bytef *>(&result[0]);
     z->avail_out = chunkLength_;
     const int status = inflate(z, Z_SYNC_FLUSH);
@@ -164,7 +197,11 @@ bool DictData::read(uint32_t offset, uint32_t size, std::string &out) {
         return false;
     }
     if (!dictzip_) {
-        out.assign(file_, offset, size);
+        std::string bytes;
+        if (!readRaw(offset, size, bytes)) {
+            return false;
+        }
+        out.swap(bytes);
         return true;
     }
     std::string result;

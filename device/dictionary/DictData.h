@@ -1,7 +1,9 @@
 #ifndef DICTDATA_H
 #define DICTDATA_H
 
+#include <QFile>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,14 +32,19 @@ public:
     uint64_t length() const { return length_; }
 
 private:
+    bool start(bool dictzip);
     bool openDictzip();
+    // n bytes of the data file from at; false when fewer are there.
+    bool readRaw(uint64_t at, std::size_t n, std::string &out);
     bool inflateChunk(std::size_t chunk, std::string &out);
 
-    std::string file_;
+    std::unique_ptr<QFile> file_; // the opened file, or none for bytes
+    std::string memory_;          // the bytes given to openBytes
+    uint64_t fileSize_ = 0;
     bool dictzip_ = false;
     uint64_t length_ = 0;
     uint32_t chunkLength_ = 0;
-    std::vector<uint64_t> chunkOffsets_; // chunk count + 1 offsets in file_
+    std::vector<uint64_t> chunkOffsets_; // chunk count + 1 offsets in the file
     std::size_t cachedChunk_ = SIZE_MAX;
     std::string cached_;
     void *stream_ = nullptr;
