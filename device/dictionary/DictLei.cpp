@@ -97,16 +97,25 @@ bool DictLei::lookupSimilarWord(const DictIndex &index, const std::string &word,
             return true;
         }
     }
-    // Case-insensitive neighbours just before where the word would stand.
-    for (int32_t p = (position == DictIndex::kNoPosition ? index.size() : position) - 1; p >= 0;
-         --p) {
+    // Case-insensitive neighbours: back from where the word would stand,
+    // run by run while the keys equal it ignoring ASCII case; the earliest
+    // such run wins. Else the entry at the start itself.
+    const int32_t start = position;
+    bool near = false;
+    for (int32_t p = (start == DictIndex::kNoPosition ? index.size() : start) - 1; p >= 0; --p) {
         if (dictAsciiCasecmp(index.key(p), word.c_str()) != 0) {
             break;
         }
-        if (QString::fromUtf8(index.key(p)).compare(text, Qt::CaseInsensitive) == 0) {
-            position = p;
-            return true;
-        }
+        position = p;
+        near = true;
+    }
+    if (near) {
+        return true;
+    }
+    if (start >= 0 && start < index.size() &&
+        dictAsciiCasecmp(index.key(start), word.c_str()) == 0) {
+        position = start;
+        return true;
     }
     for (unsigned char c : word) {
         if (c >= 0x80) {
@@ -115,9 +124,15 @@ bool DictLei::lookupSimilarWord(const DictIndex &index, const std::string &word,
     }
     const std::size_t n = word.size();
     const bool isUpper = n > 0 && word[n - 1] >= 'A' && word[n - 1] <= 'Z';
+    const bool capitalFirst = n > 0 && word[0] >= 'A' && word[0] <= 'Z';
+    // A candidate as built, then lower-cased when the suffix was upper-case
+    // or the word starts with a capital.
     auto attempt = [&](const std::string &candidate) {
         if (dictLeiTry(index, candidate, position, suggestion)) {
             return true;
+        }
+        if (!isUpper && !capitalFirst) {
+            return false;
         }
         const std::string lowered = QString::fromLatin1(candidate.c_str()).toLower().toStdString();
         return lowered != candidate && dictLeiTry(index, lowered, position, suggestion);

@@ -54,6 +54,9 @@ TEST(DictLeiTest, LooksUpExactlyThenBySimilarWords) {
         {"BOX", "box\na container\n"},
         {"bonn", "Bonn\na city on the Rhine\n"},
         {"zEBRA", "Zebra\nan African animal\n"},
+        // No case variant matches: the neighbours equal ignoring case do.
+        {"mcdonald", "McDonald\na family name\n"},
+        {"MCDONALD,", "McDonald\na family name\n"},
         // Suffix rules show the index's headword.
         {"walking", "walk\nto go on foot\n"},
         {"walked", "walk\nto go on foot\n"},
@@ -65,6 +68,10 @@ TEST(DictLeiTest, LooksUpExactlyThenBySimilarWords) {
         {"taller", "tall\nof great height\n"},
         {"tallest", "tall\nof great height\n"},
         {"WALKS", "walk\nto go on foot\n"},
+        // Candidates are lower-cased only after an upper-case suffix or a
+        // capital first letter.
+        {"Walks", "walk\nto go on foot\n"},
+        {"wALKs", "wALKs"},
         // Cleaning: spaces, delimiters anywhere, apostrophes joined.
         {"  walk, ", "walk\nto go on foot\n"},
         {"\u201cbox.", "box\na container\n"},
@@ -190,7 +197,7 @@ TEST(DictIndexTest, OrdersAndFindsKeys) {
     }
     DictIndex index;
     const std::string idx = dictLeiTestFile("hand.idx");
-    ASSERT_TRUE(index.parse(idx, 20));
+    ASSERT_TRUE(index.parse(idx, 21));
     for (int32_t i = 1; i < index.size(); ++i) {
         EXPECT_LE(dictIndexCompare(index.key(i - 1), index.key(i)), 0) << index.key(i);
     }
@@ -205,9 +212,9 @@ TEST(DictIndexTest, OrdersAndFindsKeys) {
     EXPECT_STREQ(index.key(position), "café");
     EXPECT_STREQ(index.key(suggestion), "box");
     // Damaged indexes: counts beyond the bytes, a cut entry, bytes left over.
-    EXPECT_FALSE(index.parse(idx, 21));
-    EXPECT_FALSE(index.parse(idx, 19));
-    EXPECT_FALSE(index.parse(idx.substr(0, idx.size() - 3), 20));
+    EXPECT_FALSE(index.parse(idx, 22));
+    EXPECT_FALSE(index.parse(idx, 20));
+    EXPECT_FALSE(index.parse(idx.substr(0, idx.size() - 3), 21));
     EXPECT_FALSE(index.parse(idx, 2000000000));
     EXPECT_FALSE(index.parse(std::string(300, 'a') + std::string(9, '\0'), 1));
 }
@@ -357,7 +364,7 @@ TEST(DictLeiTest, EveryHeadwordOfTheFixturesFindsItself) {
             ++headwords;
         }
     }
-    EXPECT_EQ(headwords, 29); // every key but "don't"
+    EXPECT_EQ(headwords, 30); // every key but "don't"
 }
 
 TEST(DictBookTest, LoadsSynonymsAndRefusesDamagedOnes) {

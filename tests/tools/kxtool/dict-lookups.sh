@@ -16,7 +16,7 @@ fail() {
 got=$("$KXTOOL" dict --data-dir "$TEST_DATA/dictionary/ec" box walking nothing, 2> "$tmp/err")
 want=$(printf 'box\na container\n\nwalk\nto go on foot\n\nnothing,\n')
 [ "$got" = "$want" ] || fail "dict --data-dir: got '$got', want '$want'"
-grep -q "bookname: hand test , wordcount 20" "$tmp/err" || fail "no load line on standard error"
+grep -q "bookname: hand test , wordcount 21" "$tmp/err" || fail "no load line on standard error"
 
 # Without --data-dir the device's folder /data/dict/ec is read.
 mkdir -p "$tmp/root/data/dict/ec"
