@@ -4,6 +4,22 @@
 #include <cstring>
 #include <zlib.h>
 
+const char *dictEntryNumbers(const std::string &data, std::size_t &at, std::size_t numberBytes) {
+    if (at >= data.size()) {
+        return nullptr;
+    }
+    const void *nul = std::memchr(data.data() + at, 0, data.size() - at);
+    if (nul == nullptr) {
+        return nullptr;
+    }
+    const std::size_t keyEnd = static_cast<const char *>(nul) - data.data();
+    if (keyEnd - at > 255 || data.size() - keyEnd - 1 < numberBytes) {
+        return nullptr;
+    }
+    at = keyEnd + 1 + numberBytes;
+    return data.data() + keyEnd + 1;
+}
+
 namespace {
 
 // Only A to Z are folded.
@@ -94,21 +110,14 @@ bool DictIndex::parse(const std::string &data, long wordcount) {
     entries_.reserve(static_cast<std::size_t>(wordcount));
     std::size_t at = 0;
     for (long i = 0; i < wordcount; ++i) {
-        const void *nul = std::memchr(data_.data() + at, 0, data_.size() - at);
-        if (nul == nullptr) {
+        const std::size_t keyAt = at;
+        const char *numbers = dictEntryNumbers(data_, at, 8);
+        if (numbers == nullptr) {
+            entries_.clear();
             return false;
         }
-        const std::size_t keyEnd = static_cast<const char *>(nul) - data_.data();
-        if (keyEnd - at > 255 || data_.size() - keyEnd - 1 < 8) {
-            return false;
-        }
-        const char *numbers = data_.data() + keyEnd + 1;
-        entries_.push_back(Entry{static_cast<uint32_t>(at), dictBigEndian32(numbers),
+        entries_.push_back(Entry{static_cast<uint32_t>(keyAt), dictBigEndian32(numbers),
                                  dictBigEndian32(numbers + 4)});
-        at = keyEnd + 9;
-        if (at == data_.size() && i + 1 < wordcount) {
-            return false;
-        }
     }
     if (at != data_.size()) {
         entries_.clear();

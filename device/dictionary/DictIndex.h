@@ -10,6 +10,11 @@
 int dictAsciiCasecmp(const char *a, const char *b);
 int dictIndexCompare(const char *a, const char *b);
 
+// Steps over one entry of an index or synonym file at at: a key of at most
+// 255 bytes, its NUL, then numberBytes bytes of numbers. The numbers, or
+// none when the entry does not fit what is left of data.
+const char *dictEntryNumbers(const std::string &data, std::size_t &at, std::size_t numberBytes);
+
 // The 32-bit big-endian number at p (index offsets, sized record fields).
 uint32_t dictBigEndian32(const char *p);
 

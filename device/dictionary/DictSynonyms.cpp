@@ -1,7 +1,6 @@
 #include "DictSynonyms.h"
 
 #include <QFile>
-#include <cstring>
 
 #include "DictIndex.h"
 
@@ -17,20 +16,13 @@ bool DictSynonyms::parse(const std::string &data, long wordcount, int32_t indexS
     entries.reserve(static_cast<std::size_t>(wordcount));
     std::size_t at = 0;
     for (long i = 0; i < wordcount; ++i) {
-        const void *nul = std::memchr(data_.data() + at, 0, data_.size() - at);
-        if (nul == nullptr) {
+        const std::size_t keyAt = at;
+        const char *numbers = dictEntryNumbers(data_, at, 4);
+        if (numbers == nullptr || dictBigEndian32(numbers) >= static_cast<uint32_t>(indexSize)) {
             return false;
         }
-        const std::size_t keyEnd = static_cast<const char *>(nul) - data_.data();
-        if (keyEnd - at > 255 || data_.size() - keyEnd - 1 < 4) {
-            return false;
-        }
-        const uint32_t target = dictBigEndian32(data_.data() + keyEnd + 1);
-        if (target >= static_cast<uint32_t>(indexSize)) {
-            return false;
-        }
-        entries.push_back(Entry{static_cast<uint32_t>(at), static_cast<int32_t>(target)});
-        at = keyEnd + 5;
+        entries.push_back(
+            Entry{static_cast<uint32_t>(keyAt), static_cast<int32_t>(dictBigEndian32(numbers))});
     }
     if (at != data_.size()) {
         return false;
