@@ -1,0 +1,202 @@
+#include "HttpWindow.h"
+
+#include "MessageDialog.h"
+#include "StorePackageGlobals.h"
+#include "StoreRequest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+QString StoreUrl;
+int HttpWindow::timeoutMs = 90000;
+
+namespace {
+
+// Empties a folder of the store's own page sets, never following a link.
+void httpWindowEmptyFolder(const QString &folder) {
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            QDir(entry.filePath()).removeRecursively();
+        } else {
+            QFile::remove(entry.filePath());
+        }
+    }
+}
+
+void httpWindowFlush(const QString &path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Copies the regular files of the page set (pages and their pictures).
+void httpWindowCopyFolder(const QString &from, const QString &to) {
+    QDir().mkpath(to);
+    const QFileInfoList entries =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink()) {
+            continue;
+        }
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir()) {
+            httpWindowCopyFolder(entry.filePath(), target);
+        } else if (entry.isFile() && QFile::copy(entry.filePath(), target)) {
+            httpWindowFlush(target);
+        }
+    }
+}
+
+bool httpWindowPageFolderUsable() {
+    return StorePageFolder.endsWith(QLatin1String("/vq_book/")) &&
+           QDir::isAbsolutePath(StorePageFolder);
+}
+
+} // namespace
+
+HttpWindow::HttpWindow(QWidget *parent, Qt::WindowFlags) : QDialog(parent) {
+    setWindowFlags(Qt::FramelessWindowHint);
+    setGeometry(2, 734, 596, 66);
+    noticeDialog = new MessageDialog(this, 12);
+    QFont font = noticeDialog->font();
+    font.setPointSize(28);
+    font.setFamily(QStringLiteral("msyh"));
+    noticeDialog->setFont(font);
+    noticeDialog->setAutoFillBackground(true);
+    noticeDialog->setMessageText(tr("Connet Net,Please Wait ..."));
+    noticeDialog->setGeometry(0, 0, 596, 66);
+    httpClient = new StoreRequest(StoreRequest::Sender::PageFetcher, this);
+    connect(httpClient, &StoreRequest::finished, this, &HttpWindow::httpRequestFinished);
+    connect(httpClient, &StoreRequest::headerReceived, this, &HttpWindow::readResponseHeader);
+    startDelayTimer = new QTimer(this);
+    connect(startDelayTimer, &QTimer::timeout, this, &HttpWindow::downloadFile);
+    startDelayTimer->start(2);
+}
+
+HttpWindow::~HttpWindow() {
+    delete httpClient;
+    httpClient = nullptr;
+    delete pageFile;
+}
+
+QString HttpWindow::pageFileName(const QString &address) {
+    const QString path = QUrl(address, QUrl::TolerantMode).path();
+    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty()) {
+        name = QStringLiteral("index.html");
+    }
+    if (name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('\\'))) {
+        return QString();
+    }
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            return QString();
+        }
+    }
+    return name + QStringLiteral(".json");
+}
+
+QString HttpWindow::backupFolder() {
+    QString folder = StorePageFolder;
+    folder.chop(1);
+    return folder + QStringLiteral("0/");
+}
+
+void HttpWindow::downloadFile() {
+    startDelayTimer->stop();
+    const QString name = pageFileName(StoreUrl);
+    if (!httpWindowPageFolderUsable()) {
+        fetchResult = 1;
+        httpClose();
+        return;
+    }
+    const QString backup = backupFolder();
+    if (!QFileInfo::exists(StorePageFolder + QStringLiteral("goDownNsps.action.json")) &&
+        !QFileInfo::exists(StorePageFolder + QStringLiteral("goBuyNsps.action.json"))) {
+        httpWindowEmptyFolder(backup);
+        httpWindowCopyFolder(StorePageFolder, backup);
+    }
+    httpWindowEmptyFolder(StorePageFolder);
+    QDir().mkpath(StorePageFolder);
+    QDir().mkpath(backup);
+    const QString pagePath = StorePageFolder + name;
+    if (name.isEmpty() || !setStorePageFilePath(pagePath)) {
+        fetchResult = 1;
+        httpClose();
+        return;
+    }
+    pageFile = new QFile(pagePath);
+    if (!pageFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        delete pageFile;
+        pageFile = nullptr;
+        fetchResult = 1;
+        httpClose();
+        return;
+    }
+    fetchAborted = false;
+    if (!httpClient->start(StoreUrl, pageFile)) {
+        pageFile->close();
+        pageFile->remove();
+        delete pageFile;
+        pageFile = nullptr;
+        fetchResult = 1;
+        httpClose();
+        return;
+    }
+    QTimer::singleShot(timeoutMs, this, &HttpWindow::cancelDownload);
+}
+
+void HttpWindow::readResponseHeader(int status) {
+    if (!StoreRequest::acceptsStatus(StoreRequest::Sender::PageFetcher, status)) {
+        // The client aborts the request itself; its finish removes the file.
+        fetchAborted = true;
+        fetchResult = 1;
+    }
+}
+
+void HttpWindow::httpRequestFinished(bool error) {
+    fetchDone = true;
+    if (pageFile == nullptr) {
+        fetchResult = 1;
+        httpClose();
+        return;
+    }
+    pageFile->close();
+    if (fetchAborted || error) {
+        pageFile->remove();
+        fetchResult = 1;
+    } else {
+        fetchResult = 0;
+    }
+    delete pageFile;
+    pageFile = nullptr;
+    httpClose();
+}
+
+void HttpWindow::cancelDownload() {
+    if (fetchDone) {
+        return;
+    }
+    // What arrived so far stays on disk.
+    delete pageFile;
+    pageFile = nullptr;
+    fetchAborted = true;
+    fetchResult = 1;
+    httpClient->abort();
+    httpClose();
+}
+
+void HttpWindow::httpClose() {
+    close();
+}

@@ -1,0 +1,53 @@
+#ifndef HTTPWINDOW_H
+#define HTTPWINDOW_H
+
+#include <QDialog>
+#include <QString>
+
+class MessageDialog;
+class QFile;
+class QTimer;
+class StoreRequest;
+
+// The store page fetcher: a modal bar that backs the current page set up,
+// empties the page folder, fetches StoreUrl into "<last path segment>.json"
+// there and points the store page file at it. The caller runs it with
+// exec() and then reads fetchResult: 0 fetched, 1 failed.
+class HttpWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    HttpWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~HttpWindow() override;
+
+    int fetchResult = 0;
+
+    // How long a fetch may take from its request (tests scale it).
+    static int timeoutMs;
+
+    // The page file's name for an address: the path's last segment (or
+    // "index.html") with ".json"; empty when that segment is no plain name.
+    static QString pageFileName(const QString &address);
+    // The backup folder beside the page folder ("vq_book0/" for "vq_book/").
+    static QString backupFolder();
+
+public slots:
+    void downloadFile();
+    void cancelDownload();
+    void httpRequestFinished(bool error);
+    void readResponseHeader(int status);
+    void httpClose();
+
+private:
+    MessageDialog *noticeDialog = nullptr;
+    StoreRequest *httpClient = nullptr;
+    QFile *pageFile = nullptr;
+    bool fetchAborted = false;
+    QTimer *startDelayTimer = nullptr;
+    bool fetchDone = false;
+};
+
+// The address the next page fetch requests.
+extern QString StoreUrl;
+
+#endif // HTTPWINDOW_H

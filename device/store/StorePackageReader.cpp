@@ -1,0 +1,440 @@
+#include "StorePackageReader.h"
+
+#include <lzo/lzo1x.h>
+
+#include <cstring>
+
+namespace {
+
+const unsigned char StorePackageReaderMagic[9] = {0x89, 'L',  'Z',  'O', 0x00,
+                                                  0x0d, 0x0a, 0x1a, 0x0a};
+
+constexpr uint32_t StorePackageFlagAdlerData = 0x00000001;
+constexpr uint32_t StorePackageFlagAdlerCompressed = 0x00000002;
+constexpr uint32_t StorePackageFlagStdin = 0x00000004;
+constexpr uint32_t StorePackageFlagExtraField = 0x00000040;
+constexpr uint32_t StorePackageFlagCrcData = 0x00000100;
+constexpr uint32_t StorePackageFlagCrcCompressed = 0x00000200;
+constexpr uint32_t StorePackageFlagMultipart = 0x00000400;
+constexpr uint32_t StorePackageFlagFilter = 0x00000800;
+constexpr uint32_t StorePackageFlagCrcHeader = 0x00001000;
+constexpr uint32_t StorePackageFlagReserved = 0x000FC000;
+constexpr uint32_t StorePackageSplitMarker = 0xFFFFFFFFu;
+constexpr uint32_t StorePackageCorruptLength = 0x4000000;
+
+uint32_t storePackageAdler(const unsigned char *bytes, size_t length) {
+    return lzo_adler32(1, bytes, lzo_uint(length));
+}
+
+uint32_t storePackageCrc(const unsigned char *bytes, size_t length) {
+    return lzo_crc32(0, bytes, lzo_uint(length));
+}
+
+bool storePackageLibraryReady() {
+    static const bool ready = lzo_init() == LZO_E_OK;
+    return ready;
+}
+
+} // namespace
+
+int64_t StorePackageHeader::storedTime() const {
+    const uint32_t sign = (mtimeLow & 0x80000000u) != 0 ? 0xFFFFFFFFu : 0;
+    if (mtimeHigh != sign) {
+        return 0;
+    }
+    return int64_t(int32_t(mtimeLow));
+}
+
+StorePackageReader::StorePackageReader(const QByteArray &archive) : data(archive) {}
+
+bool StorePackageReader::fail(const QString &text, bool fatalCondition) {
+    lastMessage = text;
+    isFatal = isFatal || fatalCondition;
+    return false;
+}
+
+bool StorePackageReader::failHeader(int code) {
+    return fail(headerMessage(code));
+}
+
+bool StorePackageReader::take(size_t count, const unsigned char *&out) {
+    if (count > size_t(data.size()) - pos) {
+        pos = size_t(data.size());
+        return fail(QStringLiteral("unexpected end of file"), true);
+    }
+    out = reinterpret_cast<const unsigned char *>(data.constData()) + pos;
+    pos += count;
+    return true;
+}
+
+bool StorePackageReader::read8(uint8_t &value) {
+    const unsigned char *p = nullptr;
+    if (!take(1, p)) {
+        return false;
+    }
+    value = p[0];
+    return true;
+}
+
+bool StorePackageReader::read16(uint16_t &value) {
+    const unsigned char *p = nullptr;
+    if (!take(2, p)) {
+        return false;
+    }
+    value = uint16_t((p[0] << 8) | p[1]);
+    return true;
+}
+
+bool StorePackageReader::read32(uint32_t &value) {
+    const unsigned char *p = nullptr;
+    if (!take(4, p)) {
+        return false;
+    }
+    value = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    return true;
+}
+
+QString StorePackageReader::headerMessage(int code) {
+    switch (code) {
+    case 1:
+        return QStringLiteral("not a lzop file");
+    case 2:
+        return QStringLiteral("header corrupted (checksum error)");
+    case 3:
+        return QStringLiteral("header corrupted");
+    case 4:
+        return QStringLiteral("header corrupted (DOS -> UNIX conversion ?)");
+    case 5:
+        return QStringLiteral("header corrupted (DOS -> Mac conversion ?)");
+    case 6:
+        return QStringLiteral("header corrupted (UNIX -> Mac conversion ?)");
+    case 7:
+        return QStringLiteral("header corrupted (Mac -> UNIX conversion ?)");
+    case 8:
+        return QStringLiteral("header corrupted (UNIX -> DOS conversion ?)");
+    case 9:
+        return QStringLiteral("header corrupted (end of line conversion ?)");
+    case 10:
+        return QStringLiteral("header corrupted (DOS EOF conversion ?)");
+    case 12:
+        return QStringLiteral("header corrupted (transmitted in text mode ?)");
+    case 13:
+        return QStringLiteral("unknown header flags -- get a newer version of lzop");
+    case 14:
+        return QStringLiteral("unknown compression method -- get a newer version of lzop");
+    case 15:
+        return QStringLiteral("unknown compression level -- get a newer version of lzop");
+    case 16:
+        return QStringLiteral("you need a newer version of lzop");
+    default:
+        return QStringLiteral("header corrupted");
+    }
+}
+
+int StorePackageReader::diagnoseMagic(const unsigned char *b, size_t available) {
+    if (available < 9 || b[1] != 'L' || b[2] != 'Z' || b[3] != 'O' || b[4] != 0) {
+        return 1;
+    }
+    if (b[5] == 0x0a && b[6] == 0x0a && b[7] == 0x1a) {
+        return 7;
+    }
+    if (b[5] == 0x0a && (b[6] == 0x0a || b[6] == 0x1a)) {
+        return 4;
+    }
+    if (b[5] == 0x0d && b[6] == 0x0a && b[7] == 0x0a) {
+        return 10;
+    }
+    if (b[5] == 0x0d && b[6] == 0x0a && b[7] == 0x1a && b[8] == 0x0a) {
+        return 9;
+    }
+    if ((b[5] == 0x0d && b[6] == 0x0a && b[7] == 0x1a && b[8] == 0x0d) ||
+        (b[5] == 0x0d && b[6] == 0x0d && b[7] == 0x0a && b[8] == 0x1a)) {
+        return 8;
+    }
+    if (b[5] == 0x0d && b[6] == 0x0d && b[7] == 0x1a) {
+        return 6;
+    }
+    if (b[5] == 0x0d && b[6] == 0x1a) {
+        return 5;
+    }
+    return 12;
+}
+
+StorePackageReader::Magic StorePackageReader::readMagic(int memberIndex) {
+    lastMessage.clear();
+    const size_t left = size_t(data.size()) - pos;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData()) + pos;
+    if (memberIndex > 0 && left < 9) {
+        pos = size_t(data.size());
+        return Magic::End;
+    }
+    if (left >= 9 && std::memcmp(bytes, StorePackageReaderMagic, 9) == 0) {
+        pos += 9;
+        return Magic::Member;
+    }
+    const int code = diagnoseMagic(bytes, left);
+    pos += left < 9 ? left : 9;
+    if (memberIndex > 0) {
+        if (code != 1) {
+            lastMessage = headerMessage(code);
+        }
+        return Magic::End;
+    }
+    lastMessage = headerMessage(code);
+    return Magic::Refused;
+}
+
+QByteArray StorePackageReader::normaliseName(const QByteArray &stored) {
+    const QList<QByteArray> parts = stored.split('/');
+    QByteArray out;
+    for (const QByteArray &part : parts) {
+        if (part.isEmpty()) {
+            continue;
+        }
+        if (part == "." || part == "..") {
+            return QByteArray();
+        }
+        if (!out.isEmpty()) {
+            out += '/';
+        }
+        out += part;
+    }
+    if (out.size() > MaxNameLength) {
+        return QByteArray();
+    }
+    return out;
+}
+
+bool StorePackageReader::readHeaderSum(size_t start, uint32_t flags, bool &matches) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData()) + start;
+    const size_t length = pos - start;
+    uint32_t stored = 0;
+    if (!read32(stored)) {
+        return false;
+    }
+    matches =
+        stored == ((flags & StorePackageFlagCrcHeader) != 0 ? storePackageCrc(bytes, length)
+                                                            : storePackageAdler(bytes, length));
+    return true;
+}
+
+bool StorePackageReader::readHeader(int memberIndex, StorePackageHeader &h) {
+    lastMessage.clear();
+    h = StorePackageHeader();
+    const size_t start = pos;
+    if (!read16(h.version)) {
+        return false;
+    }
+    if (h.version < 0x0900) {
+        return failHeader(3);
+    }
+    if (!read16(h.libraryVersion)) {
+        return false;
+    }
+    if (h.version >= 0x0940) {
+        if (!read16(h.versionNeeded)) {
+            return false;
+        }
+        if (h.versionNeeded > 0x1020) {
+            return failHeader(16);
+        }
+        if (h.versionNeeded < 0x0900) {
+            return failHeader(3);
+        }
+    }
+    if (!read8(h.method)) {
+        return false;
+    }
+    if (h.version >= 0x0940 && !read8(h.level)) {
+        return false;
+    }
+    if (!read32(h.flags)) {
+        return false;
+    }
+    if ((h.flags & StorePackageFlagFilter) != 0 && !read32(h.filter)) {
+        return false;
+    }
+    if (!read32(h.mode) || !read32(h.mtimeLow)) {
+        return false;
+    }
+    if ((h.flags & StorePackageFlagStdin) != 0) {
+        h.mode = 0;
+    }
+    if (h.version >= 0x0940 && !read32(h.mtimeHigh)) {
+        return false;
+    }
+    if (h.version < 0x0120) {
+        if (h.mtimeLow == 0xFFFFFFFFu) {
+            h.mtimeLow = 0;
+        }
+        h.mtimeHigh = 0;
+    }
+    uint8_t nameLength = 0;
+    const unsigned char *name = nullptr;
+    if (!read8(nameLength) || !take(nameLength, name)) {
+        return false;
+    }
+    h.name = normaliseName(QByteArray(reinterpret_cast<const char *>(name), nameLength));
+    bool headerSound = false;
+    if (!readHeaderSum(start, h.flags, headerSound)) {
+        return false;
+    }
+    if (!headerSound) {
+        return failHeader(2);
+    }
+    if (h.method < 1 || h.method > 3) {
+        return failHeader(14);
+    }
+    if (h.level == 0) {
+        h.level = h.method == 1 ? 3 : h.method == 2 ? 1 : 9;
+    }
+    if (h.level > 9) {
+        return failHeader(15);
+    }
+    if ((h.flags & StorePackageFlagReserved) != 0) {
+        return failHeader(13);
+    }
+    // A compressed-data checksum is only defined beside its data checksum.
+    if (((h.flags & StorePackageFlagAdlerCompressed) != 0 &&
+         (h.flags & StorePackageFlagAdlerData) == 0) ||
+        ((h.flags & StorePackageFlagCrcCompressed) != 0 &&
+         (h.flags & StorePackageFlagCrcData) == 0)) {
+        return failHeader(13);
+    }
+    if ((h.flags & StorePackageFlagExtraField) != 0) {
+        const size_t extraStart = pos;
+        uint32_t extraLength = 0;
+        const unsigned char *extra = nullptr;
+        if (!read32(extraLength) || !take(extraLength, extra)) {
+            return false;
+        }
+        bool extraSound = false;
+        if (!readHeaderSum(extraStart, h.flags, extraSound)) {
+            return false;
+        }
+        if (!extraSound) {
+            return failHeader(3);
+        }
+    }
+    if (memberIndex > 0 || (h.flags & StorePackageFlagMultipart) != 0) {
+        if (h.name.isEmpty()) {
+            return fail(
+                QStringLiteral("multipart archive, but no filename stored (use option `-o')"));
+        }
+        if (!warnedMultipart) {
+            warnedMultipart = true;
+            lastMessage = QStringLiteral("multipart archive -- restoring file names");
+        }
+    }
+    return true;
+}
+
+void StorePackageReader::undoFilter(unsigned char *block, size_t length, uint32_t filter) {
+    if (filter == 0) {
+        return;
+    }
+    for (size_t i = filter; i < length; ++i) {
+        block[i] = static_cast<unsigned char>(block[i] + block[i - filter]);
+    }
+}
+
+StorePackageReader::Blocks
+StorePackageReader::readBlocks(const StorePackageHeader &h, bool decode,
+                               const std::function<bool(const unsigned char *, size_t)> &consumer) {
+    lastMessage.clear();
+    if (!storePackageLibraryReady()) {
+        fail(QStringLiteral("lzo_init() failed"), true);
+        return Blocks::Failed;
+    }
+    for (;;) {
+        uint32_t dstLength = 0;
+        if (!read32(dstLength)) {
+            return Blocks::Failed;
+        }
+        if (dstLength == 0) {
+            return Blocks::Done;
+        }
+        if (dstLength == StorePackageSplitMarker) {
+            fail(QStringLiteral("this file is a split lzop file"));
+            return Blocks::Failed;
+        }
+        if (dstLength > StorePackageCorruptLength) {
+            fail(QStringLiteral("lzop file corrupted"));
+            return Blocks::Failed;
+        }
+        uint32_t srcLength = 0;
+        if (!read32(srcLength)) {
+            return Blocks::Failed;
+        }
+        if (srcLength == 0 || srcLength > dstLength) {
+            fail(QStringLiteral("lzop file corrupted"));
+            return Blocks::Failed;
+        }
+        if (dstLength > MaxBlockSize) {
+            fail(QStringLiteral("block size too small -- recompile lzop"), true);
+            return Blocks::Failed;
+        }
+        const bool compressed = srcLength < dstLength;
+        uint32_t adlerData = 0;
+        uint32_t crcData = 0;
+        uint32_t adlerCompressed = 0;
+        uint32_t crcCompressed = 0;
+        if ((h.flags & StorePackageFlagAdlerData) != 0 && !read32(adlerData)) {
+            return Blocks::Failed;
+        }
+        if ((h.flags & StorePackageFlagCrcData) != 0 && !read32(crcData)) {
+            return Blocks::Failed;
+        }
+        adlerCompressed = adlerData;
+        crcCompressed = crcData;
+        if (compressed && (h.flags & StorePackageFlagAdlerCompressed) != 0 &&
+            !read32(adlerCompressed)) {
+            return Blocks::Failed;
+        }
+        if (compressed && (h.flags & StorePackageFlagCrcCompressed) != 0 &&
+            !read32(crcCompressed)) {
+            return Blocks::Failed;
+        }
+        const unsigned char *source = nullptr;
+        if (!take(srcLength, source)) {
+            return Blocks::Failed;
+        }
+        if (((h.flags & StorePackageFlagAdlerCompressed) != 0 &&
+             storePackageAdler(source, srcLength) != adlerCompressed) ||
+            ((h.flags & StorePackageFlagCrcCompressed) != 0 &&
+             storePackageCrc(source, srcLength) != crcCompressed)) {
+            fail(QStringLiteral("Checksum error (lzop file corrupted)"));
+            return Blocks::Failed;
+        }
+        if (!decode) {
+            continue;
+        }
+        if (h.filter > 16) {
+            fail(QStringLiteral("Invalid filter"), true);
+            return Blocks::Failed;
+        }
+        buffer.resize(MaxBlockSize);
+        if (compressed) {
+            lzo_uint produced = dstLength;
+            const int status =
+                lzo1x_decompress_safe(source, srcLength, buffer.data(), &produced, nullptr);
+            if (status != LZO_E_OK || produced != dstLength) {
+                fail(QStringLiteral("Compressed data violation"));
+                return Blocks::Failed;
+            }
+        } else {
+            std::memcpy(buffer.data(), source, dstLength);
+        }
+        undoFilter(buffer.data(), dstLength, h.filter);
+        if (((h.flags & StorePackageFlagAdlerData) != 0 &&
+             storePackageAdler(buffer.data(), dstLength) != adlerData) ||
+            ((h.flags & StorePackageFlagCrcData) != 0 &&
+             storePackageCrc(buffer.data(), dstLength) != crcData)) {
+            fail(QStringLiteral("Checksum error"));
+            return Blocks::Failed;
+        }
+        if (!consumer(buffer.data(), dstLength)) {
+            return Blocks::Failed;
+        }
+    }
+}

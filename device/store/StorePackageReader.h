@@ -1,0 +1,94 @@
+#ifndef STOREPACKAGEREADER_H
+#define STOREPACKAGEREADER_H
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// One member header of a store package (an lzop archive).
+struct StorePackageHeader {
+    uint16_t version = 0;
+    uint16_t libraryVersion = 0;
+    uint16_t versionNeeded = 0x0900;
+    uint8_t method = 0;
+    uint8_t level = 0;
+    uint32_t flags = 0;
+    uint32_t filter = 0;
+    uint32_t mode = 0;
+    uint32_t mtimeLow = 0;
+    uint32_t mtimeHigh = 0;
+    // The normalised stored path; empty when the member carries none (or
+    // one with a "." or ".." component, or too long).
+    QByteArray name;
+
+    // The stored time when it fits a signed 32-bit value, else 0.
+    int64_t storedTime() const;
+};
+
+// Walks a store package held in memory: magics, member headers and the
+// verified, unfiltered blocks of each member. Every read is checked against
+// what is left; a damaged package fails with the lzop message in message().
+// Conditions lzop itself treats as fatal (a block over 256 KiB, a filter
+// over 16, data ending inside a header or block) set fatal() as well, but
+// fail only the call.
+class StorePackageReader {
+public:
+    static constexpr uint32_t MaxBlockSize = 0x40000;
+    static constexpr int MaxNameLength = 255;
+
+    enum class Magic { Member, End, Refused };
+    enum class Blocks { Done, Failed };
+
+    explicit StorePackageReader(const QByteArray &archive);
+
+    size_t position() const { return pos; }
+    void seek(size_t offset) { pos = offset < size_t(data.size()) ? offset : size_t(data.size()); }
+
+    // Reads the magic at a member boundary. memberIndex counts the members
+    // already walked: past the first, a short tail or a non-lzop tail ends
+    // the archive (End, with a message when the tail looked like a damaged
+    // header).
+    Magic readMagic(int memberIndex);
+    // Reads and checks a member header (and skips its extra field); false
+    // refuses the member. memberIndex applies the multi-member name rule.
+    bool readHeader(int memberIndex, StorePackageHeader &header);
+    // Runs the member's blocks; each verified block goes to the consumer
+    // when decode is on (returning false from it fails the member), else
+    // the data is checked up to the bytes and passed over.
+    Blocks readBlocks(const StorePackageHeader &header, bool decode,
+                      const std::function<bool(const unsigned char *, size_t)> &consumer);
+
+    const QString &message() const { return lastMessage; }
+    bool fatal() const { return isFatal; }
+    // Set when a later member carried a name (lzop's one warning an archive).
+    bool multipartWarned() const { return warnedMultipart; }
+
+    static QByteArray normaliseName(const QByteArray &stored);
+    static int diagnoseMagic(const unsigned char *bytes, size_t available);
+    static QString headerMessage(int code);
+    static void undoFilter(unsigned char *block, size_t length, uint32_t filter);
+
+private:
+    bool take(size_t count, const unsigned char *&out);
+    bool read8(uint8_t &value);
+    bool read16(uint16_t &value);
+    bool read32(uint32_t &value);
+    // Reads the checksum word that follows the bytes from start on and
+    // compares it with their CRC-32 or Adler-32 as the flags say.
+    bool readHeaderSum(size_t start, uint32_t flags, bool &matches);
+    bool fail(const QString &text, bool fatalCondition = false);
+    bool failHeader(int code);
+
+    QByteArray data;
+    size_t pos = 0;
+    std::vector<unsigned char> buffer;
+    QString lastMessage;
+    bool isFatal = false;
+    bool warnedMultipart = false;
+};
+
+#endif // STOREPACKAGEREADER_H

@@ -1,0 +1,110 @@
+#include "StorePackageUnpacker.h"
+
+#include "StorePackageGlobals.h"
+#include "StorePageJson.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+int g_packageIndexReady = 0;
+std::vector<StorePackage::Entry> g_packageMembers;
+int g_packageMemberCount = 0;
+QByteArray g_packageImage;
+int g_packageImageSize = 0;
+
+namespace {
+
+std::unique_ptr<StorePackage> &storePackageUnpackerPackage() {
+    static std::unique_ptr<StorePackage> package;
+    return package;
+}
+
+// The member path of the previous call; empty before the first.
+QByteArray &storePackageUnpackerLastMember() {
+    static QByteArray last;
+    return last;
+}
+
+QStringList &storePackageUnpackerLog() {
+    static QStringList log;
+    return log;
+}
+
+// The unpacker writes below the folder that holds the store page folder.
+QString storePackageUnpackerRoot() {
+    QString root = StorePageFolder;
+    if (root.endsWith(QLatin1String("/vq_book/"))) {
+        root.chop(int(sizeof("vq_book/")) - 1);
+    }
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/'))) {
+        root.chop(1);
+    }
+    return root;
+}
+
+void storePackageUnpackerDeliver(const StorePackage &package) {
+    g_packageJsonText = QString::fromLatin1(package.text());
+    g_packageImage = package.image();
+    g_packageImageSize = g_packageImage.size();
+}
+
+} // namespace
+
+void freeStorePackageBuffers() {
+    storePackageUnpackerPackage().reset();
+    g_packageMembers.clear();
+    g_packageMemberCount = 0;
+    g_packageImage.clear();
+    g_packageImageSize = 0;
+    g_packageJsonText = QString();
+    g_packageIndexReady = 0;
+}
+
+QStringList storePackageMessages() {
+    return storePackageUnpackerLog();
+}
+
+int test::Lzop_File(int argc, char **argv) {
+    storePackageUnpackerLog().clear();
+    if (argc < 3 || argv == nullptr || argv[2] == nullptr ||
+        !StorePageFolder.endsWith(QLatin1String("/vq_book/"))) {
+        storePackageUnpackerLog() << QStringLiteral("invalid path");
+        return 0;
+    }
+    const QString root = storePackageUnpackerRoot();
+    QDir().mkpath(StorePageFolder);
+    const QByteArray member =
+        argc >= 4 && argv[3] != nullptr ? QByteArray(argv[3]).left(255) : QByteArray();
+    // The first call, and the one after a call for the cover, drop the
+    // cover so that this package's own is written.
+    const QString cover = StorePageFolder + QStringLiteral("quillocover.bmp");
+    const QByteArray coverBytes = QFile::encodeName(cover);
+    if (coverBytes.startsWith(storePackageUnpackerLastMember())) {
+        QFile::remove(cover);
+    }
+    storePackageUnpackerLastMember() = member;
+
+    std::unique_ptr<StorePackage> &package = storePackageUnpackerPackage();
+    int result = 0;
+    const QByteArray pagePath = QFile::encodeName(StorePageFolder + QStringLiteral("home.json"));
+    if (member.contains(pagePath) && g_packageIndexReady == 0) {
+        package = std::make_unique<StorePackage>(root);
+        result = package->open(QFile::decodeName(argv[2]));
+        storePackageUnpackerLog() << package->messages();
+        g_packageIndexReady = 1;
+        g_packageMembers = package->entries();
+        g_packageMemberCount = int(g_packageMembers.size());
+        if (result != 1) {
+            return result;
+        }
+    }
+    if (g_packageIndexReady == 1 && package != nullptr && !member.isEmpty()) {
+        const bool found = package->fetch(member);
+        storePackageUnpackerLog() << package->messages();
+        storePackageUnpackerDeliver(*package);
+        result = found ? 1 : 0;
+    }
+    return result;
+}

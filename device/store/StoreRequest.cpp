@@ -1,0 +1,154 @@
+#include "StoreRequest.h"
+
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+QString StoreCookie;
+int StoreCookieFlag = 0;
+QString StoreServerUrl;
+QString StoreServerHost;
+QString VerNum = QStringLiteral("RNQ412_epson_halvorn_053");
+
+StoreRequest::StoreRequest(Sender kind, QObject *parent)
+    : QObject(parent), sender(kind), manager(new QNetworkAccessManager(this)) {}
+
+StoreRequest::~StoreRequest() {
+    if (reply != nullptr) {
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+bool StoreRequest::isStoreOrigin(const QUrl &url) {
+    const QUrl store(StoreServerUrl);
+    if (!store.isValid() || store.host().isEmpty()) {
+        return false;
+    }
+    const int defaultPort =
+        url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    const int storeDefault =
+        store.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80;
+    return url.scheme().compare(store.scheme(), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(store.host(), Qt::CaseInsensitive) == 0 &&
+           url.port(defaultPort) == store.port(storeDefault);
+}
+
+bool StoreRequest::acceptsStatus(Sender kind, int status) {
+    if (status == 200) {
+        return true;
+    }
+    return kind == Sender::PageFetcher &&
+           (status == 301 || status == 302 || status == 303 || status == 307);
+}
+
+QByteArray StoreRequest::firstSetCookie(const QByteArray &rawValue) {
+    // The network layer joins repeated Set-Cookie fields with line feeds.
+    const int end = rawValue.indexOf('\n');
+    return (end < 0 ? rawValue : rawValue.left(end)).trimmed();
+}
+
+QNetworkRequest StoreRequest::buildRequest(const QUrl &url) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setRawHeader("Connection", "Keep-Alive");
+    request.setRawHeader("Host",
+                         (StoreServerHost.isEmpty() ? url.host() : StoreServerHost).toUtf8());
+    request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+    request.setRawHeader("Accept", "*/*");
+    request.setRawHeader("User-Agent", VerNum.toLatin1());
+    request.setRawHeader("Content-Length", "0");
+    request.setRawHeader("Cache-Control", "no-cache");
+    if (StoreCookieFlag == 1 && isStoreOrigin(url)) {
+        request.setRawHeader("Cookie", StoreCookie.toLatin1());
+    }
+    // Bodies are stored as sent: no compressed transfer the file would hold.
+    request.setRawHeader("Accept-Encoding", "identity");
+    return request;
+}
+
+bool StoreRequest::start(const QString &address, QIODevice *device) {
+    const QUrl url(address, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (reply != nullptr || !url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        return false;
+    }
+    target = device;
+    httpStatus = 0;
+    statusRejected = false;
+    writeFailed = false;
+    reply = manager->get(buildRequest(url));
+    connect(reply, &QNetworkReply::metaDataChanged, this, &StoreRequest::onMetaData);
+    connect(reply, &QIODevice::readyRead, this, &StoreRequest::onReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &StoreRequest::onFinished);
+    return true;
+}
+
+void StoreRequest::abort() {
+    // The caller may drop its target right after; nothing more goes there.
+    target = nullptr;
+    if (reply != nullptr) {
+        reply->abort();
+    }
+}
+
+void StoreRequest::onMetaData() {
+    if (reply == nullptr || httpStatus != 0) {
+        return;
+    }
+    httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (httpStatus == 0) {
+        return;
+    }
+    if (sender == Sender::PageFetcher) {
+        const QByteArray cookie = firstSetCookie(reply->rawHeader("Set-Cookie"));
+        if (!cookie.isEmpty()) {
+            StoreCookie = QString::fromLatin1(cookie);
+            StoreCookieFlag = 1;
+        }
+    }
+    emit headerReceived(httpStatus);
+    if (!acceptsStatus(sender, httpStatus)) {
+        statusRejected = true;
+        if (sender != Sender::WindowDownload) {
+            abort();
+        }
+    }
+}
+
+void StoreRequest::onReadyRead() {
+    if (reply == nullptr || statusRejected) {
+        return;
+    }
+    const QByteArray bytes = reply->readAll();
+    if (target == nullptr || writeFailed) {
+        return;
+    }
+    if (target->write(bytes) != bytes.size()) {
+        writeFailed = true;
+        abort();
+    }
+}
+
+void StoreRequest::onFinished() {
+    if (reply == nullptr) {
+        return;
+    }
+    onMetaData();
+    onReadyRead();
+    QNetworkReply *done = reply;
+    reply = nullptr;
+    const bool error =
+        done->error() != QNetworkReply::NoError || statusRejected || writeFailed || httpStatus == 0;
+    done->deleteLater();
+    emit finished(error);
+}

@@ -1,0 +1,137 @@
+#include "StorePackage.h"
+#include "StorePackageTestData.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray storePackageTestFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool storePackageTestWrite(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+TEST(StorePackageTest, IndexesOnceAndDeliversPagesAndPictures) {
+    namespace D = StorePackageTestData;
+    QTemporaryDir root;
+    StorePackage package(root.path());
+    ASSERT_EQ(package.open(D::path("package.vqk")), 1)
+        << package.messages().join('\n').toStdString();
+    ASSERT_EQ(package.entries().size(), 3u);
+    const QByteArray base = QFile::encodeName(root.path());
+    EXPECT_EQ(package.entries()[0].path, base + "/vq_book/home.json");
+    EXPECT_EQ(package.entries()[2].path, base + "/vq_book/pic.png");
+    // Only the cover lands on disk, with the usual mode.
+    EXPECT_EQ(storePackageTestFile(package.coverPath()), D::cover());
+    EXPECT_EQ(QFile::permissions(package.coverPath()) & QFileDevice::WriteOther, 0);
+    EXPECT_EQ(QDir(root.path() + "/vq_book").entryList(QDir::Files),
+              QStringList{"quillocover.bmp"});
+
+    ASSERT_TRUE(package.fetch(base + "/vq_book/home.json"));
+    EXPECT_EQ(package.text(), D::read("home.json"));
+    EXPECT_TRUE(package.image().isEmpty());
+    ASSERT_TRUE(package.fetch(base + "/vq_book/pic.png"));
+    EXPECT_EQ(package.image(), D::picture());
+    EXPECT_TRUE(package.text().isEmpty());
+    // A prefix finds the member; without its extension it comes as text,
+    // each block cut at its first zero byte.
+    ASSERT_TRUE(package.fetch(base + "/vq_book/pic"));
+    EXPECT_TRUE(package.image().isEmpty());
+    EXPECT_FALSE(package.text().isEmpty());
+    EXPECT_FALSE(package.text().contains('\0'));
+    EXPECT_FALSE(package.fetch(base + "/vq_book/none.json"));
+    EXPECT_EQ(package.entries().size(), 3u);
+}
+
+TEST(StorePackageTest, KeepsAnExistingCoverAndNeverFollowsALink) {
+    namespace D = StorePackageTestData;
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir().mkpath(root.path() + "/vq_book"));
+    StorePackage package(root.path());
+    // A cover left by an earlier package stays; the walk goes on.
+    ASSERT_TRUE(storePackageTestWrite(package.coverPath(), "old cover"));
+    ASSERT_EQ(package.open(D::path("package.vqk")), 1);
+    EXPECT_TRUE(package.messages().contains("already exists; not overwritten"));
+    EXPECT_EQ(storePackageTestFile(package.coverPath()), "old cover");
+    EXPECT_TRUE(package.fetch(QFile::encodeName(root.path()) + "/vq_book/pic.png"));
+
+    // A link in the cover's place is not written through.
+    ASSERT_TRUE(QFile::remove(package.coverPath()));
+    const QString outside = root.path() + "/outside";
+    ASSERT_TRUE(storePackageTestWrite(outside, "keep"));
+    ASSERT_TRUE(QFile::link(outside, package.coverPath()));
+    EXPECT_EQ(package.open(D::path("package.vqk")), 1);
+    EXPECT_EQ(storePackageTestFile(outside), "keep");
+}
+
+TEST(StorePackageTest, FailsDamagedOrMissingPackages) {
+    namespace D = StorePackageTestData;
+    QTemporaryDir root;
+    StorePackage package(root.path());
+    EXPECT_EQ(package.open(root.path() + "/missing.vqk"), -1);
+    EXPECT_TRUE(package.isOpen());
+    EXPECT_TRUE(package.entries().empty());
+
+    const QByteArray full = D::read("package.vqk");
+    const struct {
+        const char *label;
+        QByteArray bytes;
+    } cases[] = {
+        {"not lzop", "plain text, no package"},
+        {"cut", full.left(full.size() - 100)},
+        {"unnamed second member",
+         D::member(D::Header(), D::storedBlock("{}")) + D::member(
+                                                            [] {
+                                                                D::Header h;
+                                                                h.name = "../escape";
+                                                                return h;
+                                                            }(),
+                                                            D::storedBlock("x"))},
+    };
+    for (const auto &c : cases) {
+        const QString path = root.path() + "/damaged.vqk";
+        ASSERT_TRUE(storePackageTestWrite(path, c.bytes));
+        QFile::remove(package.coverPath());
+        EXPECT_EQ(package.open(path), 0) << c.label;
+        EXPECT_TRUE(package.entries().empty()) << c.label;
+        EXPECT_FALSE(package.messages().isEmpty()) << c.label;
+        // Nothing but the package folder and its cover appear.
+        EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  (QStringList{"damaged.vqk", "vq_book"}))
+            << c.label;
+    }
+}
+
+TEST(StorePackageTest, RefusesPicturesOverTenBlocks) {
+    namespace D = StorePackageTestData;
+    QTemporaryDir root;
+    const QByteArray block(0x40000, 'p');
+    QByteArray ten;
+    for (int i = 0; i < StorePackage::MaxImageBlocks; ++i) {
+        ten += D::storedBlock(block);
+    }
+    D::Header tenHeader;
+    tenHeader.name = "vq_book/ten.bmp";
+    D::Header elevenHeader;
+    elevenHeader.name = "vq_book/eleven.bmp";
+    const QByteArray archive =
+        D::member(tenHeader, ten) + D::member(elevenHeader, ten + D::storedBlock(block));
+    const QString path = root.path() + "/big.vqk";
+    ASSERT_TRUE(storePackageTestWrite(path, archive));
+    StorePackage package(root.path());
+    ASSERT_EQ(package.open(path), 1);
+    const QByteArray base = QFile::encodeName(root.path());
+    ASSERT_TRUE(package.fetch(base + "/vq_book/ten.bmp"));
+    EXPECT_EQ(package.image().size(), StorePackage::MaxImageBlocks * 0x40000);
+    EXPECT_FALSE(package.fetch(base + "/vq_book/eleven.bmp"));
+}

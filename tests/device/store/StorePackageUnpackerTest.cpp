@@ -1,0 +1,87 @@
+#include "StorePackageUnpacker.h"
+#include "StorePackageGlobals.h"
+#include "StorePackageTestData.h"
+#include "StorePageJson.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+int storePackageUnpackerTestCall(const QString &package, const QString &member) {
+    QByteArray arguments[] = {"lzop_acce", "-x", QFile::encodeName(package),
+                              QFile::encodeName(member)};
+    char *argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(),
+                    arguments[3].data(), nullptr};
+    return test::Lzop_File(4, argv);
+}
+
+class StorePackageUnpackerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        freeStorePackageBuffers();
+        StorePageFolder = dir.path() + QStringLiteral("/flash/vq_book/");
+    }
+    void TearDown() override { freeStorePackageBuffers(); }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(StorePackageUnpackerTest, OpensThePageThenDeliversMembers) {
+    namespace D = StorePackageTestData;
+    const QString package = D::path("package.vqk");
+    const QString cover = StorePageFolder + QStringLiteral("quillocover.bmp");
+    // After a call for the cover, the next call drops the cover on disk so
+    // the package's own is written.
+    EXPECT_EQ(storePackageUnpackerTestCall(package, cover), 0);
+    QFile stale(cover);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("stale");
+    stale.close();
+
+    ASSERT_EQ(storePackageUnpackerTestCall(package, StorePageFolder + "home.json"), 1)
+        << storePackageMessages().join('\n').toStdString();
+    EXPECT_EQ(g_packageIndexReady, 1);
+    EXPECT_EQ(g_packageMemberCount, 3);
+    EXPECT_EQ(g_packageJsonText.toLatin1(), D::read("home.json"));
+    QFile written(cover);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), D::cover());
+
+    ASSERT_EQ(storePackageUnpackerTestCall(package, StorePageFolder + "pic.png"), 1);
+    EXPECT_EQ(g_packageImage, D::picture());
+    EXPECT_EQ(g_packageImageSize, D::picture().size());
+    EXPECT_EQ(g_packageMemberCount, 3);
+    EXPECT_EQ(storePackageUnpackerTestCall(package, StorePageFolder + "none.png"), 0);
+
+    freeStorePackageBuffers();
+    EXPECT_EQ(g_packageIndexReady, 0);
+    EXPECT_EQ(g_packageMemberCount, 0);
+    EXPECT_TRUE(g_packageJsonText.isNull());
+}
+
+TEST_F(StorePackageUnpackerTest, FailsWithoutEndingTheProgram) {
+    EXPECT_EQ(storePackageUnpackerTestCall(dir.path() + "/none.vqk", StorePageFolder + "home.json"),
+              -1);
+    EXPECT_EQ(g_packageIndexReady, 1);
+    EXPECT_EQ(g_packageMemberCount, 0);
+    freeStorePackageBuffers();
+    // A package cut inside a block: lzop would end the process.
+    const QByteArray full = StorePackageTestData::read("package.vqk");
+    const QString cut = dir.path() + "/cut.vqk";
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(full.left(full.size() - 10));
+    file.close();
+    EXPECT_EQ(storePackageUnpackerTestCall(cut, StorePageFolder + "home.json"), 0);
+    EXPECT_TRUE(storePackageMessages().contains("unexpected end of file"));
+    EXPECT_EQ(g_packageMemberCount, 0);
+    // Nothing lands outside the package folder.
+    EXPECT_EQ(QDir(dir.path() + "/flash").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"vq_book"});
+}

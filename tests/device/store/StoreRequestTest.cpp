@@ -1,0 +1,192 @@
+#include "StoreRequest.h"
+#include "StoreTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTcpServer>
+
+#include <memory>
+
+namespace {
+
+struct StoreRequestTestResult {
+    bool started = false;
+    bool error = true;
+    int status = 0;
+    QByteArray body;
+};
+
+StoreRequestTestResult storeRequestTestRun(StoreRequest::Sender sender, const QString &address) {
+    StoreRequestTestResult result;
+    QBuffer buffer(&result.body);
+    buffer.open(QIODevice::WriteOnly);
+    StoreRequest request(sender);
+    QEventLoop loop;
+    QObject::connect(&request, &StoreRequest::finished, &loop, [&](bool error) {
+        result.error = error;
+        loop.quit();
+    });
+    result.started = request.start(address, &buffer);
+    if (result.started) {
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    result.status = request.status();
+    return result;
+}
+
+// The header fields of a logged request, in the order sent.
+QList<QPair<QString, QString>> storeRequestTestHeaders(const QJsonObject &entry) {
+    QList<QPair<QString, QString>> out;
+    for (const QJsonValue &pair : entry.value(QStringLiteral("headers")).toArray()) {
+        out.append({pair.toArray().at(0).toString(), pair.toArray().at(1).toString()});
+    }
+    return out;
+}
+
+QString storeRequestTestHeader(const QJsonObject &entry, const QString &name) {
+    for (const auto &field : storeRequestTestHeaders(entry)) {
+        if (field.first.compare(name, Qt::CaseInsensitive) == 0) {
+            return field.second;
+        }
+    }
+    return QStringLiteral("<absent>");
+}
+
+class StoreRequestTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        storeTestApplication();
+        store = std::make_unique<StoreTestServer>();
+        foreign = std::make_unique<StoreTestServer>();
+    }
+    static void TearDownTestSuite() {
+        store.reset();
+        foreign.reset();
+    }
+    void SetUp() override {
+        ASSERT_NE(store->port, 0);
+        ASSERT_NE(foreign->port, 0);
+        store->control(QStringLiteral("/_reset"));
+        foreign->control(QStringLiteral("/_reset"));
+        StoreCookie.clear();
+        StoreCookieFlag = 0;
+        StoreServerUrl = store->url(QStringLiteral("/quillo/"));
+        StoreServerHost = QStringLiteral("store.example.org");
+        VerNum = QStringLiteral("RNQ412_test");
+    }
+
+    static std::unique_ptr<StoreTestServer> store;
+    static std::unique_ptr<StoreTestServer> foreign;
+};
+
+std::unique_ptr<StoreTestServer> StoreRequestTest::store;
+std::unique_ptr<StoreTestServer> StoreRequestTest::foreign;
+
+} // namespace
+
+TEST_F(StoreRequestTest, SendsTheHeaderBlockInOrder) {
+    const StoreRequestTestResult result = storeRequestTestRun(
+        StoreRequest::Sender::PageFetcher, store->url(QStringLiteral("/home.json?a=1&b=2")));
+    ASSERT_TRUE(result.started);
+    EXPECT_FALSE(result.error);
+    EXPECT_EQ(result.body, StorePackageTestDataHome());
+    const QJsonArray log = store->log();
+    ASSERT_EQ(log.size(), 1);
+    const QJsonObject entry = log.at(0).toObject();
+    EXPECT_EQ(entry.value("line").toString(), QStringLiteral("GET /home.json?a=1&b=2 HTTP/1.1"));
+    QStringList order;
+    for (const auto &field : storeRequestTestHeaders(entry)) {
+        order << field.first;
+    }
+    const QStringList block = {"Connection", "Host",           "Content-Type", "Accept",
+                               "User-Agent", "Content-Length", "Cache-Control"};
+    int at = -1;
+    for (const QString &name : block) {
+        const int found = order.indexOf(name);
+        ASSERT_GT(found, at) << name.toStdString() << " in " << order.join(',').toStdString();
+        at = found;
+    }
+    EXPECT_EQ(storeRequestTestHeader(entry, "Host"), QStringLiteral("store.example.org"));
+    EXPECT_EQ(storeRequestTestHeader(entry, "User-Agent"), QStringLiteral("RNQ412_test"));
+    EXPECT_EQ(storeRequestTestHeader(entry, "Content-Type"),
+              QStringLiteral("application/x-www-form-urlencoded"));
+    EXPECT_EQ(storeRequestTestHeader(entry, "Cache-Control"), QStringLiteral("no-cache"));
+    EXPECT_EQ(storeRequestTestHeader(entry, "Cookie"), QStringLiteral("<absent>"));
+}
+
+TEST_F(StoreRequestTest, KeepsTheCookieForTheStoreOnly) {
+    const QString page = store->url(QStringLiteral("/home.json"));
+    const auto fetch = [&](const QString &address) {
+        return storeRequestTestRun(StoreRequest::Sender::PageFetcher, address);
+    };
+    store->control(QStringLiteral("/_control?cookie=sid%3D1%3B%20Path%3D%2F"));
+    EXPECT_FALSE(fetch(page).error);
+    EXPECT_EQ(StoreCookie, QStringLiteral("sid=1; Path=/"));
+    EXPECT_EQ(StoreCookieFlag, 1);
+    EXPECT_FALSE(fetch(page).error);
+    // A rejected answer still replaces the cookie; an empty one does not.
+    store->control(QStringLiteral("/_control?status=404&cookie=sid%3D2"));
+    EXPECT_TRUE(fetch(page).error);
+    store->control(QStringLiteral("/_control?cookie="));
+    EXPECT_FALSE(fetch(page).error);
+    // Another host named by a page never gets it; after the network is
+    // switched off nobody does.
+    EXPECT_FALSE(fetch(foreign->url(QStringLiteral("/home.json"))).error);
+    StoreCookieFlag = 0;
+    EXPECT_FALSE(fetch(page).error);
+
+    const QJsonArray log = store->log();
+    ASSERT_EQ(log.size(), 5);
+    const char *sent[] = {"<absent>", "sid=1; Path=/", "sid=1; Path=/", "sid=2", "<absent>"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(storeRequestTestHeader(log.at(i).toObject(), "Cookie"), QLatin1String(sent[i]))
+            << i;
+    }
+    ASSERT_EQ(foreign->log().size(), 1);
+    EXPECT_EQ(storeRequestTestHeader(foreign->log().at(0).toObject(), "Cookie"),
+              QStringLiteral("<absent>"));
+}
+
+TEST_F(StoreRequestTest, AcceptsStatusesBySender) {
+    const QString page = store->url(QStringLiteral("/home.json"));
+    store->control(QStringLiteral("/_control?status=302&location=%2Fother&body=moved"));
+    const StoreRequestTestResult moved =
+        storeRequestTestRun(StoreRequest::Sender::PageFetcher, page);
+    EXPECT_FALSE(moved.error);
+    EXPECT_EQ(moved.status, 302);
+    EXPECT_EQ(moved.body, "moved");
+    EXPECT_EQ(store->log().size(), 1);
+
+    store->control(QStringLiteral("/_control?status=302&body=moved"));
+    EXPECT_TRUE(storeRequestTestRun(StoreRequest::Sender::Transfer, page).error);
+    store->control(QStringLiteral("/_control?status=404&body=gone"));
+    const StoreRequestTestResult missing =
+        storeRequestTestRun(StoreRequest::Sender::PageFetcher, page);
+    EXPECT_TRUE(missing.error);
+    EXPECT_TRUE(missing.body.isEmpty());
+    // A cut body is an error, not a short success.
+    store->control(QStringLiteral("/_control?short=5"));
+    EXPECT_TRUE(storeRequestTestRun(StoreRequest::Sender::Transfer, page).error);
+}
+
+TEST_F(StoreRequestTest, FailsRefusedAndMalformedAddresses) {
+    // A port nobody listens on: one a listener had and gave back.
+    int closedPort = 0;
+    {
+        QTcpServer listener;
+        ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+        closedPort = listener.serverPort();
+    }
+    const StoreRequestTestResult refused = storeRequestTestRun(
+        StoreRequest::Sender::PageFetcher, QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort));
+    EXPECT_TRUE(refused.started);
+    EXPECT_TRUE(refused.error);
+    for (const char *address : {"", "not a url", "ftp://127.0.0.1/file", "file:///etc/passwd"}) {
+        EXPECT_FALSE(storeRequestTestRun(StoreRequest::Sender::PageFetcher, address).started)
+            << address;
+    }
+}

@@ -1,0 +1,96 @@
+#ifndef STORETESTSERVER_H
+#define STORETESTSERVER_H
+
+#include <QApplication>
+#include <QByteArray>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+// tests/store/storeserver.py run for a test suite on 127.0.0.1, serving
+// tests/data/store; its control path sets the next answer and its log
+// shows what the reader sent.
+class StoreTestServer {
+public:
+    StoreTestServer() {
+        const QString portFile = dir.path() + QStringLiteral("/port");
+        process.start(QStringLiteral("python3"),
+                      {QStringLiteral(QUILLO_SOURCE_DIR "/tests/store/storeserver.py"),
+                       QStringLiteral("--root"), QStringLiteral(QUILLO_TEST_DATA "/store"),
+                       QStringLiteral("--port-file"), portFile, QStringLiteral("--lifetime"),
+                       QStringLiteral("120")});
+        for (int i = 0; i < 500 && port == 0; ++i) {
+            QFile file(portFile);
+            if (file.open(QIODevice::ReadOnly)) {
+                port = file.readAll().toInt();
+            } else {
+                QThread::msleep(10);
+            }
+        }
+    }
+    ~StoreTestServer() {
+        process.kill();
+        process.waitForFinished(2000);
+    }
+
+    QString url(const QString &path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
+    }
+
+    // A plain GET to the server's own control paths.
+    QByteArray control(const QString &pathAndQuery) {
+        QNetworkAccessManager manager;
+        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(url(pathAndQuery))));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray body = reply->readAll();
+        delete reply;
+        return body;
+    }
+
+    // The logged requests, oldest first.
+    QJsonArray log() {
+        QJsonArray out;
+        for (const QByteArray &line : control(QStringLiteral("/_log")).split('\n')) {
+            if (!line.isEmpty()) {
+                out.append(QJsonDocument::fromJson(line).object());
+            }
+        }
+        return out;
+    }
+
+    int port = 0;
+
+private:
+    QTemporaryDir dir;
+    QProcess process;
+};
+
+// The store's windows need an application; it is made once for the run.
+inline void storeTestApplication() {
+    static int argc = 1;
+    static char name[] = "test_device_store";
+    static char *argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+        new QApplication(argc, argv);
+    }
+}
+
+inline QByteArray StorePackageTestDataHome() {
+    QFile file(QStringLiteral(QUILLO_TEST_DATA "/store/home.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+#endif // STORETESTSERVER_H

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""The test store server: answers the reader's store requests on 127.0.0.1.
+
+Serves the files of --root by path. GET /_control?... sets the answer of the
+next store request (status, cookie, body, stall, short=N to cut the body,
+size=N to announce another Content-Length); GET /_log returns the log, one
+JSON object a request (request line and headers in the order sent). The
+server stops by itself after --max-requests requests or --lifetime seconds.
+Standard library only.
+"""
+import argparse
+import json
+import os
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+
+class StoreState:
+    def __init__(self, root):
+        self.root = os.path.realpath(root)
+        self.lock = threading.Lock()
+        self.log = []
+        self.next = {}
+        self.count = 0
+
+
+class StoreHandler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):
+        pass
+
+    def answer(self, status, body, headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        state = self.server.state
+        with state.lock:
+            state.count += 1
+            if state.count >= self.server.max_requests:
+                threading.Thread(target=self.server.shutdown, daemon=True).start()
+        url = urllib.parse.urlsplit(self.path)
+        if url.path == "/_control":
+            with state.lock:
+                state.next = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
+            self.answer(200, b"ok")
+            return
+        if url.path == "/_log":
+            with state.lock:
+                body = "\n".join(json.dumps(entry) for entry in state.log).encode()
+            self.answer(200, body)
+            return
+        if url.path == "/_reset":
+            with state.lock:
+                state.log = []
+                state.next = {}
+            self.answer(200, b"ok")
+            return
+        with state.lock:
+            state.log.append({"line": self.requestline, "headers": [[k, v] for k, v in self.headers.items()]})
+            plan = state.next
+            state.next = {}
+        self.serve_store(url, plan)
+
+    def serve_store(self, url, plan):
+        status = int(plan.get("status", "200"))
+        headers = []
+        if "cookie" in plan:
+            headers.append(("Set-Cookie", plan["cookie"]))
+        if "location" in plan:
+            headers.append(("Location", plan["location"]))
+        if "body" in plan:
+            body = plan["body"].encode("latin-1")
+        else:
+            name = urllib.parse.unquote(url.path).lstrip("/")
+            path = os.path.realpath(os.path.join(self.server.state.root, name))
+            if not path.startswith(self.server.state.root + os.sep) or not os.path.isfile(path):
+                self.answer(404, b"not found", headers)
+                return
+            with open(path, "rb") as f:
+                body = f.read()
+        if "stall" in plan:
+            time.sleep(float(plan["stall"]))
+        length = int(plan.get("size", len(body)))
+        sent = body[: int(plan["short"])] if "short" in plan else body
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        try:
+            self.wfile.write(sent)
+            self.wfile.flush()
+        except OSError:
+            return
+        if len(sent) < length:
+            self.close_connection = True
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--port-file", required=True)
+    parser.add_argument("--max-requests", type=int, default=2000)
+    parser.add_argument("--lifetime", type=float, default=300)
+    args = parser.parse_args()
+    server = ThreadingHTTPServer(("127.0.0.1", 0), StoreHandler)
+    server.daemon_threads = True
+    server.state = StoreState(args.root)
+    server.max_requests = args.max_requests
+    threading.Timer(args.lifetime, server.shutdown).start()
+    temporary = args.port_file + ".new"
+    with open(temporary, "w") as f:
+        f.write(str(server.server_address[1]))
+    os.replace(temporary, args.port_file)
+    server.serve_forever()
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
