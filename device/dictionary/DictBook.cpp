@@ -1,0 +1,128 @@
+#include "DictBook.h"
+
+#include <QFileInfo>
+#include <cstdio>
+#include <cstring>
+
+#include "DictIfo.h"
+
+namespace {
+
+bool dictBookExists(const std::string &path) {
+    return QFileInfo::exists(QString::fromLatin1(path.c_str()));
+}
+
+bool dictBookIsUpper(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xDE);
+}
+
+void dictBookPutBigEndian(std::string &out, uint32_t value) {
+    out += static_cast<char>(value >> 24);
+    out += static_cast<char>(value >> 16);
+    out += static_cast<char>(value >> 8);
+    out += static_cast<char>(value);
+}
+
+std::FILE *dictBookLoadLog = nullptr;
+
+} // namespace
+
+void DictBook::setLoadLog(std::FILE *stream) {
+    dictBookLoadLog = stream;
+}
+
+bool DictBook::load(const std::string &ifoPath) {
+    DictIfoRecord ifo;
+    if (!readDictIfo(ifo, ifoPath, false) || ifo.wordcount == 0) {
+        return false;
+    }
+    ifoPath_ = ifoPath;
+    bookname_ = ifo.bookname;
+    sametypesequence_ = ifo.sametypesequence;
+    if (ifoPath.size() < 3) {
+        return false;
+    }
+    const std::string base = ifoPath.substr(0, ifoPath.size() - 3);
+    const std::string dataPath =
+        dictBookExists(base + "dict.dz") ? base + "dict.dz" : base + "dict";
+    if (!data_.open(dataPath)) {
+        return false;
+    }
+    const std::string indexPath = dictBookExists(base + "idx.gz") ? base + "idx.gz" : base + "idx";
+    if (!index_.load(indexPath, ifo.wordcount, ifo.idxfilesize)) {
+        return false;
+    }
+    // A missing synonym file is no error; a damaged one fails the load.
+    if (ifo.synwordcount != 0 && dictBookExists(base + "syn")) {
+        if (!synonyms_.load(base + "syn", ifo.synwordcount, index_.size())) {
+            return false;
+        }
+        hasSynonyms_ = true;
+    }
+    std::fprintf(dictBookLoadLog != nullptr ? dictBookLoadLog : stdout,
+                 "bookname: %s , wordcount %u\n", bookname_.c_str(),
+                 static_cast<unsigned>(ifo.wordcount));
+    return true;
+}
+
+bool DictBook::rebuildRecord(const std::string &types, const std::string &stored,
+                             std::string &fields) {
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t t = 0; t < types.size(); ++t) {
+        const unsigned char type = static_cast<unsigned char>(types[t]);
+        const bool last = t + 1 == types.size();
+        out += static_cast<char>(type);
+        if (dictBookIsUpper(type)) {
+            uint32_t length = 0;
+            if (last) {
+                length = static_cast<uint32_t>(stored.size() - at);
+            } else {
+                if (stored.size() - at < 4) {
+                    return false;
+                }
+                length = dictBigEndian32(&stored[at]);
+                at += 4;
+                if (stored.size() - at < length) {
+                    return false;
+                }
+            }
+            dictBookPutBigEndian(out, length);
+            out.append(stored, at, length);
+            at += length;
+        } else if (last) {
+            out.append(stored, at, std::string::npos);
+            out += '\0';
+            at = stored.size();
+        } else {
+            const std::size_t nul = stored.find('\0', at);
+            if (nul == std::string::npos) {
+                return false;
+            }
+            out.append(stored, at, nul + 1 - at);
+            at = nul + 1;
+        }
+    }
+    fields.swap(out);
+    return true;
+}
+
+bool DictBook::record(int32_t position, std::string &out) {
+    if (position < 0 || position >= index_.size()) {
+        return false;
+    }
+    std::string stored;
+    if (!data_.read(index_.recordOffset(position), index_.recordSize(position), stored)) {
+        return false;
+    }
+    std::string fields;
+    if (sametypesequence_.empty()) {
+        fields.swap(stored);
+    } else if (!rebuildRecord(sametypesequence_, stored, fields)) {
+        return false;
+    }
+    const uint32_t count = static_cast<uint32_t>(fields.size());
+    out.assign(reinterpret_cast<const char *>(&count), 4);
+    out += fields;
+    return true;
+}

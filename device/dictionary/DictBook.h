@@ -1,0 +1,46 @@
+#ifndef DICTBOOK_H
+#define DICTBOOK_H
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "DictData.h"
+#include "DictIndex.h"
+#include "DictSynonyms.h"
+
+// One loaded StarDict dictionary: its information file, index and data.
+class DictBook {
+public:
+    // Where loading writes its lines (standard output unless set).
+    static void setLoadLog(std::FILE *stream);
+
+    // Loads from the information file's path; false when unusable.
+    bool load(const std::string &ifoPath);
+
+    const std::string &bookname() const { return bookname_; }
+    const std::string &ifoPath() const { return ifoPath_; }
+    const DictIndex &index() const { return index_; }
+    // The synonym file, or none when the dictionary has no .syn.
+    const DictSynonyms *synonyms() const { return hasSynonyms_ ? &synonyms_ : nullptr; }
+
+    // The record of an index entry: a 4-byte count in machine byte order,
+    // then the typed fields (rebuilt when the information file gives the
+    // type letters once). False for a damaged or unreadable record.
+    bool record(int32_t position, std::string &out);
+
+    // Rebuilds the typed fields of a stored record from sametypesequence.
+    static bool rebuildRecord(const std::string &types, const std::string &stored,
+                              std::string &fields);
+
+private:
+    std::string ifoPath_;
+    std::string bookname_;
+    std::string sametypesequence_;
+    DictIndex index_;
+    DictData data_;
+    DictSynonyms synonyms_;
+    bool hasSynonyms_ = false;
+};
+
+#endif // DICTBOOK_H

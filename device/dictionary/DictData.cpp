@@ -1,0 +1,230 @@
+#include "DictData.h"
+
+#include <QFile>
+#include <zlib.h>
+
+namespace {
+
+constexpr uint32_t kDictDataMaxChunkLength = 58315;
+
+unsigned dictDataLe16(const std::string &s, std::size_t at) {
+    return static_cast<unsigned char>(s[at]) | (static_cast<unsigned char>(s[at + 1]) << 8);
+}
+
+} // namespace
+
+DictData::~DictData() {
+    if (stream_ != nullptr) {
+        inflateEnd(static_cast<z_stream *>(stream_));
+        delete static_cast<z_stream *>(stream_);
+    }
+}
+
+bool DictData::open(const std::string &path) {
+    // Records are read from the file as they are asked for: a dictionary
+    // is never held whole in memory.
+    std::unique_ptr<QFile> file(new QFile(QString::fromLatin1(path.c_str())));
+    if (!file->open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    fileSize_ = static_cast<uint64_t>(file->size());
+    file_ = std::move(file);
+    memory_.clear();
+    return start(path.size() > 3 && path.compare(path.size() - 3, 3, ".dz") == 0);
+}
+
+bool DictData::openBytes(const std::string &bytes, bool dictzip) {
+    file_.reset();
+    memory_ = bytes;
+    fileSize_ = bytes.size();
+    return start(dictzip);
+}
+
+bool DictData::start(bool dictzip) {
+    dictzip_ = dictzip;
+    cachedChunk_ = SIZE_MAX;
+    chunkOffsets_.clear();
+    if (!dictzip_) {
+        length_ = fileSize_;
+        return true;
+    }
+    return openDictzip();
+}
+
+bool DictData::readRaw(uint64_t at, std::size_t n, std::string &out) {
+    if (at > fileSize_ || fileSize_ - at < n) {
+        return false;
+    }
+    if (!file_) {
+        out.assign(memory_, static_cast<std::size_t>(at), n);
+        return true;
+    }
+    out.resize(n);
+    return file_->seek(static_cast<qint64>(at)) &&
+           file_->read(&out[0], static_cast<qint64>(n)) == static_cast<qint64>(n);
+}
+
+bool DictData::openDictzip() {
+    // The header: its fixed part, the extra field (at most 65535 bytes),
+    // then a stored name and comment that end well within the rest.
+    std::string s;
+    if (!readRaw(0, static_cast<std::size_t>(std::min<uint64_t>(fileSize_, 1 << 17)), s)) {
+        return false;
+    }
+    // The gzip header with its extra field: magic, deflate, FEXTRA.
+    if (s.size() < 12 || static_cast<unsigned char>(s[0]) != 0x1f ||
+        static_cast<unsigned char>(s[1]) != 0x8b || s[2] != 8) {
+        return false;
+    }
+    const unsigned flags = static_cast<unsigned char>(s[3]);
+    if ((flags & 0x04) == 0) {
+        return false;
+    }
+    const std::size_t extraLength = dictDataLe16(s, 10);
+    std::size_t at = 12;
+    if (s.size() - at < extraLength) {
+        return false;
+    }
+    const std::size_t extraEnd = at + extraLength;
+    bool found = false;
+    std::vector<unsigned> sizes;
+    while (extraEnd - at >= 4) {
+        const unsigned length = dictDataLe16(s, at + 2);
+        if (extraEnd - at - 4 < length) {
+            return false;
+        }
+        if (s[at] == 'R' && s[at + 1] == 'A' && length >= 6) {
+            const unsigned version = dictDataLe16(s, at + 4);
+            chunkLength_ = dictDataLe16(s, at + 6);
+            const unsigned count = dictDataLe16(s, at + 8);
+            if (version != 1 || chunkLength_ == 0 || chunkLength_ > kDictDataMaxChunkLength ||
+                length < 6 + 2 * count) {
+                return false;
+            }
+            for (unsigned i = 0; i < count; ++i) {
+                sizes.push_back(dictDataLe16(s, at + 10 + 2 * i));
+            }
+            found = true;
+        }
+        at += 4 + length;
+    }
+    if (!found) {
+        return false;
+    }
+    at = extraEnd;
+    for (unsigned bit : {0x08u, 0x10u}) { // FNAME, FCOMMENT
+        if ((flags & bit) != 0) {
+            const std::size_t nul = s.find('\0', at);
+            if (nul == std::string::npos) {
+                return false;
+            }
+            at = nul + 1;
+        }
+    }
+    if ((flags & 0x02) != 0) {
+        at += 2;
+    }
+    uint64_t offset = at;
+    chunkOffsets_.assign(1, offset);
+    for (unsigned size : sizes) {
+        offset += size;
+        chunkOffsets_.push_back(offset);
+    }
+    // The compressed chunks and the 8-byte trailer must fit the file.
+    std::string trailer;
+    if (offset + 8 > fileSize_ || !readRaw(fileSize_ - 4, 4, trailer)) {
+        return false;
+    }
+    length_ = static_cast<unsigned char>(trailer[0]) |
+              (static_cast<unsigned char>(trailer[1]) << 8) |
+              (static_cast<unsigned char>(trailer[2]) << 16) |
+              (uint64_t(static_cast<unsigned char>(trailer[3])) << 24);
+    if (length_ > uint64_t(chunkLength_) * sizes.size()) {
+        return false;
+    }
+    if (stream_ == nullptr) {
+        z_stream *z = new z_stream{};
+        if (inflateInit2(z, -15) != Z_OK) {
+            delete z;
+            return false;
+        }
+        stream_ = z;
+    }
+    return true;
+}
+
+bool DictData::inflateChunk(std::size_t chunk, std::string &out) {
+    if (chunk == cachedChunk_) {
+        out = cached_;
+        return true;
+    }
+    z_stream *z = static_cast<z_stream *>(stream_);
+    inflateReset(z);
+    const uint64_t begin = chunkOffsets_[chunk];
+    const uint64_t end = chunkOffsets_[chunk + 1];
+    // Every chunk but the last inflates to exactly chunkLength_ bytes.
+    const uint64_t expected =
+        chunk + 2 == chunkOffsets_.size() ? length_ - uint64_t(chunkLength_) * chunk : chunkLength_;
+    std::string result(chunkLength_, '\0');
+    std::string compressed;
+    if (!readRaw(begin, static_cast<std::size_t>(end - begin), compressed)) {
+        cachedChunk_ = SIZE_MAX;
+        return false;
+    }
+    z->next_in = reinterpret_cast<Bytef *>(&compressed[0]);
+    z->avail_in = static_cast<uInt>(compressed.size());
+    z->next_out = reinterpret_cast<Bytef *>(&result[0]);
+    z->avail_out = chunkLength_;
+    const int status = inflate(z, Z_SYNC_FLUSH);
+    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+        cachedChunk_ = SIZE_MAX;
+        return false;
+    }
+    const uint64_t produced = chunkLength_ - z->avail_out;
+    if (produced != expected) {
+        cachedChunk_ = SIZE_MAX;
+        return false;
+    }
+    result.resize(static_cast<std::size_t>(produced));
+    cached_ = result;
+    cachedChunk_ = chunk;
+    out.swap(result);
+    return true;
+}
+
+bool DictData::read(uint32_t offset, uint32_t size, std::string &out) {
+    if (uint64_t(offset) + size > length_) {
+        return false;
+    }
+    if (!dictzip_) {
+        std::string bytes;
+        if (!readRaw(offset, size, bytes)) {
+            return false;
+        }
+        out.swap(bytes);
+        return true;
+    }
+    std::string result;
+    result.reserve(size);
+    uint64_t at = offset;
+    const uint64_t end = uint64_t(offset) + size;
+    while (at < end) {
+        const std::size_t chunk = static_cast<std::size_t>(at / chunkLength_);
+        if (chunk + 1 >= chunkOffsets_.size()) {
+            return false;
+        }
+        std::string bytes;
+        if (!inflateChunk(chunk, bytes)) {
+            return false;
+        }
+        const uint64_t inChunk = at - uint64_t(chunk) * chunkLength_;
+        const uint64_t take = std::min<uint64_t>(end - at, bytes.size() - inChunk);
+        if (inChunk >= bytes.size()) {
+            return false;
+        }
+        result.append(bytes, static_cast<std::size_t>(inChunk), static_cast<std::size_t>(take));
+        at += take;
+    }
+    out.swap(result);
+    return true;
+}

@@ -1,0 +1,316 @@
+#include "DictLei.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstring>
+
+#include "DeviceRoot.h"
+
+namespace {
+
+const char16_t kDictLeiDelimiters[] = {u',',   u'.',   u':',   u'\'',  u'"',   u')',   u'}',
+                                       u']',   u'!',   u'>',   0xFF0C, 0x3002, 0xFF1A, 0x2019,
+                                       0x201C, 0xFF09, 0xFF01, 0x300B, 0x3001};
+
+bool dictLeiTry(const DictIndex &index, const std::string &word, int32_t &found,
+                int32_t &suggestion) {
+    int32_t position = 0;
+    if (index.lookup(word.c_str(), position, suggestion)) {
+        found = position;
+        return true;
+    }
+    return false;
+}
+
+bool dictLeiEndsWith(const std::string &word, const char *suffix) {
+    const std::size_t n = std::strlen(suffix);
+    return word.size() >= n && word.compare(word.size() - n, n, suffix) == 0;
+}
+
+std::size_t dictLeiSequenceLength(unsigned char lead) {
+    if (lead < 0xC0)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    if (lead < 0xF8)
+        return 4;
+    if (lead < 0xFC)
+        return 5;
+    if (lead < 0xFE)
+        return 6;
+    return 1;
+}
+
+} // namespace
+
+DictLei::DictLei(QObject *parent)
+    : DictLei(QString::fromStdString(DeviceRoot::dataRoot() + "dict/ec"), parent) {}
+
+DictLei::DictLei(const QString &folder, QObject *parent) : QObject(parent) {
+    loadDictionaries(folder);
+}
+
+DictLei::~DictLei() = default;
+
+void DictLei::loadDictionaries(const QString &folder) {
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::Drives, QDir::Name | QDir::DirsFirst);
+    for (const QFileInfo &entry : entries) {
+        if (!entry.fileName().endsWith(QLatin1String(".ifo"))) {
+            continue;
+        }
+        std::unique_ptr<DictBook> book(new DictBook);
+        if (book->load(entry.absoluteFilePath().toLatin1().toStdString())) {
+            books_.push_back(std::move(book));
+        }
+    }
+}
+
+QString DictLei::stripDelimiters(const QString &word) {
+    QString out = word.simplified();
+    for (char16_t c : kDictLeiDelimiters) {
+        out.remove(QChar(static_cast<ushort>(c)));
+    }
+    return out;
+}
+
+bool DictLei::lookupSimilarWord(const DictIndex &index, const std::string &word, int32_t &position,
+                                int32_t &suggestion) {
+    const QString text = QString::fromUtf8(word.c_str());
+    const std::string lower = text.toLower().toUtf8().toStdString();
+    if (lower != word && dictLeiTry(index, lower, position, suggestion)) {
+        return true;
+    }
+    const std::string upper = text.toUpper().toUtf8().toStdString();
+    if (upper != word && dictLeiTry(index, upper, position, suggestion)) {
+        return true;
+    }
+    if (!word.empty()) {
+        const std::size_t first =
+            std::min(dictLeiSequenceLength(static_cast<unsigned char>(word[0])), word.size());
+        const std::string capital =
+            QString::fromUtf8(word.substr(0, first).c_str()).toUpper().toUtf8().toStdString() +
+            QString::fromUtf8(word.substr(first).c_str()).toLower().toUtf8().toStdString();
+        if (capital != word && dictLeiTry(index, capital, position, suggestion)) {
+            return true;
+        }
+    }
+    // Case-insensitive neighbours: back from where the word would stand,
+    // run by run while the keys equal it ignoring ASCII case; the earliest
+    // such run wins. Else the entry at the start itself.
+    const int32_t start = position;
+    bool near = false;
+    for (int32_t p = (start == DictIndex::kNoPosition ? index.size() : start) - 1; p >= 0; --p) {
+        if (dictAsciiCasecmp(index.key(p), word.c_str()) != 0) {
+            break;
+        }
+        position = p;
+        near = true;
+    }
+    if (near) {
+        return true;
+    }
+    if (start >= 0 && start < index.size() &&
+        dictAsciiCasecmp(index.key(start), word.c_str()) == 0) {
+        position = start;
+        return true;
+    }
+    for (unsigned char c : word) {
+        if (c >= 0x80) {
+            return false;
+        }
+    }
+    const std::size_t n = word.size();
+    const bool isUpper = n > 0 && word[n - 1] >= 'A' && word[n - 1] <= 'Z';
+    const bool capitalFirst = n > 0 && word[0] >= 'A' && word[0] <= 'Z';
+    // A candidate as built, then lower-cased when the suffix was upper-case
+    // or the word starts with a capital.
+    auto attempt = [&](const std::string &candidate) {
+        if (dictLeiTry(index, candidate, position, suggestion)) {
+            return true;
+        }
+        if (!isUpper && !capitalFirst) {
+            return false;
+        }
+        const std::string lowered = QString::fromLatin1(candidate.c_str()).toLower().toStdString();
+        return lowered != candidate && dictLeiTry(index, lowered, position, suggestion);
+    };
+    auto ends = [&](const char *upperSuffix, const char *lowerSuffix) {
+        return dictLeiEndsWith(word, isUpper ? upperSuffix : lowerSuffix);
+    };
+    if (n >= 2 && (ends("S", "s") || ends("ED", "ed")) && attempt(word.substr(0, n - 1))) {
+        return true;
+    }
+    if (n >= 3 && ends("LY", "ly") && attempt(word.substr(0, n - 2))) {
+        return true;
+    }
+    if (n >= 4 && ends("ING", "ing") &&
+        (attempt(word.substr(0, n - 3)) ||
+         attempt(word.substr(0, n - 3) + (isUpper ? "E" : "e")))) {
+        return true;
+    }
+    if (n >= 4 && ends("ES", "es")) {
+        const char before = word[n - 3];
+        const char folded = static_cast<char>(before | 0x20);
+        const bool xso = folded == 'x' || folded == 's' || folded == 'o';
+        const bool sch =
+            n >= 5 && folded == 'h' && ((word[n - 4] | 0x20) == 's' || (word[n - 4] | 0x20) == 'c');
+        if ((xso || sch) && attempt(word.substr(0, n - 2))) {
+            return true;
+        }
+    }
+    if (n >= 4 && ends("ED", "ed") && attempt(word.substr(0, n - 2))) {
+        return true;
+    }
+    if (n >= 4 && ends("IED", "ied") && attempt(word.substr(0, n - 3) + (isUpper ? "Y" : "y"))) {
+        return true;
+    }
+    if (n >= 4 && ends("IES", "ies") && attempt(word.substr(0, n - 3) + (isUpper ? "Y" : "y"))) {
+        return true;
+    }
+    if (n >= 3 && ends("ER", "er") && attempt(word.substr(0, n - 2))) {
+        return true;
+    }
+    if (n >= 4 && ends("EST", "est") && attempt(word.substr(0, n - 3))) {
+        return true;
+    }
+    return false;
+}
+
+QString DictLei::lookupWord(const QString &word) {
+    resultText_.clear();
+    const std::string cleaned = stripDelimiters(word).toUtf8().toStdString();
+    struct Row {
+        int32_t position = DictIndex::kNoPosition;
+        int32_t suggestion = 0;
+        bool found = false;
+    };
+    std::vector<Row> rows(books_.size());
+    bool any = false;
+    for (std::size_t i = 0; i < books_.size(); ++i) {
+        rows[i].found =
+            books_[i]->index().lookup(cleaned.c_str(), rows[i].position, rows[i].suggestion);
+        any = any || rows[i].found;
+    }
+    if (!any) {
+        for (std::size_t i = 0; i < books_.size(); ++i) {
+            rows[i].found = lookupSimilarWord(books_[i]->index(), cleaned, rows[i].position,
+                                              rows[i].suggestion);
+            any = any || rows[i].found;
+        }
+    }
+    if (!any) {
+        resultText_ = word;
+        return resultText_;
+    }
+    for (std::size_t i = 0; i < books_.size(); ++i) {
+        if (!rows[i].found) {
+            continue;
+        }
+        DictBook &book = *books_[i];
+        int32_t first = rows[i].position;
+        const int32_t count = book.index().countEqualEntries(first);
+        resultText_ += QString::fromUtf8(book.index().key(first));
+        resultText_ += QLatin1Char('\n');
+        for (int32_t k = 0; k < count; ++k) {
+            std::string record;
+            // A damaged record fails alone: it shows nothing.
+            if (book.record(first + k, record)) {
+                resultText_ += parseWordData(record);
+            }
+            resultText_ += QLatin1Char('\n');
+        }
+    }
+    return resultText_;
+}
+
+void DictLei::lookupForReader(const QString &word, QString &destination) {
+    if (word.isEmpty()) {
+        return;
+    }
+    destination = lookupWord(word);
+}
+
+QString DictLei::parseWordData(const std::string &record) {
+    QString result;
+    if (record.size() < 4) {
+        return result;
+    }
+    uint32_t count = 0;
+    std::memcpy(&count, record.data(), 4);
+    const std::size_t end = 4 + std::min<std::size_t>(count, record.size() - 4);
+    std::size_t p = 4;
+    bool first = true;
+    while (p < end) {
+        if (!first) {
+            result += QLatin1Char('\n');
+        }
+        first = false;
+        const unsigned char type = static_cast<unsigned char>(record[p]);
+        const bool sized = (type >= 'A' && type <= 'Z') || (type >= 0xC0 && type <= 0xD6) ||
+                           (type >= 0xD8 && type <= 0xDE);
+        if (type == 0) {
+            break; // a zero type byte ends the walk
+        }
+        if (sized) {
+            if (end - p < 5) {
+                break;
+            }
+            const uint32_t length = dictBigEndian32(&record[p + 1]);
+            if (end - p - 5 < length) {
+                break;
+            }
+            if (type == 'P' && length == 0) {
+                result += QStringLiteral("<span foreground=\"red\">[Missing Image]</span>");
+            }
+            p += 5 + length;
+            continue;
+        }
+        const std::size_t nul = record.find('\0', p + 1);
+        const std::size_t textEnd = nul == std::string::npos || nul > end ? end : nul;
+        const std::string text = record.substr(p + 1, textEnd - p - 1);
+        switch (type) {
+        case 'm':
+        case 'l':
+        case 'g':
+            result += QString::fromUtf8(text.c_str());
+            break;
+        case 't':
+            if (!text.empty()) {
+                result += QStringLiteral("[<span foreground=\"blue\">") +
+                          QString::fromUtf8(text.c_str()) + QStringLiteral("</span>]");
+            }
+            break;
+        case 'y':
+            if (!text.empty()) {
+                result += QStringLiteral("[<span foreground=\"red\">") +
+                          QString::fromUtf8(text.c_str()) + QStringLiteral("</span>]");
+            }
+            break;
+        case 'x':
+            result += dictConvertXdxf(text);
+            break;
+        case 'n':
+            result += QStringLiteral("WordNet data parsing plug-in is not found!");
+            break;
+        case 'k':
+            result += QStringLiteral("PowerWord data parsing plug-in is not found!");
+            break;
+        case 'w':
+            result += QStringLiteral("Wiki data parsing plug-in is not found!");
+            break;
+        case 'h':
+            result += QStringLiteral("HTML data parsing plug-in is not found!");
+            break;
+        default:
+            break;
+        }
+        p = textEnd + 1;
+    }
+    result.replace(QStringLiteral("<t>"), QStringLiteral("["));
+    result.replace(QStringLiteral("</t>"), QStringLiteral("]"));
+    result.replace(QStringLiteral("<br>"), QStringLiteral("\r"));
+    return result;
+}

@@ -1,0 +1,46 @@
+#ifndef DICTLEI_H
+#define DICTLEI_H
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DictBook.h"
+
+// The device's dictionary front end: loads every dictionary of a folder
+// (by default /data/dict/ec under the device root) and turns a word into
+// display markup: each dictionary's headword and rendered records.
+class DictLei : public QObject {
+public:
+    explicit DictLei(QObject *parent = nullptr);
+    // Loads the dictionaries of folder instead of the device's folder.
+    DictLei(const QString &folder, QObject *parent);
+    ~DictLei() override;
+
+    // An empty word leaves destination unchanged.
+    void lookupForReader(const QString &word, QString &destination);
+    // The result text; the caller's word unchanged when nothing has it.
+    QString lookupWord(const QString &word);
+
+    static QString stripDelimiters(const QString &word);
+    static QString parseWordData(const std::string &record);
+    // Finds a form of word (case variants, case-insensitive neighbours,
+    // English suffix rules); position starts where the exact look-up left it.
+    static bool lookupSimilarWord(const DictIndex &index, const std::string &word,
+                                  int32_t &position, int32_t &suggestion);
+
+    int dictionaryCount() const { return static_cast<int>(books_.size()); }
+
+private:
+    void loadDictionaries(const QString &folder);
+
+    std::vector<std::unique_ptr<DictBook>> books_;
+    QString resultText_;
+};
+
+// Converts an XDXF text into display markup.
+QString dictConvertXdxf(const std::string &text);
+
+#endif // DICTLEI_H

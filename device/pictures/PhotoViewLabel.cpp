@@ -1,0 +1,119 @@
+#include "PhotoViewLabel.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QTransform>
+
+#include "FileInfoRecord.h"
+#include "FileOpenInfoHandle.h"
+
+PhotoViewLabel::PhotoViewLabel(QWidget *parent, const QString &path, Qt::WindowFlags flags)
+    : QWidget(parent, flags) {
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setBaseSize(600, 800);
+    QPalette colours = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Window, Qt::white);
+        colours.setColor(group, QPalette::WindowText, Qt::black);
+        colours.setColor(group, QPalette::Button, Qt::white);
+        colours.setColor(group, QPalette::ButtonText, Qt::black);
+    }
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setPhotoPath(path);
+}
+
+void PhotoViewLabel::setPhotoPath(const QString &path) {
+    imagePath_ = path;
+    scaleWidth_ = 510;
+    scaleHeight_ = 660;
+    offsetX_ = 0;
+    offsetY_ = 0;
+    rotateActive_ = false;
+    const QFileInfo info(path);
+    FileInfoRecord record;
+    record.fileName = info.fileName();
+    record.fileDir = info.absolutePath();
+    FileOpenInfoHandle().updateFileOpenInfoField(record, QStringLiteral("1"), 3);
+    update();
+}
+
+void PhotoViewLabel::setPhotoSize(int width, int height) {
+    scaleWidth_ = width;
+    scaleHeight_ = height;
+    update();
+}
+
+void PhotoViewLabel::setPhotoRotation(int rotation, bool quarterTurnIndex) {
+    rotation_ = rotation;
+    quarterTurnIndex_ = quarterTurnIndex;
+    rotateActive_ = true;
+    update();
+}
+
+void PhotoViewLabel::movePhotoLeft() {
+    offsetX_ -= kMoveStep;
+    update();
+}
+
+void PhotoViewLabel::movePhotoRight() {
+    offsetX_ += kMoveStep;
+    update();
+}
+
+void PhotoViewLabel::movePhotoUp() {
+    offsetY_ -= kMoveStep;
+    update();
+}
+
+void PhotoViewLabel::movePhotoDown() {
+    offsetY_ += kMoveStep;
+    update();
+}
+
+QImage PhotoViewLabel::loadLimited(const QString &path) {
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    // The stored size is read before anything is decoded, so a crafted
+    // picture cannot claim the memory of a huge one.
+    if (!size.isValid() || size.width() > kMaxWidth || size.height() > kMaxHeight) {
+        return QImage();
+    }
+    return reader.read();
+}
+
+QImage PhotoViewLabel::paintedImage() {
+    if (decodedPath_ != imagePath_ || decoded_.isNull()) {
+        decoded_ = loadLimited(imagePath_);
+        decodedPath_ = imagePath_;
+    }
+    if (decoded_.isNull()) {
+        return QImage();
+    }
+    QImage turned = decoded_;
+    if (rotateActive_) {
+        int degrees = 0;
+        if (!quarterTurnIndex_) {
+            degrees = -90 * rotation_;
+        } else if (rotation_ == 2) {
+            degrees = 270;
+        } else if (rotation_ == 3) {
+            degrees = 180;
+        } else if (rotation_ == 4) {
+            degrees = 90;
+        }
+        if (degrees % 360 != 0) {
+            turned = decoded_.transformed(QTransform().rotate(degrees), Qt::FastTransformation);
+        }
+    }
+    return turned.scaled(scaleWidth_, scaleHeight_, Qt::KeepAspectRatio, Qt::FastTransformation);
+}
+
+void PhotoViewLabel::paintEvent(QPaintEvent *) {
+    const QImage image = paintedImage();
+    if (!image.isNull()) {
+        QPainter painter(this);
+        painter.drawImage(QPoint(offsetX_, offsetY_), image);
+    }
+}

@@ -1,0 +1,34 @@
+#include "PictureThumbnail.h"
+
+#include <QImageReader>
+
+#include "PhotoViewLabel.h"
+
+QSize PictureThumbnail::fitted(const QSize &picture) {
+    return picture.scaled(kBox, kBox, Qt::KeepAspectRatio);
+}
+
+QImage PictureThumbnail::make(const QString &path, const QImage &failure) {
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    QImage image;
+    if (size.isValid() && size.width() <= PhotoViewLabel::kMaxWidth &&
+        size.height() <= PhotoViewLabel::kMaxHeight) {
+        // Decoders that can scale while decoding (JPEG) do most of the
+        // reduction; the final fit below is the same for every format.
+        if (reader.supportsOption(QImageIOHandler::ScaledSize) &&
+            (size.width() > 4 * kBox || size.height() > 4 * kBox)) {
+            reader.setScaledSize(size.scaled(2 * kBox, 2 * kBox, Qt::KeepAspectRatioByExpanding));
+        }
+        image = reader.read();
+    }
+    // A picture decoded at a reduced scale is fitted by its stored size.
+    const QSize shape = image.isNull() ? failure.size() : size;
+    if (image.isNull()) {
+        image = failure;
+    }
+    if (image.isNull()) {
+        return image;
+    }
+    return image.scaled(fitted(shape), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}

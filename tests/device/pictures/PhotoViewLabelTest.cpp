@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "../records/RecordsTestRoot.h"
+#include "PhotoViewLabel.h"
+
+namespace {
+
+// A 255 x 255 picture of four coloured quarters, so every quarter turn
+// shows in which corner each colour lands.
+QImage photoViewLabelTestBlocks() {
+    QImage image(255, 255, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 127, 127, Qt::red);
+    painter.fillRect(128, 0, 127, 127, Qt::green);
+    painter.fillRect(0, 128, 127, 127, Qt::blue);
+    painter.fillRect(128, 128, 127, 127, Qt::black);
+    return image;
+}
+
+QRgb photoViewLabelTestCorner(const QImage &image, int corner) {
+    const int x = (corner & 1) != 0 ? image.width() - 5 : 4;
+    const int y = (corner & 2) != 0 ? image.height() - 5 : 4;
+    return image.pixel(x, y) & 0xffffff;
+}
+
+} // namespace
+
+TEST(PhotoViewLabelTest, TurnsScalesAndMovesThePicture) {
+    recordsTestApplication();
+    RecordsTestRoot root;
+    const QString path = root.card(QStringLiteral("/blocks.png"));
+    ASSERT_TRUE(photoViewLabelTestBlocks().save(path));
+    PhotoViewLabel label(nullptr, path);
+    EXPECT_EQ(label.paintedImage().size(), QSize(510, 510));
+
+    // Corners top-left, top-right, bottom-left, bottom-right per rotation.
+    const QRgb red = 0xff0000, green = 0x00ff00, blue = 0x0000ff, black = 0;
+    struct Case {
+        int rotation;
+        bool index;
+        QRgb corners[4];
+    };
+    const Case cases[] = {
+        {1, true, {red, green, blue, black}},  {4, true, {blue, red, black, green}},
+        {3, true, {black, blue, green, red}},  {2, true, {green, black, red, blue}},
+        {7, true, {red, green, blue, black}},  {1, false, {green, black, red, blue}},
+        {2, false, {black, blue, green, red}}, {4, false, {red, green, blue, black}},
+    };
+    for (const Case &c : cases) {
+        label.setPhotoRotation(c.rotation, c.index);
+        const QImage image = label.paintedImage();
+        for (int corner = 0; corner < 4; ++corner) {
+            EXPECT_EQ(photoViewLabelTestCorner(image, corner), c.corners[corner])
+                << c.rotation << " " << c.index << " corner " << corner;
+        }
+    }
+
+    // Zoom boxes keep the proportions; moves have no bounds.
+    label.setPhotoSize(612, 792);
+    EXPECT_EQ(label.paintedImage().size(), QSize(612, 612));
+    label.setPhotoSize(0, 660);
+    EXPECT_TRUE(label.paintedImage().isNull());
+    for (int i = 0; i < 6; ++i) {
+        label.movePhotoLeft();
+    }
+    label.movePhotoDown();
+    EXPECT_EQ(label.offset(), QPoint(-360, 60));
+
+    // A new picture starts unrotated, at 510 x 660 and 0, 0.
+    const QString wide = root.card(QStringLiteral("/wide.png"));
+    QImage(300, 200, QImage::Format_RGB32).save(wide);
+    label.setPhotoPath(wide);
+    EXPECT_FALSE(label.rotateActive());
+    EXPECT_EQ(label.offset(), QPoint(0, 0));
+    EXPECT_EQ(label.scaleBox(), QSize(510, 660));
+    EXPECT_EQ(label.paintedImage().size(), QSize(510, 340));
+    label.grab(); // paints without a crash
+}
+
+TEST(PhotoViewLabelTest, RefusesPicturesAboveTheLimitAndRetriesFailedLoads) {
+    recordsTestApplication();
+    RecordsTestRoot root;
+    struct Case {
+        int width;
+        int height;
+        bool shown;
+    };
+    const Case cases[] = {{2492, 1844, true}, {2493, 100, false}, {100, 1845, false}};
+    for (const Case &c : cases) {
+        const QString path = root.card(QStringLiteral("/limit.png"));
+        QImage image(c.width, c.height, QImage::Format_Mono);
+        image.fill(0);
+        ASSERT_TRUE(image.save(path));
+        EXPECT_EQ(!PhotoViewLabel::loadLimited(path).isNull(), c.shown) << c.width;
+    }
+    // A crafted header claiming a huge picture is refused before decoding.
+    const QString crafted = root.card(QStringLiteral("/huge.pgm"));
+    RecordsTestRoot::write(crafted, QByteArray("P5 60000 60000 255\n") + QByteArray(16, 'x'));
+    EXPECT_TRUE(PhotoViewLabel::loadLimited(crafted).isNull());
+
+    // A missing file paints nothing, and is loaded once it appears.
+    const QString later = root.card(QStringLiteral("/later.png"));
+    PhotoViewLabel label(nullptr, later);
+    EXPECT_TRUE(label.paintedImage().isNull());
+    QImage(20, 10, QImage::Format_RGB32).save(later);
+    EXPECT_EQ(label.paintedImage().size(), QSize(510, 255));
+}
+
+// The entry's marker line (after its folder and name) becomes "1".
+TEST(PhotoViewLabelTest, MarksThePictureInTheFileIndex) {
+    recordsTestApplication();
+    RecordsTestRoot root;
+    const QString folder = root.card(QStringLiteral("/pics"));
+    RecordsTestRoot::writeLines(root.etc(QStringLiteral("/fileopeninfo")),
+                                {QStringLiteral("Pictures:"), folder, QStringLiteral("a.png"),
+                                 QStringLiteral("x"), QString(), folder, QStringLiteral("b.png"),
+                                 QStringLiteral("y"), QString()});
+    PhotoViewLabel label(nullptr, folder + QStringLiteral("/a.png"));
+    EXPECT_EQ(RecordsTestRoot::readLines(root.etc(QStringLiteral("/fileopeninfo"))),
+              QStringList({QStringLiteral("Pictures:"), folder, QStringLiteral("a.png"),
+                           QStringLiteral("1"), QString(), folder, QStringLiteral("b.png"),
+                           QStringLiteral("y"), QString()}));
+}
