@@ -40,8 +40,9 @@ std::vector<std::string> BootStorage::ensureCovers(const std::string &mediumFold
 BootStorage::Result BootStorage::run(const Settings &settings) {
     Result result;
     Storage &storage = Storage::instance();
-    result.maintenanceOutcome = MaintenanceProgram::runIfTrusted(
-        "/mnt/mmc/apm", settings.maintenanceKeyHex, DeviceCommands::instance());
+    result.maintenanceOutcome =
+        MaintenanceProgram::runIfTrusted(DevicePaths::cardMaintenanceProgram(),
+                                         settings.maintenanceKeyHex, DeviceCommands::instance());
     // The mount points belong to root; only root can and needs to say so,
     // and only the mount points themselves, never what a card holds.
     if (::geteuid() == 0) {
@@ -55,19 +56,19 @@ BootStorage::Result BootStorage::run(const Settings &settings) {
     StorageStartup::findSdCardDevice(result.sdCardDevice);
 
     if (settings.board2416) {
-        std::string flash = "/dev/mtdblock6";
+        std::string flash = DevicePaths::flashBlockDevice2416();
         if (settings.flashMtd7) {
             result.ubiModuleFlag = StorageStartup::probeKernelDate();
-            KernelModules::instance().insert(result.ubiModuleFlag == 1 ? "/qte/2416_file/ubi.ko"
-                                                                       : "/qte/2416_file/ubi_8k.ko",
+            KernelModules::instance().insert(result.ubiModuleFlag == 1 ? DevicePaths::ubiModule()
+                                                                       : DevicePaths::ubiModule8k(),
                                              {"mtd=\"user space\""});
-            flash = "/dev/mtdblock7";
+            flash = DevicePaths::flashBlockDevice2416Ubi();
         }
         result.flashCheckFailed =
             StorageStartup::checkAndMountFlash(storage, flash, true, settings.checkFailures);
     } else {
         const bool failed = StorageStartup::checkAndMountFlash(
-            storage, "/dev/mtdblock5", settings.flashEnable, settings.checkFailures);
+            storage, DevicePaths::flashBlockDevice(), settings.flashEnable, settings.checkFailures);
         result.flashCheckFailed = settings.flashEnable && failed;
     }
 
@@ -76,7 +77,7 @@ BootStorage::Result BootStorage::run(const Settings &settings) {
         ensureCovers(DeviceRoot::flash());
     }
     if (settings.netMode == 1) {
-        DeviceCommands::instance().run(DeviceRoot::map("/qte/wifi_power_off"), {});
+        DeviceCommands::instance().run(DevicePaths::wifiPowerOff(), {});
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #include "PasteRules.h"
 
+#include "DeviceRoot.h"
+
 namespace {
 
 std::string pasteRulesWithoutSlash(std::string path) {
@@ -25,10 +27,10 @@ bool PasteRules::fits(uint64_t freeKB, int64_t copyFileSize) {
 
 int PasteRules::storageOf(const std::string &destination) {
     const std::string path = pasteRulesWithoutSlash(destination);
-    if (pasteRulesIsWithin(path, "/mnt/flash")) {
+    if (pasteRulesIsWithin(path, DeviceRoot::flashMountPoint())) {
         return 1;
     }
-    if (pasteRulesIsWithin(path, "/mnt/mmc")) {
+    if (pasteRulesIsWithin(path, DeviceRoot::sdCardMountPoint())) {
         return 0;
     }
     return -1;

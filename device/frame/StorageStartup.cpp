@@ -25,11 +25,11 @@ int StorageStartup::mountSdCard(Storage &storage, std::string &sdDevice, const S
     }
     for (const std::string &device : devices) {
         sdDevice = device;
-        if (storage.mountVfat(device, "/mnt/mmc") == 0) {
+        if (storage.mountVfat(device, DeviceRoot::sdCardMountPoint()) == 0) {
             return Mounted;
         }
         sleep(200);
-        if (storage.mountVfat(device, "/mnt/mmc") == 0) {
+        if (storage.mountVfat(device, DeviceRoot::sdCardMountPoint()) == 0) {
             return Mounted;
         }
     }
@@ -38,7 +38,7 @@ int StorageStartup::mountSdCard(Storage &storage, std::string &sdDevice, const S
 }
 
 void StorageStartup::findSdCardDevice(std::string &device) {
-    const std::string found = MountTable::deviceMountedOn("/mnt/mmc");
+    const std::string found = MountTable::deviceMountedOn(DeviceRoot::sdCardMountPoint());
     if (!found.empty()) {
         device = found;
     }
@@ -58,7 +58,7 @@ bool StorageStartup::checkAndMountFlash(Storage &storage, const std::string &dev
         return true;
     }
     if (mount) {
-        storage.mountVfat(device, "/mnt/flash");
+        storage.mountVfat(device, DeviceRoot::flashMountPoint());
     }
     return false;
 }

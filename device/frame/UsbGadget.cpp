@@ -1,15 +1,14 @@
 #include "UsbGadget.h"
 
+#include "DevicePaths.h"
 #include "KernelModules.h"
 
 std::string UsbGadget::gadgetModule(bool board2416) {
-    return board2416 ? "/qte/2416_file/g_file_storage.ko"
-                     : "/lib/modules/2.6.21.5-cfs-v19/g_file_storage.ko";
+    return board2416 ? DevicePaths::usbGadgetModule2416() : DevicePaths::usbGadgetModule();
 }
 
 std::string UsbGadget::controllerModule(bool board2416) {
-    return board2416 ? "/qte/2416_file/s3c-udc-hs.ko"
-                     : "/lib/modules/2.6.21.5-cfs-v19/s3c2410_udc.ko";
+    return board2416 ? DevicePaths::usbControllerModule2416() : DevicePaths::usbControllerModule();
 }
 
 std::string UsbGadget::controllerName(bool board2416) {
@@ -18,9 +17,9 @@ std::string UsbGadget::controllerName(bool board2416) {
 
 std::vector<std::string> UsbGadget::gadgetParameters(bool board2416, bool flashMtd7,
                                                      const std::string &sdDevice) {
-    const std::string flash = !board2416  ? "/dev/mtdblock5"
-                              : flashMtd7 ? "/dev/mtdblock7"
-                                          : "/dev/mtdblock6";
+    const std::string flash = !board2416  ? DevicePaths::flashBlockDevice()
+                              : flashMtd7 ? DevicePaths::flashBlockDevice2416Ubi()
+                                          : DevicePaths::flashBlockDevice2416();
     return {"removable=1", sdDevice.empty() ? "luns=1" : "luns=2", "stall=0",
             "file=" + flash + (sdDevice.empty() ? std::string() : "," + sdDevice)};
 }

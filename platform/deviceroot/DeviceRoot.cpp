@@ -46,10 +46,18 @@ std::string DeviceRoot::dataRoot() { return map("/data/"); }
 
 std::string DeviceRoot::dataEtc() { return map("/data/etc"); }
 
-std::string DeviceRoot::sdCard() { return map("/mnt/mmc"); }
+std::string DeviceRoot::sdCard() { return map(sdCardMountPoint()); }
 
-std::string DeviceRoot::flash() { return map("/mnt/flash"); }
+std::string DeviceRoot::flash() { return map(flashMountPoint()); }
 
-std::string DeviceRoot::deviceNode(const std::string &name) { return map("/dev/" + name); }
+std::string DeviceRoot::deviceNode(const std::string &name) { return map(deviceNodePath(name)); }
 
 std::string DeviceRoot::temporary() { return map("/tmp"); }
+
+std::string DeviceRoot::sdCardMountPoint() { return "/mnt/mmc"; }
+
+std::string DeviceRoot::flashMountPoint() { return "/mnt/flash"; }
+
+std::string DeviceRoot::dataFolder() { return "/data"; }
+
+std::string DeviceRoot::deviceNodePath(const std::string &name) { return "/dev/" + name; }

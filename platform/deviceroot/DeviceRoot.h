@@ -20,13 +20,21 @@ public:
     static std::string map(const std::string &devicePath);
 
     // The device's fixed folders, already mapped.
-    static std::string qteShare();     // /qte/share
-    static std::string dataRoot();     // /data/ (with its trailing "/")
-    static std::string dataEtc();      // /data/etc
-    static std::string sdCard();       // /mnt/mmc
-    static std::string flash();        // /mnt/flash
+    static std::string qteShare();                          // /qte/share
+    static std::string dataRoot();                          // /data/ (with its trailing "/")
+    static std::string dataEtc();                           // /data/etc
+    static std::string sdCard();                            // /mnt/mmc
+    static std::string flash();                             // /mnt/flash
     static std::string deviceNode(const std::string &name); // /dev/<name>
-    static std::string temporary();    // /tmp
+    static std::string temporary();                         // /tmp
+
+    // The same places as the device names them, not mapped: for comparing
+    // with paths the user picked on the device and for the board services
+    // (Storage, MountTable, KernelModules), which map what they are given.
+    static std::string sdCardMountPoint();                      // /mnt/mmc
+    static std::string flashMountPoint();                       // /mnt/flash
+    static std::string dataFolder();                            // /data
+    static std::string deviceNodePath(const std::string &name); // /dev/<name>
 };
 
 #endif // DEVICEROOT_H

@@ -43,6 +43,16 @@ TEST_F(DeviceRootTest, NamedFoldersFollowTheRoot) {
     EXPECT_EQ(DeviceRoot::deviceNode("buttons"), "/dev/buttons");
 }
 
+TEST_F(DeviceRootTest, DevicePathsOfTheStoragesStayUnmapped) {
+    DeviceRoot::setRoot("/sim");
+    EXPECT_EQ(DeviceRoot::sdCardMountPoint(), "/mnt/mmc");
+    EXPECT_EQ(DeviceRoot::flashMountPoint(), "/mnt/flash");
+    EXPECT_EQ(DeviceRoot::dataFolder(), "/data");
+    EXPECT_EQ(DeviceRoot::deviceNodePath("mmcblk0p1"), "/dev/mmcblk0p1");
+    EXPECT_EQ(DeviceRoot::map(DeviceRoot::sdCardMountPoint()), DeviceRoot::sdCard());
+    EXPECT_EQ(DeviceRoot::map(DeviceRoot::flashMountPoint()), DeviceRoot::flash());
+}
+
 TEST_F(DeviceRootTest, TestsRunAgainstTheStagedRoot) {
     // ctest hands every test the build's staged root.
     const char *env = std::getenv("QUILLO_ROOT");

@@ -7,6 +7,7 @@
 
 #include "BootStorage.h"
 #include "DeviceCommands.h"
+#include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "KernelModules.h"
 #include "MountTable.h"
@@ -54,13 +55,14 @@ TEST(BootStorage, MountsChecksAndFillsTheMediaByBoard) {
     for (const Case &c : cases) {
         const std::string folder = testing::TempDir() + "boot-storage-root";
         fs::remove_all(folder);
-        for (const char *sub :
-             {"/sim/card", "/sim/flash", "/mnt/mmc", "/mnt/flash", "/qte/quillocover", "/proc"}) {
-            fs::create_directories(folder + sub);
-        }
         DeviceRoot::setRoot(folder);
+        for (const std::string &sub :
+             {folder + "/sim/card", folder + "/sim/flash", DeviceRoot::sdCard(),
+              DeviceRoot::flash(), DevicePaths::factoryCovers(), folder + "/proc"}) {
+            fs::create_directories(sub);
+        }
         for (const std::string &name : BootStorage::coverNames()) {
-            std::ofstream(folder + "/qte/quillocover/" + name) << name;
+            std::ofstream(DevicePaths::factoryCovers() + "/" + name) << name;
         }
         std::ofstream(folder + "/proc/version")
             << "Linux version 2.6.35 (b@h) (gcc 4.4.1) #5 PREEMPT Thu Oct 14 10:01:02 CST 2010\n";
@@ -80,9 +82,12 @@ TEST(BootStorage, MountsChecksAndFillsTheMediaByBoard) {
         const BootStorage::Result result = BootStorage::run(settings);
         DeviceCommands::setInstance(nullptr);
 
-        EXPECT_EQ(c.cardIn ? "/dev/mmcblk0p1" : "", result.sdCardDevice) << c.what;
+        EXPECT_EQ(c.cardIn ? DeviceRoot::deviceNodePath("mmcblk0p1") : "", result.sdCardDevice)
+            << c.what;
         EXPECT_EQ(c.checkFailed, result.flashCheckFailed) << c.what;
-        EXPECT_EQ(c.flashMounted, !MountTable::deviceMountedOn("/mnt/flash").empty()) << c.what;
+        EXPECT_EQ(c.flashMounted,
+                  !MountTable::deviceMountedOn(DeviceRoot::flashMountPoint()).empty())
+            << c.what;
         EXPECT_EQ(std::string(c.module).empty() ? false : true,
                   KernelModules::instance().isLoaded(c.module))
             << c.what;
@@ -95,9 +100,9 @@ TEST(BootStorage, MountsChecksAndFillsTheMediaByBoard) {
             EXPECT_EQ("the card's own", text) << c.what;
             EXPECT_TRUE(fs::exists(folder + "/sim/card/quillocover/lifecover.db")) << c.what;
         }
-        EXPECT_EQ(c.flashEnable, fs::exists(folder + "/mnt/flash/quillocover/financecover.db"))
+        EXPECT_EQ(c.flashEnable, fs::exists(DeviceRoot::flash() + "/quillocover/financecover.db"))
             << c.what;
-        EXPECT_EQ(c.netMode == 1 ? std::vector<std::string>{folder + "/qte/wifi_power_off"}
+        EXPECT_EQ(c.netMode == 1 ? std::vector<std::string>{DevicePaths::wifiPowerOff()}
                                  : std::vector<std::string>{},
                   commands.programs)
             << c.what;

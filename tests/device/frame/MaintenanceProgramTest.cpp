@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "MaintenanceProgram.h"
 #include "RealDeviceCommands.h"
@@ -31,9 +32,9 @@ TEST(MaintenanceProgram, RunsOnlyAProgramSignedByTheSettingsKey) {
     const std::string saved = DeviceRoot::root();
     const std::string folder = testing::TempDir() + "maintenance-program-root";
     fs::remove_all(folder);
-    fs::create_directories(folder + "/mnt/mmc");
-    fs::create_directories(folder + "/tmp");
     DeviceRoot::setRoot(folder);
+    fs::create_directories(DeviceRoot::sdCard());
+    fs::create_directories(DeviceRoot::temporary());
 
     unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
     unsigned char secretKey[crypto_sign_SECRETKEYBYTES];
@@ -45,12 +46,13 @@ TEST(MaintenanceProgram, RunsOnlyAProgramSignedByTheSettingsKey) {
     crypto_sign_keypair(otherPublic, otherSecret);
 
     RealDeviceCommands commands;
-    const std::string program = folder + "/mnt/mmc/apm";
+    const std::string apm = DevicePaths::cardMaintenanceProgram();
+    const std::string program = DeviceRoot::map(apm);
     const std::string marker = folder + "/ran";
     const std::string script = "#!/bin/sh\necho ran >> " + marker + "\nexit 4\n";
     int status = -7;
     EXPECT_EQ(MaintenanceProgram::Absent,
-              MaintenanceProgram::runIfTrusted("/mnt/mmc/apm", hex, commands, &status));
+              MaintenanceProgram::runIfTrusted(apm, hex, commands, &status));
 
     maintenanceProgramTestWrite(program, script);
     struct Case {
@@ -72,23 +74,22 @@ TEST(MaintenanceProgram, RunsOnlyAProgramSignedByTheSettingsKey) {
             maintenanceProgramTestWrite(program + ".sig", c.signature);
         }
         EXPECT_EQ(MaintenanceProgram::Refused,
-                  MaintenanceProgram::runIfTrusted("/mnt/mmc/apm", c.key, commands))
+                  MaintenanceProgram::runIfTrusted(apm, c.key, commands))
             << c.what;
     }
     EXPECT_FALSE(fs::exists(marker));
 
     maintenanceProgramTestWrite(program + ".sig", maintenanceProgramTestSign(script, secretKey));
     ASSERT_EQ(MaintenanceProgram::Ran,
-              MaintenanceProgram::runIfTrusted("/mnt/mmc/apm", hex, commands, &status));
+              MaintenanceProgram::runIfTrusted(apm, hex, commands, &status));
     EXPECT_EQ(4, status);
     EXPECT_TRUE(fs::exists(marker));
     // The private copy is gone and the card's file was run from nowhere else.
-    EXPECT_TRUE(fs::is_empty(folder + "/tmp"));
+    EXPECT_TRUE(fs::is_empty(DeviceRoot::temporary()));
 
     // Tampered after signing: refused.
     maintenanceProgramTestWrite(program, script + "rm -rf /\n");
-    EXPECT_EQ(MaintenanceProgram::Refused,
-              MaintenanceProgram::runIfTrusted("/mnt/mmc/apm", hex, commands));
+    EXPECT_EQ(MaintenanceProgram::Refused, MaintenanceProgram::runIfTrusted(apm, hex, commands));
 
     DeviceRoot::setRoot(saved);
     fs::remove_all(folder);

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <string>
+
+#include "DeviceRoot.h"
 #include "PasteRules.h"
 
 TEST(PasteRules, RoomIsBelowNinetyFivePercentOfTheFreeSpace) {
@@ -28,30 +31,30 @@ TEST(PasteRules, RoomIsBelowNinetyFivePercentOfTheFreeSpace) {
 }
 
 TEST(PasteRules, StoragesAndTheEntriesThatEndAPaste) {
-    EXPECT_EQ(1, PasteRules::storageOf("/mnt/flash/books/"));
-    EXPECT_EQ(0, PasteRules::storageOf("/mnt/mmc"));
-    EXPECT_EQ(-1, PasteRules::storageOf("/mnt/mmcx/books"));
-    EXPECT_EQ(-1, PasteRules::storageOf("/data/books"));
+    const std::string card = DeviceRoot::sdCardMountPoint();
+    const std::string flash = DeviceRoot::flashMountPoint();
+    EXPECT_EQ(1, PasteRules::storageOf(flash + "/books/"));
+    EXPECT_EQ(0, PasteRules::storageOf(card));
+    EXPECT_EQ(-1, PasteRules::storageOf(card + "x/books"));
+    EXPECT_EQ(-1, PasteRules::storageOf(DeviceRoot::dataFolder() + "/books"));
 
     struct Case {
-        const char *marked;
-        const char *destination;
+        std::string marked;
+        std::string destination;
         bool move;
         PasteRules::Verdict verdict;
     };
     const Case cases[] = {
-        {"/mnt/mmc/books/a.txt", "/mnt/mmc/books", true, PasteRules::StopAlreadyThere},
-        {"/mnt/mmc/books/a.txt", "/mnt/mmc/books/", true, PasteRules::StopAlreadyThere},
-        {"/mnt/mmc/books/a.txt", "/mnt/mmc/books", false,
-         PasteRules::Paste}, // a copy beside itself
-        {"/mnt/mmc/books/a.txt", "/mnt/flash/books", true, PasteRules::Paste},
-        {"/mnt/flash/ab/a.txt", "/mnt/mmc/xxab", true,
-         PasteRules::Paste}, // same tail, other storage
-        {"/mnt/mmc/books", "/mnt/mmc/books", false, PasteRules::StopIntoItself},
-        {"/mnt/mmc/books", "/mnt/mmc/books/new/deep", false, PasteRules::StopIntoItself},
-        {"/mnt/mmc/books", "/mnt/mmc/books/new", true, PasteRules::StopIntoItself},
-        {"/mnt/mmc/books", "/mnt/mmc/books2", false, PasteRules::Paste},
-        {"/mnt/mmc/books", "/mnt/mmc", true, PasteRules::StopAlreadyThere},
+        {card + "/books/a.txt", card + "/books", true, PasteRules::StopAlreadyThere},
+        {card + "/books/a.txt", card + "/books/", true, PasteRules::StopAlreadyThere},
+        {card + "/books/a.txt", card + "/books", false, PasteRules::Paste}, // a copy beside itself
+        {card + "/books/a.txt", flash + "/books", true, PasteRules::Paste},
+        {flash + "/ab/a.txt", card + "/xxab", true, PasteRules::Paste}, // same tail, other storage
+        {card + "/books", card + "/books", false, PasteRules::StopIntoItself},
+        {card + "/books", card + "/books/new/deep", false, PasteRules::StopIntoItself},
+        {card + "/books", card + "/books/new", true, PasteRules::StopIntoItself},
+        {card + "/books", card + "/books2", false, PasteRules::Paste},
+        {card + "/books", card, true, PasteRules::StopAlreadyThere},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.verdict, PasteRules::check(c.marked, c.destination, c.move))

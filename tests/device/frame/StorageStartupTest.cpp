@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "Storage.h"
 #include "StorageStartup.h"
@@ -49,28 +50,31 @@ TEST(StorageStartup, CardDevicesAreTriedTwiceEachInOrder) {
     std::vector<int> waits;
     const StorageStartup::Sleeper record = [&waits](int ms) { waits.push_back(ms); };
     StorageStartupTestStorage storage;
-    std::string device = "/dev/old";
+    const std::string old = DeviceRoot::deviceNodePath("old");
+    const std::string disk = DeviceRoot::deviceNodePath("mmcblk0");
+    const std::string part = DeviceRoot::deviceNodePath("mmcblk0p1");
+    const std::string card = DeviceRoot::sdCardMountPoint();
+    std::string device = old;
     EXPECT_EQ(StorageStartup::NoCardDevice, StorageStartup::mountSdCard(storage, device, record));
-    EXPECT_EQ("/dev/old", device);
+    EXPECT_EQ(old, device);
 
-    storage.devices = {"/dev/mmcblk0", "/dev/mmcblk0p1"};
-    storage.mountResults["/dev/mmcblk0"] = {22, 22};
+    storage.devices = {disk, part};
+    storage.mountResults[disk] = {22, 22};
     EXPECT_EQ(StorageStartup::Mounted, StorageStartup::mountSdCard(storage, device, record));
-    EXPECT_EQ("/dev/mmcblk0p1", device);
-    EXPECT_EQ(
-        (std::vector<std::string>{"mount /dev/mmcblk0 /mnt/mmc", "mount /dev/mmcblk0 /mnt/mmc",
-                                  "mount /dev/mmcblk0p1 /mnt/mmc"}),
-        storage.calls);
+    EXPECT_EQ(part, device);
+    EXPECT_EQ((std::vector<std::string>{"mount " + disk + " " + card, "mount " + disk + " " + card,
+                                        "mount " + part + " " + card}),
+              storage.calls);
     EXPECT_EQ(std::vector<int>{200}, waits);
 
     // A second try that works; then every device refusing empties the name.
     storage.calls.clear();
-    storage.mountResults["/dev/mmcblk0"] = {5};
+    storage.mountResults[disk] = {5};
     EXPECT_EQ(StorageStartup::Mounted, StorageStartup::mountSdCard(storage, device, record));
-    EXPECT_EQ("/dev/mmcblk0", device);
+    EXPECT_EQ(disk, device);
     EXPECT_EQ(2u, storage.calls.size());
-    storage.mountResults["/dev/mmcblk0"] = {5, 5};
-    storage.mountResults["/dev/mmcblk0p1"] = {5, 5};
+    storage.mountResults[disk] = {5, 5};
+    storage.mountResults[part] = {5, 5};
     EXPECT_EQ(StorageStartup::MountFailed, StorageStartup::mountSdCard(storage, device, record));
     EXPECT_EQ("", device);
 }
@@ -93,23 +97,23 @@ TEST(StorageStartup, FlashCheckRunsUpToThreeTimesAndFailsOnlyOnFailureStatuses) 
         {{-1}, true, 3, true, false},
         {{256}, false, 3, false, false},
     };
+    const std::string mtd7 = DevicePaths::flashBlockDevice2416Ubi();
     for (const Case &c : cases) {
         StorageStartupTestStorage storage;
         storage.checkResults = c.statuses;
-        EXPECT_EQ(c.failed,
-                  StorageStartup::checkAndMountFlash(storage, "/dev/mtdblock7", c.mount,
-                                                     StorageStartup::defaultCheckFailures()));
-        std::vector<std::string> expected(static_cast<std::size_t>(c.checks),
-                                          "check /dev/mtdblock7");
+        EXPECT_EQ(c.failed, StorageStartup::checkAndMountFlash(
+                                storage, mtd7, c.mount, StorageStartup::defaultCheckFailures()));
+        std::vector<std::string> expected(static_cast<std::size_t>(c.checks), "check " + mtd7);
         if (c.mounted) {
-            expected.push_back("mount /dev/mtdblock7 /mnt/flash");
+            expected.push_back("mount " + mtd7 + " " + DeviceRoot::flashMountPoint());
         }
         EXPECT_EQ(expected, storage.calls) << c.statuses.front() << " " << c.checks;
     }
     // The failure statuses are a setting.
     StorageStartupTestStorage storage;
     storage.checkResults = {256};
-    EXPECT_TRUE(StorageStartup::checkAndMountFlash(storage, "/dev/mtdblock5", true, {256}));
+    EXPECT_TRUE(
+        StorageStartup::checkAndMountFlash(storage, DevicePaths::flashBlockDevice(), true, {256}));
 }
 
 TEST(StorageStartup, UbiModuleFollowsTheKernelBuildDate) {
@@ -142,14 +146,18 @@ TEST(StorageStartup, FindsTheCardMountedExactlyOnTheCardFolder) {
     const std::string folder = testing::TempDir() + "storage-startup-root";
     std::filesystem::create_directories(folder + "/proc");
     DeviceRoot::setRoot(folder);
-    std::ofstream(folder + "/proc/mounts") << "/dev/sda1 /mnt/mmc2 vfat rw 0 0\n";
-    std::string device = "/dev/kept";
+    const std::string card = DeviceRoot::sdCardMountPoint();
+    const std::string part = DeviceRoot::deviceNodePath("mmcblk0p1");
+    std::ofstream(folder + "/proc/mounts")
+        << DeviceRoot::deviceNodePath("sda1") << " " << card << "2 vfat rw 0 0\n";
+    const std::string kept = DeviceRoot::deviceNodePath("kept");
+    std::string device = kept;
     StorageStartup::findSdCardDevice(device);
-    EXPECT_EQ("/dev/kept", device);
+    EXPECT_EQ(kept, device);
     std::ofstream(folder + "/proc/mounts", std::ios::app)
-        << "/dev/mmcblk0p1 /mnt/mmc vfat rw 0 0\n";
+        << part << " " << card << " vfat rw 0 0\n";
     StorageStartup::findSdCardDevice(device);
-    EXPECT_EQ("/dev/mmcblk0p1", device);
+    EXPECT_EQ(part, device);
     DeviceRoot::setRoot(saved);
     std::filesystem::remove_all(folder);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "UsbDatabaseSync.h"
 
@@ -32,11 +33,11 @@ TEST(UsbDatabaseSync, OnlySoundDatabasesThePcChangedComeBack) {
     const std::string saved = DeviceRoot::root();
     const std::string folder = testing::TempDir() + "usb-database-sync-root";
     fs::remove_all(folder);
-    const std::string home = folder + "/data/.Folivant/";
-    const std::string flash = folder + "/mnt/flash/";
+    DeviceRoot::setRoot(folder);
+    const std::string home = DevicePaths::booksDatabaseFolder() + "/";
+    const std::string flash = DeviceRoot::flash() + "/";
     fs::create_directories(home);
     fs::create_directories(flash);
-    DeviceRoot::setRoot(folder);
 
     UsbDatabaseSync sync;
     // Without books.db nothing goes out, so nothing comes back.
@@ -51,7 +52,8 @@ TEST(UsbDatabaseSync, OnlySoundDatabasesThePcChangedComeBack) {
     for (const char *name : {"books.db", "state.db", "picture.db", "life.db"}) {
         usbDatabaseSyncTestExec(
             home + name, "CREATE TABLE books(path TEXT, title TEXT); CREATE TABLE marks(n INT);"
-                         "INSERT INTO books VALUES('/mnt/mmc/a.txt', 'A');");
+                         "INSERT INTO books VALUES('" +
+                             DeviceRoot::sdCardMountPoint() + "/a.txt', 'A');");
     }
     EXPECT_EQ(
         (std::vector<std::string>{"books.db", "life.db", "picture.db", "music.db", "state.db"}),
@@ -62,7 +64,9 @@ TEST(UsbDatabaseSync, OnlySoundDatabasesThePcChangedComeBack) {
 
     // The PC: changes books.db, truncates state.db, drops a table of
     // picture.db, leaves the rest alone.
-    usbDatabaseSyncTestExec(flash + "books.db", "INSERT INTO books VALUES('/mnt/mmc/b.txt', 'B');");
+    usbDatabaseSyncTestExec(flash + "books.db", "INSERT INTO books VALUES('" +
+                                                    DeviceRoot::sdCardMountPoint() +
+                                                    "/b.txt', 'B');");
     const std::string state = usbDatabaseSyncTestRead(flash + "state.db");
     std::ofstream(flash + "state.db", std::ios::binary | std::ios::trunc)
         << state.substr(0, state.size() / 2);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "KernelModules.h"
 #include "SimulatedBoard.h"
@@ -42,15 +43,20 @@ TEST_F(UsbGadgetTest, ParametersExportTheFlashAndTheMountedCard) {
     struct Case {
         bool board2416;
         bool mtd7;
-        const char *sd;
+        std::string sd;
         const char *units;
-        const char *file;
+        std::string file;
     };
+    const std::string mtd5 = DevicePaths::flashBlockDevice();
+    const std::string mtd6 = DevicePaths::flashBlockDevice2416();
+    const std::string mtd7 = DevicePaths::flashBlockDevice2416Ubi();
+    const std::string card = DeviceRoot::deviceNodePath("mmcblk0");
+    const std::string cardPart = DeviceRoot::deviceNodePath("mmcblk0p1");
     const Case cases[] = {
-        {true, true, "", "luns=1", "file=/dev/mtdblock7"},
-        {true, true, "/dev/mmcblk0p1", "luns=2", "file=/dev/mtdblock7,/dev/mmcblk0p1"},
-        {true, false, "", "luns=1", "file=/dev/mtdblock6"},
-        {false, true, "/dev/mmcblk0", "luns=2", "file=/dev/mtdblock5,/dev/mmcblk0"},
+        {true, true, "", "luns=1", "file=" + mtd7},
+        {true, true, cardPart, "luns=2", "file=" + mtd7 + "," + cardPart},
+        {true, false, "", "luns=1", "file=" + mtd6},
+        {false, true, card, "luns=2", "file=" + mtd5 + "," + card},
     };
     for (const Case &c : cases) {
         EXPECT_EQ((std::vector<std::string>{"removable=1", c.units, "stall=0", c.file}),

@@ -10,6 +10,7 @@
 #include "BooksDB.h"
 #include "BooksDBTestScope.h"
 #include "DeviceReadingSettings.h"
+#include "DeviceRoot.h"
 #include "FVTextStyle.h"
 #include "Folivant.h"
 #include "FolivantHooks.h"
@@ -239,17 +240,18 @@ TEST(FolivantTest, TitlesAreOneLineOfUtf8OrTheFileNameOfAUtf16Book) {
     struct Case {
         const char *encoding;
         const char *title;
-        const char *path;
+        std::string path;
         const char *shown;
     };
+    const std::string card = DeviceRoot::sdCardMountPoint();
     const std::vector<Case> cases = {
-        {"UTF-8", "A\r\nB", "/mnt/mmc/a.txt", "A  B"},
-        {"UTF-8", "Bad \xff\xfe byte", "/mnt/mmc/a.txt", "Bad  byte"},
-        {"windows-1251", "Plain", "/mnt/mmc/a.txt", "Plain"},
-        {"UTF-16", "ignored", "/mnt/mmc/a.b/story", "story"},
-        {"UTF-16BE", "ignored", "/mnt/mmc/novel.part1.txt", "novel.part1"},
+        {"UTF-8", "A\r\nB", card + "/a.txt", "A  B"},
+        {"UTF-8", "Bad \xff\xfe byte", card + "/a.txt", "Bad  byte"},
+        {"windows-1251", "Plain", card + "/a.txt", "Plain"},
+        {"UTF-16", "ignored", card + "/a.b/story", "story"},
+        {"UTF-16BE", "ignored", card + "/novel.part1.txt", "novel.part1"},
         // Names outside Latin-1 stay whole.
-        {"UTF-16", "ignored", "/mnt/mmc/\xe6\x98\xa5\xe6\x9c\x9b.txt", "\xe6\x98\xa5\xe6\x9c\x9b"},
+        {"UTF-16", "ignored", card + "/\xe6\x98\xa5\xe6\x9c\x9b.txt", "\xe6\x98\xa5\xe6\x9c\x9b"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
