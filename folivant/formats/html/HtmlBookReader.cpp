@@ -65,7 +65,8 @@ KXSharedPtr<HtmlTagAction> HtmlBookReader::createAction(const std::string &tagNa
         action = new HtmlHrefTagAction(*this);
     } else if (tagName == "TR" || tagName == "DIV") {
         action = new HtmlBreakTagAction(*this, 2);
-    } else if (tagName == "DT") {
+    } else if (tagName == "DT" || tagName == "DD") {
+        // A term and its description are separate paragraphs, never one word.
         action = new HtmlBreakTagAction(*this, 1);
     } else if (tagName == "P" || tagName == "BR") {
         action = new HtmlBreakTagAction(*this, 3);

@@ -118,6 +118,9 @@ TEST(HtmlBookReaderTest, BuildsParagraphsKindsAndLists) {
          {"[3]1. one", "[3]2. two", "[6]\xE2\x80\xA2 in", "[3]3. three"}},
         {"<li>loose", {"loose"}},
         {"<div>a<div>b</div>c</div>", {"ab", "c"}},
+        // A term and its description never run together into one word.
+        {"<dl><dt>term<dd>meaning<dt>next</dt><dd>more</dd></dl>",
+         {"term", "meaning", "next", "more"}},
         {"<a href=\"#n\">in</a> <a href=\"book.html#m\">own</a> <a href=\"other.html\">x</a> "
          "<a href=\"http://e.org/\">web</a></a>",
          {"@n{15in}15 @m{15own}15 x @http://e.org/{37web}37"}},
