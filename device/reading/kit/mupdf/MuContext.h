@@ -1,0 +1,14 @@
+#ifndef MUCONTEXT_H
+#define MUCONTEXT_H
+
+struct fz_context;
+
+// The one MuPDF context of the program (documents live on the GUI thread
+// only), made on first use with the document handlers registered and
+// MuPDF's own messages kept off the error stream.
+class MuContext {
+public:
+    static fz_context *get();
+};
+
+#endif // MUCONTEXT_H
