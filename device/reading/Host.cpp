@@ -1,12 +1,10 @@
 #include "Host.h"
 
-#include <QLineEdit>
-
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 #include "EinkGlobals.h"
-#include "InputMenu.h"
 #include "KitDocument.h"
 #include "KitPartition.h"
 #include "KitRenderer.h"
@@ -36,6 +34,8 @@ const char hostBuiltinXhtml[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                 "<body><h1>Dummy document</h1></body></html>\n";
 
 } // namespace
+
+std::string (*KitPasswordPrompt)() = nullptr;
 
 namespace emh {
 
@@ -252,21 +252,16 @@ void Host::askDocumentPassword() {
         --PasswordPromptDepth;
         return;
     }
-    {
-        InputMenu prompt(nullptr, Qt::WindowFlags());
-        prompt.line()->setEchoMode(QLineEdit::Password);
-        prompt.setGeometry(150, 749, 450, 37);
-        prompt.exec();
+    std::string typed;
+    if (KitPasswordPrompt != nullptr) {
+        typed = KitPasswordPrompt();
         UiSkipFresh = 1;
     }
-    QByteArray typed = InputMenuText.toUtf8();
-    // The password does not outlive its use.
-    InputMenuText.fill(QChar(' '));
-    InputMenuText.clear();
     if (document != nullptr) {
-        document->setDocumentPassword(std::string(typed.constData(), static_cast<std::size_t>(typed.size())));
+        document->setDocumentPassword(typed);
     }
-    typed.fill('\0');
+    // The password does not outlive its use.
+    std::fill(typed.begin(), typed.end(), '\0');
     --PasswordPromptDepth;
 }
 

@@ -92,4 +92,10 @@ private:
 
 } // namespace emh
 
+// Asks the reader for a document password: the device's text input, masked,
+// run modally (installed by the reading window). Returns the typed text as
+// UTF-8 and leaves no copy of it behind; empty when cancelled. Null: every
+// password request is answered empty.
+extern std::string (*KitPasswordPrompt)();
+
 #endif // HOST_H

@@ -16,7 +16,6 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "DeviceFont.h"
 #include "DeviceRoot.h"
 #include "DjvuContext.h"
 #include "Host.h"
@@ -26,7 +25,6 @@
 #include "KitPlatform.h"
 #include "KitRenderer.h"
 #include "KitTimer.h"
-#include "MainTimer.h"
 #include "MasterTimerImpl.h"
 #include "PNGSurface.h"
 #include "PageViewState.h"
@@ -960,21 +958,31 @@ void Pdf_Djvu_View::paintEvent(QPaintEvent *) {
 void Pdf_Djvu_View::drawStatusBar(QPainter &painter) {
     pdfDjvuViewInitImages();
     painter.save();
-    painter.setFont(deviceFont(QStringLiteral("msyh"), 12));
+    painter.setFont(QFont(QStringLiteral("msyh"), 12));
     if (m_currentPage() == 0) {
         m_currentPage() = 1;
     }
     const int current = m_currentPage();
     const QString pageText = (current == pdfDjvuViewUnknownPage ? QStringLiteral("...") : QString::number(current)) +
                              QLatin1Char('/') + QString::number(DecodeTotalPage);
-    const QString clockText = QTime::currentTime().toString(QStringLiteral("hh:mm"));
+    const KXTextViewHooks &hooks = KXTextViewHooks::installed();
+    int hour = 0;
+    int minute = 0;
+    if (hooks.currentTime != nullptr) {
+        hooks.currentTime(hour, minute);
+    } else {
+        const QTime now = QTime::currentTime();
+        hour = now.hour();
+        minute = now.minute();
+    }
+    const QString clockText = QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
     const int tw = painter.fontMetrics().horizontalAdvance(pageText);
     const bool bookmarked = isCurrentPageBookmarked(this);
     QString batteryPath;
-    if (usbConnectFlag == 1) {
+    if (hooks.usbConnected != nullptr && *hooks.usbConnected == 1) {
         batteryPath = QStringLiteral(":/image/battery6.png");
-    } else if (KXTextViewHooks::installed().batteryIconPath != nullptr) {
-        batteryPath = QString::fromStdString(KXTextViewHooks::installed().batteryIconPath());
+    } else if (hooks.batteryIconPath != nullptr) {
+        batteryPath = QString::fromStdString(hooks.batteryIconPath());
     }
     const int progressPage = current == pdfDjvuViewUnknownPage ? 1 : current;
     const QColor grey(128, 128, 128);
