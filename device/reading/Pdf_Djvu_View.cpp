@@ -325,12 +325,21 @@ void Pdf_Djvu_View::renderDjvuRect(int bx, int by, int x0, int y0, int x1, int y
     y0 = std::max(y0, 0);
     x1 = std::min(x1, pageWidth);
     y1 = std::min(y1, pageHeight);
-    if (x1 <= x0 || y1 <= y0 || bx < 0 || by < 0 || bx >= viewWidth || by >= viewHeight) {
+    // Never outside the buffer, whatever the rectangle: columns left of it
+    // and rows above it (the page's higher rows) are cut off first.
+    if (bx < 0) {
+        x0 -= bx;
+        bx = 0;
+    }
+    if (by < 0) {
+        y1 += by;
+        by = 0;
+    }
+    x1 = std::min(x1, x0 + viewWidth - bx);
+    y0 = std::max(y0, y1 - (viewHeight - by));
+    if (x1 <= x0 || y1 <= y0 || bx >= viewWidth || by >= viewHeight) {
         return;
     }
-    // Never past the buffer, whatever the rectangle.
-    x1 = std::min(x1, x0 + viewWidth - bx);
-    y1 = std::min(y1, y0 + viewHeight - by);
     if (djvuFormat == nullptr) {
         unsigned int masks[4] = {0xFF0000u, 0xFF00u, 0xFFu, 0xFF000000u};
         djvuFormat = ddjvu_format_create(DDJVU_FORMAT_RGBMASK32, 4, masks);
@@ -411,6 +420,12 @@ void Pdf_Djvu_View::scrollDjvuView(int dx, int dy) {
     djvuViewOrigin(x, y);
     const int w = viewWidth;
     const int h = viewHeight;
+    // A step as wide as the view (a third of a page wider than 1,740
+    // pixels) uncovers all of it: the strip would start outside the buffer.
+    if (dx >= w || -dx >= w || dy >= h) {
+        renderDjvuRect(0, 0, x, y, x + w, y + h);
+        return;
+    }
     if (dx > 0) {
         renderDjvuRect(0, 0, x, y, x + dx, y + h);
     } else if (dx < 0) {

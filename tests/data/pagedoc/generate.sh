@@ -7,8 +7,8 @@
 #   truncated.pdf   sizes.pdf cut short
 #   book.epub       three chapters, zipped by hand (mimetype first, stored)
 #   nocontainer.epub the same without META-INF/container.xml
-#   book.djvu       a bundle: a colour page (c44) 1000 x 1400, a bitonal
-#                   page (cjb2) 1200 x 1600, colour pages 580 and 581 wide
+#   book.djvu       a bundle: a colour page (c44) 800 x 1000, a bitonal
+#                   page (cjb2) 1000 x 1400, colour pages 580 and 581 wide
 #   cut.djvu        a two-page bundle whose first page's chunk is cut short
 # Tools: mutool (mupdf-tools), c44, cjb2, djvm (djvulibre-bin), zip, python3.
 #
@@ -131,15 +131,15 @@ def pbm(name, w, h):
                 row[x // 8] |= 0x80 >> (x % 8)
         rows += row
     open(name, "wb").write(b"P4\n%d %d\n" % (w, h) + bytes(rows))
-ppm("colour.ppm", 1000, 1400, 0)
+ppm("colour.ppm", 800, 1000, 0)
 ppm("w580.ppm", 580, 700, 1)
 ppm("w581.ppm", 581, 700, 2)
-pbm("bitonal.pbm", 1200, 1600)
+pbm("bitonal.pbm", 1000, 1400)
 PY
-c44 -dpi 150 colour.ppm colour.djvu
+c44 -dpi 150 -slice 60+20+10 colour.ppm colour.djvu
 cjb2 -dpi 300 bitonal.pbm bitonal.djvu
-c44 -dpi 100 w580.ppm w580.djvu
-c44 -dpi 100 w581.ppm w581.djvu
+c44 -dpi 100 -slice 60+20+10 w580.ppm w580.djvu
+c44 -dpi 100 -slice 60+20+10 w581.ppm w581.djvu
 djvm -c book.djvu colour.djvu bitonal.djvu w580.djvu w581.djvu
 # The first page's chunk cut in half: the directory is whole, the page not.
 djvm -c two.djvu colour.djvu bitonal.djvu

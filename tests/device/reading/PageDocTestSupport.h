@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,16 @@ inline double meanDifference(const QImage &a, int ax, int ay, const QImage &b) {
         }
     }
     return total / (3.0 * right.width() * right.height());
+}
+
+// The mean difference where b, placed with its top left at (bx, by) in a,
+// overlaps a; 255 when nothing overlaps.
+inline double meanDifferenceOverlap(const QImage &a, const QImage &b, int bx, int by) {
+    const QRect overlap = QRect(0, 0, a.width(), a.height()).intersected(QRect(bx, by, b.width(), b.height()));
+    if (overlap.isEmpty()) {
+        return 255.0;
+    }
+    return meanDifference(a, overlap.x(), overlap.y(), b.copy(overlap.translated(-bx, -by)));
 }
 
 // The page-document cells as a freshly opened reading window leaves them.
