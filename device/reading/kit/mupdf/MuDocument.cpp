@@ -3,6 +3,7 @@
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -63,14 +64,16 @@ int muDocumentCheckPages(fz_context *ctx, fz_document *doc, bool epub, float wid
             page = nullptr;
         }
         pdf_document *pdf = pdf_specifics(ctx, doc);
-        if (pdf != nullptr && pdf_was_repaired(ctx, pdf) && count > 0) {
-            // A repaired file still counts when every page came back whole;
-            // a cut one loses the objects its pages refer to.
+        if (pdf != nullptr && pdf_was_repaired(ctx, pdf)) {
+            // A repaired file still counts when its pages are whole; a cut
+            // one has lost the objects its pages refer to.
             for (int i = 0; i < count; ++i) {
-                page = fz_load_page(ctx, doc, i);
-                fz_drop_display_list(ctx, fz_new_display_list_from_page(ctx, page));
-                fz_drop_page(ctx, page);
-                page = nullptr;
+                pdf_obj *object = pdf_lookup_page_obj(ctx, pdf, i);
+                pdf_obj *contents = pdf_dict_get(ctx, object, PDF_NAME(Contents));
+                if (!pdf_is_dict(ctx, object) ||
+                    (contents != nullptr && !pdf_is_stream(ctx, contents) && !pdf_is_array(ctx, contents))) {
+                    fz_throw(ctx, FZ_ERROR_GENERIC, "page %d is damaged", i + 1);
+                }
             }
         }
     }
@@ -222,6 +225,9 @@ void MuDocument::layout(float width, float height) {
     recount();
 }
 
+// An ePub mark is its chapter (high half) and where the page starts in the
+// chapter, in millionths of the chapter's pages (low half): MuPDF's own
+// bookmarks name layout boxes of one opening and do not outlive it.
 uint64_t MuDocument::markOfPage(int page) const {
     if (!epub_) {
         return page < 0 ? 0 : static_cast<uint64_t>(page);
@@ -230,7 +236,13 @@ uint64_t MuDocument::markOfPage(int page) const {
     uint64_t mark = 0;
     fz_var(mark);
     fz_try(ctx) {
-        mark = static_cast<uint64_t>(fz_make_bookmark(ctx, doc_, fz_location_from_page_number(ctx, doc_, page)));
+        const fz_location location = fz_location_from_page_number(ctx, doc_, page);
+        const int64_t pages = fz_count_chapter_pages(ctx, doc_, location.chapter);
+        uint64_t share = 0;
+        if (pages > 0) {
+            share = static_cast<uint64_t>((static_cast<int64_t>(location.page) * MarkScale + pages - 1) / pages);
+        }
+        mark = (static_cast<uint64_t>(location.chapter) << 32) | share;
     }
     fz_catch(ctx) {
         mark = 0;
@@ -244,10 +256,18 @@ int MuDocument::pageOfMark(uint64_t mark) const {
         page = mark > static_cast<uint64_t>(std::numeric_limits<int>::max()) ? pages_ - 1 : static_cast<int>(mark);
     } else {
         fz_context *ctx = MuContext::get();
+        const uint64_t share = std::min<uint64_t>(mark & 0xFFFFFFFFu, MarkScale);
+        const uint64_t wanted = mark >> 32;
         fz_var(page);
         fz_try(ctx) {
-            page = fz_page_number_from_location(ctx, doc_,
-                                                fz_lookup_bookmark(ctx, doc_, static_cast<fz_bookmark>(mark)));
+            const int chapters = fz_count_chapters(ctx, doc_);
+            const int chapter = wanted >= static_cast<uint64_t>(chapters) ? chapters - 1 : static_cast<int>(wanted);
+            const int64_t pages = fz_count_chapter_pages(ctx, doc_, chapter);
+            int inChapter = static_cast<int>(static_cast<int64_t>(share) * pages / MarkScale);
+            if (inChapter >= pages) {
+                inChapter = static_cast<int>(pages) - 1;
+            }
+            page = fz_page_number_from_location(ctx, doc_, fz_make_location(chapter, inChapter < 0 ? 0 : inChapter));
         }
         fz_catch(ctx) {
             page = 0;
@@ -292,7 +312,8 @@ kit::Location *MuDocument::getLocationFromPagePosition(double position) {
         return nullptr;
     }
     int page = position < 0.0 ? 0 : (position >= pages_ ? pages_ - 1 : static_cast<int>(position));
-    return new MuLocation(page, markText(markOfPage(page)));
+    const uint64_t mark = markOfPage(page);
+    return new MuLocation(*this, mark, markText(mark));
 }
 
 kit::Location *MuDocument::getLocationFromBookmark(const std::string &bookmark) {
@@ -300,7 +321,7 @@ kit::Location *MuDocument::getLocationFromBookmark(const std::string &bookmark) 
     if (pages_ <= 0 || !parseMarkText(bookmark, mark)) {
         return nullptr;
     }
-    return new MuLocation(pageOfMark(mark), bookmark);
+    return new MuLocation(*this, mark, bookmark);
 }
 
 std::string MuDocument::getPageName(double position) {
@@ -353,4 +374,8 @@ std::string MuDocument::getText(const kit::Location *start, const kit::Location 
         text += pageText(page);
     }
     return text;
+}
+
+double MuLocation::position() const {
+    return document_.pageOfMark(mark_);
 }

@@ -21,6 +21,8 @@ public:
     static constexpr float LayoutEm = 11.0f;
     // Wrong passwords asked for before the loading fails.
     static constexpr int PasswordTries = 3;
+    // The scale of a page's place in its ePub chapter.
+    static constexpr int64_t MarkScale = 1000000;
 
     MuDocument(kit::DocumentClient *client, bool epub);
 

@@ -315,8 +315,8 @@ kit::Location *MuRenderer::location(bool screenEnd) {
         return nullptr;
     }
     (void)screenEnd;
-    const std::string text = navigated_.empty() ? MuDocument::markText(document_->markOfPage(page_)) : navigated_;
-    return new MuLocation(page_, text);
+    const uint64_t mark = navigated_.empty() ? document_->markOfPage(page_) : mark_;
+    return new MuLocation(*document_, mark, navigated_.empty() ? MuDocument::markText(mark) : navigated_);
 }
 
 kit::Location *MuRenderer::getCurrentLocation() {
