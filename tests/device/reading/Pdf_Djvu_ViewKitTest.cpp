@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceRoot.h"
 #include "Host.h"
 #include "KitDocument.h"
 #include "KitRenderer.h"
@@ -336,6 +337,17 @@ TEST_F(PdfDjvuViewKitTest, TheBookIsReadThroughAPrivateLinkRemovedAtClose) {
     EXPECT_NE(other.linkFolder(), folder);
     view.reset();
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
+}
+
+TEST_F(PdfDjvuViewKitTest, TheStagedUserManualOpens) {
+    const QString manual =
+        QFileInfo(QString::fromStdString(DeviceRoot::qteShare())).path() + QStringLiteral("/usermanual.pdf");
+    ASSERT_TRUE(QFileInfo::exists(manual)) << manual.toStdString();
+    ASSERT_TRUE(open(manual));
+    EXPECT_EQ(DecodeTotalPage, 5);
+    view->goToPage(4);
+    view->updateKitLocation();
+    EXPECT_NE(KitScreenText.find("Zoom and landscape"), std::string::npos);
 }
 
 TEST_F(PdfDjvuViewKitTest, NothingMovesBeforeTheViewIsReady) {
