@@ -4,9 +4,9 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPageSize>
 #include <QStringList>
 #include <QTextDocument>
 
@@ -28,12 +28,12 @@ const ManualChapter manualChapters[] = {
       nullptr}},
     {"Keys",
      {"The page keys beside the screen turn one page forward or back. Holding them does not skip: "
-      "each press is one page, and every sixth turn the panel is refreshed in full to clear any shadow.",
+      "each press is one page, and every sixth turn the panel is refreshed in full to clear any "
+      "shadow.",
       "The menu key opens the reading menu at the side of the page. Its rows are chosen with the "
       "number keys beside them; the back key closes the menu one level at a time, and at the top "
       "level it closes the book.",
-      "The arrow keys move a zoomed page by a third of its width or height at a time.",
-      nullptr}},
+      "The arrow keys move a zoomed page by a third of its width or height at a time.", nullptr}},
     {"Paging and going to a page",
      {"The status bar at the foot of the page shows the time, the battery, a bar of how far you "
       "have read and the page number out of the book's pages.",
@@ -62,7 +62,8 @@ const ManualChapter manualChapters[] = {
 };
 
 QString manualHtml(const ManualChapter &chapter) {
-    QString html = QStringLiteral("<h1>%1</h1>").arg(QString::fromUtf8(chapter.title).toHtmlEscaped());
+    QString html =
+        QStringLiteral("<h1>%1</h1>").arg(QString::fromUtf8(chapter.title).toHtmlEscaped());
     for (const char *const *p = chapter.paragraphs; *p != nullptr; ++p) {
         html += QStringLiteral("<p>%1</p>").arg(QString::fromUtf8(*p).toHtmlEscaped());
     }

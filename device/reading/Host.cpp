@@ -1,7 +1,7 @@
 #include "Host.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "EinkGlobals.h"
@@ -23,15 +23,24 @@ struct HostZoomRow {
 };
 
 const HostZoomRow hostZoomRows[2][2] = {
-    {{{1.0, 1.8, 2.2, 2.6, 3.0, 3.4}, {560, 312, 260, 220, 190, 170}, {760, 424, 350, 294, 256, 224}},
-     {{1.0, 1.4, 1.8, 2.2, 2.4, 2.6}, {560, 400, 312, 260, 240, 220}, {760, 544, 424, 350, 322, 294}}},
-    {{{1.0, 1.8, 2.0, 2.6, 3.0, 3.4}, {560, 312, 280, 220, 190, 170}, {760, 430, 400, 300, 254, 224}},
-     {{1.0, 1.4, 1.8, 2.0, 2.4, 2.6}, {560, 390, 312, 280, 234, 220}, {760, 544, 430, 400, 328, 300}}},
+    {{{1.0, 1.8, 2.2, 2.6, 3.0, 3.4},
+      {560, 312, 260, 220, 190, 170},
+      {760, 424, 350, 294, 256, 224}},
+     {{1.0, 1.4, 1.8, 2.2, 2.4, 2.6},
+      {560, 400, 312, 260, 240, 220},
+      {760, 544, 424, 350, 322, 294}}},
+    {{{1.0, 1.8, 2.0, 2.6, 3.0, 3.4},
+      {560, 312, 280, 220, 190, 170},
+      {760, 430, 400, 300, 254, 224}},
+     {{1.0, 1.4, 1.8, 2.0, 2.4, 2.6},
+      {560, 390, 312, 280, 234, 220},
+      {760, 544, 430, 400, 328, 300}}},
 };
 
-const char hostBuiltinXhtml[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title></title></head>"
-                                "<body><h1>Dummy document</h1></body></html>\n";
+const char hostBuiltinXhtml[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title></title></head>"
+    "<body><h1>Dummy document</h1></body></html>\n";
 
 } // namespace
 
@@ -183,7 +192,8 @@ double Host::screenResolution() {
 void Host::repaintArea(double, double, double, double) {}
 
 void Host::requestNavigation(const std::string &target, const std::string &frame) {
-    std::fprintf(stderr, "Document requested navigation to '%s' (target='%s')\n", target.c_str(), frame.c_str());
+    std::fprintf(stderr, "Document requested navigation to '%s' (target='%s')\n", target.c_str(),
+                 frame.c_str());
 }
 
 void Host::reportMouseInfo(const kit::MouseInfo &) {}

@@ -29,7 +29,8 @@ int PNGSurface::bytesPerPixel(int layout) {
 }
 
 PNGSurface::PNGSurface(bool grey, bool alpha, bool white, int width, int height)
-    : right(width < 0 ? 0 : width), bottom(height < 0 ? 0 : height), left(0), top(0), pixels(nullptr) {
+    : right(width < 0 ? 0 : width), bottom(height < 0 ? 0 : height), left(0), top(0),
+      pixels(nullptr) {
     const bool little = pngSurfaceLittleEndian();
     if (grey) {
         layout = alpha ? 16 : 0;
@@ -63,7 +64,8 @@ const unsigned char *PNGSurface::transferTable() {
     static const bool built = [] {
         const double gamma = 1.0;
         for (int i = 0; i < 256; ++i) {
-            table[i] = static_cast<unsigned char>(std::floor(255.0 * std::pow(i / 255.0, gamma) + 0.5));
+            table[i] =
+                static_cast<unsigned char>(std::floor(255.0 * std::pow(i / 255.0, gamma) + 0.5));
         }
         return true;
     }();

@@ -136,8 +136,8 @@ bool Pdf_Djvu_View::openDjvu(const QString &path, int page) {
     djvuImage.reset();
     djvuBuffer.reset(new uint32_t[static_cast<std::size_t>(viewWidth) * viewHeight]);
     std::fill(djvuBuffer.get(), djvuBuffer.get() + viewWidth * viewHeight, pdfDjvuViewWhite);
-    djvuImage.reset(new QImage(reinterpret_cast<uchar *>(djvuBuffer.get()), viewWidth, viewHeight, viewWidth * 4,
-                               QImage::Format_RGB32));
+    djvuImage.reset(new QImage(reinterpret_cast<uchar *>(djvuBuffer.get()), viewWidth, viewHeight,
+                               viewWidth * 4, QImage::Format_RGB32));
     closeDjvu();
     ddjvu_context_t *context = DjvuContext::get();
     if (context == nullptr) {
@@ -194,8 +194,8 @@ bool Pdf_Djvu_View::loadDjvuPage(int index) {
         }
         DjvuContext::handleMessages(false);
     }
-    if (page == nullptr || ddjvu_page_decoding_status(page) != DDJVU_JOB_OK || ddjvu_page_get_width(page) <= 0 ||
-        ddjvu_page_get_height(page) <= 0) {
+    if (page == nullptr || ddjvu_page_decoding_status(page) != DDJVU_JOB_OK ||
+        ddjvu_page_get_width(page) <= 0 || ddjvu_page_get_height(page) <= 0) {
         if (page != nullptr) {
             ddjvu_page_release(page);
         }
@@ -251,7 +251,8 @@ int Pdf_Djvu_View::djvuPageWidth() const {
 }
 
 int Pdf_Djvu_View::djvuPageHeight() const {
-    return djvuPage == nullptr ? 0 : static_cast<int>(ddjvu_page_get_height(djvuPage) / zoomDivisor);
+    return djvuPage == nullptr ? 0
+                               : static_cast<int>(ddjvu_page_get_height(djvuPage) / zoomDivisor);
 }
 
 void Pdf_Djvu_View::djvuViewOrigin(int &x, int &y) const {
@@ -309,7 +310,8 @@ void Pdf_Djvu_View::renderDjvuRect(int bx, int by, int x0, int y0, int x1, int y
         x0 = 0;
     }
     if (x1 > pageWidth) {
-        fillBufferRect(viewWidth - (x1 - pageWidth), 0, x1 - pageWidth, viewHeight, pdfDjvuViewWhite);
+        fillBufferRect(viewWidth - (x1 - pageWidth), 0, x1 - pageWidth, viewHeight,
+                       pdfDjvuViewWhite);
         x1 = pageWidth;
     }
     if (y1 > pageHeight) {
@@ -350,9 +352,11 @@ void Pdf_Djvu_View::renderDjvuRect(int bx, int by, int x0, int y0, int x1, int y
         ddjvu_format_set_row_order(djvuFormat, 1);
         ddjvu_format_set_y_direction(djvuFormat, 0);
     }
-    ddjvu_rect_t whole = {0, 0, static_cast<unsigned>(pageWidth), static_cast<unsigned>(pageHeight)};
+    ddjvu_rect_t whole = {0, 0, static_cast<unsigned>(pageWidth),
+                          static_cast<unsigned>(pageHeight)};
     ddjvu_rect_t part = {x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0)};
-    char *target = reinterpret_cast<char *>(djvuBuffer.get() + static_cast<std::ptrdiff_t>(by) * viewWidth + bx);
+    char *target = reinterpret_cast<char *>(djvuBuffer.get() +
+                                            static_cast<std::ptrdiff_t>(by) * viewWidth + bx);
     if (!ddjvu_page_render(djvuPage, DDJVU_RENDER_COLOR, &whole, &part, djvuFormat,
                            static_cast<unsigned long>(viewWidth) * 4, target)) {
         fillBufferRect(bx, by, x1 - x0, y1 - y0, pdfDjvuViewWhite);
@@ -448,7 +452,8 @@ QSize Pdf_Djvu_View::kitSurfaceSize() {
         return LandscapeFlag == 1 ? QSize(800, 580) : QSize(580, 800);
     }
     if (LandscapeFlag == 1) {
-        return QSize(800 + pdfDjvuViewPortraitHeightSteps[z], 580 + pdfDjvuViewPortraitWidthSteps[z]);
+        return QSize(800 + pdfDjvuViewPortraitHeightSteps[z],
+                     580 + pdfDjvuViewPortraitWidthSteps[z]);
     }
     return QSize(580 + pdfDjvuViewPortraitWidthSteps[z], 800 + pdfDjvuViewPortraitHeightSteps[z]);
 }
@@ -632,8 +637,8 @@ bool Pdf_Djvu_View::openKit(const QString &path) {
         renderer->setViewMode(kit::Renderer::Reflow);
     }
     renderKitSurface();
-    const std::string name =
-        location != nullptr ? document->getPageName(location->position()) : document->getPageName(0.0);
+    const std::string name = location != nullptr ? document->getPageName(location->position())
+                                                 : document->getPageName(0.0);
     if (location != nullptr) {
         location->release();
     }
@@ -692,8 +697,8 @@ void Pdf_Djvu_View::goToKitPage(int page) {
                 digits += c;
             }
         }
-        std::printf("next n = %d,tmppage = %s,page = %s\n", static_cast<int>(name.size()), name.c_str(),
-                    digits.c_str());
+        std::printf("next n = %d,tmppage = %s,page = %s\n", static_cast<int>(name.size()),
+                    name.c_str(), digits.c_str());
     }
 }
 
@@ -741,7 +746,8 @@ void Pdf_Djvu_View::toggleReflow() {
     }
     PdfreflowFlag = PdfreflowFlag == 1 ? 0 : 1;
     host->applyZoom(zoomindex, PdfreflowFlag);
-    host->renderer->setViewMode(PdfreflowFlag == 1 ? kit::Renderer::Reflow : kit::Renderer::FixedPages);
+    host->renderer->setViewMode(PdfreflowFlag == 1 ? kit::Renderer::Reflow
+                                                   : kit::Renderer::FixedPages);
     renderKitSurface();
     repaint();
 }
@@ -782,7 +788,8 @@ void Pdf_Djvu_View::applyZoom() {
         }
         fitPending = 0;
         if (BookZoomIndex >= 0 && BookZoomIndex <= 5) {
-            zoomDivisor = std::max(pdfDjvuViewLeastDivisor, DjvuFitZoom - pdfDjvuViewDjvuZoomSteps[BookZoomIndex]);
+            zoomDivisor = std::max(pdfDjvuViewLeastDivisor,
+                                   DjvuFitZoom - pdfDjvuViewDjvuZoomSteps[BookZoomIndex]);
         }
         renderDjvuView();
         recentre();
@@ -818,7 +825,8 @@ void Pdf_Djvu_View::toggleRotation() {
         LandscapeFlag = rotation == 1 ? 1 : 0;
         if (PageViewReady == 1 && host && host->renderer != nullptr) {
             host->applyZoom(zoomindex, PdfreflowFlag);
-            host->renderer->setViewMode(PdfreflowFlag == 1 ? kit::Renderer::Reflow : kit::Renderer::FixedPages);
+            host->renderer->setViewMode(PdfreflowFlag == 1 ? kit::Renderer::Reflow
+                                                           : kit::Renderer::FixedPages);
             renderKitSurface();
         }
     } else {
@@ -940,13 +948,17 @@ void Pdf_Djvu_View::paintEvent(QPaintEvent *) {
                 painter.drawImage(-offsetX, -offsetY, *kitImage);
             }
         } else {
-            const QImage turned = kitImage->transformed(QTransform().rotate(270), Qt::FastTransformation);
+            const QImage turned =
+                kitImage->transformed(QTransform().rotate(270), Qt::FastTransformation);
             if (PdfreflowFlag == 0) {
-                painter.drawImage(-offsetX, static_cast<int>(pdfDjvuViewLandscapeOffsets[z]) - offsetY, turned);
+                painter.drawImage(
+                    -offsetX, static_cast<int>(pdfDjvuViewLandscapeOffsets[z]) - offsetY, turned);
             } else if (KitEpubFlag == 1) {
-                painter.drawImage(0, static_cast<int>(pdfDjvuViewLandscapeEpubReflowOffsets[z]), turned);
+                painter.drawImage(0, static_cast<int>(pdfDjvuViewLandscapeEpubReflowOffsets[z]),
+                                  turned);
             } else {
-                painter.drawImage(0, static_cast<int>(pdfDjvuViewLandscapePdfReflowOffsets[z]), turned);
+                painter.drawImage(0, static_cast<int>(pdfDjvuViewLandscapePdfReflowOffsets[z]),
+                                  turned);
             }
         }
     }
@@ -978,8 +990,9 @@ void Pdf_Djvu_View::drawStatusBar(QPainter &painter) {
         m_currentPage() = 1;
     }
     const int current = m_currentPage();
-    const QString pageText = (current == pdfDjvuViewUnknownPage ? QStringLiteral("...") : QString::number(current)) +
-                             QLatin1Char('/') + QString::number(DecodeTotalPage);
+    const QString pageText =
+        (current == pdfDjvuViewUnknownPage ? QStringLiteral("...") : QString::number(current)) +
+        QLatin1Char('/') + QString::number(DecodeTotalPage);
     const KXTextViewHooks &hooks = KXTextViewHooks::installed();
     int hour = 0;
     int minute = 0;
@@ -990,7 +1003,9 @@ void Pdf_Djvu_View::drawStatusBar(QPainter &painter) {
         hour = now.hour();
         minute = now.minute();
     }
-    const QString clockText = QStringLiteral("%1:%2").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
+    const QString clockText = QStringLiteral("%1:%2")
+                                  .arg(hour, 2, 10, QLatin1Char('0'))
+                                  .arg(minute, 2, 10, QLatin1Char('0'));
     const int tw = painter.fontMetrics().horizontalAdvance(pageText);
     const bool bookmarked = isCurrentPageBookmarked(this);
     QString batteryPath;

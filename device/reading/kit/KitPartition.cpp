@@ -91,7 +91,8 @@ std::string pathOfFileURL(const std::string &url) {
             path += ' ';
         } else if (c == '%' && i + 2 < rest.size() && kitPartitionHexValue(rest[i + 1]) >= 0 &&
                    kitPartitionHexValue(rest[i + 2]) >= 0) {
-            path += static_cast<char>(kitPartitionHexValue(rest[i + 1]) * 16 + kitPartitionHexValue(rest[i + 2]));
+            path += static_cast<char>(kitPartitionHexValue(rest[i + 1]) * 16 +
+                                      kitPartitionHexValue(rest[i + 2]));
             i += 2;
         } else {
             path += c;

@@ -6,7 +6,8 @@ namespace {
 
 class KitMemoryStream : public kit::Stream {
 public:
-    KitMemoryStream(std::string type, std::string bytes) : type_(std::move(type)), bytes_(std::move(bytes)) {}
+    KitMemoryStream(std::string type, std::string bytes)
+        : type_(std::move(type)), bytes_(std::move(bytes)) {}
     std::string contentType() const override { return type_; }
     bool readAll(std::string &bytes) override {
         bytes = bytes_;
@@ -44,8 +45,9 @@ Stream *createDataURLStream(const std::string &url, StreamClient *, unsigned) {
     if (type.empty()) {
         type = "text/plain";
     }
-    const QByteArray bytes = base64 ? QByteArray::fromBase64(QByteArray::fromPercentEncoding(payload))
-                                    : QByteArray::fromPercentEncoding(payload);
+    const QByteArray bytes = base64
+                                 ? QByteArray::fromBase64(QByteArray::fromPercentEncoding(payload))
+                                 : QByteArray::fromPercentEncoding(payload);
     return new KitMemoryStream(type, bytes.toStdString());
 }
 

@@ -24,7 +24,8 @@ protected:
 // null when the URL is not one.
 Stream *createDataURLStream(const std::string &url, StreamClient *client, unsigned flags);
 // Made by the kit: a stream over a text of a content type.
-Stream *createDataStream(const std::string &contentType, const std::string &text, StreamClient *client);
+Stream *createDataStream(const std::string &contentType, const std::string &text,
+                         StreamClient *client);
 
 } // namespace kit
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Host.h"
 #include "EinkGlobals.h"
+#include "Host.h"
 #include "KitDocument.h"
 #include "KitLocation.h"
 #include "KitPlatform.h"
@@ -88,7 +88,9 @@ public:
         made = renderer;
         return renderer;
     }
-    void setDocumentPassword(const std::string &password) override { passwords.push_back(password); }
+    void setDocumentPassword(const std::string &password) override {
+        passwords.push_back(password);
+    }
     double getPageCount() override { return 1; }
     kit::Location *getLocationFromPagePosition(double) override { return nullptr; }
     kit::Location *getLocationFromBookmark(const std::string &) override { return nullptr; }
@@ -108,7 +110,9 @@ public:
 // the loading script of every document it makes.
 class HostTestProvider : public kit::DocumentProvider {
 public:
-    bool accepts(const std::string &type) const override { return type == "application/x-quillo-test"; }
+    bool accepts(const std::string &type) const override {
+        return type == "application/x-quillo-test";
+    }
     kit::Document *create(kit::DocumentClient *client, const std::string &) override {
         last = new HostTestDocument(client);
         last->script = script;
@@ -183,7 +187,8 @@ TEST_F(HostTest, ResourceStreamsServeDataBuiltinAndTheOwnFileOnly) {
         }
         EXPECT_EQ(streamText(stream), c.bytes) << c.url;
     }
-    EXPECT_NE(std::string(emh::Host::builtinDocument()).find("<h1>Dummy document</h1>"), std::string::npos);
+    EXPECT_NE(std::string(emh::Host::builtinDocument()).find("<h1>Dummy document</h1>"),
+              std::string::npos);
 }
 
 TEST_F(HostTest, ClientAnswersAndLoadingStates) {
@@ -251,9 +256,11 @@ TEST_F(HostTest, ZoomSetUpByLandscapeKindStepAndReflow) {
         int fitPage;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, 0, 580, 800, 1.0, 1}, {1, 0, 3, 0, 800, 580, 1.0, 1}, {0, 1, 5, 0, 580, 800, 1.0, 1},
-        {0, 0, 0, 1, 560, 760, 1.0, 0}, {0, 0, 5, 1, 170, 224, 3.4, 0}, {1, 0, 2, 1, 400, 280, 2.0, 0},
-        {0, 1, 1, 1, 400, 544, 1.4, 0}, {1, 1, 4, 1, 328, 234, 2.4, 0}, {1, 1, 5, 1, 300, 220, 2.6, 0},
+        {0, 0, 0, 0, 580, 800, 1.0, 1}, {1, 0, 3, 0, 800, 580, 1.0, 1},
+        {0, 1, 5, 0, 580, 800, 1.0, 1}, {0, 0, 0, 1, 560, 760, 1.0, 0},
+        {0, 0, 5, 1, 170, 224, 3.4, 0}, {1, 0, 2, 1, 400, 280, 2.0, 0},
+        {0, 1, 1, 1, 400, 544, 1.4, 0}, {1, 1, 4, 1, 328, 234, 2.4, 0},
+        {1, 1, 5, 1, 300, 220, 2.6, 0},
     };
     emh::Host host("file:///tmp/a.pdf");
     HostTestRenderer *renderer = open(host);
@@ -263,8 +270,8 @@ TEST_F(HostTest, ZoomSetUpByLandscapeKindStepAndReflow) {
         KitEpubFlag = static_cast<uint8_t>(c.epub);
         renderer->navigation.e = 5; // the set-up brings back the identity
         host.applyZoom(c.zoom, c.reflow);
-        const std::string label = std::to_string(c.landscape) + std::to_string(c.epub) + std::to_string(c.zoom) +
-                                  std::to_string(c.reflow);
+        const std::string label = std::to_string(c.landscape) + std::to_string(c.epub) +
+                                  std::to_string(c.zoom) + std::to_string(c.reflow);
         EXPECT_EQ(renderer->viewport, (std::vector<double>{c.width, c.height})) << label;
         EXPECT_FALSE(renderer->viewportFlag) << label;
         EXPECT_DOUBLE_EQ(renderer->display.a, c.scale) << label;
@@ -304,7 +311,8 @@ TEST_F(HostTest, FitPageRenderingOfAWideContentBox) {
     EXPECT_EQ(surface->bottom, 800);
     EXPECT_EQ(surface->stride(), 1740);
     const std::size_t size = 1392000;
-    EXPECT_EQ(std::count(surface->pixels, surface->pixels + size, 128), static_cast<std::ptrdiff_t>(size));
+    EXPECT_EQ(std::count(surface->pixels, surface->pixels + size, 128),
+              static_cast<std::ptrdiff_t>(size));
     // Identity navigation is left alone.
     EXPECT_EQ(std::count(renderer->calls.begin(), renderer->calls.end(), "navigation"), 0);
 }

@@ -20,8 +20,9 @@ TEST(PNGSurfaceTest, LayoutsBytesAndStartingValues) {
         int layout, bytes, fill;
     };
     const Case cases[] = {
-        {false, false, false, 2, 3, 128}, {false, false, true, 2, 3, 255}, {true, false, false, 0, 1, 128},
-        {true, true, true, 16, 2, 0},     {false, true, false, 34, 4, 0},
+        {false, false, false, 2, 3, 128}, {false, false, true, 2, 3, 255},
+        {true, false, false, 0, 1, 128},  {true, true, true, 16, 2, 0},
+        {false, true, false, 34, 4, 0},
     };
     for (const Case &c : cases) {
         emh::PNGSurface surface(c.grey, c.alpha, c.white, 7, 3);

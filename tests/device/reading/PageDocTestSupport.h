@@ -45,7 +45,8 @@ inline QByteArray runTool(const QString &tool, const QStringList &arguments) {
 // The mean difference of the colour channels of two pictures of one size
 // (the rectangle of a at (ax, ay) against all of b); 255 when b does not fit.
 inline double meanDifference(const QImage &a, int ax, int ay, const QImage &b) {
-    if (b.isNull() || ax < 0 || ay < 0 || ax + b.width() > a.width() || ay + b.height() > a.height()) {
+    if (b.isNull() || ax < 0 || ay < 0 || ax + b.width() > a.width() ||
+        ay + b.height() > a.height()) {
         return 255.0;
     }
     const QImage left = a.convertToFormat(QImage::Format_RGB32);
@@ -65,7 +66,8 @@ inline double meanDifference(const QImage &a, int ax, int ay, const QImage &b) {
 // The mean difference where b, placed with its top left at (bx, by) in a,
 // overlaps a; 255 when nothing overlaps.
 inline double meanDifferenceOverlap(const QImage &a, const QImage &b, int bx, int by) {
-    const QRect overlap = QRect(0, 0, a.width(), a.height()).intersected(QRect(bx, by, b.width(), b.height()));
+    const QRect overlap =
+        QRect(0, 0, a.width(), a.height()).intersected(QRect(bx, by, b.width(), b.height()));
     if (overlap.isEmpty()) {
         return 255.0;
     }

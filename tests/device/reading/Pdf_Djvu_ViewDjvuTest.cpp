@@ -43,8 +43,9 @@ protected:
                             const char *extra = nullptr) {
         QTemporaryDir dir;
         const QString out = dir.filePath(QStringLiteral("page.ppm"));
-        QStringList arguments = {QStringLiteral("-format=ppm"), QStringLiteral("-page=%1").arg(page),
-                                 QStringLiteral("-size=%1x%2").arg(width).arg(height), QStringLiteral("-aspect=no")};
+        QStringList arguments = {
+            QStringLiteral("-format=ppm"), QStringLiteral("-page=%1").arg(page),
+            QStringLiteral("-size=%1x%2").arg(width).arg(height), QStringLiteral("-aspect=no")};
         if (!segment.isEmpty()) {
             arguments << QStringLiteral("-segment=") + segment;
         }
@@ -60,9 +61,10 @@ protected:
 
     // Where the zoomed page's top left corner lies in the view buffer.
     void pageCornerInBuffer(int &x, int &y) const {
-        const int originX = static_cast<int>(view->centreX / view->zoomDivisor) - view->viewWidth / 2;
-        const int originY =
-            static_cast<int>(view->centreY / view->zoomDivisor) - view->viewHeight / 2 + view->edgeShift;
+        const int originX =
+            static_cast<int>(view->centreX / view->zoomDivisor) - view->viewWidth / 2;
+        const int originY = static_cast<int>(view->centreY / view->zoomDivisor) -
+                            view->viewHeight / 2 + view->edgeShift;
         x = -originX;
         y = originY + view->viewHeight - view->pageHeight;
     }
@@ -75,8 +77,9 @@ TEST_F(PdfDjvuViewDjvuTest, PageCountIsDjvusedsAndAWholePageAtFitZoomIsDdjvus) {
         GTEST_SKIP() << "djvulibre-bin is missing";
     }
     ASSERT_TRUE(open(1));
-    const QByteArray count = pagedoc::runTool(QStringLiteral("djvused"),
-                                              {QStringLiteral("-e"), QStringLiteral("n"), pagedoc::fixture("book.djvu")});
+    const QByteArray count =
+        pagedoc::runTool(QStringLiteral("djvused"), {QStringLiteral("-e"), QStringLiteral("n"),
+                                                     pagedoc::fixture("book.djvu")});
     EXPECT_EQ(DecodeTotalPage, count.trimmed().toInt());
     EXPECT_EQ(DecodeTotalPage, 4);
     // A colour page and a bitonal one, each narrower than the view and
@@ -90,7 +93,8 @@ TEST_F(PdfDjvuViewDjvuTest, PageCountIsDjvusedsAndAWholePageAtFitZoomIsDdjvus) {
         pageCornerInBuffer(x, y);
         const QImage expected = ddjvuPage(page, view->pageWidth, view->pageHeight);
         ASSERT_FALSE(expected.isNull()) << page;
-        EXPECT_LE(pagedoc::meanDifference(*view->djvuImage, x, y, expected), 2.0) << "page " << page;
+        EXPECT_LE(pagedoc::meanDifference(*view->djvuImage, x, y, expected), 2.0)
+            << "page " << page;
         EXPECT_EQ(view->djvuImage->pixel(0, 400), 0xFFFFFFFFu) << "white left of the page";
         EXPECT_EQ(view->djvuImage->pixel(579, 400), 0xFFFFFFFFu) << "white right of the page";
     }
@@ -148,9 +152,10 @@ TEST_F(PdfDjvuViewDjvuTest, AZoomedPageOpensAtItsTopAndPansMatchDdjvuSegments) {
     // The view's rectangle on the zoomed page (ddjvu's segments count
     // from the bottom left, as DjVu pages do).
     auto segment = [&] {
-        const int originX = static_cast<int>(view->centreX / view->zoomDivisor) - view->viewWidth / 2;
-        const int originY =
-            static_cast<int>(view->centreY / view->zoomDivisor) - view->viewHeight / 2 + view->edgeShift;
+        const int originX =
+            static_cast<int>(view->centreX / view->zoomDivisor) - view->viewWidth / 2;
+        const int originY = static_cast<int>(view->centreY / view->zoomDivisor) -
+                            view->viewHeight / 2 + view->edgeShift;
         return QStringLiteral("580x800+%1+%2").arg(originX).arg(originY);
     };
     auto check = [&](const char *step) {
@@ -181,7 +186,8 @@ TEST_F(PdfDjvuViewDjvuTest, ScrollsRoundOddStepsAwayFromZero) {
     struct Case {
         int dx, dy, evenX, evenY;
     };
-    const Case cases[] = {{0, -267, 0, -268}, {0, 267, 0, 268}, {-3, 0, -4, 0}, {5, 0, 6, 0}, {0, 0, 0, 0}};
+    const Case cases[] = {
+        {0, -267, 0, -268}, {0, 267, 0, 268}, {-3, 0, -4, 0}, {5, 0, 6, 0}, {0, 0, 0, 0}};
     for (const Case &c : cases) {
         const int x = view->centreX;
         const int y = view->centreY;
@@ -214,7 +220,8 @@ TEST_F(PdfDjvuViewDjvuTest, TwoRotationsTurnTheCentreAroundThePage) {
     ASSERT_EQ(turned.width(), view->pageWidth);
     const int originX = static_cast<int>(view->centreX / view->zoomDivisor) - 290 - view->edgeShift;
     const int originY = static_cast<int>(view->centreY / view->zoomDivisor) - 400;
-    EXPECT_LE(pagedoc::meanDifferenceOverlap(*view->djvuImage, turned, -originX, originY + 800 - turned.height()),
+    EXPECT_LE(pagedoc::meanDifferenceOverlap(*view->djvuImage, turned, -originX,
+                                             originY + 800 - turned.height()),
               2.0);
     view->toggleRotation();
     EXPECT_EQ(view->rotation, 0);
@@ -239,7 +246,8 @@ TEST_F(PdfDjvuViewDjvuTest, DamagedBooksAndBadPagesFailWithoutHarm) {
 
 TEST_F(PdfDjvuViewDjvuTest, ANonAsciiFileNameOpens) {
     QTemporaryDir dir;
-    const QString name = dir.filePath(QString::fromUtf8("B\xc3\xbc" "cher \xc3\xa9t\xc3\xa9.djvu"));
+    const QString name = dir.filePath(QString::fromUtf8("B\xc3\xbc"
+                                                        "cher \xc3\xa9t\xc3\xa9.djvu"));
     ASSERT_TRUE(QFile::copy(pagedoc::fixture("book.djvu"), name));
     EXPECT_TRUE(open(3, name));
     EXPECT_EQ(view->pageWidth, 580);

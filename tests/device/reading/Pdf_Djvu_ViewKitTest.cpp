@@ -69,9 +69,9 @@ TEST_F(PdfDjvuViewKitTest, SurfaceSizesByStepRotationAndReflow) {
         int landscape, reflow, zoom, width, height;
     };
     const Case cases[] = {
-        {0, 0, 0, 580, 780},  {0, 0, 1, 700, 960},  {0, 0, 3, 940, 1280}, {0, 0, 5, 1180, 1600},
-        {1, 0, 0, 780, 580},  {1, 0, 2, 1120, 820}, {1, 0, 5, 1600, 1180}, {0, 1, 0, 580, 800},
-        {0, 1, 5, 580, 800},  {1, 1, 0, 800, 580},  {1, 1, 4, 800, 580},
+        {0, 0, 0, 580, 780}, {0, 0, 1, 700, 960},  {0, 0, 3, 940, 1280},  {0, 0, 5, 1180, 1600},
+        {1, 0, 0, 780, 580}, {1, 0, 2, 1120, 820}, {1, 0, 5, 1600, 1180}, {0, 1, 0, 580, 800},
+        {0, 1, 5, 580, 800}, {1, 1, 0, 800, 580},  {1, 1, 4, 800, 580},
     };
     for (const Case &c : cases) {
         LandscapeFlag = static_cast<uint8_t>(c.landscape);
@@ -111,7 +111,9 @@ TEST_F(PdfDjvuViewKitTest, FileUrlsAndMimeTypes) {
     const UrlCase urls[] = {
         {"/tmp/q/test.pdf", "file:///tmp/q/test.pdf"},
         {"/a b/c+d%e.pdf", "file:///a+b/c%2Bd%25e.pdf"},
-        {"/B\xc3\xbc" "cher.pdf", "file:///B%C3%BCcher.pdf"},
+        {"/B\xc3\xbc"
+         "cher.pdf",
+         "file:///B%C3%BCcher.pdf"},
         {"\\\\server\\share.pdf", "file://server/share.pdf"},
         {"c\\x.pdf", "file://c/x.pdf"},
         {"relative.pdf", "file:///relative.pdf"},
@@ -124,10 +126,14 @@ TEST_F(PdfDjvuViewKitTest, FileUrlsAndMimeTypes) {
         const char *type;
     };
     const MimeCase types[] = {
-        {"/tmp/test.pdf", "application/pdf"},  {"/x/BOOK.PDF", "application/pdf"},
-        {"/tmp/test.epub", "application/epub+zip"}, {"a.EPUB", "application/epub+zip"},
-        {"a.Pdf", "application/octet-stream"},  {"a.svg", "image/svg+xml"},
-        {"a.html", "text/html"},                {"a.PSF", "application/psf"},
+        {"/tmp/test.pdf", "application/pdf"},
+        {"/x/BOOK.PDF", "application/pdf"},
+        {"/tmp/test.epub", "application/epub+zip"},
+        {"a.EPUB", "application/epub+zip"},
+        {"a.Pdf", "application/octet-stream"},
+        {"a.svg", "image/svg+xml"},
+        {"a.html", "text/html"},
+        {"a.PSF", "application/psf"},
         {"noextension", "application/octet-stream"},
     };
     for (const MimeCase &c : types) {
@@ -136,7 +142,8 @@ TEST_F(PdfDjvuViewKitTest, FileUrlsAndMimeTypes) {
 }
 
 TEST_F(PdfDjvuViewKitTest, PagesCountsAndTextAgreeWithPoppler) {
-    if (!pagedoc::hasTool("pdftoppm") || !pagedoc::hasTool("pdfinfo") || !pagedoc::hasTool("pdftotext")) {
+    if (!pagedoc::hasTool("pdftoppm") || !pagedoc::hasTool("pdfinfo") ||
+        !pagedoc::hasTool("pdftotext")) {
         GTEST_SKIP() << "poppler-utils is missing";
     }
     const QString file = pagedoc::fixture("sizes.pdf");
@@ -144,7 +151,8 @@ TEST_F(PdfDjvuViewKitTest, PagesCountsAndTextAgreeWithPoppler) {
     const QByteArray info = pagedoc::runTool(QStringLiteral("pdfinfo"), {file});
     const int pagesAt = info.indexOf("Pages:");
     ASSERT_GE(pagesAt, 0);
-    EXPECT_EQ(DecodeTotalPage, info.mid(pagesAt + 6, info.indexOf('\n', pagesAt) - pagesAt - 6).trimmed().toInt());
+    EXPECT_EQ(DecodeTotalPage,
+              info.mid(pagesAt + 6, info.indexOf('\n', pagesAt) - pagesAt - 6).trimmed().toInt());
     EXPECT_EQ(DecodeTotalPage, 3);
     const double sizes[3][2] = {{595, 842}, {842, 595}, {400, 400}};
     for (int page = 1; page <= 3; ++page) {
@@ -165,15 +173,17 @@ TEST_F(PdfDjvuViewKitTest, PagesCountsAndTextAgreeWithPoppler) {
         const int h = static_cast<int>(sizes[page - 1][1] * s);
         QTemporaryDir dir;
         const QString stem = dir.filePath(QStringLiteral("p"));
-        ASSERT_FALSE(pagedoc::runTool(QStringLiteral("pdftoppm"),
-                                      {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                       QString::number(page), QStringLiteral("-scale-to-x"), QString::number(w),
-                                       QStringLiteral("-scale-to-y"), QString::number(h), QStringLiteral("-singlefile"),
-                                       file, stem})
-                         .isNull());
+        ASSERT_FALSE(
+            pagedoc::runTool(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                              QString::number(page), QStringLiteral("-scale-to-x"),
+                              QString::number(w), QStringLiteral("-scale-to-y"), QString::number(h),
+                              QStringLiteral("-singlefile"), file, stem})
+                .isNull());
         const QImage expected(stem + QStringLiteral(".ppm"));
         ASSERT_FALSE(expected.isNull());
-        EXPECT_LE(pagedoc::meanDifferenceOverlap(*view->kitImage, expected, static_cast<int>(std::lround(dx)),
+        EXPECT_LE(pagedoc::meanDifferenceOverlap(*view->kitImage, expected,
+                                                 static_cast<int>(std::lround(dx)),
                                                  static_cast<int>(std::lround(dy))),
                   6.0)
             << "page " << page;
@@ -181,15 +191,16 @@ TEST_F(PdfDjvuViewKitTest, PagesCountsAndTextAgreeWithPoppler) {
         EXPECT_EQ(view->kitImage->pixel(0, 0), qRgb(128, 128, 128)) << page;
         // The screen's text holds the words Poppler reads on the page.
         view->updateKitLocation();
-        const QByteArray text = pagedoc::runTool(
-            QStringLiteral("pdftotext"),
-            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), file,
-             QStringLiteral("-")});
+        const QByteArray text =
+            pagedoc::runTool(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                              QString::number(page), file, QStringLiteral("-")});
         const QList<QByteArray> words = text.simplified().split(' ');
         ASSERT_GT(words.size(), 5);
         for (const QByteArray &word : words) {
             if (!word.isEmpty()) {
-                EXPECT_NE(KitScreenText.find(word.toStdString()), std::string::npos) << word.toStdString();
+                EXPECT_NE(KitScreenText.find(word.toStdString()), std::string::npos)
+                    << word.toStdString();
             }
         }
     }
@@ -203,9 +214,13 @@ TEST_F(PdfDjvuViewKitTest, PageLabelsNameThePages) {
         int number;
     };
     const Case cases[] = {
-        {1, "i", 65530},       {4, "iv", 65530}, {5, "A-12", 12},
-        {6, "3 of 10", 310},   {7, "1234567890123456789012345", 65530},
-        {8, "xii-3", 3},       {10, "xii-5", 5},
+        {1, "i", 65530},
+        {4, "iv", 65530},
+        {5, "A-12", 12},
+        {6, "3 of 10", 310},
+        {7, "1234567890123456789012345", 65530},
+        {8, "xii-3", 3},
+        {10, "xii-5", 5},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(pageName(c.page - 1), c.name) << c.page;
@@ -319,7 +334,8 @@ TEST_F(PdfDjvuViewKitTest, DamagedBooksFail) {
 
 TEST_F(PdfDjvuViewKitTest, TheBookIsReadThroughAPrivateLinkRemovedAtClose) {
     QTemporaryDir dir;
-    const QString name = dir.filePath(QString::fromUtf8("Mein B\xc3\xbc" "cher + 100%.pdf"));
+    const QString name = dir.filePath(QString::fromUtf8("Mein B\xc3\xbc"
+                                                        "cher + 100%.pdf"));
     ASSERT_TRUE(QFile::copy(pagedoc::fixture("sizes.pdf"), name));
     ASSERT_TRUE(open(name));
     const std::string folder = view->linkFolder();
@@ -340,8 +356,8 @@ TEST_F(PdfDjvuViewKitTest, TheBookIsReadThroughAPrivateLinkRemovedAtClose) {
 }
 
 TEST_F(PdfDjvuViewKitTest, TheStagedUserManualOpens) {
-    const QString manual =
-        QFileInfo(QString::fromStdString(DeviceRoot::qteShare())).path() + QStringLiteral("/usermanual.pdf");
+    const QString manual = QFileInfo(QString::fromStdString(DeviceRoot::qteShare())).path() +
+                           QStringLiteral("/usermanual.pdf");
     ASSERT_TRUE(QFileInfo::exists(manual)) << manual.toStdString();
     ASSERT_TRUE(open(manual));
     EXPECT_EQ(DecodeTotalPage, 5);

@@ -76,7 +76,8 @@ TEST_F(PdfDjvuViewPaintTest, PortraitBarShowsPageProgressAndFrame) {
         const QImage image = grab();
         const int length = progressLength(QLatin1String(c.text), c.progressPage, 4, false);
         EXPECT_EQ(image.pixel(300, 798), pdfDjvuViewPaintWhite) << c.text;
-        EXPECT_EQ(image.pixel(300, 780), pdfDjvuViewPaintBlack) << c.text << ": the strip starts at 784";
+        EXPECT_EQ(image.pixel(300, 780), pdfDjvuViewPaintBlack)
+            << c.text << ": the strip starts at 784";
         EXPECT_NE(image.pixel(250, 788), pdfDjvuViewPaintWhite) << c.text << ": frame line";
         EXPECT_EQ(image.pixel(89, 790), pdfDjvuViewPaintGrey) << c.text;
         EXPECT_EQ(image.pixel(89 + length, 790), pdfDjvuViewPaintGrey) << c.text;

@@ -21,8 +21,7 @@ fz_context *MuContext::get() {
         fz_try(ctx) {
             fz_register_document_handlers(ctx);
         }
-        fz_catch(ctx) {
-        }
+        fz_catch(ctx) {}
         return ctx;
     }();
     return context;

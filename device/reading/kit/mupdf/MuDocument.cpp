@@ -18,8 +18,8 @@ namespace {
 
 // Opens the bytes as a document of the MIME type; null with the message
 // when MuPDF refuses them.
-fz_document *muDocumentOpen(fz_context *ctx, const std::string &bytes, const char *magic, char *message,
-                            std::size_t messageSize) {
+fz_document *muDocumentOpen(fz_context *ctx, const std::string &bytes, const char *magic,
+                            char *message, std::size_t messageSize) {
     fz_document *doc = nullptr;
     fz_buffer *buffer = nullptr;
     fz_stream *stream = nullptr;
@@ -27,8 +27,8 @@ fz_document *muDocumentOpen(fz_context *ctx, const std::string &bytes, const cha
     fz_var(buffer);
     fz_var(stream);
     fz_try(ctx) {
-        buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char *>(bytes.data()),
-                                                bytes.size());
+        buffer = fz_new_buffer_from_copied_data(
+            ctx, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
         stream = fz_open_buffer(ctx, buffer);
         doc = fz_open_document_with_stream(ctx, magic, stream);
     }
@@ -46,8 +46,8 @@ fz_document *muDocumentOpen(fz_context *ctx, const std::string &bytes, const cha
 // Lays out (an ePub) and counts the pages; -1 with the message on failure.
 // Every page of a PDF is loaded once, so that a damaged file fails here
 // rather than on a later page turn.
-int muDocumentCheckPages(fz_context *ctx, fz_document *doc, bool epub, float width, float height, char *message,
-                         std::size_t messageSize) {
+int muDocumentCheckPages(fz_context *ctx, fz_document *doc, bool epub, float width, float height,
+                         char *message, std::size_t messageSize) {
     int count = -1;
     fz_page *page = nullptr;
     fz_var(count);
@@ -71,7 +71,8 @@ int muDocumentCheckPages(fz_context *ctx, fz_document *doc, bool epub, float wid
                 pdf_obj *object = pdf_lookup_page_obj(ctx, pdf, i);
                 pdf_obj *contents = pdf_dict_get(ctx, object, PDF_NAME(Contents));
                 if (!pdf_is_dict(ctx, object) ||
-                    (contents != nullptr && !pdf_is_stream(ctx, contents) && !pdf_is_array(ctx, contents))) {
+                    (contents != nullptr && !pdf_is_stream(ctx, contents) &&
+                     !pdf_is_array(ctx, contents))) {
                     fz_throw(ctx, FZ_ERROR_GENERIC, "page %d is damaged", i + 1);
                 }
             }
@@ -139,7 +140,8 @@ void MuDocument::setURL(const std::string &url) {
         return;
     }
     char message[256] = "";
-    doc_ = muDocumentOpen(ctx, bytes, epub_ ? "application/epub+zip" : "application/pdf", message, sizeof message);
+    doc_ = muDocumentOpen(ctx, bytes, epub_ ? "application/epub+zip" : "application/pdf", message,
+                          sizeof message);
     if (doc_ == nullptr) {
         fail(message);
         return;
@@ -148,7 +150,8 @@ void MuDocument::setURL(const std::string &url) {
         fail(std::string());
         return;
     }
-    pages_ = muDocumentCheckPages(ctx, doc_, epub_, layoutWidth_, layoutHeight_, message, sizeof message);
+    pages_ = muDocumentCheckPages(ctx, doc_, epub_, layoutWidth_, layoutHeight_, message,
+                                  sizeof message);
     if (pages_ <= 0) {
         fail(pages_ == 0 ? "the document has no pages" : message);
         return;
@@ -218,8 +221,7 @@ void MuDocument::layout(float width, float height) {
     fz_try(ctx) {
         fz_layout_document(ctx, doc_, width, height, LayoutEm);
     }
-    fz_catch(ctx) {
-    }
+    fz_catch(ctx) {}
     layoutWidth_ = width;
     layoutHeight_ = height;
     recount();
@@ -240,7 +242,8 @@ uint64_t MuDocument::markOfPage(int page) const {
         const int64_t pages = fz_count_chapter_pages(ctx, doc_, location.chapter);
         uint64_t share = 0;
         if (pages > 0) {
-            share = static_cast<uint64_t>((static_cast<int64_t>(location.page) * MarkScale + pages - 1) / pages);
+            share = static_cast<uint64_t>(
+                (static_cast<int64_t>(location.page) * MarkScale + pages - 1) / pages);
         }
         mark = (static_cast<uint64_t>(location.chapter) << 32) | share;
     }
@@ -253,7 +256,9 @@ uint64_t MuDocument::markOfPage(int page) const {
 int MuDocument::pageOfMark(uint64_t mark) const {
     int page = 0;
     if (!epub_) {
-        page = mark > static_cast<uint64_t>(std::numeric_limits<int>::max()) ? pages_ - 1 : static_cast<int>(mark);
+        page = mark > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                   ? pages_ - 1
+                   : static_cast<int>(mark);
     } else {
         fz_context *ctx = MuContext::get();
         const uint64_t share = std::min<uint64_t>(mark & 0xFFFFFFFFu, MarkScale);
@@ -261,13 +266,15 @@ int MuDocument::pageOfMark(uint64_t mark) const {
         fz_var(page);
         fz_try(ctx) {
             const int chapters = fz_count_chapters(ctx, doc_);
-            const int chapter = wanted >= static_cast<uint64_t>(chapters) ? chapters - 1 : static_cast<int>(wanted);
+            const int chapter =
+                wanted >= static_cast<uint64_t>(chapters) ? chapters - 1 : static_cast<int>(wanted);
             const int64_t pages = fz_count_chapter_pages(ctx, doc_, chapter);
             int inChapter = static_cast<int>(static_cast<int64_t>(share) * pages / MarkScale);
             if (inChapter >= pages) {
                 inChapter = static_cast<int>(pages) - 1;
             }
-            page = fz_page_number_from_location(ctx, doc_, fz_make_location(chapter, inChapter < 0 ? 0 : inChapter));
+            page = fz_page_number_from_location(
+                ctx, doc_, fz_make_location(chapter, inChapter < 0 ? 0 : inChapter));
         }
         fz_catch(ctx) {
             page = 0;
@@ -285,7 +292,8 @@ std::string MuDocument::markText(uint64_t mark) {
 
 bool MuDocument::parseMarkText(const std::string &text, uint64_t &mark) {
     const std::size_t dot = text.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 >= text.size() || dot > 10 || text.size() - dot - 1 > 10) {
+    if (dot == std::string::npos || dot == 0 || dot + 1 >= text.size() || dot > 10 ||
+        text.size() - dot - 1 > 10) {
         return false;
     }
     uint64_t high = 0;
@@ -328,7 +336,8 @@ std::string MuDocument::getPageName(double position) {
     if (pages_ <= 0 || !(position == position)) {
         return std::string();
     }
-    const int page = position < 0.0 ? 0 : (position >= pages_ ? pages_ - 1 : static_cast<int>(position));
+    const int page =
+        position < 0.0 ? 0 : (position >= pages_ ? pages_ - 1 : static_cast<int>(position));
     if (!epub_) {
         std::string label;
         if (MuPageLabels::label(MuContext::get(), doc_, page, label)) {

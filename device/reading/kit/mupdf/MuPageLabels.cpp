@@ -18,7 +18,8 @@ struct MuPageLabelsRange {
 // Walks one node of the number tree (its Nums pairs, then its Kids) and
 // keeps the range with the greatest start at or before the page. Trees of
 // damaged files may loop: the depth is bounded.
-void muPageLabelsWalk(fz_context *ctx, pdf_obj *node, int page, int depth, MuPageLabelsRange *best, int *found) {
+void muPageLabelsWalk(fz_context *ctx, pdf_obj *node, int page, int depth, MuPageLabelsRange *best,
+                      int *found) {
     if (node == nullptr || depth > 32) {
         return;
     }
@@ -48,7 +49,8 @@ void muPageLabelsWalk(fz_context *ctx, pdf_obj *node, int page, int depth, MuPag
 
 std::string muPageLabelsRoman(int value, bool upper) {
     static const int values[] = {1000, 900, 500, 400, 100, 90, 50, 40, 10, 9, 5, 4, 1};
-    static const char *const names[] = {"m", "cm", "d", "cd", "c", "xc", "l", "xl", "x", "ix", "v", "iv", "i"};
+    static const char *const names[] = {"m",  "cm", "d",  "cd", "c",  "xc", "l",
+                                        "xl", "x",  "ix", "v",  "iv", "i"};
     std::string text;
     // Beyond a few thousand the letters are no longer a label anyone reads.
     if (value <= 0 || value > 4999) {

@@ -15,8 +15,8 @@ namespace {
 
 // The structured text of a page as an XHTML document laid out at the size;
 // null with the message on failure.
-fz_document *muRendererReflow(fz_context *ctx, fz_document *doc, int number, float width, float height,
-                              char *message, std::size_t messageSize) {
+fz_document *muRendererReflow(fz_context *ctx, fz_document *doc, int number, float width,
+                              float height, char *message, std::size_t messageSize) {
     fz_page *page = nullptr;
     fz_stext_page *text = nullptr;
     fz_buffer *buffer = nullptr;
@@ -71,7 +71,8 @@ int muRendererCount(fz_context *ctx, fz_document *doc) {
     return count;
 }
 
-fz_page *muRendererLoad(fz_context *ctx, fz_document *doc, int number, char *message, std::size_t messageSize) {
+fz_page *muRendererLoad(fz_context *ctx, fz_document *doc, int number, char *message,
+                        std::size_t messageSize) {
     fz_page *page = nullptr;
     fz_var(page);
     fz_try(ctx) {
@@ -88,7 +89,8 @@ fz_page *muRendererLoad(fz_context *ctx, fz_document *doc, int number, char *mes
 // the page; everything else keeps its bytes. False with the message when
 // the page could not be drawn.
 bool muRendererDraw(fz_context *ctx, fz_page *page, fz_matrix ctm, int x0, int y0, int x1, int y1,
-                    unsigned char *pixels, int stride, bool grey, char *message, std::size_t messageSize) {
+                    unsigned char *pixels, int stride, bool grey, char *message,
+                    std::size_t messageSize) {
     fz_pixmap *pixmap = nullptr;
     fz_device *device = nullptr;
     bool done = false;
@@ -100,8 +102,9 @@ bool muRendererDraw(fz_context *ctx, fz_page *page, fz_matrix ctm, int x0, int y
         pixmap = fz_new_pixmap_with_data(ctx, space, x1 - x0, y1 - y0, nullptr, 0, stride, pixels);
         pixmap->x = x0;
         pixmap->y = y0;
-        const fz_irect area = fz_intersect_irect(fz_round_rect(fz_transform_rect(fz_bound_page(ctx, page), ctm)),
-                                                 fz_make_irect(x0, y0, x1, y1));
+        const fz_irect area =
+            fz_intersect_irect(fz_round_rect(fz_transform_rect(fz_bound_page(ctx, page), ctm)),
+                               fz_make_irect(x0, y0, x1, y1));
         if (!fz_is_empty_irect(area)) {
             fz_clear_pixmap_rect_with_value(ctx, pixmap, 255, area);
         }
@@ -122,7 +125,8 @@ bool muRendererDraw(fz_context *ctx, fz_page *page, fz_matrix ctm, int x0, int y
 
 } // namespace
 
-MuRenderer::MuRenderer(MuDocument &document, kit::RendererClient *client) : document_(&document), client_(client) {
+MuRenderer::MuRenderer(MuDocument &document, kit::RendererClient *client)
+    : document_(&document), client_(client) {
     mark_ = document_->markOfPage(0);
 }
 
@@ -197,7 +201,8 @@ fz_page *MuRenderer::loadShownPage() {
         }
         page = muRendererLoad(MuContext::get(), reflow_, screen_, message, sizeof message);
     } else {
-        page = muRendererLoad(MuContext::get(), document_->handle(), page_, message, sizeof message);
+        page =
+            muRendererLoad(MuContext::get(), document_->handle(), page_, message, sizeof message);
     }
     if (page == nullptr) {
         report(message);
@@ -215,8 +220,7 @@ void MuRenderer::getMarkedArea(double &x0, double &y0, double &x1, double &y1) {
     fz_try(ctx) {
         bounds = fz_bound_page(ctx, page);
     }
-    fz_catch(ctx) {
-    }
+    fz_catch(ctx) {}
     fz_drop_page(ctx, page);
     x0 = bounds.x0;
     y0 = bounds.y0;
@@ -276,14 +280,16 @@ void MuRenderer::paint(int x0, int y0, int x1, int y1, kit::Surface *surface) {
     unsigned char *pixels = surface->lockPixels(x0, y0, x1, y1, &stride);
     char message[256] = "";
     fz_context *ctx = MuContext::get();
-    const fz_matrix ctm = fz_concat(fz_make_matrix(static_cast<float>(navigation_.a), static_cast<float>(navigation_.b),
-                                                   static_cast<float>(navigation_.c), static_cast<float>(navigation_.d),
-                                                   static_cast<float>(navigation_.e), static_cast<float>(navigation_.f)),
-                                    fz_make_matrix(static_cast<float>(display_.a), static_cast<float>(display_.b),
-                                                   static_cast<float>(display_.c), static_cast<float>(display_.d),
-                                                   static_cast<float>(display_.e), static_cast<float>(display_.f)));
-    const bool drawn = pixels != nullptr && muRendererDraw(ctx, page, ctm, x0, y0, x1, y1, pixels, stride,
-                                                           layout == 0, message, sizeof message);
+    const fz_matrix ctm = fz_concat(
+        fz_make_matrix(static_cast<float>(navigation_.a), static_cast<float>(navigation_.b),
+                       static_cast<float>(navigation_.c), static_cast<float>(navigation_.d),
+                       static_cast<float>(navigation_.e), static_cast<float>(navigation_.f)),
+        fz_make_matrix(static_cast<float>(display_.a), static_cast<float>(display_.b),
+                       static_cast<float>(display_.c), static_cast<float>(display_.d),
+                       static_cast<float>(display_.e), static_cast<float>(display_.f)));
+    const bool drawn =
+        pixels != nullptr && muRendererDraw(ctx, page, ctm, x0, y0, x1, y1, pixels, stride,
+                                            layout == 0, message, sizeof message);
     surface->unlockPixels();
     fz_drop_page(ctx, page);
     if (!drawn && pixels != nullptr) {
@@ -316,7 +322,8 @@ kit::Location *MuRenderer::location(bool screenEnd) {
     }
     (void)screenEnd;
     const uint64_t mark = navigated_.empty() ? document_->markOfPage(page_) : mark_;
-    return new MuLocation(*document_, mark, navigated_.empty() ? MuDocument::markText(mark) : navigated_);
+    return new MuLocation(*document_, mark,
+                          navigated_.empty() ? MuDocument::markText(mark) : navigated_);
 }
 
 kit::Location *MuRenderer::getCurrentLocation() {
