@@ -458,13 +458,19 @@ QSize Pdf_Djvu_View::kitSurfaceSize() {
     return QSize(580 + pdfDjvuViewPortraitWidthSteps[z], 800 + pdfDjvuViewPortraitHeightSteps[z]);
 }
 
-int Pdf_Djvu_View::pageNumberOfName(const std::string &name) {
+// The decimal digits of a page name, in order, at most 20.
+std::string Pdf_Djvu_View::pageDigits(const std::string &name) {
     std::string digits;
     for (char c : name) {
         if (c >= '0' && c <= '9' && digits.size() < 20) {
             digits += c;
         }
     }
+    return digits;
+}
+
+int Pdf_Djvu_View::pageNumberOfName(const std::string &name) {
+    const std::string digits = pageDigits(name);
     if (digits.empty()) {
         return pdfDjvuViewUnknownPage;
     }
@@ -679,11 +685,7 @@ void Pdf_Djvu_View::goToKitPage(int page) {
         location->release();
     } else {
         location->release();
-        kit::Location *current = renderer->getCurrentLocation();
-        if (current != nullptr) {
-            name = document->getPageName(current->position());
-            current->release();
-        }
+        name = currentKitPageName();
     }
     host->applyZoom(zoomindex, PdfreflowFlag);
     renderKitSurface();
@@ -691,53 +693,45 @@ void Pdf_Djvu_View::goToKitPage(int page) {
     if (stored) {
         OpenAtLocationFlag = 0;
     } else {
-        std::string digits;
-        for (char c : name) {
-            if (c >= '0' && c <= '9' && digits.size() < 20) {
-                digits += c;
-            }
-        }
         std::printf("next n = %d,tmppage = %s,page = %s\n", static_cast<int>(name.size()),
-                    name.c_str(), digits.c_str());
+                    name.c_str(), pageDigits(name).c_str());
     }
+}
+
+std::string Pdf_Djvu_View::currentKitPageName() {
+    std::string name;
+    kit::Location *current = host->renderer->getCurrentLocation();
+    if (current != nullptr) {
+        name = host->document->getPageName(current->position());
+        current->release();
+    }
+    return name;
+}
+
+void Pdf_Djvu_View::turnKitPage(bool forward) {
+    if (!host || host->renderer == nullptr) {
+        return;
+    }
+    setPviMode(0);
+    if (forward) {
+        host->renderer->nextPage();
+    } else {
+        host->renderer->previousPage();
+    }
+    const std::string name = currentKitPageName();
+    renderKitSurface();
+    m_currentPage() = pageNumberOfName(name);
+    KitPaintRequest = 1;
+    update();
+    setPviMode(1);
 }
 
 void Pdf_Djvu_View::kitNextPage() {
-    if (!host || host->renderer == nullptr) {
-        return;
-    }
-    setPviMode(0);
-    host->renderer->nextPage();
-    std::string name;
-    kit::Location *current = host->renderer->getCurrentLocation();
-    if (current != nullptr) {
-        name = host->document->getPageName(current->position());
-        current->release();
-    }
-    renderKitSurface();
-    m_currentPage() = pageNumberOfName(name);
-    KitPaintRequest = 1;
-    update();
-    setPviMode(1);
+    turnKitPage(true);
 }
 
 void Pdf_Djvu_View::kitPreviousPage() {
-    if (!host || host->renderer == nullptr) {
-        return;
-    }
-    setPviMode(0);
-    host->renderer->previousPage();
-    std::string name;
-    kit::Location *current = host->renderer->getCurrentLocation();
-    if (current != nullptr) {
-        name = host->document->getPageName(current->position());
-        current->release();
-    }
-    renderKitSurface();
-    m_currentPage() = pageNumberOfName(name);
-    KitPaintRequest = 1;
-    update();
-    setPviMode(1);
+    turnKitPage(false);
 }
 
 void Pdf_Djvu_View::toggleReflow() {

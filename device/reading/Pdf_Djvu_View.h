@@ -64,6 +64,7 @@ public:
     // The page number of a page name: its decimal digits (at most 20) read
     // together; 65530 without digits or when they do not fit an int.
     static int pageNumberOfName(const std::string &name);
+    static std::string pageDigits(const std::string &name);
     // The file URL the kit reads a path from.
     static std::string fileUrl(const std::string &path);
     // The MIME type of a document path by its extension.
@@ -105,6 +106,10 @@ private:
     // Renders a new kit surface of the present size and makes the image
     // over it; the paint request follows the image.
     void renderKitSurface();
+    // Turns one kit page and reads the page number again.
+    void turnKitPage(bool forward);
+    // The page name of the renderer's current location (empty without one).
+    std::string currentKitPageName();
     void closeDjvu();
     void closeKit();
     void removeKitLink();

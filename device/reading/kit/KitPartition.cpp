@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "HexDigit.h"
 #include "KitStream.h"
 
 namespace {
@@ -45,19 +46,6 @@ std::unique_ptr<KitFilePartition> &kitFilePartition() {
     return partition;
 }
 
-int kitPartitionHexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 } // namespace
 
 namespace kit {
@@ -89,10 +77,9 @@ std::string pathOfFileURL(const std::string &url) {
         const char c = rest[i];
         if (c == '+') {
             path += ' ';
-        } else if (c == '%' && i + 2 < rest.size() && kitPartitionHexValue(rest[i + 1]) >= 0 &&
-                   kitPartitionHexValue(rest[i + 2]) >= 0) {
-            path += static_cast<char>(kitPartitionHexValue(rest[i + 1]) * 16 +
-                                      kitPartitionHexValue(rest[i + 2]));
+        } else if (c == '%' && i + 2 < rest.size() && hexDigitValue(rest[i + 1]) >= 0 &&
+                   hexDigitValue(rest[i + 2]) >= 0) {
+            path += static_cast<char>(hexDigitValue(rest[i + 1]) * 16 + hexDigitValue(rest[i + 2]));
             i += 2;
         } else {
             path += c;

@@ -26,3 +26,16 @@ fz_context *MuContext::get() {
     }();
     return context;
 }
+
+int MuContext::countPages(fz_document *doc) {
+    fz_context *ctx = get();
+    int count = 0;
+    fz_var(count);
+    fz_try(ctx) {
+        count = fz_count_pages(ctx, doc);
+    }
+    fz_catch(ctx) {
+        count = 0;
+    }
+    return count;
+}

@@ -2,6 +2,7 @@
 #define MUCONTEXT_H
 
 struct fz_context;
+struct fz_document;
 
 // The one MuPDF context of the program (documents live on the GUI thread
 // only), made on first use with the document handlers registered and
@@ -9,6 +10,8 @@ struct fz_context;
 class MuContext {
 public:
     static fz_context *get();
+    // The pages of a document; 0 when MuPDF cannot count them.
+    static int countPages(fz_document *doc);
 };
 
 #endif // MUCONTEXT_H

@@ -199,19 +199,6 @@ double MuDocument::getPageCount() {
     return pages_;
 }
 
-void MuDocument::recount() {
-    fz_context *ctx = MuContext::get();
-    int count = 0;
-    fz_var(count);
-    fz_try(ctx) {
-        count = fz_count_pages(ctx, doc_);
-    }
-    fz_catch(ctx) {
-        count = 0;
-    }
-    pages_ = count;
-}
-
 void MuDocument::layout(float width, float height) {
     if (!epub_ || doc_ == nullptr || width <= 0.0f || height <= 0.0f ||
         (width == layoutWidth_ && height == layoutHeight_)) {
@@ -224,7 +211,7 @@ void MuDocument::layout(float width, float height) {
     fz_catch(ctx) {}
     layoutWidth_ = width;
     layoutHeight_ = height;
-    recount();
+    pages_ = MuContext::countPages(doc_);
 }
 
 // An ePub mark is its chapter (high half) and where the page starts in the

@@ -58,7 +58,6 @@ private:
     ~MuDocument() override;
     void fail(const std::string &message);
     bool unlock();
-    void recount();
 
     kit::DocumentClient *client_;
     bool epub_;

@@ -59,18 +59,6 @@ fz_document *muRendererReflow(fz_context *ctx, fz_document *doc, int number, flo
     return reflowed;
 }
 
-int muRendererCount(fz_context *ctx, fz_document *doc) {
-    int count = 0;
-    fz_var(count);
-    fz_try(ctx) {
-        count = fz_count_pages(ctx, doc);
-    }
-    fz_catch(ctx) {
-        count = 0;
-    }
-    return count;
-}
-
 fz_page *muRendererLoad(fz_context *ctx, fz_document *doc, int number, char *message,
                         std::size_t messageSize) {
     fz_page *page = nullptr;
@@ -177,7 +165,7 @@ bool MuRenderer::ensureReflow() {
     reflowPage_ = page_;
     reflowWidth_ = viewportWidth_;
     reflowHeight_ = viewportHeight_;
-    reflowCount_ = std::max(1, muRendererCount(ctx, reflow_));
+    reflowCount_ = std::max(1, MuContext::countPages(reflow_));
     screen_ = std::min(screen_, reflowCount_ - 1);
     return true;
 }
