@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <sys/stat.h>
 
@@ -353,6 +354,56 @@ TEST_F(PdfDjvuViewKitTest, TheBookIsReadThroughAPrivateLinkRemovedAtClose) {
     EXPECT_NE(other.linkFolder(), folder);
     view.reset();
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
+}
+
+TEST_F(PdfDjvuViewKitTest, StoredLocationsAndBookmarksOfKitPages) {
+    // A capitalised ePub name is an ePub; a stored location with the flag
+    // set but no text goes to the first page, not the page asked for.
+    QTemporaryDir dir;
+    const QString capitals = dir.filePath(QStringLiteral("BOOK.EPUB"));
+    ASSERT_TRUE(QFile::copy(pagedoc::fixture("book.epub"), capitals));
+    ASSERT_TRUE(open(capitals));
+    EXPECT_EQ(KitEpubFlag, 1);
+    view->goToPage(3);
+    ASSERT_EQ(view->m_currentPage(), 3);
+    OpenAtLocationFlag = 1;
+    DevFontName.clear();
+    view->goToPage(5);
+    EXPECT_EQ(view->m_currentPage(), 1);
+    EXPECT_EQ(OpenAtLocationFlag, 0);
+
+    // A kit bookmark counts when its text is the location's, byte for byte.
+    view->goToPage(2);
+    view->updateKitLocation();
+    const std::string location = DevFontName;
+    ASSERT_GT(location.size(), 2u);
+    bookmarkCount = 2;
+    bookmarkTexts[0] = QString::fromStdString(location.substr(0, location.size() - 1));
+    bookmarkTexts[1] = QString::fromStdString(location + "0");
+    EXPECT_FALSE(isCurrentPageBookmarked(view.get())) << "a prefix or a longer text does not count";
+    bookmarkTexts[1] = QString::fromStdString(location);
+    EXPECT_TRUE(isCurrentPageBookmarked(view.get()));
+    view->kitNextPage();
+    EXPECT_FALSE(isCurrentPageBookmarked(view.get()));
+    bookmarkCount = 0;
+}
+
+TEST_F(PdfDjvuViewKitTest, ALandscapePageIsTurnedAndDrawnByItsStep) {
+    ASSERT_TRUE(open(pagedoc::fixture("sizes.pdf")));
+    zoomindex = 3;
+    view->applyZoom();
+    view->toggleRotation();
+    ASSERT_EQ(LandscapeFlag, 1);
+    ASSERT_TRUE(view->kitImage);
+    EXPECT_EQ(view->kitImage->size(), QSize(1280, 940));
+    const QImage turned = view->kitImage->transformed(QTransform().rotate(270));
+    KitPaintRequest = 1;
+    const QImage shown = view->grab().toImage();
+    // Step 3 draws the turned page 240 pixels above the top edge; the bar
+    // runs along the right edge.
+    EXPECT_EQ(
+        pagedoc::meanDifference(shown.copy(0, 0, 550, 800), 0, 0, turned.copy(0, 240, 550, 800)),
+        0.0);
 }
 
 TEST_F(PdfDjvuViewKitTest, TheStagedUserManualOpens) {
