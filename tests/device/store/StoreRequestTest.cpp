@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTcpServer>
 
 #include <memory>
@@ -189,4 +191,31 @@ TEST_F(StoreRequestTest, FailsRefusedAndMalformedAddresses) {
         EXPECT_FALSE(storeRequestTestRun(StoreRequest::Sender::PageFetcher, address).started)
             << address;
     }
+}
+
+TEST_F(StoreRequestTest, HttpsNeedsTheStoresAuthority) {
+    StoreTestServer secure(QStringLiteral(QUILLO_TEST_DATA "/store"), true);
+    ASSERT_NE(secure.port, 0);
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    const auto trustOnly = [&](const char *file) {
+        QSslConfiguration configuration = saved;
+        configuration.setCaCertificates(QSslCertificate::fromPath(
+            QStringLiteral(QUILLO_TEST_DATA "/store/tls/") + QLatin1String(file)));
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    };
+    const QString page = secure.url(QStringLiteral("/home.json"));
+    // The system's authorities and an unrelated one do not vouch for the
+    // test server: no request reaches it.
+    EXPECT_TRUE(storeRequestTestRun(StoreRequest::Sender::PageFetcher, page).error);
+    trustOnly("other-ca.pem");
+    EXPECT_TRUE(storeRequestTestRun(StoreRequest::Sender::PageFetcher, page).error);
+    EXPECT_EQ(secure.log().size(), 0);
+    trustOnly("ca.pem");
+    const StoreRequestTestResult accepted =
+        storeRequestTestRun(StoreRequest::Sender::PageFetcher, page);
+    QSslConfiguration::setDefaultConfiguration(saved);
+    EXPECT_FALSE(accepted.error);
+    EXPECT_EQ(accepted.status, 200);
+    EXPECT_EQ(accepted.body, StorePackageTestDataHome());
+    ASSERT_EQ(secure.log().size(), 1);
 }
