@@ -457,7 +457,7 @@ TEST_F(RtcDnldFuncTest, CutTransfersLeaveNothingUnderTheirName) {
     const QByteArray body = rtcDnldFuncTestBook(9, 20000);
     serve({{"k.json", "k.pdf", "", body, "k.pdf"}});
     // The engine goes away while the server stalls: no file is left.
-    store->control(QStringLiteral("/_control?path=/files/k.pdf&stall=1"));
+    store->control(QStringLiteral("/_control?path=/files/k.pdf&stall=0.3"));
     {
         RtcDnldFuncTestShelf shelf;
         shelf.rows = shelf.engine->fetchDownloadList();
