@@ -37,7 +37,7 @@ template <class F> double storepackBenchMedianMs(int runs, F run) {
 // Page-like text of made-up words: lzop shrinks it to about half.
 QByteArray storepackBenchText(std::mt19937 &random, int size) {
     std::vector<QByteArray> words;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 600; ++i) {
         QByteArray word;
         const int length = 2 + int(random() % 9);
         for (int j = 0; j < length; ++j) {
@@ -62,10 +62,19 @@ bool storepackBenchRun(const QString &folder, const QString &program, const QStr
                        const QString &output = QString()) {
     QProcess process;
     process.setWorkingDirectory(folder);
-    process.setStandardOutputFile(output.isEmpty() ? QStringLiteral("/dev/null") : output);
+    process.setStandardOutputFile(output.isEmpty() ? QProcess::nullDevice() : output);
     process.start(program, arguments);
-    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    // lzop ends with 2 after warnings only, such as the one that a package
+    // of several members is a "multipart archive".
+    const bool done = process.waitForFinished(600000) &&
+                      process.exitStatus() == QProcess::NormalExit &&
+                      (process.exitCode() == 0 || process.exitCode() == 2);
+    if (!done) {
+        std::fprintf(stderr, "%s %s (exit %d): %s\n", qPrintable(program),
+                     qPrintable(arguments.join(QLatin1Char(' '))), process.exitCode(),
+                     process.readAllStandardError().constData());
+    }
+    return done;
 }
 
 } // namespace
@@ -80,11 +89,12 @@ int main(int argc, char **argv) {
     QDir().mkpath(work + "/vq_book");
     std::mt19937 random(20261217);
     QStringList members;
+    const int memberSize = 16 * 1024 * 1024;
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("vq_book/page%1.json").arg(i);
         QFile file(work + "/" + name);
         if (!file.open(QIODevice::WriteOnly) ||
-            file.write(storepackBenchText(random, 16 * 1024 * 1024)) < 0) {
+            file.write(storepackBenchText(random, memberSize)) < 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
             return 2;
         }
@@ -104,7 +114,10 @@ int main(int argc, char **argv) {
     int failures = 0;
     const double open = storepackBenchMedianMs(runs, [&]() {
         StorePackage store(work + "/out");
-        failures += store.open(package) == 1 ? 0 : 1;
+        if (store.open(package) != 1) {
+            std::fprintf(stderr, "open: %s\n", qPrintable(store.messages().join(", ")));
+            ++failures;
+        }
     });
     const double test = storepackBenchMedianMs(runs, [&]() {
         failures += storepackBenchRun(work, "lzop", {"-t", package}) ? 0 : 1;
@@ -113,7 +126,11 @@ int main(int argc, char **argv) {
     failures += store.open(package) == 1 ? 0 : 1;
     const QByteArray last = QFile::encodeName(work + "/out/" + members.last());
     const double fetch = storepackBenchMedianMs(runs, [&]() {
-        failures += store.fetch(last) && store.text().size() == 16 * 1024 * 1024 ? 0 : 1;
+        if (!store.fetch(last) || store.text().size() != memberSize) {
+            std::fprintf(stderr, "fetch: %d bytes, %s\n", int(store.text().size()),
+                         qPrintable(store.messages().join(", ")));
+            ++failures;
+        }
     });
     const double decompress = storepackBenchMedianMs(runs, [&]() {
         failures += storepackBenchRun(work, "lzop", {"-dc", alone}) ? 0 : 1;

@@ -55,8 +55,8 @@ public:
     // The folders of the save types below the download storage.
     static QString financeFolderName();
     static QString downloadFolderName();
-    // The device path of the storage downloads go to ("/mnt/mmc" or
-    // "/mnt/flash", from the settings).
+    // The device path of the storage downloads go to (the card's or the
+    // flash's mount point, as the settings choose).
     static QString downloadPath();
     // The device path of a save type's folder, without a trailing "/".
     static QString targetFolder(const QString &saveType);

@@ -34,8 +34,8 @@ TEST(FreeSpaceTest, AgreesWithDfForTheCardAndTheFlash) {
     EXPECT_EQ(getFreeSpaceKB(2), -1);
     EXPECT_EQ(getFreeSpaceKB(-1), -1);
     for (const int storage : {int(FreeSpaceSdCard), int(FreeSpaceFlash)}) {
-        const QString folder =
-            root.path() + (storage == FreeSpaceSdCard ? "/mnt/mmc" : "/mnt/flash");
+        const QString folder = QString::fromStdString(
+            storage == FreeSpaceSdCard ? DeviceRoot::sdCard() : DeviceRoot::flash());
         ASSERT_TRUE(QDir().mkpath(folder));
         // Others write to the same disk meanwhile: the call's answer lies
         // within what df says just before and just after it.

@@ -3,6 +3,7 @@
 #include "DeviceRoot.h"
 #include "HttpWindow.h"
 #include "MainTimer.h"
+#include "RecordPaths.h"
 #include "SimulatedBoard.h"
 #include "Storage.h"
 #include "StorePackageGlobals.h"
@@ -151,12 +152,15 @@ protected:
         QDir().mkpath(served->path());
         previousRoot = DeviceRoot::root();
         DeviceRoot::setRoot(root.path().toStdString());
-        for (const char *folder : {"/mnt/mmc", "/mnt/flash", "/data/etc", "/dev/pvi_io"}) {
-            QDir().mkpath(root.path() + QLatin1String(folder));
+        for (const std::string &folder :
+             {DeviceRoot::sdCard(), DeviceRoot::flash(), DeviceRoot::dataEtc(),
+              QFileInfo(QString::fromStdString(SimulatedBoard::stateFile("sd_detect")))
+                  .path()
+                  .toStdString()}) {
+            QDir().mkpath(QString::fromStdString(folder));
         }
         SimulatedBoard::writeState("sd_detect", "1");
-        rtcDnldFuncTestPut(root.path() + "/data/etc/fileopeninfo",
-                           "Store:\nEnd Store:\nBooks:\nEnd Books:\n");
+        rtcDnldFuncTestPut(RecordPaths::fileOpenInfo(), "Store:\nEnd Store:\nBooks:\nEnd Books:\n");
         StorePageFolder = root.path() + QStringLiteral("/root/flash/vq_book/");
         QDir().mkpath(StorePageFolder);
         StoreServerUrl = store->url(QStringLiteral("/quillo/"));
@@ -213,7 +217,14 @@ protected:
         rtcDnldFuncTestPut(served->path() + "/quillo/goBatchDown.action", list.toUtf8());
     }
 
-    QString mmc(const QString &path) const { return root.path() + "/mnt/mmc/" + path; }
+    // Host paths on the card and the flash; the card's device path.
+    static QString mmc(const QString &path) {
+        return QString::fromStdString(DeviceRoot::sdCard()) + QLatin1Char('/') + path;
+    }
+    static QString flash(const QString &path) {
+        return QString::fromStdString(DeviceRoot::flash()) + QLatin1Char('/') + path;
+    }
+    static QString card() { return QString::fromStdString(DeviceRoot::sdCardMountPoint()); }
 
     QTemporaryDir root;
     std::string previousRoot;
@@ -253,10 +264,11 @@ TEST_F(RtcDnldFuncTest, NamesStoredFilesByTheirBaseName) {
                   QString::fromUtf8(c.stored))
             << c.server;
     }
-    EXPECT_EQ(rtcDnldFunc::targetFolder("Finance"), QStringLiteral("/mnt/mmc/QuilloVQC"));
-    EXPECT_EQ(rtcDnldFunc::targetFolder(""), QStringLiteral("/mnt/mmc/QuilloDownload"));
+    EXPECT_EQ(rtcDnldFunc::targetFolder("Finance"), card() + "/QuilloVQC");
+    EXPECT_EQ(rtcDnldFunc::targetFolder(""), card() + "/QuilloDownload");
     systemStatusInfo.DownLoadPathID = 1;
-    EXPECT_EQ(rtcDnldFunc::targetFolder("news"), QStringLiteral("/mnt/flash/QuilloDownload"));
+    EXPECT_EQ(rtcDnldFunc::targetFolder("news"),
+              QString::fromStdString(DeviceRoot::flashMountPoint()) + "/QuilloDownload");
 }
 
 TEST_F(RtcDnldFuncTest, BuildsRowsFromTheListAndItemPages) {
@@ -352,9 +364,9 @@ TEST_F(RtcDnldFuncTest, TransfersRowsIntoTheirFoldersAndRegistersBooks) {
     EXPECT_EQ(SlotpressBusy, 1);
     // Books go into the media index under "Books:", newest first; the store
     // package does not.
-    EXPECT_EQ(rtcDnldFuncTestRead(root.path() + "/data/etc/fileopeninfo"),
-              QByteArray("Store:\nEnd Store:\nBooks:\n/mnt/mmc/QuilloDownload\nb.pdf\n0\n\n"
-                         "/mnt/mmc/QuilloVQC\na.pdf\n0\n\nEnd Books:\n"));
+    EXPECT_EQ(QString::fromUtf8(rtcDnldFuncTestRead(RecordPaths::fileOpenInfo())),
+              "Store:\nEnd Store:\nBooks:\n" + card() + "/QuilloDownload\nb.pdf\n0\n\n" + card() +
+                  "/QuilloVQC\na.pdf\n0\n\nEnd Books:\n");
     // Each transfer is one store GET of the whole address.
     const QJsonArray log = store->log();
     ASSERT_EQ(log.size(), 7);
@@ -394,12 +406,12 @@ TEST_F(RtcDnldFuncTest, FailedRowsLeaveTheDeviceAsItWas) {
         {"existing", "", {"p.json", "old.pdf", "", body, "x.pdf"}, 2, "already on the device"},
         {"climbing",
          "",
-         {"p.json", "../../data/etc/x.pdf", "", body, "x.pdf"},
+         {"p.json", "../../../etc/x.pdf", "", body, "x.pdf"},
          3,
          "refused file name"},
         {"line feed",
          "",
-         {"p.json", "x\n/mnt/mmc\nx.pdf", "", body, "x.pdf"},
+         {"p.json", "x\n" + card() + "\nx.pdf", "", body, "x.pdf"},
          3,
          "refused file name"},
         {"dot dot", "", {"p.json", "..", "", body, "x.pdf"}, 3, "refused file name"},
@@ -439,7 +451,7 @@ TEST_F(RtcDnldFuncTest, FreeSpaceNeedsOneKilobyteMore) {
         RtcDnldFuncTestShelf shelf;
         shelf.run();
         EXPECT_EQ(shelf.ends, (QList<QPair<int, int>>{{0, freeKB == 1024 ? 3 : 2}})) << freeKB;
-        EXPECT_EQ(storage.asked, std::vector<std::string>{"/mnt/mmc"});
+        EXPECT_EQ(storage.asked, std::vector<std::string>{DeviceRoot::sdCardMountPoint()});
     }
     EXPECT_EQ(rtcDnldFuncTestRead(mmc("QuilloDownload/m.pdf")), body);
     // Downloads to the flash ask no card and count the flash's space.
@@ -449,8 +461,8 @@ TEST_F(RtcDnldFuncTest, FreeSpaceNeedsOneKilobyteMore) {
     RtcDnldFuncTestShelf shelf;
     shelf.run();
     EXPECT_EQ(shelf.ends, (QList<QPair<int, int>>{{0, 2}}));
-    EXPECT_EQ(storage.asked, std::vector<std::string>{"/mnt/flash"});
-    EXPECT_EQ(rtcDnldFuncTestRead(root.path() + "/mnt/flash/QuilloDownload/m.pdf"), body);
+    EXPECT_EQ(storage.asked, std::vector<std::string>{DeviceRoot::flashMountPoint()});
+    EXPECT_EQ(rtcDnldFuncTestRead(flash("QuilloDownload/m.pdf")), body);
 }
 
 TEST_F(RtcDnldFuncTest, CutTransfersLeaveNothingUnderTheirName) {
