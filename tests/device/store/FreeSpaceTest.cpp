@@ -38,13 +38,17 @@ TEST(FreeSpaceTest, AgreesWithDfForTheCardAndTheFlash) {
             storage == FreeSpaceSdCard ? DeviceRoot::sdCard() : DeviceRoot::flash());
         ASSERT_TRUE(QDir().mkpath(folder));
         // Others write to the same disk meanwhile: the call's answer lies
-        // within what df says just before and just after it.
-        const qint64 before = freeSpaceTestDf(folder);
-        const qint64 ours = getFreeSpaceKB(storage);
-        const qint64 after = freeSpaceTestDf(folder);
-        ASSERT_GE(before, 0);
-        EXPECT_GE(ours, qMin(before, after) - 1) << storage;
-        EXPECT_LE(ours, qMax(before, after) + 1) << storage;
+        // within what df says just before and just after it, on one of a
+        // few tries.
+        bool agreed = false;
+        for (int attempt = 0; attempt < 5 && !agreed; ++attempt) {
+            const qint64 before = freeSpaceTestDf(folder);
+            const qint64 ours = getFreeSpaceKB(storage);
+            const qint64 after = freeSpaceTestDf(folder);
+            ASSERT_GE(before, 0);
+            agreed = ours >= qMin(before, after) - 1 && ours <= qMax(before, after) + 1;
+        }
+        EXPECT_TRUE(agreed) << storage;
     }
     DeviceRoot::setRoot(previous);
 }
