@@ -3,7 +3,9 @@
 // (StoreRequest streaming the body into a file) against "curl -o".
 // Built and run by bench/storenet/run.
 
+#include "StoreBenchTiming.h"
 #include "StoreRequest.h"
+#include "StoreTestServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,30 +21,13 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-template <class F> double storenetBenchMedianMs(int runs, F run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: storenet-bench STORESERVER_PY WORK_FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: storenet-bench WORK_FOLDER\n");
         return 2;
     }
-    const QString server = QString::fromLocal8Bit(argv[1]);
-    const QString work = QString::fromLocal8Bit(argv[2]);
+    const QString work = QString::fromLocal8Bit(argv[1]);
     const int size = 50 * 1000 * 1000;
     QDir().mkpath(work + "/served");
     {
@@ -58,19 +43,8 @@ int main(int argc, char **argv) {
             return 2;
         }
     }
-    QProcess store;
-    const QString portFile = work + "/port";
-    store.start("python3",
-                {server, "--root", work + "/served", "--port-file", portFile, "--lifetime", "300"});
-    int port = 0;
-    for (int i = 0; i < 1000 && port == 0; ++i) {
-        QFile file(portFile);
-        if (file.open(QIODevice::ReadOnly)) {
-            port = file.readAll().toInt();
-        } else {
-            QThread::msleep(10);
-        }
-    }
+    StoreTestServer store(work + "/served");
+    const int port = store.port;
     if (port == 0) {
         std::fprintf(stderr, "the test store server did not start\n");
         return 2;
@@ -80,7 +54,7 @@ int main(int argc, char **argv) {
     const QString theirs = work + "/theirs.pdf";
     int failures = 0;
     const int runs = 7;
-    const double transfer = storenetBenchMedianMs(runs, [&]() {
+    const double transfer = storeBenchMedianMs(runs, [&]() {
         QFile file(ours);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         StoreRequest request(StoreRequest::Sender::Transfer);
@@ -97,7 +71,7 @@ int main(int argc, char **argv) {
         file.close();
         failures += failed || QFileInfo(ours).size() != size ? 1 : 0;
     });
-    const double curl = storenetBenchMedianMs(runs, [&]() {
+    const double curl = storeBenchMedianMs(runs, [&]() {
         QProcess process;
         process.start("curl", {"-s", "-o", theirs, address});
         failures += process.waitForFinished(60000) && process.exitCode() == 0 &&
@@ -105,8 +79,6 @@ int main(int argc, char **argv) {
                         ? 0
                         : 1;
     });
-    store.kill();
-    store.waitForFinished(2000);
     if (failures != 0) {
         std::fprintf(stderr, "%d runs failed\n", failures);
         return 1;

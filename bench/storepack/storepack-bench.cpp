@@ -6,6 +6,7 @@
 //   against "lzop -dc" of that member packed alone.
 // Built and run by bench/storepack/run.
 
+#include "StoreBenchTiming.h"
 #include "StorePackage.h"
 
 #include <QCoreApplication>
@@ -21,18 +22,6 @@
 #include <vector>
 
 namespace {
-
-template <class F> double storepackBenchMedianMs(int runs, F run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Page-like text of made-up words: lzop shrinks it to about half.
 QByteArray storepackBenchText(std::mt19937 &random, int size) {
@@ -112,27 +101,27 @@ int main(int argc, char **argv) {
 
     const int runs = 5;
     int failures = 0;
-    const double open = storepackBenchMedianMs(runs, [&]() {
+    const double open = storeBenchMedianMs(runs, [&]() {
         StorePackage store(work + "/out");
         if (store.open(package) != 1) {
             std::fprintf(stderr, "open: %s\n", qPrintable(store.messages().join(", ")));
             ++failures;
         }
     });
-    const double test = storepackBenchMedianMs(runs, [&]() {
+    const double test = storeBenchMedianMs(runs, [&]() {
         failures += storepackBenchRun(work, "lzop", {"-t", package}) ? 0 : 1;
     });
     StorePackage store(work + "/out");
     failures += store.open(package) == 1 ? 0 : 1;
     const QByteArray last = QFile::encodeName(work + "/out/" + members.last());
-    const double fetch = storepackBenchMedianMs(runs, [&]() {
+    const double fetch = storeBenchMedianMs(runs, [&]() {
         if (!store.fetch(last) || store.text().size() != memberSize) {
             std::fprintf(stderr, "fetch: %d bytes, %s\n", int(store.text().size()),
                          qPrintable(store.messages().join(", ")));
             ++failures;
         }
     });
-    const double decompress = storepackBenchMedianMs(runs, [&]() {
+    const double decompress = storeBenchMedianMs(runs, [&]() {
         failures += storepackBenchRun(work, "lzop", {"-dc", alone}) ? 0 : 1;
     });
     if (failures != 0) {
