@@ -287,8 +287,10 @@ void rtcDnldFunc::rtcInitDownoadJason(const QString &url, const QString &) {
 }
 
 int rtcDnldFunc::startDownloadItem(int row) {
+    // Rows run one after another: a row asked for while another is under
+    // way is refused rather than cutting the other's file.
     if (!listReady || g_downloadItems == nullptr || table.empty() ||
-        g_downloadItems != table.data() || row < 0 || row >= itemCount) {
+        g_downloadItems != table.data() || row < 0 || row >= itemCount || itemRunning) {
         return 3;
     }
     itemRunning = true;

@@ -477,6 +477,8 @@ TEST_F(RtcDnldFuncTest, CutTransfersLeaveNothingUnderTheirName) {
         shelf.engine->startDownloadItem(0);
         EXPECT_TRUE(shelf.engine->itemRunning);
         EXPECT_TRUE(QFileInfo::exists(mmc("QuilloDownload/k.pdf.part")));
+        // The running row is not started a second time.
+        EXPECT_EQ(shelf.engine->startDownloadItem(0), 3);
     }
     EXPECT_TRUE(QDir(mmc("QuilloDownload")).entryList(QDir::Files).isEmpty());
 
