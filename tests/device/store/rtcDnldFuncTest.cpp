@@ -505,9 +505,17 @@ TEST_F(RtcDnldFuncTest, RowAfterAFailedRowRunsNormally) {
     EXPECT_EQ(rtcDnldFuncTestRead(mmc("QuilloDownload/b.pdf")), QByteArray("second"));
     EXPECT_FALSE(QFileInfo::exists(mmc("QuilloDownload/a.pdf")));
     EXPECT_EQ(g_downloadItems[0].status, 3);
-    // Closing the engine empties the page folder and keeps it.
+    // Closing the engine empties the page folder and keeps it; a link in it
+    // goes, what it points to stays.
     rtcDnldFuncTestPut(StorePageFolder + "left.json", "{}");
+    rtcDnldFuncTestPut(root.path() + "/kept/book.txt", "kept");
+    ASSERT_EQ(::symlink(QFile::encodeName(root.path() + "/kept").constData(),
+                        QFile::encodeName(StorePageFolder + "link").constData()),
+              0);
     shelf.engine->Close();
     EXPECT_TRUE(QDir(StorePageFolder).exists());
-    EXPECT_TRUE(QDir(StorePageFolder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(QDir(StorePageFolder)
+                    .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+                    .isEmpty());
+    EXPECT_EQ(rtcDnldFuncTestRead(root.path() + "/kept/book.txt"), QByteArray("kept"));
 }
