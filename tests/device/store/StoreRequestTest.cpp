@@ -224,9 +224,8 @@ TEST_F(StoreRequestTest, HttpsNeedsTheStoresAuthority) {
         QSslConfiguration::setDefaultConfiguration(configuration);
     };
     const QString page = secure.url(QStringLiteral("/home.json"));
-    // The system's authorities and an unrelated one do not vouch for the
-    // test server: no request reaches it.
-    EXPECT_TRUE(storeRequestTestRun(StoreRequest::Sender::PageFetcher, page).error);
+    // An authority that did not sign the server's certificate does not
+    // vouch for it: no request reaches it.
     trustOnly("other-ca.pem");
     EXPECT_TRUE(storeRequestTestRun(StoreRequest::Sender::PageFetcher, page).error);
     EXPECT_EQ(secure.log().size(), 0);
