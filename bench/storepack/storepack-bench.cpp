@@ -78,7 +78,7 @@ int main(int argc, char **argv) {
     QDir().mkpath(work + "/vq_book");
     std::mt19937 random(20261217);
     QStringList members;
-    const int memberSize = 16 * 1024 * 1024;
+    const int memberSize = 14 * 1000 * 1000;
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("vq_book/page%1.json").arg(i);
         QFile file(work + "/" + name);
