@@ -31,7 +31,11 @@ void DictBook::setLoadLog(std::FILE *stream) {
     dictBookLoadLog = stream;
 }
 
-bool DictBook::load(const std::string &ifoPath) {
+std::FILE *DictBook::loadLog() {
+    return dictBookLoadLog != nullptr ? dictBookLoadLog : stdout;
+}
+
+bool DictBook::load(const std::string &ifoPath, bool writeCacheFiles) {
     DictIfoRecord ifo;
     if (!readDictIfo(ifo, ifoPath, false) || ifo.wordcount == 0) {
         return false;
@@ -49,18 +53,17 @@ bool DictBook::load(const std::string &ifoPath) {
         return false;
     }
     const std::string indexPath = dictBookExists(base + "idx.gz") ? base + "idx.gz" : base + "idx";
-    if (!index_.load(indexPath, ifo.wordcount, ifo.idxfilesize)) {
+    if (!index_.load(indexPath, ifo.wordcount, ifo.idxfilesize, writeCacheFiles)) {
         return false;
     }
     // A missing synonym file is no error; a damaged one fails the load.
     if (ifo.synwordcount != 0 && dictBookExists(base + "syn")) {
-        if (!synonyms_.load(base + "syn", ifo.synwordcount, index_.size())) {
+        if (!synonyms_.load(base + "syn", ifo.synwordcount, index_.size(), writeCacheFiles)) {
             return false;
         }
         hasSynonyms_ = true;
     }
-    std::fprintf(dictBookLoadLog != nullptr ? dictBookLoadLog : stdout,
-                 "bookname: %s , wordcount %u\n", bookname_.c_str(),
+    std::fprintf(loadLog(), "bookname: %s , wordcount %u\n", bookname_.c_str(),
                  static_cast<unsigned>(ifo.wordcount));
     return true;
 }
@@ -112,7 +115,9 @@ bool DictBook::record(int32_t position, std::string &out) {
         return false;
     }
     std::string stored;
-    if (!data_.read(index_.recordOffset(position), index_.recordSize(position), stored)) {
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    if (!index_.record(position, offset, size) || !data_.read(offset, size, stored)) {
         return false;
     }
     std::string fields;

@@ -14,9 +14,16 @@ class DictBook {
 public:
     // Where loading writes its lines (standard output unless set).
     static void setLoadLog(std::FILE *stream);
+    static std::FILE *loadLog();
 
-    // Loads from the information file's path; false when unusable.
-    bool load(const std::string &ifoPath);
+    DictBook() = default;
+    DictBook(const DictBook &) = delete;
+    DictBook &operator=(const DictBook &) = delete;
+
+    // Loads from the information file's path; false when unusable. With
+    // writeCacheFiles, scanned index and synonym page tables are saved as
+    // their cache files.
+    bool load(const std::string &ifoPath, bool writeCacheFiles = false);
 
     const std::string &bookname() const { return bookname_; }
     const std::string &ifoPath() const { return ifoPath_; }
