@@ -1,5 +1,15 @@
 #include "PictureScreenHooks.h"
 
+#include <QtGlobal>
+
+void usePictureIcons() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(pictures);
+        return true;
+    }();
+    (void)registered;
+}
+
 PictureScreenHooks &pictureScreenHooks() {
     static PictureScreenHooks hooks;
     return hooks;

@@ -32,6 +32,10 @@ struct PictureScreenHooks {
     QString returnImage() const;
 };
 
+// Registers the screens' icons (":/image/downfail.png" and the others)
+// before their first use; later calls do nothing.
+void usePictureIcons();
+
 // The hooks every picture screen uses.
 PictureScreenHooks &pictureScreenHooks();
 

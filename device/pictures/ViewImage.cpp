@@ -59,6 +59,7 @@ ViewImage::ViewImage(QWidget *parent, int page, Qt::WindowFlags flags) : QDialog
     whitePalette.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
     whitePalette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
     photocurpage = page;
+    usePictureIcons();
     failureImage_ = QImage(QStringLiteral(":/image/downfail.png"));
     delayTimer_.setSingleShot(true);
     delayTimer_.setInterval(kLoadDelayMs);
@@ -82,8 +83,8 @@ void ViewImage::ViewImageSystemInit() {
 
 void ViewImage::ViewImageMenuInit() {
     for (int i = 0; i < 9; ++i) {
-        rowHint[i] =
-            viewImagePicture(this, 566, 160 + 67 * i, 22, 22, QStringLiteral(":/image/button6.png"));
+        rowHint[i] = viewImagePicture(this, 566, 160 + 67 * i, 22, 22,
+                                      QStringLiteral(":/image/button6.png"));
         rowHint[i]->hide();
     }
     listHintLabel = viewImagePicture(this, 566, 93, 22, 22, QStringLiteral(":/image/button6.png"));
