@@ -18,11 +18,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "DictBook.h"
 
 namespace {
+
+double dictBenchMedian(std::vector<double> &times);
 
 template <class F> double dictBenchMedianMs(int runs, F run) {
     std::vector<double> times;
@@ -32,6 +35,10 @@ template <class F> double dictBenchMedianMs(int runs, F run) {
         run();
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
+    return dictBenchMedian(times);
+}
+
+double dictBenchMedian(std::vector<double> &times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -63,21 +70,29 @@ int main(int argc, char **argv) {
     const QString idx = work + "/ours/dic/deu-eng.idx";
     DictBook::setLoadLog(fopen("/dev/null", "w"));
 
-    const double cold = dictBenchMedianMs(5, [&] {
-        QFile::remove(oft);
-        DictBook book;
-        if (!book.load(ifo, true)) {
-            std::fprintf(stderr, "cold load failed\n");
+    // A load is timed from the dictionary's creation to its loaded state;
+    // its release (unmapping the cache) is not part of it.
+    auto load = [&](int runs, bool fromCache) {
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            if (!fromCache) {
+                QFile::remove(oft);
+            }
+            QElapsedTimer timer;
+            timer.start();
+            std::unique_ptr<DictBook> book(new DictBook);
+            if (!book->load(ifo, true) || book->index().cacheUsed() != fromCache) {
+                std::fprintf(stderr, "the load failed or took the wrong path\n");
+            }
+            times.push_back(timer.nsecsElapsed() / 1e6);
         }
-    });
-    const double warm = dictBenchMedianMs(15, [&] {
-        DictBook book;
-        if (!book.load(ifo, true) || !book.index().cacheUsed()) {
-            std::fprintf(stderr, "warm load did not use the cache\n");
-        }
-    });
+        return dictBenchMedian(times);
+    };
+    const double cold = load(5, false);
+    const double warm = load(15, true);
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const double cat = dictBenchMedianMs(5, [&] { dictBenchRun(QStringLiteral("cat"), {idx}, env); });
+    const double cat =
+        dictBenchMedianMs(5, [&] { dictBenchRun(QStringLiteral("cat"), {idx}, env); });
 
     // 1,000 words: headwords spread over the index, and a tenth of them
     // changed so that they miss.
@@ -87,8 +102,8 @@ int main(int argc, char **argv) {
         book.load(ifo, true);
         const int32_t n = book.index().size();
         for (int i = 0; i < 1000; ++i) {
-            QString word = QString::fromUtf8(book.index().key(static_cast<int32_t>(
-                static_cast<int64_t>(n) * i / 1000)));
+            QString word = QString::fromUtf8(
+                book.index().key(static_cast<int32_t>(static_cast<int64_t>(n) * i / 1000)));
             if (i % 10 == 9) {
                 word += QStringLiteral("qx");
             }
@@ -97,8 +112,8 @@ int main(int argc, char **argv) {
     }
     QStringList ours{QStringLiteral("dict"), QStringLiteral("--data-dir"), work + "/ours/dic"};
     ours << words;
-    QStringList theirs{QStringLiteral("-n"), QStringLiteral("-x"), QStringLiteral("-e"),
-                       QStringLiteral("--data-dir"), work + "/theirs", QStringLiteral("--")};
+    QStringList theirs{QStringLiteral("-n"),         QStringLiteral("-x"), QStringLiteral("-e"),
+                       QStringLiteral("--data-dir"), work + "/theirs",     QStringLiteral("--")};
     theirs << words;
     QProcessEnvironment sdcvEnv = env;
     sdcvEnv.insert(QStringLiteral("HOME"), work + "/home");

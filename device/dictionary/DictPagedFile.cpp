@@ -151,6 +151,22 @@ bool DictPagedFile::firstKeyOf(uint32_t page, std::string &key) const {
     return true;
 }
 
+const std::string *DictPagedFile::searchKeyOf(uint32_t page) {
+    static constexpr std::size_t kKeptPageKeys = 2048;
+    const auto found = pageKeys_.find(page);
+    if (found != pageKeys_.end()) {
+        return &found->second;
+    }
+    std::string key;
+    if (!firstKeyOf(page, key)) {
+        return nullptr;
+    }
+    if (pageKeys_.size() >= kKeptPageKeys) {
+        pageKeys_.clear();
+    }
+    return &(pageKeys_[page] = std::move(key));
+}
+
 bool DictPagedFile::loadPage(uint32_t page) {
     if (curPage_ == static_cast<int64_t>(page)) {
         return true;
@@ -241,17 +257,16 @@ bool DictPagedFile::lookup(const char *word, int32_t &idx, int32_t &idxSuggest) 
     };
     int64_t low = 0;
     int64_t high = static_cast<int64_t>(pageCount_) - 2;
-    std::string pageKey;
     while (low <= high) {
         const int64_t mid = (low + high) / 2;
-        const std::string *key = &pageKey;
+        const std::string *key = nullptr;
         if (mid == middlePage_) {
             key = &middlePageKey_;
         } else if (mid == 0) {
             key = &firstKey_;
         } else if (mid == static_cast<int64_t>(pageCount_) - 2) {
             key = &lastPageKey_;
-        } else if (!firstKeyOf(static_cast<uint32_t>(mid), pageKey)) {
+        } else if ((key = searchKeyOf(static_cast<uint32_t>(mid))) == nullptr) {
             return damaged();
         }
         const int c = dictIndexCompare(word, key->c_str());

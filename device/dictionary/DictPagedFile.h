@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "DictIndexCache.h"
@@ -61,6 +62,7 @@ private:
     bool readRange(uint32_t from, uint32_t length, std::string &out) const;
     bool loadPage(uint32_t page);
     bool firstKeyOf(uint32_t page, std::string &key) const;
+    const std::string *searchKeyOf(uint32_t page);
     bool buildTable(const char *data, std::size_t size);
     bool finishOpen();
     int32_t pageEntries(uint32_t page) const;
@@ -80,6 +82,9 @@ private:
     uint32_t middlePage_ = 0;
     std::string lastPageKey_;
     std::string lastKey_;
+    // First keys of the pages the searches met, so that the upper steps of
+    // the page search read no file; bounded.
+    std::unordered_map<uint32_t, std::string> pageKeys_;
 
     int64_t curPage_ = -1;
     std::string pageBytes_;
