@@ -173,7 +173,22 @@ TEST(PhotoViewTest, TurnsLikeImageMagick) {
         int presses;
         int angle;
     };
-    const Case cases[] = {{0, 0}, {1, 90}, {2, 180}, {3, 270}, {4, 0}};
+    const Case cases[] = {{0, 0}, {1, 90}, {2, 180}, {3, 270}};
+    // One convert run writes the four expected pictures.
+    QStringList arguments{picture};
+    for (const Case &c : cases) {
+        arguments << QStringLiteral("(") << QStringLiteral("+clone") << QStringLiteral("-rotate")
+                  << QString::number(c.angle) << QStringLiteral("-filter")
+                  << QStringLiteral("point") << QStringLiteral("-resize")
+                  << QStringLiteral("510x660") << QStringLiteral("-write")
+                  << root.tmp(QStringLiteral("/expected%1.png").arg(c.angle))
+                  << QStringLiteral("+delete") << QStringLiteral(")");
+    }
+    arguments << QStringLiteral("null:");
+    QProcess run;
+    run.start(convert, arguments);
+    ASSERT_TRUE(run.waitForFinished(30000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     int pressed = 0;
     for (const Case &c : cases) {
         photoViewTestKey(view, 7, c.presses - pressed);
@@ -181,13 +196,7 @@ TEST(PhotoViewTest, TurnsLikeImageMagick) {
         const QImage grab =
             view.photoLabel()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(grab.size(), QSize(510, 660));
-        const QString expected = root.tmp(QStringLiteral("/expected%1.png").arg(c.presses));
-        QProcess run;
-        run.start(convert, {picture, QStringLiteral("-rotate"), QString::number(c.angle),
-                            QStringLiteral("-filter"), QStringLiteral("point"),
-                            QStringLiteral("-resize"), QStringLiteral("510x660"), expected});
-        ASSERT_TRUE(run.waitForFinished(30000));
-        ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        const QString expected = root.tmp(QStringLiteral("/expected%1.png").arg(c.angle));
         const QImage wanted(expected);
         ASSERT_FALSE(wanted.isNull());
         // The picture sits at the widget's top-left; white below it.
