@@ -63,6 +63,15 @@ bool DictBook::load(const std::string &ifoPath, bool writeCacheFiles) {
         }
         hasSynonyms_ = true;
     }
+    // Resources never fail the load.
+    const std::string folder =
+        QFileInfo(QString::fromLatin1(ifoPath.c_str())).absolutePath().toLatin1().toStdString();
+    if (dictBookExists(folder + "/res") || dictBookExists(folder + "/res.rifo")) {
+        storage_.reset(new DictResourceStorage);
+        if (storage_->attach(folder)) {
+            storage_.reset();
+        }
+    }
     std::fprintf(loadLog(), "bookname: %s , wordcount %u\n", bookname_.c_str(),
                  static_cast<unsigned>(ifo.wordcount));
     return true;

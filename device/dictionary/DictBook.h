@@ -7,6 +7,7 @@
 
 #include "DictData.h"
 #include "DictIndex.h"
+#include "DictResourceStorage.h"
 #include "DictSynonyms.h"
 
 // One loaded StarDict dictionary: its information file, index and data.
@@ -30,6 +31,8 @@ public:
     const DictIndex &index() const { return index_; }
     // The synonym file, or none when the dictionary has no .syn.
     const DictSynonyms *synonyms() const { return hasSynonyms_ ? &synonyms_ : nullptr; }
+    // The resource storage beside the information file, or none.
+    DictResourceStorage *storage() { return storage_.get(); }
 
     // The record of an index entry: a 4-byte count in machine byte order,
     // then the typed fields (rebuilt when the information file gives the
@@ -48,6 +51,7 @@ private:
     DictData data_;
     DictSynonyms synonyms_;
     bool hasSynonyms_ = false;
+    std::unique_ptr<DictResourceStorage> storage_;
 };
 
 #endif // DICTBOOK_H

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DictBook.h"
+#include "DictPosition.h"
 
 // The loaded dictionaries in the order their information files were given,
 // with the settings each is loaded with. A dictionary's position in the set
@@ -37,6 +38,35 @@ public:
     int collationLevel() const { return collationLevel_; }
     int collateFunction() const { return collateFunction_; }
     bool writeCacheFiles() const { return writeCacheFiles_; }
+
+    // Look-ups over a selection of the set's dictionaries (entries of kind
+    // 1), each with its position record (entry i of positions). Words are
+    // copied out.
+    // Exactly, else by the similar-word rules.
+    bool lookupExactOrSimilar(const std::string &word, int32_t &idx, int32_t &idxSuggest, int book);
+    // The smallest word at the current positions.
+    bool currentSetWord(const std::vector<DictPosition> &positions,
+                        const std::vector<DictSelectionEntry> &selection, std::string &word);
+    // The next (previous) word of the merged list; word, when given, is
+    // looked up first. Moves the positions.
+    bool stepSetToNextWord(const char *word, std::vector<DictPosition> &positions,
+                           const std::vector<DictSelectionEntry> &selection, std::string &out);
+    bool stepSetToPreviousWord(const char *word, std::vector<DictPosition> &positions,
+                               const std::vector<DictSelectionEntry> &selection, std::string &out);
+    // The suggested word sharing the longest prefix with word.
+    bool bestSetSuggestion(const std::string &word, const std::vector<DictPosition> &positions,
+                           const std::vector<DictSelectionEntry> &selection, std::string &out);
+    // Positions in one dictionary's index (fromIndex) or synonym file: the
+    // next entry with another key, or -100.
+    void stepToNextDistinctEntry(int book, int32_t &position, bool fromIndex);
+    // The previous entry with another key; false at the start.
+    bool stepToPreviousDistinctEntry(int book, int32_t position, int32_t &previous, bool fromIndex);
+    int32_t synonymCount(int book);
+    // The dictionary's resources: a path, contents (never), its form (-1
+    // without resources).
+    const char *resourcePathAt(int book, const std::string &key);
+    const char *resourceContentAt(int book, const std::string &key);
+    int resourceStorageTypeAt(int book);
 
     // The collation hooks of this system: a function number other than 0
     // and the whole set always fail; freeing does nothing.
