@@ -72,15 +72,41 @@ void PhotoViewLabel::movePhotoDown() {
     update();
 }
 
+bool PhotoViewLabel::withinLimit(QImageReader &reader) {
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxWidth || size.height() > kMaxHeight) {
+        return false;
+    }
+    // A GIF decodes to its logical screen, which the reader does not report
+    // as the size (it reports the first frame's).
+    if (reader.format() == "gif" && reader.device() != nullptr) {
+        const QByteArray head = reader.device()->peek(10);
+        if (head.size() < 10) {
+            return false;
+        }
+        const int width = static_cast<unsigned char>(head[6]) | static_cast<unsigned char>(head[7])
+                                                                    << 8;
+        const int height = static_cast<unsigned char>(head[8]) | static_cast<unsigned char>(head[9])
+                                                                     << 8;
+        if (width > kMaxWidth || height > kMaxHeight) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QImage PhotoViewLabel::loadLimited(const QString &path) {
     QImageReader reader(path);
-    const QSize size = reader.size();
     // The stored size is read before anything is decoded, so a crafted
     // picture cannot claim the memory of a huge one.
-    if (!size.isValid() || size.width() > kMaxWidth || size.height() > kMaxHeight) {
+    if (!withinLimit(reader)) {
         return QImage();
     }
-    return reader.read();
+    const QImage image = reader.read();
+    if (image.width() > kMaxWidth || image.height() > kMaxHeight) {
+        return QImage();
+    }
+    return image;
 }
 
 QImage PhotoViewLabel::paintedImage() {

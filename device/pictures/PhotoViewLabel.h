@@ -2,6 +2,7 @@
 #define PHOTOVIEWLABEL_H
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <QWidget>
 
@@ -41,6 +42,8 @@ public:
     QImage paintedImage();
     // Decodes a picture file unless its stored size is above the limit.
     static QImage loadLimited(const QString &path);
+    // The reader's picture is within the limit by its stored size.
+    static bool withinLimit(QImageReader &reader);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -5,6 +5,7 @@
 
 #include "../records/RecordsTestRoot.h"
 #include "PhotoViewLabel.h"
+#include "PictureThumbnail.h"
 
 namespace {
 
@@ -101,6 +102,16 @@ TEST(PhotoViewLabelTest, RefusesPicturesAboveTheLimitAndRetriesFailedLoads) {
     const QString crafted = root.card(QStringLiteral("/huge.pgm"));
     RecordsTestRoot::write(crafted, QByteArray("P5 60000 60000 255\n") + QByteArray(16, 'x'));
     EXPECT_TRUE(PhotoViewLabel::loadLimited(crafted).isNull());
+    // A GIF whose first frame is 9 x 9 on a 9 x 4105 logical screen: the
+    // reader reports the frame, the decoder gives the screen.
+    const QString gif = root.card(QStringLiteral("/tall.gif"));
+    RecordsTestRoot::write(
+        gif, QByteArray::fromBase64(
+                 "R0lGODlhCQAJEPAAAAAA/wAAACH5BAAAAAAALAAAAAAJAAkAAAIIhI+py+0PTwEAOw=="));
+    EXPECT_TRUE(PhotoViewLabel::loadLimited(gif).isNull());
+    QImage failure(40, 40, QImage::Format_RGB32);
+    failure.fill(Qt::gray);
+    EXPECT_EQ(PictureThumbnail::make(gif, failure).pixel(1, 1), failure.pixel(0, 0));
 
     // A missing file paints nothing, and is loaded once it appears.
     const QString later = root.card(QStringLiteral("/later.png"));
