@@ -7,7 +7,10 @@ downfail.png: the picture shown for a picture that cannot be shown (a frame
 with a broken corner and a cross); newemail1.png: the busy square of the
 opening view; white_photo.png, white_music.png, sd.png: the top bar's
 icons; refresh.png, up.png, down.png, left.png, right.png, rotate.png,
-zoomin.png: the key hints; button6.png: the row key mark.
+zoomin.png: the key hints; button6.png: the row key mark; selete.png and
+unselete1.png: a selected and an unselected row; done.png and menu_image.png:
+the list's confirm and menu icons; bmp.png, gif.png, jpeg.png, jpg.png,
+png.png: the list's file-type icons.
 Usage: picture_icons.py OUT_DIR
 """
 
@@ -149,6 +152,49 @@ def button6(x, y):
     return ink(0) if d <= 10 else CLEAR
 
 
+def box(checked):
+    def pixel(x, y):
+        if x in (1, 20) or y in (1, 20):
+            return ink(0) if 1 <= x <= 20 and 1 <= y <= 20 else CLEAR
+        if checked and 1 < x < 20 and 1 < y < 20:
+            # A tick: down from (5, 10) to (9, 15), up to (16, 5).
+            on = (5 <= x <= 9 and abs((y - 10) - (x - 5)) <= 1) or \
+                 (9 <= x <= 16 and abs((y - 15) + (x - 9) * 10 / 7.0) <= 1.2)
+            return ink(0) if on else ink(255)
+        return CLEAR
+    return pixel
+
+
+def done(x, y):
+    d = math.hypot(x - 21.5, y - 21.5)
+    on = (10 <= x <= 19 and abs((y - 22) - (x - 10)) <= 2) or \
+         (19 <= x <= 33 and abs((y - 31) + (x - 19) * 18 / 14.0) <= 2)
+    return ink(255) if d <= 20 and (d >= 18 or on) else CLEAR
+
+
+def menu(x, y):
+    return ink(0) if 6 <= x <= 33 and any(abs(y - r) <= 2 for r in (10, 20, 30)) else CLEAR
+
+
+def file_type(mark):
+    """A page with a folded corner and a mark of its own per type."""
+    def pixel(x, y):
+        if x < 6 or x > 37 or y < 2 or y > 41:
+            return CLEAR
+        if x - 27 > y - 2:
+            return CLEAR if x - 27 > y else ink(0)
+        edge = x in (6, 37) or y in (2, 41)
+        return ink(0) if edge or mark(x, y) else ink(255)
+    return pixel
+
+
+FILE_MARKS = {
+    "jpg": lambda x, y: 12 <= x <= 31 and 20 <= y <= 35 and y > 35 - (10 - abs(x - 21)),
+    "png": lambda x, y: math.hypot(x - 21.5, y - 27) <= 8,
+    "bmp": lambda x, y: 12 <= x <= 31 and 18 <= y <= 36 and (x // 4 + y // 4) % 2 == 0,
+    "gif": lambda x, y: 12 <= x <= 31 and 18 <= y <= 36 and (x - 12) % 7 < 3,
+}
+
 ICONS = [
     ("downfail.png", 150, 150, downfail),
     ("newemail1.png", 34, 34, busy),
@@ -163,6 +209,12 @@ ICONS = [
     ("rotate.png", 44, 44, rotate),
     ("zoomin.png", 40, 40, zoomin),
     ("button6.png", 22, 22, button6),
+    ("selete.png", 22, 22, box(True)),
+    ("unselete1.png", 22, 22, box(False)),
+    ("done.png", 44, 44, done),
+    ("menu_image.png", 40, 40, menu),
+] + [(t + ".png", 44, 44, file_type(m)) for t, m in sorted(FILE_MARKS.items())] + [
+    ("jpeg.png", 44, 44, file_type(FILE_MARKS["jpg"])),
 ]
 
 

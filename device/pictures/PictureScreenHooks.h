@@ -2,6 +2,7 @@
 #define PICTURESCREENHOOKS_H
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 // What the picture screens need of the device frame (its screen openers and
@@ -18,6 +19,14 @@ struct PictureScreenHooks {
     std::function<void()> openPhotoExplorer;
     // closePhotoView: pops the status stack and hides the single view.
     std::function<void()> closePhotoView;
+    // closePhotoExplorer: pops the status stack and hides the picture list.
+    std::function<void()> closePhotoExplorer;
+    // Runs the pop-up main menu of a screen with its state and option
+    // bytes, modally; true when the SD card was taken out meanwhile (the
+    // menu then stays to the card handling).
+    std::function<bool(uint8_t state, uint8_t option)> runMainMenu;
+    // Shows the modal message of a kind ("FILE DO NOT EXIST": 17).
+    std::function<void(int kind)> showMessage;
 
     // Device state read by the screens.
     int openRowIndex = 0;       // row of the item being opened (0 to 11)
@@ -26,6 +35,7 @@ struct PictureScreenHooks {
     bool bottomBar = false;     // the black bottom bar and its icon variants
     int batteryLevel = 5;       // 0 (empty) to 5
     bool photoViewStarting = false;
+    int listLayout = 0; // BOOKSTACK: 0 plain rows, 1 rows with type icons
 
     // The battery picture for the state above.
     QString batteryImage(bool charging) const;
