@@ -14,6 +14,7 @@
 #include "FileOpenInfoHandle.h"
 #include "MainTimer.h"
 #include "PictureScreenHooks.h"
+#include "PictureScreenStyle.h"
 #include "ScreenStatus.h"
 
 namespace {
@@ -32,9 +33,7 @@ QLabel *photoExplorerLabel(QWidget *parent, int x, int y, int w, int h, int poin
 }
 
 QLabel *photoExplorerPicture(QWidget *parent, int x, int y, int w, int h, const QString &path) {
-    QLabel *label = photoExplorerLabel(parent, x, y, w, h, 0);
-    label->setPixmap(QPixmap(path));
-    return label;
+    return PictureScreenStyle::picture(parent, x, y, w, h, path);
 }
 
 // Stored names hold one character a byte of the file system's name.
@@ -51,17 +50,8 @@ int photoExplorerPictureCount() {
 PhotoExplorer::PhotoExplorer(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setWindowFlags(Qt::FramelessWindowHint);
     setBaseSize(600, 800);
-    QPalette screen = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        screen.setColor(group, QPalette::Window, Qt::white);
-        screen.setColor(group, QPalette::WindowText, Qt::black);
-        screen.setColor(group, QPalette::Button, Qt::white);
-        screen.setColor(group, QPalette::ButtonText, Qt::black);
-    }
-    setPalette(screen);
-    whitePalette = screen;
-    whitePalette.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
-    whitePalette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    setPalette(PictureScreenStyle::screenPalette(palette()));
+    whitePalette = PictureScreenStyle::whitePalette(palette());
     UiFreshMode = 0;
     usePictureIcons();
     PhotoExplorerSystemInit();
@@ -323,13 +313,7 @@ void PhotoExplorer::update_slot(int) {
         return;
     }
     UiFreshMode = 2;
-    batteryLabel->setPixmap(QPixmap(pictureScreenHooks().batteryImage(usbConnectFlag == 1)));
-    const bool playing = pictureScreenHooks().musicPlaying;
-    if (!playing && !musicLabel->isHidden()) {
-        musicLabel->hide();
-    } else if (playing && musicLabel->isHidden()) {
-        musicLabel->show();
-    }
+    PictureScreenStyle::refreshBar(batteryLabel, musicLabel);
 }
 
 void PhotoExplorer::keyPressEvent(QKeyEvent *event) {

@@ -14,6 +14,7 @@
 #include "MainTimer.h"
 #include "PhotoViewLabel.h"
 #include "PictureScreenHooks.h"
+#include "PictureScreenStyle.h"
 #include "ScreenStatus.h"
 
 namespace {
@@ -23,11 +24,7 @@ constexpr int kPhotoViewPicturesCategory = 3;
 const int kPhotoViewRowTops[12] = {12, 79, 146, 213, 280, 347, 414, 481, 548, 615, 682, 749};
 
 QLabel *photoViewPicture(QWidget *parent, int x, int y, int w, int h, const QString &path) {
-    QLabel *label = new QLabel(parent);
-    label->setGeometry(x, y, w, h);
-    if (!path.isEmpty()) {
-        label->setPixmap(QPixmap(path));
-    }
+    QLabel *label = PictureScreenStyle::picture(parent, x, y, w, h, path);
     label->hide();
     return label;
 }
@@ -47,15 +44,8 @@ PhotoView::PhotoView(QWidget *parent, const QString &path, int index, Qt::Window
     move(560, top);
     UiFreshRect = {560, top, 34, 34};
     UiFreshMode = 1;
-    QPalette screen = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        screen.setColor(group, QPalette::Window, Qt::white);
-        screen.setColor(group, QPalette::WindowText, Qt::black);
-        screen.setColor(group, QPalette::Button, Qt::white);
-        screen.setColor(group, QPalette::ButtonText, Qt::black);
-        whitePalette.setColor(group, QPalette::WindowText, Qt::white);
-    }
-    setPalette(screen);
+    setPalette(PictureScreenStyle::screenPalette(palette()));
+    whitePalette = PictureScreenStyle::whitePalette(palette());
     photoIndex_ = index;
     photoPath_ = path;
     busyLabel = photoViewPicture(this, 0, 0, 34, 34, QStringLiteral(":/image/newemail1.png"));
@@ -156,13 +146,7 @@ void PhotoView::update_slot(int) {
         return;
     }
     UiFreshMode = 2;
-    batteryLabel->setPixmap(QPixmap(pictureScreenHooks().batteryImage(usbConnectFlag == 1)));
-    const bool playing = pictureScreenHooks().musicPlaying;
-    if (!playing && musicLabel->isVisible()) {
-        musicLabel->hide();
-    } else if (playing && musicLabel->isHidden()) {
-        musicLabel->show();
-    }
+    PictureScreenStyle::refreshBar(batteryLabel, musicLabel);
 }
 
 void PhotoView::zoomStep() {

@@ -7,19 +7,13 @@
 
 #include "FileInfoRecord.h"
 #include "FileOpenInfoHandle.h"
+#include "PictureScreenStyle.h"
 
 PhotoViewLabel::PhotoViewLabel(QWidget *parent, const QString &path, Qt::WindowFlags flags)
     : QWidget(parent, flags) {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setBaseSize(600, 800);
-    QPalette colours = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        colours.setColor(group, QPalette::Window, Qt::white);
-        colours.setColor(group, QPalette::WindowText, Qt::black);
-        colours.setColor(group, QPalette::Button, Qt::white);
-        colours.setColor(group, QPalette::ButtonText, Qt::black);
-    }
-    setPalette(colours);
+    setPalette(PictureScreenStyle::screenPalette(palette()));
     setAutoFillBackground(true);
     setPhotoPath(path);
 }

@@ -12,6 +12,7 @@
 #include "MainTimer.h"
 #include "MessageDialog.h"
 #include "PictureScreenHooks.h"
+#include "PictureScreenStyle.h"
 #include "PictureThumbnail.h"
 #include "ScreenStatus.h"
 
@@ -32,9 +33,7 @@ QLabel *viewImageLabel(QWidget *parent, int x, int y, int w, int h) {
 }
 
 QLabel *viewImagePicture(QWidget *parent, int x, int y, int w, int h, const QString &path) {
-    QLabel *label = viewImageLabel(parent, x, y, w, h);
-    label->setPixmap(QPixmap(path));
-    return label;
+    return PictureScreenStyle::picture(parent, x, y, w, h, path);
 }
 
 } // namespace
@@ -47,17 +46,8 @@ ViewImage::ViewImage(QWidget *parent, int page, Qt::WindowFlags flags) : QDialog
     setWindowFlags(Qt::FramelessWindowHint);
     setBaseSize(600, 800);
     UiFreshMode = 2;
-    QPalette screen = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        screen.setColor(group, QPalette::Window, Qt::white);
-        screen.setColor(group, QPalette::WindowText, Qt::black);
-        screen.setColor(group, QPalette::Button, Qt::white);
-        screen.setColor(group, QPalette::ButtonText, Qt::black);
-    }
-    setPalette(screen);
-    whitePalette = screen;
-    whitePalette.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
-    whitePalette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    setPalette(PictureScreenStyle::screenPalette(palette()));
+    whitePalette = PictureScreenStyle::whitePalette(palette());
     photocurpage = page;
     usePictureIcons();
     failureImage_ = QImage(QStringLiteral(":/image/downfail.png"));
@@ -222,13 +212,7 @@ void ViewImage::update_slot(int) {
         return;
     }
     UiFreshMode = 2;
-    batteryLabel->setPixmap(QPixmap(pictureScreenHooks().batteryImage(usbConnectFlag == 1)));
-    const bool playing = pictureScreenHooks().musicPlaying;
-    if (!playing && musicLabel->isVisible()) {
-        musicLabel->hide();
-    } else if (playing && musicLabel->isHidden()) {
-        musicLabel->show();
-    }
+    PictureScreenStyle::refreshBar(batteryLabel, musicLabel);
 }
 
 void ViewImage::endKey(bool delayFresh) {
