@@ -141,81 +141,90 @@ int32_t DictSet::synonymCount(int book) {
     return dictSetCount(this->book(book), false);
 }
 
-bool DictSet::currentSetWord(const std::vector<DictPosition> &positions,
-                             const std::vector<DictSelectionEntry> &selection, std::string &word) {
-    bool found = false;
+namespace {
+
+// Visits the index positions, then the synonym positions, of the kind-1
+// entries of a selection: visit(entry, fromIndex, position).
+template <class Positions, class Visit>
+void dictSetEachPosition(Positions &positions, const std::vector<DictSelectionEntry> &selection,
+                         Visit visit) {
+    const std::size_t n = std::min(selection.size(), positions.size());
     for (int pass = 0; pass < 2; ++pass) {
-        const bool fromIndex = pass == 0;
-        for (std::size_t i = 0; i < selection.size() && i < positions.size(); ++i) {
-            if (selection[i].kind != 1) {
-                continue;
-            }
-            DictBook &b = book(selection[i].position);
-            const int32_t p = fromIndex ? positions[i].idx : positions[i].synidx;
-            if (p < 0 || p >= dictSetCount(b, fromIndex)) {
-                continue;
-            }
-            const std::string key = dictSetKey(b, p, fromIndex);
-            if (!found || dictIndexCompare(word.c_str(), key.c_str()) > 0) {
-                word = key;
-                found = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (selection[i].kind == 1) {
+                visit(i, pass == 0, pass == 0 ? positions[i].idx : positions[i].synidx);
             }
         }
     }
+}
+
+} // namespace
+
+void DictSet::lookUpInSelection(const char *word, std::vector<DictPosition> &positions,
+                                const std::vector<DictSelectionEntry> &selection) {
+    if (word == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < selection.size() && i < positions.size(); ++i) {
+        if (selection[i].kind == 1) {
+            book(selection[i].position)
+                .index()
+                .lookup(word, positions[i].idx, positions[i].idx_suggest);
+        }
+    }
+}
+
+bool DictSet::usable(int book, int32_t position, bool fromIndex) {
+    return position >= 0 && position < dictSetCount(this->book(book), fromIndex);
+}
+
+bool DictSet::currentSetWord(const std::vector<DictPosition> &positions,
+                             const std::vector<DictSelectionEntry> &selection, std::string &word) {
+    std::size_t supplier = 0;
+    bool fromIndex = true;
+    return smallestSetWord(positions, selection, word, supplier, fromIndex);
+}
+
+bool DictSet::smallestSetWord(const std::vector<DictPosition> &positions,
+                              const std::vector<DictSelectionEntry> &selection, std::string &word,
+                              std::size_t &supplier, bool &fromIndex) {
+    bool found = false;
+    dictSetEachPosition(positions, selection, [&](std::size_t i, bool index, int32_t p) {
+        const int b = selection[i].position;
+        if (!usable(b, p, index)) {
+            return;
+        }
+        const std::string key = dictSetKey(book(b), p, index);
+        // Ties keep the earlier word.
+        if (!found || dictIndexCompare(word.c_str(), key.c_str()) > 0) {
+            word = key;
+            supplier = i;
+            fromIndex = index;
+            found = true;
+        }
+    });
     return found;
 }
 
 bool DictSet::stepSetToNextWord(const char *word, std::vector<DictPosition> &positions,
                                 const std::vector<DictSelectionEntry> &selection,
                                 std::string &out) {
-    const std::size_t n = std::min(selection.size(), positions.size());
-    if (word != nullptr) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (selection[i].kind == 1) {
-                book(selection[i].position)
-                    .index()
-                    .lookup(word, positions[i].idx, positions[i].idx_suggest);
-            }
-        }
-    }
-    // The smallest word and where it came from.
+    lookUpInSelection(word, positions, selection);
     std::string smallest;
-    std::size_t supplier = n;
+    std::size_t supplier = 0;
     bool fromIndex = true;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (selection[i].kind != 1) {
-                continue;
-            }
-            DictBook &b = book(selection[i].position);
-            const int32_t p = pass == 0 ? positions[i].idx : positions[i].synidx;
-            if (p < 0 || p >= dictSetCount(b, pass == 0)) {
-                continue;
-            }
-            const std::string key = dictSetKey(b, p, pass == 0);
-            if (supplier == n || dictIndexCompare(smallest.c_str(), key.c_str()) > 0) {
-                smallest = key;
-                supplier = i;
-                fromIndex = pass == 0;
-            }
-        }
-    }
-    if (supplier == n) {
+    if (!smallestSetWord(positions, selection, smallest, supplier, fromIndex)) {
         return false;
     }
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool index = pass == 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (selection[i].kind != 1 || (i == supplier && index == fromIndex)) {
-                continue;
-            }
-            DictBook &b = book(selection[i].position);
-            int32_t &p = index ? positions[i].idx : positions[i].synidx;
-            if (p >= 0 && p < dictSetCount(b, index) && dictSetKey(b, p, index) == smallest) {
-                stepToNextDistinctEntry(selection[i].position, p, index);
-            }
+    // Every other entry standing on the word moves past it, then the
+    // supplier.
+    dictSetEachPosition(positions, selection, [&](std::size_t i, bool index, int32_t &p) {
+        const int b = selection[i].position;
+        if ((i != supplier || index != fromIndex) && usable(b, p, index) &&
+            dictSetKey(book(b), p, index) == smallest) {
+            stepToNextDistinctEntry(b, p, index);
         }
-    }
+    });
     int32_t &own = fromIndex ? positions[supplier].idx : positions[supplier].synidx;
     stepToNextDistinctEntry(selection[supplier].position, own, fromIndex);
     return currentSetWord(positions, selection, out);
@@ -224,69 +233,45 @@ bool DictSet::stepSetToNextWord(const char *word, std::vector<DictPosition> &pos
 bool DictSet::stepSetToPreviousWord(const char *word, std::vector<DictPosition> &positions,
                                     const std::vector<DictSelectionEntry> &selection,
                                     std::string &out) {
-    const std::size_t n = std::min(selection.size(), positions.size());
-    if (word != nullptr) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (selection[i].kind == 1) {
-                book(selection[i].position)
-                    .index()
-                    .lookup(word, positions[i].idx, positions[i].idx_suggest);
-            }
+    lookUpInSelection(word, positions, selection);
+    // The previous distinct entry of a position (-100 counts: the last
+    // entry); none for positions at the start or outside the file.
+    auto previousOf = [&](int b, int32_t p, bool index, int32_t &previous) {
+        if (p == DictPagedFile::kNoPosition) {
+            return dictSetCount(book(b), index) > 0 &&
+                   stepToPreviousDistinctEntry(b, p, previous, index);
         }
-    }
+        return p > 0 && usable(b, p, index) && stepToPreviousDistinctEntry(b, p, previous, index);
+    };
     std::string candidate;
-    std::size_t supplier = n;
+    std::size_t supplier = positions.size();
     bool fromIndex = true;
     int32_t supplierPrevious = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool index = pass == 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (selection[i].kind != 1) {
-                continue;
-            }
-            DictBook &b = book(selection[i].position);
-            const int32_t p = index ? positions[i].idx : positions[i].synidx;
-            if (p != DictPagedFile::kNoPosition && (p <= 0 || p >= dictSetCount(b, index))) {
-                continue;
-            }
-            if (p == DictPagedFile::kNoPosition && dictSetCount(b, index) == 0) {
-                continue;
-            }
-            int32_t previous = 0;
-            if (!stepToPreviousDistinctEntry(selection[i].position, p, previous, index)) {
-                continue;
-            }
-            const std::string key = dictSetKey(b, previous, index);
-            if (supplier == n || dictIndexCompare(candidate.c_str(), key.c_str()) < 0) {
-                candidate = key;
-                supplier = i;
-                fromIndex = index;
-                supplierPrevious = previous;
-            }
+    dictSetEachPosition(positions, selection, [&](std::size_t i, bool index, int32_t p) {
+        const int b = selection[i].position;
+        int32_t previous = 0;
+        if (!previousOf(b, p, index, previous)) {
+            return;
         }
-    }
-    if (supplier == n) {
+        const std::string key = dictSetKey(book(b), previous, index);
+        if (supplier == positions.size() || dictIndexCompare(candidate.c_str(), key.c_str()) < 0) {
+            candidate = key;
+            supplier = i;
+            fromIndex = index;
+            supplierPrevious = previous;
+        }
+    });
+    if (supplier == positions.size()) {
         return false;
     }
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool index = pass == 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (selection[i].kind != 1 || (i == supplier && index == fromIndex)) {
-                continue;
-            }
-            DictBook &b = book(selection[i].position);
-            int32_t &p = index ? positions[i].idx : positions[i].synidx;
-            if (p != DictPagedFile::kNoPosition && (p <= 0 || p >= dictSetCount(b, index))) {
-                continue;
-            }
-            int32_t previous = 0;
-            if (dictSetCount(b, index) > 0 &&
-                stepToPreviousDistinctEntry(selection[i].position, p, previous, index) &&
-                dictSetKey(b, previous, index) == candidate) {
-                p = previous;
-            }
+    dictSetEachPosition(positions, selection, [&](std::size_t i, bool index, int32_t &p) {
+        const int b = selection[i].position;
+        int32_t previous = 0;
+        if ((i != supplier || index != fromIndex) && previousOf(b, p, index, previous) &&
+            dictSetKey(book(b), previous, index) == candidate) {
+            p = previous;
         }
-    }
+    });
     (fromIndex ? positions[supplier].idx : positions[supplier].synidx) = supplierPrevious;
     out = candidate;
     return true;

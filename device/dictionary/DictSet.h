@@ -76,6 +76,12 @@ public:
 
 private:
     void setUpCollation();
+    void lookUpInSelection(const char *word, std::vector<DictPosition> &positions,
+                           const std::vector<DictSelectionEntry> &selection);
+    bool usable(int book, int32_t position, bool fromIndex);
+    bool smallestSetWord(const std::vector<DictPosition> &positions,
+                         const std::vector<DictSelectionEntry> &selection, std::string &word,
+                         std::size_t &supplier, bool &fromIndex);
 
     int collationLevel_;
     int collateFunction_;
