@@ -11,26 +11,13 @@
 #include "MainTimer.h"
 #include "PhotoExplorer.h"
 #include "PictureScreenHooks.h"
+#include "PictureTestIndex.h"
 #include "ScreenStatus.h"
 
 namespace {
 
-// count pictures r1.png ... on the card (their folder in the index).
 QString photoExplorerTestPictures(RecordsTestRoot &root, int count) {
-    QStringList lines{QStringLiteral("Pictures:")};
-    const QString folder = root.card(QStringLiteral("/DCIM"));
-    QDir().mkpath(folder);
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    for (int i = 1; i <= count; ++i) {
-        const QString name = QStringLiteral("r%1.png").arg(i);
-        picture.save(folder + "/" + name);
-        lines << folder << name << QStringLiteral("0") << QString();
-    }
-    lines << QStringLiteral("EndPictures:");
-    RecordsTestRoot::writeLines(root.etc(QStringLiteral("/fileopeninfo")), lines);
-    fileOpenInfoCategories[3].count = count;
-    return folder;
+    return pictureTestIndex(root, QStringLiteral("DCIM"), QStringLiteral("r"), count, 8, 8);
 }
 
 void photoExplorerTestKey(PhotoExplorer &list, int key) {

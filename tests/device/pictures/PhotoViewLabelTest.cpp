@@ -5,22 +5,10 @@
 
 #include "../records/RecordsTestRoot.h"
 #include "PhotoViewLabel.h"
+#include "PictureTestIndex.h"
 #include "PictureThumbnail.h"
 
 namespace {
-
-// A 255 x 255 picture of four coloured quarters, so every quarter turn
-// shows in which corner each colour lands.
-QImage photoViewLabelTestBlocks() {
-    QImage image(255, 255, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, 127, 127, Qt::red);
-    painter.fillRect(128, 0, 127, 127, Qt::green);
-    painter.fillRect(0, 128, 127, 127, Qt::blue);
-    painter.fillRect(128, 128, 127, 127, Qt::black);
-    return image;
-}
 
 QRgb photoViewLabelTestCorner(const QImage &image, int corner) {
     const int x = (corner & 1) != 0 ? image.width() - 5 : 4;
@@ -34,7 +22,7 @@ TEST(PhotoViewLabelTest, TurnsScalesAndMovesThePicture) {
     recordsTestApplication();
     RecordsTestRoot root;
     const QString path = root.card(QStringLiteral("/blocks.png"));
-    ASSERT_TRUE(photoViewLabelTestBlocks().save(path));
+    ASSERT_TRUE(pictureTestBlocks().save(path));
     PhotoViewLabel label(nullptr, path);
     EXPECT_EQ(label.paintedImage().size(), QSize(510, 510));
 

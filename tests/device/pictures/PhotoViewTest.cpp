@@ -14,26 +14,13 @@
 #include "PhotoView.h"
 #include "PhotoViewLabel.h"
 #include "PictureScreenHooks.h"
+#include "PictureTestIndex.h"
 #include "ScreenStatus.h"
 
 namespace {
 
-// count pictures q1.png ... in the "Pictures:" section, each w x h.
-QString photoViewTestPictures(RecordsTestRoot &root, int count, int w = 64, int h = 48) {
-    QStringList lines{QStringLiteral("Pictures:")};
-    const QString folder = root.card(QStringLiteral("/pics"));
-    QDir().mkpath(folder);
-    QImage picture(w, h, QImage::Format_RGB32);
-    picture.fill(Qt::darkGray);
-    for (int i = 1; i <= count; ++i) {
-        const QString name = QStringLiteral("q%1.png").arg(i);
-        picture.save(folder + "/" + name);
-        lines << folder << name << QStringLiteral("0") << QString();
-    }
-    lines << QStringLiteral("EndPictures:");
-    RecordsTestRoot::writeLines(root.etc(QStringLiteral("/fileopeninfo")), lines);
-    fileOpenInfoCategories[3].count = count;
-    return folder;
+QString photoViewTestPictures(RecordsTestRoot &root, int count) {
+    return pictureTestIndex(root, QStringLiteral("pics"), QStringLiteral("q"), count, 64, 48);
 }
 
 void photoViewTestKey(PhotoView &view, int key, int times = 1) {
@@ -41,20 +28,6 @@ void photoViewTestKey(PhotoView &view, int key, int times = 1) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(&view, &event);
     }
-}
-
-// The block pattern of the rotation fixture: four quarters in four
-// colours, split by white lines, 255 x 255.
-QImage photoViewTestBlocks() {
-    QImage image(255, 255, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, 127, 127, Qt::red);
-    painter.fillRect(128, 0, 127, 127, Qt::green);
-    painter.fillRect(0, 128, 127, 127, Qt::blue);
-    painter.fillRect(128, 128, 127, 127, Qt::black);
-    painter.fillRect(20, 20, 30, 60, Qt::yellow); // not symmetric
-    return image;
 }
 
 QString photoViewTestTool(const char *name) {
@@ -165,7 +138,7 @@ TEST(PhotoViewTest, TurnsLikeImageMagick) {
     }
     RecordsTestRoot root;
     const QString picture = root.tmp(QStringLiteral("/blocks.png"));
-    ASSERT_TRUE(photoViewTestBlocks().save(picture));
+    ASSERT_TRUE(pictureTestBlocks().save(picture));
     PhotoView view(nullptr, picture, 0);
     view.Photoslot();
     // Presses of the rotate key and the clockwise angle they show.

@@ -11,28 +11,14 @@
 #include "MainTimer.h"
 #include "MessageDialog.h"
 #include "PictureScreenHooks.h"
+#include "PictureTestIndex.h"
 #include "ScreenStatus.h"
 #include "ViewImage.h"
 
 namespace {
 
-// count pictures p1.png ... in the file index's "Pictures:" section; every
-// picture is 300 x 150 except those listed as too large.
 void viewImageTestPictures(RecordsTestRoot &root, int count) {
-    QStringList lines{QStringLiteral("Pictures:")};
-    const QString folder = root.card(QStringLiteral("/pics"));
-    QDir().mkpath(folder);
-    QImage picture(300, 150, QImage::Format_RGB32);
-    picture.fill(Qt::darkGray);
-    for (int i = 1; i <= count; ++i) {
-        const QString name = QStringLiteral("p%1.png").arg(i);
-        ASSERT_TRUE(picture.save(folder + "/" + name));
-        lines << folder << name << QStringLiteral("0") << QString();
-    }
-    lines << QStringLiteral("EndPictures:");
-    RecordsTestRoot::writeLines(root.etc(QStringLiteral("/fileopeninfo")), lines);
-    fileOpenInfoCategories[3].name = QStringLiteral("Pictures:");
-    fileOpenInfoCategories[3].count = count;
+    pictureTestIndex(root, QStringLiteral("pics"), QStringLiteral("p"), count, 300, 150);
 }
 
 void viewImageTestKey(ViewImage &screen, int key) {
