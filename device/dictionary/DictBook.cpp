@@ -1,6 +1,7 @@
 #include "DictBook.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -139,4 +140,48 @@ bool DictBook::record(int32_t position, std::string &out) {
     out.assign(reinterpret_cast<const char *>(&count), 4);
     out += fields;
     return true;
+}
+
+bool DictBook::recordContainsWords(int32_t position, const std::vector<std::string> &words) {
+    std::string fields;
+    if (!record(position, fields)) {
+        return false;
+    }
+    std::vector<bool> seen(words.size(), false);
+    std::size_t left = words.size();
+    std::size_t at = 4;
+    while (at < fields.size() && left > 0) {
+        const unsigned char type = static_cast<unsigned char>(fields[at]);
+        std::size_t begin = at + 1;
+        std::size_t end = 0;
+        if (dictBookIsUpper(type)) {
+            if (fields.size() - begin < 4) {
+                return false;
+            }
+            const uint32_t length = dictBigEndian32(&fields[begin]);
+            begin += 4;
+            if (fields.size() - begin < length) {
+                return false;
+            }
+            end = begin + length;
+        } else {
+            end = fields.find('\0', begin);
+            if (end == std::string::npos) {
+                end = fields.size();
+            }
+        }
+        if (std::strchr("ghklmtwxy", static_cast<char>(type)) != nullptr && type != 0) {
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                if (!seen[i] && std::search(fields.begin() + static_cast<std::ptrdiff_t>(begin),
+                                            fields.begin() + static_cast<std::ptrdiff_t>(end),
+                                            words[i].begin(), words[i].end()) !=
+                                    fields.begin() + static_cast<std::ptrdiff_t>(end)) {
+                    seen[i] = true;
+                    --left;
+                }
+            }
+        }
+        at = dictBookIsUpper(type) ? end : end + 1;
+    }
+    return left == 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DictData.h"
 #include "DictIndex.h"
@@ -38,6 +39,10 @@ public:
     // then the typed fields (rebuilt when the information file gives the
     // type letters once). False for a damaged or unreadable record.
     bool record(int32_t position, std::string &out);
+
+    // True when every word occurs in the text fields (types g, h, k, l, m,
+    // t, w, x, y) of the record of an index entry; false for a damaged one.
+    bool recordContainsWords(int32_t position, const std::vector<std::string> &words);
 
     // Rebuilds the typed fields of a stored record from sametypesequence.
     static bool rebuildRecord(const std::string &types, const std::string &stored,

@@ -219,3 +219,32 @@ TEST(DictSetTest, ReachesResources) {
         EXPECT_EQ(set.resourceContentAt(0, "pic.png"), nullptr);
     }
 }
+
+TEST(DictSetTest, FindsWordsInRecordText) {
+    testing::internal::CaptureStdout();
+    DictSet set(false, 0, 0);
+    ASSERT_TRUE(set.loadDictionary((dictTestSharedFixtures() + "/typed.ifo").toStdString()));
+    testing::internal::GetCapturedStdout();
+    DictBook &typed = set.book(0);
+    int32_t phonetic = 0;
+    int32_t picture = 0;
+    int32_t suggestion = 0;
+    ASSERT_TRUE(typed.index().lookup("phonetic", phonetic, suggestion));
+    ASSERT_TRUE(typed.index().lookup("picture", picture, suggestion));
+    struct Case {
+        int32_t position;
+        std::vector<std::string> words;
+        bool found;
+    };
+    const Case cases[] = {
+        {phonetic, {"speech"}, true},
+        {phonetic, {"speech", "sounds", "\xc9\x9b"}, true}, // the t field counts
+        {phonetic, {"speech", "music"}, false},
+        {picture, {"image"}, true},
+        {picture, {"P"}, false}, // a picture field is stepped over
+        {-1, {"image"}, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(typed.recordContainsWords(c.position, c.words), c.found) << c.position;
+    }
+}
