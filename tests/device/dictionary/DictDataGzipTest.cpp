@@ -59,3 +59,31 @@ TEST(DictDataGzipTest, RangesEqualGzipOutput) {
     EXPECT_FALSE(data.read(size, 1, out));
     EXPECT_EQ(out, "kept");
 }
+
+// The test dictionary's dictzip file has 64-byte chunks.
+TEST(DictDataGzipTest, KeepsTheLastFiveChunks) {
+    DictData data;
+    ASSERT_TRUE(data.open(QUILLO_TEST_DATA "/dictionary/ec/hand.dict.dz"));
+    ASSERT_GE(data.length(), 64u * 5 + 30); // six chunks
+    struct Step {
+        uint32_t chunk;
+        uint64_t inflated; // chunks inflated so far
+    };
+    const Step steps[] = {
+        {0, 1}, {0, 1}, {1, 2}, {2, 3},
+        {3, 4}, {4, 5}, {0, 5}, // still cached, and now the most recent
+        {5, 6},                 // replaces chunk 1, used longest ago
+        {0, 6}, {2, 6}, {1, 7},
+    };
+    for (const Step &s : steps) {
+        std::string out;
+        ASSERT_TRUE(data.read(64 * s.chunk + 10, 20, out)) << s.chunk;
+        EXPECT_EQ(data.inflatedChunks(), s.inflated) << s.chunk;
+    }
+    // A range ending at a chunk's end inflates nothing of the next.
+    DictData fresh;
+    ASSERT_TRUE(fresh.open(QUILLO_TEST_DATA "/dictionary/ec/hand.dict.dz"));
+    std::string out;
+    ASSERT_TRUE(fresh.read(32, 32, out));
+    EXPECT_EQ(fresh.inflatedChunks(), 1u);
+}
