@@ -1,7 +1,7 @@
 // The dictionary engine on a large dictionary (dict-freedict-deu-eng,
 // converted by bench/dictionary/run), each path against its floor:
 // - a cold load (no cache file: the index is scanned and its page table
-//   written) against "cat" of the index to /dev/null (aim 2);
+//   written) against "cat" of the index to the null device (aim 2);
 // - a warm load (the page table mapped from its cache file) against the
 //   cold one (aim 1/20);
 // - 1,000 look-ups in one "kxtool dict" run against one warm
@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <unistd.h>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -68,7 +69,10 @@ int main(int argc, char **argv) {
     const std::string ifo = (work + "/ours/dic/deu-eng.ifo").toStdString();
     const QString oft = work + "/ours/dic/deu-eng.idx.oft";
     const QString idx = work + "/ours/dic/deu-eng.idx";
-    DictBook::setLoadLog(fopen("/dev/null", "w"));
+    // The loader's lines are not part of what is measured.
+    QFile quiet(QProcess::nullDevice());
+    quiet.open(QIODevice::WriteOnly);
+    DictBook::setLoadLog(fdopen(dup(quiet.handle()), "w"));
 
     // A load is timed from the dictionary's creation to its loaded state;
     // its release (unmapping the cache) is not part of it.
