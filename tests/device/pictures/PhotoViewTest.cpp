@@ -117,6 +117,17 @@ TEST(PhotoViewTest, StepsThroughThePictures) {
             EXPECT_EQ(view.photoLabel()->imagePath(), folder + "/q7.png");
         }
     }
+    // Stepping onto a picture above the openers' limit decodes nothing: the
+    // picture area stays white.
+    QImage(2493, 100, QImage::Format_Mono).save(folder + "/q2.png");
+    {
+        PhotoView view(nullptr, folder + "/q1.png", 1);
+        view.Photoslot();
+        EXPECT_FALSE(view.photoLabel()->paintedImage().isNull());
+        photoViewTestKey(view, 14);
+        EXPECT_EQ(view.photoLabel()->imagePath(), folder + "/q2.png");
+        EXPECT_TRUE(view.photoLabel()->paintedImage().isNull());
+    }
     // The return key goes through the frame's closer.
     int closed = 0;
     pictureScreenHooks().closePhotoView = [&]() { ++closed; };
