@@ -66,9 +66,14 @@ void PhotoViewLabel::movePhotoDown() {
     update();
 }
 
-bool PhotoViewLabel::withinLimit(QImageReader &reader) {
+bool PhotoViewLabel::openable(const QString &path, int maxWidth, int maxHeight) {
+    QImageReader reader(path);
+    return withinLimit(reader, maxWidth, maxHeight);
+}
+
+bool PhotoViewLabel::withinLimit(QImageReader &reader, int maxWidth, int maxHeight) {
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxWidth || size.height() > kMaxHeight) {
+    if (!size.isValid() || size.width() > maxWidth || size.height() > maxHeight) {
         return false;
     }
     // A GIF decodes to its logical screen, which the reader does not report
@@ -82,7 +87,7 @@ bool PhotoViewLabel::withinLimit(QImageReader &reader) {
                                                                     << 8;
         const int height = static_cast<unsigned char>(head[8]) | static_cast<unsigned char>(head[9])
                                                                      << 8;
-        if (width > kMaxWidth || height > kMaxHeight) {
+        if (width > maxWidth || height > maxHeight) {
             return false;
         }
     }

@@ -85,6 +85,9 @@ TEST(PhotoViewLabelTest, RefusesPicturesAboveTheLimitAndRetriesFailedLoads) {
         image.fill(0);
         ASSERT_TRUE(image.save(path));
         EXPECT_EQ(!PhotoViewLabel::loadLimited(path).isNull(), c.shown) << c.width;
+        EXPECT_EQ(PhotoViewLabel::openable(path), c.shown) << c.width;
+        // The file browser's own limit.
+        EXPECT_TRUE(PhotoViewLabel::openable(path, 2591, 1943)) << c.width;
     }
     // A crafted header claiming a huge picture is refused before decoding.
     const QString crafted = root.card(QStringLiteral("/huge.pgm"));

@@ -87,6 +87,22 @@ TEST(PhotoViewTest, OpensAsASquareThenZoomsMovesAndTurns) {
     EXPECT_FALSE(view.photoLabel()->rotateActive());
     photoViewTestKey(view, 7);
     EXPECT_EQ(view.photoLabel()->rotation(), 4);
+    // The menu's rotation entries change where the next rotate key starts:
+    // from a fresh view, next, next, next, next, next, previous, previous,
+    // previous.
+    {
+        PhotoView fresh(nullptr, folder + "/q1.png", 1);
+        std::vector<int> seen;
+        for (bool next : {true, true, true, true, true, false, false, false}) {
+            if (next) {
+                fresh.rotateNext();
+            } else {
+                fresh.rotatePrevious();
+            }
+            seen.push_back(fresh.rotateIndex());
+        }
+        EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 1, 0, 3, 2}));
+    }
     // The menu's zoom entry, then the key: 1.2.
     view.zoomIn();
     photoViewTestKey(view, 13);
