@@ -17,9 +17,9 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <unistd.h>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 #include "DictBook.h"

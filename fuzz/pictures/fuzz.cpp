@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
     }
     const QImage loaded = PhotoViewLabel::loadLimited(path);
-    if (!loaded.isNull() &&
-        (loaded.width() > PhotoViewLabel::kMaxWidth || loaded.height() > PhotoViewLabel::kMaxHeight)) {
+    if (!loaded.isNull() && (loaded.width() > PhotoViewLabel::kMaxWidth ||
+                             loaded.height() > PhotoViewLabel::kMaxHeight)) {
         __builtin_trap();
     }
     QImage failure(8, 8, QImage::Format_RGB32);
