@@ -1,9 +1,11 @@
 #include "PhotoViewLabel.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QTransform>
+#include <cstring>
 
 #include "FileInfoRecord.h"
 #include "FileOpenInfoHandle.h"
@@ -66,6 +68,37 @@ void PhotoViewLabel::movePhotoDown() {
     update();
 }
 
+namespace {
+
+// Every chunk of a PNG file lies within the file: the decoder takes a
+// chunk's stored length for its buffer before it reads the chunk.
+bool photoViewLabelPngChunksFit(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const qint64 size = file.size();
+    qint64 at = 8;
+    while (at + 12 <= size) {
+        unsigned char head[8];
+        if (!file.seek(at) || file.read(reinterpret_cast<char *>(head), 8) != 8) {
+            return false;
+        }
+        const qint64 length = (qint64(head[0]) << 24) | (qint64(head[1]) << 16) |
+                              (qint64(head[2]) << 8) | qint64(head[3]);
+        if (length > size - at - 12) {
+            return false;
+        }
+        if (std::memcmp(head + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        at += 12 + length;
+    }
+    return false;
+}
+
+} // namespace
+
 bool PhotoViewLabel::openable(const QString &path, int maxWidth, int maxHeight) {
     QImageReader reader(path);
     return withinLimit(reader, maxWidth, maxHeight);
@@ -74,6 +107,9 @@ bool PhotoViewLabel::openable(const QString &path, int maxWidth, int maxHeight) 
 bool PhotoViewLabel::withinLimit(QImageReader &reader, int maxWidth, int maxHeight) {
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > maxWidth || size.height() > maxHeight) {
+        return false;
+    }
+    if (reader.format() == "png" && !photoViewLabelPngChunksFit(reader.fileName())) {
         return false;
     }
     // A GIF decodes to its logical screen, which the reader does not report

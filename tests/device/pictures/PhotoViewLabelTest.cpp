@@ -100,6 +100,18 @@ TEST(PhotoViewLabelTest, RefusesPicturesAboveTheLimitAndRetriesFailedLoads) {
         gif, QByteArray::fromBase64(
                  "R0lGODlhCQAJEPAAAAAA/wAAACH5BAAAAAAALAAAAAAJAAkAAAIIhI+py+0PTwEAOw=="));
     EXPECT_TRUE(PhotoViewLabel::loadLimited(gif).isNull());
+    // A 20 x 10 PNG whose text chunk after the picture claims about 1 GB:
+    // refused before the decoder sizes a buffer by it.
+    const QString png = root.card(QStringLiteral("/chunk.png"));
+    RecordsTestRoot::write(
+        png,
+        QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAABQAAAAKAQMAAACOm+ylAAAABGdBTUEAALGPC/"
+            "xhBQAAACBjSFJNAAB6JgAAgIQAAPoAAACA6AAAdTAAAOpgAAA6mAAAF3CculE8AAAABlBMVEX/AAD///"
+            "9BHTQRAAAAAWJLR0QB/wIt3gAAAAd0SU1FB+oMEQUvK+41THkAAAAMSURBVAjXY2AgDgAAACgAAeR3bds/Pz8/"
+            "dEVYdGRhdC0xMsAAAAAASUVORK5C"));
+    EXPECT_FALSE(PhotoViewLabel::openable(png));
+    EXPECT_TRUE(PhotoViewLabel::loadLimited(png).isNull());
     QImage failure(40, 40, QImage::Format_RGB32);
     failure.fill(Qt::gray);
     EXPECT_EQ(PictureThumbnail::make(gif, failure).pixel(1, 1), failure.pixel(0, 0));
