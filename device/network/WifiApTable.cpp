@@ -8,6 +8,8 @@
 
 namespace {
 
+const size_t wifiApTablePadding = 2 * sizeof(iw_event) + 64;
+
 void wifiApTableCopy(char *field, int size, const char *text) {
     std::strncpy(field, text, size - 1);
     field[size - 1] = 0;
@@ -39,8 +41,11 @@ void WifiApTable::walkEvents(const char *buffer, int length, int weVersion, cons
                              bool hasRange) {
     if (!buffer || length <= 0)
         return;
-    // The library walks a writable buffer; it is not changed.
+    // The library walks a writable buffer, and on a damaged event it reads
+    // that event's fixed part whole even past the stream's end: the copy it
+    // walks ends in zero bytes of its own.
     std::string copy(buffer, static_cast<size_t>(length));
+    copy.append(wifiApTablePadding, '\0');
     struct stream_descr stream;
     struct iw_event event;
     iw_init_event_stream(&stream, &copy[0], length);

@@ -127,6 +127,16 @@ TEST(WifiApTable, DamagedBuffersEndTheWalkQuietly) {
                          false);
         EXPECT_LE(table.count(), 1);
     }
+    // Events whose fixed part runs past the stream's end (the library reads
+    // it whole).
+    const unsigned char shortEvent[] = {0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                        0x00, 0x00, 0x0e, 0x28, 0x8b, 0x01, 0x00,
+                                        0x60, 0x00, 0x15, 0x00, 0x10, 0x2e, 0x48};
+    for (int version : {15, 18, 19, 21, 22}) {
+        table.clear();
+        table.walkEvents(reinterpret_cast<const char *>(shortEvent), sizeof shortEvent, version,
+                         nullptr, false);
+    }
     // An element event of one byte and one whose length byte points past it.
     for (const std::string &elements : {std::string("\x01", 1), std::string("\x01\x7f", 2)}) {
         ScanEventBuffer odd;
