@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
-const size_t wifiApTablePadding = 2 * sizeof(iw_event) + 64;
+// The library copies as many bytes as a damaged event's 16-bit length
+// claims: from past the stream's end, and into the event record past its
+// end. Both get that much room of their own.
+const size_t wifiApTablePadding = 65536 + 2 * sizeof(iw_event);
 
 void wifiApTableCopy(char *field, int size, const char *text) {
     std::strncpy(field, text, size - 1);
@@ -41,13 +45,12 @@ void WifiApTable::walkEvents(const char *buffer, int length, int weVersion, cons
                              bool hasRange) {
     if (!buffer || length <= 0)
         return;
-    // The library walks a writable buffer, and on a damaged event it reads
-    // that event's fixed part whole even past the stream's end: the copy it
-    // walks ends in zero bytes of its own.
+    // The library walks a writable buffer (it is not changed).
     std::string copy(buffer, static_cast<size_t>(length));
     copy.append(wifiApTablePadding, '\0');
+    std::vector<iw_event> eventRoom(1 + wifiApTablePadding / sizeof(iw_event));
+    iw_event &event = eventRoom.front();
     struct stream_descr stream;
-    struct iw_event event;
     iw_init_event_stream(&stream, &copy[0], length);
     iw_range noRange;
     std::memset(&noRange, 0, sizeof noRange);

@@ -69,3 +69,8 @@ std::string NetworkPaths::dialLog() {
 std::string NetworkPaths::kernelModules() {
     return DeviceRoot::map("/proc/modules");
 }
+
+std::string NetworkPaths::storeFolder(bool arm2416, bool zeroSuffixed) {
+    return DeviceRoot::map(arm2416 ? "/data/flash" : "/root/flash") +
+           (zeroSuffixed ? "/vq_book0" : "/vq_book");
+}

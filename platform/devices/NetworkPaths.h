@@ -24,6 +24,9 @@ public:
     static std::string modemPort();           // /dev/ttyACM2
     static std::string dialLog();             // /tmp/ppplog
     static std::string kernelModules();       // /proc/modules
+    // The store's two folders made when Wi-Fi powers up: /data/flash/vq_book0
+    // and /data/flash/vq_book on the 2416 board, /root/flash/... elsewhere.
+    static std::string storeFolder(bool arm2416, bool zeroSuffixed);
 };
 
 #endif // NETWORKPATHS_H

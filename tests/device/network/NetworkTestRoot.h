@@ -24,7 +24,8 @@ public:
     NetworkTestRoot() : saved_(DeviceRoot::root()) {
         DeviceRoot::setRoot(dir_.path().toStdString());
         QDir().mkpath(QString::fromStdString(NetworkPaths::vendorFolder()));
-        const QString source = QStringLiteral(QUILLO_SOURCE_DIR "/data/network/");
+        const QString source = QStringLiteral(QUILLO_SOURCE_DIR) + QStringLiteral("/data") +
+                               QStringLiteral("/network/");
         for (const char *name : {"wpa-psk-tkip.conf", "wpa2-psk-tkip.conf", "wpa_supplicant.conf"})
             QFile::copy(source + name,
                         QString::fromStdString(NetworkPaths::vendorFolder() + "/" + name));

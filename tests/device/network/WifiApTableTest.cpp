@@ -137,6 +137,15 @@ TEST(WifiApTable, DamagedBuffersEndTheWalkQuietly) {
         table.walkEvents(reinterpret_cast<const char *>(shortEvent), sizeof shortEvent, version,
                          nullptr, false);
     }
+    // An old-layout data event longer than the event record.
+    const unsigned char longEvent[] = {0x18, 0x00, 0x2b, 0x8b, 0x25, 0xff, 0xc9, 0x9a,
+                                       0xc9, 0x9b, 0x01, 0x9b, 0x05, 0x8c, 0x46, 0x00,
+                                       0x00, 0xc0, 0x60, 0x04, 0x00, 0x00, 0x00};
+    for (int version : {15, 18, 22}) {
+        table.clear();
+        table.walkEvents(reinterpret_cast<const char *>(longEvent), sizeof longEvent, version,
+                         nullptr, false);
+    }
     // An element event of one byte and one whose length byte points past it.
     for (const std::string &elements : {std::string("\x01", 1), std::string("\x01\x7f", 2)}) {
         ScanEventBuffer odd;
