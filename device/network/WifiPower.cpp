@@ -3,6 +3,7 @@
 #include "DeviceCommands.h"
 #include "DeviceControl.h"
 #include "DevicePaths.h"
+#include "KernelModules.h"
 #include "NetworkPaths.h"
 #include "NetworkState.h"
 
@@ -48,7 +49,13 @@ bool WifiPower::checkMod(const std::string &path, const std::string &text) {
 }
 
 bool WifiPower::checkWifiMod() {
-    return checkMod(NetworkPaths::kernelModules(), "gspi");
+    std::vector<std::string> lines;
+    if (!KernelModules::instance().listing(lines))
+        return false;
+    for (const std::string &line : lines)
+        if (line.find("gspi") != std::string::npos)
+            return true;
+    return false;
 }
 
 bool WifiPower::powerOff() {

@@ -1,6 +1,10 @@
 #include "WifiApTable.h"
 
+#include "NetworkTestRoot.h"
+#include "RealWifiScanner.h"
 #include "ScanEventBuffer.h"
+#include "SimulatedBoard.h"
+#include "WifiScan.h"
 
 #include <gtest/gtest.h>
 
@@ -162,4 +166,47 @@ TEST(WifiApTable, SignalLevelToBarsAtItsBounds) {
                             {80, 2}, {85, 2}, {86, 1}, {89, 1}, {90, 0}, {200, 0}};
     for (const auto &c : cases)
         EXPECT_EQ(WifiApTable::signalLevelToBars(c[0]), c[1]) << c[0];
+}
+
+TEST(WifiScan, SimulatedRadioCellsReachTheTable) {
+    NetworkTestRoot root;
+    QDir().mkpath(QString::fromStdString(SimulatedBoard::stateFile("")));
+    NetworkTestRoot::writeFile(
+        SimulatedBoard::stateFile("wifi_cells"),
+        "Home\t70\t-60\twpa2\nCafe\t40\t-82\topen\nOld\t30\t-88\twep\nShop\t50\t-70\twpa\n"
+        "broken line\n");
+    WifiApTable table;
+    WifiScan::run(table);
+    ASSERT_EQ(table.count(), 4);
+    const char *expected[][3] = {
+        {"Home", "on", "wpa2"}, {"Cafe", "off", ""}, {"Old", "on", "wep"}, {"Shop", "on", "wpa"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_STREQ(table.entry(i).essid, expected[i][0]);
+        EXPECT_STREQ(table.entry(i).key, expected[i][1]);
+        EXPECT_STREQ(table.entry(i).security, expected[i][2]);
+    }
+    EXPECT_NE(std::string(table.entry(0).quality).find("-60 dBm"), std::string::npos)
+        << table.entry(0).quality;
+    QFile::remove(QString::fromStdString(SimulatedBoard::stateFile("wifi_cells")));
+    EXPECT_EQ(WifiScan::run(table).count(), 0);
+}
+
+TEST(WifiScan, InterfacesThatCannotScanAddNothing) {
+    NetworkTestRoot root;
+    QDir().mkpath(QString::fromStdString(DeviceRoot::map("/proc/net")));
+    NetworkTestRoot::writeFile(DeviceRoot::map("/proc/net/dev"),
+                               "Inter-|   Receive\n face |bytes\n    lo: 1 2 3\nnotanif0: 0 0\n");
+    RealWifiScanner real;
+    const std::vector<WifiScanner::Scan> scans = real.scanAll();
+    ASSERT_EQ(scans.size(), 2u);
+    EXPECT_EQ(scans[0].interfaceName, "lo");
+    EXPECT_EQ(scans[1].interfaceName, "notanif0");
+    for (const WifiScanner::Scan &scan : scans) {
+        EXPECT_EQ(scan.status, -1);
+        EXPECT_TRUE(scan.events.empty());
+    }
+    WifiScanner::setInstance(&real);
+    WifiApTable table;
+    EXPECT_EQ(WifiScan::run(table).count(), 0);
+    WifiScanner::setInstance(nullptr);
 }
