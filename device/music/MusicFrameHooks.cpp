@@ -1,0 +1,6 @@
+#include "MusicFrameHooks.h"
+
+MusicFrameHooks &musicFrameHooks() {
+    static MusicFrameHooks hooks;
+    return hooks;
+}
