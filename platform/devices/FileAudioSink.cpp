@@ -46,10 +46,13 @@ public:
     }
 
     std::size_t write(const void *data, std::size_t size) override {
-        int state;
-        while ((state = SimulatedBoard::readState("audio", FileAudioSinkWritesWork)) ==
-               FileAudioSinkWritesStall) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        int state = SimulatedBoard::readState("audio", FileAudioSinkWritesWork);
+        if (state == FileAudioSinkWritesStall) {
+            SimulatedBoard::log("audio", "stall", std::to_string(size), 0);
+            while ((state = SimulatedBoard::readState("audio", FileAudioSinkWritesWork)) ==
+                   FileAudioSinkWritesStall) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
         }
         if (state == FileAudioSinkWritesFail) {
             SimulatedBoard::log("audio", "write", std::to_string(size), 0);

@@ -11,9 +11,9 @@ trap 'rm -rf "$work"' EXIT
 
 tone() { # name seconds rate channels
     if [ "$4" = 1 ]; then
-        sox -n -r "$3" -c 1 -b 16 "$work/$1.wav" synth "$2" sine 440 vol 0.5
+        sox -D -n -r "$3" -c 1 -b 16 "$work/$1.wav" synth "$2" sine 440 vol 0.5
     else
-        sox -n -r "$3" -c 2 -b 16 "$work/$1.wav" synth "$2" sine 440 sine 660 vol 0.5
+        sox -D -n -r "$3" -c 2 -b 16 "$work/$1.wav" synth "$2" sine 440 sine 660 vol 0.5
     fi
 }
 
@@ -36,14 +36,16 @@ lame --quiet -V 6 -m j "$work/vbr.wav" vbr-mpeg1.mp3
 tone vbr48 4 48000 2
 lame --quiet -V 8 -m s --resample 48 "$work/vbr48.wav" vbr-mpeg1-48k.mp3
 
-# A full-scale square wave: decoded, it overshoots full scale.
-sox -n -r 44100 -c 2 -b 16 "$work/loud.wav" synth 0.5 square 441 vol 1.0
-lame --quiet -t -b 192 -m s "$work/loud.wav" loud.mp3
+# A full-scale square wave encoded 1.6 times louder: decoded, it lies far
+# beyond full scale.
+sox -D -n -r 44100 -c 2 -b 16 "$work/loud.wav" synth 1.2 square 441 vol 1.0
+lame --quiet -t -b 192 -m s --scale 1.6 "$work/loud.wav" loud.mp3
 
-# Short tracks at three rates, for the order of play.
+# Short tracks (just over a second: shorter ones have no length and are
+# skipped) at three rates, for the order of play.
 for rate in 44100 48000 32000; do
-    sox -n -r "$rate" -c 2 -b 16 "$work/seq$rate.wav" synth 0.15 sine 330 vol 0.4
-    lame --quiet -t -b 96 -m s "$work/seq$rate.wav" "seq$rate.mp3"
+    sox -D -n -r "$rate" -c 2 -b 16 "$work/seq$rate.wav" synth 1.1 sine 330 vol 0.4
+    lame --quiet -t -b 32 -m s "$work/seq$rate.wav" "seq$rate.mp3"
 done
 
 # Tags by the peers.
