@@ -43,9 +43,10 @@ lame --quiet -t -b 192 -m s --scale 1.6 "$work/loud.wav" loud.mp3
 
 # Short tracks (just over a second: shorter ones have no length and are
 # skipped) at three rates, for the order of play.
-for rate in 44100 48000 32000; do
+for khz in 44.1 48 32; do
+    rate=$(echo "$khz" | awk '{print $1 * 1000}')
     sox -D -n -r "$rate" -c 2 -b 16 "$work/seq$rate.wav" synth 1.1 sine 330 vol 0.4
-    lame --quiet -t -b 32 -m s "$work/seq$rate.wav" "seq$rate.mp3"
+    lame --quiet -t -b 32 -m s --resample "$khz" "$work/seq$rate.wav" "seq$rate.mp3"
 done
 
 # Tags by the peers.
