@@ -1,17 +1,30 @@
 #ifndef MUSICFRAMEHOOKS_H
 #define MUSICFRAMEHOOKS_H
 
-// What the music engine needs of the device frame, installed by the frame
-// at start-up (the frame's globals are its own): the screens' playback
-// state, whether the frame has already handled a card removal, and its
-// codec switch. Unset hooks read as stopped, not handled, nothing to do.
-struct MusicFrameHooks {
-    int (*playing)() = nullptr;              // `playing`: 0, 1 playing, 2 paused
-    void (*setPlaying)(int state) = nullptr; // writes `playing`
-    bool (*cardRemovalHandled)() = nullptr;  // `SdCardnotPluginFlag` is 1
-    void (*soundCodecOn)() = nullptr;        // `soundCodecOn`
+#include <QString>
 
-    int playingState() const { return playing ? playing() : 0; }
+class QPushButton;
+class QWidget;
+
+// What the music player needs of the device frame and of the main menu,
+// which own these values and widgets; they install their own at start-up.
+// Until then the defaults below stand in: the playback state in a variable
+// of its own, no card removal handled, battery level 5, the frame's font
+// family, and plain push buttons for the main menu's `QCustButton` (made,
+// labelled and given their picture by path).
+struct MusicFrameHooks {
+    int (*playing)();                            // `playing`: 0 stopped, 1 playing, 2 paused
+    void (*setPlaying)(int state);               // writes `playing`
+    bool (*cardRemovalHandled)();                // `SdCardnotPluginFlag` is 1
+    void (*soundCodecOn)();                      // `soundCodecOn`; null does nothing
+    int (*batteryLevel)();                       // `BatteryLevelIndex`, 0 to 5
+    QString (*fontFamily)();                     // `DeviceFontFamily`
+    QPushButton *(*makeButton)(QWidget *parent); // a `QCustButton`
+    void (*setButtonText)(QPushButton *button, const QString &text);    // `QCustButton::setText`
+    void (*setButtonPicture)(QPushButton *button, const QString &path); // `setPixmap`
+
+    MusicFrameHooks();
+    int playingState() const { return playing(); }
 };
 
 // The hooks in use; the frame fills them in.

@@ -83,6 +83,7 @@ protected:
         systemStatusInfo.VolumeControl = 9;
         systemStatusInfo.Playmode = 0;
         musicFrameHooks() = MusicFrameHooks();
+        musicFrameHooks().setPlaying(0);
         MusicPlayer::setRandomSeed(0);
         MusicDecoder::failWriterStarts(0);
         resetEngine();
