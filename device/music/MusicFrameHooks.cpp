@@ -11,6 +11,7 @@
 namespace {
 
 std::atomic<int> musicFrameHooksPlaying{0};
+int musicFrameHooksReturnStatus = 255;
 
 } // namespace
 
@@ -24,7 +25,10 @@ MusicFrameHooks::MusicFrameHooks()
       setButtonPicture([](QPushButton *button, const QString &path) {
           button->setProperty("picture", path);
           button->setIcon(QPixmap(path));
-      }) {}
+      }),
+      runMainMenu([](int, int) {}), reshowScreen([](int) { return false; }),
+      returnStatus([] { return musicFrameHooksReturnStatus; }),
+      setReturnStatus([](int status) { musicFrameHooksReturnStatus = status; }) {}
 
 MusicFrameHooks &musicFrameHooks() {
     static MusicFrameHooks hooks;

@@ -22,6 +22,17 @@ struct MusicFrameHooks {
     QPushButton *(*makeButton)(QWidget *parent); // a `QCustButton`
     void (*setButtonText)(QPushButton *button, const QString &text);    // `QCustButton::setText`
     void (*setButtonPicture)(QPushButton *button, const QString &path); // `setPixmap`
+    // Runs the main menu of a kind placed by a row (`MenuFlag`,
+    // `MenuAnchorRow`, `setMenuFlag` around a modal `MainMenu`); the stand-in
+    // runs nothing.
+    void (*runMainMenu)(int kind, int row);
+    // Repaints and shows the screen of a status value (`reshowBookShelf`
+    // and its kind); false when the status names none of them.
+    bool (*reshowScreen)(int status);
+    // The status from which a menu entry opened the playlist
+    // (`MusicPlaylistReturnStatus`, 255 after back).
+    int (*returnStatus)();
+    void (*setReturnStatus)(int status);
 
     MusicFrameHooks();
     int playingState() const { return playing(); }

@@ -19,6 +19,7 @@
 #include "MainTimer.h"
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
+#include "MusicPlaylistShowlist.h"
 #include "PlayControl.h"
 #include "PlayMusic.h"
 #include "RecordPaths.h"
@@ -524,6 +525,10 @@ void openMusicPlayer() {
         MusicPlayerPtr = nullptr;
     }
     MusicPlayerPtr = new MyMusicPlayer(nullptr, Qt::WindowFlags());
+    if (MusicPlaylistWidget) {
+        QObject::connect(MusicPlayerPtr, &MyMusicPlayer::MusicChange, MusicPlaylistWidget,
+                         &MusicPlaylistShowlist::slotUpdatePlayStatus);
+    }
     MusicPlayerPtr->show();
 }
 

@@ -21,14 +21,19 @@
 #include <thread>
 #include <vector>
 
+#include <QFile>
+#include <QTextStream>
+
 #include "AudioSink.h"
 #include "DeviceRoot.h"
 #include "FileAudioSink.h"
+#include "FileOpenInfoCategory.h"
 #include "MusicDecoder.h"
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
 #include "MusicPlayer.h"
 #include "PlayControl.h"
+#include "RecordPaths.h"
 #include "SimulatedBoard.h"
 #include "SystemStatusInfo.h"
 
@@ -78,6 +83,7 @@ protected:
         SimulatedBoard::apply("sd in");
         AudioSink::setInstance(&sink_);
         savedSettings_ = systemStatusInfo;
+        savedMusicCount_ = fileOpenInfoCategories[2].count;
         systemStatusInfo.Arm2416Flag = 1;
         systemStatusInfo.MAXVOLUME = 9;
         systemStatusInfo.VolumeControl = 9;
@@ -94,6 +100,7 @@ protected:
         musicListFree(&MusicList);
         AudioSink::setInstance(nullptr);
         systemStatusInfo = savedSettings_;
+        fileOpenInfoCategories[2].count = savedMusicCount_;
         musicFrameHooks() = MusicFrameHooks();
         MusicPlayer::setRandomSeed(0);
         DeviceRoot::setRoot(savedRoot_);
@@ -162,10 +169,28 @@ protected:
         board.pollControl();
     }
 
+    // A media index whose Music: section lists the device paths, with the
+    // category table's count to match.
+    static void writeMusicIndex(const std::vector<std::string> &tracks) {
+        std::filesystem::create_directories(DeviceRoot::dataEtc());
+        QFile file(RecordPaths::fileOpenInfo());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream out(&file);
+        out << "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\nEndBooks:\n\nMusic:\n";
+        for (const std::string &t : tracks) {
+            const QString path = QString::fromStdString(t);
+            out << path.left(path.lastIndexOf('/')) << '\n'
+                << path.mid(path.lastIndexOf('/') + 1) << "\n0\n\n";
+        }
+        out << "EndMusic:\n\nPictures:\nEndPictures:\n\n";
+        fileOpenInfoCategories[2].count = static_cast<int>(tracks.size());
+    }
+
     static std::string pcm() { return musicTestReadFile(FileAudioSink::pcmFile()); }
 
     FileAudioSink sink_{FileAudioSink::Unpaced};
     SystemStatusInfo savedSettings_;
+    int savedMusicCount_ = 0;
     std::string savedRoot_;
     std::string folder_;
 };

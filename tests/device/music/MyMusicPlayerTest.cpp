@@ -81,18 +81,7 @@ protected:
     // A media index whose Music: section lists the tracks, and the player
     // screen opened on it.
     MyMusicPlayer *openOn(const std::vector<std::string> &tracks) {
-        QFile file(RecordPaths::fileOpenInfo());
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-        QTextStream out(&file);
-        out << "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\nEndBooks:\n\nMusic:\n";
-        for (const std::string &t : tracks) {
-            const QString path = QString::fromStdString(t);
-            out << path.left(path.lastIndexOf('/')) << '\n'
-                << path.mid(path.lastIndexOf('/') + 1) << "\n0\n\n";
-        }
-        out << "EndMusic:\n\nPictures:\nEndPictures:\n\n";
-        file.close();
-        fileOpenInfoCategories[2].count = static_cast<int>(tracks.size());
+        writeMusicIndex(tracks);
         openMusicPlayer();
         return MusicPlayerPtr;
     }
