@@ -1,9 +1,10 @@
 // The music engine's decoding cost against madplay's (the same libmad):
 // a 10-minute 128 kbit/s stereo MP3 decoded to the unpaced file sink,
-// against "madplay -q -o raw:/dev/null" on the same file, both in CPU time;
+// against madplay decoding the same file to nothing, both in CPU time;
 // then how long a stop takes while the paced sink plays.
 // Built and run by bench/music/run.
-//   music-bench WORK_FOLDER MP3_FILE
+//   music-bench WORK_FOLDER MP3_FILE MADPLAY_OUTPUT (the run script gives
+//   madplay's null output)
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,11 +36,11 @@ double musicBenchCpu(int who) {
 }
 
 // CPU seconds of madplay decoding the file to nothing.
-double musicBenchMadplay(const std::string &file) {
+double musicBenchMadplay(const std::string &file, const std::string &output) {
     const double before = musicBenchCpu(RUSAGE_CHILDREN);
     const pid_t child = fork();
     if (child == 0) {
-        execlp("madplay", "madplay", "-q", "-o", "raw:/dev/null", file.c_str(),
+        execlp("madplay", "madplay", "-q", "-o", output.c_str(), file.c_str(),
                static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -71,20 +72,21 @@ double musicBenchEngine() {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: music-bench WORK_FOLDER MP3_FILE\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: music-bench WORK_FOLDER MP3_FILE MADPLAY_OUTPUT\n");
         return 2;
     }
     const std::string work = argv[1];
     DeviceRoot::setRoot(work);
-    std::filesystem::create_directories(work + "/mnt/flash/Music");
-    const std::string track = "/mnt/flash/Music/long.mp3";
+    const std::string folder = DeviceRoot::flashMountPoint() + "/Music";
+    std::filesystem::create_directories(DeviceRoot::map(folder));
+    const std::string track = folder + "/long.mp3";
     std::filesystem::copy_file(argv[2], DeviceRoot::map(track),
                                std::filesystem::copy_options::overwrite_existing);
     systemStatusInfo.Arm2416Flag = 1;
     // The second entry cannot be opened: the playback stops after the track.
     musicListAppend(&MusicList, track.c_str());
-    musicListAppend(&MusicList, "/mnt/flash/Music/missing.mp3");
+    musicListAppend(&MusicList, (folder + "/missing.mp3").c_str());
     setVolumeGain(5, 9);
 
     FileAudioSink unpaced(FileAudioSink::Unpaced);
@@ -93,7 +95,7 @@ int main(int argc, char **argv) {
     std::vector<double> theirs;
     for (int run = 0; run < 3; ++run) {
         ours.push_back(musicBenchEngine());
-        theirs.push_back(musicBenchMadplay(argv[2]));
+        theirs.push_back(musicBenchMadplay(argv[2], argv[3]));
     }
     std::sort(ours.begin(), ours.end());
     std::sort(theirs.begin(), theirs.end());

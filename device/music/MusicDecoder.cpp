@@ -255,7 +255,8 @@ void *musicDecoderWriterThread(void *argument) {
 }
 
 bool musicDecoderSetUp(AudioOutput &device, int rate) {
-    const char *node = "/dev/dsp";
+    const std::string nodePath = DeviceRoot::deviceNodePath("dsp");
+    const char *node = nodePath.c_str();
     int value = 0x0010000D;
     if (device.control(AudioOutput::SetFragment, value) < 0) {
         std::fprintf(stderr, "ERROR: %s device Unable to set freg to %d\n", node, value);
@@ -291,7 +292,8 @@ MusicDecoder::Outcome MusicDecoder::playFile(const std::string &devicePath, int 
     const int rate = sampleRate < 1 ? 44100 : sampleRate;
     std::unique_ptr<AudioOutput> device = AudioSink::instance().open();
     if (!device) {
-        std::fprintf(stderr, "ERROR: Can't open output device '%s'\n", "/dev/dsp");
+        std::fprintf(stderr, "ERROR: Can't open output device '%s'\n",
+                     DeviceRoot::deviceNodePath("dsp").c_str());
         return Failed;
     }
     if (!musicDecoderSetUp(*device, rate)) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "DeviceFont.h"
+#include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FileInfoRecord.h"
@@ -42,7 +43,7 @@ QString musicPlaylistDisplay(const QString &stored) {
 }
 
 QString musicPlaylistFolderText(const QString &folder) {
-    if (folder.left(8) == QLatin1String("/mnt/mmc")) {
+    if (folder.left(8) == QString::fromStdString(DeviceRoot::sdCardMountPoint())) {
         return QStringLiteral("/sd/") + (folder.size() > 8 ? folder.mid(9) : QString());
     }
     return QStringLiteral("/flash/") + (folder.size() > 10 ? folder.mid(11) : QString());

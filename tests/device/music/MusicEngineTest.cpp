@@ -16,7 +16,7 @@ protected:
     // answers the PCM written.
     std::string playOnce(const std::string &fixture) {
         std::filesystem::remove(FileAudioSink::pcmFile());
-        setList({install(fixture), "/mnt/mmc/Music/missing.mp3"});
+        setList({install(fixture), musicTestCard() + "/missing.mp3"});
         PlayControl.CurMp3Index = 0;
         EXPECT_TRUE(MusicPlayer::startPlayer());
         EXPECT_TRUE(waitForStop());

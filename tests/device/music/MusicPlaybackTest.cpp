@@ -160,7 +160,7 @@ TEST_F(MusicPlaybackTest, ListsThatCannotPlayStop) {
         {"random, all skipped", {noSync, freeFormat, noSync}, 1, 2, 0},
         {"repeat once, skipped", {good, noSync}, 2, 1, 0},
         {"one track, skipped", {noSync}, 0, 0, 0},
-        {"missing file", {"/mnt/mmc/Music/gone.mp3", good}, 0, 0, 0},
+        {"missing file", {musicTestCard() + "/gone.mp3", good}, 0, 0, 0},
         {"empty list", {}, 0, 0, 1},
         {"index past the list", {good}, 0, 3, 1},
     };
@@ -187,7 +187,7 @@ TEST_F(MusicPlaybackTest, ListsThatCannotPlayStop) {
 // the decoder waiting for a writer that is gone.
 TEST_F(MusicPlaybackTest, FailingWritesEndEachTrack) {
     const std::string longTrack = installRepeated("cbr128-stereo.mp3", 3, "long.mp3");
-    setList({longTrack, install("seq44100.mp3"), "/mnt/mmc/Music/gone.mp3"});
+    setList({longTrack, install("seq44100.mp3"), musicTestCard() + "/gone.mp3"});
     control("audio fail");
     PlayControl.CurMp3Index = 0;
     ASSERT_TRUE(MusicPlayer::startPlayer());
@@ -207,7 +207,7 @@ TEST_F(MusicPlaybackTest, ChangesWhilePlaying) {
     const std::size_t fullPcm = 13 * 216576;
     struct Case {
         const char *name;
-        const char *folder;
+        std::string folder;
         int playing;  // list index played
         int selected; // musicindex
         const char *event;
@@ -215,27 +215,27 @@ TEST_F(MusicPlaybackTest, ChangesWhilePlaying) {
         uint8_t sdIoError;
     };
     const Case cases[] = {
-        {"file cut", "/mnt/mmc/Music", 0, 0, "cut", true, 0},
-        {"card removed", "/mnt/mmc/Music", 0, 0, "sd out", true, 1},
+        {"file cut", musicTestCard(), 0, 0, "cut", true, 0},
+        {"card removed", musicTestCard(), 0, 0, "sd out", true, 1},
         // The check follows the file played, not the selected entry.
-        {"card removed, flash file", "/mnt/flash/Music", 1, 0, "sd out", false, 0},
-        {"stop while held", "/mnt/mmc/Music", 0, 0, "stop", true, 0},
+        {"card removed, flash file", musicTestFlash(), 1, 0, "sd out", false, 0},
+        {"stop while held", musicTestCard(), 0, 0, "stop", true, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(FileAudioSink::pcmFile());
         std::filesystem::remove(SimulatedBoard::deviceLog());
         control("sd in");
-        const std::string track = std::string(c.folder) + "/long.mp3";
+        const std::string track = c.folder + "/long.mp3";
         {
             std::ofstream out(DeviceRoot::map(track), std::ios::binary);
             for (int i = 0; i < 13; ++i) {
                 out << full;
             }
         }
-        setList({"/mnt/mmc/Music/selected.mp3", track, "/mnt/mmc/Music/gone.mp3"});
+        setList({musicTestCard() + "/selected.mp3", track, musicTestCard() + "/gone.mp3"});
         if (c.playing == 0) {
-            setList({track, "/mnt/mmc/Music/gone.mp3"});
+            setList({track, musicTestCard() + "/gone.mp3"});
         }
         musicindex = c.selected;
         musicSdIoError = 0;

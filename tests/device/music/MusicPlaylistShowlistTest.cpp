@@ -36,7 +36,10 @@ protected:
 
     // n entries named track-K.mp3 in the folder (files need not exist for
     // the list).
-    MusicPlaylistShowlist *openWith(int n, const std::string &folder = "/mnt/mmc/Music") {
+    MusicPlaylistShowlist *openWith(int n, std::string folder = std::string()) {
+        if (folder.empty()) {
+            folder = musicTestCard();
+        }
         std::vector<std::string> tracks;
         for (int i = 0; i < n; ++i) {
             tracks.push_back(folder + "/track-" + std::to_string(i) + ".mp3");
@@ -108,13 +111,15 @@ TEST_F(MusicPlaylistShowlistTest, PagesOfNine) {
 
 TEST_F(MusicPlaylistShowlistTest, FolderLines) {
     struct Case {
-        const char *folder;
+        std::string folder;
         const char *shown;
     };
-    const Case cases[] = {{"/mnt/mmc", "/sd/"},
-                          {"/mnt/mmc/Music/Rock", "/sd/Music/Rock"},
-                          {"/mnt/flash", "/flash/"},
-                          {"/mnt/flash/Songs", "/flash/Songs"}};
+    const std::string card = DeviceRoot::sdCardMountPoint();
+    const std::string flash = DeviceRoot::flashMountPoint();
+    const Case cases[] = {{card, "/sd/"},
+                          {card + "/Music/Rock", "/sd/Music/Rock"},
+                          {flash, "/flash/"},
+                          {flash + "/Songs", "/flash/Songs"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.folder);
         MusicPlaylistShowlist *list = openWith(1, c.folder);
@@ -189,7 +194,7 @@ TEST_F(MusicPlaylistShowlistTest, RowOpensThePlayer) {
 TEST_F(MusicPlaylistShowlistTest, SelectionAddsFavourites) {
     MusicPlaylistShowlist *list = openWith(12);
     FileInfoRecord existing;
-    existing.fileDir = "/mnt/mmc/Music";
+    existing.fileDir = QString::fromStdString(musicTestCard());
     existing.fileName = "track-10.mp3";
     existing.location = existing.fileDir;
     favouriteFileInfoHandle.addFavouriteFile(existing);
@@ -223,7 +228,7 @@ TEST_F(MusicPlaylistShowlistTest, SelectionAddsFavourites) {
     favouriteFileInfoHandle.countFavouriteFiles(count);
     EXPECT_EQ(2, count);
     FileInfoRecord added;
-    added.fileDir = "/mnt/mmc/Music";
+    added.fileDir = QString::fromStdString(musicTestCard());
     added.fileName = "track-0.mp3";
     EXPECT_NE(0, favouriteFileInfoHandle.findFavouriteFile(added));
 }

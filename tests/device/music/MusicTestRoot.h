@@ -37,6 +37,14 @@
 #include "SimulatedBoard.h"
 #include "SystemStatusInfo.h"
 
+// The music folders of the card and the flash, as the device names them.
+inline std::string musicTestCard() {
+    return DeviceRoot::sdCardMountPoint() + "/Music";
+}
+inline std::string musicTestFlash() {
+    return DeviceRoot::flashMountPoint() + "/Music";
+}
+
 inline std::string musicTestFixture(const std::string &name) {
     return std::string(QUILLO_TEST_DATA) + "/music/" + name;
 }
@@ -77,9 +85,10 @@ protected:
         folder_ = testing::TempDir() + "music-" +
                   testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ + "/mnt/mmc/Music");
-        std::filesystem::create_directories(folder_ + "/mnt/flash/Music");
         DeviceRoot::setRoot(folder_);
+        std::filesystem::create_directories(DeviceRoot::map(musicTestCard()));
+        std::filesystem::create_directories(DeviceRoot::map(musicTestFlash()));
+        std::filesystem::create_directories(DeviceRoot::dataEtc());
         SimulatedBoard::apply("sd in");
         AudioSink::setInstance(&sink_);
         savedSettings_ = systemStatusInfo;
@@ -122,7 +131,8 @@ protected:
 
     // Copies a fixture onto the card (or the flash) and answers its device path.
     std::string install(const std::string &fixture, const std::string &as = std::string(),
-                        const std::string &folder = "/mnt/mmc/Music") {
+                        const std::string &in = std::string()) {
+        const std::string folder = in.empty() ? musicTestCard() : in;
         const std::string path = folder + "/" + (as.empty() ? fixture : as);
         std::filesystem::copy_file(musicTestFixture(fixture), DeviceRoot::map(path),
                                    std::filesystem::copy_options::overwrite_existing);
@@ -132,7 +142,7 @@ protected:
     // A fixture repeated n times: a longer track of the same frames.
     std::string installRepeated(const std::string &fixture, int n, const std::string &as) {
         const std::string bytes = musicTestReadFile(musicTestFixture(fixture));
-        const std::string path = "/mnt/mmc/Music/" + as;
+        const std::string path = musicTestCard() + "/" + as;
         std::ofstream out(DeviceRoot::map(path), std::ios::binary);
         for (int i = 0; i < n; ++i) {
             out << bytes;

@@ -62,7 +62,6 @@ protected:
     void SetUp() override {
         MusicTestRoot::SetUp();
         AudioSink::setInstance(&held_);
-        std::filesystem::create_directories(folder_ + "/data/etc");
         savedCount_ = fileOpenInfoCategories[2].count;
         clearScreenStatus();
         playMusicCreated = 0;
@@ -323,15 +322,15 @@ TEST_F(MyMusicPlayerTest, SetMusicNameChoosesTheTrack) {
     ASSERT_EQ(1, playing());
     lastPlayIndex = 0;
     const int depth = SystemMenuStep;
-    SetMusicName("/mnt/mmc/Music", "a.mp3");
+    SetMusicName(QString::fromStdString(musicTestCard()), "a.mp3");
     EXPECT_EQ(1, playing());
     EXPECT_EQ(depth + 1, SystemMenuStep);
-    SetMusicName("/mnt/mmc/Music", "b.mp3");
+    SetMusicName(QString::fromStdString(musicTestCard()), "b.mp3");
     EXPECT_EQ(0, playing());
     EXPECT_EQ(0, PlayControl.playState.load());
     EXPECT_EQ(1, musicindex.load());
     EXPECT_EQ(1, player->playMusic->curIndex());
-    SetMusicName("/mnt/mmc/Music", "unknown.mp3");
+    SetMusicName(QString::fromStdString(musicTestCard()), "unknown.mp3");
     EXPECT_EQ(1, musicindex.load());
     EXPECT_EQ(MusicPlayerPtr, player);
 }
