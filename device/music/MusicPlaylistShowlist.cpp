@@ -389,7 +389,8 @@ void MusicPlaylistShowlist::OpenRow(int row) {
         openMusicPlayer();
         return;
     }
-    if (musicindex.load() != lastPlayIndex.load()) {
+    // The list is rebuilt only while no player thread reads it.
+    if (musicindex.load() != lastPlayIndex.load() || m_musiccnt != MusicListCount) {
         MusicPlayerPtr->CStop();
     }
     if (m_musiccnt != MusicListCount) {

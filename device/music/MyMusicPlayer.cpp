@@ -259,8 +259,18 @@ void MyMusicPlayer::initslot() {
 }
 
 void MyMusicPlayer::ShowMusicInfo(int index) {
-    trackCountLabel->setText(QStringLiteral("%1/%2").arg(musicindex + 1).arg(MusicListCount));
     volumeTextLabel->setText(QString::number(systemStatusInfo.VolumeControl));
+    if (MusicListCount <= 0) {
+        // An empty list shows no track and reads no entry.
+        trackCountLabel->setText(QStringLiteral("0/0"));
+        artistTextLabel->clear();
+        albumTextLabel->clear();
+        titleTextLabel->setWordWrap(false);
+        titleTextLabel->clear();
+        emit MusicChange(index);
+        return;
+    }
+    trackCountLabel->setText(QStringLiteral("%1/%2").arg(musicindex + 1).arg(MusicListCount));
     if (playMusic) {
         artistTextLabel->setText(myMusicPlayerTagText(playMusic->artistAt(index)));
         albumTextLabel->setText(myMusicPlayerTagText(playMusic->albumAt(index)));

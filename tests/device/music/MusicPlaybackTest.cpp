@@ -283,3 +283,41 @@ TEST_F(MusicPlaybackTest, WriterThatCannotStart) {
     EXPECT_TRUE(pcm().empty());
     EXPECT_EQ(1, logged("open"));
 }
+
+// The codec's power through start, pause, resume and stop on both boards:
+// the 2416 board switches it through the frame buffer, the older one
+// through the control node (and leaves it on at a stop); resuming powers
+// it on again on both.
+TEST_F(MusicPlaybackTest, CodecPowerByBoard) {
+    const std::string track = installRepeated("cbr128-stereo.mp3", 4, "long.mp3");
+    struct Step {
+        const char *name;
+        bool (*call)();
+        int codec2416;
+        int codecOlder;
+    };
+    const Step steps[] = {
+        {"start", &MusicPlayer::startPlayer, 1, 1},
+        {"pause", &MusicPlayer::togglePlayerPause, 0, 0},
+        {"resume", &MusicPlayer::togglePlayerPause, 1, 1},
+        {"stop", &MusicPlayer::stopPlayer, 0, 1},
+    };
+    for (const int board : {1, 0}) {
+        SCOPED_TRACE(board ? "2416 board" : "older board");
+        systemStatusInfo.Arm2416Flag = board;
+        std::filesystem::remove(SimulatedBoard::deviceLog());
+        SimulatedBoard::writeState("codec", "-1");
+        setList({track});
+        PlayControl.CurMp3Index = 0;
+        for (const Step &s : steps) {
+            SCOPED_TRACE(s.name);
+            EXPECT_TRUE(s.call());
+            EXPECT_EQ(board ? s.codec2416 : s.codecOlder, SimulatedBoard::readState("codec", -1));
+        }
+        const std::string log = musicTestReadFile(SimulatedBoard::deviceLog());
+        EXPECT_EQ(board == 0,
+                  log.find("\"service\":\"control\",\"call\":\"send\",\"args\":[106,1]") !=
+                      std::string::npos);
+        EXPECT_EQ(board == 1, log.find("\"service\":\"framebuffer\"") != std::string::npos);
+    }
+}

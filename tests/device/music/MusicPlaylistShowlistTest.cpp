@@ -187,6 +187,22 @@ TEST_F(MusicPlaylistShowlistTest, RowOpensThePlayer) {
     EXPECT_EQ(0, PlayControl.playState.load());
     EXPECT_EQ(0, player->playMusic->curIndex());
     EXPECT_EQ("a.mp3", player->titleTextLabel->text());
+
+    // The media index grew while the same track plays: the player stops
+    // before its list is rebuilt under the playing thread.
+    key(player, 13);
+    ASSERT_EQ(1, musicFrameHooks().playingState());
+    key(player, 11);
+    lastPlayIndex = 0;
+    const std::string c = install("cbr64-mono.mp3", "c.mp3");
+    writeMusicIndex({a, b, c});
+    openMusicPlaylist();
+    list = MusicPlaylistWidget;
+    key(list, 4);
+    EXPECT_EQ(0, PlayControl.playState.load());
+    EXPECT_EQ(3u, MusicList.count);
+    EXPECT_EQ(3, player->musicPathList.size());
+    EXPECT_EQ("1/3", player->trackCountLabel->text());
 }
 
 // Selection for the favourites: marks toggle, survive paging, and confirm

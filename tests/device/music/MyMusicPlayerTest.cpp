@@ -134,6 +134,19 @@ TEST_F(MyMusicPlayerTest, OpensOnTheSelectedTrack) {
     EXPECT_TRUE(index.contains("harbour.mp3\n1\n")) << index.toStdString();
 }
 
+// An empty Music: section: 0/0, empty lines, nothing plays.
+TEST_F(MyMusicPlayerTest, EmptyList) {
+    MyMusicPlayer *player = openOn({});
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ("0/0", player->trackCountLabel->text());
+    EXPECT_TRUE(player->titleTextLabel->text().isEmpty());
+    EXPECT_TRUE(player->artistTextLabel->text().isEmpty());
+    key(player, 13);
+    EXPECT_EQ(0, PlayControl.playState.load());
+    key(player, 14);
+    EXPECT_EQ(0, musicindex.load());
+}
+
 // The transport slots' state table: `playing`, the engine's state, the
 // MusicChange values and the play button.
 TEST_F(MyMusicPlayerTest, TransportStateTable) {
