@@ -21,6 +21,7 @@
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
 #include "MusicPlaylistRowLabel.h"
+#include "MusicScreenPalettes.h"
 #include "MyMusicPlayer.h"
 #include "PlayControl.h"
 #include "PlayMusic.h"
@@ -77,16 +78,8 @@ MusicPlaylistShowlist::MusicPlaylistShowlist(QWidget *parent, Qt::WindowFlags fl
     setWindowFlags(Qt::FramelessWindowHint);
     setBaseSize(600, 800);
     UiFreshMode = 0;
-    QPalette screenPalette = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        screenPalette.setColor(group, QPalette::Window, Qt::white);
-        screenPalette.setColor(group, QPalette::WindowText, Qt::black);
-        screenPalette.setColor(group, QPalette::Button, Qt::white);
-        screenPalette.setColor(group, QPalette::ButtonText, Qt::black);
-    }
-    setPalette(screenPalette);
-    whitePalette.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
-    whitePalette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    setPalette(MusicScreenPalettes::screen(palette()));
+    whitePalette = MusicScreenPalettes::whiteText();
     m_musiccnt = fileOpenInfoCategories[2].count;
     SystemCurStatusFlag = PlaylistStatus;
     MusicPlaylistRowInit();

@@ -20,6 +20,7 @@
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
 #include "MusicPlaylistShowlist.h"
+#include "MusicScreenPalettes.h"
 #include "PlayControl.h"
 #include "PlayMusic.h"
 #include "RecordPaths.h"
@@ -85,20 +86,11 @@ void myMusicPlayerPicture(QLabel *label, const char *path) {
 MyMusicPlayer::MyMusicPlayer(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setWindowFlags(Qt::FramelessWindowHint);
     setAutoFillBackground(true);
-    QPalette screenPalette = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        screenPalette.setColor(group, QPalette::Window, Qt::white);
-        screenPalette.setColor(group, QPalette::WindowText, Qt::black);
-        screenPalette.setColor(group, QPalette::Button, Qt::white);
-        screenPalette.setColor(group, QPalette::ButtonText, Qt::black);
-    }
-    setPalette(screenPalette);
+    setPalette(MusicScreenPalettes::screen(palette()));
     systemStatusInfo.flag_fontsize = 1;
     QFont screenFont(musicFrameHooks().fontFamily(), 18, 50);
     setFont(screenFont);
-    headerPalette = QPalette();
-    headerPalette.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
-    headerPalette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    headerPalette = MusicScreenPalettes::whiteText();
     SystemCurStatusFlag = PlayerStatus;
     UiFreshMode = 2;
     MusicPlayerLabelInit();
@@ -366,11 +358,24 @@ void MyMusicPlayer::CStop() {
 }
 
 void MyMusicPlayer::CNext() {
+    stepTrack(1);
+}
+
+void MyMusicPlayer::CPrevious() {
+    stepTrack(-1);
+}
+
+void MyMusicPlayer::stepTrack(int step) {
     if (MusicListCount < 2) {
         return;
     }
-    playMusic->next();
-    musicindex = musicindex >= MusicListCount - 1 ? 0 : musicindex + 1;
+    if (step > 0) {
+        playMusic->next();
+        musicindex = musicindex >= MusicListCount - 1 ? 0 : musicindex + 1;
+    } else {
+        playMusic->previous();
+        musicindex = musicindex <= 0 ? MusicListCount - 1 : musicindex - 1;
+    }
     ShowMusicInfo(musicindex);
     // A stopped player only moves its track.
     const int state = musicFrameHooks().playingState();
@@ -381,35 +386,22 @@ void MyMusicPlayer::CNext() {
     SlotpressBusy = 0;
 }
 
-void MyMusicPlayer::CPrevious() {
-    if (MusicListCount < 2) {
-        return;
-    }
-    playMusic->previous();
-    musicindex = musicindex <= 0 ? MusicListCount - 1 : musicindex - 1;
-    ShowMusicInfo(musicindex);
-    const int state = musicFrameHooks().playingState();
-    if (state == 1 || state == 2) {
-        musicFrameHooks().setPlaying(1);
-    }
-    showPlayButton();
-    SlotpressBusy = 0;
-}
-
 void MyMusicPlayer::CVolumeUp() {
-    if (musicMuteFlag == 0) {
-        playMusic->volumeUp();
-        const QString level = QString::number(systemStatusInfo.VolumeControl);
-        volumeTextLabel->setText(level);
-        systemStatusInfoHandle.writeSystemInfoValue(QStringLiteral("VolumeControl"), level);
-        update(0, 450, 450, 350);
-    }
-    SlotpressBusy = 0;
+    stepVolume(1);
 }
 
 void MyMusicPlayer::CVolumeDown() {
+    stepVolume(-1);
+}
+
+void MyMusicPlayer::stepVolume(int step) {
     if (musicMuteFlag == 0) {
-        playMusic->volumeDown();
+        if (step > 0) {
+            playMusic->volumeUp();
+        } else {
+            playMusic->volumeDown();
+        }
+        // The level is stored at once, also when it did not change.
         const QString level = QString::number(systemStatusInfo.VolumeControl);
         volumeTextLabel->setText(level);
         systemStatusInfoHandle.writeSystemInfoValue(QStringLiteral("VolumeControl"), level);

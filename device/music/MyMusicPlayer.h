@@ -77,6 +77,8 @@ protected:
 private:
     void MusicPlayerLabelInit();
     void MusicPlayerRetranslate();
+    void stepTrack(int step);
+    void stepVolume(int step);
     void showPlayButton();
     void showModeButton();
     QString batteryPicture() const;
