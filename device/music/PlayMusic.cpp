@@ -75,6 +75,14 @@ void PlayMusic::togglePause() {
 }
 
 void PlayMusic::next() {
+    step(1);
+}
+
+void PlayMusic::previous() {
+    step(-1);
+}
+
+void PlayMusic::step(int direction) {
     const int state = musicFrameHooks().playingState();
     const bool active = state == 1 || state == 2;
     if (active) {
@@ -82,21 +90,11 @@ void PlayMusic::next() {
     }
     const int current = curIndex();
     const int count = static_cast<int>(MusicList.count);
-    setCurIndex(current >= count - 1 ? 0 : current + 1);
-    if (active) {
-        playCurrent();
+    if (direction > 0) {
+        setCurIndex(current >= count - 1 ? 0 : current + 1);
+    } else {
+        setCurIndex(current == 0 ? count - 1 : current - 1);
     }
-    lastPlayIndex = nowPlayingIndex.load();
-}
-
-void PlayMusic::previous() {
-    const int state = musicFrameHooks().playingState();
-    const bool active = state == 1 || state == 2;
-    if (active) {
-        MusicPlayer::stopPlayer();
-    }
-    const int current = curIndex();
-    setCurIndex(current == 0 ? static_cast<int>(MusicList.count) - 1 : current - 1);
     if (active) {
         playCurrent();
     }

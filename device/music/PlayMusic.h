@@ -37,6 +37,8 @@ public:
 
 private:
     void initPlayControl();
+    // Moves the current track by one, restarting a playing or paused player.
+    void step(int direction);
     void setVolume(int level);
 };
 

@@ -68,6 +68,16 @@ Mp3InfoTestTags mp3InfoTestPeerTags(const std::string &file) {
     return v1.found ? v1 : v2;
 }
 
+void mp3InfoTestExpectTexts(const Mp3Info &info, const std::string &title,
+                            const std::string &artist, const std::string &album,
+                            const std::string &year, const std::string &comment) {
+    EXPECT_EQ(title, info.title);
+    EXPECT_EQ(artist, info.artist);
+    EXPECT_EQ(album, info.album);
+    EXPECT_EQ(year, info.year);
+    EXPECT_EQ(comment, info.comment);
+}
+
 int mp3InfoTestPeerSeconds(const std::string &file) {
     return musicTestRunPeer("mp3info", {"-p", "%S", QString::fromStdString(file)}).toInt();
 }
@@ -104,11 +114,8 @@ TEST(Mp3InfoTest, TagsEqualThePeersListing) {
         ASSERT_TRUE(expected.found);
         Mp3Info info{};
         EXPECT_EQ(1, getMp3Info(path.c_str(), info));
-        EXPECT_EQ(expected.title, info.title);
-        EXPECT_EQ(expected.artist, info.artist);
-        EXPECT_EQ(expected.album, info.album);
-        EXPECT_EQ(expected.year, info.year);
-        EXPECT_EQ(expected.comment, info.comment);
+        mp3InfoTestExpectTexts(info, expected.title, expected.artist, expected.album, expected.year,
+                               expected.comment);
         EXPECT_EQ(c.tagVersion, info.tagVersion);
         EXPECT_EQ(c.tagSubVersion, info.tagSubVersion);
     }
@@ -184,11 +191,7 @@ TEST(Mp3InfoTest, DamagedAndUntaggedFiles) {
         Mp3Info info{};
         info.sampleRate = 7;
         EXPECT_EQ(c.result, getMp3Info(musicTestFixture(c.file).c_str(), info));
-        EXPECT_STREQ(c.title, info.title);
-        EXPECT_STREQ(c.artist, info.artist);
-        EXPECT_STREQ(c.album, info.album);
-        EXPECT_STREQ(c.year, info.year);
-        EXPECT_STREQ(c.comment, info.comment);
+        mp3InfoTestExpectTexts(info, c.title, c.artist, c.album, c.year, c.comment);
         EXPECT_EQ(c.tagVersion, info.tagVersion);
         EXPECT_EQ(c.sampleRate, info.sampleRate);
     }
