@@ -347,3 +347,49 @@ TEST_F(MyMusicPlayerTest, SetMusicNameChoosesTheTrack) {
     EXPECT_EQ(1, musicindex.load());
     EXPECT_EQ(MusicPlayerPtr, player);
 }
+
+// Keys that name no button change nothing; the stop key says "no track"
+// once more than the stop itself; a refresh request redraws the battery
+// only while the player is in front and no delayed refresh is pending.
+TEST_F(MyMusicPlayerTest, OtherKeysAndRefreshRequests) {
+    const std::string a = installRepeated("cbr128-stereo.mp3", 2, "a.mp3");
+    MyMusicPlayer *player = openOn({a});
+    MyMusicPlayerChanges changes(player);
+    for (int code : {4, 5, 6, 12, 16, 17}) {
+        SlotpressBusy = 1;
+        key(player, code);
+        EXPECT_EQ(0, SlotpressBusy);
+    }
+    EXPECT_TRUE(changes.seen.empty());
+    EXPECT_EQ(0, playing());
+    key(player, 3);
+    EXPECT_EQ(std::vector<int>{MyMusicPlayer::NoTrack}, changes.seen);
+    key(player, 13);
+    changes.seen.clear();
+    key(player, 3);
+    EXPECT_EQ(std::vector<int>({MyMusicPlayer::NoTrack, MyMusicPlayer::NoTrack}), changes.seen);
+
+    struct Case {
+        int status;
+        int delayed;
+        int usb;
+        const char *battery;
+    };
+    const Case cases[] = {
+        {7, 0, 1, ":/image/battery6.png"},
+        {7, 0, 0, ":/image/battery5.png"},
+        {12, 0, 1, ":/image/battery5.png"}, // another screen in front: unchanged
+        {7, 1, 1, ":/image/battery5.png"},  // a delayed refresh pending: unchanged
+    };
+    const int savedUsb = usbConnectFlag;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.status << "/" << c.delayed << "/" << c.usb);
+        SystemCurStatusFlag = c.status;
+        UiNeedDelayFresh = static_cast<uint8_t>(c.delayed);
+        usbConnectFlag = c.usb;
+        player->update_slot(0);
+        EXPECT_EQ(c.battery, picture(player->batteryLabel).toStdString());
+    }
+    usbConnectFlag = savedUsb;
+    UiNeedDelayFresh = 0;
+}
