@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Mp3Info.h"
 #include "MusicTestRoot.h"
@@ -78,8 +80,21 @@ void mp3InfoTestExpectTexts(const Mp3Info &info, const std::string &title,
     EXPECT_EQ(comment, info.comment);
 }
 
-int mp3InfoTestPeerSeconds(const std::string &file) {
-    return musicTestRunPeer("mp3info", {"-p", "%S", QString::fromStdString(file)}).toInt();
+// Seconds by file name, from one run of mp3info over the files.
+std::map<std::string, int> mp3InfoTestPeerSeconds(const std::vector<std::string> &files) {
+    QStringList arguments{"-p", "%f %S\n"};
+    for (const std::string &f : files) {
+        arguments << QString::fromStdString(f);
+    }
+    std::map<std::string, int> seconds;
+    for (const QString &line :
+         QString::fromLatin1(musicTestRunPeer("mp3info", arguments)).split('\n')) {
+        const int space = line.lastIndexOf(' ');
+        if (space > 0) {
+            seconds[line.left(space).toStdString()] = line.mid(space + 1).toInt();
+        }
+    }
+    return seconds;
 }
 
 double mp3InfoTestProbeSeconds(const std::string &file) {
@@ -139,12 +154,17 @@ TEST(Mp3InfoTest, SecondsAgreeWithThePeers) {
     const char *constant[] = {"cbr128-stereo.mp3",     "cbr64-mono.mp3", "cbr32-mpeg2.mp3",
                               "cbr16-mpeg25-mono.mp3", "cbr40-32k.mp3",  "tag-v1.mp3",
                               "tag-v23.mp3",           "junk-2100.mp3"};
+    std::vector<std::string> paths;
+    for (const char *file : constant) {
+        paths.push_back(musicTestFixture(file));
+    }
+    const std::map<std::string, int> peer = mp3InfoTestPeerSeconds(paths);
     for (const char *file : constant) {
         SCOPED_TRACE(file);
-        const std::string path = musicTestFixture(file);
         Mp3Info info{};
-        ASSERT_EQ(1, getMp3Info(path.c_str(), info));
-        EXPECT_EQ(mp3InfoTestPeerSeconds(path), info.totalSeconds);
+        ASSERT_EQ(1, getMp3Info(musicTestFixture(file).c_str(), info));
+        ASSERT_EQ(1u, peer.count(file));
+        EXPECT_EQ(peer.at(file), info.totalSeconds);
     }
     const char *xing[] = {"vbr-mpeg1.mp3", "vbr-mpeg1-48k.mp3"};
     for (const char *file : xing) {
