@@ -41,7 +41,7 @@ double musicEngineTestSnr(const std::vector<int16_t> &expected,
 
 // The sink receives what mpg123 decodes, scaled by the volume's gain, as
 // 16-bit stereo at the file's rate: a mono file as two equal channels.
-// Two decoders round differently, so the two agree within 40 dB.
+// Two decoders round differently: they agree to 60 dB (71 to 84 dB here).
 TEST_F(MusicEngineTest, PcmIsThePeersScaledByTheGain) {
     if (!musicTestHasPeer("mpg123")) {
         GTEST_SKIP() << "mpg123 is not installed (scripts/setup installs it)";
@@ -80,7 +80,7 @@ TEST_F(MusicEngineTest, PcmIsThePeersScaledByTheGain) {
             s = static_cast<int16_t>(std::lround(s * gain));
         }
         EXPECT_EQ(expected.size(), actual.size());
-        EXPECT_GT(musicEngineTestSnr(expected, actual), 40.0);
+        EXPECT_GT(musicEngineTestSnr(expected, actual), 60.0);
         EXPECT_EQ(c.rate, std::stoi(musicTestReadFile(FileAudioSink::rateFile())));
         if (c.mono) {
             bool equal = true;
