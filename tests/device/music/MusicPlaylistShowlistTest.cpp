@@ -269,3 +269,25 @@ TEST_F(MusicPlaylistShowlistTest, BackAndUnusedKeys) {
     EXPECT_EQ(list, MusicPlaylistWidget);
     EXPECT_EQ(0, SlotpressBusy);
 }
+
+// The stacked layout names a file without its extension, with the picture
+// of its type; the poll follows the engine's current track.
+TEST_F(MusicPlaylistShowlistTest, StackedLayoutAndPoll) {
+    systemStatusInfo.BOOKSTACK = 1;
+    writeMusicIndex({musicTestCard() + "/Live.At.Home.MP3", musicTestCard() + "/b.mp3"});
+    openMusicPlaylist();
+    MusicPlaylistShowlist *list = MusicPlaylistWidget;
+    EXPECT_EQ("Live.At.Home", name(list, 0).toStdString());
+    EXPECT_EQ(":/image/mp3.png", list->rowIcons[0]->property("picture").toString().toStdString());
+    EXPECT_EQ(80, list->rows[0]->x());
+    EXPECT_FALSE(list->rowIcons[2]->isVisibleTo(list));
+
+    key(list, 4); // opens the player on entry 0
+    ASSERT_NE(nullptr, MusicPlayerPtr);
+    nowPlayingIndex = 1;
+    PlayControl.CurMp3Index = 1;
+    list->timer_Slot();
+    EXPECT_EQ(1, list->m_iPlayIndex);
+    EXPECT_EQ(":/image/play.png", mark(list, 1).toStdString());
+    EXPECT_EQ(":/image/button6.png", mark(list, 0).toStdString());
+}
