@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -282,7 +284,7 @@ TEST(Mp3InfoTest, FrameHeaders) {
 // Lengths from the size and bitrate, less an ID3v1 tag, and from a Xing
 // frame count, on made-up files.
 TEST(Mp3InfoTest, LengthFromSizeAndXingCount) {
-    const std::string folder = testing::TempDir();
+    const std::string folder = testing::TempDir() + std::to_string(::getpid()) + "-";
     struct Case {
         const char *name;
         std::string bytes;

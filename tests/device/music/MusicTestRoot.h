@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QTextStream>
 
@@ -82,7 +84,8 @@ class MusicTestRoot : public testing::Test {
 protected:
     void SetUp() override {
         savedRoot_ = DeviceRoot::root();
-        folder_ = testing::TempDir() + "music-" +
+        // The process id keeps runs of two builds at the same time apart.
+        folder_ = testing::TempDir() + "music-" + std::to_string(::getpid()) + "-" +
                   testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder_);
         DeviceRoot::setRoot(folder_);
