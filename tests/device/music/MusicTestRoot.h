@@ -182,16 +182,19 @@ protected:
         board.pollControl();
     }
 
-    // A media index whose Music: section lists the device paths, with the
-    // category table's count to match.
+    // A media index whose Music: section lists the device paths (bytes, as
+    // the device's index keeps them), with the category table's count to
+    // match.
     static void writeMusicIndex(const std::vector<std::string> &tracks) {
         std::filesystem::create_directories(DeviceRoot::dataEtc());
         QFile file(RecordPaths::fileOpenInfo());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
         QTextStream out(&file);
+        out.setCodec("UTF-8");
         out << "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\nEndBooks:\n\nMusic:\n";
         for (const std::string &t : tracks) {
-            const QString path = QString::fromStdString(t);
+            // The index keeps the bytes of a name as Latin-1 characters.
+            const QString path = QString::fromLatin1(t.c_str());
             out << path.left(path.lastIndexOf('/')) << '\n'
                 << path.mid(path.lastIndexOf('/') + 1) << "\n0\n\n";
         }
