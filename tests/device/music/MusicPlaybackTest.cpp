@@ -183,6 +183,20 @@ TEST_F(MusicPlaybackTest, ListsThatCannotPlayStop) {
     }
 }
 
+// A player thread that ended on its own is collected by the next start,
+// so one thread at most exists and the next stop joins the new one.
+TEST_F(MusicPlaybackTest, StartAfterThePlayerEndedByItself) {
+    setList({install("no-sync.mp3")});
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(MusicPlayer::startPlayer());
+        EXPECT_TRUE(waitForStop());
+        EXPECT_TRUE(MusicPlayer::threadExists());
+    }
+    EXPECT_TRUE(MusicPlayer::stopPlayer());
+    EXPECT_FALSE(MusicPlayer::threadExists());
+}
+
 // A refused write ends the file (the next track plays) instead of leaving
 // the decoder waiting for a writer that is gone.
 TEST_F(MusicPlaybackTest, FailingWritesEndEachTrack) {
