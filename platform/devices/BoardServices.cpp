@@ -12,8 +12,12 @@
 #include "RealDeviceCommands.h"
 #include "RealDeviceControl.h"
 #include "RealDevicePower.h"
+#include "RealStorageFormat.h"
+#include "RealSystemClock.h"
 #include "RealTimeClock.h"
 #include "Storage.h"
+#include "StorageFormat.h"
+#include "SystemClock.h"
 
 void BoardServices::useDevice() {
     static RealDeviceControl control;
@@ -23,6 +27,8 @@ void BoardServices::useDevice() {
     static DeviceKernelModules modules;
     static RealDevicePower power;
     static RealDeviceCommands commands;
+    static RealSystemClock systemClock;
+    static RealStorageFormat format;
     DeviceControl::setInstance(&control);
     Battery::setInstance(&battery);
     RealTimeClock::setInstance(&clock);
@@ -30,6 +36,8 @@ void BoardServices::useDevice() {
     KernelModules::setInstance(&modules);
     DevicePower::setInstance(&power);
     DeviceCommands::setInstance(&commands);
+    SystemClock::setInstance(&systemClock);
+    StorageFormat::setInstance(&format);
 }
 
 void BoardServices::useSimulated() {
@@ -40,4 +48,6 @@ void BoardServices::useSimulated() {
     KernelModules::setInstance(nullptr);
     DevicePower::setInstance(nullptr);
     DeviceCommands::setInstance(nullptr);
+    SystemClock::setInstance(nullptr);
+    StorageFormat::setInstance(nullptr);
 }
