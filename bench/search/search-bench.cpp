@@ -15,6 +15,7 @@
 #include <random>
 #include <vector>
 
+#include "DeviceRoot.h"
 #include "FileSearchOperations.h"
 
 namespace {
@@ -81,7 +82,7 @@ int main(int argc, char **argv) {
     int theirs = 0;
     const double oursMs = searchBenchMedianMs(7, [&] {
         QStringList found;
-        FileSearchOperations::searchHostFolder(QFile::encodeName(root), QStringLiteral("/mnt/mmc"),
+        FileSearchOperations::searchHostFolder(QFile::encodeName(root), QString::fromStdString(DeviceRoot::sdCardMountPoint()),
                                                term, found);
         ours = found.size();
     });

@@ -1,5 +1,6 @@
 #include "LanguageMenuPages.h"
 
+#include "SystemPictures.h"
 #include "SystemStatusInfo.h"
 
 namespace {
@@ -66,10 +67,7 @@ LanguageMenuPosition languageMenuPosition(const LanguageMenuList &list, int page
 }
 
 QString languageMenuPicture(int count, int page) {
-    if (count <= 10) {
-        return QStringLiteral("/qte/setLanguageSubMenu.png");
-    }
-    return QStringLiteral("/qte/setLanguageSubMenu_%1.png").arg(page);
+    return QString::fromStdString(SystemPictures::languageMenuPage(count, page));
 }
 
 LanguageMenuList languageMenuListFromSettings() {

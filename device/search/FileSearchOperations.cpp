@@ -208,7 +208,8 @@ void FileSearchOperations::searchForMenu(int menuKind, int storage, int shelfSta
                                          const QString &term, QStringList &found) {
     switch (menuKind) {
     case 0:
-        searchFolderFiles(storage == 1 ? QStringLiteral("/mnt/mmc") : QStringLiteral("/mnt/flash"),
+        searchFolderFiles(QString::fromStdString(storage == 1 ? DeviceRoot::sdCardMountPoint()
+                                                              : DeviceRoot::flashMountPoint()),
                           term, found);
         break;
     case 1:
@@ -245,11 +246,16 @@ void FileSearchOperations::searchForMenu(int menuKind, int storage, int shelfSta
 }
 
 QString FileSearchOperations::displayFolder(const QString &folder) {
-    if (folder.startsWith(QLatin1String("/mnt/mmc"))) {
-        return QStringLiteral("/sd/") + (folder.size() > 8 ? folder.mid(9) : QString());
+    // The prefix is compared as it stands, as the storages' names are.
+    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint());
+    const QString flash = QString::fromStdString(DeviceRoot::flashMountPoint());
+    if (folder.startsWith(card)) {
+        return QStringLiteral("/sd/") +
+               (folder.size() > card.size() ? folder.mid(card.size() + 1) : QString());
     }
-    if (folder.startsWith(QLatin1String("/mnt/flash"))) {
-        return QStringLiteral("/flash/") + (folder.size() > 10 ? folder.mid(11) : QString());
+    if (folder.startsWith(flash)) {
+        return QStringLiteral("/flash/") +
+               (folder.size() > flash.size() ? folder.mid(flash.size() + 1) : QString());
     }
     return QString();
 }

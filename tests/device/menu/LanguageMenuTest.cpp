@@ -113,10 +113,11 @@ TEST(LanguageMenuTest, PositionKeysChooseOrTurnPagesForEachListLength) {
 }
 
 TEST(LanguageMenuTest, PicturePathsAndPageCounts) {
-    EXPECT_EQ(languageMenuPicture(9, 1), QStringLiteral("/qte/setLanguageSubMenu.png"));
-    EXPECT_EQ(languageMenuPicture(10, 1), QStringLiteral("/qte/setLanguageSubMenu.png"));
-    EXPECT_EQ(languageMenuPicture(12, 1), QStringLiteral("/qte/setLanguageSubMenu_1.png"));
-    EXPECT_EQ(languageMenuPicture(20, 3), QStringLiteral("/qte/setLanguageSubMenu_3.png"));
+    // Up to ten languages one unnumbered page, else numbered pages.
+    EXPECT_TRUE(languageMenuPicture(9, 1).endsWith(QStringLiteral("/setLanguageSubMenu.png")));
+    EXPECT_TRUE(languageMenuPicture(10, 1).endsWith(QStringLiteral("/setLanguageSubMenu.png")));
+    EXPECT_TRUE(languageMenuPicture(12, 1).endsWith(QStringLiteral("/setLanguageSubMenu_1.png")));
+    EXPECT_TRUE(languageMenuPicture(20, 3).endsWith(QStringLiteral("/setLanguageSubMenu_3.png")));
     const int counts[][2] = {{9, 1}, {10, 1}, {11, 2}, {18, 2}, {19, 3}, {20, 3}, {26, 3},
                              {27, 4}, {31, 4}};
     for (const auto &c : counts) {

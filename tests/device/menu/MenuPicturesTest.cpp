@@ -11,7 +11,9 @@
 #include "MenuPictures.h"
 #include "MenuResources.h"
 #include "MenuTestSupport.h"
+#include "SystemPictures.h"
 #include "SystemStatusInfo.h"
+#include "DeviceRoot.h"
 
 namespace {
 
@@ -153,9 +155,9 @@ TEST(MenuPicturesTest, LanguagePagesDrawOnlyTheirOfferedPositions) {
         EXPECT_EQ(menuPicturesTestDarkBands(page, 64), c.bands);
     }
     // The staged factory page (nine languages) and the version picture.
-    const QImage factory(QStringLiteral(QUILLO_BINARY_DIR "/root/qte/setLanguageSubMenu.png"));
+    const QImage factory(QString::fromStdString(DeviceRoot::map(SystemPictures::languageMenuPage(9, 1))));
     EXPECT_EQ(factory.size(), QSize(156, 737));
-    EXPECT_EQ(QImage(QStringLiteral(QUILLO_BINARY_DIR "/root/qte/version.png")).size(),
+    EXPECT_EQ(QImage(QString::fromStdString(DeviceRoot::map(SystemPictures::versionPicture()))).size(),
               QSize(500, 540));
 }
 

@@ -15,6 +15,8 @@
 #include "MenuTextInput.h"
 #include "ScreenStatus.h"
 #include "SearchGlobals.h"
+#include "RecordPaths.h"
+#include "SearchTestPaths.h"
 #include "SimulatedBoard.h"
 
 namespace {
@@ -60,11 +62,11 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    void write(const QString &devicePath, const QString &text) {
-        QFile file(root.top(devicePath));
+    void write(const QString &hostPath, const QString &text) {
+        QFile file(hostPath);
         QDir().mkpath(QFileInfo(file.fileName()).path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
+        file.write(searchTestPath(text).toUtf8());
     }
     // The menu's search entry: the search runs while the dialog is built.
     BookSearch *search(const QString &typed) {
@@ -129,7 +131,7 @@ TEST_F(BookSearchTest, ThirteenResultsMakeThreePagesTurnedByKeys14And15) {
     EXPECT_EQ(BookSearchPtr, dialog);
     // The first row of page 3 opens the 13th result as a book beside row 0.
     menuTestPress(dialog, 6);
-    EXPECT_EQ(opener.calls, QStringList{QStringLiteral("openEbook /mnt/mmc/books|r13.txt")});
+    EXPECT_EQ(opener.calls, QStringList{searchTestPath(QStringLiteral("openEbook @sd/books|r13.txt"))});
     EXPECT_EQ(OpeningMarkRow, 4);
     EXPECT_EQ(BookSearchPtr, nullptr);
     QPointer<BookSearch> gone(dialog);
@@ -144,9 +146,9 @@ TEST_F(BookSearchTest, AResultOpensByTheMenusKindAndTheFilesKind) {
     touch(QStringLiteral("a/report.JPG"));
     touch(QStringLiteral("a/report.fb2"));
     touch(QStringLiteral("a/report.xyz"));
-    write(QStringLiteral("/data/etc/bookmarksinfo"),
-          QStringLiteral("report:\n/mnt/mmc/a\nreport.1.bmk\n0\n\nEndreport:\n\n"));
-    write(QStringLiteral("/tmp/vqkfilelist"), QStringLiteral("/mnt/flash/p/report.txt\n"));
+    write(RecordPaths::bookmarksInfo(),
+          QStringLiteral("report:\n@sd/a\nreport.1.bmk\n0\n\nEndreport:\n\n"));
+    write(RecordPaths::packageList(), QStringLiteral("@flash/p/report.txt\n"));
     struct Case {
         int kind;
         int key;
@@ -155,14 +157,14 @@ TEST_F(BookSearchTest, AResultOpensByTheMenusKindAndTheFilesKind) {
     } cases[] = {
         // Folder results in byte order: Report.VQK, report.1.bmk, report.JPG,
         // report.fb2, report.mp3, report.xyz.
-        {0, 6, "openPackage Report.VQK|/mnt/mmc/a/", -1},
+        {0, 6, "openPackage Report.VQK|@sd/a/", -1},
         {0, 2, "", -1},
-        {0, 9, "openPhotoView /mnt/mmc/a/report.JPG", 6},
-        {0, 8, "openEbook /mnt/mmc/a|report.fb2", 7},
-        {0, 7, "setMusicName /mnt/mmc/a|report.mp3", -1},
+        {0, 9, "openPhotoView @sd/a/report.JPG", 6},
+        {0, 8, "openEbook @sd/a|report.fb2", 7},
+        {0, 7, "setMusicName @sd/a|report.mp3", -1},
         {0, 13, "", -1},
-        {5, 6, "openBookMarkDescription 1 /mnt/mmc/a/report.1.bmk", -1},
-        {23, 6, "openPackage report.txt|/mnt/flash/p/", -1},
+        {5, 6, "openBookMarkDescription 1 @sd/a/report.1.bmk", -1},
+        {23, 6, "openPackage report.txt|@flash/p/", -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " key " << c.key);
@@ -172,7 +174,7 @@ TEST_F(BookSearchTest, AResultOpensByTheMenusKindAndTheFilesKind) {
         BookSearch *dialog = search(QStringLiteral("REPORT"));
         ASSERT_NE(dialog, nullptr);
         menuTestPress(dialog, c.key);
-        EXPECT_EQ(opener.calls.join(QLatin1Char(';')), QLatin1String(c.call));
+        EXPECT_EQ(opener.calls.join(QLatin1Char(';')), searchTestPath(QLatin1String(c.call)));
         EXPECT_EQ(OpeningMarkRow, c.markRow);
         // The dialog closes whether or not the result had an opener.
         EXPECT_EQ(BookSearchPtr, nullptr);
@@ -200,7 +202,7 @@ TEST_F(BookSearchTest, CancelledOrEmptyInputClosesAndNothingFoundSaysSo) {
     // Key 12 searches again; key 4 leaves with a full refresh.
     scope.answers = QStringList{QStringLiteral("A.T")};
     menuTestPress(dialog, 12);
-    EXPECT_EQ(dialog->results(), QStringList{QStringLiteral("/mnt/mmc/a.txt")});
+    EXPECT_EQ(dialog->results(), QStringList{searchTestPath(QStringLiteral("@sd/a.txt"))});
     EXPECT_EQ(dialog->pageText(), QStringLiteral("1/1"));
     EXPECT_EQ(dialog->headerText(), QStringLiteral("Search: A.T"));
     EXPECT_EQ(SystemCurStatusFlag, 5);

@@ -9,6 +9,8 @@
 #include "../records/RecordsTestRoot.h"
 #include "FileSearchOperations.h"
 #include "MenuTextInput.h"
+#include "RecordPaths.h"
+#include "SearchTestPaths.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ void fileSearchTestWrite(const QString &path, const QString &text) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
+    file.write(searchTestPath(text).toUtf8());
 }
 
 // Byte form of a UTF-8 literal.
@@ -69,34 +71,34 @@ TEST(FileSearchOperationsTest, FolderSearchFindsWhatFindFindsFoldersFirstInByteO
         QStringList expected;
     } cases[] = {
         {"report",
-         {"/mnt/mmc/B/report.fb2", "/mnt/mmc/a/sub/deep report.pdf", "/mnt/mmc/a/Report.TXT",
-          "/mnt/mmc/d/e/f/g/report.epub", "/mnt/mmc/REPORT"}},
+         {"@sd/B/report.fb2", "@sd/a/sub/deep report.pdf", "@sd/a/Report.TXT",
+          "@sd/d/e/f/g/report.epub", "@sd/REPORT"}},
         {".TXT",
-         {"/mnt/mmc/a/Report.TXT", "/mnt/mmc/a/x.txt", "/mnt/mmc/c/Zeta.txt",
-          "/mnt/mmc/c/_under.txt", "/mnt/mmc/c/alpha.TXT", "/mnt/mmc/b.txt",
-          "/mnt/mmc/\xd0\x9e\xd1\x82\xd1\x87\xd0\xb5\xd1\x82.txt",
-          "/mnt/mmc/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
+         {"@sd/a/Report.TXT", "@sd/a/x.txt", "@sd/c/Zeta.txt",
+          "@sd/c/_under.txt", "@sd/c/alpha.TXT", "@sd/b.txt",
+          "@sd/\xd0\x9e\xd1\x82\xd1\x87\xd0\xb5\xd1\x82.txt",
+          "@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
         // Cyrillic is not folded: the small word does not find the capital.
         {"\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82",
-         {"/mnt/mmc/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
-        {" ", {"/mnt/mmc/a/sub/deep report.pdf",
-               "/mnt/mmc/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
+         {"@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
+        {" ", {"@sd/a/sub/deep report.pdf",
+               "@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
         {"nothing", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.term);
         const QString term = fileSearchTestBytes(c.term);
         QStringList found;
-        const bool any = FileSearchOperations::searchFolderFiles(QStringLiteral("/mnt/mmc"), term,
+        const bool any = FileSearchOperations::searchFolderFiles(searchTestPath(QStringLiteral("@sd")), term,
                                                                  found);
         QStringList expected;
         for (const QString &e : c.expected) {
-            expected << QString::fromLatin1(e.toUtf8());
+            expected << searchTestPath(QString::fromLatin1(e.toUtf8()));
         }
         EXPECT_EQ(found, expected);
         EXPECT_EQ(any, !expected.isEmpty());
         const QSet<QString> foundSet(found.begin(), found.end());
-        EXPECT_EQ(foundSet, fileSearchTestFind(host, QStringLiteral("/mnt/mmc"),
+        EXPECT_EQ(foundSet, fileSearchTestFind(host, searchTestPath(QStringLiteral("@sd")),
                                                QString::fromUtf8(c.term)));
     }
     // A link to a folder above is not entered.
@@ -104,51 +106,51 @@ TEST(FileSearchOperationsTest, FolderSearchFindsWhatFindFindsFoldersFirstInByteO
                         (host + QStringLiteral("/c/loop")).toLocal8Bit().constData()),
               0);
     QStringList found;
-    FileSearchOperations::searchFolderFiles(QStringLiteral("/mnt/mmc"), QStringLiteral("zeta"),
+    FileSearchOperations::searchFolderFiles(searchTestPath(QStringLiteral("@sd")), QStringLiteral("zeta"),
                                             found);
-    EXPECT_EQ(found, QStringList{QStringLiteral("/mnt/mmc/c/Zeta.txt")});
+    EXPECT_EQ(found, QStringList{searchTestPath(QStringLiteral("@sd/c/Zeta.txt"))});
 }
 
 TEST(FileSearchOperationsTest, ListSearchesReadTheirRecordFiles) {
     RecordsTestRoot root;
     const QString cyr = QString::fromUtf8("Отчёт.txt");
-    fileSearchTestWrite(root.top(QStringLiteral("/data/etc/fileopeninfo")),
+    fileSearchTestWrite(RecordPaths::fileOpenInfo(),
                         QStringLiteral("VQ Book Store:\nEndVQ Book Store:\nBooks:\n"
-                                       "/mnt/mmc/a\nMy Report.txt\n0\n\n"
-                                       "/mnt/flash\nREPORT.PDF\n1\n\n"
-                                       "/mnt/mmc\n") +
+                                       "@sd/a\nMy Report.txt\n0\n\n"
+                                       "@flash\nREPORT.PDF\n1\n\n"
+                                       "@sd\n") +
                             cyr +
-                            QStringLiteral("\n0\n\n/mnt/mmc\nreport.mp3\n0\n\nEndBooks:\n"
-                                           "Music:\n/mnt/mmc/m\nreport.mp3\n0\n\nEndMusic:\n"
+                            QStringLiteral("\n0\n\n@sd\nreport.mp3\n0\n\nEndBooks:\n"
+                                           "Music:\n@sd/m\nreport.mp3\n0\n\nEndMusic:\n"
                                            "Pictures:\nEndPictures:\n"));
-    fileSearchTestWrite(root.top(QStringLiteral("/data/etc/recentfileinfo")),
-                        QStringLiteral("/mnt/mmc\nnew report.txt\n1\n0\n\n"
+    fileSearchTestWrite(RecordPaths::recentFileInfo(),
+                        QStringLiteral("@sd\nnew report.txt\n1\n0\n\n"
                                        "/elsewhere\nold REPORT.txt\n2\n0\n\n"
-                                       "/mnt/mmc\nother.txt\n3\n0\n\n"));
-    fileSearchTestWrite(root.top(QStringLiteral("/data/etc/favouritesfileinfo")),
-                        QStringLiteral("/mnt/flash/x\nFav Report.fb2\n0\n\n"
-                                       "/mnt/flash/x\nplain.fb2\n0\n\n"));
-    fileSearchTestWrite(root.top(QStringLiteral("/data/etc/bookmarksinfo")),
-                        QStringLiteral("Report:\n/mnt/mmc/a\nReport.1.bmk\n0\n\n"
-                                       "/mnt/mmc/a\nReport.2.bmk\n0\n\nEndReport:\n\n"
-                                       "novel:\n/mnt/mmc\nnovel.1.bmk\n0\n\nEndnovel:\n\n"));
-    fileSearchTestWrite(root.top(QStringLiteral("/tmp/vqkfilelist")),
-                        QStringLiteral("/mnt/mmc/report/news.vqk\n/mnt/flash/Daily REPORT.vqk\n"));
+                                       "@sd\nother.txt\n3\n0\n\n"));
+    fileSearchTestWrite(RecordPaths::favouritesFileInfo(),
+                        QStringLiteral("@flash/x\nFav Report.fb2\n0\n\n"
+                                       "@flash/x\nplain.fb2\n0\n\n"));
+    fileSearchTestWrite(RecordPaths::bookmarksInfo(),
+                        QStringLiteral("Report:\n@sd/a\nReport.1.bmk\n0\n\n"
+                                       "@sd/a\nReport.2.bmk\n0\n\nEndReport:\n\n"
+                                       "novel:\n@sd\nnovel.1.bmk\n0\n\nEndnovel:\n\n"));
+    fileSearchTestWrite(RecordPaths::packageList(),
+                        QStringLiteral("@sd/report/news.vqk\n@flash/Daily REPORT.vqk\n"));
     const QString report = QStringLiteral("report");
     struct Case {
         int kind;
         int shelfStatus;
         QStringList expected;
     } cases[] = {
-        {8, 0, {"/mnt/mmc/a/My Report.txt", "/mnt/flash/REPORT.PDF", "/mnt/mmc/report.mp3"}},
-        {30, 1, {"/mnt/mmc/a/My Report.txt", "/mnt/flash/REPORT.PDF", "/mnt/mmc/report.mp3"}},
-        {1, 0, {"/mnt/mmc/m/report.mp3"}},
+        {8, 0, {"@sd/a/My Report.txt", "@flash/REPORT.PDF", "@sd/report.mp3"}},
+        {30, 1, {"@sd/a/My Report.txt", "@flash/REPORT.PDF", "@sd/report.mp3"}},
+        {1, 0, {"@sd/m/report.mp3"}},
         {6, 0, {}},
-        {9, 0, {"/mnt/mmc/new report.txt", "/elsewhere/old REPORT.txt"}},
-        {22, 0, {"/mnt/flash/x/Fav Report.fb2"}},
-        {5, 0, {"/mnt/mmc/a/Report.1.bmk"}},
-        {23, 0, {"/mnt/flash/Daily REPORT.vqk"}},
-        {30, 29, {"/mnt/flash/Daily REPORT.vqk"}},
+        {9, 0, {"@sd/new report.txt", "/elsewhere/old REPORT.txt"}},
+        {22, 0, {"@flash/x/Fav Report.fb2"}},
+        {5, 0, {"@sd/a/Report.1.bmk"}},
+        {23, 0, {"@flash/Daily REPORT.vqk"}},
+        {30, 29, {"@flash/Daily REPORT.vqk"}},
         {30, 5, {}},
         {14, 0, {}},
     };
@@ -156,26 +158,27 @@ TEST(FileSearchOperationsTest, ListSearchesReadTheirRecordFiles) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " status " << c.shelfStatus);
         QStringList found;
         FileSearchOperations::searchForMenu(c.kind, 1, c.shelfStatus, report, found);
-        EXPECT_EQ(found, c.expected);
+        EXPECT_EQ(found, searchTestPaths(c.expected));
     }
     // Cyrillic names come back in byte form.
     QStringList found;
     FileSearchOperations::searchForMenu(8, 1, 0, menuByteForm(QString::fromUtf8("Отчёт")), found);
-    EXPECT_EQ(found, QStringList{QStringLiteral("/mnt/mmc/") + menuByteForm(cyr)});
+    EXPECT_EQ(found, QStringList{searchTestPath(QStringLiteral("@sd/")) + menuByteForm(cyr)});
     found.clear();
     FileSearchOperations::searchForMenu(8, 1, 0, menuByteForm(QString::fromUtf8("отчёт")), found);
     EXPECT_TRUE(found.isEmpty());
 }
 
 TEST(FileSearchOperationsTest, DisplayFoldersAndPages) {
-    const char *folders[][2] = {{"/mnt/mmc/books/new", "/sd/books/new"},
-                                {"/mnt/mmc", "/sd/"},
-                                {"/mnt/flash/news", "/flash/news"},
-                                {"/mnt/flash", "/flash/"},
-                                {"/elsewhere/mnt/mmc", ""},
+    const char *folders[][2] = {{"@sd/books/new", "/sd/books/new"},
+                                {"@sd", "/sd/"},
+                                {"@flash/news", "/flash/news"},
+                                {"@flash", "/flash/"},
+                                {"/elsewhere/card", ""},
                                 {"", ""}};
     for (const auto &f : folders) {
-        EXPECT_EQ(FileSearchOperations::displayFolder(QLatin1String(f[0])), QLatin1String(f[1]));
+        EXPECT_EQ(FileSearchOperations::displayFolder(searchTestPath(QLatin1String(f[0]))),
+                  QLatin1String(f[1]));
     }
     const int pages[][2] = {{0, 0}, {1, 1}, {6, 1}, {7, 2}, {12, 2}, {13, 3}};
     for (const auto &p : pages) {
