@@ -11,6 +11,9 @@ int BookMarksListMode = 0;
 int MusicPlaylistReturnStatus = 0;
 
 uint8_t LangSetSteps = 1;
+uint8_t SavedFlagFont = 1;
+uint8_t SavedFlagFontsize = 2;
+uint8_t SavedFlagLang = 3;
 
 #include "EbookApiHandle.h"
 

@@ -24,6 +24,12 @@ extern QString WepAuthMode;           // "Open", "Share", "Auto"
 extern int BookMarksListMode;         // 0 books, 1 by author, 2 by series
 extern int MusicPlaylistReturnStatus; // the status the playlist returns to
 
+// Copies of flag_font, flag_fontsize and flag_lang taken when the settings
+// open, when the about screen opens and when the settings list closes.
+extern uint8_t SavedFlagFont;
+extern uint8_t SavedFlagFontsize;
+extern uint8_t SavedFlagLang;
+
 // The language menu's page, 1-based; kept between openings.
 extern uint8_t LangSetSteps;
 
