@@ -100,8 +100,8 @@ void MainMenu::InitLanguageMenu() {
     subMenu->setGeometry(0, 0, 156, 737);
     subMenu->setPixmap(
         QPixmap(QString::fromStdString(DeviceRoot::map(devicePath.toStdString()))));
+    // Showing the new label repaints it: a page turn makes one update.
     subMenu->show();
-    QTimer::singleShot(50, this, [this] { update(); });
 }
 
 void MainMenu::LanguageMenuKey(int key) {
