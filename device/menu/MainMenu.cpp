@@ -7,6 +7,7 @@
 #include "MenuDialogHooks.h"
 #include "MenuEntries.h"
 #include "MenuGlobals.h"
+#include "MenuPictures.h"
 #include "MenuResources.h"
 #include "MenuTextInput.h"
 #include "ScreenStatus.h"
@@ -38,6 +39,7 @@ bool mainMenuShelfIsNewspaper(int status) {
 
 MainMenu::MainMenu(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     qDebug() << "\n  MainMenu()";
+    ensureMenuPictures();
     setWindowFlags(Qt::FramelessWindowHint);
     UiFreshMode = 1;
     QPalette palette = this->palette();
