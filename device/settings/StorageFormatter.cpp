@@ -84,14 +84,18 @@ StorageFormatter::Result StorageFormatter::format(int target, const QString &dev
             storageFormatterMessage("Formatting flash diskette,please waiting...");
         } else {
             KernelModules &modules = KernelModules::instance();
-            if (modules.isLoaded("ubi") && modules.remove("ubi") != 0) {
-                return storageFormatterFailed("rmmod", device, mountPoint);
+            const std::string module =
+                hooks.oldUbiModule ? DevicePaths::ubiModule() : DevicePaths::ubiModule8k();
+            // The UBI layer goes before the erase, under whichever name
+            // it was loaded.
+            for (const std::string &name : {std::string("ubi"), KernelModules::canonicalName(module)}) {
+                if (modules.isLoaded(name) && modules.remove(name) != 0) {
+                    return storageFormatterFailed("rmmod", device, mountPoint);
+                }
             }
             if (format.eraseFlash(DeviceRoot::deviceNodePath("mtd6")) != 0) {
                 return storageFormatterFailed("flash_eraseall", std::string(), mountPoint);
             }
-            const std::string module =
-                hooks.oldUbiModule ? DevicePaths::ubiModule() : DevicePaths::ubiModule8k();
             if (modules.insert(module, {"mtd=user space"}) != 0) {
                 return storageFormatterFailed("insmod", std::string(), mountPoint);
             }

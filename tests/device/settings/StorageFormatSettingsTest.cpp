@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QProcess>
 
+#include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "MountTable.h"
 #include "SettingsTestSupport.h"
@@ -133,4 +134,58 @@ TEST_F(StorageFormatSettingsTest, AFailedStepEndsTheFormatRemountsAndKeepsTheInd
     EXPECT_EQ(rebuilds, 0);
     EXPECT_EQ(StorageFormatter::format(2, QStringLiteral("Quillo")),
               StorageFormatter::NothingToDo);
+}
+
+TEST(StorageFormatFlashTest, TheFlashIsMadeAgainByTheBoardsMethod) {
+    SettingsTestScope scope;
+    const QString flash = QString::fromStdString(DeviceRoot::map("/sim/flash"));
+    struct Case {
+        bool ubi;
+        std::string device;
+        const char *calls; // the board calls in order, from the device log
+    } cases[] = {
+        {true, DevicePaths::flashBlockDevice2416Ubi(),
+         "storage erase|modules insmod|storage ubimkvol|storage format"},
+        {true, DevicePaths::flashBlockDevice2416Ubi(),
+         "modules rmmod|storage erase|modules insmod|storage ubimkvol|storage format"},
+        {false, DevicePaths::flashBlockDevice2416(), "storage format"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ubi);
+        settingsFrameHooks().flashUbi = c.ubi;
+        QDir().mkpath(flash);
+        ASSERT_EQ(Storage::instance().mountVfat(c.device, DeviceRoot::flashMountPoint()), 0);
+        QFile book(flash + QStringLiteral("/book.txt"));
+        ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+        book.close();
+        QFile(QString::fromStdString(SimulatedBoard::deviceLog())).remove();
+        EXPECT_EQ(StorageFormatter::format(1, QStringLiteral("Flash")), StorageFormatter::Formatted);
+        QFile log(QString::fromStdString(SimulatedBoard::deviceLog()));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        QStringList calls;
+        for (const QByteArray &line : log.readAll().split('\n')) {
+            const QString text = QString::fromUtf8(line);
+            for (const char *service : {"storage", "modules"}) {
+                const QString tag = QStringLiteral("\"service\":\"%1\"").arg(QLatin1String(service));
+                if (text.contains(tag)) {
+                    const int at = text.indexOf(QStringLiteral("\"call\":\"")) + 8;
+                    const QString call = text.mid(at, text.indexOf(QLatin1Char('"'), at) - at);
+                    if (call != QLatin1String("mount") && call != QLatin1String("umount") &&
+                        call != QLatin1String("unmount")) {
+                        calls << QLatin1String(service) + QLatin1Char(' ') + call;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(calls.join(QLatin1Char('|')), QLatin1String(c.calls));
+        EXPECT_FALSE(QFile::exists(flash + QStringLiteral("/book.txt")));
+        EXPECT_EQ(MountTable::deviceMountedOn(DeviceRoot::flashMountPoint()), c.device);
+        int status = -1;
+        EXPECT_EQ(storageFormatSettingsTestTool(
+                      QStringLiteral("/sbin/fatlabel"),
+                      {QString::fromStdString(SimulatedStorageFormat::imagePath(c.device))}, status),
+                  QStringLiteral("Flash\n"));
+        ASSERT_TRUE(Storage::instance().unmount(DeviceRoot::flashMountPoint()));
+    }
+    settingsFrameHooks().flashUbi = true;
 }
