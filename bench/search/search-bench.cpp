@@ -40,16 +40,15 @@ bool searchBenchTree(const QString &root) {
     int n = 0;
     for (int top = 0; top < 200; ++top) {
         for (int sub = 0; sub < 10; ++sub) {
-            const QString folder = sub == 0 ? QStringLiteral("%1/shelf%2").arg(root).arg(top)
-                                            : QStringLiteral("%1/shelf%2/part%3")
-                                                  .arg(root)
-                                                  .arg(top)
-                                                  .arg(sub);
+            const QString folder =
+                sub == 0 ? QStringLiteral("%1/shelf%2").arg(root).arg(top)
+                         : QStringLiteral("%1/shelf%2/part%3").arg(root).arg(top).arg(sub);
             if (!QDir().mkpath(folder)) {
                 return false;
             }
             for (int f = 0; f < 10; ++f, ++n) {
-                QString name = QStringLiteral("%1 %2.txt").arg(QLatin1String(words[random() % 6])).arg(n);
+                QString name =
+                    QStringLiteral("%1 %2.txt").arg(QLatin1String(words[random() % 6])).arg(n);
                 if (n % 50 == 0) {
                     name = (n % 100 == 0 ? QStringLiteral("Report ") : QStringLiteral("report ")) +
                            name;
@@ -82,8 +81,9 @@ int main(int argc, char **argv) {
     int theirs = 0;
     const double oursMs = searchBenchMedianMs(7, [&] {
         QStringList found;
-        FileSearchOperations::searchHostFolder(QFile::encodeName(root), QString::fromStdString(DeviceRoot::sdCardMountPoint()),
-                                               term, found);
+        FileSearchOperations::searchHostFolder(
+            QFile::encodeName(root), QString::fromStdString(DeviceRoot::sdCardMountPoint()), term,
+            found);
         ours = found.size();
     });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -91,9 +91,9 @@ int main(int argc, char **argv) {
     const double findMs = searchBenchMedianMs(7, [&] {
         QProcess find;
         find.setProcessEnvironment(env);
-        find.start(QStringLiteral("find"), {root, QStringLiteral("-type"), QStringLiteral("f"),
-                                            QStringLiteral("-iname"),
-                                            QStringLiteral("*") + term + QStringLiteral("*")});
+        find.start(QStringLiteral("find"),
+                   {root, QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-iname"),
+                    QStringLiteral("*") + term + QStringLiteral("*")});
         find.waitForFinished(-1);
         theirs = find.readAllStandardOutput().count('\n');
     });

@@ -12,9 +12,9 @@
 // at position 1, languages 8(s - 1) + 2 to 8(s - 1) + 9, and at position 10
 // either the step on or, on the last page, language 8(s - 1) + 10.
 struct LanguageMenuList {
-    int count = 9;                      // languages offered
-    std::array<uint8_t, 10> first{};    // positions 1 to 10 of page 1
-    std::array<uint8_t, 32> table{};    // by language number; 0 holds 255
+    int count = 9;                   // languages offered
+    std::array<uint8_t, 10> first{}; // positions 1 to 10 of page 1
+    std::array<uint8_t, 32> table{}; // by language number; 0 holds 255
 };
 
 struct LanguageMenuPosition {

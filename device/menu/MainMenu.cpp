@@ -91,8 +91,7 @@ void MainMenu::setSubMenuImage(int width, int height, const QString &fileName) {
 }
 
 void MainMenu::InitLanguageMenu() {
-    const QString devicePath =
-        languageMenuPicture(systemStatusInfo.LANGUAGE_COUNT, LangSetSteps);
+    const QString devicePath = languageMenuPicture(systemStatusInfo.LANGUAGE_COUNT, LangSetSteps);
     qDebug() << "\n\t\tpic_:" << devicePath;
     if (subMenu != nullptr) {
         delete subMenu;
@@ -100,8 +99,7 @@ void MainMenu::InitLanguageMenu() {
     }
     subMenu = new QLabel(this);
     subMenu->setGeometry(0, 0, 156, 737);
-    subMenu->setPixmap(
-        QPixmap(QString::fromStdString(DeviceRoot::map(devicePath.toStdString()))));
+    subMenu->setPixmap(QPixmap(QString::fromStdString(DeviceRoot::map(devicePath.toStdString()))));
     // Showing the new label repaints it: a page turn makes one update.
     subMenu->show();
 }
@@ -139,8 +137,8 @@ void MainMenu::keyPressEvent(QKeyEvent *event) {
     SlotpressBusy = 1;
     MainTimer::stopMainTimer();
     const int key = event->key();
-    qDebug() << "\n Do in MainMenu::keyPressEvent()" << "\n\t MenuFlag == " << MenuFlag
-             << "\n\t keyValue == " << key;
+    qDebug() << "\n Do in MainMenu::keyPressEvent()"
+             << "\n\t MenuFlag == " << MenuFlag << "\n\t keyValue == " << key;
     UiFreshMode = 2;
     if (MenuFlag == 16) {
         LanguageMenuKey(key);

@@ -9,9 +9,6 @@
 
 InputMenu *InputMenuPtr = nullptr;
 
-
-
-
 MenuDialogHooks &menuDialogHooks() {
     static MenuDialogHooks hooks;
     return hooks;

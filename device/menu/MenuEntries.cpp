@@ -7,8 +7,8 @@ const int menuEntriesPositionKeys[10] = {5, 4, 12, 6, 2, 9, 8, 7, 13, 3};
 
 } // namespace
 
-const uint8_t MenuItemCount[31] = {10, 5, 11, 9, 9, 5, 7, 4, 6, 6, 5, 5, 4, 5, 5, 2,
-                                   12, 11, 4, 10, 4, 11, 5, 6, 4, 3, 4, 3, 3, 3, 12};
+const uint8_t MenuItemCount[31] = {10, 5,  11, 9,  9, 5,  7, 4, 6, 6, 5, 5, 4, 5, 5, 2,
+                                   12, 11, 4,  10, 4, 11, 5, 6, 4, 3, 4, 3, 3, 3, 12};
 
 int menuBandKey(int band) {
     return band >= 0 && band < 12 ? menuEntriesBandKeys[band] : 0;

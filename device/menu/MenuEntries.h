@@ -13,17 +13,17 @@
 
 // The screen's twelve 67-pixel key bands and their key codes.
 constexpr int MenuBandPitch = 67;
-int menuBandKey(int band);  // key code of a band, 0 outside 0..11
-int menuKeyBand(int key);   // band of a key code, -1 for none
+int menuBandKey(int band); // key code of a band, 0 outside 0..11
+int menuKeyBand(int key);  // band of a key code, -1 for none
 // Keys of positions 1 to 10 (the home screen's order).
 int menuPositionKey(int position);
 int menuKeyPosition(int key); // 1..10, 0 for none
 
 enum class MenuAction : uint8_t {
     None,
-    Return,         // close with a full refresh
-    Close,          // close
-    Accept,         // accept
+    Return, // close with a full refresh
+    Close,  // close
+    Accept, // accept
     FileBrowserCut,
     FileBrowserCopy,
     FileBrowserDelete,
@@ -45,14 +45,14 @@ enum class MenuAction : uint8_t {
     Music,
     Favourites,
     Thumbnails,
-    AutoPowerOff,   // value: minutes
-    WepKey,         // value: slot 1..4
-    WepAuth,        // value: 0 Open, 1 Share, 2 Auto
-    DownloadPath,   // value: 0 SD card, 1 internal memory
-    FormatTarget,   // value: 0, 1 accept; 2 close
-    ShelfSignal,    // value: the shelf signal, after a close with full refresh
+    AutoPowerOff, // value: minutes
+    WepKey,       // value: slot 1..4
+    WepAuth,      // value: 0 Open, 1 Share, 2 Auto
+    DownloadPath, // value: 0 SD card, 1 internal memory
+    FormatTarget, // value: 0, 1 accept; 2 close
+    ShelfSignal,  // value: the shelf signal, after a close with full refresh
     SortByName,
-    SortEntry,      // value: bookmarks mode
+    SortEntry, // value: bookmarks mode
 };
 
 struct MenuEntry {

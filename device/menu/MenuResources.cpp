@@ -52,18 +52,77 @@ QString menuResourcesImage(const char *name) {
 
 const QStringList &MenuImagePool() {
     static const QStringList pool = [] {
-        static const char *const names[71] = {
-            "backspace", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "addtofav",
-            "back", "battery", "beginning", "bookmarks", "books1", "bookshelf", "button1",
-            "books1", "button3", "button4", "button5", "button6", "chapter", "close",
-            "delete", "Documents1", "dropfromfav", "edit", "equaliter", "favourites",
-            "favouritesbook", "fileexplorer", "forward", "go", "home", "increasttext",
-            "lastsession", "loop", "musicplayer", "mute", "newspaper", "normalview", "paly",
-            "photo", "playinbackground", "playlist", "playonce", "recent", "reducesize",
-            "removetrack", "return", "reverse", "rotateAC", "rotateC", "search1", "search",
-            "searchtool", "selete", "settings", "skiptrack", "sortby", "subfolder",
-            "textsearch", "unselete", "viewinfullscreen", "volumedown", "volumeup", "zoomin",
-            "zoomout"};
+        static const char *const names[71] = {"backspace",
+                                              "1",
+                                              "2",
+                                              "3",
+                                              "4",
+                                              "5",
+                                              "6",
+                                              "7",
+                                              "8",
+                                              "9",
+                                              "0",
+                                              "addtofav",
+                                              "back",
+                                              "battery",
+                                              "beginning",
+                                              "bookmarks",
+                                              "books1",
+                                              "bookshelf",
+                                              "button1",
+                                              "books1",
+                                              "button3",
+                                              "button4",
+                                              "button5",
+                                              "button6",
+                                              "chapter",
+                                              "close",
+                                              "delete",
+                                              "Documents1",
+                                              "dropfromfav",
+                                              "edit",
+                                              "equaliter",
+                                              "favourites",
+                                              "favouritesbook",
+                                              "fileexplorer",
+                                              "forward",
+                                              "go",
+                                              "home",
+                                              "increasttext",
+                                              "lastsession",
+                                              "loop",
+                                              "musicplayer",
+                                              "mute",
+                                              "newspaper",
+                                              "normalview",
+                                              "paly",
+                                              "photo",
+                                              "playinbackground",
+                                              "playlist",
+                                              "playonce",
+                                              "recent",
+                                              "reducesize",
+                                              "removetrack",
+                                              "return",
+                                              "reverse",
+                                              "rotateAC",
+                                              "rotateC",
+                                              "search1",
+                                              "search",
+                                              "searchtool",
+                                              "selete",
+                                              "settings",
+                                              "skiptrack",
+                                              "sortby",
+                                              "subfolder",
+                                              "textsearch",
+                                              "unselete",
+                                              "viewinfullscreen",
+                                              "volumedown",
+                                              "volumeup",
+                                              "zoomin",
+                                              "zoomout"};
         QStringList list;
         for (const char *name : names) {
             list << menuResourcesImage(name);
@@ -81,8 +140,8 @@ const QStringList &MusicMenuImages() {
     return images;
 }
 
-const char *const MusicMenuTexts[7] = {"Volume Up", "Volume Down", "Mute",  "",
-                                       "Play/Pause", "Stop",       "Return"};
+const char *const MusicMenuTexts[7] = {"Volume Up",  "Volume Down", "Mute",  "",
+                                       "Play/Pause", "Stop",        "Return"};
 const char *const PlayModeTexts[3] = {"Loop", "Random", "Repeat Once"};
 
 const QStringList &PlayModeImages() {
@@ -93,12 +152,9 @@ const QStringList &PlayModeImages() {
 }
 
 const QStringList &FontNameList() {
-    static const QStringList fonts = {QStringLiteral("msyh"),
-                                      QStringLiteral("Arial"),
-                                      QStringLiteral("Cour"),
-                                      QStringLiteral("Times New Roman"),
-                                      QStringLiteral("KZ Arial"),
-                                      QStringLiteral("Return")};
+    static const QStringList fonts = {QStringLiteral("msyh"),     QStringLiteral("Arial"),
+                                      QStringLiteral("Cour"),     QStringLiteral("Times New Roman"),
+                                      QStringLiteral("KZ Arial"), QStringLiteral("Return")};
     return fonts;
 }
 
@@ -129,8 +185,8 @@ QString languageDisplayName(int flagLang) {
 }
 
 QString menuImageFolder(int flagLang) {
-    const char *folder = flagLang >= 0 && flagLang <= 30 ? menuResourcesLanguages[flagLang].folder
-                                                         : "English_Us";
+    const char *folder =
+        flagLang >= 0 && flagLang <= 30 ? menuResourcesLanguages[flagLang].folder : "English_Us";
     return QStringLiteral(":/image/") + QLatin1String(folder);
 }
 

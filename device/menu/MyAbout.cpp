@@ -15,7 +15,6 @@
 #include "SystemPictures.h"
 #include "SystemStatusInfo.h"
 
-
 namespace {
 
 QPalette myAboutTitlePalette() {

@@ -52,8 +52,8 @@ QCustButton::Layout QCustButton::layoutFor(const QSize &pictureSize) {
     // Halved towards minus infinity, as a signed shift does.
     const int diff = 67 - pictureSize.height();
     layout.pictureTop = diff >= 0 ? diff / 2 : -((-diff + 1) / 2);
-    const bool wideLayout = wide && MenuFlag == 0 && SystemCurStatusFlag != 7 &&
-                            SystemCurStatusFlag != TextInputStatus;
+    const bool wideLayout =
+        wide && MenuFlag == 0 && SystemCurStatusFlag != 7 && SystemCurStatusFlag != TextInputStatus;
     layout.pictureLeft = wideLayout ? x + 38 : x;
     layout.captionRect = QRect(QPoint(5, 6), QPoint(wideLayout ? x + 39 : x + 1, 60));
     layout.captionPoints = systemStatusInfo.flag_lang == 10 && MenuFlag == 15 ? 14 : 18;

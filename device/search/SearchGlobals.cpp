@@ -11,16 +11,16 @@ SearchResultOpener *searchResultOpener = nullptr;
 
 QString categoryOfFile(const QString &path) {
     static const QStringList books = {
-        QStringLiteral("txt"), QStringLiteral("rtf"),  QStringLiteral("htm"),
+        QStringLiteral("txt"),  QStringLiteral("rtf"),   QStringLiteral("htm"),
         QStringLiteral("html"), QStringLiteral("xhtml"), QStringLiteral("chm"),
-        QStringLiteral("fb2"), QStringLiteral("epub"), QStringLiteral("oeb"),
-        QStringLiteral("orb"), QStringLiteral("mobi"), QStringLiteral("prc"),
-        QStringLiteral("pdb"), QStringLiteral("pml"),  QStringLiteral("tcr"),
-        QStringLiteral("pdf"), QStringLiteral("djvu"), QStringLiteral("djv"),
+        QStringLiteral("fb2"),  QStringLiteral("epub"),  QStringLiteral("oeb"),
+        QStringLiteral("orb"),  QStringLiteral("mobi"),  QStringLiteral("prc"),
+        QStringLiteral("pdb"),  QStringLiteral("pml"),   QStringLiteral("tcr"),
+        QStringLiteral("pdf"),  QStringLiteral("djvu"),  QStringLiteral("djv"),
         QStringLiteral("zip")};
-    static const QStringList pictures = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                         QStringLiteral("png"), QStringLiteral("bmp"),
-                                         QStringLiteral("gif"), QStringLiteral("tif"),
+    static const QStringList pictures = {QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+                                         QStringLiteral("png"),  QStringLiteral("bmp"),
+                                         QStringLiteral("gif"),  QStringLiteral("tif"),
                                          QStringLiteral("tiff"), QStringLiteral("xpm")};
     const QString name = path.section(QLatin1Char('/'), -1);
     const int dot = name.lastIndexOf(QLatin1Char('.'));

@@ -223,8 +223,8 @@ void MySettings::initItemListPage() {
     if (ClockEnableFlag != 0 || info.NET_MODE != 0) {
         itemTitle[5]->setText(tr("System Time"));
         const QDateTime now = settingsNow();
-        itemValue[5]->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")) +
-                              QLatin1Char(' ') + now.time().toString(QStringLiteral("HH:mm")));
+        itemValue[5]->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+                              now.time().toString(QStringLiteral("HH:mm")));
     }
     if (ClockEnableFlag == 0 && info.NET_MODE != 0) {
         itemTitle[6]->setText(tr("Auto Download"));
@@ -329,7 +329,8 @@ void MySettings::paintEvent(QPaintEvent *) {
     if (systemStatusInfo.BottomBar == 1) {
         p.fillRect(QRect(QPoint(0, 734), QPoint(599, 799)), Qt::black);
     }
-    if (CurSettingIndex == 5 || (systemStatusInfo.BOOKSTACK != 0 && systemStatusInfo.BOOKSTACK != 1)) {
+    if (CurSettingIndex == 5 ||
+        (systemStatusInfo.BOOKSTACK != 0 && systemStatusInfo.BOOKSTACK != 1)) {
         return;
     }
     const int left = systemStatusInfo.BOOKSTACK == 1 ? 20 : 65;
@@ -753,14 +754,14 @@ void MySettings::editDownloadField(bool hour) {
     if (!askText(1, QString(), text)) {
         return;
     }
-    if (!DateTimeRules::matches(hour ? DateTimeRules::hourPattern()
-                                     : DateTimeRules::minutePattern(),
-                                text)) {
+    if (!DateTimeRules::matches(
+            hour ? DateTimeRules::hourPattern() : DateTimeRules::minutePattern(), text)) {
         runMenuQuestion(this, 45);
         return;
     }
     itemValue[hour ? 0 : 1]->setText(text);
     if (int *time = mySettingsDownloadTime(CurDownloadTimeIndex)) {
-        *time = QTime(itemValue[0]->text().toInt(), itemValue[1]->text().toInt()).msecsSinceStartOfDay();
+        *time = QTime(itemValue[0]->text().toInt(), itemValue[1]->text().toInt())
+                    .msecsSinceStartOfDay();
     }
 }

@@ -69,9 +69,9 @@ StorageFormatter::Result StorageFormatter::format(int target, const QString &dev
     } else {
         const std::string mountPoint = DeviceRoot::flashMountPoint();
         const bool ubi = hooks.board2416 && hooks.flashUbi;
-        const std::string device = ubi ? DevicePaths::flashBlockDevice2416Ubi()
-                                       : hooks.board2416 ? DevicePaths::flashBlockDevice2416()
-                                                         : DevicePaths::flashBlockDevice();
+        const std::string device = ubi               ? DevicePaths::flashBlockDevice2416Ubi()
+                                   : hooks.board2416 ? DevicePaths::flashBlockDevice2416()
+                                                     : DevicePaths::flashBlockDevice();
         if (ubi) {
             storageFormatterMessage("Formatting flash diskette,please waiting...");
         }
@@ -88,7 +88,8 @@ StorageFormatter::Result StorageFormatter::format(int target, const QString &dev
                 hooks.oldUbiModule ? DevicePaths::ubiModule() : DevicePaths::ubiModule8k();
             // The UBI layer goes before the erase, under whichever name
             // it was loaded.
-            for (const std::string &name : {std::string("ubi"), KernelModules::canonicalName(module)}) {
+            for (const std::string &name :
+                 {std::string("ubi"), KernelModules::canonicalName(module)}) {
                 if (modules.isLoaded(name) && modules.remove(name) != 0) {
                     return storageFormatterFailed("rmmod", device, mountPoint);
                 }

@@ -13,8 +13,7 @@ int64_t RealSystemClock::nowMsecsSinceEpoch() {
         .count();
 }
 
-bool RealSystemClock::setLocalTime(int year, int month, int day, int hour, int minute,
-                                   int second) {
+bool RealSystemClock::setLocalTime(int year, int month, int day, int hour, int minute, int second) {
     int64_t target = 0;
     if (!localToEpoch(year, month, day, hour, minute, second, target)) {
         return false;

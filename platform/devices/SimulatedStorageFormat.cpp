@@ -46,10 +46,9 @@ int SimulatedStorageFormat::formatVfat(const std::string &device, const std::str
     if (status == 0) {
         simulatedStorageFormatEmpty(SimulatedStorage::mediumFolder(device));
     }
-    SimulatedBoard::log("storage", "format",
-                        simulatedStorageFormatQuoted(device) + "," +
-                            simulatedStorageFormatQuoted(label),
-                        status);
+    SimulatedBoard::log(
+        "storage", "format",
+        simulatedStorageFormatQuoted(device) + "," + simulatedStorageFormatQuoted(label), status);
     return status;
 }
 
@@ -60,9 +59,8 @@ int SimulatedStorageFormat::eraseFlash(const std::string &mtdDevice) {
 }
 
 int SimulatedStorageFormat::makeUbiVolume(const std::string &ubiDevice, const std::string &name) {
-    SimulatedBoard::log("storage", "ubimkvol",
-                        simulatedStorageFormatQuoted(ubiDevice) + "," +
-                            simulatedStorageFormatQuoted(name),
-                        0);
+    SimulatedBoard::log(
+        "storage", "ubimkvol",
+        simulatedStorageFormatQuoted(ubiDevice) + "," + simulatedStorageFormatQuoted(name), 0);
     return 0;
 }

@@ -225,8 +225,8 @@ TEST(MainMenuTest, EveryKindAndKeyActsAsItsEntryTableSays) {
     MenuTestScope scope;
     const SystemStatusInfo saved = systemStatusInfo;
     for (const MainMenuTestRow &row : mainMenuTestRows) {
-        SCOPED_TRACE(testing::Message() << "kind " << row.kind << " key " << row.key << " status "
-                                        << row.status);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << row.kind << " key " << row.key << " status " << row.status);
         mainMenuTestResetValues();
         scope.api.calls.clear();
         scope.api.photoPage = 4;
@@ -279,8 +279,13 @@ TEST(MainMenuTest, GotoPageTakesOnlyAWholePositiveNumber) {
     struct Case {
         const char *typed;
         const char *calls;
-    } cases[] = {{"3", "favouriteFileGotoPage 3"}, {" 12 ", "favouriteFileGotoPage 12"},
-                 {"1a", ""},  {"", ""}, {"0", ""}, {"-2", ""}, {"+4", "favouriteFileGotoPage 4"}};
+    } cases[] = {{"3", "favouriteFileGotoPage 3"},
+                 {" 12 ", "favouriteFileGotoPage 12"},
+                 {"1a", ""},
+                 {"", ""},
+                 {"0", ""},
+                 {"-2", ""},
+                 {"+4", "favouriteFileGotoPage 4"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         scope.api.calls.clear();
@@ -336,10 +341,11 @@ TEST(MainMenuTest, NewFolderMakesOnlyAPlainNameInTheBrowsersFolder) {
         menuTestPress(&menu, 7);
         EXPECT_FALSE(menu.isVisible());
         if (c.made.isNull()) {
-            EXPECT_TRUE(scope.api.calls.isEmpty()) << scope.api.calls.join(QLatin1Char(','))
-                                                   .toStdString();
+            EXPECT_TRUE(scope.api.calls.isEmpty())
+                << scope.api.calls.join(QLatin1Char(',')).toStdString();
         } else {
-            EXPECT_EQ(scope.api.calls, QStringList{QStringLiteral("fileBrowserNewFolder ") + c.made});
+            EXPECT_EQ(scope.api.calls,
+                      QStringList{QStringLiteral("fileBrowserNewFolder ") + c.made});
         }
         UiSkipFresh = 0;
     }

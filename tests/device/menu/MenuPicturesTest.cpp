@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "DeviceRoot.h"
 #include "LanguageMenuPages.h"
 #include "MainMenu.h"
 #include "MenuEntries.h"
@@ -13,7 +14,6 @@
 #include "MenuTestSupport.h"
 #include "SystemPictures.h"
 #include "SystemStatusInfo.h"
-#include "DeviceRoot.h"
 
 namespace {
 
@@ -75,12 +75,10 @@ QSet<int> menuPicturesTestEntryBands(int kind) {
 TEST(MenuPicturesTest, EveryLanguageFolderHoldsEachKindsPictureInItsBands) {
     MenuTestScope scope;
     ensureMenuPictures();
-    const QStringList folders = {QStringLiteral(":/image/English_Uk"),
-                                 QStringLiteral(":/image/Russian"),
-                                 QStringLiteral(":/image/English_Us"),
-                                 QStringLiteral(":/image/Simp_Chinese"),
-                                 QStringLiteral(":/image/Turkey"),
-                                 QStringLiteral(":/image/Esthonia")};
+    const QStringList folders = {
+        QStringLiteral(":/image/English_Uk"), QStringLiteral(":/image/Russian"),
+        QStringLiteral(":/image/English_Us"), QStringLiteral(":/image/Simp_Chinese"),
+        QStringLiteral(":/image/Turkey"),     QStringLiteral(":/image/Esthonia")};
     for (const QString &folder : folders) {
         for (const MenuPicturesTestSize &size : menuPicturesTestSizes) {
             SCOPED_TRACE((folder + QLatin1String(size.file)).toStdString());
@@ -122,7 +120,10 @@ TEST(MenuPicturesTest, TheMenuShowsItsLanguagesPictureAtItsTopLeft) {
         ASSERT_NE(menu.pictureLabel(), nullptr);
         const QImage expected(QString::fromLatin1(c.path));
         EXPECT_EQ(menu.pictureLabel()->geometry(), QRect(QPoint(0, 0), expected.size()));
-        EXPECT_EQ(menu.pictureLabel()->pixmap(Qt::ReturnByValue).toImage().convertToFormat(expected.format()),
+        EXPECT_EQ(menu.pictureLabel()
+                      ->pixmap(Qt::ReturnByValue)
+                      .toImage()
+                      .convertToFormat(expected.format()),
                   expected);
     }
     systemStatusInfo = saved;
@@ -155,10 +156,12 @@ TEST(MenuPicturesTest, LanguagePagesDrawOnlyTheirOfferedPositions) {
         EXPECT_EQ(menuPicturesTestDarkBands(page, 64), c.bands);
     }
     // The staged factory page (nine languages) and the version picture.
-    const QImage factory(QString::fromStdString(DeviceRoot::map(SystemPictures::languageMenuPage(9, 1))));
+    const QImage factory(
+        QString::fromStdString(DeviceRoot::map(SystemPictures::languageMenuPage(9, 1))));
     EXPECT_EQ(factory.size(), QSize(156, 737));
-    EXPECT_EQ(QImage(QString::fromStdString(DeviceRoot::map(SystemPictures::versionPicture()))).size(),
-              QSize(500, 540));
+    EXPECT_EQ(
+        QImage(QString::fromStdString(DeviceRoot::map(SystemPictures::versionPicture()))).size(),
+        QSize(500, 540));
 }
 
 TEST(MenuPicturesTest, ResourceTables) {

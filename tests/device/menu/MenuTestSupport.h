@@ -27,7 +27,9 @@ public:
     void fileBrowserSelectForFavourite() override {
         calls << QStringLiteral("fileBrowserSelectForFavourite");
     }
-    void bookMarksSelectForDelete() override { calls << QStringLiteral("bookMarksSelectForDelete"); }
+    void bookMarksSelectForDelete() override {
+        calls << QStringLiteral("bookMarksSelectForDelete");
+    }
     void bookMarkDescriptionSelectForDelete() override {
         calls << QStringLiteral("bookMarkDescriptionSelectForDelete");
     }
@@ -68,9 +70,7 @@ public:
     void openFavouriteFile() override { calls << QStringLiteral("openFavouriteFile"); }
     void openMusicPlaylist() override { calls << QStringLiteral("openMusicPlaylist"); }
     void openBookMarks() override { calls << QStringLiteral("openBookMarks"); }
-    void openViewImage(int page) override {
-        calls << QStringLiteral("openViewImage %1").arg(page);
-    }
+    void openViewImage(int page) override { calls << QStringLiteral("openViewImage %1").arg(page); }
     void closePhotoExplorer() override { calls << QStringLiteral("closePhotoExplorer"); }
     int photoExplorerPage() override { return photoPage; }
     void openSearchMenu() override { calls << QStringLiteral("openSearchMenu"); }

@@ -70,8 +70,8 @@ TEST(QCustButtonTest, ARowShowsItsTopAndLeftLinesAndIgnoresThePointer) {
     QObject::connect(&row, &QPushButton::clicked, [&clicks] { ++clicks; });
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(20, 20), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(20, 20), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QCoreApplication::sendEvent(&row, &press);
     QCoreApplication::sendEvent(&row, &release);
     EXPECT_EQ(clicks, 0);

@@ -13,9 +13,9 @@
 #include "MainTimer.h"
 #include "MenuGlobals.h"
 #include "MenuTextInput.h"
+#include "RecordPaths.h"
 #include "ScreenStatus.h"
 #include "SearchGlobals.h"
-#include "RecordPaths.h"
 #include "SearchTestPaths.h"
 #include "SimulatedBoard.h"
 
@@ -105,8 +105,10 @@ TEST_F(BookSearchTest, ThirteenResultsMakeThreePagesTurnedByKeys14And15) {
         const char *page;
         const char *first;
         const char *last; // row 5
-    } steps[] = {{14, "2/3", "r07.txt", "r12.txt"}, {14, "3/3", "r13.txt", ""},
-                 {14, "1/3", "r01.txt", "r06.txt"}, {15, "3/3", "r13.txt", ""},
+    } steps[] = {{14, "2/3", "r07.txt", "r12.txt"},
+                 {14, "3/3", "r13.txt", ""},
+                 {14, "1/3", "r01.txt", "r06.txt"},
+                 {15, "3/3", "r13.txt", ""},
                  {15, "2/3", "r07.txt", "r12.txt"}};
     for (const Step &s : steps) {
         menuTestPress(dialog, s.key);
@@ -131,7 +133,8 @@ TEST_F(BookSearchTest, ThirteenResultsMakeThreePagesTurnedByKeys14And15) {
     EXPECT_EQ(BookSearchPtr, dialog);
     // The first row of page 3 opens the 13th result as a book beside row 0.
     menuTestPress(dialog, 6);
-    EXPECT_EQ(opener.calls, QStringList{searchTestPath(QStringLiteral("openEbook @sd/books|r13.txt"))});
+    EXPECT_EQ(opener.calls,
+              QStringList{searchTestPath(QStringLiteral("openEbook @sd/books|r13.txt"))});
     EXPECT_EQ(OpeningMarkRow, 4);
     EXPECT_EQ(BookSearchPtr, nullptr);
     QPointer<BookSearch> gone(dialog);

@@ -57,11 +57,20 @@ QSet<QString> fileSearchTestFind(const QString &host, const QString &shown, cons
 
 TEST(FileSearchOperationsTest, FolderSearchFindsWhatFindFindsFoldersFirstInByteOrder) {
     RecordsTestRoot root;
-    const char *files[] = {"b.txt", "a/x.txt", "a/Report.TXT", "a/sub/deep report.pdf",
-                           "a/sub/.hidden report", ".secret/report.txt", "B/report.fb2",
+    const char *files[] = {"b.txt",
+                           "a/x.txt",
+                           "a/Report.TXT",
+                           "a/sub/deep report.pdf",
+                           "a/sub/.hidden report",
+                           ".secret/report.txt",
+                           "B/report.fb2",
                            "\xd0\x9e\xd1\x82\xd1\x87\xd0\xb5\xd1\x82.txt",
-                           "\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt", "c/Zeta.txt",
-                           "c/alpha.TXT", "c/_under.txt", "REPORT", "d/e/f/g/report.epub"};
+                           "\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt",
+                           "c/Zeta.txt",
+                           "c/alpha.TXT",
+                           "c/_under.txt",
+                           "REPORT",
+                           "d/e/f/g/report.epub"};
     for (const char *f : files) {
         fileSearchTestTouch(root.card(QStringLiteral("/") + QString::fromUtf8(f)));
     }
@@ -74,23 +83,21 @@ TEST(FileSearchOperationsTest, FolderSearchFindsWhatFindFindsFoldersFirstInByteO
          {"@sd/B/report.fb2", "@sd/a/sub/deep report.pdf", "@sd/a/Report.TXT",
           "@sd/d/e/f/g/report.epub", "@sd/REPORT"}},
         {".TXT",
-         {"@sd/a/Report.TXT", "@sd/a/x.txt", "@sd/c/Zeta.txt",
-          "@sd/c/_under.txt", "@sd/c/alpha.TXT", "@sd/b.txt",
-          "@sd/\xd0\x9e\xd1\x82\xd1\x87\xd0\xb5\xd1\x82.txt",
+         {"@sd/a/Report.TXT", "@sd/a/x.txt", "@sd/c/Zeta.txt", "@sd/c/_under.txt",
+          "@sd/c/alpha.TXT", "@sd/b.txt", "@sd/\xd0\x9e\xd1\x82\xd1\x87\xd0\xb5\xd1\x82.txt",
           "@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
         // Cyrillic is not folded: the small word does not find the capital.
         {"\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82",
          {"@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
-        {" ", {"@sd/a/sub/deep report.pdf",
-               "@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
+        {" ", {"@sd/a/sub/deep report.pdf", "@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
         {"nothing", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.term);
         const QString term = fileSearchTestBytes(c.term);
         QStringList found;
-        const bool any = FileSearchOperations::searchFolderFiles(searchTestPath(QStringLiteral("@sd")), term,
-                                                                 found);
+        const bool any = FileSearchOperations::searchFolderFiles(
+            searchTestPath(QStringLiteral("@sd")), term, found);
         QStringList expected;
         for (const QString &e : c.expected) {
             expected << searchTestPath(QString::fromLatin1(e.toUtf8()));
@@ -106,8 +113,8 @@ TEST(FileSearchOperationsTest, FolderSearchFindsWhatFindFindsFoldersFirstInByteO
                         (host + QStringLiteral("/c/loop")).toLocal8Bit().constData()),
               0);
     QStringList found;
-    FileSearchOperations::searchFolderFiles(searchTestPath(QStringLiteral("@sd")), QStringLiteral("zeta"),
-                                            found);
+    FileSearchOperations::searchFolderFiles(searchTestPath(QStringLiteral("@sd")),
+                                            QStringLiteral("zeta"), found);
     EXPECT_EQ(found, QStringList{searchTestPath(QStringLiteral("@sd/c/Zeta.txt"))});
 }
 

@@ -46,22 +46,20 @@ TEST(DateTimeSettingsTest, EditorsCheckTheirPatternsFitTheDayAndSetTheClock) {
     SettingsTestScope scope;
     CurSettingIndex = 3;
     for (const DateTimeSettingsTestRow &row : dateTimeSettingsTestRows) {
-        SCOPED_TRACE(testing::Message() << row.now << " key " << row.key << " typed \""
-                                        << row.typed << "\"");
-        const QDateTime start = QDateTime::fromString(QLatin1String(row.now),
-                                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        SCOPED_TRACE(testing::Message()
+                     << row.now << " key " << row.key << " typed \"" << row.typed << "\"");
+        const QDateTime start =
+            QDateTime::fromString(QLatin1String(row.now), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         settingsTestSetClock(start);
         MySettings page;
-        const QString before = QStringList{page.valueText(1), page.valueText(2),
-                                           page.valueText(3), page.valueText(4),
-                                           page.valueText(5)}
+        const QString before = QStringList{page.valueText(1), page.valueText(2), page.valueText(3),
+                                           page.valueText(4), page.valueText(5)}
                                    .join(QLatin1Char(' '));
         scope.questions.clear();
         scope.menus.answers = QStringList{QString::fromUtf8(row.typed)};
         menuTestPress(&page, row.key);
-        const QString after = QStringList{page.valueText(1), page.valueText(2),
-                                          page.valueText(3), page.valueText(4),
-                                          page.valueText(5)}
+        const QString after = QStringList{page.valueText(1), page.valueText(2), page.valueText(3),
+                                          page.valueText(4), page.valueText(5)}
                                   .join(QLatin1Char(' '));
         const QDateTime clock = settingsNow();
         if (*row.rows == '\0') {
@@ -84,9 +82,8 @@ TEST(DateTimeSettingsTest, EditorsCheckTheirPatternsFitTheDayAndSetTheClock) {
 }
 
 TEST(DateTimeSettingsTest, LeapYearsAndDayPatterns) {
-    const int leap[][2] = {{2028, 1}, {2027, 0}, {2000, 1}, {1900, 0}, {2100, 0},
-                           {1600, 1}, {1582, 0}, {1580, 1}, {1500, 1}, {1300, 1},
-                           {1581, 0}, {4, 1}};
+    const int leap[][2] = {{2028, 1}, {2027, 0}, {2000, 1}, {1900, 0}, {2100, 0}, {1600, 1},
+                           {1582, 0}, {1580, 1}, {1500, 1}, {1300, 1}, {1581, 0}, {4, 1}};
     for (const auto &l : leap) {
         EXPECT_EQ(DateTimeRules::isLeapYear(l[0]), l[1] == 1) << l[0];
     }
@@ -95,8 +92,8 @@ TEST(DateTimeSettingsTest, LeapYearsAndDayPatterns) {
         int month;
         int year;
         const char *fitted;
-    } fits[] = {{"31", 4, 2026, "30"}, {"31", 2, 2028, "29"}, {"31", 2, 2027, "28"},
-                {"29", 2, 1500, "29"}, {"29", 2, 1700, "28"}, {"30", 2, 1580, "29"},
+    } fits[] = {{"31", 4, 2026, "30"}, {"31", 2, 2028, "29"},  {"31", 2, 2027, "28"},
+                {"29", 2, 1500, "29"}, {"29", 2, 1700, "28"},  {"30", 2, 1580, "29"},
                 {"15", 2, 2027, "15"}, {"31", 12, 2026, "31"}, {"31", 9, 1400, "30"}};
     for (const Fit &f : fits) {
         EXPECT_EQ(DateTimeRules::fitDay(QLatin1String(f.day), f.month, f.year),

@@ -12,7 +12,8 @@ int downloadTimesTestMs(const char *hhmm) {
 }
 
 QString downloadTimesTestShown(int ms) {
-    return ms < 0 ? QString() : QTime::fromMSecsSinceStartOfDay(ms).toString(QStringLiteral("HH:mm"));
+    return ms < 0 ? QString()
+                  : QTime::fromMSecsSinceStartOfDay(ms).toString(QStringLiteral("HH:mm"));
 }
 
 } // namespace
@@ -35,8 +36,8 @@ TEST(DownloadTimesTest, LeavingThePageOrdersTheTimesAndChoosesTheNext) {
         {{"bad", "12:00", "06:00"}, "07:00:00.000", " 06:00 12:00", "12:00"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.times[0] << " " << c.times[1] << " " << c.times[2]
-                                        << " at " << c.now);
+        SCOPED_TRACE(testing::Message()
+                     << c.times[0] << " " << c.times[1] << " " << c.times[2] << " at " << c.now);
         const int now = QTime::fromString(QLatin1String(c.now), QStringLiteral("HH:mm:ss.zzz"))
                             .msecsSinceStartOfDay();
         SystemStatusInfoHandle::setClock([now] { return now; });
@@ -78,8 +79,8 @@ TEST(DownloadTimesTest, TheTimePageEditsTheChosenTimeUntilThePageIsLeft) {
         int key;
         const char *typed;
         bool refused;
-    } edits[] = {{5, "7", true}, {5, "24", true}, {4, "60", true}, {5, "23", false},
-                 {4, "59", false}, {4, "00", false}};
+    } edits[] = {{5, "7", true},   {5, "24", true},  {4, "60", true},
+                 {5, "23", false}, {4, "59", false}, {4, "00", false}};
     for (const Edit &e : edits) {
         SCOPED_TRACE(e.typed);
         scope.questions.clear();

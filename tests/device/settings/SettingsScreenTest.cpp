@@ -37,8 +37,8 @@ TEST(SettingsScreenTest, TheItemListShowsTheRowsItsConfigurationAllows) {
         int netMode;
         int clock;
         int autoDownload;
-        const char *titles;  // rows 1 to 10, "|" apart
-        const char *arrows;  // rows with an arrow
+        const char *titles; // rows 1 to 10, "|" apart
+        const char *arrows; // rows with an arrow
         const char *row7;
     } cases[] = {
         {0, 1, 0,
@@ -102,8 +102,8 @@ TEST(SettingsScreenTest, KeysMoveBetweenTheListAndItsPages) {
         int key;
         int page; // CurSettingIndex afterwards
         bool opened;
-    } steps[] = {{8, 0, false}, {7, 0, false}, {13, 0, false}, {3, 0, false},
-                 {14, 0, false}, {5, 1, true}};
+    } steps[] = {{8, 0, false}, {7, 0, false},  {13, 0, false},
+                 {3, 0, false}, {14, 0, false}, {5, 1, true}};
     for (const Step &s : steps) {
         SCOPED_TRACE(s.key);
         menuTestPress(&list, s.key);

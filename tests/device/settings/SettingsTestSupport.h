@@ -82,9 +82,9 @@ inline void settingsTestKeysForMenu(const QList<int> &keys) {
 
 // Sets the board's clock to a local time.
 inline void settingsTestSetClock(const QDateTime &when) {
-    SystemClock::instance().setLocalTime(when.date().year(), when.date().month(),
-                                         when.date().day(), when.time().hour(),
-                                         when.time().minute(), when.time().second());
+    SystemClock::instance().setLocalTime(when.date().year(), when.date().month(), when.date().day(),
+                                         when.time().hour(), when.time().minute(),
+                                         when.time().second());
 }
 
 #endif // SETTINGSTESTSUPPORT_H

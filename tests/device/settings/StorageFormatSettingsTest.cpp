@@ -132,8 +132,7 @@ TEST_F(StorageFormatSettingsTest, AFailedStepEndsTheFormatRemountsAndKeepsTheInd
     EXPECT_TRUE(QFile::exists(card + QStringLiteral("/book.txt")));
     EXPECT_EQ(MountTable::deviceMountedOn(DeviceRoot::sdCardMountPoint()), device);
     EXPECT_EQ(rebuilds, 0);
-    EXPECT_EQ(StorageFormatter::format(2, QStringLiteral("Quillo")),
-              StorageFormatter::NothingToDo);
+    EXPECT_EQ(StorageFormatter::format(2, QStringLiteral("Quillo")), StorageFormatter::NothingToDo);
 }
 
 TEST(StorageFormatFlashTest, TheFlashIsMadeAgainByTheBoardsMethod) {
@@ -159,14 +158,16 @@ TEST(StorageFormatFlashTest, TheFlashIsMadeAgainByTheBoardsMethod) {
         ASSERT_TRUE(book.open(QIODevice::WriteOnly));
         book.close();
         QFile(QString::fromStdString(SimulatedBoard::deviceLog())).remove();
-        EXPECT_EQ(StorageFormatter::format(1, QStringLiteral("Flash")), StorageFormatter::Formatted);
+        EXPECT_EQ(StorageFormatter::format(1, QStringLiteral("Flash")),
+                  StorageFormatter::Formatted);
         QFile log(QString::fromStdString(SimulatedBoard::deviceLog()));
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
         QStringList calls;
         for (const QByteArray &line : log.readAll().split('\n')) {
             const QString text = QString::fromUtf8(line);
             for (const char *service : {"storage", "modules"}) {
-                const QString tag = QStringLiteral("\"service\":\"%1\"").arg(QLatin1String(service));
+                const QString tag =
+                    QStringLiteral("\"service\":\"%1\"").arg(QLatin1String(service));
                 if (text.contains(tag)) {
                     const int at = text.indexOf(QStringLiteral("\"call\":\"")) + 8;
                     const QString call = text.mid(at, text.indexOf(QLatin1Char('"'), at) - at);
@@ -183,7 +184,8 @@ TEST(StorageFormatFlashTest, TheFlashIsMadeAgainByTheBoardsMethod) {
         int status = -1;
         EXPECT_EQ(storageFormatSettingsTestTool(
                       QStringLiteral("/sbin/fatlabel"),
-                      {QString::fromStdString(SimulatedStorageFormat::imagePath(c.device))}, status),
+                      {QString::fromStdString(SimulatedStorageFormat::imagePath(c.device))},
+                      status),
                   QStringLiteral("Flash\n"));
         ASSERT_TRUE(Storage::instance().unmount(DeviceRoot::flashMountPoint()));
     }

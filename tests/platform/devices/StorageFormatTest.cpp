@@ -2,10 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <string>
 
 #include "DeviceRoot.h"
@@ -113,8 +113,10 @@ TEST_F(StorageFormatTest, TheSimulatedClockKeepsAnOffsetAndRefusesDaysThatDoNotE
     EXPECT_GE(now, expected);
     EXPECT_LE(now, expected + 2);
     EXPECT_TRUE(std::filesystem::exists(SimulatedBoard::stateFile("clock_offset")));
-    const int refused[][6] = {{2027, 2, 29, 0, 0, 0}, {2026, 4, 31, 0, 0, 0},
-                              {2026, 13, 1, 0, 0, 0}, {2026, 1, 1, 24, 0, 0},
+    const int refused[][6] = {{2027, 2, 29, 0, 0, 0},
+                              {2026, 4, 31, 0, 0, 0},
+                              {2026, 13, 1, 0, 0, 0},
+                              {2026, 1, 1, 24, 0, 0},
                               {0, 1, 1, 0, 0, 0}};
     for (const auto &r : refused) {
         EXPECT_FALSE(clock.setLocalTime(r[0], r[1], r[2], r[3], r[4], r[5])) << r[0] << "-" << r[1];

@@ -34,8 +34,8 @@ TEST_F(MainMenuEinkTest, OpeningAKeyAndTheEndEachMakeOneUpdate) {
     systemStatusInfo.LANGUAGE_COUNT = 12;
     LanguageMenuList list = languageMenuListFromSettings();
     for (int page = 1; page <= 2; ++page) {
-        const QString path = QString::fromStdString(
-            DeviceRoot::map(languageMenuPicture(12, page).toStdString()));
+        const QString path =
+            QString::fromStdString(DeviceRoot::map(languageMenuPicture(12, page).toStdString()));
         QDir().mkpath(QFileInfo(path).path());
         ASSERT_TRUE(renderLanguagePage(list, page, [](const char *c) {
                         return QString::fromUtf8(c);
