@@ -26,11 +26,6 @@
 
 namespace {
 
-QString mainMenuFontFamily() {
-    const int font = systemStatusInfo.flag_font;
-    return font < FontNameList().size() ? FontNameList().at(font) : FontNameList().at(0);
-}
-
 bool mainMenuShelfIsNewspaper(int status) {
     return status == 6 || status == 29 || status == 30;
 }
@@ -42,15 +37,8 @@ MainMenu::MainMenu(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, fla
     ensureMenuPictures();
     setWindowFlags(Qt::FramelessWindowHint);
     UiFreshMode = 1;
-    QPalette palette = this->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setBrush(group, QPalette::Window, Qt::white);
-        palette.setBrush(group, QPalette::WindowText, Qt::black);
-        palette.setBrush(group, QPalette::Button, Qt::white);
-        palette.setBrush(group, QPalette::ButtonText, Qt::black);
-    }
-    setPalette(palette);
-    setFont(QFont(mainMenuFontFamily(), MenuFontSizes[1], 50, false));
+    setPalette(screenPalette(palette()));
+    setFont(QFont(uiFontFamily(), MenuFontSizes[1], 50, false));
 
     int x = 444, y = 131, width = 156, height = 67 * MenuItemCount[MenuFlag % 31];
     if (const MenuKind *kind = menuKind(MenuFlag)) {

@@ -2,6 +2,8 @@
 
 #include <QTextCodec>
 
+#include "SystemStatusInfo.h"
+
 namespace {
 
 struct MenuResourcesLanguage {
@@ -200,4 +202,26 @@ QString languageCode(int flagLang) {
 QString languageCatalogue(int flagLang) {
     return QStringLiteral(":/translations/quillo_") + languageCode(flagLang) +
            QStringLiteral(".qm");
+}
+
+QString uiFontFamily() {
+    const int font = systemStatusInfo.flag_font;
+    return font < FontNameList().size() ? FontNameList().at(font) : FontNameList().at(0);
+}
+
+QPalette screenPalette(QPalette base) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        base.setBrush(group, QPalette::Window, Qt::white);
+        base.setBrush(group, QPalette::WindowText, Qt::black);
+        base.setBrush(group, QPalette::Button, Qt::white);
+        base.setBrush(group, QPalette::ButtonText, Qt::black);
+    }
+    return base;
+}
+
+QPalette titleBarPalette() {
+    QPalette palette;
+    palette.setBrush(QPalette::Active, QPalette::WindowText, Qt::white);
+    palette.setBrush(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    return palette;
 }

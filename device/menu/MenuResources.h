@@ -1,6 +1,7 @@
 #ifndef MENURESOURCES_H
 #define MENURESOURCES_H
 
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,15 @@ extern const int MenuFontSizes[3];
 const QStringList &LanguageNameList();
 // The toolkit's GB2312 codec, or null.
 QTextCodec *Gb2312Codec();
+
+// The user-interface font family: FontNameList()[flag_font] (the first
+// family for an index past the list).
+QString uiFontFamily();
+// The screens' palette: white window and buttons, black text, in the
+// active and inactive groups.
+QPalette screenPalette(QPalette base);
+// White text, for the labels on the black title bars.
+QPalette titleBarPalette();
 
 // The display name of a language index, decoded from byte form; empty
 // outside the list.

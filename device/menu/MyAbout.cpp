@@ -15,16 +15,7 @@
 #include "SystemPictures.h"
 #include "SystemStatusInfo.h"
 
-namespace {
-
-QPalette myAboutTitlePalette() {
-    QPalette palette;
-    palette.setBrush(QPalette::Active, QPalette::WindowText, Qt::white);
-    palette.setBrush(QPalette::Inactive, QPalette::WindowText, Qt::white);
-    return palette;
-}
-
-} // namespace
+namespace {} // namespace
 
 QString returnImagePath() {
     return systemStatusInfo.BottomBar == 1 ? QStringLiteral(":/image/back.png")
@@ -34,32 +25,23 @@ QString returnImagePath() {
 MyAbout::MyAbout(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setWindowFlags(Qt::FramelessWindowHint);
     UiFreshMode = 2;
-    QPalette palette = this->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setBrush(group, QPalette::Window, Qt::white);
-        palette.setBrush(group, QPalette::WindowText, Qt::black);
-        palette.setBrush(group, QPalette::Button, Qt::white);
-        palette.setBrush(group, QPalette::ButtonText, Qt::black);
-    }
-    setPalette(palette);
+    setPalette(screenPalette(palette()));
     SavedFlagFont = systemStatusInfo.flag_font;
     SavedFlagLang = systemStatusInfo.flag_lang;
     SavedFlagFontsize = systemStatusInfo.flag_fontsize;
     pushScreenStatus(21);
-    const int font = systemStatusInfo.flag_font;
-    const QString family =
-        font < FontNameList().size() ? FontNameList().at(font) : FontNameList().at(0);
+    const QString family = uiFontFamily();
 
     deviceNameLabel = new QLabel(this);
     deviceNameLabel->setGeometry(68, 15, 300, 44);
     deviceNameLabel->setFont(QFont(family, 24, 50));
-    deviceNameLabel->setPalette(myAboutTitlePalette());
+    deviceNameLabel->setPalette(titleBarPalette());
     deviceNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     deviceNameLabel->setText(systemStatusInfo.DeviceName);
     deviceNameLabel->setFocusPolicy(Qt::NoFocus);
     settingLabel = new QLabel(this);
     settingLabel->setGeometry(12, 16, 44, 44);
-    settingLabel->setPalette(myAboutTitlePalette());
+    settingLabel->setPalette(titleBarPalette());
     settingLabel->setPixmap(QPixmap(QStringLiteral(":/image/white_setting.png")));
     versionLabel = new QLabel(this);
     versionLabel->setGeometry(50, 96, 500, 540);

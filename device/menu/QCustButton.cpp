@@ -17,15 +17,10 @@ bool qCustButtonWideLanguage() {
     return lang == 6 || lang == 10 || lang == 11;
 }
 
-QString qCustButtonFamily() {
-    const int font = systemStatusInfo.flag_font;
-    return font < FontNameList().size() ? FontNameList().at(font) : FontNameList().at(0);
-}
-
 } // namespace
 
 QCustButton::QCustButton(QWidget *parent) : QPushButton(parent) {
-    QPushButton::setFont(QFont(qCustButtonFamily(), MenuFontSizes[1], 50, false));
+    QPushButton::setFont(QFont(uiFontFamily(), MenuFontSizes[1], 50, false));
 }
 
 QCustButton::~QCustButton() = default;
@@ -71,7 +66,7 @@ void QCustButton::paintEvent(QPaintEvent *event) {
     p.drawLine(0, 0, w, 0);
     p.drawLine(w, 0, w, 67);
     p.drawLine(0, 0, 0, 67);
-    p.setFont(QFont(qCustButtonFamily(), layout.captionPoints, 50, false));
+    p.setFont(QFont(uiFontFamily(), layout.captionPoints, 50, false));
     if (!m_pixmap.isNull()) {
         p.drawPixmap(layout.pictureLeft, layout.pictureTop, m_pixmap);
     }

@@ -22,11 +22,6 @@
 
 namespace {
 
-QString bookSearchFamily() {
-    const int font = systemStatusInfo.flag_font;
-    return font < FontNameList().size() ? FontNameList().at(font) : FontNameList().at(0);
-}
-
 int bookSearchCardState() {
     return DeviceControl::instance().state(DeviceControl::SdDetect, 0);
 }
@@ -40,14 +35,8 @@ BookSearch::BookSearch(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent,
     setWindowFlags(Qt::FramelessWindowHint);
     setBaseSize(450, 536);
     UiFreshMode = 0;
-    QPalette palette = this->palette();
-    palette.setBrush(QPalette::Active, QPalette::Window, Qt::white);
-    palette.setBrush(QPalette::Active, QPalette::WindowText, Qt::black);
-    palette.setBrush(QPalette::Active, QPalette::Button, Qt::white);
-    palette.setBrush(QPalette::Active, QPalette::ButtonText, Qt::black);
-    setPalette(palette);
-    whitePalette.setBrush(QPalette::Active, QPalette::WindowText, Qt::white);
-    whitePalette.setBrush(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    setPalette(screenPalette(palette()));
+    whitePalette = titleBarPalette();
     SystemCurStatusFlag = 16;
     firstBuild = 1;
     SdDetectAtOpen = bookSearchCardState();
@@ -102,7 +91,7 @@ void BookSearch::ButtonInit() {
         backLabel = new QLabel(this);
         backIconLabel = new QLabel(this);
     }
-    const QString family = bookSearchFamily();
+    const QString family = uiFontFamily();
     searchLabel->setGeometry(15, 79, 300, 40);
     searchLabel->setFont(QFont(family, 18, 50));
     searchLabel->setAlignment(Qt::AlignLeft);
@@ -131,7 +120,7 @@ void BookSearch::LabelInit() {
             rows[i] = new BookSearchRow(this);
         }
     }
-    const QString family = bookSearchFamily();
+    const QString family = uiFontFamily();
     titleLabel->setGeometry(68, 15, 100, 36);
     titleLabel->setFont(QFont(family, 24, 50));
     titleLabel->setPalette(whitePalette);

@@ -6,9 +6,7 @@
 #include "SystemStatusInfo.h"
 
 BookSearchRow::BookSearchRow(QWidget *parent) : QLabel(parent) {
-    const int font = systemStatusInfo.flag_font;
-    const QString family =
-        font < FontNameList().size() ? FontNameList().at(font) : FontNameList().at(0);
+    const QString family = uiFontFamily();
     m_caption = new QLabel(this);
     m_caption->setGeometry(0, 0, 364, 28);
     m_caption->setFont(QFont(family, 18, 50));

@@ -57,25 +57,54 @@ QString mySettingsStorageName(int id) {
     return id >= 0 && id < 4 ? QCoreApplication::translate("QObject", names[id]) : QString();
 }
 
+// The rows' keys of every page: what each does, and when the page's
+// configuration lets it.
+struct MySettingsKey {
+    enum Needs { Always, NoAutoDownload, ClockOrNetwork, Network };
+    int page;
+    int key;
+    Needs needs;
+    void (*action)(MySettings &);
+};
+
+const MySettingsKey mySettingsKeys[] = {
+    {0, 5, MySettingsKey::Always, [](MySettings &s) { s.openSubPage(1); }},
+    {0, 4, MySettingsKey::NoAutoDownload, [](MySettings &s) { s.openAutoPowerOffMenu(); }},
+    {0, 12, MySettingsKey::Always, [](MySettings &s) { s.openAbout(); }},
+    {0, 6, MySettingsKey::Always, [](MySettings &s) { s.RestoreFactorySettings(); }},
+    {0, 2, MySettingsKey::Always, [](MySettings &s) { s.FormatDiskette(); }},
+    {0, 9, MySettingsKey::ClockOrNetwork, [](MySettings &s) { s.openSubPage(3); }},
+    {0, 8, MySettingsKey::Network, [](MySettings &s) { s.openSubPage(4); }},
+    {0, 7, MySettingsKey::Network, [](MySettings &s) { s.openSubPage(7); }},
+    {0, 13, MySettingsKey::Network, [](MySettings &s) { s.SetDownLoadPath(); }},
+    {0, 3, MySettingsKey::Network, [](MySettings &s) { s.openSubPage(5); }},
+    {1, 5, MySettingsKey::Always, [](MySettings &s) { s.SetDeviceName(); }},
+    {1, 4, MySettingsKey::Always, [](MySettings &s) { s.SetLanguage(); }},
+    {3, 5, MySettingsKey::Always, [](MySettings &s) { s.editYear(); }},
+    {3, 4, MySettingsKey::Always, [](MySettings &s) { s.editMonth(); }},
+    {3, 12, MySettingsKey::Always, [](MySettings &s) { s.editDay(); }},
+    {3, 6, MySettingsKey::Always, [](MySettings &s) { s.editHour(); }},
+    {3, 2, MySettingsKey::Always, [](MySettings &s) { s.editMinute(); }},
+    {4, 5, MySettingsKey::Always, [](MySettings &s) { s.toggleAutoDownload(); }},
+    {4, 4, MySettingsKey::Always, [](MySettings &s) { s.editDownloadTime(1); }},
+    {4, 12, MySettingsKey::Always, [](MySettings &s) { s.editDownloadTime(2); }},
+    {4, 6, MySettingsKey::Always, [](MySettings &s) { s.editDownloadTime(3); }},
+    {6, 5, MySettingsKey::Always, [](MySettings &s) { s.editDownloadHour(); }},
+    {6, 4, MySettingsKey::Always, [](MySettings &s) { s.editDownloadMinute(); }},
+    {7, 5, MySettingsKey::Always, [](MySettings &s) { s.SetWebServerAddress(); }},
+};
+
 } // namespace
 
 MySettings::MySettings(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
     setWindowFlags(Qt::FramelessWindowHint);
     MenuFlag = 32;
     UiFreshMode = 0;
-    QPalette palette = this->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setBrush(group, QPalette::Window, Qt::white);
-        palette.setBrush(group, QPalette::WindowText, Qt::black);
-        palette.setBrush(group, QPalette::Button, Qt::white);
-        palette.setBrush(group, QPalette::ButtonText, Qt::black);
-    }
-    setPalette(palette);
+    setPalette(screenPalette(palette()));
     setAutoFillBackground(true);
     const QString family = fontFamily();
     setFont(QFont(family, MenuFontSizes[1], 50));
-    barPalette.setBrush(QPalette::Active, QPalette::WindowText, Qt::white);
-    barPalette.setBrush(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    barPalette = titleBarPalette();
 
     returnIcon = new QLabel(this);
     returnIcon->setGeometry(554, 746, 44, 44);
@@ -152,8 +181,7 @@ MySettings::~MySettings() {
 }
 
 QString MySettings::fontFamily() const {
-    const int font = systemStatusInfo.flag_font;
-    return font < FontNameList().size() ? FontNameList().at(font) : FontNameList().at(0);
+    return uiFontFamily();
 }
 
 QString MySettings::batteryPicture() const {
@@ -413,8 +441,6 @@ void MySettings::keyPressEvent(QKeyEvent *event) {
     MainTimer::stopMainTimer();
     const int key = event->key();
     UiFreshMode = key == 10 ? 0 : 2;
-    const SystemStatusInfo &info = systemStatusInfo;
-    const bool net = info.NET_MODE != 0;
     if (key == 11 && CurSettingIndex >= 0 && CurSettingIndex <= 7) {
         closeSettings();
     } else if (key == 10 && CurSettingIndex == 0) {
@@ -423,107 +449,20 @@ void MySettings::keyPressEvent(QKeyEvent *event) {
     } else if (key == 10 && CurSettingIndex >= 1 && CurSettingIndex <= 7) {
         update();
     } else {
-        switch (CurSettingIndex) {
-        case 0:
-            switch (key) {
-            case 5:
-                openSubPage(1);
-                break;
-            case 4:
-                if (info.AutoDownload == 0) {
-                    openAutoPowerOffMenu();
-                }
-                break;
-            case 12:
-                openAbout();
-                break;
-            case 6:
-                RestoreFactorySettings();
-                break;
-            case 2:
-                FormatDiskette();
-                break;
-            case 9:
-                if (ClockEnableFlag != 0 || net) {
-                    openSubPage(3);
-                }
-                break;
-            case 8:
-                if (net) {
-                    openSubPage(4);
-                }
-                break;
-            case 7:
-                if (net) {
-                    openSubPage(7);
-                }
-                break;
-            case 13:
-                if (net) {
-                    SetDownLoadPath();
-                }
-                break;
-            case 3:
-                if (net) {
-                    openSubPage(5);
-                }
-                break;
-            default:
-                break;
+        const SystemStatusInfo &info = systemStatusInfo;
+        for (const MySettingsKey &entry : mySettingsKeys) {
+            if (entry.page != CurSettingIndex || entry.key != key) {
+                continue;
             }
-            break;
-        case 1:
-            if (key == 5) {
-                SetDeviceName();
-            } else if (key == 4) {
-                SetLanguage();
+            const bool allowed =
+                entry.needs == MySettingsKey::Always ||
+                (entry.needs == MySettingsKey::NoAutoDownload && info.AutoDownload == 0) ||
+                (entry.needs == MySettingsKey::ClockOrNetwork &&
+                 (ClockEnableFlag != 0 || info.NET_MODE != 0)) ||
+                (entry.needs == MySettingsKey::Network && info.NET_MODE != 0);
+            if (allowed) {
+                entry.action(*this);
             }
-            break;
-        case 3:
-            switch (key) {
-            case 5:
-                editYear();
-                break;
-            case 4:
-                editMonth();
-                break;
-            case 12:
-                editDay();
-                break;
-            case 6:
-                editHour();
-                break;
-            case 2:
-                editMinute();
-                break;
-            default:
-                break;
-            }
-            break;
-        case 4:
-            if (key == 5) {
-                toggleAutoDownload();
-            } else if (key == 4) {
-                editDownloadTime(1);
-            } else if (key == 12) {
-                editDownloadTime(2);
-            } else if (key == 6) {
-                editDownloadTime(3);
-            }
-            break;
-        case 6:
-            if (key == 5) {
-                editDownloadHour();
-            } else if (key == 4) {
-                editDownloadMinute();
-            }
-            break;
-        case 7:
-            if (key == 5) {
-                SetWebServerAddress();
-            }
-            break;
-        default:
             break;
         }
     }
@@ -639,6 +578,18 @@ bool MySettings::askText(int inputKind, const QString &preset, QString &text) {
     return accepted;
 }
 
+bool MySettings::askField(QString &text, const std::function<QString()> &pattern) {
+    if (!askText(1, QString(), text)) {
+        return false;
+    }
+    // A refused field is said so and changes nothing.
+    if (!DateTimeRules::matches(pattern(), text)) {
+        runMenuQuestion(this, 45);
+        return false;
+    }
+    return true;
+}
+
 void MySettings::SetDeviceName() {
     QString text;
     if (askText(4, systemStatusInfo.DeviceName, text)) {
@@ -692,31 +643,24 @@ void MySettings::editMinute() {
 }
 
 void MySettings::editDateField(int field) {
+    QDateTime now;
     QString text;
-    if (!askText(1, QString(), text)) {
-        return;
-    }
-    const QDateTime now = settingsNow();
-    QString pattern;
-    switch (field) {
-    case 0:
-        pattern = DateTimeRules::yearPattern();
-        break;
-    case 1:
-        pattern = DateTimeRules::monthPattern();
-        break;
-    case 2:
-        pattern = DateTimeRules::dayPattern(now.date().month(), now.date().year());
-        break;
-    case 3:
-        pattern = DateTimeRules::hourPattern();
-        break;
-    default:
-        pattern = DateTimeRules::minutePattern();
-        break;
-    }
-    if (!DateTimeRules::matches(pattern, text)) {
-        runMenuQuestion(this, 45);
+    const bool typed = askField(text, [&now, field] {
+        now = settingsNow();
+        switch (field) {
+        case 0:
+            return DateTimeRules::yearPattern();
+        case 1:
+            return DateTimeRules::monthPattern();
+        case 2:
+            return DateTimeRules::dayPattern(now.date().month(), now.date().year());
+        case 3:
+            return DateTimeRules::hourPattern();
+        default:
+            return DateTimeRules::minutePattern();
+        }
+    });
+    if (!typed) {
         return;
     }
     const QString currentDay = now.date().toString(QStringLiteral("dd"));
@@ -751,12 +695,9 @@ void MySettings::editDownloadMinute() {
 
 void MySettings::editDownloadField(bool hour) {
     QString text;
-    if (!askText(1, QString(), text)) {
-        return;
-    }
-    if (!DateTimeRules::matches(
-            hour ? DateTimeRules::hourPattern() : DateTimeRules::minutePattern(), text)) {
-        runMenuQuestion(this, 45);
+    if (!askField(text, [hour] {
+            return hour ? DateTimeRules::hourPattern() : DateTimeRules::minutePattern();
+        })) {
         return;
     }
     itemValue[hour ? 0 : 1]->setText(text);

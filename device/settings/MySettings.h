@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "MainMenu.h"
 #include "MyAbout.h"
 class QDialog;
@@ -77,6 +79,8 @@ protected:
 private:
     int runSettingsMenu(int kind);
     bool askText(int inputKind, const QString &preset, QString &text);
+    // Asks for digits matching the pattern (read after the typing).
+    bool askField(QString &text, const std::function<QString()> &pattern);
     void editDateField(int field);
     void editDownloadField(bool hour);
     void buildPage();
