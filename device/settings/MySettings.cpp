@@ -504,11 +504,15 @@ int MySettings::runSettingsMenu(int kind) {
     return settingsMenu->exec();
 }
 
-void MySettings::openAutoPowerOffMenu() {
-    runSettingsMenu(14);
+void MySettings::endSettingsMenu() {
     delete settingsMenu.data();
     settingsMenu = nullptr;
     setMenuFlag = 0;
+}
+
+void MySettings::openAutoPowerOffMenu() {
+    runSettingsMenu(14);
+    endSettingsMenu();
     systemStatusInfoHandle.writeSystemInfo();
 }
 
@@ -533,10 +537,8 @@ void MySettings::FormatDiskette() {
         }
         update_slot(1);
     }
-    delete settingsMenu.data();
-    settingsMenu = nullptr;
+    endSettingsMenu();
     UiFreshMode = 0;
-    setMenuFlag = 0;
 }
 
 void MySettings::RestoreFactorySettings() {
@@ -565,9 +567,7 @@ void MySettings::SetLanguage() {
         systemStatusInfoHandle.writeSystemInfo();
         update_slot(1);
     }
-    delete settingsMenu.data();
-    settingsMenu = nullptr;
-    setMenuFlag = 0;
+    endSettingsMenu();
 }
 
 bool MySettings::askText(int inputKind, const QString &preset, QString &text) {
@@ -616,10 +616,8 @@ void MySettings::SetDownLoadPath() {
             QStringLiteral("DownLoadPathID"), QString::number(systemStatusInfo.DownLoadPathID));
         update_slot(1);
     }
-    delete settingsMenu.data();
-    settingsMenu = nullptr;
+    endSettingsMenu();
     UiFreshMode = 0;
-    setMenuFlag = 0;
 }
 
 void MySettings::editYear() {

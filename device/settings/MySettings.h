@@ -77,7 +77,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Runs a menu of the kind modally; answers its result.
     int runSettingsMenu(int kind);
+    // Releases the menu a run left.
+    void endSettingsMenu();
     bool askText(int inputKind, const QString &preset, QString &text);
     // Asks for digits matching the pattern (read after the typing).
     bool askField(QString &text, const std::function<QString()> &pattern);
