@@ -256,3 +256,37 @@ TEST(SettingsScreenTest, DownloadStorageAndCancelledEntriesWriteOnlyWhatTheySay)
     EXPECT_EQ(systemStatusInfo.AutoPowerOffTime, 10);
     ClockEnableFlag = 1;
 }
+
+TEST(SettingsScreenTest, ALanguageWithoutACatalogueBringsBackTheProgramsTexts) {
+    SettingsTestScope scope;
+    systemStatusInfoHandle.ReadSystemStatusInfo();
+    pushScreenStatus(15);
+    CurSettingIndex = 1;
+    MySettings device;
+    settingsTestKeysForMenu({12}); // Russian
+    menuTestPress(&device, 4);
+    EXPECT_EQ(device.titleText(2), QString::fromUtf8("Язык"));
+    // Return in the language menu changes nothing.
+    const QString file = SettingsTestScope::settingsFile();
+    settingsTestKeysForMenu({11});
+    menuTestPress(&device, 4);
+    EXPECT_EQ(systemStatusInfo.flag_lang, 10);
+    EXPECT_EQ(device.titleText(2), QString::fromUtf8("Язык"));
+    EXPECT_EQ(SettingsTestScope::settingsFile(), file);
+    EXPECT_EQ(setMenuFlag, 0);
+    EXPECT_EQ(device.openMenu(), nullptr);
+    // German (position 9) has no catalogue: the program's own texts.
+    settingsTestKeysForMenu({13});
+    menuTestPress(&device, 4);
+    EXPECT_EQ(systemStatusInfo.flag_lang, 6);
+    EXPECT_EQ(device.titleText(2), QStringLiteral("Language"));
+    EXPECT_EQ(device.valueText(2), QStringLiteral("German"));
+    EXPECT_FALSE(installLanguage(6));
+    // Both English entries share one catalogue, which renames some rows.
+    EXPECT_TRUE(installLanguage(4));
+    CurSettingIndex = 0;
+    MySettings list;
+    EXPECT_EQ(list.titleText(4), QStringLiteral("Restore Default Settings"));
+    EXPECT_EQ(list.valueText(4), QStringLiteral("User settings will be lost"));
+    installLanguage(9);
+}
