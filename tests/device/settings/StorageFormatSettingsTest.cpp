@@ -48,7 +48,7 @@ protected:
     }
 
     SettingsTestScope scope;
-    const std::string device = "/dev/mmcblk0p1";
+    const std::string device = DeviceRoot::deviceNodePath("mmcblk0p1");
     QString card;
     QString image;
     QByteArray original;
