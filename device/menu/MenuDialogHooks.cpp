@@ -8,6 +8,7 @@
 #include "MessageEventDialog.h"
 
 InputMenu *InputMenuPtr = nullptr;
+QDialog *MenuQuestionPtr = nullptr;
 
 MenuDialogHooks &menuDialogHooks() {
     static MenuDialogHooks hooks;
@@ -44,8 +45,10 @@ int runMenuQuestion(QWidget *parent, int kind) {
     }
     FormatConfirmed = 0;
     MessageEventDialog dialog(parent, kind);
+    MenuQuestionPtr = &dialog;
     dialog.show();
     dialog.exec();
+    MenuQuestionPtr = nullptr;
     return kind == 44 ? FormatConfirmed : 0;
 }
 

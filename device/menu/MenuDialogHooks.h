@@ -6,11 +6,15 @@
 #include <functional>
 
 class InputMenu;
+class QDialog;
 class QWidget;
 
 // The dialog currently asking for text, or null (the frame closes it when a
 // card comes or goes).
 extern InputMenu *InputMenuPtr;
+// The question dialog being shown (the format's confirmation), or null: the
+// frame closes it, as not confirmed, when it returns to the home screen.
+extern QDialog *MenuQuestionPtr;
 
 // How the menus and the settings ask the reader for a line of text or an
 // answer. The program uses the input bar and the message dialogs; tests
