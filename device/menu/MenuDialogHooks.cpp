@@ -46,7 +46,7 @@ int runMenuQuestion(QWidget *parent, int kind) {
     FormatConfirmed = 0;
     MessageEventDialog dialog(parent, kind);
     MenuQuestionPtr = &dialog;
-    dialog.show();
+    // exec() shows it modally; shown before, it would not be modal.
     dialog.exec();
     MenuQuestionPtr = nullptr;
     return kind == 44 ? FormatConfirmed : 0;
@@ -61,6 +61,5 @@ void runMenuMessage(int kind, const QString &text) {
     if (!text.isNull()) {
         dialog.setMessageText(text);
     }
-    dialog.show();
     dialog.exec();
 }
