@@ -1,5 +1,6 @@
 #include "BoardServices.h"
 
+#include "AudioSink.h"
 #include "Battery.h"
 #include "DeviceCommands.h"
 #include "DeviceControl.h"
@@ -8,6 +9,7 @@
 #include "DeviceRealTimeClock.h"
 #include "DeviceStorage.h"
 #include "KernelModules.h"
+#include "OssAudioSink.h"
 #include "RealBattery.h"
 #include "RealDeviceCommands.h"
 #include "RealDeviceControl.h"
@@ -29,6 +31,7 @@ void BoardServices::useDevice() {
     static RealDeviceCommands commands;
     static RealSystemClock systemClock;
     static RealStorageFormat format;
+    static OssAudioSink audio;
     DeviceControl::setInstance(&control);
     Battery::setInstance(&battery);
     RealTimeClock::setInstance(&clock);
@@ -38,6 +41,7 @@ void BoardServices::useDevice() {
     DeviceCommands::setInstance(&commands);
     SystemClock::setInstance(&systemClock);
     StorageFormat::setInstance(&format);
+    AudioSink::setInstance(&audio);
 }
 
 void BoardServices::useSimulated() {
@@ -50,4 +54,5 @@ void BoardServices::useSimulated() {
     DeviceCommands::setInstance(nullptr);
     SystemClock::setInstance(nullptr);
     StorageFormat::setInstance(nullptr);
+    AudioSink::setInstance(nullptr);
 }
