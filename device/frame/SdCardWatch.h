@@ -1,0 +1,70 @@
+#ifndef SDCARDWATCH_H
+#define SDCARDWATCH_H
+
+#include <cstdint>
+#include <string>
+
+class StorageEventHost;
+
+// The card state last handled: 0 a card is present (mounted, or its mount
+// failed with the insert-error message), 1 no card. Equal to the card-detect
+// value while a change is not handled yet.
+extern uint8_t SdCardnotPluginFlag;
+// Set by readers and the player when the card went away under them.
+extern uint8_t Sd_Data_Io_Error;
+extern int32_t SdInsertErrorShown;
+// The first removal unmounts a second later, every later one at once.
+extern uint8_t SdUmountDeferred;
+// 1 after a removal or an insertion; screens leave their sub-menus alone.
+extern int32_t SdChangeFlag;
+// 1 while flash and card belong to a PC.
+extern int32_t UsbStorageExported;
+// 1 when the flash failed its check.
+extern int32_t FlashCheckFailed;
+// The card device mounted on /mnt/mmc, empty when none.
+extern std::string SdCardDevice;
+
+// The SD card slot while the reader runs: a card pulled out closes every
+// screen, stops the music and unmounts the card behind the "Sd Connect!"
+// bar, then the index is rebuilt and home redrawn; a card pushed in is
+// mounted and the loader reads the records again behind "LOADING"; a card
+// that will not mount ends in the storage-failure restart.
+class SdCardWatch {
+public:
+    explicit SdCardWatch(StorageEventHost &host);
+
+    // The polling timer's card check. Leaves the main timer stopped when it
+    // acted; its caller starts it again.
+    void checkSdCard();
+    // The unmount with its message, the rebuild and the redraw of home.
+    void umountSd();
+    // The polling timer's first ready pass after a reload: closes
+    // "LOADING", checks the slot once more, redraws home and refreshes the
+    // panel fully 500 ms later. False when no reload was pending.
+    bool finishReload();
+    bool reloadPending() const { return reloadPending_; }
+    int mountFailCount() const { return mountFailCount_; }
+
+    // The slot's card-detect value (1 card in, 0 none, -1 unknown).
+    static int cardDetect();
+    // Unmounts /mnt/mmc (nothing of the program left in it) and forgets
+    // the card device.
+    static void umountSdCard();
+    // The end of a storage that cannot be used: "SD Update Error!", a
+    // white screen, the index rebuilt, the clearing program, the restart
+    // request when asked, and the reboot.
+    static void storageFailureRestart(StorageEventHost &host, bool dialogWithParent,
+                                      bool restartRequest);
+    // A full refresh of the main window (clears ghost images).
+    static void removeTrace(StorageEventHost &host);
+
+private:
+    // Reads the slot again after a short settle; true when it still says v.
+    bool debounced(int v);
+
+    StorageEventHost &host_;
+    bool reloadPending_ = false;
+    int mountFailCount_ = 0;
+};
+
+#endif // SDCARDWATCH_H
