@@ -775,8 +775,8 @@ void MainWindow::returnToMainWindow() {
             break;
         }
     }
-    if (SystemCurStatusFlag != 0) {
-        // Nothing sane is left on the stack.
+    if (SystemCurStatusFlag != 0 || SystemMenuStep != 0) {
+        // What is left on the stack belongs to no screen.
         clearScreenStatus();
     }
     fileOpenInfoHandle.readFileOpenInfoCounts(fileOpenInfoCategories);
