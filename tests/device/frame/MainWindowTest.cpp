@@ -38,6 +38,7 @@
 #include "MainWindow.h"
 #include "MyThread.h"
 #include "ScreenStatus.h"
+#include "SdCardWatch.h"
 #include "SimulatedBoard.h"
 #include "SimulatedDevicePower.h"
 #include "StandInScreen.h"
@@ -286,6 +287,10 @@ TEST_F(MainWindowTestRoot, HomeKeysOpenTheirItemsAndBackReturnsHome) {
 
     // Without a card and without the flash for books: the no-card message
     // and nothing opened; the flash setting opens the shelf anyway.
+    // The removal closes everything and unmounts behind its bar (at once,
+    // as every removal after a run's first does).
+    SdUmountDeferred = 1;
+    answerNextModal();
     window.CheckSdCard();
     answerNextModal();
     press(&window, 5);
