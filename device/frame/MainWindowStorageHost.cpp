@@ -50,6 +50,8 @@ void MainWindowStorageHost::showCardMessage(int kind) {
     closeCardMessage();
     window_.sdMessageDialog = new MessageDialog(&window_, kind);
     window_.sdMessageDialog->show();
+    // On the panel before the work it announces.
+    QCoreApplication::processEvents();
 }
 
 void MainWindowStorageHost::waitCardMessage() {
