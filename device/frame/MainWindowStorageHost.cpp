@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "CloseEbookDialog.h"
+#include "DialogSettings.h"
 #include "EbookApiHandle.h"
 #include "Ebook_Function.h"
 #include "FileOpenInfoCategory.h"
@@ -18,6 +19,7 @@
 #include "MyThread.h"
 #include "SimulatedBoard.h"
 #include "SimulatedDeviceControl.h"
+#include "SystemStatusInfo.h"
 
 #include <mutex>
 
@@ -76,6 +78,8 @@ void MainWindowStorageHost::runClearingDialog() {
 }
 
 bool MainWindowStorageHost::askDataTransfer() {
+    // The question offers data transfer only while the flash is offered.
+    FlashEnable = systemStatusInfo.FLASH_ENABLE == 1 ? 1 : 0;
     MessageEventDialog question(nullptr, 25);
     question.exec();
     return HotPowerPluginFlag == 0;

@@ -179,7 +179,12 @@ void SdCardWatch::umountSd() {
     umountSdCard();
     host_.waitCardMessage();
     host_.rebuildMediaIndex();
+    // Home comes back as a whole new screen, after the bar or without it.
+    UiFreshMode = 0;
     host_.showHome();
+    // On the panel now: the caller's clock redraw must not turn it into a
+    // partial update.
+    host_.processEvents();
     SlotpressBusy = 0;
     unmounting_ = false;
     MainTimer::startMainTimer();
