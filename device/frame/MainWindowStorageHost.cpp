@@ -81,7 +81,14 @@ bool MainWindowStorageHost::askDataTransfer() {
     // The question offers data transfer only while the flash is offered.
     FlashEnable = systemStatusInfo.FLASH_ENABLE == 1 ? 1 : 0;
     MessageEventDialog question(nullptr, 25);
+    // The buttons go to the active window, which becomes the question only
+    // a little after it shows: until then it takes them as the grabber.
+    question.show();
+    question.activateWindow();
+    question.grabKeyboard();
     question.exec();
+    question.releaseKeyboard();
+    window_.activateWindow();
     return HotPowerPluginFlag == 0;
 }
 
