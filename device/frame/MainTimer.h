@@ -4,17 +4,20 @@
 #include <QObject>
 #include <QTimer>
 
+#include "ReadingPassState.h"
+
+#include <atomic>
 #include <cstdint>
 
 // The polling timer's state flags, owned by the frame.
 // 1 while a key or a message is being handled: the home keys are dropped and
 // the timer's idle checks are skipped.
 extern int32_t SlotpressBusy;
-// The step the reading engine asks the timer for (1, 2, 5), or a timer state
-// (6 power-off pending, 13 the first tick after start-up has run).
-extern int32_t TimerNeedFresh;
+// TimerNeedFresh (ReadingPassState.h): the step the reading engine asks the
+// timer for (1, 2, 5), or a timer state (6 power-off pending, 13 the first
+// tick after start-up has run).
 // 0 first start-up in progress, 2 reload after a card insertion, 1 ready.
-extern uint8_t FileInfoInitState;
+extern std::atomic<uint8_t> FileInfoInitState;
 // A USB cable is taken in hand (charge-only included).
 extern int32_t usbConnectFlag;
 // 1 the cable is for charging only, 0 data transfer.
@@ -38,6 +41,8 @@ public:
 
     // (Re)starts the timer with nextInterval(); stops it.
     void start();
+    // Starts with a given interval (the first tick comes after 2 ms).
+    void startWith(int milliseconds);
     void stop();
     bool isActive() const;
     int interval() const;

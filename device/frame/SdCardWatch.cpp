@@ -17,7 +17,7 @@
 #include "StorageStartup.h"
 
 uint8_t SdCardnotPluginFlag = 0;
-uint8_t Sd_Data_Io_Error = 0;
+
 int32_t SdInsertErrorShown = 0;
 uint8_t SdUmountDeferred = 0;
 int32_t SdChangeFlag = 0;

@@ -11,7 +11,7 @@ class StorageEventHost;
 // value while a change is not handled yet.
 extern uint8_t SdCardnotPluginFlag;
 // Set by readers and the player when the card went away under them.
-extern uint8_t Sd_Data_Io_Error;
+extern unsigned char Sd_Data_Io_Error; // defined with the reading passes (ReadingPassState)
 extern int32_t SdInsertErrorShown;
 // The first removal unmounts a second later, every later one at once.
 extern uint8_t SdUmountDeferred;

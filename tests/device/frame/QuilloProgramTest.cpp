@@ -1,0 +1,124 @@
+// The program quillo on the "eink" platform with the simulated board, as a
+// script drives it: boot to home, a key opening a screen and back, and the
+// power key ending the run with the power-off's exit code.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace quilloProgramTestFs = std::filesystem;
+
+// The panel lines of the device log ("full 0,0,600,800").
+std::vector<std::string> quilloProgramTestPanel(const std::string &root) {
+    std::vector<std::string> updates;
+    std::ifstream log(root + "/var/log/quillo-device.log");
+    std::string line;
+    const std::string key = "\"service\":\"panel\",\"call\":\"";
+    while (std::getline(log, line)) {
+        const auto at = line.find(key);
+        if (at == std::string::npos) {
+            continue;
+        }
+        const auto start = at + key.size();
+        const auto end = line.find('"', start);
+        const auto args = line.find("\"args\":[", end) + 8;
+        updates.push_back(line.substr(start, end - start) + " " +
+                          line.substr(args, line.find(']', args) - args));
+    }
+    return updates;
+}
+
+// Waits until the panel has made more than count updates, the last one full.
+bool quilloProgramTestWaitFull(const std::string &root, size_t count) {
+    for (int k = 0; k < 600; ++k) {
+        const std::vector<std::string> panel = quilloProgramTestPanel(root);
+        if (panel.size() > count && panel.back().rfind("full", 0) == 0) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+bool quilloProgramTestWrite(const std::string &fifo, const std::string &bytes) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+TEST(QuilloProgram, BootsToHomeOpensAScreenReturnsAndPowersOff) {
+    const std::string root = testing::TempDir() + "quillo-program-root";
+    quilloProgramTestFs::remove_all(root);
+    for (const char *folder : {"/data/etc", "/var/log", "/dev/pvi_io", "/mnt/mmc", "/frames"}) {
+        quilloProgramTestFs::create_directories(root + folder);
+    }
+    std::ofstream(root + "/dev/pvi_io/battery") << "780\n";
+    std::ofstream(root + "/dev/pvi_io/sd_detect") << "1\n";
+    std::ofstream(root + "/dev/mmcblk0p1") << "";
+
+    QProcess quillo;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLO_ROOT"), QString::fromStdString(root));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("eink"));
+    environment.insert(QStringLiteral("QUILLO_EINK_FRAMES"),
+                       QString::fromStdString(root + "/frames"));
+    environment.insert(QStringLiteral("QUILLO_TIME_SCALE"), QStringLiteral("20"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    quillo.setProcessEnvironment(environment);
+    quillo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    quillo.setStandardOutputFile(QProcess::nullDevice());
+    quillo.start(QStringLiteral(QUILLO_BINARY_DIR "/device/frame/quillo"), QStringList());
+    ASSERT_TRUE(quillo.waitForStarted(10000));
+
+    // Boot: the loading animation as partial updates of its strip, then
+    // home in full.
+    ASSERT_TRUE(quilloProgramTestWaitFull(root, 0));
+    std::vector<std::string> panel = quilloProgramTestPanel(root);
+    ASSERT_GE(panel.size(), 2u);
+    for (size_t k = 0; k + 1 < panel.size(); ++k) {
+        EXPECT_EQ("partial 160,716,280,24", panel[k]) << k;
+    }
+    EXPECT_EQ("full 0,0,600,800", panel.back());
+
+    // Key 5 opens the books stand-in, key 11 brings home back: each a full
+    // update.
+    const std::string buttons = root + "/dev/buttons";
+    for (const char *press : {"\x05\x85", "\x0b\x8b"}) {
+        const size_t before = quilloProgramTestPanel(root).size();
+        ASSERT_TRUE(quilloProgramTestWrite(buttons, press));
+        EXPECT_TRUE(quilloProgramTestWaitFull(root, before)) << int(press[0]);
+    }
+    const std::vector<std::string> frames = [&] {
+        std::vector<std::string> names;
+        for (const auto &entry : quilloProgramTestFs::directory_iterator(root + "/frames")) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }();
+    EXPECT_GE(frames.size(), panel.size() + 2);
+
+    // The power key: off at once, with the power-off's exit code.
+    ASSERT_TRUE(quilloProgramTestWrite(root + "/dev/simctl", "power\n"));
+    ASSERT_TRUE(quillo.waitForFinished(30000));
+    EXPECT_EQ(90, quillo.exitCode());
+    quilloProgramTestFs::remove_all(root);
+}
