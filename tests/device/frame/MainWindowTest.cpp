@@ -186,10 +186,13 @@ private:
 } // namespace
 
 TEST_F(MainWindowTestRoot, StartUpAnimatesDropsKeysThenShowsHomeWithTheIndexCounts) {
+    const std::string card = DeviceRoot::sdCardMountPoint();
     std::ofstream(DeviceRoot::dataEtc() + "/fileopeninfo")
-        << "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\n/mnt/mmc\na.txt\n0\n\n/mnt/mmc\nb.txt\n1"
-           "\n\nEndBooks:\n\nMusic:\nEndMusic:\n\nPictures:\nEndPictures:\n\nBooksmarks:\n"
-           "EndBooksmarks:\n\n";
+        << "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\n"
+        << card << "\na.txt\n0\n\n"
+        << card
+        << "\nb.txt\n1\n\nEndBooks:\n\nMusic:\nEndMusic:\n\nPictures:\nEndPictures:\n\n"
+           "Booksmarks:\nEndBooksmarks:\n\n";
     window_.reset(new MainWindow);
     MainWindowPtr = window_.get();
     MainWindow &window = *window_;
@@ -321,7 +324,8 @@ TEST_F(MainWindowTestRoot, ReturnToHomeClosesEveryScreenAndAlwaysEnds) {
 
     // Bookmarks, a bookmark, favourites over them, a sub-menu open.
     ebookApiHandle.openBookMarks();
-    ebookApiHandle.openBookMarkDescription(1, QStringLiteral("/mnt/mmc/a.txt"));
+    ebookApiHandle.openBookMarkDescription(
+        1, QString::fromStdString(DeviceRoot::sdCardMountPoint()) + QStringLiteral("/a.txt"));
     ebookApiHandle.openFavouriteFile();
     setMenuFlag = 2;
     EXPECT_EQ(3, SystemMenuStep);
@@ -572,7 +576,8 @@ TEST_F(MainWindowTestRoot, LowBatteryAndThePowerKeyPowerOffInOrder) {
         const std::string all = text.str();
         const auto mode = all.find("\"send\",\"args\":[128,0]");
         const auto programs = all.find("poweroff-programs");
-        const auto umount = all.find("\"umount\",\"args\":[\"/mnt/mmc\"]");
+        const auto umount =
+            all.find("\"umount\",\"args\":[\"" + DeviceRoot::sdCardMountPoint() + "\"]");
         const auto off = all.find("\"call\":\"poweroff\"");
         EXPECT_LT(mode, programs) << c.what;
         EXPECT_LT(programs, umount) << c.what;
