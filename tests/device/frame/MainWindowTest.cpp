@@ -25,6 +25,7 @@
 
 #include "BatteryGauge.h"
 #include "BoardControl.h"
+#include "DeviceLogCalls.h"
 #include "DevicePower.h"
 #include "DeviceRoot.h"
 #include "EbookApiHandle.h"
@@ -138,23 +139,7 @@ protected:
 
     // The device log's lines of a service, "call args".
     std::vector<std::string> logged(const std::string &service) const {
-        std::vector<std::string> calls;
-        std::ifstream log(SimulatedBoard::deviceLog());
-        std::string line;
-        const std::string key = "\"service\":\"" + service + "\",\"call\":\"";
-        while (std::getline(log, line)) {
-            const auto at = line.find(key);
-            if (at == std::string::npos) {
-                continue;
-            }
-            const auto start = at + key.size();
-            const auto end = line.find('"', start);
-            const auto args = line.find("\"args\":[", end);
-            const auto argsEnd = line.find(']', args);
-            calls.push_back(line.substr(start, end - start) + " " +
-                            line.substr(args + 8, argsEnd - args - 8));
-        }
-        return calls;
+        return deviceLogCalls(SimulatedBoard::deviceLog(), service);
     }
 
     // Answers the modal dialog that the next nested loop shows.
@@ -644,4 +629,65 @@ TEST_F(MainWindowTestRoot, TheLoaderLeavesToolkitStepsToTheGuiThreadInOrder) {
     EXPECT_EQ(":/translations/quillo_", MyThread::catalogueFor(9).toStdString());
     EXPECT_EQ(":/translations/quillo_", MyThread::catalogueFor(31).toStdString());
     EXPECT_EQ(":/translations/quillo_fr.qm", MyThread::catalogueFor(5).toStdString());
+}
+
+TEST_F(MainWindowTestRoot, HomeUpdatesAskForTheCheapestRefreshThatCoversThem) {
+    // Before start-up completes only the music icon follows.
+    window_.reset(new MainWindow);
+    MainWindowPtr = window_.get();
+    window_->mainTimer->stop();
+    playing = 1;
+    pushScreenStatus(2);
+    UiFreshMode = 7;
+    window_->update_slot(1);
+    EXPECT_TRUE(window_->musicIconLabel->isVisibleTo(window_.get()));
+    EXPECT_EQ(7, UiFreshMode);
+    EXPECT_EQ(1, SystemMenuStep);
+    window_->refreshTime();
+    EXPECT_TRUE(window_->clockLabel->text().isEmpty());
+    playing = 0;
+    clearScreenStatus();
+    window_.reset();
+
+    MainWindow &window = readyWindow();
+    // A store in front: the battery picture only.
+    pushScreenStatus(24);
+    window.batteryLabel->clear();
+    window.update_slot(0);
+    EXPECT_EQ(24, SystemCurStatusFlag);
+    EXPECT_FALSE(window.batteryLabel->pixmap(Qt::ReturnByValue).isNull());
+    clearScreenStatus();
+    // Home in front: the battery rectangle alone, the stack emptied.
+    SystemUpStatusFlag[3] = 9;
+    window.update_slot(0);
+    EXPECT_EQ(1, UiFreshMode);
+    EXPECT_EQ(10, UiFreshRect.x);
+    EXPECT_EQ(767, UiFreshRect.y);
+    EXPECT_EQ(44, UiFreshRect.w);
+    EXPECT_EQ(18, UiFreshRect.h);
+    EXPECT_EQ(0, SystemUpStatusFlag[3]);
+    // Code 1: fonts, counts and home again, in full.
+    DefaultFontFamily = QStringLiteral("Arial");
+    window.update_slot(1);
+    EXPECT_EQ(0, UiFreshMode);
+    EXPECT_EQ(QStringLiteral("Arial"), window.itemLabels[3]->captionLabel->font().family());
+    EXPECT_EQ(QStringLiteral("Arial"), window.titleLabel->font().family());
+    DefaultFontFamily = QStringLiteral("msyh");
+    // The clock: a partial update of the whole panel, "HH:mm".
+    FrameClock::setSource([] { return QDateTime(QDate(2024, 5, 10), QTime(7, 5)); });
+    window.refreshTime();
+    FrameClock::setSource(nullptr);
+    EXPECT_EQ(2, UiFreshMode);
+    EXPECT_EQ(QStringLiteral("07:05"), window.clockLabel->text());
+
+    // The bands and the row lines; the bottom band only with BottomBar.
+    for (int bottomBar : {0, 1}) {
+        systemStatusInfo.BottomBar = bottomBar;
+        const QImage grab = window.grab().toImage();
+        EXPECT_EQ(0, qGray(grab.pixel(300, 5)));
+        EXPECT_EQ(0, qGray(grab.pixel(300, 131)));
+        EXPECT_EQ(0, qGray(grab.pixel(599, 734)));
+        EXPECT_EQ(255, qGray(grab.pixel(300, 140)));
+        EXPECT_EQ(bottomBar == 1 ? 0 : 255, qGray(grab.pixel(300, 790))) << bottomBar;
+    }
 }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "DeviceLogCalls.h"
 #include "DeviceRoot.h"
 #include "SimulatedBoard.h"
 
@@ -26,22 +27,7 @@ namespace quilloProgramTestFs = std::filesystem;
 
 // The panel lines of the device log ("full 0,0,600,800").
 std::vector<std::string> quilloProgramTestPanel(const std::string &logPath) {
-    std::vector<std::string> updates;
-    std::ifstream log(logPath);
-    std::string line;
-    const std::string key = "\"service\":\"panel\",\"call\":\"";
-    while (std::getline(log, line)) {
-        const auto at = line.find(key);
-        if (at == std::string::npos) {
-            continue;
-        }
-        const auto start = at + key.size();
-        const auto end = line.find('"', start);
-        const auto args = line.find("\"args\":[", end) + 8;
-        updates.push_back(line.substr(start, end - start) + " " +
-                          line.substr(args, line.find(']', args) - args));
-    }
-    return updates;
+    return deviceLogCalls(logPath, "panel");
 }
 
 // Waits until the panel has made more than count updates, the last one full.
