@@ -84,7 +84,6 @@ int LoadingFrameIndex = 0;
 QString BrowseRootPath;
 QString ServerBaseUrl;
 QString SystemInitValue;
-QString VerNum = QStringLiteral("RNQ412_epson_halvorn_053");
 char SerialNumber[33] = {};
 QString WifiEssid = QStringLiteral("NETCORE");
 QString PreviousWifiEssid = QStringLiteral("NETCORE");

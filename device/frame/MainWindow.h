@@ -43,7 +43,6 @@ extern int LoadingFrameIndex;
 extern QString BrowseRootPath;
 extern QString ServerBaseUrl;
 extern QString SystemInitValue;
-extern QString VerNum;
 extern char SerialNumber[33];
 extern QString WifiEssid;
 extern QString PreviousWifiEssid;

@@ -21,6 +21,7 @@
 #include "MainWindow.h"
 #include "MediaIndex.h"
 #include "RecentFileInfoHandle.h"
+#include "StoreRequest.h"
 #include "SystemStatusInfoHandle.h"
 
 QTextCodec *Utf8Codec = nullptr;

@@ -42,6 +42,8 @@
 #include "SimulatedBoard.h"
 #include "SimulatedDevicePower.h"
 #include "StandInScreen.h"
+#include "Storage.h"
+#include "StoreRequest.h"
 #include "SystemStatusInfo.h"
 #include "UsbStorageMode.h"
 
@@ -690,4 +692,35 @@ TEST_F(MainWindowTestRoot, HomeUpdatesAskForTheCheapestRefreshThatCoversThem) {
         EXPECT_EQ(255, qGray(grab.pixel(300, 140)));
         EXPECT_EQ(bottomBar == 1 ? 0 : 255, qGray(grab.pixel(300, 790))) << bottomBar;
     }
+}
+
+TEST_F(MainWindowTestRoot, TheLoaderIndexesTheCardKeepsOpenedMarkersAndHomeCountsThem) {
+    const std::string card = DeviceRoot::map("/sim/card");
+    mainWindowTestFs::create_directories(card + "/books");
+    mainWindowTestFs::create_directories(card + "/songs");
+    for (const char *name : {"/books/a.txt", "/books/b.txt", "/books/c.epub", "/songs/d.mp3"}) {
+        std::ofstream(card + name) << name;
+    }
+    std::ofstream(card + "/books/notes.xyz") << "not indexed";
+    ASSERT_EQ(0, Storage::instance().mountVfat(DeviceRoot::deviceNodePath("mmcblk0p1"),
+                                               DeviceRoot::sdCardMountPoint()));
+    const std::string books = DeviceRoot::sdCardMountPoint() + "/books";
+    std::ofstream(DeviceRoot::dataEtc() + "/fileopeninfo")
+        << "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\n"
+        << books << "\nb.txt\n1\n\n"
+        << books
+        << "\ngone.txt\n1\n\nEndBooks:\n\nMusic:\nEndMusic:\n\nPictures:\nEndPictures:\n\n"
+           "Booksmarks:\nEndBooksmarks:\n\n";
+    MainWindow &window = readyWindow();
+    EXPECT_EQ(QStringLiteral("2 / 3"), window.itemLabels[0]->detailLabel->text())
+        << "three books, b.txt opened before";
+    EXPECT_EQ(QStringLiteral("1 / 1"), window.itemLabels[1]->detailLabel->text());
+    EXPECT_EQ(3, fileOpenInfoCategories[1].count);
+    EXPECT_EQ(2, fileOpenInfoCategories[1].newCount);
+    std::ifstream index(DeviceRoot::dataEtc() + "/fileopeninfo");
+    std::stringstream text;
+    text << index.rdbuf();
+    EXPECT_NE(std::string::npos, text.str().find(books + "\nb.txt\n1\n"));
+    EXPECT_EQ(std::string::npos, text.str().find("gone.txt"));
+    EXPECT_EQ(std::string::npos, text.str().find("notes.xyz"));
 }
