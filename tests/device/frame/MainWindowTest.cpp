@@ -724,3 +724,35 @@ TEST_F(MainWindowTestRoot, TheLoaderIndexesTheCardKeepsOpenedMarkersAndHomeCount
     EXPECT_EQ(std::string::npos, text.str().find("gone.txt"));
     EXPECT_EQ(std::string::npos, text.str().find("notes.xyz"));
 }
+
+TEST_F(MainWindowTestRoot, TheOpenBooksBookmarksOpenTheirDetailOrSayThereAreNone) {
+    readyWindow();
+    const std::string card = DeviceRoot::sdCardMountPoint();
+    std::ofstream(DeviceRoot::dataEtc() + "/bookmarksinfo")
+        << "novel:\n"
+        << card << "\nnovel.3.bmk\n0\n\nEndnovel:\nempty:\nEndempty:\n";
+    BookMarksListMode = 2;
+    EXPECT_TRUE(ebookApiHandle.showBookmarksOfOpenBook(QString::fromStdString(card) +
+                                                       QStringLiteral("/novel.txt")));
+    EXPECT_EQ(0, BookMarksListMode);
+    EXPECT_EQ(3, SystemCurStatusFlag);
+    EXPECT_NE(nullptr, BookMarkDescriptionWidget);
+    clearScreenStatus();
+    for (const char *book : {"/empty.txt", "/unknown.txt"}) {
+        delete BookMarkDescriptionWidget;
+        BookMarkDescriptionWidget = nullptr;
+        answerNextModal();
+        EXPECT_FALSE(ebookApiHandle.showBookmarksOfOpenBook(QString::fromStdString(card) +
+                                                            QString::fromLatin1(book)));
+        EXPECT_EQ(0, SystemCurStatusFlag) << book;
+        EXPECT_EQ(nullptr, BookMarkDescriptionWidget) << book;
+    }
+
+    // The re-show after the playlist: the list screen back in front.
+    ebookApiHandle.openRecentFile();
+    RecentFileWidget->hide();
+    ebookApiHandle.refreshRecentFile();
+    EXPECT_TRUE(RecentFileWidget->isVisible());
+    ebookApiHandle.refreshPhotoExplorer(); // none open: nothing
+    EXPECT_EQ(nullptr, PhotoExplorerWidget);
+}
