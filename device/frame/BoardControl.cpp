@@ -1,7 +1,11 @@
 #include "BoardControl.h"
 
 #include "DeviceControl.h"
+#include "DeviceRoot.h"
 #include "KernelModules.h"
+#include "Storage.h"
+
+std::string SdCardDevice;
 
 namespace {
 std::atomic<bool> boardControlNodeOpen{false};
@@ -62,6 +66,11 @@ void BoardControl::cardReaderOn() {
 
 void BoardControl::udiskPowerOff() {
     DeviceControl::instance().send(DeviceControl::UsbDiskPower, 0);
+}
+
+void BoardControl::umountSdCard(std::string &sdCardDevice) {
+    sdCardDevice.clear();
+    Storage::instance().unmount(DeviceRoot::sdCardMountPoint());
 }
 
 void BoardControl::reset() {

@@ -2,6 +2,7 @@
 #define BOARDCONTROL_H
 
 #include <atomic>
+#include <string>
 
 // The device control node's small operations as the screens use them: the
 // driver mode around long work, the sound codec with its module, the card
@@ -26,9 +27,14 @@ public:
     static void cardReaderOff();
     static void cardReaderOn();
     static void udiskPowerOff();
+    // Empties the card's device name and unmounts /mnt/mmc.
+    static void umountSdCard(std::string &sdCardDevice);
 
     // Back to the start state (node closed, codec off), for a new run.
     static void reset();
 };
+
+// The card's device as mounted on /mnt/mmc (empty when none).
+extern std::string SdCardDevice;
 
 #endif // BOARDCONTROL_H

@@ -28,7 +28,6 @@
 #include "FrameClock.h"
 #include "KernelModules.h"
 #include "MainTimer.h"
-#include "MainWindowStorageHost.h"
 #include "MediaIndex.h"
 #include "MessageDialog.h"
 #include "MyThread.h"
@@ -100,6 +99,8 @@ int32_t CurSettingIndex = 0;
 int32_t playing = 0;
 int32_t ThumbnailUpdateBusy = 0;
 int32_t BookDecodingFlag = 0;
+uint8_t PowerOffPending = 0;
+int FlashCheckFailed = 0;
 MainWindow *MainWindowPtr = nullptr;
 std::function<void()> MainWindowBoardPoll;
 
@@ -171,12 +172,6 @@ MainWindow::MainWindow(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent,
     setPalette(pal);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
-    storageHost = new MainWindowStorageHost(*this);
-    sdCardWatch = new SdCardWatch(*storageHost);
-    UsbStorageMode::Board board;
-    board.board2416 = systemStatusInfo.Arm2416Flag != 0;
-    board.flashEnable = systemStatusInfo.FLASH_ENABLE == 1;
-    usbStorageMode = new UsbStorageMode(*storageHost, board);
     initHomeItemHandlers();
     UiFreshMode = 1;
     if (systemStatusInfo.Arm2416Flag == 1) {
@@ -202,9 +197,6 @@ MainWindow::~MainWindow() {
     if (MainWindowPtr == this) {
         MainWindowPtr = nullptr;
     }
-    delete usbStorageMode;
-    delete sdCardWatch;
-    delete storageHost;
 }
 
 void MainWindow::initHomeItemHandlers() {
@@ -858,14 +850,21 @@ void MainWindow::firstReadyTick() {
     HomeShownFlag = 1;
     UiFreshMode = 0;
     TimerNeedFresh = 0;
-    loadingLabel->hide();
-    // After a card reload the card handling closes its message, checks the
-    // slot and redraws home itself.
-    if (!sdCardWatch->finishReload()) {
-        CheckSdCard();
-        MainWindowShow();
-        QTimer::singleShot(FrameClock::scaled(500), this, &MainWindow::RemoveTrace_slot);
+    if (sdDialogPending) {
+        // A card was inserted: its LOADING message ends with the reload.
+        sdDialogPending = false;
+        if (sdMessageDialog != nullptr) {
+            sdMessageDialog->close();
+            delete sdMessageDialog;
+            sdMessageDialog = nullptr;
+        }
+        SlotpressBusy = 0;
+        SdCardnotPluginFlag = 0;
     }
+    loadingLabel->hide();
+    CheckSdCard();
+    MainWindowShow();
+    QTimer::singleShot(FrameClock::scaled(500), this, &MainWindow::RemoveTrace_slot);
     UiFreshMode = 1;
     TimerNeedFresh = 13;
     show();

@@ -15,9 +15,6 @@ class MainTimer;
 class MessageDialog;
 class QKeyEvent;
 class QPaintEvent;
-class SdCardWatch;
-class StorageEventHost;
-class UsbStorageMode;
 
 // The home screen's item tables, by item index 0 to 14.
 constexpr int HomeItemCount = 15;
@@ -65,6 +62,11 @@ extern int32_t CurSettingIndex;
 extern int32_t playing;
 extern int32_t ThumbnailUpdateBusy;
 extern int32_t BookDecodingFlag;
+// 1 after the low-battery or automatic power-off notice: the next tick
+// powers off.
+extern uint8_t PowerOffPending;
+// 1 when the start-up check of the flash failed (reported once on home).
+extern int FlashCheckFailed;
 
 class MainWindow;
 // The one main window.
@@ -146,10 +148,6 @@ public:
     bool sdDialogPending = false;
     int sdMountFailCount = 0;
     QString dbModifiedTimes[8];
-    // The card slot and the USB cable, handled through storageHost.
-    StorageEventHost *storageHost = nullptr;
-    SdCardWatch *sdCardWatch = nullptr;
-    UsbStorageMode *usbStorageMode = nullptr;
 
 signals:
     void update_signal(int code);

@@ -4,14 +4,10 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "AutoDownloadServices.h"
-#include "AutoDownloadShelf.h"
-#include "BoardControl.h"
 #include "CloseEbookDialog.h"
-#include "DeviceControl.h"
+#include "DialogSettings.h"
 #include "EbookApiHandle.h"
 #include "Ebook_Function.h"
-#include "EinkGlobals.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "FrameClock.h"
@@ -20,10 +16,14 @@
 #include "MediaIndex.h"
 #include "MessageDialog.h"
 #include "MessageEventDialog.h"
-#include "SdCardWatch.h"
+#include "MyThread.h"
+#include "SimulatedBoard.h"
+#include "SimulatedDeviceControl.h"
 #include "SystemStatusInfo.h"
-#include "SystemStatusInfoHandle.h"
-#include "UsbStorageMode.h"
+
+#include <mutex>
+
+MainWindowStorageHost::MainWindowStorageHost(MainWindow &window) : window_(window) {}
 
 void MainWindowStorageHost::returnToMainWindow() {
     window_.returnToMainWindow();
@@ -36,11 +36,8 @@ int MainWindowStorageHost::musicState() {
 void MainWindowStorageHost::closeMusicPlayer() {
     if (MusicPlayerWidget != nullptr) {
         MusicPlayerWidget->close();
-        delete MusicPlayerWidget;
-        MusicPlayerWidget = nullptr;
     }
     playing = 0;
-    PlayerTrackIndex = -1;
 }
 
 void MainWindowStorageHost::runMessage(int kind, bool withParent, const QString &text) {
@@ -55,6 +52,8 @@ void MainWindowStorageHost::showCardMessage(int kind) {
     closeCardMessage();
     window_.sdMessageDialog = new MessageDialog(&window_, kind);
     window_.sdMessageDialog->show();
+    // On the panel before the work it announces.
+    QCoreApplication::processEvents();
 }
 
 void MainWindowStorageHost::waitCardMessage() {
@@ -62,17 +61,15 @@ void MainWindowStorageHost::waitCardMessage() {
         return;
     }
     window_.sdMessageDialog->exec();
-    delete window_.sdMessageDialog;
-    window_.sdMessageDialog = nullptr;
+    closeCardMessage();
 }
 
 void MainWindowStorageHost::closeCardMessage() {
-    if (window_.sdMessageDialog == nullptr) {
-        return;
+    if (window_.sdMessageDialog != nullptr) {
+        window_.sdMessageDialog->hide();
+        delete window_.sdMessageDialog;
+        window_.sdMessageDialog = nullptr;
     }
-    window_.sdMessageDialog->close();
-    delete window_.sdMessageDialog;
-    window_.sdMessageDialog = nullptr;
 }
 
 void MainWindowStorageHost::runClearingDialog() {
@@ -81,12 +78,23 @@ void MainWindowStorageHost::runClearingDialog() {
 }
 
 bool MainWindowStorageHost::askDataTransfer() {
-    MessageEventDialog question(&window_, 25);
+    // The question offers data transfer only while the flash is offered.
+    FlashEnable = systemStatusInfo.FLASH_ENABLE == 1 ? 1 : 0;
+    MessageEventDialog question(nullptr, 25);
+    // The buttons go to the active window, which becomes the question only
+    // a little after it shows: until then it takes them as the grabber.
+    question.show();
+    question.activateWindow();
+    question.grabKeyboard();
     question.exec();
+    question.releaseKeyboard();
+    window_.activateWindow();
     return HotPowerPluginFlag == 0;
 }
 
 void MainWindowStorageHost::rebuildMediaIndex() {
+    // The loader may be writing the info files of a reload.
+    std::lock_guard<std::mutex> files(MyThread::infoFilesLock());
     MediaIndex::rebuild();
     fileOpenInfoHandle.readFileOpenInfoCounts(fileOpenInfoCategories);
 }
@@ -108,27 +116,31 @@ void MainWindowStorageHost::emitUpdate(int value) {
 }
 
 void MainWindowStorageHost::hideSdIcon() {
-    window_.sdIconLabel->hide();
+    if (window_.sdIconLabel != nullptr) {
+        window_.sdIconLabel->hide();
+    }
 }
 
 void MainWindowStorageHost::showBattery(bool charging) {
+    if (window_.batteryLabel == nullptr) {
+        return;
+    }
     if (charging) {
         window_.batteryLabel->setPixmap(QPixmap(BatteryChargingImage));
         return;
     }
     const char *const *set = BatteryImageSet.load();
-    if (set != nullptr) {
-        const int level = BatteryLevel >= 0 && BatteryLevel <= 5 ? BatteryLevel : 0;
-        window_.batteryLabel->setPixmap(QPixmap(QString::fromLatin1(set[level])));
+    if (set != nullptr && BatteryLevel >= 0 && BatteryLevel < 6) {
+        window_.batteryLabel->setPixmap(QPixmap(QString::fromLatin1(set[BatteryLevel])));
     }
 }
 
 void MainWindowStorageHost::reloadRecords() {
+    window_.sdDialogPending = true;
+    HomeShownFlag = 0;
     LoadThreadStarted = 0;
     InitWaitCount = 0;
-    HomeShownFlag = 0;
     TimerStepCount = 0;
-    window_.startMainTimer();
 }
 
 void MainWindowStorageHost::releaseBooksDatabase() {
@@ -150,90 +162,23 @@ void MainWindowStorageHost::sleep(int milliseconds) {
 }
 
 void MainWindowStorageHost::pollBoard() {
+    // The board's control FIFO is read by the event loop, which does not
+    // run while a PC has the storage; the program's own reader of it, when
+    // it has one, else the simulated board reads it here.
     if (MainWindowBoardPoll) {
         MainWindowBoardPoll();
+        return;
+    }
+    if (dynamic_cast<SimulatedDeviceControl *>(&DeviceControl::instance()) == nullptr) {
+        return;
+    }
+    static SimulatedBoard board;
+    static const bool open = board.openControl();
+    if (open) {
+        board.pollControl();
     }
 }
 
 void MainWindowStorageHost::processEvents() {
     QCoreApplication::processEvents();
-}
-
-// The main window's members of the card slot, the cable and the automatic
-// download.
-
-void MainWindow::CheckSdCard() {
-    sdCardWatch->checkSdCard();
-}
-
-void MainWindow::InitCheckSdPlug() {
-    // Before the loader opens the control node the read yields nothing and
-    // the card counts as present: the first check after start-up then runs
-    // the removal when the slot is empty.
-    const int detect = BoardControl::state(DeviceControl::SdDetect, -1);
-    if (detect == 0 || detect == 1) {
-        SdCardnotPluginFlag = static_cast<uint8_t>(detect);
-    }
-}
-
-void MainWindow::umountsd_slot() {
-    sdCardWatch->umountSd();
-}
-
-void MainWindow::RemoveTrace_slot() {
-    SdCardWatch::removeTrace(*storageHost);
-}
-
-void MainWindow::CheckUsb() {
-    usbStorageMode->checkUsb();
-}
-
-void MainWindow::USBmodeEnter_slot() {
-    usbStorageMode->connectToPc();
-}
-
-void MainWindow::disconnectToPc() {
-    usbStorageMode->disconnectToPc();
-}
-
-namespace {
-
-// No network is built into the device yet: the download finds no Wi-Fi and
-// ends with its failure notice.
-class MainWindowNoWifi : public AutoDownloadWifi {
-public:
-    bool connectWifi() override { return false; }
-    void powerOff() override {}
-};
-
-class MainWindowNoDownloads : public AutoDownloader {
-public:
-    int fetchDownloadList() override { return 0; }
-    QString itemName(int) const override { return QString(); }
-    int itemState(int) const override { return NotDownloaded; }
-    void startDownloadItem(int item) override { emit signalDownloadFinish(item, Failed); }
-};
-
-} // namespace
-
-void MainWindow::AutoDowloadFunc() {
-    static MainWindowNoWifi wifi;
-    static MainWindowNoDownloads downloader;
-    AutoDownloadShelf::Context context;
-    context.autoDownload = &systemStatusInfo.AutoDownload;
-    context.deviceName = systemStatusInfo.DeviceName;
-    context.downloadPathId = systemStatusInfo.DownLoadPathID;
-    context.bookStack = BOOKSTACK;
-    context.bottomBar = systemStatusInfo.BottomBar;
-    context.cardMissing = SdCardnotPluginFlag == 1;
-    const char *const *set = BatteryImageSet.load();
-    context.batteryPicture =
-        set != nullptr ? QString::fromLatin1(set[BatteryLevel % 6]) : BatteryChargingImage;
-    context.selectNextDownloadTime = [] { systemStatusInfoHandle.selectNextAutoDownloadTime(); };
-    context.sleep = [](int milliseconds) { FrameClock::sleep(milliseconds); };
-    auto *shelf = new AutoDownloadShelf(context, wifi, downloader);
-    shelf->setAttribute(Qt::WA_DeleteOnClose);
-    shelf->setGeometry(0, 0, 600, 800);
-    shelf->show();
-    shelf->activateWindow();
 }

@@ -5,11 +5,11 @@
 
 class MainWindow;
 
-// The main window as the card and USB handling see it: its dialogs, the
+// The main window as the card and USB handling see it: its messages, the
 // index rebuild, its redraws and the frame clock's waits.
 class MainWindowStorageHost : public StorageEventHost {
 public:
-    explicit MainWindowStorageHost(MainWindow &window) : window_(window) {}
+    explicit MainWindowStorageHost(MainWindow &window);
 
     void returnToMainWindow() override;
     int musicState() override;

@@ -5,25 +5,24 @@
 #include <climits>
 #include <cstdlib>
 
+#include "BoardControl.h"
 #include "DeviceCommands.h"
 #include "DeviceControl.h"
 #include "DevicePower.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "MainTimer.h"
+#include "MainWindow.h"
 #include "ScreenStatus.h"
 #include "Storage.h"
 #include "StorageEventHost.h"
 #include "StorageStartup.h"
 
-uint8_t SdCardnotPluginFlag = 0;
-
+std::atomic<int32_t> SdCardnotPluginFlag{0};
+std::atomic<uint8_t> SdChangeFlag{0};
+int32_t UsbStorageExported = 0;
 int32_t SdInsertErrorShown = 0;
 uint8_t SdUmountDeferred = 0;
-int32_t SdChangeFlag = 0;
-int32_t UsbStorageExported = 0;
-int32_t FlashCheckFailed = 0;
-std::string SdCardDevice;
 
 namespace {
 
@@ -77,8 +76,7 @@ int SdCardWatch::cardDetect() {
 
 void SdCardWatch::umountSdCard() {
     sdCardWatchLeaveCard();
-    Storage::instance().unmount(DeviceRoot::sdCardMountPoint());
-    SdCardDevice.clear();
+    BoardControl::umountSdCard(SdCardDevice);
 }
 
 bool SdCardWatch::debounced(int v) {
@@ -113,7 +111,13 @@ void SdCardWatch::checkSdCard() {
         UiFreshMode = 0;
         if (SdUmountDeferred == 0) {
             SdUmountDeferred = 1;
-            host_.after(1000, [this] { umountSd(); });
+            // Runs unless the unmount was done meanwhile.
+            unmountPending_ = true;
+            host_.after(1000, [this] {
+                if (unmountPending_) {
+                    umountSd();
+                }
+            });
         } else {
             umountSd();
         }
@@ -163,13 +167,26 @@ void SdCardWatch::checkSdCard() {
 }
 
 void SdCardWatch::umountSd() {
+    // A removal's unmount still behind its bar when the next one comes
+    // does the work for both.
+    unmountPending_ = false;
+    if (unmounting_) {
+        return;
+    }
+    unmounting_ = true;
     host_.showCardMessage(sdCardWatchSdConnect);
     host_.hideSdIcon();
     umountSdCard();
     host_.waitCardMessage();
     host_.rebuildMediaIndex();
+    // Home comes back as a whole new screen, after the bar or without it.
+    UiFreshMode = 0;
     host_.showHome();
+    // On the panel now: the caller's clock redraw must not turn it into a
+    // partial update.
+    host_.processEvents();
     SlotpressBusy = 0;
+    unmounting_ = false;
     MainTimer::startMainTimer();
 }
 

@@ -4,25 +4,17 @@
 #include <cstdint>
 #include <string>
 
+// SdCardnotPluginFlag, SdChangeFlag, UsbStorageExported.
+#include "FrameStorageEvents.h"
+
 class StorageEventHost;
 
-// The card state last handled: 0 a card is present (mounted, or its mount
-// failed with the insert-error message), 1 no card. Equal to the card-detect
-// value while a change is not handled yet.
-extern uint8_t SdCardnotPluginFlag;
-// Set by readers and the player when the card went away under them.
-extern unsigned char Sd_Data_Io_Error; // defined with the reading passes (ReadingPassState)
+// Sd_Data_Io_Error: set by readers and the player when the card went
+// away under them.
+#include "ReadingPassState.h"
 extern int32_t SdInsertErrorShown;
 // The first removal unmounts a second later, every later one at once.
 extern uint8_t SdUmountDeferred;
-// 1 after a removal or an insertion; screens leave their sub-menus alone.
-extern int32_t SdChangeFlag;
-// 1 while flash and card belong to a PC.
-extern int32_t UsbStorageExported;
-// 1 when the flash failed its check.
-extern int32_t FlashCheckFailed;
-// The card device mounted on /mnt/mmc, empty when none.
-extern std::string SdCardDevice;
 
 // The SD card slot while the reader runs: a card pulled out closes every
 // screen, stops the music and unmounts the card behind the "Sd Connect!"
@@ -64,6 +56,8 @@ private:
 
     StorageEventHost &host_;
     bool reloadPending_ = false;
+    bool unmounting_ = false;
+    bool unmountPending_ = false;
     int mountFailCount_ = 0;
 };
 

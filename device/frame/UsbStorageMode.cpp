@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "BoardControl.h"
 #include "DeviceCommands.h"
 #include "DeviceControl.h"
 #include "DevicePaths.h"
@@ -11,6 +12,7 @@
 #include "EinkGlobals.h"
 #include "KernelModules.h"
 #include "MainTimer.h"
+#include "MainWindow.h"
 #include "MountTable.h"
 #include "ScreenStatus.h"
 #include "SdCardWatch.h"
@@ -20,7 +22,6 @@
 #include "UsbGadget.h"
 
 uint8_t UsbAdapterFlag = 0;
-uint8_t PowerOffPending = 0;
 
 namespace {
 
@@ -29,14 +30,6 @@ constexpr int usbStorageModeSystemBusy = 11;
 constexpr int usbStorageModeConnected = 26;
 // Readings of "no cable" that end a PC connection.
 constexpr int usbStorageModeGoneReadings = 11;
-
-void usbStorageModeCardReaderOff() {
-    DeviceControl::instance().send(DeviceControl::CardReaderPower, 0);
-}
-
-void usbStorageModeSetPviMode(int mode) {
-    DeviceControl::instance().send(DeviceControl::DriverMode, mode);
-}
 
 void usbStorageModeSync(StorageEventHost &host) {
     DeviceCommands::instance().syncFileSystems();
@@ -94,7 +87,7 @@ void UsbStorageMode::checkUsb() {
                 UiNeedDelayFresh = 0;
                 host_.emitUpdate(0);
             }
-            usbStorageModeCardReaderOff();
+            BoardControl::cardReaderOff();
             HotPowerPluginFlag = 0;
         }
         MainTimer::startMainTimer();
@@ -106,7 +99,7 @@ void UsbStorageMode::checkUsb() {
         HotPowerPluginFlag = UsbAdapterFlag;
     }
     if (UsbAdapterFlag == 0) {
-        usbStorageModeSetPviMode(1);
+        BoardControl::setPviMode(1);
         UiFreshMode = 0;
         // Without the flash on offer there is nothing to lend.
         HotPowerPluginFlag = board_.flashEnable && host_.askDataTransfer() ? 0 : 1;
@@ -125,11 +118,11 @@ void UsbStorageMode::checkUsb() {
             }
             UiSkipFresh = 1;
         } else {
-            usbStorageModeCardReaderOff();
+            BoardControl::cardReaderOff();
         }
     } else {
         usbConnectFlag = 0;
-        usbStorageModeCardReaderOff();
+        BoardControl::cardReaderOff();
         HotPowerPluginFlag = 0;
     }
     if (usbConnectFlag == 1 && HotPowerPluginFlag == 0) {
@@ -141,7 +134,7 @@ void UsbStorageMode::checkUsb() {
         host_.runMessage(usbStorageModeConnected, false, QString());
         waitForCableGone();
         usbConnectFlag = 0;
-        usbStorageModeCardReaderOff();
+        BoardControl::cardReaderOff();
         HotPowerPluginFlag = 0;
         usbStorageModeSync(host_);
         if (!UsbGadget::removeModules(KernelModules::instance(), board_.board2416)) {
@@ -175,7 +168,7 @@ void UsbStorageMode::waitForCableGone() {
 }
 
 bool UsbStorageMode::connectToPc() {
-    usbStorageModeSetPviMode(0);
+    BoardControl::setPviMode(0);
     UiFreshMode = 0;
     // The reading engine lets go of its databases before they are copied,
     // so that the copies hold everything it wrote. A book open beneath
@@ -276,5 +269,5 @@ void UsbStorageMode::disconnectToPc() {
     StorageEventHost &host = host_;
     host_.after(110, [&host] { SdCardWatch::removeTrace(host); });
     host_.sleep(20);
-    usbStorageModeSetPviMode(1);
+    BoardControl::setPviMode(1);
 }

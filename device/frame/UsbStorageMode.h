@@ -11,8 +11,6 @@ class StorageEventHost;
 // The 2416 board's charger probe: 1 when the device controller reported a
 // charger.
 extern uint8_t UsbAdapterFlag;
-// 1 when the gadget would not go away: the polling timer powers off.
-extern uint8_t PowerOffPending;
 
 // The USB cable: a charger (or the user's choice) only charges and swaps
 // the battery picture; a PC gets the flash and the card as mass storage.

@@ -288,7 +288,10 @@ TEST_F(MainWindowTestRoot, HomeKeysOpenTheirItemsAndBackReturnsHome) {
 
     // Without a card and without the flash for books: the no-card message
     // and nothing opened; the flash setting opens the shelf anyway.
-    answerNextModal(); // the removal's own "Sd Connect!" bar
+    // The removal closes everything and unmounts behind its bar (at once,
+    // as every removal after a run's first does).
+    SdUmountDeferred = 1;
+    answerNextModal();
     window.CheckSdCard();
     for (int k = 0; k < 1000 && SlotpressBusy != 0; ++k) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

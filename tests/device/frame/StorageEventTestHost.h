@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,11 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "BoardControl.h"
 #include "DeviceCommands.h"
 #include "DevicePower.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "MainTimer.h"
+#include "MainWindow.h"
 #include "ScreenStatus.h"
 #include "SdCardWatch.h"
 #include "SimulatedBoard.h"
@@ -132,9 +136,10 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         saved_ = DeviceRoot::root();
-        folder_ = testing::TempDir() + "storage-events-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder_);
+        // A folder of this run alone: other programs may run these tests at
+        // the same time.
+        std::string pattern = testing::TempDir() + "storage-events-XXXXXX";
+        folder_ = mkdtemp(&pattern[0]) != nullptr ? pattern : testing::TempDir() + "storage-events";
         DeviceRoot::setRoot(folder_);
         for (const std::string &sub : {folder_ + "/sim/card", folder_ + "/sim/flash",
                                        folder_ + "/proc", folder_ + "/dev", folder_ + "/mnt"}) {
@@ -144,6 +149,19 @@ protected:
         SimulatedBoard::writeState("usb_power", "0");
         DevicePower::setInstance(&power_);
         DeviceCommands::setInstance(&commands_);
+        resetFlags();
+    }
+    void TearDown() override {
+        resetFlags();
+        FileInfoInitState = 0;
+        UiFreshMode = 0;
+        DevicePower::setInstance(nullptr);
+        DeviceCommands::setInstance(nullptr);
+        DeviceRoot::setRoot(saved_);
+        std::filesystem::remove_all(folder_);
+    }
+    // Every storage and USB flag at its start value.
+    static void resetFlags() {
         SdCardnotPluginFlag = 0;
         Sd_Data_Io_Error = 0;
         SdInsertErrorShown = 0;
@@ -160,12 +178,6 @@ protected:
         SlotpressBusy = 0;
         UiFreshMode = 2;
         clearScreenStatus();
-    }
-    void TearDown() override {
-        DevicePower::setInstance(nullptr);
-        DeviceCommands::setInstance(nullptr);
-        DeviceRoot::setRoot(saved_);
-        std::filesystem::remove_all(folder_);
     }
     // Puts a card in the slot and mounts it as the start-up does.
     void mountedCard() {
