@@ -4,8 +4,10 @@
 #include <QWidget>
 
 #include "BoardControl.h"
+#include "BookMarkInfoHandle.h"
 #include "DeviceControl.h"
 #include "EinkGlobals.h"
+#include "FileInfoRecord.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MessageDialog.h"
@@ -329,6 +331,65 @@ void EbookApiHandle::closeBookSearch() {
     BookSearchWidget->close();
     BookSearchWidget->deleteLater();
     BookSearchWidget = nullptr;
+}
+
+bool EbookApiHandle::showBookmarksOfOpenBook(const QString &bookPath) {
+    BookMarksListMode = 0;
+    FileInfoRecord first;
+    const QString key = FileInfoRecord::baseName(bookPath.section(QLatin1Char('/'), -1));
+    if (bookMarkInfoHandle.findBookmarksOfBook(first, key) == 1) {
+        openBookMarkDescription(2, bookPath);
+        return true;
+    }
+    auto *message = new MessageDialog(nullptr, 18);
+    message->exec();
+    message->hide();
+    message->deleteLater();
+    return false;
+}
+
+namespace {
+// The re-show of a list screen.
+void ebookApiReshow(QWidget *screen) {
+    if (screen == nullptr) {
+        return;
+    }
+    QMetaObject::invokeMethod(screen, "update_slot", Qt::DirectConnection, Q_ARG(int, 0));
+    screen->show();
+}
+} // namespace
+
+void EbookApiHandle::refreshBookShelf() {
+    ebookApiReshow(BOOKSTACK == 0 ? BookShelfWidget : (BOOKSTACK == 1 ? BookListWidget : nullptr));
+}
+
+void EbookApiHandle::refreshBookMarks() {
+    ebookApiReshow(BookMarksWidget);
+}
+
+void EbookApiHandle::refreshBookMarkDescription() {
+    ebookApiReshow(BookMarkDescriptionWidget);
+}
+
+void EbookApiHandle::refreshFileBrowser() {
+    ebookApiReshow(FileBrowserWidget);
+}
+
+void EbookApiHandle::refreshNewspaperShelf() {
+    ebookApiReshow(BOOKSTACK == 0 ? NewspaperShelfWidget
+                                  : (BOOKSTACK == 1 ? NewspaperListWidget : nullptr));
+}
+
+void EbookApiHandle::refreshPhotoExplorer() {
+    ebookApiReshow(PhotoExplorerWidget);
+}
+
+void EbookApiHandle::refreshRecentFile() {
+    ebookApiReshow(RecentFileWidget);
+}
+
+void EbookApiHandle::refreshFavouriteFile() {
+    ebookApiReshow(FavouriteFileWidget);
 }
 
 void EbookApiHandle::stopMusicForWifi() {

@@ -69,6 +69,20 @@ public:
     void openSearchMenu();
     void closeBookSearch();
     void stopMusicForWifi();
+    // The bookmarks of the book being read (the detail screen in mode 2),
+    // or the "NO BOOKMARKS" message; true when the screen opened.
+    bool showBookmarksOfOpenBook(const QString &bookPath);
+
+    // Bring a list screen back to the front after the playlist closed over
+    // it: its update_slot(0), then shown. Nothing when it does not exist.
+    void refreshBookShelf();
+    void refreshBookMarks();
+    void refreshBookMarkDescription();
+    void refreshFileBrowser();
+    void refreshNewspaperShelf();
+    void refreshPhotoExplorer();
+    void refreshRecentFile();
+    void refreshFavouriteFile();
 
     // Makes the screen of a status value (the stand-in when none is set).
     using ScreenFactory = std::function<QWidget *(int status)>;

@@ -26,16 +26,18 @@
 #include "FileOpenInfoHandle.h"
 #include "FileTimeInfoHandle.h"
 #include "FrameClock.h"
-#include "FrameStorageEvents.h"
 #include "KernelModules.h"
 #include "MainTimer.h"
+#include "MediaIndex.h"
 #include "MessageDialog.h"
 #include "MyThread.h"
 #include "RealTimeClock.h"
 #include "RecentFileInfoHandle.h"
 #include "ScreenStatus.h"
+#include "SdCardWatch.h"
 #include "StandInScreen.h"
 #include "SystemStatusInfo.h"
+#include "UsbStorageMode.h"
 #include "WakeAlarm.h"
 
 const char *const homeItemNames[HomeItemCount] = {
@@ -72,8 +74,6 @@ const char *const bottomBarBatteryImages[6] = {
 const char *const loadingImages[6] = {":/image/loading_1.png", ":/image/loading_2.png",
                                       ":/image/loading_3.png", ":/image/loading_4.png",
                                       ":/image/loading_5.png", ":/image/loading_6.png"};
-const char *const autoDownloadStateImages[4] = {":/image/downfail.png", ":/image/downing.png",
-                                                ":/image/downok.png", ":/image/downfail.png"};
 std::atomic<const char *const *> BatteryImageSet{nullptr};
 int BatteryLevel = 0;
 QString BatteryChargingImage = QStringLiteral(":/image/batteryb6.png");
@@ -83,7 +83,6 @@ int LoadingFrameIndex = 0;
 QString BrowseRootPath;
 QString ServerBaseUrl;
 QString SystemInitValue;
-QString VerNum = QStringLiteral("RNQ412_epson_halvorn_053");
 char SerialNumber[33] = {};
 QString WifiEssid = QStringLiteral("NETCORE");
 QString PreviousWifiEssid = QStringLiteral("NETCORE");
@@ -95,14 +94,15 @@ int32_t TimerStepCount = 0;
 std::atomic<int32_t> LoadThreadStarted{0};
 int32_t InitWaitCount = 0;
 uint8_t HomeShownFlag = 0;
-uint8_t PowerOffPending = 0;
 int32_t setMenuFlag = 0;
 int32_t CurSettingIndex = 0;
 int32_t playing = 0;
 int32_t ThumbnailUpdateBusy = 0;
 int32_t BookDecodingFlag = 0;
+uint8_t PowerOffPending = 0;
 int FlashCheckFailed = 0;
 MainWindow *MainWindowPtr = nullptr;
+std::function<void()> MainWindowBoardPoll;
 
 namespace {
 
@@ -851,6 +851,7 @@ void MainWindow::firstReadyTick() {
     UiFreshMode = 0;
     TimerNeedFresh = 0;
     if (sdDialogPending) {
+        // A card was inserted: its LOADING message ends with the reload.
         sdDialogPending = false;
         if (sdMessageDialog != nullptr) {
             sdMessageDialog->close();
@@ -1057,13 +1058,13 @@ void MainWindow::powerOff() {
         CloseEbookDialog clearing;
         clearing.exec();
     }
-    fileOpenInfoHandle.readDataBaseIntoFileInfo(buildMediaIndex());
+    MediaIndex::rebuild();
     if (SystemCurStatusFlag == ReadingWindowStatus) {
         EbookFunctionPtr->closeBook();
     }
     FrameClock::sleep(100);
     DevicePower::instance().runPowerOffPrograms();
-    BoardControl::umountSdCard(SdCardDevice);
+    SdCardWatch::umountSdCard();
     DeviceCommands::instance().syncFileSystems();
     FrameClock::sleep(1000);
     DevicePower::instance().powerOff(static_cast<int>(::getpid()));

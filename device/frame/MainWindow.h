@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 class FileLabel;
 class MainTimer;
@@ -27,7 +28,6 @@ extern uint8_t homeKeymap[HomeRowCount];
 extern const char *const batteryImages[6];
 extern const char *const bottomBarBatteryImages[6];
 extern const char *const loadingImages[6];
-extern const char *const autoDownloadStateImages[4];
 // The battery picture table in use (set by the loader), the level drawn and
 // the picture shown while a USB cable is in hand.
 extern std::atomic<const char *const *> BatteryImageSet;
@@ -40,7 +40,6 @@ extern int LoadingFrameIndex;
 extern QString BrowseRootPath;
 extern QString ServerBaseUrl;
 extern QString SystemInitValue;
-extern QString VerNum;
 extern char SerialNumber[33];
 extern QString WifiEssid;
 extern QString PreviousWifiEssid;
@@ -56,9 +55,6 @@ extern int32_t TimerStepCount;
 extern std::atomic<int32_t> LoadThreadStarted;
 extern int32_t InitWaitCount;
 extern uint8_t HomeShownFlag;
-// 1 after the low-battery or automatic power-off notice: the next tick
-// powers off.
-extern uint8_t PowerOffPending;
 // 2 while a list screen's sub-menu is open, 1 a settings menu, else 0.
 extern int32_t setMenuFlag;
 extern int32_t CurSettingIndex;
@@ -66,12 +62,18 @@ extern int32_t CurSettingIndex;
 extern int32_t playing;
 extern int32_t ThumbnailUpdateBusy;
 extern int32_t BookDecodingFlag;
+// 1 after the low-battery or automatic power-off notice: the next tick
+// powers off.
+extern uint8_t PowerOffPending;
 // 1 when the start-up check of the flash failed (reported once on home).
 extern int FlashCheckFailed;
 
 class MainWindow;
 // The one main window.
 extern MainWindow *MainWindowPtr;
+// Lets the board's events in while the GUI thread waits (the simulated
+// board's control FIFO); empty on the device.
+extern std::function<void()> MainWindowBoardPoll;
 
 // The home screen: a black top band with the device name, clock and status
 // icons, ten item rows, the battery picture; the polling timer that runs

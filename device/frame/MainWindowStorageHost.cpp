@@ -163,7 +163,12 @@ void MainWindowStorageHost::sleep(int milliseconds) {
 
 void MainWindowStorageHost::pollBoard() {
     // The board's control FIFO is read by the event loop, which does not
-    // run while a PC has the storage; the simulated board reads it here.
+    // run while a PC has the storage; the program's own reader of it, when
+    // it has one, else the simulated board reads it here.
+    if (MainWindowBoardPoll) {
+        MainWindowBoardPoll();
+        return;
+    }
     if (dynamic_cast<SimulatedDeviceControl *>(&DeviceControl::instance()) == nullptr) {
         return;
     }

@@ -9,16 +9,19 @@
 
 #include "BatteryGauge.h"
 #include "BoardControl.h"
+#include "DialogSettings.h"
+#include "EbookApiHandle.h"
 #include "Ebook_Function.h"
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "FileTimeInfoHandle.h"
-#include "FrameStorageEvents.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
+#include "MediaIndex.h"
 #include "RecentFileInfoHandle.h"
+#include "StoreRequest.h"
 #include "SystemStatusInfoHandle.h"
 
 QTextCodec *Utf8Codec = nullptr;
@@ -78,10 +81,14 @@ QString MyThread::catalogueFor(int language) {
     return name;
 }
 
-void applyHomeKeymapFromSettings() {
+void applySettingsToFrame() {
     for (int position = 1; position <= HomeRowCount; ++position) {
         homeKeymap[HomeRowCount - position] = systemStatusInfo.OptionList[position - 1];
     }
+    flag_lang = systemStatusInfo.flag_lang;
+    FlashEnable = systemStatusInfo.FLASH_ENABLE;
+    BottomBar = systemStatusInfo.BottomBar;
+    BOOKSTACK = systemStatusInfo.BOOKSTACK;
 }
 
 void MainFileSystemInit(MainWindow *) {
@@ -102,7 +109,7 @@ void MainFileSystemInit(MainWindow *) {
             favouriteFileInfoHandle.clearFavouriteFiles();
             recentFileInfoHandle.clearRecentFiles();
         }
-        fileOpenInfoHandle.readDataBaseIntoFileInfo(buildMediaIndex());
+        fileOpenInfoHandle.readDataBaseIntoFileInfo(MediaIndex::buildMediaIndex());
         fileOpenInfoHandle.readFileOpenInfoCounts(fileOpenInfoCategories);
         MusicFileCount = fileOpenInfoCategories[2].count;
         if (FirstStartFlag == 1) {
@@ -119,7 +126,7 @@ void MainFileSystemInit(MainWindow *) {
     }
     BoardControl::openNode();
     systemStatusInfoHandle.ReadSystemStatusInfo();
-    applyHomeKeymapFromSettings();
+    applySettingsToFrame();
     if (systemStatusInfo.BottomBar == 1) {
         BatteryImageSet = bottomBarBatteryImages;
         BatteryChargingImage = QStringLiteral(":/image/batteryb6.png");

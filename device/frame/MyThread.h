@@ -42,7 +42,9 @@ protected:
 // The loader body.
 void MainFileSystemInit(MainWindow *window);
 
-// The item of every home position from the settings' option list.
-void applyHomeKeymapFromSettings();
+// The settings the frame and the dialogs keep in cells of their own: the
+// item of every home position, the language, the flash offer, the bottom
+// band and the shelf layout.
+void applySettingsToFrame();
 
 #endif // MYTHREAD_H

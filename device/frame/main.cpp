@@ -30,6 +30,7 @@
 #include "LibraryHooks.h"
 #include "MainWindow.h"
 #include "MyThread.h"
+#include "SdCardWatch.h"
 #include "SimulatedBoard.h"
 #include "StorageStartup.h"
 #include "StorePackageGlobals.h"
@@ -89,6 +90,8 @@ public:
         m_timer.start(50);
     }
 
+    void pollBoard() { m_board.pollControl(); }
+
     void poll() {
         m_board.pollControl();
         EinkIntegration *eink = EinkIntegration::instance();
@@ -122,7 +125,7 @@ int main(int argc, char **argv) {
     BoardServices::useSimulated();
 #endif
     systemStatusInfoHandle.ReadSystemStatusInfo();
-    applyHomeKeymapFromSettings();
+    applySettingsToFrame();
     const BootStorage::Result storage = BootStorage::run(quilloBootSettings());
     SdCardDevice = storage.sdCardDevice;
     FlashCheckFailed = storage.flashCheckFailed ? 1 : 0;
@@ -146,7 +149,8 @@ int main(int argc, char **argv) {
     installDeviceFontSubstitutes();
     quilloInstallHooks();
 #ifndef QUILLO_DEVICE
-    new QuilloSimulatorPump(&app);
+    auto *pump = new QuilloSimulatorPump(&app);
+    MainWindowBoardPoll = [pump] { pump->pollBoard(); };
 #endif
 
     auto *window = new MainWindow(nullptr, Qt::WindowFlags());

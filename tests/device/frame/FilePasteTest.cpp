@@ -63,7 +63,8 @@ TEST(FilePaste, RoomOnTheDestinationDecidesBeforeAnything) {
         FilePaste::Result result;
     };
     const Case cases[] = {
-        {"950 KB into 1000 KB free", filePasteTestFlash("/books"), 1000, 972800, FilePaste::NoSpace},
+        {"950 KB into 1000 KB free", filePasteTestFlash("/books"), 1000, 972800,
+         FilePaste::NoSpace},
         {"949 KB into 1000 KB free", filePasteTestFlash("/books"), 1000, 971776, FilePaste::Pasted},
         {"950 KB into 1099 KB free", filePasteTestCard(""), 1099, 972800, FilePaste::NoSpace},
         {"a folder on neither storage", QStringLiteral("/tmp"), 1u << 30, 0, FilePaste::NoSpace},
@@ -101,12 +102,11 @@ TEST(FilePaste, EntriesInOrderUntilOneWouldLandOnItself) {
     SlotpressBusy = 1;
     EXPECT_EQ(FilePaste::Pasted, paste.paste(books));
     // Moving a file into the folder it lies in ends the loop there.
-    EXPECT_EQ((std::vector<std::string>{"message 19", "music-closed",
-                                        "move " + filePasteTestCard("/a.txt").toStdString() + " " +
-                                            books.toStdString(),
-                                        "move " + filePasteTestCard("/dir").toStdString() + " " +
-                                            books.toStdString(),
-                                        "rebuild", "redraw"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "message 19", "music-closed",
+                  "move " + filePasteTestCard("/a.txt").toStdString() + " " + books.toStdString(),
+                  "move " + filePasteTestCard("/dir").toStdString() + " " + books.toStdString(),
+                  "rebuild", "redraw"}),
               host.calls);
     EXPECT_EQ(0, SlotpressBusy);
     EXPECT_EQ(FilePaste::Nothing, paste.pasteMode());
@@ -123,10 +123,9 @@ TEST(FilePaste, EntriesInOrderUntilOneWouldLandOnItself) {
     paste.copy();
     host.marked << books + "/b.txt" << filePasteTestFlash("") << filePasteTestCard("/z.txt");
     EXPECT_EQ(FilePaste::Pasted, paste.paste(books));
-    EXPECT_EQ((std::vector<std::string>{"message 19",
-                                        "copy " + books.toStdString() + "/b.txt " +
-                                            books.toStdString(),
-                                        "rebuild", "redraw"}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "message 19", "copy " + books.toStdString() + "/b.txt " + books.toStdString(),
+                  "rebuild", "redraw"}),
               host.calls);
 }
 

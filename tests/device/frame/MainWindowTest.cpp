@@ -25,6 +25,7 @@
 
 #include "BatteryGauge.h"
 #include "BoardControl.h"
+#include "DeviceLogCalls.h"
 #include "DevicePower.h"
 #include "DeviceRoot.h"
 #include "EbookApiHandle.h"
@@ -33,7 +34,6 @@
 #include "FileLabel.h"
 #include "FileOpenInfoCategory.h"
 #include "FrameClock.h"
-#include "FrameStorageEvents.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MyThread.h"
@@ -42,7 +42,10 @@
 #include "SimulatedBoard.h"
 #include "SimulatedDevicePower.h"
 #include "StandInScreen.h"
+#include "Storage.h"
+#include "StoreRequest.h"
 #include "SystemStatusInfo.h"
+#include "UsbStorageMode.h"
 
 namespace {
 
@@ -54,8 +57,10 @@ class MainWindowTestRoot : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = DeviceRoot::root();
-        folder_ = testing::TempDir() + "main-window-root";
-        mainWindowTestFs::remove_all(folder_);
+        folder_ = testing::TempDir() + "main-window-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::error_code error;
+        mainWindowTestFs::remove_all(folder_, error);
         DeviceRoot::setRoot(folder_);
         mainWindowTestFs::create_directories(DeviceRoot::dataEtc());
         mainWindowTestFs::create_directories(folder_ + "/var/log");
@@ -79,6 +84,14 @@ protected:
         setMenuFlag = 0;
         CurSettingIndex = 0;
         usbConnectFlag = 0;
+        HotPowerPluginFlag = 0;
+        UsbAdapterFlag = 0;
+        UsbStorageExported = 0;
+        FlashCheckFailed = 0;
+        SdCardnotPluginFlag = 0;
+        SdUmountDeferred = 0;
+        SdInsertErrorShown = 0;
+        Sd_Data_Io_Error = 0;
         BatteryImageSet = batteryImages;
     }
 
@@ -102,7 +115,8 @@ protected:
         BoardControl::reset();
         BatteryGauge::reset();
         DeviceRoot::setRoot(saved_);
-        mainWindowTestFs::remove_all(folder_);
+        std::error_code error;
+        mainWindowTestFs::remove_all(folder_, error);
     }
 
     // A main window whose start-up has completed and whose home is shown.
@@ -127,23 +141,7 @@ protected:
 
     // The device log's lines of a service, "call args".
     std::vector<std::string> logged(const std::string &service) const {
-        std::vector<std::string> calls;
-        std::ifstream log(SimulatedBoard::deviceLog());
-        std::string line;
-        const std::string key = "\"service\":\"" + service + "\",\"call\":\"";
-        while (std::getline(log, line)) {
-            const auto at = line.find(key);
-            if (at == std::string::npos) {
-                continue;
-            }
-            const auto start = at + key.size();
-            const auto end = line.find('"', start);
-            const auto args = line.find("\"args\":[", end);
-            const auto argsEnd = line.find(']', args);
-            calls.push_back(line.substr(start, end - start) + " " +
-                            line.substr(args + 8, argsEnd - args - 8));
-        }
-        return calls;
+        return deviceLogCalls(SimulatedBoard::deviceLog(), service);
     }
 
     // Answers the modal dialog that the next nested loop shows.
@@ -175,10 +173,13 @@ private:
 } // namespace
 
 TEST_F(MainWindowTestRoot, StartUpAnimatesDropsKeysThenShowsHomeWithTheIndexCounts) {
+    const std::string card = DeviceRoot::sdCardMountPoint();
     std::ofstream(DeviceRoot::dataEtc() + "/fileopeninfo")
-        << "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\n/mnt/mmc\na.txt\n0\n\n/mnt/mmc\nb.txt\n1"
-           "\n\nEndBooks:\n\nMusic:\nEndMusic:\n\nPictures:\nEndPictures:\n\nBooksmarks:\n"
-           "EndBooksmarks:\n\n";
+        << "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\n"
+        << card << "\na.txt\n0\n\n"
+        << card
+        << "\nb.txt\n1\n\nEndBooks:\n\nMusic:\nEndMusic:\n\nPictures:\nEndPictures:\n\n"
+           "Booksmarks:\nEndBooksmarks:\n\n";
     window_.reset(new MainWindow);
     MainWindowPtr = window_.get();
     MainWindow &window = *window_;
@@ -292,6 +293,12 @@ TEST_F(MainWindowTestRoot, HomeKeysOpenTheirItemsAndBackReturnsHome) {
     SdUmountDeferred = 1;
     answerNextModal();
     window.CheckSdCard();
+    for (int k = 0; k < 1000 && SlotpressBusy != 0; ++k) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(0, SlotpressBusy) << "the deferred unmount ran";
+    EXPECT_EQ(1, int(SdCardnotPluginFlag));
     answerNextModal();
     press(&window, 5);
     EXPECT_EQ(0, SystemCurStatusFlag);
@@ -307,7 +314,8 @@ TEST_F(MainWindowTestRoot, ReturnToHomeClosesEveryScreenAndAlwaysEnds) {
 
     // Bookmarks, a bookmark, favourites over them, a sub-menu open.
     ebookApiHandle.openBookMarks();
-    ebookApiHandle.openBookMarkDescription(1, QStringLiteral("/mnt/mmc/a.txt"));
+    ebookApiHandle.openBookMarkDescription(
+        1, QString::fromStdString(DeviceRoot::sdCardMountPoint()) + QStringLiteral("/a.txt"));
     ebookApiHandle.openFavouriteFile();
     setMenuFlag = 2;
     EXPECT_EQ(3, SystemMenuStep);
@@ -558,7 +566,8 @@ TEST_F(MainWindowTestRoot, LowBatteryAndThePowerKeyPowerOffInOrder) {
         const std::string all = text.str();
         const auto mode = all.find("\"send\",\"args\":[128,0]");
         const auto programs = all.find("poweroff-programs");
-        const auto umount = all.find("\"umount\",\"args\":[\"/mnt/mmc\"]");
+        const auto umount =
+            all.find("\"umount\",\"args\":[\"" + DeviceRoot::sdCardMountPoint() + "\"]");
         const auto off = all.find("\"call\":\"poweroff\"");
         EXPECT_LT(mode, programs) << c.what;
         EXPECT_LT(programs, umount) << c.what;
@@ -567,6 +576,7 @@ TEST_F(MainWindowTestRoot, LowBatteryAndThePowerKeyPowerOffInOrder) {
         PowerOffPending = 0;
         TimerNeedFresh = 0;
         BatteryGauge::reset();
+        BoardControl::reset(); // the next window boots afresh
         SimulatedBoard::writeState("battery", "780");
         SimulatedBoard::writeState("power_key", "1");
     }
@@ -624,4 +634,128 @@ TEST_F(MainWindowTestRoot, TheLoaderLeavesToolkitStepsToTheGuiThreadInOrder) {
     EXPECT_EQ(":/translations/quillo_", MyThread::catalogueFor(9).toStdString());
     EXPECT_EQ(":/translations/quillo_", MyThread::catalogueFor(31).toStdString());
     EXPECT_EQ(":/translations/quillo_fr.qm", MyThread::catalogueFor(5).toStdString());
+}
+
+TEST_F(MainWindowTestRoot, HomeUpdatesAskForTheCheapestRefreshThatCoversThem) {
+    // Before start-up completes only the music icon follows.
+    window_.reset(new MainWindow);
+    MainWindowPtr = window_.get();
+    window_->mainTimer->stop();
+    playing = 1;
+    pushScreenStatus(2);
+    UiFreshMode = 7;
+    window_->update_slot(1);
+    EXPECT_TRUE(window_->musicIconLabel->isVisibleTo(window_.get()));
+    EXPECT_EQ(7, UiFreshMode);
+    EXPECT_EQ(1, SystemMenuStep);
+    window_->refreshTime();
+    EXPECT_TRUE(window_->clockLabel->text().isEmpty());
+    playing = 0;
+    clearScreenStatus();
+    window_.reset();
+
+    MainWindow &window = readyWindow();
+    // A store in front: the battery picture only.
+    pushScreenStatus(24);
+    window.batteryLabel->clear();
+    window.update_slot(0);
+    EXPECT_EQ(24, SystemCurStatusFlag);
+    EXPECT_FALSE(window.batteryLabel->pixmap(Qt::ReturnByValue).isNull());
+    clearScreenStatus();
+    // Home in front: the battery rectangle alone, the stack emptied.
+    SystemUpStatusFlag[3] = 9;
+    window.update_slot(0);
+    EXPECT_EQ(1, UiFreshMode);
+    EXPECT_EQ(10, UiFreshRect.x);
+    EXPECT_EQ(767, UiFreshRect.y);
+    EXPECT_EQ(44, UiFreshRect.w);
+    EXPECT_EQ(18, UiFreshRect.h);
+    EXPECT_EQ(0, SystemUpStatusFlag[3]);
+    // Code 1: fonts, counts and home again, in full.
+    DefaultFontFamily = QStringLiteral("Arial");
+    window.update_slot(1);
+    EXPECT_EQ(0, UiFreshMode);
+    EXPECT_EQ(QStringLiteral("Arial"), window.itemLabels[3]->captionLabel->font().family());
+    EXPECT_EQ(QStringLiteral("Arial"), window.titleLabel->font().family());
+    DefaultFontFamily = QStringLiteral("msyh");
+    // The clock: a partial update of the whole panel, "HH:mm".
+    FrameClock::setSource([] { return QDateTime(QDate(2024, 5, 10), QTime(7, 5)); });
+    window.refreshTime();
+    FrameClock::setSource(nullptr);
+    EXPECT_EQ(2, UiFreshMode);
+    EXPECT_EQ(QStringLiteral("07:05"), window.clockLabel->text());
+
+    // The bands and the row lines; the bottom band only with BottomBar.
+    for (int bottomBar : {0, 1}) {
+        systemStatusInfo.BottomBar = bottomBar;
+        const QImage grab = window.grab().toImage();
+        EXPECT_EQ(0, qGray(grab.pixel(300, 5)));
+        EXPECT_EQ(0, qGray(grab.pixel(300, 131)));
+        EXPECT_EQ(0, qGray(grab.pixel(599, 734)));
+        EXPECT_EQ(255, qGray(grab.pixel(300, 140)));
+        EXPECT_EQ(bottomBar == 1 ? 0 : 255, qGray(grab.pixel(300, 790))) << bottomBar;
+    }
+}
+
+TEST_F(MainWindowTestRoot, TheLoaderIndexesTheCardKeepsOpenedMarkersAndHomeCountsThem) {
+    const std::string card = DeviceRoot::map("/sim/card");
+    mainWindowTestFs::create_directories(card + "/books");
+    mainWindowTestFs::create_directories(card + "/songs");
+    for (const char *name : {"/books/a.txt", "/books/b.txt", "/books/c.epub", "/songs/d.mp3"}) {
+        std::ofstream(card + name) << name;
+    }
+    std::ofstream(card + "/books/notes.xyz") << "not indexed";
+    ASSERT_EQ(0, Storage::instance().mountVfat(DeviceRoot::deviceNodePath("mmcblk0p1"),
+                                               DeviceRoot::sdCardMountPoint()));
+    const std::string books = DeviceRoot::sdCardMountPoint() + "/books";
+    std::ofstream(DeviceRoot::dataEtc() + "/fileopeninfo")
+        << "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\n"
+        << books << "\nb.txt\n1\n\n"
+        << books
+        << "\ngone.txt\n1\n\nEndBooks:\n\nMusic:\nEndMusic:\n\nPictures:\nEndPictures:\n\n"
+           "Booksmarks:\nEndBooksmarks:\n\n";
+    MainWindow &window = readyWindow();
+    EXPECT_EQ(QStringLiteral("2 / 3"), window.itemLabels[0]->detailLabel->text())
+        << "three books, b.txt opened before";
+    EXPECT_EQ(QStringLiteral("1 / 1"), window.itemLabels[1]->detailLabel->text());
+    EXPECT_EQ(3, fileOpenInfoCategories[1].count);
+    EXPECT_EQ(2, fileOpenInfoCategories[1].newCount);
+    std::ifstream index(DeviceRoot::dataEtc() + "/fileopeninfo");
+    std::stringstream text;
+    text << index.rdbuf();
+    EXPECT_NE(std::string::npos, text.str().find(books + "\nb.txt\n1\n"));
+    EXPECT_EQ(std::string::npos, text.str().find("gone.txt"));
+    EXPECT_EQ(std::string::npos, text.str().find("notes.xyz"));
+}
+
+TEST_F(MainWindowTestRoot, TheOpenBooksBookmarksOpenTheirDetailOrSayThereAreNone) {
+    readyWindow();
+    const std::string card = DeviceRoot::sdCardMountPoint();
+    std::ofstream(DeviceRoot::dataEtc() + "/bookmarksinfo")
+        << "novel:\n"
+        << card << "\nnovel.3.bmk\n0\n\nEndnovel:\nempty:\nEndempty:\n";
+    BookMarksListMode = 2;
+    EXPECT_TRUE(ebookApiHandle.showBookmarksOfOpenBook(QString::fromStdString(card) +
+                                                       QStringLiteral("/novel.txt")));
+    EXPECT_EQ(0, BookMarksListMode);
+    EXPECT_EQ(3, SystemCurStatusFlag);
+    EXPECT_NE(nullptr, BookMarkDescriptionWidget);
+    clearScreenStatus();
+    for (const char *book : {"/empty.txt", "/unknown.txt"}) {
+        delete BookMarkDescriptionWidget;
+        BookMarkDescriptionWidget = nullptr;
+        answerNextModal();
+        EXPECT_FALSE(ebookApiHandle.showBookmarksOfOpenBook(QString::fromStdString(card) +
+                                                            QString::fromLatin1(book)));
+        EXPECT_EQ(0, SystemCurStatusFlag) << book;
+        EXPECT_EQ(nullptr, BookMarkDescriptionWidget) << book;
+    }
+
+    // The re-show after the playlist: the list screen back in front.
+    ebookApiHandle.openRecentFile();
+    RecentFileWidget->hide();
+    ebookApiHandle.refreshRecentFile();
+    EXPECT_TRUE(RecentFileWidget->isVisible());
+    ebookApiHandle.refreshPhotoExplorer(); // none open: nothing
+    EXPECT_EQ(nullptr, PhotoExplorerWidget);
 }

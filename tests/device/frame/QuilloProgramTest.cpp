@@ -17,34 +17,23 @@
 #include <thread>
 #include <vector>
 
+#include "DeviceLogCalls.h"
+#include "DeviceRoot.h"
+#include "SimulatedBoard.h"
+
 namespace {
 
 namespace quilloProgramTestFs = std::filesystem;
 
 // The panel lines of the device log ("full 0,0,600,800").
-std::vector<std::string> quilloProgramTestPanel(const std::string &root) {
-    std::vector<std::string> updates;
-    std::ifstream log(root + "/var/log/quillo-device.log");
-    std::string line;
-    const std::string key = "\"service\":\"panel\",\"call\":\"";
-    while (std::getline(log, line)) {
-        const auto at = line.find(key);
-        if (at == std::string::npos) {
-            continue;
-        }
-        const auto start = at + key.size();
-        const auto end = line.find('"', start);
-        const auto args = line.find("\"args\":[", end) + 8;
-        updates.push_back(line.substr(start, end - start) + " " +
-                          line.substr(args, line.find(']', args) - args));
-    }
-    return updates;
+std::vector<std::string> quilloProgramTestPanel(const std::string &logPath) {
+    return deviceLogCalls(logPath, "panel");
 }
 
 // Waits until the panel has made more than count updates, the last one full.
-bool quilloProgramTestWaitFull(const std::string &root, size_t count) {
+bool quilloProgramTestWaitFull(const std::string &logPath, size_t count) {
     for (int k = 0; k < 600; ++k) {
-        const std::vector<std::string> panel = quilloProgramTestPanel(root);
+        const std::vector<std::string> panel = quilloProgramTestPanel(logPath);
         if (panel.size() > count && panel.back().rfind("full", 0) == 0) {
             return true;
         }
@@ -68,12 +57,19 @@ bool quilloProgramTestWrite(const std::string &fifo, const std::string &bytes) {
 TEST(QuilloProgram, BootsToHomeOpensAScreenReturnsAndPowersOff) {
     const std::string root = testing::TempDir() + "quillo-program-root";
     quilloProgramTestFs::remove_all(root);
-    for (const char *folder : {"/data/etc", "/var/log", "/dev/pvi_io", "/mnt/mmc", "/frames"}) {
-        quilloProgramTestFs::create_directories(root + folder);
-    }
-    std::ofstream(root + "/dev/pvi_io/battery") << "780\n";
-    std::ofstream(root + "/dev/pvi_io/sd_detect") << "1\n";
-    std::ofstream(root + "/dev/mmcblk0p1") << "";
+    const std::string saved = DeviceRoot::root();
+    DeviceRoot::setRoot(root);
+    quilloProgramTestFs::create_directories(DeviceRoot::dataEtc());
+    quilloProgramTestFs::create_directories(DeviceRoot::sdCard());
+    quilloProgramTestFs::create_directories(root + "/frames");
+    quilloProgramTestFs::create_directories(
+        quilloProgramTestFs::path(SimulatedBoard::deviceLog()).parent_path());
+    SimulatedBoard::writeState("battery", "780");
+    SimulatedBoard::apply("sd in");
+    const std::string buttons = DeviceRoot::deviceNode("buttons");
+    const std::string control = SimulatedBoard::controlFifo();
+    const std::string log = SimulatedBoard::deviceLog();
+    DeviceRoot::setRoot(saved);
 
     QProcess quillo;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -91,8 +87,8 @@ TEST(QuilloProgram, BootsToHomeOpensAScreenReturnsAndPowersOff) {
 
     // Boot: the loading animation as partial updates of its strip, then
     // home in full.
-    ASSERT_TRUE(quilloProgramTestWaitFull(root, 0));
-    std::vector<std::string> panel = quilloProgramTestPanel(root);
+    ASSERT_TRUE(quilloProgramTestWaitFull(log, 0));
+    std::vector<std::string> panel = quilloProgramTestPanel(log);
     ASSERT_GE(panel.size(), 2u);
     for (size_t k = 0; k + 1 < panel.size(); ++k) {
         EXPECT_EQ("partial 160,716,280,24", panel[k]) << k;
@@ -101,11 +97,10 @@ TEST(QuilloProgram, BootsToHomeOpensAScreenReturnsAndPowersOff) {
 
     // Key 5 opens the books stand-in, key 11 brings home back: each a full
     // update.
-    const std::string buttons = root + "/dev/buttons";
     for (const char *press : {"\x05\x85", "\x0b\x8b"}) {
-        const size_t before = quilloProgramTestPanel(root).size();
+        const size_t before = quilloProgramTestPanel(log).size();
         ASSERT_TRUE(quilloProgramTestWrite(buttons, press));
-        EXPECT_TRUE(quilloProgramTestWaitFull(root, before)) << int(press[0]);
+        EXPECT_TRUE(quilloProgramTestWaitFull(log, before)) << int(press[0]);
     }
     const std::vector<std::string> frames = [&] {
         std::vector<std::string> names;
@@ -117,7 +112,7 @@ TEST(QuilloProgram, BootsToHomeOpensAScreenReturnsAndPowersOff) {
     EXPECT_GE(frames.size(), panel.size() + 2);
 
     // The power key: off at once, with the power-off's exit code.
-    ASSERT_TRUE(quilloProgramTestWrite(root + "/dev/simctl", "power\n"));
+    ASSERT_TRUE(quilloProgramTestWrite(control, "power\n"));
     ASSERT_TRUE(quillo.waitForFinished(30000));
     EXPECT_EQ(90, quillo.exitCode());
     quilloProgramTestFs::remove_all(root);

@@ -128,9 +128,9 @@ TEST_F(UsbStorageModeTest, PcGetsFlashAndCardAndOnlyWhatItChangedComesBack) {
     UsbStorageMode usb(host_, usbStorageModeTestBoard(true));
     usb.checkUsb();
     EXPECT_TRUE(lent);
-    EXPECT_EQ((std::vector<std::string>{"ask", "return", "release", "message 26 alone",
-                                        "after 1000"}),
-              host_.take());
+    EXPECT_EQ(
+        (std::vector<std::string>{"ask", "return", "release", "message 26 alone", "after 1000"}),
+        host_.take());
     const std::string log = deviceLog();
     EXPECT_NE(std::string::npos,
               log.find("\"insmod\",\"args\":[\"" + DevicePaths::usbGadgetModule2416() +
@@ -169,8 +169,8 @@ TEST_F(UsbStorageModeTest, OlderBoardExportsTheFlashAloneAndPulsesTheConnectLine
     // A book open beneath another screen keeps its database.
     EXPECT_EQ((std::vector<std::string>{"ask", "message 26 alone", "after 1000"}), host_.take());
     const std::string log = deviceLog();
-    EXPECT_NE(std::string::npos, log.find("\"luns=1\",\"stall=0\",\"file=" +
-                                          DevicePaths::flashBlockDevice() + "\"]"))
+    EXPECT_NE(std::string::npos,
+              log.find("\"luns=1\",\"stall=0\",\"file=" + DevicePaths::flashBlockDevice() + "\"]"))
         << log;
     const std::size_t first = log.find("\"args\":[129,1]");
     const std::size_t low = log.find("\"args\":[129,0]", first);
