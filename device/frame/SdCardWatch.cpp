@@ -129,8 +129,8 @@ void SdCardWatch::checkSdCard() {
             return;
         }
         umountSdCard();
-        const int mounted = StorageStartup::mountSdCard(
-            Storage::instance(), SdCardDevice, [this](int ms) { host_.sleep(ms); });
+        const int mounted = StorageStartup::mountSdCard(Storage::instance(), SdCardDevice,
+                                                        [this](int ms) { host_.sleep(ms); });
         if (mounted == StorageStartup::NoCardDevice) {
             if (SdInsertErrorShown == 0) {
                 host_.runMessage(sdCardWatchInsertError, false,
