@@ -13,9 +13,9 @@
 // 1 while a key or a message is being handled: the home keys are dropped and
 // the timer's idle checks are skipped.
 extern int32_t SlotpressBusy;
-// TimerNeedFresh (EinkGlobals.h): the step the reading engine asks the
-// timer for (1, 2, 5), or a timer state (6 power-off pending, 13 the first
-// tick after start-up has run).
+// TimerNeedFresh (EinkGlobals.h): the step the reading engine asks the timer
+// for (1, 2, 5), or a timer state (6 power-off pending, 13 the first tick
+// after start-up has run).
 // 0 first start-up in progress, 2 reload after a card insertion, 1 ready.
 extern std::atomic<uint8_t> FileInfoInitState;
 // A USB cable is taken in hand (charge-only included).
