@@ -136,7 +136,8 @@ bool SimulatedBoard::apply(const std::string &line) {
         const std::string rest = simulatedBoardTrim(command.substr(7));
         const size_t space = rest.find(' ');
         const std::string name = rest.substr(0, space);
-        const std::string number = space == std::string::npos ? "" : simulatedBoardTrim(rest.substr(space));
+        const std::string number =
+            space == std::string::npos ? "" : simulatedBoardTrim(rest.substr(space));
         char *end = nullptr;
         errno = 0;
         const long value = std::strtol(number.c_str(), &end, 10);
