@@ -601,3 +601,40 @@ TEST(FolivantReaderTest, ShelfInformationAndACoverExtractedOnce) {
     EXPECT_EQ(1, folivantReaderTestCovers().inserts);
     delete toolkit;
 }
+
+TEST(FolivantReaderTest, HelpOpensInTheInterfaceLanguageOrInEnglish) {
+    FolivantReaderTestScope scope;
+    Folivant &application = *scope.application;
+    const std::string language = KXLibrary::language();
+    struct Case {
+        const char *language;
+        const char *titleStart;
+    };
+    // The help books the build stages; German has none and falls back.
+    const std::vector<Case> cases = {
+        {"ru", "\xd0\xa7\xd1\x82\xd0\xb5\xd0\xbd\xd0\xb8\xd0\xb5"}, // Чтение
+        {"en", "Reading books"},
+        {"de", "Reading books"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        KXLibrary::setLanguage(c.language);
+        application.setMode(Folivant::ContentsMode);
+        application.doActionById(ReaderActionIds::ShowHelp);
+        EXPECT_EQ(Folivant::BookTextMode, application.mode());
+        ASSERT_FALSE(application.currentBook().isNull());
+        EXPECT_EQ(0u, application.currentBook()->title().rfind(c.titleStart, 0))
+            << application.currentBook()->title();
+    }
+    // No help book at all: the error box of the headless dialogs, and the
+    // book and mode stay.
+    const std::string folder = KXLibrary::ApplicationDirectory;
+    KXLibrary::ApplicationDirectory = scope.books.root() + "/nowhere";
+    const KXSharedPtr<BookRecord> shown = application.currentBook();
+    application.setMode(Folivant::ContentsMode);
+    application.doActionById(ReaderActionIds::ShowHelp);
+    EXPECT_EQ(Folivant::ContentsMode, application.mode());
+    EXPECT_TRUE(application.currentBook() == shown);
+    KXLibrary::ApplicationDirectory = folder;
+    KXLibrary::setLanguage(language);
+}
