@@ -2,7 +2,7 @@
 // with the device's keys.
 //
 //     kxtool read FILE [--keys K1,K2,...] [--search TEXT] [--png DIR]
-//                 [--state-dir DIR]
+//                 [--state-dir DIR] [--first-page]
 //
 // The book record and the reading state live in the books database under
 // DIR (by default the device root's). After the opening and after each key
@@ -16,7 +16,11 @@
 // through the position history; "search" finds --search TEXT from the page
 // shown, "next" and "previous" step through its hits. --png writes every
 // page shown as DIR/read-NNNN.png. At the end the reading state is saved,
-// so that reading the same file again with the same folder resumes there.
+// so that reading the same file again with the same folder resumes there,
+// with the page starts counted the first time (the PageRef rows of the
+// books database) instead of counting again. --first-page stops once the
+// first page is shown, before the rest of the book is read (nothing is
+// saved then).
 
 #include <QDir>
 #include <QFontDatabase>
@@ -48,6 +52,7 @@
 #include "KXViewHooks.h"
 #include "KXViewWidget.h"
 #include "DeviceReadingSettings.h"
+#include <sqlite3.h>
 #include "FolivantHooks.h"
 #include "KxCommand.h"
 #include "LibraryHooks.h"
@@ -61,6 +66,7 @@ struct KxReadOptions {
     std::string search;
     std::string pngFolder;
     std::string stateFolder;
+    bool firstPageOnly = false;
 };
 
 bool kxReadParse(const std::vector<std::string> &args, KxReadOptions &options) {
@@ -87,6 +93,8 @@ bool kxReadParse(const std::vector<std::string> &args, KxReadOptions &options) {
             options.pngFolder = args[++i];
         } else if (arg == "--state-dir" && hasValue) {
             options.stateFolder = args[++i];
+        } else if (arg == "--first-page") {
+            options.firstPageOnly = true;
         } else if (options.path.empty() && !arg.empty() && arg[0] != '-') {
             options.path = arg;
         } else {
@@ -160,6 +168,66 @@ void kxReadDeviceKey(Folivant &application, int code) {
     if (page > 0 && code != KXApplication::PageForwardKey && code != KXApplication::PageBackwardKey) {
         window.currentPage = page;
     }
+}
+
+// The page starts of a book as the device keeps them: PageRef rows of the
+// books database, in the order they were written.
+std::string kxReadBooksDatabase() {
+    return KXLibrary::UserDirectory + "/" + BooksDB::BooksFileName;
+}
+
+bool kxReadPageStarts(int bookId, std::vector<PagePosition> &starts) {
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(kxReadBooksDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt *query = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "SELECT segment,word,_char FROM PageRef WHERE book_id = ?",
+                                 -1, &query, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_int(query, 1, bookId);
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            starts.push_back(PagePosition{sqlite3_column_int(query, 0),
+                                          sqlite3_column_int(query, 1),
+                                          sqlite3_column_int(query, 2)});
+        }
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return ok;
+}
+
+void kxReadStorePageStarts(int bookId) {
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(kxReadBooksDatabase().c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, "DELETE FROM PageRef WHERE book_id = ?", -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_int(statement, 1, bookId);
+        sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    statement = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO PageRef (book_id,segment,word,_char) VALUES (?,?,?,?)",
+                           -1, &statement, nullptr) == SQLITE_OK) {
+        for (const PagePosition &start : pageStartTable()) {
+            sqlite3_bind_int(statement, 1, bookId);
+            sqlite3_bind_int(statement, 2, start.paragraph);
+            sqlite3_bind_int(statement, 3, start.word);
+            sqlite3_bind_int(statement, 4, start.character);
+            sqlite3_step(statement);
+            sqlite3_reset(statement);
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 KXPaintContext *kxReadPaintContext() {
@@ -273,9 +341,16 @@ int runRead(const std::vector<std::string> &args) {
     pageHooks.bookFontName = &family;
     installPageStartTable();
 
+    FolivantHooks::installed().readPageStarts = &kxReadPageStarts;
     application->openFileForDevice(options.path);
     if (application->openedBook().isNull()) {
         return kxFail("cannot open " + options.path);
+    }
+    if (options.firstPageOnly) {
+        int shown = 0;
+        const int result = kxReadShow(application->bookTextView(), options, shown, out) ? 0 : 1;
+        std::fflush(out);
+        std::_Exit(result);
     }
     if (!application->finishReading()) {
         return kxFail("reading stopped before the end of " + options.path);
@@ -289,6 +364,7 @@ int runRead(const std::vector<std::string> &args) {
         view.jumpToPosition(at.paragraph, at.word, at.character);
         view.setHistoryLocked(false);
         application->setPageIndexState(2);
+        kxReadStorePageStarts(application->openedBook()->id());
     }
     kxReadWindow().currentPage = std::max(1, KXTextView::devicePageOf(view.startPosition()));
     int shown = 0;
