@@ -37,7 +37,9 @@
 #include "KXViewWidget.h"
 #include "PageStartTable.h"
 #include "PlainTextFormatOptions.h"
+#include "FVIndicatorStyle.h"
 #include "ReaderActionIds.h"
+#include "ReadingViewOptions.h"
 
 namespace {
 
@@ -592,6 +594,14 @@ TEST(FolivantReaderTest, ShelfInformationAndACoverExtractedOnce) {
     EXPECT_EQ(0, second.changed);
     EXPECT_EQ(1, folivantReaderTestCovers().inserts);
 
+    // A name in Chinese reaches its file through the file-name encoding.
+    const std::string cjk =
+        scope.write("\xe4\xb9\xa6\xe5\x90\x8d.fb2", folivantReaderTestFb2(1)); // 书名
+    ShelfBookInfo named;
+    application.readShelfBookInfo(QString::fromUtf8(cjk.c_str()), named, 0);
+    EXPECT_EQ("Ada Lark, Ben Moss", named.author);
+    EXPECT_EQ(static_cast<long long>(KXFile(cjk).size()), named.fileSize);
+
     // A missing file: the neutral answer, nothing stored.
     ShelfBookInfo missing;
     application.readShelfBookInfo(QString::fromStdString(scope.books.root() + "/gone.fb2"),
@@ -637,4 +647,188 @@ TEST(FolivantReaderTest, HelpOpensInTheInterfaceLanguageOrInEnglish) {
     EXPECT_TRUE(application.currentBook() == shown);
     KXLibrary::ApplicationDirectory = folder;
     KXLibrary::setLanguage(language);
+}
+
+namespace {
+
+int &folivantReaderTestEbookType() {
+    static int type = 0;
+    return type;
+}
+
+bool &folivantReaderTestAtBookmark() {
+    static bool at = false;
+    return at;
+}
+
+} // namespace
+
+TEST(FolivantReaderTest, StoredSettingsApplyAtOpeningAndPageDocumentsGetTheirZoom) {
+    FolivantReaderTestScope scope;
+    Folivant &application = *scope.application;
+    std::string defaultFont;
+    const int defaultZoom = 24;
+    FolivantHooks::installed().defaultFont = &defaultFont;
+    FolivantHooks::installed().defaultZoom = &defaultZoom;
+    const std::string path = scope.write("set.txt", "A line.\nAnother line.\n");
+    ReadingViewOptions &view = ReadingViewOptions::instance();
+    FVTextStyle &style = FVTextStyle::instance();
+
+    // Stored settings of the Files row, and what the opening makes of them.
+    struct Case {
+        int leftMargin;
+        int pageSize;
+        int zoom;
+        int bold;
+        int left;
+        int right;
+        int spacing;
+        int size;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 0, 0, 22, 4, 100, 24},   {42, 120, 30, 1, 42, 14, 120, 30},
+        {62, 0, 0, 0, 62, 24, 100, 24}, {30, 0, 0, 0, 62, 24, 100, 24},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.leftMargin);
+        BooksDB &db = BooksDB::instance();
+        application.openFileForDevice(path);
+        db.writeLeftMargin(path, c.leftMargin);
+        db.writePageSize(path, c.pageSize);
+        db.writeZoomIndex(path, c.zoom);
+        db.writeBold(path, c.bold);
+        db.writeFontName(path, "");
+        DeviceReadingSettings = DeviceReadingSettingsValues();
+        application.openFileForDevice(path);
+        EXPECT_EQ(c.left, view.leftMarginOption.value());
+        EXPECT_EQ(c.right, view.rightMarginOption.value());
+        EXPECT_EQ(c.spacing, style.lineSpacingPercentOption.value());
+        EXPECT_EQ(c.size, style.fontSizeOption.value());
+        EXPECT_EQ(c.bold != 0, style.boldOption.value());
+        EXPECT_EQ("msyh", defaultFont);
+        EXPECT_EQ("msyh", style.fontFamilyOption.value());
+    }
+
+    // Page-image documents: the stored zoom and reflow go to the page view.
+    int djvuZoom = -1;
+    int kitZoom = -1;
+    unsigned char reflow = 9;
+    FolivantHooks::installed().djvuZoomIndex = &djvuZoom;
+    FolivantHooks::installed().kitZoomIndex = &kitZoom;
+    FolivantHooks::installed().kitReflow = &reflow;
+    ReadingWindowHooks::installed().openEbookType = [] { return folivantReaderTestEbookType(); };
+    ReadingWindowHooks::installed().openAtBookmark = [] { return folivantReaderTestAtBookmark(); };
+    struct Document {
+        const char *name;
+        int type;
+        int zoom;
+        int pageSize;
+        bool atBookmark;
+        int djvuZoom;
+        int kitZoom;
+        int reflow;
+    };
+    const std::vector<Document> documents = {
+        {"a.djvu", 1, 7, 0, false, 1, -1, 9},  {"b.djvu", 1, 4, 0, false, 4, -1, 9},
+        {"c.pdf", 2, 3, 1, false, -1, 3, 1},   {"d.pdf", 2, 9, 100, false, -1, 0, 0},
+        {"e.pdf", 2, 3, 1, true, -1, -1, 9},
+    };
+    for (const Document &d : documents) {
+        SCOPED_TRACE(d.name);
+        const std::string document = scope.write(d.name, "page image bytes");
+        BooksDB::instance().writeFileSize(document, 16);
+        BooksDB::instance().writeZoomIndex(document, d.zoom);
+        BooksDB::instance().writePageSize(document, d.pageSize);
+        folivantReaderTestEbookType() = d.type;
+        folivantReaderTestAtBookmark() = d.atBookmark;
+        djvuZoom = -1;
+        kitZoom = -1;
+        reflow = 9;
+        application.loadDocumentState(QString::fromStdString(document));
+        EXPECT_EQ(d.djvuZoom, djvuZoom);
+        EXPECT_EQ(d.kitZoom, kitZoom);
+        EXPECT_EQ(d.reflow, reflow);
+    }
+    folivantReaderTestAtBookmark() = false;
+    folivantReaderTestEbookType() = 0;
+}
+
+TEST(FolivantReaderTest, ScrollingFontAndIndicatorActionsFollowTheirTests) {
+    FolivantReaderTestScope scope;
+    Folivant &application = *scope.application;
+    std::string text;
+    for (int i = 0; i < 400; ++i) {
+        text += "Line " + std::to_string(i) + " of a long plain book.\n";
+    }
+    BookTextView &view = scope.open(scope.write("long.txt", text));
+
+    // Without counted pages a page key turns the page; once counted, it
+    // shows the page the reading window chose.
+    const int before = view.startPosition().paragraph;
+    application.doActionById(ReaderActionIds::PageForward);
+    view.prepareArea();
+    const int turned = view.startPosition().paragraph;
+    EXPECT_GT(turned, before);
+    pageStartTable().clear();
+    for (int page = 0; page < 5; ++page) {
+        pageStartTable().append(PagePosition{page * 80, 0, 0});
+    }
+    BookPageCount = 5;
+    installPageStartTable();
+    KXTextViewHooks::installed().currentPage = &folivantReaderTestPage;
+    application.setPageIndexState(2);
+    folivantReaderTestWindowPage() = 4;
+    application.doActionById(ReaderActionIds::PageForward);
+    view.prepareArea();
+    EXPECT_EQ(240, view.startPosition().paragraph);
+    KXTextViewHooks::installed().currentPage = nullptr;
+
+    // Tap scrolling follows its option; line steps clamp theirs.
+    EXPECT_TRUE(application.isActionEnabled(ReaderActionIds::TapScrollForward));
+    application.tapScrollingOption.setValue(false);
+    EXPECT_FALSE(application.isActionEnabled(ReaderActionIds::TapScrollForward));
+    application.tapScrollingOption.setValue(true);
+
+    // Font size: the device's size, clamped; off at the ends of the range.
+    struct FontCase {
+        int current;
+        int deviceSize;
+        bool increase;
+        bool decrease;
+        int after;
+    };
+    const std::vector<FontCase> fonts = {
+        {26, 30, true, true, 30}, {72, 40, false, true, 40}, {5, 20, true, false, 20},
+        {26, 100, true, true, 72}, {26, 0, true, true, 5},
+    };
+    KXIntegerRangeOption &size = FVTextStyle::instance().fontSizeOption;
+    for (const FontCase &f : fonts) {
+        SCOPED_TRACE(f.current);
+        size.setValue(f.current);
+        DeviceReadingSettings.zoomIndex = f.deviceSize;
+        EXPECT_EQ(f.increase, application.isActionEnabled(ReaderActionIds::IncreaseFont));
+        EXPECT_EQ(f.decrease, application.isActionEnabled(ReaderActionIds::DecreaseFont));
+        application.doActionById(f.increase ? ReaderActionIds::IncreaseFont
+                                            : ReaderActionIds::DecreaseFont);
+        EXPECT_EQ(f.after, size.value());
+    }
+
+    // The indicator toggles between shown and hidden, never to the bar.
+    KXIntegerRangeOption &type = FVIndicatorStyle::instance().typeOption;
+    for (const auto &step : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {0, 0}}) {
+        type.setValue(step.first);
+        EXPECT_EQ(step.first != 0, application.isActionVisible(ReaderActionIds::ToggleIndicator));
+        application.doActionById(ReaderActionIds::ToggleIndicator);
+        EXPECT_EQ(step.second, type.value());
+    }
+    type.setValue(1);
+
+    // The headless dialogs have no clipboard: copying is not offered, and
+    // nothing reaches a dialog that is not there.
+    EXPECT_FALSE(application.isActionVisible(ReaderActionIds::CopyToClipboard));
+    EXPECT_TRUE(application.isActionVisible(ReaderActionIds::ClearSelection));
+    EXPECT_FALSE(application.isActionEnabled(ReaderActionIds::ClearSelection));
+    application.doActionById(ReaderActionIds::BookInfo);
+    application.doActionById(ReaderActionIds::Preferences);
+    EXPECT_EQ(Folivant::BookTextMode, application.mode());
 }
