@@ -30,23 +30,35 @@
 #include "FolivantHooks.h"
 #include "FootnoteView.h"
 #include "ForceQuitAction.h"
+#include "FormatPlugin.h"
+#include "FormatPluginRegistry.h"
 #include "GotoNextTOCSectionAction.h"
 #include "GotoPageNumberAction.h"
 #include "GotoPreviousTOCSectionAction.h"
+#include "KXBookModelHooks.h"
+#include "KXDir.h"
+#include "KXFile.h"
 #include "KXImageManager.h"
 #include "KXLibrary.h"
 #include "KXOptionCategory.h"
+#include "KXPaintContext.h"
 #include "KXQtImageData.h"
 #include "KXStringOption.h"
+#include "KXTextHyphenator.h"
+#include "KXTextModel.h"
 #include "KXTextStyleRegistry.h"
 #include "KXTextViewHooks.h"
+#include "KXUnicodeUtil.h"
+#include "KXViewHooks.h"
 #include "LineScrollingAction.h"
 #include "MouseWheelScrollingAction.h"
 #include "OpenPreviousBookAction.h"
 #include "OpenSelectedTextInDictionaryAction.h"
 #include "PageScrollingAction.h"
+#include "PageStartTable.h"
 #include "QuitAction.h"
 #include "ReaderActionIds.h"
+#include "ReadingPassState.h"
 #include "ReadingViewOptions.h"
 #include "RecentBooksPopupData.h"
 #include "RedoAction.h"
@@ -62,18 +74,6 @@
 #include "TapScrollingAction.h"
 #include "ToggleIndicatorAction.h"
 #include "UndoAction.h"
-#include "FormatPlugin.h"
-#include "FormatPluginRegistry.h"
-#include "KXBookModelHooks.h"
-#include "KXDir.h"
-#include "KXFile.h"
-#include "KXPaintContext.h"
-#include "KXTextHyphenator.h"
-#include "KXTextModel.h"
-#include "KXUnicodeUtil.h"
-#include "KXViewHooks.h"
-#include "PageStartTable.h"
-#include "ReadingPassState.h"
 
 unsigned char EngineRepaintPending = 0;
 
@@ -127,7 +127,8 @@ std::string folivantFileName(const QString &path) {
 
 bool folivantEndsWith(const std::string &text, const char *tail) {
     const std::string end(tail);
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 bool folivantIsPageImage(const std::string &lowerPath) {
@@ -166,8 +167,7 @@ Folivant::Folivant()
     : KXApplication("Folivant"),
       scrollDelayOption(KXOptionCategory::Options, "Scrollings", "Delay", 0, 2000, 100),
       linesToScrollOption(KXOptionCategory::Options, "SmallScrolling", "LinesToScroll", 1, 20, 1),
-      linesToKeepOption(KXOptionCategory::Options, "LargeScrolling", "LinesToKeepOption", 0, 20,
-                        0),
+      linesToKeepOption(KXOptionCategory::Options, "LargeScrolling", "LinesToKeepOption", 0, 20, 0),
       tapScrollingOption(KXOptionCategory::Options, "TapScrolling", "Enabled", true),
       fingerOnlyOption(KXOptionCategory::Options, "TapScrolling", "FingerOnly", true),
       singleClickOption(KXOptionCategory::Options, "Dictionary", "SingleClick", false) {
@@ -318,8 +318,9 @@ void Folivant::restorePreviousMode() {
 }
 
 void Folivant::showLibraryView() {
-    const bool byTag = KXStringOption(KXOptionCategory::Ui, "ToggleButtonGroup", "booksOrder", "")
-                           .value() == ReaderActionIds::ByTag;
+    const bool byTag =
+        KXStringOption(KXOptionCategory::Ui, "ToggleButtonGroup", "booksOrder", "").value() ==
+        ReaderActionIds::ByTag;
     void (*show)(const KXSharedPtr<BookRecord> &, bool) = FolivantHooks::installed().showLibrary;
     if (show != nullptr) {
         show(currentBook(), byTag);

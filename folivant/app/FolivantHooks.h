@@ -36,7 +36,8 @@ struct FolivantHooks {
     // The cover database of a shelf family: the covers stored for a file
     // id, and storing one. Empty: no cover database.
     int (*findBookCover)(int fileId, const QString &database) = nullptr;
-    void (*insertBookCover)(int fileId, const QByteArray &picture, const QString &database) = nullptr;
+    void (*insertBookCover)(int fileId, const QByteArray &picture,
+                            const QString &database) = nullptr;
 
     // The page view's zoom and reflow of page-image documents:
     // BookZoomIndex (DjVu), zoomindex and PdfreflowFlag (kit documents).

@@ -13,8 +13,8 @@ const std::string SearchPatternActionGroup = "Search";
 } // namespace
 
 SearchPatternAction::SearchPatternAction()
-    : searchBackwardOption(ReadingViewOptions::SearchCategory, SearchPatternActionGroup,
-                           "Backward", false),
+    : searchBackwardOption(ReadingViewOptions::SearchCategory, SearchPatternActionGroup, "Backward",
+                           false),
       searchIgnoreCaseOption(ReadingViewOptions::SearchCategory, SearchPatternActionGroup,
                              "IgnoreCase", true),
       searchInWholeTextOption(ReadingViewOptions::SearchCategory, SearchPatternActionGroup,

@@ -6,7 +6,8 @@
 // Switches the application to a mode.
 class SetModeAction : public ModeDependentAction {
 public:
-    SetModeAction(int mode, int visibleInModes) : ModeDependentAction(visibleInModes), myMode(mode) {}
+    SetModeAction(int mode, int visibleInModes)
+        : ModeDependentAction(visibleInModes), myMode(mode) {}
     void run() override;
 
 private:

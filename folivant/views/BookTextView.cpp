@@ -409,8 +409,7 @@ bool BookTextView::probeHyperlink(int x, int y, std::string &id, std::string &ty
     return found != nullptr && hyperlinkAt(*found, id, type);
 }
 
-std::string BookTextView::findFirstHyperlink(int &found, int &x, int &y,
-                                             std::string &type) const {
+std::string BookTextView::findFirstHyperlink(int &found, int &x, int &y, std::string &type) const {
     found = 0;
     std::string id;
     std::string linkType;
@@ -429,8 +428,7 @@ std::string BookTextView::findFirstHyperlink(int &found, int &x, int &y,
     return std::string();
 }
 
-std::string BookTextView::findNextHyperlink(int &found, int &x, int &y,
-                                            const std::string &markedId,
+std::string BookTextView::findNextHyperlink(int &found, int &x, int &y, const std::string &markedId,
                                             std::string &type) const {
     found = 0;
     int column = x + LinkGridSkip;
@@ -520,8 +518,7 @@ std::string BookTextView::pageStartText(int &paragraph, int &word, int &characte
                                         int maxElements) const {
     std::string text;
     const KXTextElementArea *first = nullptr;
-    for (int column = LinkGridLeft; column <= 312 && first == nullptr;
-         column += LinkGridColumn) {
+    for (int column = LinkGridLeft; column <= 312 && first == nullptr; column += LinkGridColumn) {
         first = area.elementAreaAt(column, LinkGridTop, true);
     }
     if (first == nullptr || area.startCursor.isNull()) {
@@ -530,8 +527,8 @@ std::string BookTextView::pageStartText(int &paragraph, int &word, int &characte
     KXTextCursor cursor = area.startCursor;
     cursor.moveToParagraph(first->ParagraphIndex);
     const KXSharedPtr<KXTextParagraphCursor> &paragraphCursor = cursor.paragraphCursor();
-    const int end = std::min(first->ElementIndex + std::max(maxElements, 0),
-                             paragraphCursor->elementCount());
+    const int end =
+        std::min(first->ElementIndex + std::max(maxElements, 0), paragraphCursor->elementCount());
     bool wordMet = false;
     for (int i = first->ElementIndex; i < end; ++i) {
         const KXTextElement *element = paragraphCursor->element(i);
@@ -598,9 +595,9 @@ void BookTextView::PositionIndicatorWithLabels::draw() {
         if (static_cast<unsigned>(start) < static_cast<unsigned>(reference) &&
             static_cast<unsigned>(reference) < static_cast<unsigned>(end) &&
             static_cast<std::size_t>(reference) < sizes.size()) {
-            const int x = left() + static_cast<int>(static_cast<double>(width) *
-                                                    (sizes[reference] - base) / span) +
-                          2;
+            const int x =
+                left() +
+                static_cast<int>(static_cast<double>(width) * (sizes[reference] - base) / span) + 2;
             context.drawLine(x, top(), x, bottom());
         }
     }

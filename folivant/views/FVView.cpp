@@ -69,10 +69,10 @@ bool FVView::onPointerRelease(int x, int y) {
         !KXBooleanOption(KXOptionCategory::Options, "TapScrolling", "Enabled", true).value()) {
         return false;
     }
-    const bool fingerTaps = KXBooleanOption(KXOptionCategory::None,
-                                            KXPlatformOptionNames::GroupName,
-                                            KXPlatformOptionNames::FingerTapDetectable, false)
-                                .value();
+    const bool fingerTaps =
+        KXBooleanOption(KXOptionCategory::None, KXPlatformOptionNames::GroupName,
+                        KXPlatformOptionNames::FingerTapDetectable, false)
+            .value();
     if (fingerTaps &&
         KXBooleanOption(KXOptionCategory::Options, "TapScrolling", "FingerOnly", true).value()) {
         return false;
@@ -96,7 +96,7 @@ void FVView::tapScroll(int y) {
         return;
     }
     application->doActionById(2 * y < context().height() ? "tapScrollBackward"
-                                                           : "tapScrollForward");
+                                                         : "tapScrollForward");
 }
 
 KXColor FVView::backgroundColor() const {

@@ -21,10 +21,9 @@ ReadingViewOptions &ReadingViewOptions::instance() {
 ReadingViewOptions::ReadingViewOptions()
     : leftMarginOption(KXOptionCategory::Ui, ReadingViewOptionsMarginGroup, "LeftMargin", 0, 1000,
                        22),
-      rightMarginOption(KXOptionCategory::Ui, ReadingViewOptionsMarginGroup, "RightMargin", 0,
-                        1000, 22),
-      topMarginOption(KXOptionCategory::Ui, ReadingViewOptionsMarginGroup, "TopMargin", 0, 1000,
-                      4),
+      rightMarginOption(KXOptionCategory::Ui, ReadingViewOptionsMarginGroup, "RightMargin", 0, 1000,
+                        22),
+      topMarginOption(KXOptionCategory::Ui, ReadingViewOptionsMarginGroup, "TopMargin", 0, 1000, 4),
       bottomMarginOption(KXOptionCategory::Ui, ReadingViewOptionsMarginGroup, "BottomMargin", 0,
                          1000, 4),
       backgroundColorOption(KXOptionCategory::Ui, ReadingViewOptionsColorGroup, "Background",

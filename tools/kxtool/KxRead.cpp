@@ -37,8 +37,10 @@
 
 #include "BookTextView.h"
 #include "BooksDB.h"
+#include "DeviceReadingSettings.h"
 #include "FVTextStyle.h"
 #include "Folivant.h"
+#include "FolivantHooks.h"
 #include "KXApplication.h"
 #include "KXApplicationHooks.h"
 #include "KXDevicePageCount.h"
@@ -51,12 +53,10 @@
 #include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
 #include "KXViewWidget.h"
-#include "DeviceReadingSettings.h"
-#include <sqlite3.h>
-#include "FolivantHooks.h"
 #include "KxCommand.h"
 #include "LibraryHooks.h"
 #include "PageStartTable.h"
+#include <sqlite3.h>
 
 namespace {
 
@@ -152,9 +152,10 @@ void kxReadInstallWindow() {
 void kxReadDeviceKey(Folivant &application, int code) {
     KxReadWindow &window = kxReadWindow();
     window.handleMode = code;
-    const bool picksContents = window.menuLevel == KXApplication::ContentsMenuLevel && code > 1 &&
-                               code <= 11;
-    if (!picksContents && code == KXApplication::PageForwardKey && window.currentPage < BookPageCount) {
+    const bool picksContents =
+        window.menuLevel == KXApplication::ContentsMenuLevel && code > 1 && code <= 11;
+    if (!picksContents && code == KXApplication::PageForwardKey &&
+        window.currentPage < BookPageCount) {
         ++window.currentPage;
     } else if (!picksContents && code == KXApplication::PageBackwardKey && window.currentPage > 1) {
         --window.currentPage;
@@ -165,7 +166,8 @@ void kxReadDeviceKey(Folivant &application, int code) {
         window.contentsPage = 0;
     }
     const int page = KXTextView::devicePageOf(application.bookTextView().startPosition());
-    if (page > 0 && code != KXApplication::PageForwardKey && code != KXApplication::PageBackwardKey) {
+    if (page > 0 && code != KXApplication::PageForwardKey &&
+        code != KXApplication::PageBackwardKey) {
         window.currentPage = page;
     }
 }
@@ -184,8 +186,8 @@ bool kxReadPageStarts(int bookId, std::vector<PagePosition> &starts) {
         return false;
     }
     sqlite3_stmt *query = nullptr;
-    bool ok = sqlite3_prepare_v2(db, "SELECT segment,word,_char FROM PageRef WHERE book_id = ?",
-                                 -1, &query, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_prepare_v2(db, "SELECT segment,word,_char FROM PageRef WHERE book_id = ?", -1,
+                                 &query, nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_bind_int(query, 1, bookId);
         while (sqlite3_step(query) == SQLITE_ROW) {
@@ -207,8 +209,8 @@ void kxReadStorePageStarts(int bookId) {
     }
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, "DELETE FROM PageRef WHERE book_id = ?", -1, &statement,
-                           nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "DELETE FROM PageRef WHERE book_id = ?", -1, &statement, nullptr) ==
+        SQLITE_OK) {
         sqlite3_bind_int(statement, 1, bookId);
         sqlite3_step(statement);
     }

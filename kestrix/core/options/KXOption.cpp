@@ -79,7 +79,7 @@ void KXOption::reportUnstoredWrite() const {
     // Between two engine applications there is no store: the change lives
     // only in this option object, and another object of the same name will
     // not see it. Said on the default class, which is always shown.
-    KXLogger::Instance().println(KXLogger::DEFAULT_CLASS,
-                                 "option " + myCategory + "/" + myGroup + "/" + myName +
-                                     " not stored: no options store");
+    KXLogger::Instance().println(KXLogger::DEFAULT_CLASS, "option " + myCategory + "/" + myGroup +
+                                                              "/" + myName +
+                                                              " not stored: no options store");
 }

@@ -17,6 +17,7 @@
 #include "ContentsView.h"
 #include "DeviceReadingSettings.h"
 #include "DeviceRoot.h"
+#include "FVIndicatorStyle.h"
 #include "FVTextStyle.h"
 #include "Folivant.h"
 #include "FolivantHooks.h"
@@ -37,7 +38,6 @@
 #include "KXViewWidget.h"
 #include "PageStartTable.h"
 #include "PlainTextFormatOptions.h"
-#include "FVIndicatorStyle.h"
 #include "ReaderActionIds.h"
 #include "ReadingViewOptions.h"
 
@@ -107,21 +107,20 @@ std::string folivantReaderTestFb2(int sections) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     cover.save(&buffer, "PNG");
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-        "<FictionBook xmlns=\"http://www.gribuser.ru/xml/fictionbook/2.0\" "
-        "xmlns:l=\"http://www.w3.org/1999/xlink\">\n"
-        "<description><title-info><genre>prose</genre>"
-        "<author><first-name>Ada</first-name><last-name>Lark</last-name></author>"
-        "<author><first-name>Ben</first-name><last-name>Moss</last-name></author>"
-        "<book-title>Linked Tales</book-title>"
-        "<coverpage><image l:href=\"#cover.png\"/></coverpage>"
-        "<lang>en</lang></title-info></description>\n<body>\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                       "<FictionBook xmlns=\"http://www.gribuser.ru/xml/fictionbook/2.0\" "
+                       "xmlns:l=\"http://www.w3.org/1999/xlink\">\n"
+                       "<description><title-info><genre>prose</genre>"
+                       "<author><first-name>Ada</first-name><last-name>Lark</last-name></author>"
+                       "<author><first-name>Ben</first-name><last-name>Moss</last-name></author>"
+                       "<book-title>Linked Tales</book-title>"
+                       "<coverpage><image l:href=\"#cover.png\"/></coverpage>"
+                       "<lang>en</lang></title-info></description>\n<body>\n";
     for (int s = 0; s < sections; ++s) {
         text += "<section id=\"s" + std::to_string(s) + "\"><title><p>Chapter " +
                 std::to_string(s) + "</p></title>\n";
-        text += "<p>Opening words <a l:href=\"#n" + std::to_string(s) +
-                "\" type=\"note\">note" + std::to_string(s) +
+        text += "<p>Opening words <a l:href=\"#n" + std::to_string(s) + "\" type=\"note\">note" +
+                std::to_string(s) +
                 "</a> then plain words and <a l:href=\"#s0\">back to start</a> here.</p>\n";
         for (int p = 0; p < 30; ++p) {
             text += "<p>Paragraph " + std::to_string(p) + " of chapter " + std::to_string(s) +
@@ -217,10 +216,10 @@ TEST(FolivantReaderTest, ModesSwitchAndReturnAsTheStateMachineSays) {
         bool closed; // closeView's answer
     };
     const std::vector<Step> steps = {
-        {'s', 1, 1, 0, false},   {'s', 4, 4, 1, false},  {'s', 16, 16, 4, false},
-        {'r', 0, 4, 1, false},   {'r', 0, 1, 1, false},  {'s', 4, 4, 1, false},
-        {'c', 0, 1, 1, false},   {'c', 0, 1, 1, true},   {'s', 2, 2, 1, false},
-        {'s', 8, 8, 2, false},   {'c', 0, 2, 1, false},  {'c', 0, 1, 1, false},
+        {'s', 1, 1, 0, false}, {'s', 4, 4, 1, false}, {'s', 16, 16, 4, false},
+        {'r', 0, 4, 1, false}, {'r', 0, 1, 1, false}, {'s', 4, 4, 1, false},
+        {'c', 0, 1, 1, false}, {'c', 0, 1, 1, true},  {'s', 2, 2, 1, false},
+        {'s', 8, 8, 2, false}, {'c', 0, 2, 1, false}, {'c', 0, 1, 1, false},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
@@ -263,15 +262,49 @@ TEST(FolivantReaderTest, ModesSwitchAndReturnAsTheStateMachineSays) {
 TEST(FolivantReaderTest, EveryIdHasItsActionAndModeMask) {
     FolivantReaderTestScope scope;
     Folivant &application = *scope.application;
-    const std::vector<std::string> ids = {
-        "showReading", "showLibrary", "preferences", "toc", "bookInfo", "addBook", "undo",
-        "redo", "search", "findNext", "findPrevious", "gotoHome", "gotoSectionStart",
-        "gotoSectionEnd", "pageForward", "pageBackward", "lineForward", "lineBackward",
-        "mouseScrollForward", "mouseScrollBackward", "tapScrollForward", "tapScrollBackward",
-        "increaseFont", "decreaseFont", "rotate", "toggleFullscreen", "onFullscreen", "cancel",
-        "toggleIndicator", "quit", "forceQuit", "previousBook", "showHelp", "nextTOCSection",
-        "previousTOCSection", "copyToClipboard", "openInDictionary", "clearSelection",
-        "gotoPageNumber", "gotoPageNumberWithParameter", "byAuthor", "byTag", "filterLibrary"};
+    const std::vector<std::string> ids = {"showReading",
+                                          "showLibrary",
+                                          "preferences",
+                                          "toc",
+                                          "bookInfo",
+                                          "addBook",
+                                          "undo",
+                                          "redo",
+                                          "search",
+                                          "findNext",
+                                          "findPrevious",
+                                          "gotoHome",
+                                          "gotoSectionStart",
+                                          "gotoSectionEnd",
+                                          "pageForward",
+                                          "pageBackward",
+                                          "lineForward",
+                                          "lineBackward",
+                                          "mouseScrollForward",
+                                          "mouseScrollBackward",
+                                          "tapScrollForward",
+                                          "tapScrollBackward",
+                                          "increaseFont",
+                                          "decreaseFont",
+                                          "rotate",
+                                          "toggleFullscreen",
+                                          "onFullscreen",
+                                          "cancel",
+                                          "toggleIndicator",
+                                          "quit",
+                                          "forceQuit",
+                                          "previousBook",
+                                          "showHelp",
+                                          "nextTOCSection",
+                                          "previousTOCSection",
+                                          "copyToClipboard",
+                                          "openInDictionary",
+                                          "clearSelection",
+                                          "gotoPageNumber",
+                                          "gotoPageNumberWithParameter",
+                                          "byAuthor",
+                                          "byTag",
+                                          "filterLibrary"};
     ASSERT_EQ(43u, ids.size());
     for (const std::string &id : ids) {
         EXPECT_FALSE(application.action(id).isNull()) << id;
@@ -288,9 +321,15 @@ TEST(FolivantReaderTest, EveryIdHasItsActionAndModeMask) {
         std::vector<int> visibleIn;
     };
     const std::vector<Row> rows = {
-        {"showReading", {2, 4, 16}}, {"showLibrary", {1, 4}}, {"addBook", {1, 4, 16}},
-        {"undo", {1}},               {"redo", {}},            {"gotoHome", {1}},
-        {"byTag", {16}},             {"filterLibrary", {16}}, {"bookInfo", {1, 2, 4}},
+        {"showReading", {2, 4, 16}},
+        {"showLibrary", {1, 4}},
+        {"addBook", {1, 4, 16}},
+        {"undo", {1}},
+        {"redo", {}},
+        {"gotoHome", {1}},
+        {"byTag", {16}},
+        {"filterLibrary", {16}},
+        {"bookInfo", {1, 2, 4}},
     };
     for (const Row &row : rows) {
         for (int mode : {1, 2, 4, 16}) {
@@ -338,8 +377,8 @@ TEST(FolivantReaderTest, PageNumberJumpsClampToTheBook) {
         int page;
     };
     const std::vector<Case> cases = {
-        {"3", 5, 3}, {"7", 5, 5}, {"0", 5, 1}, {"-3", 5, 1},
-        {"abc", 5, 1}, {"", 5, 1}, {"5", 5, 5}, {"4", 0, 1},
+        {"3", 5, 3},   {"7", 5, 5}, {"0", 5, 1}, {"-3", 5, 1},
+        {"abc", 5, 1}, {"", 5, 1},  {"5", 5, 5}, {"4", 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -513,8 +552,8 @@ TEST(FolivantReaderTest, SearchMarksHitsAndStepsThroughThem) {
     Folivant &application = *scope.application;
     std::string text;
     for (int i = 0; i < 300; ++i) {
-        text += (i % 100 == 50 ? "Here the Needle hides, " : "Plain hay ") + std::to_string(i) +
-                ".\n";
+        text +=
+            (i % 100 == 50 ? "Here the Needle hides, " : "Plain hay ") + std::to_string(i) + ".\n";
     }
     BookTextView &view = scope.open(scope.write("hay.txt", text));
     EXPECT_FALSE(application.isActionEnabled(ReaderActionIds::FindNext));
@@ -604,8 +643,8 @@ TEST(FolivantReaderTest, ShelfInformationAndACoverExtractedOnce) {
 
     // A missing file: the neutral answer, nothing stored.
     ShelfBookInfo missing;
-    application.readShelfBookInfo(QString::fromStdString(scope.books.root() + "/gone.fb2"),
-                                  missing, 1);
+    application.readShelfBookInfo(QString::fromStdString(scope.books.root() + "/gone.fb2"), missing,
+                                  1);
     EXPECT_EQ("Unknown Author", missing.author);
     EXPECT_EQ(0, missing.coverKey);
     EXPECT_EQ(1, folivantReaderTestCovers().inserts);
@@ -686,8 +725,10 @@ TEST(FolivantReaderTest, StoredSettingsApplyAtOpeningAndPageDocumentsGetTheirZoo
         int size;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, 0, 22, 4, 100, 24},   {42, 120, 30, 1, 42, 14, 120, 30},
-        {62, 0, 0, 0, 62, 24, 100, 24}, {30, 0, 0, 0, 62, 24, 100, 24},
+        {0, 0, 0, 0, 22, 4, 100, 24},
+        {42, 120, 30, 1, 42, 14, 120, 30},
+        {62, 0, 0, 0, 62, 24, 100, 24},
+        {30, 0, 0, 0, 62, 24, 100, 24},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.leftMargin);
@@ -729,8 +770,8 @@ TEST(FolivantReaderTest, StoredSettingsApplyAtOpeningAndPageDocumentsGetTheirZoo
         int reflow;
     };
     const std::vector<Document> documents = {
-        {"a.djvu", 1, 7, 0, false, 1, -1, 9},  {"b.djvu", 1, 4, 0, false, 4, -1, 9},
-        {"c.pdf", 2, 3, 1, false, -1, 3, 1},   {"d.pdf", 2, 9, 100, false, -1, 0, 0},
+        {"a.djvu", 1, 7, 0, false, 1, -1, 9}, {"b.djvu", 1, 4, 0, false, 4, -1, 9},
+        {"c.pdf", 2, 3, 1, false, -1, 3, 1},  {"d.pdf", 2, 9, 100, false, -1, 0, 0},
         {"e.pdf", 2, 3, 1, true, -1, -1, 9},
     };
     for (const Document &d : documents) {
@@ -798,7 +839,7 @@ TEST(FolivantReaderTest, ScrollingFontAndIndicatorActionsFollowTheirTests) {
         int after;
     };
     const std::vector<FontCase> fonts = {
-        {26, 30, true, true, 30}, {72, 40, false, true, 40}, {5, 20, true, false, 20},
+        {26, 30, true, true, 30},  {72, 40, false, true, 40}, {5, 20, true, false, 20},
         {26, 100, true, true, 72}, {26, 0, true, true, 5},
     };
     KXIntegerRangeOption &size = FVTextStyle::instance().fontSizeOption;

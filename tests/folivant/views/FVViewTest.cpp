@@ -46,7 +46,8 @@ TEST(FVViewTest, ShortReleasesBecomeTapsAndTapsTurnByHalves) {
     KXApplication application("FVViewTest");
     std::vector<std::string> ran;
     for (const char *id : {"tapScrollForward", "tapScrollBackward"}) {
-        application.addAction(id, KXSharedPtr<KXApplication::Action>(new FVViewTestAction(ran, id)));
+        application.addAction(id,
+                              KXSharedPtr<KXApplication::Action>(new FVViewTestAction(ran, id)));
     }
     FVIndicatorStyle::instance().touchSensitiveOption.setValue(false);
     FixedWidthPaintContext context(600, 800);
@@ -62,7 +63,7 @@ TEST(FVViewTest, ShortReleasesBecomeTapsAndTapsTurnByHalves) {
         bool tap;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, true}, {5, 5, 0, true},  {-5, 5, 0, true}, {6, 0, 0, false},
+        {0, 0, 0, true},   {5, 5, 0, true}, {-5, 5, 0, true}, {6, 0, 0, false},
         {0, -6, 0, false}, {0, 0, 5, true}, {0, 0, 6, false},
     };
     for (const Case &c : cases) {
@@ -104,7 +105,8 @@ TEST(FVViewTest, WordsOfAreasLoseTheirPunctuation) {
     KXApplication application("FVViewTest");
     FixedWidthPaintContext context(600, 800);
     FootnoteView view(context);
-    view.setModel(fvViewTestModel({"\xc2\xab" "Quoted\xc2\xbb, it's 1234 ... end."}));
+    view.setModel(fvViewTestModel({"\xc2\xab"
+                                   "Quoted\xc2\xbb, it's 1234 ... end."}));
     view.paint();
     // Element index of each word: the spaces between are elements too.
     struct Case {
@@ -162,17 +164,18 @@ TEST(FVViewTest, IndicatorAndViewOptionsHaveTheirDefaultsAndRanges) {
         int value;
     };
     const std::vector<Clamp> clamps = {
-        {"Indicator", "Type", "5", 2},         {"Indicator", "Height", "0", 1},
-        {"Indicator", "FontSize", "30", 24},   {"Options", "LeftMargin", "2000", 1000},
+        {"Indicator", "Type", "5", 2},       {"Indicator", "Height", "0", 1},
+        {"Indicator", "FontSize", "30", 24}, {"Options", "LeftMargin", "2000", 1000},
         {"Options", "LeftMargin", "-5", 0},
     };
     for (const Clamp &c : clamps) {
         KXOption::configInstance()->setValue(c.group, c.name, c.stored, "ui");
-        KXIntegerRangeOption &option = std::string(c.group) == "Indicator"
-                                           ? (std::string(c.name) == "Type"     ? style.typeOption
-                                              : std::string(c.name) == "Height" ? style.heightOption
-                                                                                : style.fontSizeOption)
-                                           : options.leftMarginOption;
+        KXIntegerRangeOption &option =
+            std::string(c.group) == "Indicator"
+                ? (std::string(c.name) == "Type"     ? style.typeOption
+                   : std::string(c.name) == "Height" ? style.heightOption
+                                                     : style.fontSizeOption)
+                : options.leftMarginOption;
         // A fresh object reads the store.
         KXIntegerRangeOption fresh(option.category(), option.group(), option.name(),
                                    option.minValue(), option.maxValue(), option.defaultValue());
