@@ -327,6 +327,18 @@ void Folivant::showLibraryView() {
     }
 }
 
+KXTextView *Folivant::currentTextView() {
+    const KXApplication *application = KXApplication::Instance();
+    if (application == nullptr) {
+        return nullptr;
+    }
+    const KXSharedPtr<KXView> view = application->currentView();
+    if (view.isNull() || !view->isInstanceOf(KXTextView::TYPE_ID)) {
+        return nullptr;
+    }
+    return static_cast<KXTextView *>(view.get());
+}
+
 KXSharedPtr<BookRecord> Folivant::currentBook() const {
     return myBookModel != nullptr ? myBookModel->book() : KXSharedPtr<BookRecord>();
 }

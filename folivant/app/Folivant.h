@@ -18,6 +18,7 @@ class BookTextView;
 class ContentsView;
 class FootnoteView;
 class KXPopupData;
+class KXTextView;
 
 // EngineRepaintPending: the engine view must be drawn at the next paint of
 // its widget, which clears it (the reading window installs it as the view
@@ -125,6 +126,9 @@ public:
     void loadDocumentState(const QString &path);
 
     KXSharedPtr<BookRecord> currentBook() const;
+    // The view shown while it is a text view (book text, footnote or
+    // contents), else null; also null without an application.
+    static KXTextView *currentTextView();
     BookTextView &bookTextView() { return *myBookTextView; }
     FootnoteView &footnoteView() { return *myFootnoteView; }
     ContentsView &contentsView() { return *myContentsView; }

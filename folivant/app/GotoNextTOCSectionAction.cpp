@@ -7,9 +7,8 @@
 void GotoNextTOCSectionAction::run() {
     int *(*handleMode)() = KXApplicationHooks::installed().handleMode;
     const int *key = handleMode != nullptr ? handleMode() : nullptr;
-    const KXSharedPtr<KXView> view = Folivant::instance()->currentView();
-    if (key == nullptr || view.isNull() || !view->isInstanceOf(KXTextView::TYPE_ID)) {
-        return;
+    KXTextView *view = Folivant::currentTextView();
+    if (key != nullptr && view != nullptr) {
+        view->followContentsRow(*key - 2);
     }
-    static_cast<KXTextView &>(*view).followContentsRow(*key - 2);
 }

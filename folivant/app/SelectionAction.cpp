@@ -1,18 +1,11 @@
 #include "SelectionAction.h"
 
 #include "KXTextSelectionModel.h"
+#include "Folivant.h"
 #include "KXTextView.h"
 
 KXTextView *SelectionAction::textView() {
-    const KXApplication *application = KXApplication::Instance();
-    if (application == nullptr) {
-        return nullptr;
-    }
-    const KXSharedPtr<KXView> view = application->currentView();
-    if (view.isNull() || !view->isInstanceOf(KXTextView::TYPE_ID)) {
-        return nullptr;
-    }
-    return static_cast<KXTextView *>(view.get());
+    return Folivant::currentTextView();
 }
 
 bool SelectionAction::isVisible() const {
