@@ -1,7 +1,7 @@
 #include "SelectionAction.h"
 
-#include "KXTextSelectionModel.h"
 #include "Folivant.h"
+#include "KXTextSelectionModel.h"
 #include "KXTextView.h"
 
 KXTextView *SelectionAction::textView() {

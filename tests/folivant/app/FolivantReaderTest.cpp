@@ -12,6 +12,7 @@
 
 #include "../../kestrix/text/area/FixedWidthPaintContext.h"
 #include "BookTextView.h"
+#include "BookTextViewHooks.h"
 #include "BooksDB.h"
 #include "BooksDBTestScope.h"
 #include "ContentsView.h"
@@ -163,6 +164,9 @@ public:
     }
     ~FolivantReaderTestScope() {
         application.reset();
+        // The base style outlives the application: its size goes back.
+        KXIntegerRangeOption &size = FVTextStyle::instance().fontSizeOption;
+        size.setValue(size.defaultValue());
         KXTextParagraphCursorCache::clear();
         FolivantHooks::installed() = FolivantHooks();
         ReadingWindowHooks::installed() = ReadingWindowHooks();
@@ -598,7 +602,8 @@ TEST(FolivantReaderTest, ShelfInformationAndACoverExtractedOnce) {
     if (QGuiApplication::instance() == nullptr) {
         toolkit = new QGuiApplication(argc, argv);
     }
-    if (!KXImageManager::hasInstance()) {
+    const bool ownImageManager = !KXImageManager::hasInstance();
+    if (ownImageManager) {
         KXImageManager::installInstance(new KXQtImageManager());
     }
     FolivantReaderTestScope scope;
@@ -648,6 +653,10 @@ TEST(FolivantReaderTest, ShelfInformationAndACoverExtractedOnce) {
     EXPECT_EQ("Unknown Author", missing.author);
     EXPECT_EQ(0, missing.coverKey);
     EXPECT_EQ(1, folivantReaderTestCovers().inserts);
+    // Pictures would change the other tests' layouts.
+    if (ownImageManager) {
+        KXImageManager::deleteInstance();
+    }
     delete toolkit;
 }
 
@@ -872,4 +881,87 @@ TEST(FolivantReaderTest, ScrollingFontAndIndicatorActionsFollowTheirTests) {
     application.doActionById(ReaderActionIds::BookInfo);
     application.doActionById(ReaderActionIds::Preferences);
     EXPECT_EQ(Folivant::BookTextMode, application.mode());
+}
+
+TEST(FolivantReaderTest, TapsFollowLinksAndTheStripMarksTheChapters) {
+    FolivantReaderTestScope scope;
+    Folivant &application = *scope.application;
+    BookTextView &view = scope.open(scope.write("tales.fb2", folivantReaderTestFb2(3)));
+    int found = 0;
+    int x = 0;
+    int y = 0;
+    std::string type;
+    view.findFirstHyperlink(found, x, y, type);
+    ASSERT_EQ(1, found);
+
+    // A tap the strip does not take: on a link it follows it; a drag of
+    // more than 5 pixels first is no tap.
+    FVIndicatorStyle::instance().touchSensitiveOption.setValue(false);
+    view.onPointerPress(x, y);
+    view.onPointerDrag(x + 6, y);
+    view.onPointerRelease(x, y);
+    EXPECT_EQ(Folivant::BookTextMode, application.mode());
+    view.onPointerPress(x, y);
+    EXPECT_TRUE(view.onPointerRelease(x, y));
+    EXPECT_EQ(Folivant::FootnoteMode, application.mode());
+    FVIndicatorStyle::instance().touchSensitiveOption.setValue(true);
+    application.restorePreviousMode();
+
+    // The strip draws one mark a chapter that starts inside the section
+    // shown, only while asked to.
+    auto &context = static_cast<FixedWidthPaintContext &>(view.context());
+    const KXSharedPtr<KXTextView::PositionIndicator> strip = view.positionIndicator();
+    ASSERT_FALSE(strip.isNull());
+    auto verticalLines = [&] {
+        context.calls.clear();
+        strip->draw();
+        int lines = 0;
+        for (const auto &call : context.calls) {
+            lines += call.what == "line" && call.x0 == call.x1 ? 1 : 0;
+        }
+        return lines;
+    };
+    const int plain = verticalLines();
+    view.showTOCMarksOption.setValue(true);
+    const int marked = verticalLines();
+    view.showTOCMarksOption.setValue(false);
+    const int start = strip->sectionStartParagraph();
+    const int end = strip->sectionEndParagraph();
+    int inside = 0;
+    for (int entry = 0; entry < 3; ++entry) {
+        const int reference = application.contentsView().entryReference(entry);
+        inside += start < reference && reference < end ? 1 : 0;
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(plain + inside, marked);
+}
+
+TEST(FolivantReaderTest, ABookOpenedAtABookmarkShowsTheBookmark) {
+    FolivantReaderTestScope scope;
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        text += "Line " + std::to_string(i) + " of the marked book.\n";
+    }
+    const std::string path = scope.write("marked.txt", text);
+    BookTextView &view = scope.open(path);
+    view.gotoParagraph(120);
+    view.prepareArea();
+    scope.application->saveReadingState();
+
+    folivantReaderTestAtBookmark() = true;
+    ReadingWindowHooks::installed().openAtBookmark = [] { return folivantReaderTestAtBookmark(); };
+    BookTextViewHooks::installed().openingBookmark = [](ReadingPosition &position) {
+        position = ReadingPosition(210, 0, 0);
+        return true;
+    };
+    const BookRecord &book = *scope.application->openedBook();
+    EXPECT_EQ(210, BookTextView::openingPosition(book).paragraph);
+    folivantReaderTestAtBookmark() = false;
+    EXPECT_EQ(120, BookTextView::openingPosition(book).paragraph);
+    folivantReaderTestAtBookmark() = true;
+    scope.open(path);
+    view.prepareArea();
+    EXPECT_EQ(210, view.startPosition().paragraph);
+    folivantReaderTestAtBookmark() = false;
+    BookTextViewHooks::installed().openingBookmark = nullptr;
 }
