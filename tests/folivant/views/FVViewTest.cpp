@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,15 +40,22 @@ KXSharedPtr<KXTextModel> fvViewTestModel(const std::vector<std::string> &paragra
     return KXSharedPtr<KXTextModel>(model);
 }
 
+// The engine application of a test takes its options store with it; the
+// other tests of the program expect one, so a lasting one is made current.
+void fvViewTestKeepAStore() {
+    static KXSharedPtr<KXConfig> lasting;
+    lasting = KXOption::createConfigInstance();
+}
+
 } // namespace
 
 TEST(FVViewTest, ShortReleasesBecomeTapsAndTapsTurnByHalves) {
     BooksDBTestScope scope;
-    KXApplication application("FVViewTest");
+    auto application = std::make_unique<KXApplication>("FVViewTest");
     std::vector<std::string> ran;
     for (const char *id : {"tapScrollForward", "tapScrollBackward"}) {
-        application.addAction(id,
-                              KXSharedPtr<KXApplication::Action>(new FVViewTestAction(ran, id)));
+        application->addAction(id,
+                               KXSharedPtr<KXApplication::Action>(new FVViewTestAction(ran, id)));
     }
     FVIndicatorStyle::instance().touchSensitiveOption.setValue(false);
     FixedWidthPaintContext context(600, 800);
@@ -98,11 +106,12 @@ TEST(FVViewTest, ShortReleasesBecomeTapsAndTapsTurnByHalves) {
     EXPECT_EQ("tapScrollBackward", ran.back());
     FVIndicatorStyle::instance().touchSensitiveOption.setValue(true);
     KXTextParagraphCursorCache::clear();
+    application.reset();
+    fvViewTestKeepAStore();
 }
 
 TEST(FVViewTest, WordsOfAreasLoseTheirPunctuation) {
     BooksDBTestScope scope;
-    KXApplication application("FVViewTest");
     FixedWidthPaintContext context(600, 800);
     FootnoteView view(context);
     view.setModel(fvViewTestModel({"\xc2\xab"
@@ -136,7 +145,7 @@ TEST(FVViewTest, WordsOfAreasLoseTheirPunctuation) {
 
 TEST(FVViewTest, IndicatorAndViewOptionsHaveTheirDefaultsAndRanges) {
     BooksDBTestScope scope;
-    KXApplication application("FVViewTest");
+    fvViewTestKeepAStore();
     FVIndicatorStyle &style = FVIndicatorStyle::instance();
     EXPECT_EQ(1, style.type());
     EXPECT_TRUE(style.isTouchSensitive());
