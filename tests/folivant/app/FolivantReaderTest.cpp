@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../kestrix/text/area/FixedWidthPaintContext.h"
+#include "BookLibrary.h"
 #include "BookTextView.h"
 #include "BookTextViewHooks.h"
 #include "BooksDB.h"
@@ -30,6 +31,7 @@
 #include "KXImageManager.h"
 #include "KXIntegerOption.h"
 #include "KXLibrary.h"
+#include "KXPopupData.h"
 #include "KXQtImageManager.h"
 #include "KXStringOption.h"
 #include "KXTextModel.h"
@@ -964,4 +966,40 @@ TEST(FolivantReaderTest, ABookOpenedAtABookmarkShowsTheBookmark) {
     EXPECT_EQ(210, view.startPosition().paragraph);
     folivantReaderTestAtBookmark() = false;
     BookTextViewHooks::installed().openingBookmark = nullptr;
+}
+
+TEST(FolivantReaderTest, RecentBooksListAndReopenTheBookBefore) {
+    FolivantReaderTestScope scope;
+    Folivant &application = *scope.application;
+    BookLibrary::deleteInstance();
+    const std::string tales = scope.write("tales.fb2", folivantReaderTestFb2(1));
+    const std::string plain = scope.write("plain.txt", "A plain book.\n");
+    KXPopupData &recent = *application.recentBooksPopupData();
+    EXPECT_EQ(0, recent.id());
+    EXPECT_EQ(0u, recent.count());
+
+    application.openFileForDevice(tales);
+    BookLibrary::instance().addRecentBook(application.openedBook());
+    EXPECT_FALSE(application.isActionVisible(ReaderActionIds::PreviousBook));
+    application.openFileForDevice(plain);
+    BookLibrary::instance().addRecentBook(application.openedBook());
+    ASSERT_EQ(2u, recent.count());
+    // Newest first; "Author. Title" where the book names an author.
+    EXPECT_EQ(application.openedBook()->title(), recent.text(0));
+    EXPECT_EQ("Ada Lark. Linked Tales", recent.text(1));
+    EXPECT_EQ("", recent.text(2));
+
+    // In book text and contents the book before can be opened again.
+    EXPECT_TRUE(application.isActionVisible(ReaderActionIds::PreviousBook));
+    application.setMode(Folivant::FootnoteMode);
+    EXPECT_FALSE(application.isActionVisible(ReaderActionIds::PreviousBook));
+    application.setMode(Folivant::BookTextMode);
+    application.doActionById(ReaderActionIds::PreviousBook);
+    EXPECT_EQ(tales, application.currentBook()->filePath());
+    recent.run(0);
+    EXPECT_EQ(plain, application.currentBook()->filePath());
+    EXPECT_EQ(Folivant::BookTextMode, application.mode());
+    recent.run(5);
+    EXPECT_EQ(plain, application.currentBook()->filePath());
+    BookLibrary::deleteInstance();
 }
