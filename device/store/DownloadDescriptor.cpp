@@ -19,6 +19,7 @@ void DownloadDescriptor::parse(int scanIndex) {
     g_autoDownloadSaveType.clear();
     itemFileSize.clear();
     itemFullMd5.clear();
+    itemUrlGiven = false;
     if (scanIndex < 0 || scanIndex >= count) {
         return;
     }
@@ -47,6 +48,7 @@ void DownloadDescriptor::parse(int scanIndex) {
                    downloadDescriptorHas(entry.path, "link")) {
         } else if (downloadDescriptorHas(entry.path, "#url#")) {
             itemUrl = entry.value;
+            itemUrlGiven = true;
         } else if (downloadDescriptorHas(entry.path, "filename")) {
             itemFileName = entry.value;
         } else if (downloadDescriptorHas(entry.path, "lasturl")) {

@@ -28,6 +28,8 @@ public:
     // that a row keeps what its own page said.
     QString itemFileSize;
     QString itemFullMd5;
+    // Whether the descriptor parsed last gave a file address of its own.
+    bool itemUrlGiven = false;
 };
 
 #endif // DOWNLOADDESCRIPTOR_H

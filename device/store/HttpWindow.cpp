@@ -107,6 +107,10 @@ QString HttpWindow::pageFileName(const QString &address) {
     return name + QStringLiteral(".json");
 }
 
+void HttpWindow::emptyFolder(const QString &folder) {
+    httpWindowEmptyFolder(folder);
+}
+
 QString HttpWindow::backupFolder() {
     QString folder = StorePageFolder;
     folder.chop(1);

@@ -30,6 +30,8 @@ public:
     static QString pageFileName(const QString &address);
     // The backup folder beside the page folder ("vq_book0/" for "vq_book/").
     static QString backupFolder();
+    // Empties a folder of the store's own files, following no link out.
+    static void emptyFolder(const QString &folder);
 
 public slots:
     void downloadFile();

@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +63,19 @@ bool StorePackage::writeCoverBlock(int fd, const unsigned char *bytes, size_t le
     return true;
 }
 
+namespace {
+
+void storePackageAdviseHugePages(char *data, size_t length) {
+    const uintptr_t page = 2u << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + length) & ~(page - 1);
+    if (end > begin) {
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+    }
+}
+
+} // namespace
+
 int StorePackage::open(const QString &packageFile) {
     close();
     log.clear();
@@ -68,7 +85,18 @@ int StorePackage::open(const QString &packageFile) {
         log << QStringLiteral("can't open input file");
         return -1;
     }
-    archive = file.readAll();
+    // The package stays in memory while it is open; a large one is read
+    // into huge pages where the kernel offers them, which saves most of the
+    // cost of touching fresh memory.
+    const qint64 size = file.size();
+    if (size <= 0 || size >= qint64(std::numeric_limits<int>::max())) {
+        archive = file.readAll();
+    } else {
+        archive.resize(int(size));
+        storePackageAdviseHugePages(archive.data(), size_t(size));
+        const qint64 got = file.read(archive.data(), size);
+        archive.resize(got < 0 ? 0 : int(got));
+    }
     file.close();
 
     QDir().mkpath(root + QStringLiteral("/vq_book"));
@@ -162,6 +190,22 @@ bool StorePackage::fetch(const QByteArray &memberPath) {
         return false;
     }
     const bool image = isImagePath(memberPath);
+    // A first walk over the block headers sizes the delivery, so a large
+    // page is not copied again each time it outgrows its buffer.
+    {
+        StorePackageReader sizer(archive);
+        sizer.seek(found->offset);
+        StorePackageHeader sized;
+        if (sizer.readMagic(0) == StorePackageReader::Magic::Member && sizer.readHeader(0, sized) &&
+            sizer.readBlocks(sized, false, [](const unsigned char *, size_t) { return true; }) ==
+                StorePackageReader::Blocks::Done &&
+            sizer.walkedLength() > 0) {
+            // What a header claims reserves no more than a picture may hold
+            // or a page of a store package plausibly needs.
+            const uint64_t most = image ? uint64_t(MaxImageBlocks) * 256 * 1024 : 64u << 20;
+            (image ? imageBytes : pageText).reserve(int(std::min(sizer.walkedLength(), most)));
+        }
+    }
     int pieces = 0;
     const StorePackageReader::Blocks blocks =
         reader.readBlocks(header, true, [&](const unsigned char *bytes, size_t length) {

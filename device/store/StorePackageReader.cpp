@@ -342,6 +342,7 @@ StorePackageReader::Blocks
 StorePackageReader::readBlocks(const StorePackageHeader &h, bool decode,
                                const std::function<bool(const unsigned char *, size_t)> &consumer) {
     lastMessage.clear();
+    walked = 0;
     if (!storePackageLibraryReady()) {
         fail(QStringLiteral("lzo_init() failed"), true);
         return Blocks::Failed;
@@ -375,6 +376,7 @@ StorePackageReader::readBlocks(const StorePackageHeader &h, bool decode,
             return Blocks::Failed;
         }
         const bool compressed = srcLength < dstLength;
+        walked += dstLength;
         uint32_t adlerData = 0;
         uint32_t crcData = 0;
         uint32_t adlerCompressed = 0;

@@ -63,6 +63,9 @@ public:
                       const std::function<bool(const unsigned char *, size_t)> &consumer);
 
     const QString &message() const { return lastMessage; }
+    // The decoded length of the blocks the last readBlocks() walked,
+    // decoded or not.
+    uint64_t walkedLength() const { return walked; }
     bool fatal() const { return isFatal; }
     // Set when a later member carried a name (lzop's one warning an archive).
     bool multipartWarned() const { return warnedMultipart; }
@@ -87,6 +90,7 @@ private:
     size_t pos = 0;
     std::vector<unsigned char> buffer;
     QString lastMessage;
+    uint64_t walked = 0;
     bool isFatal = false;
     bool warnedMultipart = false;
 };

@@ -1,5 +1,6 @@
 #include "StorePackageUnpacker.h"
 
+#include "ReadVQKInfoHandle.h"
 #include "StorePackageGlobals.h"
 #include "StorePageJson.h"
 
@@ -8,7 +9,8 @@
 
 #include <memory>
 
-int g_packageIndexReady = 0;
+// The package opener of the records resets it before it opens a package.
+int &g_packageIndexReady = LzopExtractState;
 std::vector<StorePackage::Entry> g_packageMembers;
 int g_packageMemberCount = 0;
 QByteArray g_packageImage;
@@ -107,4 +109,17 @@ int test::Lzop_File(int argc, char **argv) {
         result = found ? 1 : 0;
     }
     return result;
+}
+
+void installStorePackageUnpacker() {
+    ReadVQKInfoHandle::hooks.unpack = [](const QList<QByteArray> &arguments) {
+        QList<QByteArray> copies = arguments;
+        std::vector<char *> argv;
+        for (QByteArray &argument : copies) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        return test::Lzop_File(int(copies.size()), argv.data());
+    };
+    ReadVQKInfoHandle::hooks.freeStorePackageBuffers = freeStorePackageBuffers;
 }

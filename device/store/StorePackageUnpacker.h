@@ -10,7 +10,7 @@
 // The open store package as the store's pages and the package opener see
 // it: the member table (output path and offset of each member), the image
 // of the last picture fetched, and whether the package is indexed.
-extern int g_packageIndexReady;
+extern int &g_packageIndexReady;
 extern std::vector<StorePackage::Entry> g_packageMembers;
 extern int g_packageMemberCount;
 extern QByteArray g_packageImage;
@@ -31,5 +31,7 @@ int Lzop_File(int argc, char **argv);
 void freeStorePackageBuffers();
 // The messages of the last unpacker call, for the log.
 QStringList storePackageMessages();
+// Makes this unpacker the one the store package opener of the records calls.
+void installStorePackageUnpacker();
 
 #endif // STOREPACKAGEUNPACKER_H

@@ -16,7 +16,8 @@
 
 JsonEntryTable g_jsonEntryTable;
 QString g_jsonRootName;
-QString g_packageJsonText;
+// The package opener of the records and the store share one page text.
+QString &g_packageJsonText = StorePageText;
 unsigned char g_packageJsonEmpty = 0;
 
 namespace {

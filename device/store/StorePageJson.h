@@ -29,7 +29,7 @@ extern JsonEntryTable g_jsonEntryTable;
 extern QString g_jsonRootName;
 // The page text of the open store package, and whether it was empty when
 // the package page was loaded.
-extern QString g_packageJsonText;
+extern QString &g_packageJsonText;
 extern unsigned char g_packageJsonEmpty;
 
 // Loads the page named by the store page file (or, on the package page,

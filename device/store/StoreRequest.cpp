@@ -129,13 +129,22 @@ void StoreRequest::onReadyRead() {
     if (reply == nullptr || statusRejected) {
         return;
     }
-    const QByteArray bytes = reply->readAll();
-    if (target == nullptr || writeFailed) {
-        return;
-    }
-    if (target->write(bytes) != bytes.size()) {
-        writeFailed = true;
-        abort();
+    // Passed on in pieces through one buffer: a large body is never held
+    // whole, and no piece is copied twice.
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 got = reply->read(piece, sizeof piece);
+        if (got <= 0) {
+            return;
+        }
+        if (target == nullptr || writeFailed) {
+            continue;
+        }
+        if (target->write(piece, got) != got) {
+            writeFailed = true;
+            abort();
+            return;
+        }
     }
 }
 

@@ -3,14 +3,17 @@
 
 Serves the files of --root by path. GET /_control?... sets the answer of the
 next store request (status, cookie, body, stall, short=N to cut the body,
-size=N to announce another Content-Length); GET /_log returns the log, one
-JSON object a request (request line and headers in the order sent). The
+size=N to announce another Content-Length), or with path=P of the next
+request for that path; GET /_log returns the log, one JSON object a request
+(request line and headers in the order sent). With --tls-cert and --tls-key
+it speaks HTTPS only. The
 server stops by itself after --max-requests requests or --lifetime seconds.
 Standard library only.
 """
 import argparse
 import json
 import os
+import ssl
 import sys
 import threading
 import time
@@ -23,8 +26,14 @@ class StoreState:
         self.root = os.path.realpath(root)
         self.lock = threading.Lock()
         self.log = []
-        self.next = {}
+        self.plans = []
         self.count = 0
+
+    def take_plan(self, path):
+        for i, plan in enumerate(self.plans):
+            if plan.get("path", path) == path:
+                return self.plans.pop(i)
+        return {}
 
 
 class StoreHandler(BaseHTTPRequestHandler):
@@ -50,7 +59,7 @@ class StoreHandler(BaseHTTPRequestHandler):
         url = urllib.parse.urlsplit(self.path)
         if url.path == "/_control":
             with state.lock:
-                state.next = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
+                state.plans.append(dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True)))
             self.answer(200, b"ok")
             return
         if url.path == "/_log":
@@ -61,13 +70,12 @@ class StoreHandler(BaseHTTPRequestHandler):
         if url.path == "/_reset":
             with state.lock:
                 state.log = []
-                state.next = {}
+                state.plans = []
             self.answer(200, b"ok")
             return
         with state.lock:
             state.log.append({"line": self.requestline, "headers": [[k, v] for k, v in self.headers.items()]})
-            plan = state.next
-            state.next = {}
+            plan = state.take_plan(url.path)
         self.serve_store(url, plan)
 
     def serve_store(self, url, plan):
@@ -111,8 +119,14 @@ def main():
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--max-requests", type=int, default=2000)
     parser.add_argument("--lifetime", type=float, default=300)
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
     args = parser.parse_args()
     server = ThreadingHTTPServer(("127.0.0.1", 0), StoreHandler)
+    if args.tls_cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.tls_cert, args.tls_key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     server.daemon_threads = True
     server.state = StoreState(args.root)
     server.max_requests = args.max_requests

@@ -65,3 +65,114 @@ TEST(DownloadDescriptorTest, ReadsTheBatchListAndItemPages) {
     EXPECT_TRUE(item.itemFileSize.isEmpty());
     EXPECT_TRUE(g_autoDownloadSaveType.isEmpty());
 }
+
+namespace {
+
+// Fills the entry table by hand: "path=value" pairs in table order.
+void downloadDescriptorTestTable(const QStringList &entries) {
+    g_jsonEntryTable.entries.clear();
+    for (const QString &entry : entries) {
+        const int equals = entry.indexOf(QLatin1Char('='));
+        g_jsonEntryTable.entries.push_back({entry.left(equals), entry.mid(equals + 1)});
+    }
+    g_jsonEntryTable.count = int(g_jsonEntryTable.entries.size());
+    g_jsonEntryTable.filled = g_jsonEntryTable.count;
+}
+
+} // namespace
+
+TEST(DownloadDescriptorTest, CutsDescriptorsAtTheirTopLevelItem) {
+    const struct {
+        const char *name;
+        QStringList table;
+        int last;
+        const char *type;
+        const char *baseLink;
+        QStringList names;
+        const char *url;
+        const char *fileName;
+    } cases[] = {
+        {"list then another item",
+         {".b01.typelist=downlist", ".b01.xlink=bought/", ".b01.zlist[0].downurl=b1.json",
+          ".b01.zlist[0].is-down=false", ".b01.zlist[1].downurl=b2.json",
+          ".b01.zlist[1].is-down=true", ".c01.text=Welcome"},
+         5,
+         "downlist",
+         "bought/",
+         {"b1.json"},
+         "",
+         ""},
+        {"file descriptor",
+         {".d01.#url#=http://s/b1.pdf", ".d01.filename=b1.pdf", ".d01.save-type=finance",
+          ".d01.typelist=download"},
+         3,
+         "download",
+         "old/",
+         {},
+         "http://s/b1.pdf",
+         "b1.pdf"},
+        {"case-blind prefix",
+         {".ABC.typelist=x", ".abc.y=1", ".abc2.z=2", ".abd.w=3"},
+         2,
+         "x",
+         "old/",
+         {},
+         "",
+         ""},
+        {"capital link captured",
+         {".b01.typelist=downlist", ".b01.LINK=L/", ".b01.is-down=False"},
+         2,
+         "downlist",
+         "L/",
+         {},
+         "",
+         ""},
+        {"capture crosses into the next item",
+         {".a01.typelist=downlist", ".b01.link=X", ".b01.name=Y"},
+         1,
+         "downlist",
+         "X",
+         {},
+         "",
+         ""},
+        {"no link after the type",
+         {".a01.typelist=downlist", ".b01.name=Y"},
+         0,
+         "downlist",
+         "old/",
+         {},
+         "",
+         ""},
+        {"two names before one is-down",
+         {".a01.downurl=one", ".a01.downurl=two", ".a01.is-down=false"},
+         2,
+         "",
+         "old/",
+         {"two"},
+         "",
+         ""},
+        {"is-down without a name", {".a01.is-down=false"}, 0, "", "old/", {""}, "", ""},
+        {"earlier field word wins",
+         {".e01.result-link=R", ".e01.filename#url#=U"},
+         1,
+         "",
+         "old/",
+         {},
+         "U",
+         ""},
+    };
+    for (const auto &c : cases) {
+        downloadDescriptorTestTable(c.table);
+        DownloadDescriptor descriptor;
+        descriptor.listBaseLink = QStringLiteral("old/");
+        descriptor.parse(0);
+        EXPECT_EQ(descriptor.descriptorLast, c.last) << c.name;
+        EXPECT_EQ(descriptor.descriptorType, QLatin1String(c.type)) << c.name;
+        EXPECT_EQ(descriptor.listBaseLink, QLatin1String(c.baseLink)) << c.name;
+        EXPECT_EQ(descriptor.listNames, c.names) << c.name;
+        EXPECT_EQ(descriptor.itemUrl, QLatin1String(c.url)) << c.name;
+        EXPECT_EQ(descriptor.itemFileName, QLatin1String(c.fileName)) << c.name;
+        EXPECT_EQ(descriptor.itemUrlGiven, QLatin1String(c.url) != QLatin1String("")) << c.name;
+    }
+    g_jsonEntryTable = JsonEntryTable();
+}

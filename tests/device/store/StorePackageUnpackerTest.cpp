@@ -1,7 +1,9 @@
 #include "StorePackageUnpacker.h"
+#include "ReadVQKInfoHandle.h"
 #include "StorePackageGlobals.h"
 #include "StorePackageTestData.h"
 #include "StorePageJson.h"
+#include "StoreTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +86,24 @@ TEST_F(StorePackageUnpackerTest, FailsWithoutEndingTheProgram) {
     // Nothing lands outside the package folder.
     EXPECT_EQ(QDir(dir.path() + "/flash").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"vq_book"});
+}
+
+TEST_F(StorePackageUnpackerTest, IsTheUnpackerOfTheRecordsPackageOpener) {
+    namespace D = StorePackageTestData;
+    storeTestApplication();
+    const StorePackageHooks saved = ReadVQKInfoHandle::hooks;
+    installStorePackageUnpacker();
+    {
+        ReadVQKInfoHandle opener;
+        ASSERT_EQ(opener.DecodeJasonFile(D::path("package.vqk")), 1)
+            << storePackageMessages().join('\n').toStdString();
+        EXPECT_EQ(g_packageJsonText.toLatin1(), D::read("home.json"));
+        EXPECT_EQ(g_packageMemberCount, 3);
+        // A package that is no lzop file fails and leaves nothing open.
+        EXPECT_EQ(opener.DecodeJasonFile(D::path("home.json")), 0);
+        EXPECT_EQ(g_packageMemberCount, 0);
+        EXPECT_EQ(g_packageIndexReady, 0);
+        EXPECT_TRUE(g_packageJsonText.isNull());
+    }
+    ReadVQKInfoHandle::hooks = saved;
 }

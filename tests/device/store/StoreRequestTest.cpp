@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTcpServer>
 
 #include <memory>
@@ -56,12 +58,50 @@ QString storeRequestTestHeader(const QJsonObject &entry, const QString &name) {
     return QStringLiteral("<absent>");
 }
 
+// The server whose log the header check reads.
+StoreTestServer *&storeRequestTestLogSource() {
+    static StoreTestServer *server = nullptr;
+    return server;
+}
+
+// One request of a sender: its request line and header block as logged.
+void storeRequestTestSendsTheBlock(StoreRequest::Sender sender, const QString &address) {
+    const StoreRequestTestResult result = storeRequestTestRun(sender, address);
+    ASSERT_TRUE(result.started);
+    EXPECT_FALSE(result.error);
+    EXPECT_EQ(result.body, StorePackageTestDataHome());
+    const QJsonArray log = storeRequestTestLogSource()->log();
+
+    ASSERT_EQ(log.size(), 1);
+    const QJsonObject entry = log.at(0).toObject();
+    EXPECT_EQ(entry.value("line").toString(), QStringLiteral("GET /home.json?a=1&b=2 HTTP/1.1"));
+    QStringList order;
+    for (const auto &field : storeRequestTestHeaders(entry)) {
+        order << field.first;
+    }
+    const QStringList block = {"Connection", "Host",           "Content-Type", "Accept",
+                               "User-Agent", "Content-Length", "Cache-Control"};
+    int at = -1;
+    for (const QString &name : block) {
+        const int found = order.indexOf(name);
+        ASSERT_GT(found, at) << name.toStdString() << " in " << order.join(',').toStdString();
+        at = found;
+    }
+    EXPECT_EQ(storeRequestTestHeader(entry, "Host"), QStringLiteral("store.example.org"));
+    EXPECT_EQ(storeRequestTestHeader(entry, "User-Agent"), QStringLiteral("RNQ412_test"));
+    EXPECT_EQ(storeRequestTestHeader(entry, "Content-Type"),
+              QStringLiteral("application/x-www-form-urlencoded"));
+    EXPECT_EQ(storeRequestTestHeader(entry, "Cache-Control"), QStringLiteral("no-cache"));
+    EXPECT_EQ(storeRequestTestHeader(entry, "Cookie"), QStringLiteral("<absent>"));
+}
+
 class StoreRequestTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         storeTestApplication();
         store = std::make_unique<StoreTestServer>();
         foreign = std::make_unique<StoreTestServer>();
+        storeRequestTestLogSource() = store.get();
     }
     static void TearDownTestSuite() {
         store.reset();
@@ -89,33 +129,15 @@ std::unique_ptr<StoreTestServer> StoreRequestTest::foreign;
 } // namespace
 
 TEST_F(StoreRequestTest, SendsTheHeaderBlockInOrder) {
-    const StoreRequestTestResult result = storeRequestTestRun(
-        StoreRequest::Sender::PageFetcher, store->url(QStringLiteral("/home.json?a=1&b=2")));
-    ASSERT_TRUE(result.started);
-    EXPECT_FALSE(result.error);
-    EXPECT_EQ(result.body, StorePackageTestDataHome());
-    const QJsonArray log = store->log();
-    ASSERT_EQ(log.size(), 1);
-    const QJsonObject entry = log.at(0).toObject();
-    EXPECT_EQ(entry.value("line").toString(), QStringLiteral("GET /home.json?a=1&b=2 HTTP/1.1"));
-    QStringList order;
-    for (const auto &field : storeRequestTestHeaders(entry)) {
-        order << field.first;
+    // The page fetcher, the window's download and the automatic transfer
+    // send the same request form.
+    for (const StoreRequest::Sender sender :
+         {StoreRequest::Sender::PageFetcher, StoreRequest::Sender::WindowDownload,
+          StoreRequest::Sender::Transfer}) {
+        SCOPED_TRACE(int(sender));
+        store->control(QStringLiteral("/_reset"));
+        storeRequestTestSendsTheBlock(sender, store->url(QStringLiteral("/home.json?a=1&b=2")));
     }
-    const QStringList block = {"Connection", "Host",           "Content-Type", "Accept",
-                               "User-Agent", "Content-Length", "Cache-Control"};
-    int at = -1;
-    for (const QString &name : block) {
-        const int found = order.indexOf(name);
-        ASSERT_GT(found, at) << name.toStdString() << " in " << order.join(',').toStdString();
-        at = found;
-    }
-    EXPECT_EQ(storeRequestTestHeader(entry, "Host"), QStringLiteral("store.example.org"));
-    EXPECT_EQ(storeRequestTestHeader(entry, "User-Agent"), QStringLiteral("RNQ412_test"));
-    EXPECT_EQ(storeRequestTestHeader(entry, "Content-Type"),
-              QStringLiteral("application/x-www-form-urlencoded"));
-    EXPECT_EQ(storeRequestTestHeader(entry, "Cache-Control"), QStringLiteral("no-cache"));
-    EXPECT_EQ(storeRequestTestHeader(entry, "Cookie"), QStringLiteral("<absent>"));
 }
 
 TEST_F(StoreRequestTest, KeepsTheCookieForTheStoreOnly) {
@@ -189,4 +211,30 @@ TEST_F(StoreRequestTest, FailsRefusedAndMalformedAddresses) {
         EXPECT_FALSE(storeRequestTestRun(StoreRequest::Sender::PageFetcher, address).started)
             << address;
     }
+}
+
+TEST_F(StoreRequestTest, HttpsNeedsTheStoresAuthority) {
+    StoreTestServer secure(QStringLiteral(QUILLO_TEST_DATA "/store"), true);
+    ASSERT_NE(secure.port, 0);
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    const auto trustOnly = [&](const char *file) {
+        QSslConfiguration configuration = saved;
+        configuration.setCaCertificates(QSslCertificate::fromPath(
+            QStringLiteral(QUILLO_TEST_DATA "/store/tls/") + QLatin1String(file)));
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    };
+    const QString page = secure.url(QStringLiteral("/home.json"));
+    // An authority that did not sign the server's certificate does not
+    // vouch for it: no request reaches it.
+    trustOnly("other-ca.pem");
+    EXPECT_TRUE(storeRequestTestRun(StoreRequest::Sender::PageFetcher, page).error);
+    EXPECT_EQ(secure.log().size(), 0);
+    trustOnly("ca.pem");
+    const StoreRequestTestResult accepted =
+        storeRequestTestRun(StoreRequest::Sender::PageFetcher, page);
+    QSslConfiguration::setDefaultConfiguration(saved);
+    EXPECT_FALSE(accepted.error);
+    EXPECT_EQ(accepted.status, 200);
+    EXPECT_EQ(accepted.body, StorePackageTestDataHome());
+    ASSERT_EQ(secure.log().size(), 1);
 }

@@ -22,13 +22,26 @@
 // shows what the reader sent.
 class StoreTestServer {
 public:
-    StoreTestServer() {
+    // Serves root (tests/data/store by default); with tls, HTTPS only with
+    // the test authority's certificate for 127.0.0.1.
+    explicit StoreTestServer(const QString &root = QStringLiteral(QUILLO_TEST_DATA "/store"),
+                             bool tls = false)
+        : scheme(tls ? QStringLiteral("https") : QStringLiteral("http")) {
         const QString portFile = dir.path() + QStringLiteral("/port");
-        process.start(QStringLiteral("python3"),
-                      {QStringLiteral(QUILLO_SOURCE_DIR "/tests/store/storeserver.py"),
-                       QStringLiteral("--root"), QStringLiteral(QUILLO_TEST_DATA "/store"),
-                       QStringLiteral("--port-file"), portFile, QStringLiteral("--lifetime"),
-                       QStringLiteral("120")});
+        QStringList arguments = {QStringLiteral(QUILLO_SOURCE_DIR "/tests/store/storeserver.py"),
+                                 QStringLiteral("--root"),
+                                 root,
+                                 QStringLiteral("--port-file"),
+                                 portFile,
+                                 QStringLiteral("--lifetime"),
+                                 QStringLiteral("120")};
+        if (tls) {
+            arguments << QStringLiteral("--tls-cert")
+                      << QStringLiteral(QUILLO_TEST_DATA "/store/tls/server.pem")
+                      << QStringLiteral("--tls-key")
+                      << QStringLiteral(QUILLO_TEST_DATA "/store/tls/server.key");
+        }
+        process.start(QStringLiteral("python3"), arguments);
         for (int i = 0; i < 500 && port == 0; ++i) {
             QFile file(portFile);
             if (file.open(QIODevice::ReadOnly)) {
@@ -44,13 +57,15 @@ public:
     }
 
     QString url(const QString &path) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(port).arg(path);
     }
 
     // A plain GET to the server's own control paths.
     QByteArray control(const QString &pathAndQuery) {
         QNetworkAccessManager manager;
         QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(url(pathAndQuery))));
+        // The control paths are the test's own, whatever the reader trusts.
+        reply->ignoreSslErrors();
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
@@ -74,6 +89,7 @@ public:
     int port = 0;
 
 private:
+    QString scheme;
     QTemporaryDir dir;
     QProcess process;
 };
