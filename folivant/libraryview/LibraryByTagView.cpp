@@ -29,13 +29,12 @@ void LibraryByTagView::rebuildTree() {
     LibraryByTagViewNodeMap nodes;
     libraryByTagViewCollectNodes(rootNode(), nodes);
 
-    // The top node is tracked through its path of tag nodes: a deletion
-    // anywhere on it sends the page back to the root.
-    bool topDeleted = false;
-    auto deleteNode = [&](KXBlockTreeNode *node) {
+    // A deletion that takes the page's top node along sends the page back to
+    // the root at once, so the top never names a deleted node.
+    auto deleteNode = [this](KXBlockTreeNode *node) {
         for (KXBlockTreeNode *n = firstVisibleNode(); n != nullptr; n = n->parent()) {
             if (n == node) {
-                topDeleted = true;
+                setFirstVisibleNode(&rootNode());
                 break;
             }
         }
@@ -79,8 +78,5 @@ void LibraryByTagView::rebuildTree() {
     }
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         deleteNode(it->second);
-    }
-    if (topDeleted) {
-        setFirstVisibleNode(&rootNode());
     }
 }

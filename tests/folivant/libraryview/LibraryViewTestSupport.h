@@ -68,7 +68,8 @@ public:
         for (const Book &book : books) {
             KXSharedPtr<BookRecord> record = find(book.title);
             if (record.isNull()) {
-                continue;
+                record = BookRecord::createForFile(folder() + "/" + book.title + ".txt");
+                library.addBook(record);
             }
             record->setTitle(book.title);
             record->removeAllAuthors();
