@@ -1,0 +1,73 @@
+#ifndef BOOKINFODIALOG_H
+#define BOOKINFODIALOG_H
+
+#include <string>
+#include <vector>
+
+#include "AuthorRecord.h"
+#include "BookRecord.h"
+#include "KXSharedPtr.h"
+
+class EncodingSetEntry;
+class FormatInfoPage;
+class KXDialogContent;
+class KXOptionEntry;
+class KXOptionsDialog;
+
+// The book information dialog: title, language, encoding, authors, series
+// with the book's number, and tags of one book, with the format plug-in's
+// own page. Accepting writes the record and saves it through the library;
+// cancelling leaves the record as it was. One run: build, run dialog(),
+// destroy.
+class BookInfoDialog {
+public:
+    static const int MaxEntries = 64;
+
+    explicit BookInfoDialog(const KXSharedPtr<BookRecord> &book);
+    ~BookInfoDialog();
+
+    BookInfoDialog(const BookInfoDialog &) = delete;
+    BookInfoDialog &operator=(const BookInfoDialog &) = delete;
+
+    // Empty when no dialog manager can make an options dialog.
+    const KXSharedPtr<KXOptionsDialog> &dialog() const { return myDialog; }
+
+    class AuthorEntry;
+    class TagEntry;
+    class SeriesEntry;
+    class IndexEntry;
+    class ApplyAction;
+
+private:
+    friend class AuthorEntry;
+    friend class TagEntry;
+    friend class SeriesEntry;
+    friend class IndexEntry;
+    friend class ApplyAction;
+
+    void buildAuthorsTab();
+    void buildTagsTab();
+    // Keeps one empty entry of the list on show (see the .cpp).
+    static void keepOneEmptyEntry(const std::vector<KXOptionEntry *> &entries,
+                                  const std::vector<bool *> &empties, KXOptionEntry &edited,
+                                  bool isEmpty);
+    void apply();
+
+    KXSharedPtr<KXOptionsDialog> myDialog;
+    KXSharedPtr<BookRecord> myBook;
+    FormatInfoPage *myFormatPage = nullptr;
+    EncodingSetEntry *myEncodingSetEntry = nullptr;
+    SeriesEntry *mySeriesEntry = nullptr;
+    IndexEntry *myIndexEntry = nullptr;
+    std::vector<TagEntry *> myTagEntries;
+    bool myTagsBuilt = false;
+    std::vector<std::string> myAcceptedTags;
+    std::vector<AuthorEntry *> myAuthorEntries;
+    bool myAuthorsBuilt = false;
+    // What the dialog does not show of a book with more than 64 authors or
+    // tags; accepting keeps it.
+    std::vector<KXSharedPtr<AuthorRecord>> myHiddenAuthors;
+    std::vector<std::string> myHiddenTags;
+};
+
+#endif // BOOKINFODIALOG_H
