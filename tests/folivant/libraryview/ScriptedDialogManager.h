@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "KXBooleanOptionEntry.h"
 #include "KXComboOptionEntry.h"
 #include "KXDialogContent.h"
 #include "KXHeadlessDialogManager.h"
@@ -17,7 +18,8 @@
 #include "KXTreeOpenHandler.h"
 
 // An option view that shows its entry's values as a dialog would and hands
-// them back on acceptance; a script changes shownText / shownNumber.
+// them back on acceptance; a script changes shownText, shownNumber or
+// shownState.
 class ScriptedOptionView : public KXOptionView {
 public:
     using KXOptionView::entry;
@@ -26,6 +28,7 @@ public:
 
     std::string shownText;
     int shownNumber = 0;
+    bool shownState = false;
     std::vector<std::string> shownValues;
 
     void reset() override {
@@ -43,6 +46,8 @@ protected:
             text->onAccept(shownText);
         } else if (auto *spin = dynamic_cast<KXSpinOptionEntry *>(entry().get())) {
             spin->onAccept(shownNumber);
+        } else if (auto *boolean = dynamic_cast<KXBooleanOptionEntry *>(entry().get())) {
+            boolean->onAccept(shownState);
         } else if (auto *combo = dynamic_cast<KXComboOptionEntry *>(entry().get())) {
             combo->onAccept(shownText);
         }
@@ -54,6 +59,8 @@ private:
             shownText = text->initialValue();
         } else if (auto *spin = dynamic_cast<KXSpinOptionEntry *>(entry().get())) {
             shownNumber = spin->initialValue();
+        } else if (auto *boolean = dynamic_cast<KXBooleanOptionEntry *>(entry().get())) {
+            shownState = boolean->initialState();
         } else if (auto *combo = dynamic_cast<KXComboOptionEntry *>(entry().get())) {
             shownValues = combo->values();
             shownText = combo->initialValue();
