@@ -1,5 +1,6 @@
 #include "BoardServices.h"
 
+#include "AudioSink.h"
 #include "Battery.h"
 #include "DeviceCommands.h"
 #include "DeviceControl.h"
@@ -8,12 +9,17 @@
 #include "DeviceRealTimeClock.h"
 #include "DeviceStorage.h"
 #include "KernelModules.h"
+#include "OssAudioSink.h"
 #include "RealBattery.h"
 #include "RealDeviceCommands.h"
 #include "RealDeviceControl.h"
 #include "RealDevicePower.h"
+#include "RealStorageFormat.h"
+#include "RealSystemClock.h"
 #include "RealTimeClock.h"
 #include "Storage.h"
+#include "StorageFormat.h"
+#include "SystemClock.h"
 
 void BoardServices::useDevice() {
     static RealDeviceControl control;
@@ -23,6 +29,9 @@ void BoardServices::useDevice() {
     static DeviceKernelModules modules;
     static RealDevicePower power;
     static RealDeviceCommands commands;
+    static RealSystemClock systemClock;
+    static RealStorageFormat format;
+    static OssAudioSink audio;
     DeviceControl::setInstance(&control);
     Battery::setInstance(&battery);
     RealTimeClock::setInstance(&clock);
@@ -30,6 +39,9 @@ void BoardServices::useDevice() {
     KernelModules::setInstance(&modules);
     DevicePower::setInstance(&power);
     DeviceCommands::setInstance(&commands);
+    SystemClock::setInstance(&systemClock);
+    StorageFormat::setInstance(&format);
+    AudioSink::setInstance(&audio);
 }
 
 void BoardServices::useSimulated() {
@@ -40,4 +52,7 @@ void BoardServices::useSimulated() {
     KernelModules::setInstance(nullptr);
     DevicePower::setInstance(nullptr);
     DeviceCommands::setInstance(nullptr);
+    SystemClock::setInstance(nullptr);
+    StorageFormat::setInstance(nullptr);
+    AudioSink::setInstance(nullptr);
 }
