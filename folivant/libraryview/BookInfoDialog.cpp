@@ -58,13 +58,15 @@ private:
 
 } // namespace
 
-// One author of the book, chosen among the library's authors or typed.
-class BookInfoDialog::AuthorEntry : public KXComboOptionEntry {
+// An entry of a list of up to 64 (authors, tags) that keeps one empty
+// entry on show: emptying an entry hides the other shown empty ones,
+// filling one shows the next hidden one unless an empty one is on show.
+class BookInfoDialog::ListEntry : public KXComboOptionEntry {
 public:
-    AuthorEntry(BookInfoDialog &dialog, const KXSharedPtr<AuthorRecord> &author, bool &showEmpty)
-        : KXComboOptionEntry(true), myDialog(dialog), myAuthor(author),
-          myInitialValue(author.isNull() ? std::string() : author->displayName()),
-          myIsEmpty(myInitialValue.empty()) {
+    ListEntry(const std::string &initialValue, bool &showEmpty,
+              const std::vector<ListEntry *> &list, const bool &built)
+        : KXComboOptionEntry(true), myInitialValue(initialValue), myIsEmpty(initialValue.empty()),
+          myList(list), myBuilt(built) {
         setVisible(showEmpty || !myIsEmpty);
         if (showEmpty && myIsEmpty) {
             showEmpty = false;
@@ -72,6 +74,60 @@ public:
     }
 
     std::string initialValue() const override { return myInitialValue; }
+    bool useOnValueEdited() const override { return true; }
+
+    void onValueSelected(int index) override {
+        const std::vector<std::string> list = values();
+        if (index >= 0 && static_cast<std::size_t>(index) < list.size()) {
+            onValueEdited(list[static_cast<std::size_t>(index)]);
+        }
+    }
+
+    void onValueEdited(const std::string &text) override {
+        if (!myBuilt || !isVisible()) {
+            return;
+        }
+        myIsEmpty = text.empty();
+        if (myIsEmpty) {
+            for (ListEntry *entry : myList) {
+                if (entry != this && entry->isVisible() && entry->myIsEmpty) {
+                    entry->setVisible(false);
+                }
+            }
+            return;
+        }
+        std::size_t lastVisible = myList.size();
+        for (std::size_t i = 0; i < myList.size(); ++i) {
+            if (myList[i]->isVisible()) {
+                if (myList[i]->myIsEmpty) {
+                    return;
+                }
+                lastVisible = i;
+            }
+        }
+        if (lastVisible + 1 < myList.size()) {
+            myList[lastVisible + 1]->setVisible(true);
+        }
+    }
+
+protected:
+    const std::string myInitialValue;
+    mutable std::vector<std::string> myValues;
+    mutable bool myValuesMade = false;
+
+private:
+    bool myIsEmpty;
+    const std::vector<ListEntry *> &myList;
+    const bool &myBuilt;
+};
+
+// One author of the book, chosen among the library's authors or typed.
+class BookInfoDialog::AuthorEntry : public ListEntry {
+public:
+    AuthorEntry(BookInfoDialog &dialog, const KXSharedPtr<AuthorRecord> &author, bool &showEmpty)
+        : ListEntry(author.isNull() ? std::string() : author->displayName(), showEmpty,
+                    dialog.myAuthorEntries, dialog.myAuthorsBuilt),
+          myDialog(dialog), myAuthor(author) {}
 
     std::vector<std::string> values() const override {
         if (!myValuesMade) {
@@ -92,22 +148,6 @@ public:
 
     void onValueSelected(int index) override;
 
-    bool useOnValueEdited() const override { return true; }
-
-    void onValueEdited(const std::string &text) override {
-        if (!myDialog.myAuthorsBuilt || !isVisible()) {
-            return;
-        }
-        myIsEmpty = text.empty();
-        std::vector<KXOptionEntry *> entries;
-        std::vector<bool *> empties;
-        for (AuthorEntry *entry : myDialog.myAuthorEntries) {
-            entries.push_back(entry);
-            empties.push_back(&entry->myIsEmpty);
-        }
-        keepOneEmptyEntry(entries, empties, *this, myIsEmpty);
-    }
-
     void onAccept(const std::string &text) override {
         if (!isVisible() || text.empty()) {
             myAuthor = KXSharedPtr<AuthorRecord>();
@@ -121,25 +161,13 @@ public:
 private:
     BookInfoDialog &myDialog;
     KXSharedPtr<AuthorRecord> myAuthor;
-    const std::string myInitialValue;
-    bool myIsEmpty;
-    mutable std::vector<std::string> myValues;
-    mutable bool myValuesMade = false;
 };
 
 // One tag of the book by its full name.
-class BookInfoDialog::TagEntry : public KXComboOptionEntry {
+class BookInfoDialog::TagEntry : public ListEntry {
 public:
     TagEntry(BookInfoDialog &dialog, const std::string &value, bool &showEmpty)
-        : KXComboOptionEntry(true), myDialog(dialog), myInitialValue(value),
-          myIsEmpty(value.empty()) {
-        setVisible(showEmpty || !myIsEmpty);
-        if (showEmpty && myIsEmpty) {
-            showEmpty = false;
-        }
-    }
-
-    std::string initialValue() const override { return myInitialValue; }
+        : ListEntry(value, showEmpty, dialog.myTagEntries, dialog.myTagsBuilt), myDialog(dialog) {}
 
     std::vector<std::string> values() const override {
         if (!myValuesMade) {
@@ -150,29 +178,6 @@ public:
         return myValues;
     }
 
-    void onValueSelected(int index) override {
-        const std::vector<std::string> list = values();
-        if (index >= 0 && static_cast<std::size_t>(index) < list.size()) {
-            onValueEdited(list[static_cast<std::size_t>(index)]);
-        }
-    }
-
-    bool useOnValueEdited() const override { return true; }
-
-    void onValueEdited(const std::string &text) override {
-        if (!myDialog.myTagsBuilt || !isVisible()) {
-            return;
-        }
-        myIsEmpty = text.empty();
-        std::vector<KXOptionEntry *> entries;
-        std::vector<bool *> empties;
-        for (TagEntry *entry : myDialog.myTagEntries) {
-            entries.push_back(entry);
-            empties.push_back(&entry->myIsEmpty);
-        }
-        keepOneEmptyEntry(entries, empties, *this, myIsEmpty);
-    }
-
     void onAccept(const std::string &text) override {
         if (isVisible() && !text.empty()) {
             myDialog.myAcceptedTags.push_back(text);
@@ -181,10 +186,6 @@ public:
 
 private:
     BookInfoDialog &myDialog;
-    const std::string myInitialValue;
-    bool myIsEmpty;
-    mutable std::vector<std::string> myValues;
-    mutable bool myValuesMade = false;
 };
 
 // The book's series: the series of its authors (also of authors chosen in
@@ -204,8 +205,9 @@ public:
     std::vector<std::string> values() const override {
         std::set<std::string> series = myKnownSeries;
         const std::vector<KXSharedPtr<AuthorRecord>> &own = myDialog.myBook->authors();
-        for (const AuthorEntry *entry : myDialog.myAuthorEntries) {
-            const KXSharedPtr<AuthorRecord> &author = entry->author();
+        for (const ListEntry *entry : myDialog.myAuthorEntries) {
+            const KXSharedPtr<AuthorRecord> &author =
+                static_cast<const AuthorEntry *>(entry)->author();
             if (!author.isNull() && std::find(own.begin(), own.end(), author) == own.end()) {
                 BookLibrary::instance().collectSeriesTitles(author, series);
             }
@@ -262,10 +264,7 @@ void BookInfoDialog::AuthorEntry::onValueSelected(int index) {
     if (myDialog.mySeriesEntry != nullptr) {
         myDialog.mySeriesEntry->resetView();
     }
-    const std::vector<std::string> list = values();
-    if (index >= 0 && static_cast<std::size_t>(index) < list.size()) {
-        onValueEdited(list[static_cast<std::size_t>(index)]);
-    }
+    ListEntry::onValueSelected(index);
 }
 
 // Runs once after every entry was accepted.
@@ -359,37 +358,10 @@ void BookInfoDialog::buildTagsTab() {
     myTagsBuilt = true;
 }
 
-// An entry emptied hides every other shown empty entry; an entry filled
-// shows the next hidden one unless an empty one is on show already.
-void BookInfoDialog::keepOneEmptyEntry(const std::vector<KXOptionEntry *> &entries,
-                                       const std::vector<bool *> &empties, KXOptionEntry &edited,
-                                       bool isEmpty) {
-    if (isEmpty) {
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i] != &edited && entries[i]->isVisible() && *empties[i]) {
-                entries[i]->setVisible(false);
-            }
-        }
-        return;
-    }
-    std::size_t lastVisible = entries.size();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i]->isVisible()) {
-            if (*empties[i]) {
-                return;
-            }
-            lastVisible = i;
-        }
-    }
-    if (lastVisible + 1 < entries.size()) {
-        entries[lastVisible + 1]->setVisible(true);
-    }
-}
-
 void BookInfoDialog::apply() {
     std::vector<KXSharedPtr<AuthorRecord>> authors;
-    for (const AuthorEntry *entry : myAuthorEntries) {
-        const KXSharedPtr<AuthorRecord> &author = entry->author();
+    for (const ListEntry *entry : myAuthorEntries) {
+        const KXSharedPtr<AuthorRecord> &author = static_cast<const AuthorEntry *>(entry)->author();
         if (!author.isNull() &&
             std::find(authors.begin(), authors.end(), author) == authors.end()) {
             authors.push_back(author);

@@ -11,7 +11,6 @@
 class EncodingSetEntry;
 class FormatInfoPage;
 class KXDialogContent;
-class KXOptionEntry;
 class KXOptionsDialog;
 
 // The book information dialog: title, language, encoding, authors, series
@@ -32,6 +31,7 @@ public:
     // Empty when no dialog manager can make an options dialog.
     const KXSharedPtr<KXOptionsDialog> &dialog() const { return myDialog; }
 
+    class ListEntry;
     class AuthorEntry;
     class TagEntry;
     class SeriesEntry;
@@ -39,6 +39,7 @@ public:
     class ApplyAction;
 
 private:
+    friend class ListEntry;
     friend class AuthorEntry;
     friend class TagEntry;
     friend class SeriesEntry;
@@ -47,10 +48,6 @@ private:
 
     void buildAuthorsTab();
     void buildTagsTab();
-    // Keeps one empty entry of the list on show (see the .cpp).
-    static void keepOneEmptyEntry(const std::vector<KXOptionEntry *> &entries,
-                                  const std::vector<bool *> &empties, KXOptionEntry &edited,
-                                  bool isEmpty);
     void apply();
 
     KXSharedPtr<KXOptionsDialog> myDialog;
@@ -59,10 +56,10 @@ private:
     EncodingSetEntry *myEncodingSetEntry = nullptr;
     SeriesEntry *mySeriesEntry = nullptr;
     IndexEntry *myIndexEntry = nullptr;
-    std::vector<TagEntry *> myTagEntries;
+    std::vector<ListEntry *> myTagEntries;
     bool myTagsBuilt = false;
     std::vector<std::string> myAcceptedTags;
-    std::vector<AuthorEntry *> myAuthorEntries;
+    std::vector<ListEntry *> myAuthorEntries;
     bool myAuthorsBuilt = false;
     // What the dialog does not show of a book with more than 64 authors or
     // tags; accepting keeps it.

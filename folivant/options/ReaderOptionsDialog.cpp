@@ -32,15 +32,36 @@ const ReaderOptionsDialogColor readerOptionsDialogColors[] = {
     {"treeLines", "TreeLines", KXColor(127, 127, 127)},
 };
 
-void readerOptionsDialogSpin(KXDialogContent &tab, const std::string &key,
-                             KXIntegerRangeOption &option) {
-    tab.addOption(key, new KXSimpleSpinOptionEntry(option, 1));
-}
+// The pages of plain options, in page and entry order: a spin entry for an
+// integer option, a check box for a boolean one.
+struct ReaderOptionsDialogEntry {
+    const char *tab;
+    const char *key;
+    KXIntegerRangeOption ReaderOptionsDialog::ReadingOptions::*number;
+    KXBooleanOption ReaderOptionsDialog::ReadingOptions::*flag;
+};
 
-void readerOptionsDialogBoolean(KXDialogContent &tab, const std::string &key,
-                                KXBooleanOption &option) {
-    tab.addOption(key, new KXSimpleBooleanOptionEntry(option));
-}
+using ReaderOptionsDialogOptions = ReaderOptionsDialog::ReadingOptions;
+
+const ReaderOptionsDialogEntry readerOptionsDialogEntries[] = {
+    {"Scrolling", "delay", &ReaderOptionsDialogOptions::scrollDelay, nullptr},
+    {"Scrolling", "linesToScroll", &ReaderOptionsDialogOptions::linesToScroll, nullptr},
+    {"Scrolling", "linesToKeep", &ReaderOptionsDialogOptions::linesToKeep, nullptr},
+    {"Scrolling", "tapScrolling", nullptr, &ReaderOptionsDialogOptions::tapScrolling},
+    {"Scrolling", "fingerOnly", nullptr, &ReaderOptionsDialogOptions::fingerOnly},
+    {"Selection", "singleClick", nullptr, &ReaderOptionsDialogOptions::singleClick},
+    {"Margins", "left", &ReaderOptionsDialogOptions::leftMargin, nullptr},
+    {"Margins", "right", &ReaderOptionsDialogOptions::rightMargin, nullptr},
+    {"Margins", "top", &ReaderOptionsDialogOptions::topMargin, nullptr},
+    {"Margins", "bottom", &ReaderOptionsDialogOptions::bottomMargin, nullptr},
+    {"Indicator", "type", &ReaderOptionsDialogOptions::indicatorType, nullptr},
+    {"Indicator", "touchSensitive", nullptr, &ReaderOptionsDialogOptions::indicatorTouchSensitive},
+    {"Indicator", "positionText", nullptr, &ReaderOptionsDialogOptions::indicatorPositionText},
+    {"Indicator", "time", nullptr, &ReaderOptionsDialogOptions::indicatorTime},
+    {"Indicator", "height", &ReaderOptionsDialogOptions::indicatorHeight, nullptr},
+    {"Indicator", "offset", &ReaderOptionsDialogOptions::indicatorOffset, nullptr},
+    {"Indicator", "fontSize", &ReaderOptionsDialogOptions::indicatorFontSize, nullptr},
+};
 
 } // namespace
 
@@ -86,30 +107,21 @@ ReaderOptionsDialog::ReaderOptionsDialog() {
     language.addOption("defaultEncodingSet", new EncodingSetEntry(*encoding));
     language.addOption("defaultEncoding", encoding);
 
-    KXDialogContent &scrolling = myDialog->createTab("Scrolling");
-    readerOptionsDialogSpin(scrolling, "delay", myOptions.scrollDelay);
-    readerOptionsDialogSpin(scrolling, "linesToScroll", myOptions.linesToScroll);
-    readerOptionsDialogSpin(scrolling, "linesToKeep", myOptions.linesToKeep);
-    readerOptionsDialogBoolean(scrolling, "tapScrolling", myOptions.tapScrolling);
-    readerOptionsDialogBoolean(scrolling, "fingerOnly", myOptions.fingerOnly);
-
-    KXDialogContent &selection = myDialog->createTab("Selection");
-    readerOptionsDialogBoolean(selection, "singleClick", myOptions.singleClick);
-
-    KXDialogContent &margins = myDialog->createTab("Margins");
-    readerOptionsDialogSpin(margins, "left", myOptions.leftMargin);
-    readerOptionsDialogSpin(margins, "right", myOptions.rightMargin);
-    readerOptionsDialogSpin(margins, "top", myOptions.topMargin);
-    readerOptionsDialogSpin(margins, "bottom", myOptions.bottomMargin);
-
-    KXDialogContent &indicator = myDialog->createTab("Indicator");
-    readerOptionsDialogSpin(indicator, "type", myOptions.indicatorType);
-    readerOptionsDialogBoolean(indicator, "touchSensitive", myOptions.indicatorTouchSensitive);
-    readerOptionsDialogBoolean(indicator, "positionText", myOptions.indicatorPositionText);
-    readerOptionsDialogBoolean(indicator, "time", myOptions.indicatorTime);
-    readerOptionsDialogSpin(indicator, "height", myOptions.indicatorHeight);
-    readerOptionsDialogSpin(indicator, "offset", myOptions.indicatorOffset);
-    readerOptionsDialogSpin(indicator, "fontSize", myOptions.indicatorFontSize);
+    KXDialogContent *tab = nullptr;
+    std::string tabKey;
+    for (const ReaderOptionsDialogEntry &entry : readerOptionsDialogEntries) {
+        if (tab == nullptr || tabKey != entry.tab) {
+            tabKey = entry.tab;
+            tab = &myDialog->createTab(tabKey);
+        }
+        if (entry.number != nullptr) {
+            tab->addOption(entry.key, new KXSimpleSpinOptionEntry(myOptions.*entry.number, 1));
+        } else {
+            tab->addOption(entry.key, new KXSimpleBooleanOptionEntry(myOptions.*entry.flag));
+        }
+    }
+    // The indicator's colour closes its page.
+    KXDialogContent &indicator = *tab;
     myIndicatorColor = std::make_unique<KXColorEntryPair>();
     myIndicatorColor->addColor("indicator", myOptions.indicatorColor);
     myIndicatorColor->setInitialColorName("indicator");
