@@ -154,7 +154,15 @@ public:
         return open != nullptr && !chosenItem.isNull() && open->accept(*chosenItem);
     }
 
+    int questionBox(const std::string &key, const std::string &, const std::string &button0,
+                    const std::string &button1, const std::string &button2) const override {
+        questions.push_back(key + ": " + button0 + "," + button1 + "," + button2);
+        return questionAnswer;
+    }
+
     ScriptedOptionsScript optionsScript;
+    int questionAnswer = -1;
+    mutable std::vector<std::string> questions;
     KXSharedPtr<KXTreeNodeInfo> chosenItem;
     mutable std::vector<std::string> optionsKeys;
     mutable std::vector<std::string> selectionKeys;
