@@ -7,6 +7,7 @@
 
 #include "KXBooleanOptionEntry.h"
 #include "KXComboOptionEntry.h"
+#include "KXDialog.h"
 #include "KXDialogContent.h"
 #include "KXHeadlessDialogManager.h"
 #include "KXOptionView.h"
@@ -88,6 +89,23 @@ public:
     }
 };
 
+class ScriptedDialog;
+// What the user does in a plain dialog; true accepts.
+using ScriptedDialogScript = std::function<bool(ScriptedDialog &)>;
+
+class ScriptedDialog : public KXDialog {
+public:
+    ScriptedDialog(const std::string &key, const ScriptedDialogScript &script) : myScript(script) {
+        setContent(new ScriptedDialogContent(KXDialogManager::dialogResource()[key]));
+    }
+    void addButton(const std::string &, bool) override {}
+    bool run() override { return myScript && myScript(*this); }
+    ScriptedDialogContent &page() const { return *static_cast<ScriptedDialogContent *>(content()); }
+
+private:
+    ScriptedDialogScript myScript;
+};
+
 class ScriptedOptionsDialog;
 // What the user does in an options dialog; true accepts.
 using ScriptedOptionsScript = std::function<bool(ScriptedOptionsDialog &)>;
@@ -142,6 +160,10 @@ public:
         return *manager;
     }
 
+    KXSharedPtr<KXDialog> createDialog(const std::string &key) const override {
+        dialogKeys.push_back(key);
+        return KXSharedPtr<KXDialog>(new ScriptedDialog(key, dialogScript));
+    }
     KXSharedPtr<KXOptionsDialog> createOptionsDialog(const std::string &key,
                                                      const KXSharedPtr<KXRunnable> &apply,
                                                      bool) const override {
@@ -161,6 +183,8 @@ public:
     }
 
     ScriptedOptionsScript optionsScript;
+    ScriptedDialogScript dialogScript;
+    mutable std::vector<std::string> dialogKeys;
     int questionAnswer = -1;
     mutable std::vector<std::string> questions;
     KXSharedPtr<KXTreeNodeInfo> chosenItem;
