@@ -8,31 +8,15 @@ anywhere; it writes next to itself.
 """
 
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH, HEIGHT = 36, 48
-
-
-def png(path, pixels):
-    """pixels: rows of (grey, alpha) pairs."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)  # no filter
-        for grey, alpha in row:
-            raw += bytes((grey, alpha))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 4, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", header))
-        out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        out.write(chunk(b"IEND", b""))
+# The PNG writer of the position strip's pictures; no bytecode cache in the
+# source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "..", "images"))
+from generate import png  # noqa: E402
 
 
 def draw(inside):
@@ -79,7 +63,7 @@ def tag(x, y):
 def main():
     for name, shape in (("booktree-author.png", author), ("booktree-book.png", book),
                         ("booktree-tag.png", tag)):
-        png(os.path.join(HERE, name), draw(shape))
+        png(os.path.join(HERE, name), WIDTH, HEIGHT, draw(shape))
 
 
 if __name__ == "__main__":
