@@ -56,6 +56,8 @@ const int32_t StoreFontSizes[4] = {12, 16, 18, 24};
 const int32_t StoreCharWidths[4] = {16, 17, 22, 30};
 int32_t storeFontClass = 0;
 
+MessageDialog *StoreMessageWidget = nullptr;
+
 ItemInfo myTextInfo;
 ItemInfo myTmpInfo;
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class MessageDialog;
 class QWidget;
 
 // What a store page shares beyond its window: the current item's type word
@@ -82,6 +83,10 @@ extern uint8_t MenuOpen;
 extern const int32_t StoreFontSizes[4];
 extern const int32_t StoreCharWidths[4];
 extern int32_t storeFontClass;
+
+// The store's "please wait" notice while a form is sent; null when none
+// is open.
+extern MessageDialog *StoreMessageWidget;
 
 // The long-text item of a package page and the picture set into that text.
 extern ItemInfo myTextInfo;

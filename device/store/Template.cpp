@@ -1,0 +1,554 @@
+#include "Template.h"
+#include "ImageBoxLabel.h"
+#include "JButton.h"
+#include "MainTimer.h"
+#include "MessageDialog.h"
+#include "ScreenStatus.h"
+#include "StorePackageGlobals.h"
+#include "StorePackageUnpacker.h"
+#include "StorePageGlobals.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextCodec>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <cstdio>
+
+// Made by the toolkit's resource compiler from data/store/store.qrc.
+int qInitResources_store();
+
+namespace {
+
+// The window's key pictures and where they stand.
+struct TemplateKeyPicture {
+    const char *resource;
+    int x;
+    int y;
+    int size;
+};
+const TemplateKeyPicture TemplateFreshPicture = {":/image/fresh.png", 554, 10, 44};
+const TemplateKeyPicture TemplateReturnPicture = {":/image/return.png", 554, 736, 44};
+const TemplateKeyPicture TemplateUpPicture = {":/image/up.png", 570, 284, 40};
+const TemplateKeyPicture TemplateDownPicture = {":/image/down.png", 570, 351, 40};
+const TemplateKeyPicture TemplateDonePicture = {":/image/done1.png", 570, 415, 40};
+const TemplateKeyPicture TemplateZoomInPicture = {":/image/zoomin.png", 544, 479, 40};
+const TemplateKeyPicture TemplateZoomOutPicture = {":/image/zoomout.png", 544, 548, 40};
+
+// The family of package page items that name none.
+const char TemplatePackageFamily[] = "msyh";
+
+int templateLineHeight(const QFont &font) {
+    const QFontMetrics metrics(font);
+    return metrics.ascent() + metrics.descent() + 1;
+}
+
+// The alignment of the composer's two-digit code: tens the horizontal word
+// (left, center, right), units the vertical one (bottom, center, top).
+Qt::Alignment templateAlignment(int code) {
+    static const struct {
+        int code;
+        int alignment;
+    } table[] = {{11, 0x41}, {12, 0x81}, {13, 0x21}, {21, 0x44}, {22, 0x84}, {23, 0x24},
+                 {31, 0x42}, {32, 0x82}, {33, 0x22}, {1, 0x01},  {2, 0x04},  {3, 0x02}};
+    for (const auto &row : table) {
+        if (row.code == code)
+            return Qt::Alignment(row.alignment);
+    }
+    return Qt::AlignCenter;
+}
+
+int templateWordDigit(const QString &word, const char *first, const char *second,
+                      const char *third) {
+    if (word.contains(QLatin1String(first), Qt::CaseInsensitive))
+        return 1;
+    if (word.contains(QLatin1String(second), Qt::CaseInsensitive))
+        return 2;
+    if (word.contains(QLatin1String(third), Qt::CaseInsensitive))
+        return 3;
+    return 0;
+}
+
+// Page texts are the document's bytes one to a character.
+QByteArray templateBytes(const QString &text) {
+    return text.toLatin1();
+}
+
+} // namespace
+
+bool Template::packagePage() {
+    return SystemCurStatusFlag == 6;
+}
+
+Template::Template(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+    // Naming the pictures pulls them out of the static library.
+    static const int storePictures = qInitResources_store();
+    Q_UNUSED(storePictures);
+    setWindowFlags(Qt::FramelessWindowHint);
+    setBaseSize(600, 800);
+    if (packagePage()) {
+        pageHeight = 0;
+        magnityMode = 0;
+        pageCount = 0;
+        currentPage = 0;
+        longText = QStringLiteral("");
+        MyPager_Rect = QRect(QPoint(0, 0), QPoint(99, 99));
+        textBox = new QTextEdit(this);
+        textBox->setReadOnly(true);
+        textBox->hide();
+        for (ItemInfo *saved : {&myTextInfo, &myTmpInfo}) {
+            saved->Lable_x = saved->Lable_y = saved->Lable_w = saved->Lable_h = 0;
+            saved->kind = 0;
+        }
+    }
+    pagePalette = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pagePalette.setBrush(group, QPalette::Window, QBrush(Qt::white));
+        pagePalette.setBrush(group, QPalette::WindowText,
+                             QBrush(QColor(QStringLiteral("#000000"))));
+        pagePalette.setBrush(group, QPalette::Button, QBrush(Qt::white));
+        pagePalette.setBrush(group, QPalette::ButtonText, QBrush(Qt::black));
+    }
+    setPalette(pagePalette);
+    SlotpressBusy = 0;
+    // Online the opener has fetched and loaded the page already.
+    if (StoreOnlineFlag != 1) {
+        loadStorePageJson();
+        freshImage = keyPicture(TemplateFreshPicture.resource, TemplateFreshPicture.x,
+                                TemplateFreshPicture.y, TemplateFreshPicture.size);
+        returnImage = keyPicture(TemplateReturnPicture.resource, TemplateReturnPicture.x,
+                                 TemplateReturnPicture.y, TemplateReturnPicture.size);
+    }
+    resetPageItems();
+    runItemLoop();
+    markInitialFocus();
+    if (imageBoxCount != 0) {
+        upImage = keyPicture(TemplateUpPicture.resource, TemplateUpPicture.x, TemplateUpPicture.y,
+                             TemplateUpPicture.size);
+        downImage = keyPicture(TemplateDownPicture.resource, TemplateDownPicture.x,
+                               TemplateDownPicture.y, TemplateDownPicture.size);
+        doneImage = keyPicture(TemplateDonePicture.resource, TemplateDonePicture.x,
+                               TemplateDonePicture.y, TemplateDonePicture.size);
+        focusRect(&focusFrameX, &focusFrameY, &focusFrameWidth, &focusFrameHeight);
+        focusFrame =
+            new ImageBoxLabel(this, focusFrameX, focusFrameY, focusFrameWidth, focusFrameHeight);
+        focusFrame->show();
+    }
+    if (packagePage() && magnityMode == 1) {
+        zoomInImage = keyPicture(TemplateZoomInPicture.resource, TemplateZoomInPicture.x,
+                                 TemplateZoomInPicture.y, TemplateZoomInPicture.size);
+        zoomOutImage = keyPicture(TemplateZoomOutPicture.resource, TemplateZoomOutPicture.x,
+                                  TemplateZoomOutPicture.y, TemplateZoomOutPicture.size);
+    }
+    formInputEnabled = 1;
+}
+
+Template::~Template() {
+    if (packagePage()) {
+        delete textBox;
+        textBox = nullptr;
+        for (ItemInfo *saved : {&myTextInfo, &myTmpInfo}) {
+            saved->Lable_x = saved->Lable_y = saved->Lable_w = saved->Lable_h = 0;
+            saved->kind = 0;
+        }
+    }
+    if (StoreMessageWidget) {
+        delete StoreMessageWidget;
+        StoreMessageWidget = nullptr;
+    }
+    if (StoreOnlineFlag == 0 && imageBoxCount != 0) {
+        delete upImage;
+        delete downImage;
+        delete doneImage;
+        delete focusFrame;
+    }
+    for (int i = 0; i < widgetCount && i < WidgetLimit; ++i) {
+        delete itemWidgets[i];
+        itemWidgets[i] = nullptr;
+    }
+    currentItem.reset();
+}
+
+QLabel *Template::keyPicture(const char *resource, int x, int y, int size) {
+    auto *label = new QLabel(this);
+    label->setGeometry(x, y, size, size);
+    label->setPixmap(QPixmap(QString::fromLatin1(resource)));
+    label->show();
+    return label;
+}
+
+void Template::markInitialFocus() {
+    int ordinal = 1;
+    for (auto it = focusIds.constBegin(); it != focusIds.constEnd(); ++it)
+        focusIdsByOrdinal.insert(ordinal++, it.key());
+    focusId = initialFocusId;
+    // A page with fewer than two focusable items has nothing to move the
+    // focus between; an id that names no item marks nothing.
+    if (focusIds.size() < 2)
+        return;
+    if (imageFocusIds.contains(focusId)) {
+        if (auto *button = qobject_cast<JButton *>(itemWidgets[GetHashIdIndex(1, focusId)]))
+            button->inverted = true;
+    } else if (focusIds.contains(focusId)) {
+        if (auto *button = qobject_cast<JButton *>(itemWidgets[GetHashIdIndex(2, focusId)]))
+            button->focused = true;
+    }
+}
+
+void Template::focusRect(int *x, int *y, int *w, int *h) {
+    if (focusedBox < 0 || focusedBox >= BoxLimit)
+        return;
+    const StoreImageBox &box = imageBoxes[focusedBox];
+    *x = box.x - 4;
+    *y = box.y - 4;
+    *w = box.width + 8;
+    *h = box.height + 8;
+}
+
+void Template::composeItem(JButton *button, ItemInfo *item) {
+    const bool package = packagePage();
+    alignCode = 0;
+    alignCode = 10 * templateWordDigit(alignWord, "left", "center", "right") +
+                templateWordDigit(valignWord, "bottom", "center", "top");
+    item->alignment = int(templateAlignment(alignCode));
+    button->setAlignment(Qt::Alignment(item->alignment));
+    button->underlined = item->hasLine != 0;
+
+    QFont font(item->fontType, item->fontSize, decorationWord == QLatin1String("bold") ? 75 : 50,
+               false);
+    const QRect itemRect(
+        QPoint(item->Lable_x, item->Lable_y),
+        QPoint(item->Lable_x + item->Lable_w - 1, item->Lable_y + item->Lable_h - 1));
+    if (!package) {
+        if (!item->fontType.isEmpty())
+            button->setFont(font);
+        button->setScaledContents(true);
+        button->setGeometry(itemRect);
+    } else if (item->kind == 1) {
+        myTextInfo = *item;
+        pagerFont = item->fontType.isEmpty()
+                        ? QFont(QString::fromLatin1(TemplatePackageFamily), item->fontSize, 50)
+                        : font;
+        button->setFont(pagerFont);
+        if (item->fontType.isEmpty())
+            button->setScaledContents(true);
+        else
+            button->setWordWrap(true);
+        MyPager_Rect = itemRect;
+        if (myTmpInfo.Lable_y > 0 && myTmpInfo.Lable_y < item->Lable_y)
+            MyPager_Rect.setTop(myTmpInfo.Lable_y);
+        button->setGeometry(MyPager_Rect);
+    } else if (item->kind == 2) {
+        myTmpInfo = *item;
+        if (myTextInfo.kind == 1 && textBox) {
+            const int lineHeight = templateLineHeight(pagerFont);
+            const int lines = (MyPager_Rect.height() - lineHeight) / lineHeight;
+            if (myTmpInfo.Lable_y < MyPager_Rect.top())
+                MyPager_Rect.setTop(myTmpInfo.Lable_y);
+            textBox->setGeometry(
+                QRect(QPoint(MyPager_Rect.left(), myTmpInfo.Lable_y),
+                      QPoint(MyPager_Rect.right(),
+                             myTmpInfo.Lable_y + lines * lineHeight + myTmpInfo.Lable_h - 1)));
+            textBox->setWordWrapMode(QTextOption::WordWrap);
+            textBox->setHtml(inlineImageTag());
+            textBox->append(longText);
+        }
+    } else {
+        if (item->fontType.isEmpty()) {
+            button->setFont(QFont(QString::fromLatin1(TemplatePackageFamily), item->fontSize, 50));
+            button->setScaledContents(true);
+        } else {
+            button->setFont(font);
+            button->setWordWrap(true);
+        }
+        button->setGeometry(itemRect);
+    }
+
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pagePalette.setBrush(group, QPalette::Window, QBrush(Qt::white));
+        pagePalette.setBrush(group, QPalette::WindowText, QBrush(QColor(item->fontColor)));
+    }
+    button->setPalette(pagePalette);
+
+    if (!item->content.isEmpty()) {
+        button->setWordWrap(true);
+        if (package && item->kind == 1) {
+            longText = item->content;
+            currentPage = 1;
+            pageCount = layoutTextBox(QFont(pagerFont), MyPager_Rect.left(), MyPager_Rect.top(),
+                                      MyPager_Rect.right(), MyPager_Rect.bottom());
+            longTextLabel = button;
+        } else {
+            button->setText(item->content);
+        }
+    }
+    itemFont = QFont(item->fontType, item->fontSize, 50);
+    if (item->kind != 2) {
+        if (!item->image.isEmpty()) {
+            if (!item->text.isEmpty())
+                button->setAppearance(QFont(itemFont), item->fontColor, item->text,
+                                      QString::fromLatin1(templateBytes(item->image)));
+            else if (package)
+                showPackagePicture(button, *item);
+            else
+                button->setPixmap(QPixmap(QString::fromLatin1(templateBytes(item->image))));
+        }
+        if (!item->link.isEmpty()) {
+            button->link = item->link;
+            connect(button, &JButton::release_signal, this, &Template::MousePressEvent);
+        }
+    }
+    button->keyCode = item->keyCode;
+    button->show();
+    button->type = StoreItemType;
+}
+
+void Template::showPackagePicture(JButton *button, const ItemInfo &item) {
+    CurrentPackagePath.remove(QLatin1Char('"'));
+    QByteArray packagePath = templateBytes(CurrentPackagePath);
+    const QString filePart = item.image.mid(item.image.lastIndexOf(QLatin1Char('/')) + 1);
+    // Member names are GB2312: the page's UTF-8 bytes are converted.
+    QTextCodec *gb = QTextCodec::codecForName("GB2312");
+    auto memberBytes = [gb](const QString &text) {
+        const QString decoded = QString::fromUtf8(templateBytes(text));
+        QByteArray bytes = gb ? gb->fromUnicode(decoded) : decoded.toUtf8();
+        const int zero = bytes.indexOf('\0');
+        return zero < 0 ? bytes : bytes.left(zero);
+    };
+    QByteArray memberPath = memberBytes(StorePageFolder) + memberBytes(filePart);
+    char program[] = "/qte/lzop_acce";
+    char extract[] = "-x";
+    char *argv[] = {program, extract, packagePath.data(), memberPath.data(), nullptr};
+    // A name matching several members opens the first match once.
+    for (int i = 0; i < g_packageMemberCount && i < int(g_packageMembers.size()); ++i) {
+        if (g_packageMembers[size_t(i)].path.startsWith(memberPath)) {
+            test::Lzop_File(4, argv);
+            break;
+        }
+    }
+    const QString extension =
+        item.image.mid(item.image.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+    static const struct {
+        const char *extension;
+        const char *format;
+    } formats[] = {{"jpg", "JPG"}, {"png", "PNG"}, {"bmp", "BMP"}, {"gif", "GIF"}};
+    QPixmap picture;
+    for (const auto &row : formats) {
+        if (extension == QLatin1String(row.extension) && !g_packageImage.isEmpty())
+            picture.loadFromData(g_packageImage, row.format);
+    }
+    button->setPixmap(picture);
+    g_packageImage.clear();
+}
+
+QString Template::inlineImageTag() const {
+    return QStringLiteral("<img src=%1 left=\"%2\" top=\"%3\" width=\"%4\" height=\"%5\" >")
+        .arg(myTmpInfo.image)
+        .arg(myTmpInfo.Lable_x)
+        .arg(myTmpInfo.Lable_y)
+        .arg(myTmpInfo.Lable_w)
+        .arg(myTmpInfo.Lable_h);
+}
+
+int Template::layoutTextBox(const QFont &font, int left, int top, int right, int bottom) {
+    if (!textBox)
+        return 0;
+    const int lineHeight = templateLineHeight(font);
+    int lines = ((bottom - top + 1) - lineHeight) / lineHeight;
+    if (lines == 0)
+        lines = 1;
+    const bool imageMode = myTmpInfo.kind == 2;
+    if (imageMode)
+        top = myTmpInfo.Lable_y;
+    textBox->setCurrentFont(font);
+    textBox->setFont(font);
+    textBox->setGeometry(QRect(QPoint(left, top), QPoint(right, top + lines * lineHeight - 1)));
+    textBox->setReadOnly(true);
+    textBox->setAcceptRichText(true);
+    textBox->setWordWrapMode(QTextOption::WordWrap);
+    textBox->setFrameShape(QFrame::NoFrame);
+    textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The box lays its text out at its width only once it is shown; the
+    // pages are counted before that.
+    textBox->document()->setTextWidth(right - left + 1);
+    if (imageMode) {
+        textBox->setHtml(inlineImageTag());
+        textBox->append(longText);
+    } else {
+        textBox->setText(longText);
+    }
+    textBox->moveCursor(QTextCursor::Start);
+    pageHeight = float(lines * lineHeight);
+    return countTextPages();
+}
+
+int Template::countTextPages() {
+    if (!textBox || pageHeight <= 0)
+        return 0;
+    QTextDocument *document = textBox->document();
+    document->setPageSize(QSizeF(document->size().width(), pageHeight));
+    return document->pageCount();
+}
+
+void Template::enlargeTextFont(int step) {
+    if (step < 1 || step > 19)
+        return;
+    currentPage = 1;
+    pagerFont.setPointSize(pagerFont.pointSize() + step);
+    if (myTmpInfo.Lable_y > 0 && myTmpInfo.Lable_y < MyPager_Rect.top())
+        MyPager_Rect.setTop(myTmpInfo.Lable_y);
+    pageCount = layoutTextBox(QFont(pagerFont), MyPager_Rect.left(), MyPager_Rect.top(),
+                              MyPager_Rect.right(), MyPager_Rect.bottom());
+}
+
+void Template::reduceTextFont(int step) {
+    if (step < 1 || step > 19 || step >= pagerFont.pointSize())
+        return;
+    currentPage = 1;
+    pagerFont.setPointSize(pagerFont.pointSize() - step);
+    if (myTmpInfo.Lable_y > 0 && myTmpInfo.Lable_y < MyPager_Rect.top())
+        MyPager_Rect.setTop(myTmpInfo.Lable_y);
+    pageCount = layoutTextBox(QFont(pagerFont), MyPager_Rect.left(), MyPager_Rect.top(),
+                              MyPager_Rect.right(), MyPager_Rect.bottom());
+}
+
+void Template::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    QPen pen;
+    for (int k = 0; k < curveCount && k < CurveLimit; ++k) {
+        const StoreCurve &curve = curves[k];
+        const int points = qBound(0, curve.pointCount, int(StoreCurve::PointLimit));
+        if (points == 0)
+            continue;
+        if (!curveTList[k].isEmpty()) {
+            pen.setColor(Qt::red);
+            painter.setPen(pen);
+            QPolygon polygon;
+            for (int j = 0; j < points; ++j)
+                polygon << QPoint(curve.tValues[j], curve.pValues[j]);
+            QPainterPath path;
+            path.addPolygon(polygon);
+            painter.drawPath(path);
+        }
+        if (!curveMList[k].isEmpty()) {
+            for (int j = 0; j < points; ++j)
+                painter.drawLine(curve.tValues[j], curve.baseY, curve.tValues[j], curve.mValues[j]);
+        }
+    }
+    for (int i = 0; i < lines.x1.size(); ++i) {
+        if (i >= lines.y1.size() || i >= lines.x2.size() || i >= lines.y2.size() ||
+            i >= lines.isReal.size())
+            break;
+        pen.setStyle(lines.isReal[i] == QLatin1String("true") ? Qt::SolidLine : Qt::DashLine);
+        painter.setPen(pen);
+        painter.drawLine(lines.x1[i], lines.y1[i], lines.x2[i], lines.y2[i]);
+    }
+    if (rectCount != 0) {
+        pen.setStyle(Qt::SolidLine);
+        for (int i = 0; i < rectCount && i < RectLimit; ++i) {
+            pen.setColor(QColor(rectBorderColour[i]));
+            painter.setPen(pen);
+            const QRect outer(rectX[i], rectY[i], rectWidth[i], rectHeight[i]);
+            const QRect inner(rectX[i] + 1, rectY[i] + 1, rectWidth[i] - 1, rectHeight[i] - 1);
+            const bool round = rectRound[i] == QLatin1String("true");
+            if (rectBorder[i] == QLatin1String("true")) {
+                if (round && rectXRadius[i] > 0 && rectYRadius[i] > 0)
+                    painter.drawRoundedRect(outer, rectXRadius[i], rectYRadius[i]);
+                else
+                    painter.drawRect(outer);
+            }
+            if (!rectFillColour[i].isEmpty()) {
+                const QBrush brush{QColor(rectFillColour[i])};
+                if (round && rectXRadius[i] > 0 && rectYRadius[i] > 0) {
+                    QPainterPath path;
+                    path.addRoundedRect(inner, qMin(rectXRadius[i], 99), qMin(rectYRadius[i], 99),
+                                        Qt::RelativeSize);
+                    painter.fillPath(path, brush);
+                } else {
+                    painter.fillRect(inner, brush);
+                }
+            }
+        }
+    }
+}
+
+int Template::GetHashIdIndex(int kind, QString id) {
+    QString key = !id.isNull()               ? id
+                  : !initialFocusId.isNull() ? initialFocusId
+                                             : QStringLiteral("FF21");
+    const QMap<QString, int> &map = kind == 1 ? imageFocusIds : focusIds;
+    return qBound(0, map.value(key, 0), WidgetLimit - 1);
+}
+
+int Template::GetIdIndex(int direction, QString id) {
+    const int n = focusIds.size();
+    int number = id.left(2).toInt(nullptr, 10);
+    if (direction == 1) {
+        if (id.contains(QLatin1String("FF20")))
+            return 0;
+        if (id.contains(QLatin1String("FF21")))
+            return n - 1;
+        if (number <= 1)
+            return 0;
+        --number;
+    } else if (direction == 2) {
+        if (id.contains(QLatin1String("FF21")))
+            return 0;
+        if (id.contains(QLatin1String("FF20")))
+            return n;
+        ++number;
+    }
+    const QString tag = id.right(2);
+    for (int i = 0; i <= n; ++i) {
+        const QString text = focusIdsByOrdinal.value(i);
+        if (text.right(2) == tag && text.left(2).toInt(nullptr, 10) == number && !text.isNull())
+            return i;
+    }
+    return 0;
+}
+
+void Template::RadioSelect() {
+    auto *button = qobject_cast<JButton *>(sender());
+    if (!button)
+        return;
+    const QString &link = button->link;
+    const int choice = link.mid(link.lastIndexOf(QLatin1Char('-')) + 1).toInt(nullptr, 10);
+    // The choice is kept as the one character of that code.
+    const QString value(QChar(ushort(choice & 0xFF)));
+    if (link.contains(QLatin1String("pay"), Qt::CaseInsensitive))
+        FormPayValue = value;
+    else if (link.contains(QLatin1String("peisong"), Qt::CaseInsensitive))
+        FormPeisongValue = value;
+}
+
+void Template::runDownloadList() {
+    rtcDownloadList();
+}
+
+// Slots whose work is not built on this window yet do nothing; those two
+// the page never reaches stay empty by design.
+void Template::slot_enterReadBook() {}
+void Template::slot_cancelDownload() {}
+void Template::slot_closeMy_MsgWidget() {}
+void Template::MousePressEvent() {}
+void Template::Close() {}
+void Template::updateLable(int) {}
+void Template::inputText(int) {}
+void Template::submitLink(int) {}
+void Template::downloadFile() {}
+void Template::cancelDownload() {}
+void Template::httpRequestFinished(int, bool) {}
+void Template::readResponseHeader(int) {}
+void Template::updateDataReadProgress(int, int) {}
+void Template::closeSSDownLoad() {}
+void Template::rtcDownloadList() {}
+void Template::rtcInitDownoadJason(QString, QString) {}
+void Template::rtcMain() {}
+void Template::slot_MypagerPre() {}
+void Template::slot_MypagerNext() {}
