@@ -531,6 +531,122 @@ void Template::runDownloadList() {
     rtcDownloadList();
 }
 
+void Template::buildMenuItem(int firstEntry, int lastEntry, int firstWidget) {
+    ItemInfo &item = *currentItem;
+    item.keyCode = MenuKey;
+    item.link = MenuId;
+    item.fontType = QString::fromLatin1(TemplatePackageFamily);
+    item.fontSize = StoreFontSizes[1];
+    MenuLeft = item.Lable_x;
+    // A page past the widget table keeps no menu button.
+    if (firstWidget >= 0 && firstWidget < WidgetLimit) {
+        auto *menuButton = new JButton(this);
+        itemWidgets[firstWidget] = menuButton;
+        composeItem(menuButton, currentItem.get());
+        menuButton->hide();
+        menuButton->boxed = true;
+        widgetCount = firstWidget + 1;
+    }
+    for (int i = 0; i < MenuEntryLimit; ++i) {
+        MenuEntryButtons[i] = nullptr;
+        MenuEntryPresent[i] = 0;
+    }
+    const int last =
+        qMin(lastEntry,
+             entryTable ? qMin<int>(entryTable->count, int(entryTable->entries.size())) - 1 : -1);
+    for (int i = qMax(firstEntry, 0); i <= last; ++i) {
+        const JsonEntry &entry = entryTable->entries[size_t(i)];
+        const QString &key = entry.path;
+        if (!key.contains(QLatin1String("menu-item"), Qt::CaseInsensitive))
+            continue;
+        const int dot = key.lastIndexOf(QLatin1Char('.'));
+        item.content = QString::fromUtf8(templateBytes(key.mid(13, dot < 13 ? 0 : dot - 13)));
+        const int32_t number = storePageNumber(entry.value);
+        if (key.contains(QLatin1String("#x#"), Qt::CaseInsensitive)) {
+            item.Lable_x = number;
+        } else if (key.contains(QLatin1String("#y#"), Qt::CaseInsensitive)) {
+            item.Lable_y = number;
+        } else if (key.contains(QLatin1String("#w#"), Qt::CaseInsensitive)) {
+            item.Lable_w = MenuEntryWidth = number;
+        } else if (key.contains(QLatin1String("#h#"), Qt::CaseInsensitive)) {
+            item.Lable_h = MenuEntryHeight = number;
+        } else if (key.contains(QLatin1String("state"), Qt::CaseInsensitive)) {
+            // Entries are shown alike whatever their state.
+        } else if (key.contains(QLatin1String("action"), Qt::CaseInsensitive)) {
+            item.link = entry.value;
+        } else if (key.contains(QLatin1String("keybroad"), Qt::CaseInsensitive)) {
+            // An entry number names one of the twelve entry keys; any other
+            // number has no entry to stand in.
+            if (number >= 0 && number < MenuEntryLimit) {
+                item.keyCode = number;
+                item.fontType = QString::fromLatin1(TemplatePackageFamily);
+                item.fontSize = StoreFontSizes[1];
+                auto *entryButton = new JButton(this);
+                MenuEntryButtons[number] = entryButton;
+                composeItem(entryButton, currentItem.get());
+                entryButton->hide();
+                ++MenuEntryCount;
+                MenuEntryPresent[number] = 1;
+                entryButton->boxed = true;
+            }
+            ++i;
+        }
+    }
+}
+
+void Template::buildRectItem(int firstWidget) {
+    const ItemInfo &item = *currentItem;
+    const int k = rectCount;
+    if (k < 0 || k >= RectLimit || firstWidget < 0 || firstWidget >= WidgetLimit)
+        return;
+    rectX[k] = item.Lable_x;
+    rectY[k] = item.Lable_y;
+    rectWidth[k] = item.Lable_w;
+    rectHeight[k] = item.Lable_h;
+    rectXRadius[k] = item.xRadius;
+    rectYRadius[k] = item.yRadius;
+    rectRound[k] = circleWord;
+    rectBorder[k] = item.border;
+    rectBorderColour[k] = fontColor;
+    rectFillColour[k] = stuffColor;
+    rectFonts[k] = QFont(QString::fromLatin1(TemplatePackageFamily), fontSize,
+                         decorationWord == QLatin1String("bold") ? 75 : 50, false);
+    rectCount = k + 1;
+    auto *button = new JButton(this);
+    itemWidgets[firstWidget] = button;
+    focusIds[item.itemId] = firstWidget;
+    composeItem(button, currentItem.get());
+    widgetCount = firstWidget + 1;
+}
+
+void Template::buildLineItem() {
+    lines.x1.append(currentItem->Lable_x);
+    lines.y1.append(currentItem->Lable_y);
+    lines.x2.append(currentItem->Lable_w);
+    lines.y2.append(currentItem->Lable_h);
+    lines.isReal.append(realWord);
+}
+
+void Template::buildImageBoxItem() {
+    const ItemInfo &item = *currentItem;
+    const int b = item.boxId != 0 ? item.boxId - 1 : imageBoxCount;
+    // Box numbers run from 1 to 100; a page past the table keeps no box.
+    if (b < 0 || b >= BoxLimit)
+        return;
+    StoreImageBox &box = imageBoxes[b];
+    box.x = item.Lable_x;
+    box.y = item.Lable_y;
+    box.width = item.Lable_w;
+    box.height = item.Lable_h;
+    box.rightId = item.rightId;
+    box.leftId = item.leftId;
+    box.upId = item.upId;
+    box.downId = item.downId;
+    box.boxId = item.boxId;
+    box.link = item.link;
+    ++imageBoxCount;
+}
+
 // Slots whose work is not built on this window yet do nothing; those two
 // the page never reaches stay empty by design.
 void Template::slot_enterReadBook() {}

@@ -74,6 +74,7 @@ public:
     int32_t downloadRequestId = 0;
     // Form input runs on every page.
     int32_t formInputEnabled = 0;
+    QFont rectFonts[RectLimit];
 
 signals:
     void destory_signal(QString address);
@@ -105,6 +106,10 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void runDownloadList() override;
+    void buildMenuItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildRectItem(int firstWidget) override;
+    void buildLineItem() override;
+    void buildImageBoxItem() override;
 
 private:
     QLabel *keyPicture(const char *resource, int x, int y, int size);
