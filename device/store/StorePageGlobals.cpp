@@ -56,6 +56,9 @@ const int32_t StoreFontSizes[4] = {12, 16, 18, 24};
 const int32_t StoreCharWidths[4] = {16, 17, 22, 30};
 int32_t storeFontClass = 0;
 
+uint8_t StoreDownloadRunning = 0;
+uint8_t StorePageLoading = 0;
+int32_t textZoomSteps = 0;
 MessageDialog *StoreMessageWidget = nullptr;
 
 ItemInfo myTextInfo;
@@ -72,6 +75,16 @@ int32_t storeKeyCode(int32_t number) {
     if (number == 99)
         return 14;
     return number;
+}
+
+int32_t storeMenuEntryOfKey(int32_t key) {
+    if (key == 14 || key == 15)
+        return 12;
+    for (int32_t entry = 0; entry < MenuEntryLimit; ++entry) {
+        if (storeKeyCode(entry) == key)
+            return entry;
+    }
+    return 0;
 }
 
 int32_t storePageNumber(const QString &value) {

@@ -84,6 +84,13 @@ extern const int32_t StoreFontSizes[4];
 extern const int32_t StoreCharWidths[4];
 extern int32_t storeFontClass;
 
+// 1 while a store download writes its file and while the next store page
+// is fetched: the store window drops keys meanwhile.
+extern uint8_t StoreDownloadRunning;
+extern uint8_t StorePageLoading;
+// Enlargements of a package page's long text not yet undone.
+extern int32_t textZoomSteps;
+
 // The store's "please wait" notice while a form is sent; null when none
 // is open.
 extern MessageDialog *StoreMessageWidget;
@@ -96,6 +103,11 @@ extern ItemInfo myTmpInfo;
 // "menu-key"): 1 to 10 the home-screen position keys, 0 the tenth, 11 back,
 // 99 next page, 66 previous page; any other number stands for itself.
 int32_t storeKeyCode(int32_t number);
+
+// The menu entry a device key opens while the page menu is open: the
+// inverse of storeKeyCode() over the entries 0 to 11; 12 (no entry) for
+// the page keys, 0 for any other key.
+int32_t storeMenuEntryOfKey(int32_t key);
 
 // The number a page value gives: its decimal integer, 0 when it is none.
 int32_t storePageNumber(const QString &value);

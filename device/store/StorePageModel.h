@@ -181,7 +181,8 @@ public:
     int32_t itemLastEntry = 0;
     QString inputValue;
     QString inputFieldName;
-    QHash<QString, QString> formValues;
+    // Sorted by field name, so that a form is sent the same way each time.
+    QMap<QString, QString> formValues;
     uint8_t targetExisted = 0;
     uint8_t downloadAborted = 0;
     QString typeListLink;

@@ -1,4 +1,5 @@
 #include "Template.h"
+#include "EinkGlobals.h"
 #include "ImageBoxLabel.h"
 #include "JButton.h"
 #include "MainTimer.h"
@@ -7,9 +8,12 @@
 #include "StorePackageGlobals.h"
 #include "StorePackageUnpacker.h"
 #include "StorePageGlobals.h"
+#include "StoreRequest.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -666,5 +670,314 @@ void Template::closeSSDownLoad() {}
 void Template::rtcDownloadList() {}
 void Template::rtcInitDownoadJason(QString, QString) {}
 void Template::rtcMain() {}
-void Template::slot_MypagerPre() {}
-void Template::slot_MypagerNext() {}
+// The pager turns the long text by handing the page keys to its box.
+void Template::slot_MypagerPre() {
+    if (!textBox || currentPage <= 1)
+        return;
+    QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(textBox, &pageUp);
+    --currentPage;
+}
+
+void Template::slot_MypagerNext() {
+    if (!textBox || currentPage >= pageCount)
+        return;
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(textBox, &pageDown);
+    ++currentPage;
+}
+
+JButton *Template::itemButton(int index) const {
+    if (index < 0 || index >= widgetCount || index >= WidgetLimit)
+        return nullptr;
+    return qobject_cast<JButton *>(itemWidgets[index]);
+}
+
+int Template::buttonOfKey(int key) const {
+    for (int i = 0; i < widgetCount && i < WidgetLimit; ++i) {
+        const JButton *button = itemButton(i);
+        if (button && button->keyCode == key)
+            return i;
+    }
+    return -1;
+}
+
+void Template::finishKey() {
+    UiNeedDelayFresh = 1;
+    SlotpressBusy = 0;
+}
+
+void Template::releaseKey() {
+    SlotpressBusy = 0;
+}
+
+void Template::keyPressEvent(QKeyEvent *event) {
+    if (StoreDownloadRunning == 1 || StorePageLoading == 1) {
+        releaseKey();
+        return;
+    }
+    SlotpressBusy = 1;
+    if (StoreOnlineFlag != 0)
+        onlineKey(event->key());
+    else
+        packageKey(event->key());
+}
+
+void Template::onlineKey(int key) {
+    UiFreshMode = 0;
+    if (MenuOpen == 1) {
+        const int entry = storeMenuEntryOfKey(key);
+        auto *button =
+            entry < MenuEntryLimit ? qobject_cast<JButton *>(MenuEntryButtons[entry]) : nullptr;
+        if (!button) {
+            finishKey();
+            return;
+        }
+        const QString address = StoreServerUrl + button->link;
+        const QString word = address.toLower();
+        if (word.contains(QLatin1String("flash"))) {
+            UiFreshMode = 0;
+            update();
+            releaseKey();
+        } else if (word.contains(QLatin1String("return"))) {
+            MenuOpen = 0;
+            Close();
+            releaseKey();
+        } else if (word.contains(QLatin1String("close"))) {
+            closeMenu();
+            releaseKey();
+        } else if (!address.isEmpty()) {
+            g_prevJsonLinkString = g_curJsonLinkString;
+            g_curJsonLinkString = address;
+            if (!button->link.isEmpty())
+                emit destory_signal(g_curJsonLinkString);
+            finishKey();
+        } else {
+            releaseKey();
+        }
+        return;
+    }
+    const int index = buttonOfKey(key);
+    JButton *button = itemButton(index);
+    if (!button) {
+        finishKey();
+        return;
+    }
+    const QString address = StoreServerUrl + button->link;
+    const QString word = address.toLower();
+    if (word.contains(QLatin1String("return"))) {
+        Close();
+        releaseKey();
+    } else if (word.contains(QLatin1String("flash"))) {
+        UiFreshMode = 0;
+        update();
+        releaseKey();
+    } else if (word.contains(QLatin1String("menu1"))) {
+        openMenu();
+        finishKey();
+    } else if (button->type.contains(QLatin1String("input"), Qt::CaseInsensitive)) {
+        if (button->text().isEmpty() || InputLink.isEmpty()) {
+            inputText(index);
+            finishKey();
+        } else {
+            SubmitLink = InputLink;
+            submitForm();
+        }
+    } else if (button->link.contains(QLatin1String("submit"), Qt::CaseInsensitive)) {
+        SubmitLink = button->link;
+        submitForm();
+    } else if (address == g_curJsonLinkString) {
+        if (!button->link.isEmpty())
+            emit destory_signal(g_curJsonLinkString);
+        finishKey();
+    } else if (!address.isEmpty()) {
+        g_prevJsonLinkString = g_curJsonLinkString;
+        g_curJsonLinkString = address;
+        if (!button->link.isEmpty())
+            emit destory_signal(g_curJsonLinkString);
+        finishKey();
+    } else {
+        releaseKey();
+    }
+}
+
+void Template::submitForm() {
+    if (SubmitLink.isEmpty()) {
+        finishKey();
+        return;
+    }
+    QString address = StoreServerUrl + SubmitLink +
+                      (SubmitLink.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?'));
+    for (auto it = formValues.constBegin(); it != formValues.constEnd(); ++it)
+        address += it.key() + QLatin1Char('=') + it.value() + QLatin1Char('&');
+    address += QStringLiteral("deviceId=") + VerNum;
+    emit destory_signal(address);
+    finishKey();
+}
+
+void Template::openMenu() {
+    UiFreshRect = {MenuLeft, 0, MenuEntryWidth, MenuEntryCount * MenuEntryHeight};
+    UiFreshMode = 1;
+    MenuOpen = 1;
+    if (MenuEntryCount >= 1 && MenuEntryCount <= MenuEntryLimit) {
+        if (auto *last = qobject_cast<JButton *>(MenuEntryButtons[MenuEntryCount - 1]))
+            last->boxBottom = true;
+    }
+    for (int i = 0; i < MenuEntryLimit; ++i) {
+        if (MenuEntryPresent[i] == 1 && MenuEntryButtons[i])
+            MenuEntryButtons[i]->show();
+    }
+}
+
+void Template::closeMenu() {
+    UiFreshRect = {MenuLeft, 0, MenuEntryWidth, MenuEntryCount * MenuEntryHeight};
+    UiFreshMode = 1;
+    MenuOpen = 0;
+    for (int i = 0; i < MenuEntryLimit; ++i) {
+        if (MenuEntryPresent[i] == 1 && MenuEntryButtons[i])
+            MenuEntryButtons[i]->hide();
+    }
+}
+
+void Template::packageKey(int key) {
+    if (key == 10) {
+        UiFreshMode = 0;
+        update();
+        releaseKey();
+        return;
+    }
+    if (imageBoxCount == 0) {
+        UiFreshMode = 0;
+        if (g_packageJsonEmpty == 1) {
+            g_packageJsonEmpty = 0;
+            Close();
+            return;
+        }
+        if (magnityMode == 1 && packagePage()) {
+            if (key == 7 && textZoomSteps > 0) {
+                --textZoomSteps;
+                reduceTextFont(8);
+            } else if (key == 8) {
+                ++textZoomSteps;
+                enlargeTextFont(8);
+            } else if (key == 14 && currentPage < pageCount) {
+                slot_MypagerNext();
+            } else if (key == 15 && currentPage > 1) {
+                slot_MypagerPre();
+            }
+            if (key == 7 || key == 8 || key == 14 || key == 15 || key == Qt::Key_PageUp ||
+                key == Qt::Key_PageDown) {
+                finishKey();
+                return;
+            }
+        }
+        textZoomSteps = 0;
+        // Buttons of one key share the first link among them.
+        for (int i = 0; i + 1 < widgetCount; ++i) {
+            for (int j = 1; j < widgetCount; ++j) {
+                JButton *a = itemButton(i);
+                JButton *b = itemButton(j);
+                if (a && b && a->keyCode == b->keyCode && a->link.isEmpty() && !b->link.isEmpty())
+                    a->link = b->link;
+            }
+        }
+        JButton *button = itemButton(buttonOfKey(key));
+        if (!button) {
+            finishKey();
+            return;
+        }
+        if (downloading == 1) {
+            delete downloadTargetFile;
+            downloadTargetFile = nullptr;
+            delete downloadDialog;
+            downloadDialog = nullptr;
+        }
+        if (button->link.contains(QLatin1String("return")) || resultError == 1 ||
+            button->link.isEmpty()) {
+            Close();
+            return;
+        }
+        openPackageLink(StorePageFolder + button->link);
+        finishKey();
+        return;
+    }
+    if (key == 2 || key == 6) {
+        moveFocus(key == 2);
+        return;
+    }
+    UiFreshMode = 0;
+    if (key == 9) {
+        if (focusedBox >= 0 && focusedBox < BoxLimit && !imageBoxes[focusedBox].link.isEmpty())
+            openPackageLink(StorePageFolder + imageBoxes[focusedBox].link);
+        finishKey();
+        return;
+    }
+    JButton *button = itemButton(buttonOfKey(key));
+    if (!button) {
+        finishKey();
+        return;
+    }
+    if (key == 11 && button->link.isEmpty()) {
+        Close();
+        return;
+    }
+    if (!button->link.isEmpty())
+        openPackageLink(StorePageFolder + button->link);
+    finishKey();
+}
+
+void Template::moveFocus(bool down) {
+    UiFreshMode = 2;
+    const int current = focusedBox;
+    if (current < 0 || current >= BoxLimit || imageBoxCount <= 0) {
+        releaseKey();
+        return;
+    }
+    const int neighbour = down ? imageBoxes[current].downId : imageBoxes[current].upId;
+    int next = 0;
+    if (neighbour != 0) {
+        next = neighbour - 1;
+    } else if (down) {
+        next = current >= imageBoxCount - 1 ? 0 : current + 1;
+    } else {
+        next = current == 0 ? imageBoxCount - 1 : current - 1;
+    }
+    // A neighbour past the table or a record no box filled keeps the focus.
+    if (next < 0 || next >= BoxLimit || imageBoxes[next].boxId == -1) {
+        focusedBox = current;
+        releaseKey();
+        return;
+    }
+    focusedBox = next;
+    focusRect(&focusFrameX, &focusFrameY, &focusFrameWidth, &focusFrameHeight);
+    if (focusFrame)
+        focusFrame->setRect(focusFrameX, focusFrameY, focusFrameWidth, focusFrameHeight);
+    finishKey();
+}
+
+void Template::openPackageLink(const QString &address) {
+    CurrentPackagePath.remove(QLatin1Char('"'));
+    QByteArray packagePath = templateBytes(CurrentPackagePath);
+    g_packageJsonText = QString();
+    QTextCodec *gb = QTextCodec::codecForName("GB2312");
+    auto memberBytes = [gb](const QString &text) {
+        const QString decoded = QString::fromUtf8(templateBytes(text));
+        QByteArray bytes = gb ? gb->fromUnicode(decoded) : decoded.toUtf8();
+        const int zero = bytes.indexOf('\0');
+        return zero < 0 ? bytes : bytes.left(zero);
+    };
+    QByteArray memberPath = memberBytes(StorePageFolder) +
+                            memberBytes(address.mid(address.lastIndexOf(QLatin1Char('/')) + 1));
+    char program[] = "/qte/lzop_acce";
+    char extract[] = "-x";
+    char *argv[] = {program, extract, packagePath.data(), memberPath.data(), nullptr};
+    // The first member of that name is the page: opening a second match too
+    // would append two members into one unreadable page.
+    for (int i = 0; i < g_packageMemberCount && i < int(g_packageMembers.size()); ++i) {
+        if (g_packageMembers[size_t(i)].path.startsWith(memberPath)) {
+            test::Lzop_File(4, argv);
+            emit destory_signal(address);
+            break;
+        }
+    }
+}

@@ -13,6 +13,7 @@ class ImageBoxLabel;
 class JButton;
 class MessageDialog;
 class QFile;
+class QKeyEvent;
 class QLabel;
 class QTextEdit;
 
@@ -104,6 +105,7 @@ public slots:
     void slot_MypagerNext();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void runDownloadList() override;
     void buildMenuItem(int firstEntry, int lastEntry, int firstWidget) override;
@@ -112,6 +114,20 @@ protected:
     void buildImageBoxItem() override;
 
 private:
+    // The key endings: the next refresh waits for the panel, or nothing.
+    void finishKey();
+    void releaseKey();
+    void onlineKey(int key);
+    void packageKey(int key);
+    void openMenu();
+    void closeMenu();
+    void submitForm();
+    // Unpacks the linked page of the open package and asks the opener for
+    // it.
+    void openPackageLink(const QString &address);
+    void moveFocus(bool down);
+    int buttonOfKey(int key) const;
+    JButton *itemButton(int index) const;
     QLabel *keyPicture(const char *resource, int x, int y, int size);
     void markInitialFocus();
     void showPackagePicture(JButton *button, const ItemInfo &item);
