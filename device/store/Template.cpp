@@ -1,5 +1,9 @@
 #include "Template.h"
+#include "CoverFileInfo.h"
+#include "DeviceRoot.h"
 #include "EinkGlobals.h"
+#include "FileInfoManage.h"
+#include "HttpWindow.h"
 #include "ImageBoxLabel.h"
 #include "JButton.h"
 #include "MainTimer.h"
@@ -11,6 +15,7 @@
 #include "StoreRequest.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -657,7 +662,6 @@ void Template::slot_enterReadBook() {}
 void Template::slot_cancelDownload() {}
 void Template::slot_closeMy_MsgWidget() {}
 void Template::MousePressEvent() {}
-void Template::Close() {}
 void Template::updateLable(int) {}
 void Template::inputText(int) {}
 void Template::submitLink(int) {}
@@ -980,4 +984,45 @@ void Template::openPackageLink(const QString &address) {
             break;
         }
     }
+}
+
+void Template::Close() {
+    g_prevJsonLinkString.clear();
+    g_curJsonLinkString.clear();
+    // Opened over a package, the store stands on the status the opener
+    // pushed.
+    if (StoreOnlineFlag == 0)
+        popScreenStatus();
+    StoreItemTypeCode = 0;
+    if (SystemCurStatusFlag == 6) {
+        QStringList authors;
+        QString type;
+        QString fileName;
+        QString folder;
+        readCoverFileInfo(authors, type, fileName, folder);
+        const QString database = FileInfoManage::categoryDatabaseFor(CurrentPackagePath);
+        if (!database.isEmpty()) {
+            FileInfoManage manage;
+            manage.registerBooksInCategoryDatabase(CurrentPackagePath, authors, fileName, type,
+                                                   database);
+        }
+        CurrentPackagePath.clear();
+    }
+    // Only the store's own folders are emptied, and only while the store
+    // folder is set: an empty setting must not empty the working folder.
+    if (StorePageFolder.endsWith(QLatin1String("/vq_book/")) &&
+        QDir::isAbsolutePath(StorePageFolder)) {
+        HttpWindow::emptyFolder(HttpWindow::backupFolder());
+        HttpWindow::emptyFolder(StorePageFolder);
+    }
+    const QString systemFolder = QFileInfo(QString::fromStdString(DeviceRoot::qteShare())).path();
+    HttpWindow::emptyFolder(systemFolder + QStringLiteral("/tmp/"));
+    SlotpressBusy = 1;
+    freeStorePackageBuffers();
+    for (int i = 0; i < widgetCount && i < WidgetLimit; ++i) {
+        delete itemWidgets[i];
+        itemWidgets[i] = nullptr;
+    }
+    close();
+    SlotpressBusy = 0;
 }

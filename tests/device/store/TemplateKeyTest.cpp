@@ -32,6 +32,8 @@ protected:
         g_prevJsonLinkString.clear();
         StoreDownloadRunning = StorePageLoading = 0;
         textZoomSteps = 0;
+        // A package page loaded empty closes the store on the next key.
+        g_packageJsonEmpty = 0;
     }
     void TearDown() override {
         SystemCurStatusFlag = savedStatus;
@@ -95,7 +97,7 @@ TEST_F(TemplateKeyTest, OnlineKeysFollowTheirItems) {
         {"an input with a label submits the input link", false, 12,
          "http://portal/find?a=1&b=2&deviceId=DEV1", "http://portal/cur.json", "", 1},
         {"a key no item has", false, 17, "", "http://portal/cur.json", "", 1},
-        {"return leaves the store", false, 13, "", "http://portal/cur.json", "", 0},
+        {"return leaves the store", false, 13, "", "", "", 0},
         {"menu key 5 is entry 1", true, 5, "http://portal/m1.json", "http://portal/m1.json",
          "http://portal/cur.json", 1},
         {"menu key 14 has no entry", true, 14, "", "http://portal/cur.json", "", 1},
@@ -236,6 +238,8 @@ TEST_F(TemplateKeyTest, PackageLongTextZoomsAndPages) {
     StoreOnlineFlag = 0;
     SystemCurStatusFlag = 6;
     Template window;
+    // The package page here has no page text; the long text is laid by hand.
+    g_packageJsonEmpty = 0;
     ASSERT_NE(window.textBox, nullptr);
     window.magnityMode = 1;
     window.pagerFont = QFont(QStringLiteral("DejaVu Sans"), 12);
