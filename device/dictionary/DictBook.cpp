@@ -1,6 +1,7 @@
 #include "DictBook.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -31,7 +32,11 @@ void DictBook::setLoadLog(std::FILE *stream) {
     dictBookLoadLog = stream;
 }
 
-bool DictBook::load(const std::string &ifoPath) {
+std::FILE *DictBook::loadLog() {
+    return dictBookLoadLog != nullptr ? dictBookLoadLog : stdout;
+}
+
+bool DictBook::load(const std::string &ifoPath, bool writeCacheFiles) {
     DictIfoRecord ifo;
     if (!readDictIfo(ifo, ifoPath, false) || ifo.wordcount == 0) {
         return false;
@@ -49,18 +54,26 @@ bool DictBook::load(const std::string &ifoPath) {
         return false;
     }
     const std::string indexPath = dictBookExists(base + "idx.gz") ? base + "idx.gz" : base + "idx";
-    if (!index_.load(indexPath, ifo.wordcount, ifo.idxfilesize)) {
+    if (!index_.load(indexPath, ifo.wordcount, ifo.idxfilesize, writeCacheFiles)) {
         return false;
     }
     // A missing synonym file is no error; a damaged one fails the load.
     if (ifo.synwordcount != 0 && dictBookExists(base + "syn")) {
-        if (!synonyms_.load(base + "syn", ifo.synwordcount, index_.size())) {
+        if (!synonyms_.load(base + "syn", ifo.synwordcount, index_.size(), writeCacheFiles)) {
             return false;
         }
         hasSynonyms_ = true;
     }
-    std::fprintf(dictBookLoadLog != nullptr ? dictBookLoadLog : stdout,
-                 "bookname: %s , wordcount %u\n", bookname_.c_str(),
+    // Resources never fail the load.
+    const std::string folder =
+        QFileInfo(QString::fromLatin1(ifoPath.c_str())).absolutePath().toLatin1().toStdString();
+    if (dictBookExists(folder + "/res") || dictBookExists(folder + "/res.rifo")) {
+        storage_.reset(new DictResourceStorage);
+        if (storage_->attach(folder)) {
+            storage_.reset();
+        }
+    }
+    std::fprintf(loadLog(), "bookname: %s , wordcount %u\n", bookname_.c_str(),
                  static_cast<unsigned>(ifo.wordcount));
     return true;
 }
@@ -112,7 +125,9 @@ bool DictBook::record(int32_t position, std::string &out) {
         return false;
     }
     std::string stored;
-    if (!data_.read(index_.recordOffset(position), index_.recordSize(position), stored)) {
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    if (!index_.record(position, offset, size) || !data_.read(offset, size, stored)) {
         return false;
     }
     std::string fields;
@@ -125,4 +140,48 @@ bool DictBook::record(int32_t position, std::string &out) {
     out.assign(reinterpret_cast<const char *>(&count), 4);
     out += fields;
     return true;
+}
+
+bool DictBook::recordContainsWords(int32_t position, const std::vector<std::string> &words) {
+    std::string fields;
+    if (!record(position, fields)) {
+        return false;
+    }
+    std::vector<bool> seen(words.size(), false);
+    std::size_t left = words.size();
+    std::size_t at = 4;
+    while (at < fields.size() && left > 0) {
+        const unsigned char type = static_cast<unsigned char>(fields[at]);
+        std::size_t begin = at + 1;
+        std::size_t end = 0;
+        if (dictBookIsUpper(type)) {
+            if (fields.size() - begin < 4) {
+                return false;
+            }
+            const uint32_t length = dictBigEndian32(&fields[begin]);
+            begin += 4;
+            if (fields.size() - begin < length) {
+                return false;
+            }
+            end = begin + length;
+        } else {
+            end = fields.find('\0', begin);
+            if (end == std::string::npos) {
+                end = fields.size();
+            }
+        }
+        if (std::strchr("ghklmtwxy", static_cast<char>(type)) != nullptr && type != 0) {
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                if (!seen[i] && std::search(fields.begin() + static_cast<std::ptrdiff_t>(begin),
+                                            fields.begin() + static_cast<std::ptrdiff_t>(end),
+                                            words[i].begin(), words[i].end()) !=
+                                    fields.begin() + static_cast<std::ptrdiff_t>(end)) {
+                    seen[i] = true;
+                    --left;
+                }
+            }
+        }
+        at = dictBookIsUpper(type) ? end : end + 1;
+    }
+    return left == 0;
 }

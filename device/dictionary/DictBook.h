@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DictData.h"
 #include "DictIndex.h"
+#include "DictResourceStorage.h"
 #include "DictSynonyms.h"
 
 // One loaded StarDict dictionary: its information file, index and data.
@@ -14,20 +16,33 @@ class DictBook {
 public:
     // Where loading writes its lines (standard output unless set).
     static void setLoadLog(std::FILE *stream);
+    static std::FILE *loadLog();
 
-    // Loads from the information file's path; false when unusable.
-    bool load(const std::string &ifoPath);
+    DictBook() = default;
+    DictBook(const DictBook &) = delete;
+    DictBook &operator=(const DictBook &) = delete;
+
+    // Loads from the information file's path; false when unusable. With
+    // writeCacheFiles, scanned index and synonym page tables are saved as
+    // their cache files.
+    bool load(const std::string &ifoPath, bool writeCacheFiles = false);
 
     const std::string &bookname() const { return bookname_; }
     const std::string &ifoPath() const { return ifoPath_; }
     const DictIndex &index() const { return index_; }
     // The synonym file, or none when the dictionary has no .syn.
     const DictSynonyms *synonyms() const { return hasSynonyms_ ? &synonyms_ : nullptr; }
+    // The resource storage beside the information file, or none.
+    DictResourceStorage *storage() { return storage_.get(); }
 
     // The record of an index entry: a 4-byte count in machine byte order,
     // then the typed fields (rebuilt when the information file gives the
     // type letters once). False for a damaged or unreadable record.
     bool record(int32_t position, std::string &out);
+
+    // True when every word occurs in the text fields (types g, h, k, l, m,
+    // t, w, x, y) of the record of an index entry; false for a damaged one.
+    bool recordContainsWords(int32_t position, const std::vector<std::string> &words);
 
     // Rebuilds the typed fields of a stored record from sametypesequence.
     static bool rebuildRecord(const std::string &types, const std::string &stored,
@@ -41,6 +56,7 @@ private:
     DictData data_;
     DictSynonyms synonyms_;
     bool hasSynonyms_ = false;
+    std::unique_ptr<DictResourceStorage> storage_;
 };
 
 #endif // DICTBOOK_H

@@ -42,7 +42,9 @@ bool DictData::openBytes(const std::string &bytes, bool dictzip) {
 
 bool DictData::start(bool dictzip) {
     dictzip_ = dictzip;
-    cachedChunk_ = SIZE_MAX;
+    for (CachedChunk &entry : cache_) {
+        entry = CachedChunk();
+    }
     chunkOffsets_.clear();
     if (!dictzip_) {
         length_ = fileSize_;
@@ -153,43 +155,49 @@ bool DictData::openDictzip() {
     return true;
 }
 
-bool DictData::inflateChunk(std::size_t chunk, std::string &out) {
-    if (chunk == cachedChunk_) {
-        out = cached_;
-        return true;
+const std::string *DictData::inflateChunk(std::size_t chunk) {
+    CachedChunk *oldest = &cache_[0];
+    for (CachedChunk &entry : cache_) {
+        if (entry.chunk == chunk) {
+            entry.stamp = ++stamp_;
+            return &entry.bytes;
+        }
+        if (entry.stamp < oldest->stamp) {
+            oldest = &entry;
+        }
     }
     z_stream *z = static_cast<z_stream *>(stream_);
+    // Every chunk starts afresh, so a damaged one fails only the reads that
+    // touch it.
     inflateReset(z);
     const uint64_t begin = chunkOffsets_[chunk];
     const uint64_t end = chunkOffsets_[chunk + 1];
     // Every chunk but the last inflates to exactly chunkLength_ bytes.
     const uint64_t expected =
         chunk + 2 == chunkOffsets_.size() ? length_ - uint64_t(chunkLength_) * chunk : chunkLength_;
-    std::string result(chunkLength_, '\0');
     std::string compressed;
     if (!readRaw(begin, static_cast<std::size_t>(end - begin), compressed)) {
-        cachedChunk_ = SIZE_MAX;
-        return false;
+        return nullptr;
     }
+    std::string result(chunkLength_, '\0');
     z->next_in = reinterpret_cast<Bytef *>(&compressed[0]);
     z->avail_in = static_cast<uInt>(compressed.size());
     z->next_out = reinterpret_cast<Bytef *>(&result[0]);
     z->avail_out = chunkLength_;
     const int status = inflate(z, Z_SYNC_FLUSH);
+    ++inflated_;
     if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-        cachedChunk_ = SIZE_MAX;
-        return false;
+        return nullptr;
     }
     const uint64_t produced = chunkLength_ - z->avail_out;
     if (produced != expected) {
-        cachedChunk_ = SIZE_MAX;
-        return false;
+        return nullptr;
     }
     result.resize(static_cast<std::size_t>(produced));
-    cached_ = result;
-    cachedChunk_ = chunk;
-    out.swap(result);
-    return true;
+    oldest->chunk = chunk;
+    oldest->stamp = ++stamp_;
+    oldest->bytes.swap(result);
+    return &oldest->bytes;
 }
 
 bool DictData::read(uint32_t offset, uint32_t size, std::string &out) {
@@ -213,10 +221,11 @@ bool DictData::read(uint32_t offset, uint32_t size, std::string &out) {
         if (chunk + 1 >= chunkOffsets_.size()) {
             return false;
         }
-        std::string bytes;
-        if (!inflateChunk(chunk, bytes)) {
+        const std::string *inflated = inflateChunk(chunk);
+        if (inflated == nullptr) {
             return false;
         }
+        const std::string &bytes = *inflated;
         const uint64_t inChunk = at - uint64_t(chunk) * chunkLength_;
         const uint64_t take = std::min<uint64_t>(end - at, bytes.size() - inChunk);
         if (inChunk >= bytes.size()) {

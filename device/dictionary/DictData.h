@@ -30,13 +30,17 @@ public:
     bool read(uint32_t offset, uint32_t size, std::string &out);
 
     uint64_t length() const { return length_; }
+    // How many chunks have been inflated so far (the rest came from the
+    // cache of the last five).
+    uint64_t inflatedChunks() const { return inflated_; }
 
 private:
     bool start(bool dictzip);
     bool openDictzip();
     // n bytes of the data file from at; false when fewer are there.
     bool readRaw(uint64_t at, std::size_t n, std::string &out);
-    bool inflateChunk(std::size_t chunk, std::string &out);
+    // The inflated bytes of a chunk, or none for a damaged one.
+    const std::string *inflateChunk(std::size_t chunk);
 
     std::unique_ptr<QFile> file_; // the opened file, or none for bytes
     std::string memory_;          // the bytes given to openBytes
@@ -45,8 +49,15 @@ private:
     uint64_t length_ = 0;
     uint32_t chunkLength_ = 0;
     std::vector<uint64_t> chunkOffsets_; // chunk count + 1 offsets in the file
-    std::size_t cachedChunk_ = SIZE_MAX;
-    std::string cached_;
+    // The five chunks inflated last; the one used longest ago is replaced.
+    struct CachedChunk {
+        std::size_t chunk = SIZE_MAX;
+        uint64_t stamp = 0;
+        std::string bytes;
+    };
+    CachedChunk cache_[5];
+    uint64_t stamp_ = 0;
+    uint64_t inflated_ = 0;
     void *stream_ = nullptr;
 };
 

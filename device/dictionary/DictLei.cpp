@@ -57,15 +57,13 @@ DictLei::~DictLei() = default;
 void DictLei::loadDictionaries(const QString &folder) {
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::Dirs | QDir::Files | QDir::Drives, QDir::Name | QDir::DirsFirst);
+    std::vector<std::string> paths;
     for (const QFileInfo &entry : entries) {
-        if (!entry.fileName().endsWith(QLatin1String(".ifo"))) {
-            continue;
-        }
-        std::unique_ptr<DictBook> book(new DictBook);
-        if (book->load(entry.absoluteFilePath().toLatin1().toStdString())) {
-            books_.push_back(std::move(book));
+        if (entry.fileName().endsWith(QLatin1String(".ifo"))) {
+            paths.push_back(entry.absoluteFilePath().toLatin1().toStdString());
         }
     }
+    set_.loadDictionaries(paths);
 }
 
 QString DictLei::stripDelimiters(const QString &word) {
@@ -187,30 +185,32 @@ QString DictLei::lookupWord(const QString &word) {
         int32_t suggestion = 0;
         bool found = false;
     };
-    std::vector<Row> rows(books_.size());
+    std::vector<Row> rows(static_cast<std::size_t>(set_.size()));
     bool any = false;
-    for (std::size_t i = 0; i < books_.size(); ++i) {
-        rows[i].found =
-            books_[i]->index().lookup(cleaned.c_str(), rows[i].position, rows[i].suggestion);
-        any = any || rows[i].found;
+    for (int i = 0; i < set_.size(); ++i) {
+        Row &row = rows[static_cast<std::size_t>(i)];
+        row.found = set_.book(i).index().lookup(cleaned.c_str(), row.position, row.suggestion);
+        any = any || row.found;
     }
     if (!any) {
-        for (std::size_t i = 0; i < books_.size(); ++i) {
-            rows[i].found = lookupSimilarWord(books_[i]->index(), cleaned, rows[i].position,
-                                              rows[i].suggestion);
-            any = any || rows[i].found;
+        for (int i = 0; i < set_.size(); ++i) {
+            Row &row = rows[static_cast<std::size_t>(i)];
+            row.found =
+                lookupSimilarWord(set_.book(i).index(), cleaned, row.position, row.suggestion);
+            any = any || row.found;
         }
     }
     if (!any) {
         resultText_ = word;
         return resultText_;
     }
-    for (std::size_t i = 0; i < books_.size(); ++i) {
-        if (!rows[i].found) {
+    for (int i = 0; i < set_.size(); ++i) {
+        const Row &row = rows[static_cast<std::size_t>(i)];
+        if (!row.found) {
             continue;
         }
-        DictBook &book = *books_[i];
-        int32_t first = rows[i].position;
+        DictBook &book = set_.book(i);
+        int32_t first = row.position;
         const int32_t count = book.index().countEqualEntries(first);
         resultText_ += QString::fromUtf8(book.index().key(first));
         resultText_ += QLatin1Char('\n');

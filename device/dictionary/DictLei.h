@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DictBook.h"
+#include "DictSet.h"
 
 // The device's dictionary front end: loads every dictionary of a folder
 // (by default /data/dict/ec under the device root) and turns a word into
@@ -31,12 +31,14 @@ public:
     static bool lookupSimilarWord(const DictIndex &index, const std::string &word,
                                   int32_t &position, int32_t &suggestion);
 
-    int dictionaryCount() const { return static_cast<int>(books_.size()); }
+    int dictionaryCount() const { return set_.size(); }
+    DictSet &dictionarySet() { return set_; }
 
 private:
     void loadDictionaries(const QString &folder);
 
-    std::vector<std::unique_ptr<DictBook>> books_;
+    // Scanned page tables are saved as cache files; no collation.
+    DictSet set_{true, 0, 0};
     QString resultText_;
 };
 

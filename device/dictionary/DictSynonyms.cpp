@@ -1,61 +1,51 @@
 #include "DictSynonyms.h"
 
-#include <QFile>
+#include <sys/stat.h>
 
 #include "DictIndex.h"
 
 bool DictSynonyms::parse(const std::string &data, long wordcount, int32_t indexSize) {
-    entries_.clear();
-    // An entry takes at least 5 bytes: no count beyond that is believed.
-    if (wordcount <= 0 || static_cast<unsigned long>(wordcount) > data.size() / 5 ||
-        data.size() > UINT32_MAX) {
+    file_.reset();
+    std::unique_ptr<DictPagedFile> file(new DictPagedFile(4));
+    if (!file->openBytes(data, wordcount)) {
         return false;
     }
-    data_ = data;
-    std::vector<Entry> entries;
-    entries.reserve(static_cast<std::size_t>(wordcount));
-    std::size_t at = 0;
-    for (long i = 0; i < wordcount; ++i) {
-        const std::size_t keyAt = at;
-        const char *numbers = dictEntryNumbers(data_, at, 4);
-        if (numbers == nullptr || dictBigEndian32(numbers) >= static_cast<uint32_t>(indexSize)) {
-            return false;
-        }
-        entries.push_back(
-            Entry{static_cast<uint32_t>(keyAt), static_cast<int32_t>(dictBigEndian32(numbers))});
-    }
-    if (at != data_.size()) {
-        return false;
-    }
-    entries_.swap(entries);
+    file_ = std::move(file);
+    indexSize_ = indexSize;
     return true;
 }
 
-bool DictSynonyms::load(const std::string &path, long wordcount, int32_t indexSize) {
-    QFile file(QString::fromLatin1(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly)) {
+bool DictSynonyms::load(const std::string &path, long wordcount, int32_t indexSize,
+                        bool writeCache) {
+    file_.reset();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    return parse(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), wordcount,
-                 indexSize);
+    std::unique_ptr<DictPagedFile> file(new DictPagedFile(4));
+    if (!file->openFile(path, wordcount, static_cast<uint64_t>(st.st_size), writeCache)) {
+        return false;
+    }
+    file_ = std::move(file);
+    indexSize_ = indexSize;
+    return true;
+}
+
+const char *DictSynonyms::key(int32_t position) const {
+    const char *k = file_ ? file_->entry(position, nullptr) : nullptr;
+    return k != nullptr ? k : "";
+}
+
+int32_t DictSynonyms::indexPosition(int32_t position) const {
+    const char *numbers = nullptr;
+    if (!file_ || file_->entry(position, &numbers) == nullptr) {
+        return -1;
+    }
+    const uint32_t target = dictBigEndian32(numbers);
+    return target < static_cast<uint32_t>(indexSize_) ? static_cast<int32_t>(target) : -1;
 }
 
 bool DictSynonyms::lookup(const char *word, int32_t &position) const {
-    int32_t low = 0;
-    int32_t high = size() - 1;
-    while (low <= high) {
-        const int32_t middle = low + (high - low) / 2;
-        const int c = dictIndexCompare(word, key(middle));
-        if (c == 0) {
-            position = middle;
-            return true;
-        }
-        if (c > 0) {
-            low = middle + 1;
-        } else {
-            high = middle - 1;
-        }
-    }
-    return false;
+    int32_t suggestion = 0;
+    return file_ && file_->lookup(word, position, suggestion);
 }

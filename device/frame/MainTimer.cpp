@@ -3,7 +3,6 @@
 #include "EinkGlobals.h"
 
 int32_t SlotpressBusy = 0;
-int32_t TimerNeedFresh = 0;
 uint8_t FileInfoInitState = 0;
 int32_t usbConnectFlag = 0;
 uint8_t HotPowerPluginFlag = 0;

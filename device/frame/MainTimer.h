@@ -6,13 +6,12 @@
 
 #include <cstdint>
 
+#include "EinkGlobals.h"
+
 // The polling timer's state flags, owned by the frame.
 // 1 while a key or a message is being handled: the home keys are dropped and
 // the timer's idle checks are skipped.
 extern int32_t SlotpressBusy;
-// The step the reading engine asks the timer for (1, 2, 5), or a timer state
-// (6 power-off pending, 13 the first tick after start-up has run).
-extern int32_t TimerNeedFresh;
 // 0 first start-up in progress, 2 reload after a card insertion, 1 ready.
 extern uint8_t FileInfoInitState;
 // A USB cable is taken in hand (charge-only included).

@@ -2,6 +2,7 @@
 #define PHOTOVIEWLABEL_H
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <QWidget>
 
@@ -41,6 +42,13 @@ public:
     QImage paintedImage();
     // Decodes a picture file unless its stored size is above the limit.
     static QImage loadLimited(const QString &path);
+    // The reader's picture is within the limit by its stored size.
+    static bool withinLimit(QImageReader &reader, int maxWidth = kMaxWidth,
+                            int maxHeight = kMaxHeight);
+    // For the openers: the picture file is readable and within the limit
+    // (2492 x 1844, or the file browser's 2591 x 1943) by its stored size;
+    // nothing is decoded.
+    static bool openable(const QString &path, int maxWidth = kMaxWidth, int maxHeight = kMaxHeight);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -12,8 +12,7 @@ QImage PictureThumbnail::make(const QString &path, const QImage &failure) {
     QImageReader reader(path);
     const QSize size = reader.size();
     QImage image;
-    if (size.isValid() && size.width() <= PhotoViewLabel::kMaxWidth &&
-        size.height() <= PhotoViewLabel::kMaxHeight) {
+    if (PhotoViewLabel::withinLimit(reader)) {
         // Decoders that can scale while decoding (JPEG) do most of the
         // reduction; the final fit below is the same for every format.
         if (reader.supportsOption(QImageIOHandler::ScaledSize) &&
@@ -21,6 +20,11 @@ QImage PictureThumbnail::make(const QString &path, const QImage &failure) {
             reader.setScaledSize(size.scaled(2 * kBox, 2 * kBox, Qt::KeepAspectRatioByExpanding));
         }
         image = reader.read();
+        // A decoder that reported less than it gave is not believed.
+        if (image.width() > PhotoViewLabel::kMaxWidth ||
+            image.height() > PhotoViewLabel::kMaxHeight) {
+            image = QImage();
+        }
     }
     // A picture decoded at a reduced scale is fitted by its stored size.
     const QSize shape = image.isNull() ? failure.size() : size;

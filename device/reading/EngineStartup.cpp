@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CharWidthTable.h"
+#include "DjvuContext.h"
 #include "FormatPluginRegistry.h"
 #include "IConvEncodingConverterProvider.h"
 #include "KXAbstractLanguageOptionEntry.h"
@@ -56,6 +57,9 @@ int initEngineServices() {
 
 void initReadingEngine() {
     KXLibrary::setLocaleReader(initLocale);
+    // DjVu books are opened through one context, named "ddjvu" for the
+    // library's message look-up.
+    DjvuContext::get();
     initEngineServices();
 }
 

@@ -31,6 +31,10 @@ extern uint8_t UiSkipFresh;
 extern uint8_t UiNeedDelayFresh;
 // The page-key request recorded while pages are counted (1 to 5), else 0.
 extern int32_t calpageKeyFlag;
+// The step the reading engine asks the polling timer for (1, 2, 5), or a
+// timer state (6 power-off pending, 13 the first tick after start-up has
+// run); the readers clear it when a pass ends.
+extern int32_t TimerNeedFresh;
 // 1 while the reading engine counts pages.
 extern int32_t CalpageBusy;
 // Set to 1 on every button press; the application clears it.

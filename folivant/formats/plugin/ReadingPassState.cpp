@@ -8,7 +8,6 @@ int BookPartTotal = 0;
 unsigned char BookReadAborted = 0;
 unsigned char BookInfoReadError = 0;
 int ShelfInfoMode = 0;
-int TimerNeedFresh = 0;
 unsigned char Sd_Data_Io_Error = 0;
 std::size_t BookResumeOffset = 0;
 bool BookResumeSkipsLineFeed = false;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "EinkGlobals.h"
+
 // The device-wide state of reading a book in passes, shared by the readers
 // that read in passes and the reading window that starts them.
 
@@ -26,7 +28,6 @@ extern unsigned char BookInfoReadError;
 extern int SavedParagraphIndex;
 // Non-zero while book records are made only for listing.
 extern int ShelfInfoMode;
-extern int TimerNeedFresh;
 extern unsigned char Sd_Data_Io_Error;
 
 // Where the next pass resumes: the byte after the last line end that

@@ -11,11 +11,12 @@
 #include "DictIndex.h"
 #include "DictLei.h"
 #include "DictSynonyms.h"
+#include "DictTestFiles.h"
 
 namespace {
 
 QString dictLeiTestFolder() {
-    return QStringLiteral(QUILLO_TEST_DATA "/dictionary/ec");
+    return dictTestSharedFixtures();
 }
 
 std::string dictLeiTestFile(const std::string &name) {
@@ -210,7 +211,9 @@ TEST(DictIndexTest, OrdersAndFindsKeys) {
     EXPECT_EQ(position, DictIndex::kNoPosition);
     EXPECT_FALSE(index.lookup("boy", position, suggestion));
     EXPECT_STREQ(index.key(position), "café");
-    EXPECT_STREQ(index.key(suggestion), "box");
+    // The suggestion walks back while the entries share as long a prefix:
+    // box and Bonn both share "bo".
+    EXPECT_STREQ(index.key(suggestion), "Bonn");
     // Damaged indexes: counts beyond the bytes, a cut entry, bytes left over.
     EXPECT_FALSE(index.parse(idx, 22));
     EXPECT_FALSE(index.parse(idx, 20));
@@ -382,19 +385,24 @@ TEST(DictBookTest, LoadsSynonymsAndRefusesDamagedOnes) {
         std::string bytes;
         long count;
         bool ok;
+        int32_t firstTarget; // the index entry the first synonym names
     };
     const Case cases[] = {
-        {syn, 3, true},
-        {syn, 4, false},
-        {syn, 2, false},
-        {syn.substr(0, syn.size() - 1), 3, false},
-        {std::string("a\0\0\0\0\x14", 6), 1, false}, // names entry 20 of 20
-        {std::string("a\0\0\0\0\x13", 6), 1, true},
-        {syn, 1000000000, false},
+        {syn, 3, true, 7}, // Container: box
+        {syn, 4, false, 0},
+        {syn, 2, false, 0},
+        {syn.substr(0, syn.size() - 1), 3, false, 0},
+        // Entry 20 of 20 is no entry: that synonym names none.
+        {std::string("a\0\0\0\0\x14", 6), 1, true, -1},
+        {std::string("a\0\0\0\0\x13", 6), 1, true, 19},
+        {syn, 1000000000, false, 0},
     };
     for (const Case &c : cases) {
         DictSynonyms synonyms;
-        EXPECT_EQ(synonyms.parse(c.bytes, c.count, 20), c.ok) << c.count;
+        ASSERT_EQ(synonyms.parse(c.bytes, c.count, 20), c.ok) << c.count;
+        if (c.ok) {
+            EXPECT_EQ(synonyms.indexPosition(0), c.firstTarget) << c.count;
+        }
     }
 
     // A damaged .syn fails the load; a missing one leaves no synonyms.

@@ -5,21 +5,10 @@
 
 #include "../records/RecordsTestRoot.h"
 #include "PhotoViewLabel.h"
+#include "PictureTestIndex.h"
+#include "PictureThumbnail.h"
 
 namespace {
-
-// A 255 x 255 picture of four coloured quarters, so every quarter turn
-// shows in which corner each colour lands.
-QImage photoViewLabelTestBlocks() {
-    QImage image(255, 255, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, 127, 127, Qt::red);
-    painter.fillRect(128, 0, 127, 127, Qt::green);
-    painter.fillRect(0, 128, 127, 127, Qt::blue);
-    painter.fillRect(128, 128, 127, 127, Qt::black);
-    return image;
-}
 
 QRgb photoViewLabelTestCorner(const QImage &image, int corner) {
     const int x = (corner & 1) != 0 ? image.width() - 5 : 4;
@@ -33,7 +22,7 @@ TEST(PhotoViewLabelTest, TurnsScalesAndMovesThePicture) {
     recordsTestApplication();
     RecordsTestRoot root;
     const QString path = root.card(QStringLiteral("/blocks.png"));
-    ASSERT_TRUE(photoViewLabelTestBlocks().save(path));
+    ASSERT_TRUE(pictureTestBlocks().save(path));
     PhotoViewLabel label(nullptr, path);
     EXPECT_EQ(label.paintedImage().size(), QSize(510, 510));
 
@@ -96,11 +85,36 @@ TEST(PhotoViewLabelTest, RefusesPicturesAboveTheLimitAndRetriesFailedLoads) {
         image.fill(0);
         ASSERT_TRUE(image.save(path));
         EXPECT_EQ(!PhotoViewLabel::loadLimited(path).isNull(), c.shown) << c.width;
+        EXPECT_EQ(PhotoViewLabel::openable(path), c.shown) << c.width;
+        // The file browser's own limit.
+        EXPECT_TRUE(PhotoViewLabel::openable(path, 2591, 1943)) << c.width;
     }
     // A crafted header claiming a huge picture is refused before decoding.
     const QString crafted = root.card(QStringLiteral("/huge.pgm"));
     RecordsTestRoot::write(crafted, QByteArray("P5 60000 60000 255\n") + QByteArray(16, 'x'));
     EXPECT_TRUE(PhotoViewLabel::loadLimited(crafted).isNull());
+    // A GIF whose first frame is 9 x 9 on a 9 x 4105 logical screen: the
+    // reader reports the frame, the decoder gives the screen.
+    const QString gif = root.card(QStringLiteral("/tall.gif"));
+    RecordsTestRoot::write(
+        gif, QByteArray::fromBase64(
+                 "R0lGODlhCQAJEPAAAAAA/wAAACH5BAAAAAAALAAAAAAJAAkAAAIIhI+py+0PTwEAOw=="));
+    EXPECT_TRUE(PhotoViewLabel::loadLimited(gif).isNull());
+    // A 20 x 10 PNG whose text chunk after the picture claims about 1 GB:
+    // refused before the decoder sizes a buffer by it.
+    const QString png = root.card(QStringLiteral("/chunk.png"));
+    RecordsTestRoot::write(
+        png,
+        QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAABQAAAAKAQMAAACOm+ylAAAABGdBTUEAALGPC/"
+            "xhBQAAACBjSFJNAAB6JgAAgIQAAPoAAACA6AAAdTAAAOpgAAA6mAAAF3CculE8AAAABlBMVEX/AAD///"
+            "9BHTQRAAAAAWJLR0QB/wIt3gAAAAd0SU1FB+oMEQUvK+41THkAAAAMSURBVAjXY2AgDgAAACgAAeR3bds/Pz8/"
+            "dEVYdGRhdC0xMsAAAAAASUVORK5C"));
+    EXPECT_FALSE(PhotoViewLabel::openable(png));
+    EXPECT_TRUE(PhotoViewLabel::loadLimited(png).isNull());
+    QImage failure(40, 40, QImage::Format_RGB32);
+    failure.fill(Qt::gray);
+    EXPECT_EQ(PictureThumbnail::make(gif, failure).pixel(1, 1), failure.pixel(0, 0));
 
     // A missing file paints nothing, and is loaded once it appears.
     const QString later = root.card(QStringLiteral("/later.png"));

@@ -13,10 +13,19 @@ fail() {
     failed=$((failed + 1))
 }
 
-got=$("$KXTOOL" dict --data-dir "$TEST_DATA/dictionary/ec" box walking nothing, 2> "$tmp/err")
+# On a copy: a load writes its index cache files beside the indexes.
+mkdir -p "$tmp/ec"
+cp "$TEST_DATA"/dictionary/ec/* "$tmp/ec/"
+got=$("$KXTOOL" dict --data-dir "$tmp/ec" box walking nothing, 2> "$tmp/err")
 want=$(printf 'box\na container\n\nwalk\nto go on foot\n\nnothing,\n')
 [ "$got" = "$want" ] || fail "dict --data-dir: got '$got', want '$want'"
 grep -q "bookname: hand test , wordcount 21" "$tmp/err" || fail "no load line on standard error"
+grep -q "Save cache file: $tmp/ec/hand.idx.oft" "$tmp/err" || fail "no cache file written"
+[ -f "$tmp/ec/hand.idx.oft" ] || fail "no hand.idx.oft"
+# The second run maps the cache the first wrote, and looks up the same.
+got=$("$KXTOOL" dict --data-dir "$tmp/ec" box walking nothing, 2> "$tmp/err")
+[ "$got" = "$want" ] || fail "dict from the cache: got '$got', want '$want'"
+grep -q "Save cache file" "$tmp/err" && fail "the cache file was written again"
 
 # Without --data-dir the device's folder /data/dict/ec is read.
 mkdir -p "$tmp/root/data/dict/ec"

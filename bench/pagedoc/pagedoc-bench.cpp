@@ -1,0 +1,120 @@
+// The page view's heavy paths, timed in one process (bench/pagedoc/run
+// compares them with Poppler's and DjVuLibre's own tools):
+//   pagedoc-bench pdf FILE    every page rendered by the kit host at 580 x 780
+//   pagedoc-bench djvu FILE   every page of a DjVu book at fit zoom
+//   pagedoc-bench pan FILE    a DjVu page at the first zoom step: one pan
+//                             strip against a whole view of the same page
+// Each prints the milliseconds it took (the pan the two medians).
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "Host.h"
+#include "KitDocument.h"
+#include "KitLocation.h"
+#include "KitRenderer.h"
+#include "PNGSurface.h"
+#include "PageViewState.h"
+#include "Pdf_Djvu_View.h"
+
+namespace {
+
+int pagedocBenchPdf(const QString &file) {
+    Pdf_Djvu_View::runKitStartup();
+    emh::Host host(Pdf_Djvu_View::fileUrl(file.toStdString()));
+    host.openDocument("application/pdf");
+    if (host.renderer == nullptr) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const int pages = static_cast<int>(host.document->getPageCount());
+    host.applyZoom(0, 0);
+    for (int page = 0; page < pages; ++page) {
+        kit::Location *location = host.document->getLocationFromPagePosition(page);
+        host.renderer->navigateToLocation(location);
+        location->release();
+        std::unique_ptr<emh::PNGSurface> surface(host.renderPage(580.0, 780.0));
+    }
+    std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
+    return 0;
+}
+
+int pagedocBenchDjvu(const QString &file) {
+    OpenEbookType = 1;
+    Pdf_Djvu_View view;
+    QElapsedTimer timer;
+    timer.start();
+    if (!view.openDocument(file, 1)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+        return 1;
+    }
+    for (int page = 2; page <= DecodeTotalPage; ++page) {
+        view.goToPage(page);
+    }
+    std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
+    return 0;
+}
+
+template <class F> double pagedocBenchMedian(int runs, F run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The first zoom step, where a pan moves the view by a third of the page:
+// the strip that comes into view against rendering the whole view again.
+int pagedocBenchPan(const QString &file) {
+    OpenEbookType = 1;
+    BookZoomIndex = 1;
+    Pdf_Djvu_View view;
+    if (!view.openDocument(file, 1)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+        return 1;
+    }
+    const double whole = pagedocBenchMedian(15, [&] { view.renderDjvuView(); });
+    // Down and back up, right and back left: four strips a run.
+    const double strips = pagedocBenchMedian(15, [&] {
+        view.panDown();
+        view.panUp();
+        view.panRight();
+        view.panLeft();
+    });
+    std::printf("%.3f %.3f\n", strips / 4.0, whole);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: pagedoc-bench pdf|djvu|pan FILE\n");
+        return 2;
+    }
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    if (mode == QLatin1String("pdf")) {
+        return pagedocBenchPdf(file);
+    }
+    if (mode == QLatin1String("djvu")) {
+        return pagedocBenchDjvu(file);
+    }
+    if (mode == QLatin1String("pan")) {
+        return pagedocBenchPan(file);
+    }
+    return 2;
+}

@@ -1,0 +1,33 @@
+#include "PictureScreenHooks.h"
+
+#include <QtGlobal>
+
+void usePictureIcons() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(pictures);
+        return true;
+    }();
+    (void)registered;
+}
+
+PictureScreenHooks &pictureScreenHooks() {
+    static PictureScreenHooks hooks;
+    return hooks;
+}
+
+QString PictureScreenHooks::batteryImage(bool charging) const {
+    const char *variant = bottomBar ? "b" : "";
+    if (charging) {
+        return QStringLiteral(":/image/battery%16.png").arg(QLatin1String(variant));
+    }
+    if (batteryLevel <= 0) {
+        return QStringLiteral(":/image/battery%1-empty.png").arg(QLatin1String(variant));
+    }
+    return QStringLiteral(":/image/battery%1%2.png")
+        .arg(QLatin1String(variant))
+        .arg(batteryLevel > 5 ? 5 : batteryLevel);
+}
+
+QString PictureScreenHooks::returnImage() const {
+    return bottomBar ? QStringLiteral(":/image/back.png") : QStringLiteral(":/image/return.png");
+}

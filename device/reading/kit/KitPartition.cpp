@@ -1,0 +1,95 @@
+#include "KitPartition.h"
+
+#include <QFile>
+
+#include <memory>
+
+#include "HexDigit.h"
+#include "KitStream.h"
+
+namespace {
+
+class KitFileStream : public kit::Stream {
+public:
+    explicit KitFileStream(std::string path) : path_(std::move(path)) {}
+    std::string contentType() const override { return std::string(); }
+    bool readAll(std::string &bytes) override {
+        QFile file(QString::fromStdString(path_));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        bytes = file.readAll().toStdString();
+        return file.error() == QFileDevice::NoError;
+    }
+    void release() override { delete this; }
+
+private:
+    std::string path_;
+};
+
+// The device's storage as one partition of file URLs; the file names are
+// the device's own (the card, the flash and the program's private folders).
+class KitFilePartition : public kit::Partition {
+public:
+    bool serves(const std::string &url) const override { return !kit::pathOfFileURL(url).empty(); }
+    kit::Stream *openStream(const std::string &url, kit::StreamClient *, unsigned) override {
+        const std::string path = kit::pathOfFileURL(url);
+        if (path.empty() || !QFile::exists(QString::fromStdString(path))) {
+            return nullptr;
+        }
+        return new KitFileStream(path);
+    }
+};
+
+std::unique_ptr<KitFilePartition> &kitFilePartition() {
+    static std::unique_ptr<KitFilePartition> partition;
+    return partition;
+}
+
+} // namespace
+
+namespace kit {
+
+void scanRemovablePartitions() {
+    if (!kitFilePartition()) {
+        kitFilePartition().reset(new KitFilePartition());
+    }
+}
+
+Partition *partitionForURL(const std::string &url) {
+    Partition *partition = kitFilePartition().get();
+    return partition != nullptr && partition->serves(url) ? partition : nullptr;
+}
+
+std::string pathOfFileURL(const std::string &url) {
+    std::string rest;
+    if (url.compare(0, 8, "file:///") == 0) {
+        rest = url.substr(7);
+    } else if (url.compare(0, 7, "file://") == 0) {
+        rest = url.substr(7);
+    } else if (url.compare(0, 5, "file:") == 0) {
+        rest = url.substr(5);
+    } else {
+        return std::string();
+    }
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '+') {
+            path += ' ';
+        } else if (c == '%' && i + 2 < rest.size() && hexDigitValue(rest[i + 1]) >= 0 &&
+                   hexDigitValue(rest[i + 2]) >= 0) {
+            path += static_cast<char>(hexDigitValue(rest[i + 1]) * 16 + hexDigitValue(rest[i + 2]));
+            i += 2;
+        } else {
+            path += c;
+        }
+    }
+    // A byte 0 would cut the name the system sees.
+    if (path.find('\0') != std::string::npos) {
+        return std::string();
+    }
+    return path;
+}
+
+} // namespace kit

@@ -1,0 +1,377 @@
+#include "MuDocument.h"
+
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "KitDocumentClient.h"
+#include "KitStream.h"
+#include "MuContext.h"
+#include "MuLocation.h"
+#include "MuPageLabels.h"
+#include "MuRenderer.h"
+
+namespace {
+
+// Opens the bytes as a document of the MIME type; null with the message
+// when MuPDF refuses them.
+fz_document *muDocumentOpen(fz_context *ctx, const std::string &bytes, const char *magic,
+                            char *message, std::size_t messageSize) {
+    fz_document *doc = nullptr;
+    fz_buffer *buffer = nullptr;
+    fz_stream *stream = nullptr;
+    fz_var(doc);
+    fz_var(buffer);
+    fz_var(stream);
+    fz_try(ctx) {
+        buffer = fz_new_buffer_from_copied_data(
+            ctx, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+        stream = fz_open_buffer(ctx, buffer);
+        doc = fz_open_document_with_stream(ctx, magic, stream);
+    }
+    fz_always(ctx) {
+        fz_drop_stream(ctx, stream);
+        fz_drop_buffer(ctx, buffer);
+    }
+    fz_catch(ctx) {
+        doc = nullptr;
+        std::snprintf(message, messageSize, "%s", fz_caught_message(ctx));
+    }
+    return doc;
+}
+
+// Lays out (an ePub) and counts the pages; -1 with the message on failure.
+// Every page of a PDF is loaded once, so that a damaged file fails here
+// rather than on a later page turn.
+int muDocumentCheckPages(fz_context *ctx, fz_document *doc, bool epub, float width, float height,
+                         char *message, std::size_t messageSize) {
+    int count = -1;
+    fz_page *page = nullptr;
+    fz_var(count);
+    fz_var(page);
+    fz_try(ctx) {
+        if (epub) {
+            fz_layout_document(ctx, doc, width, height, MuDocument::LayoutEm);
+        }
+        count = fz_count_pages(ctx, doc);
+        const int checked = epub ? (count > 0 ? 1 : 0) : count;
+        for (int i = 0; i < checked; ++i) {
+            page = fz_load_page(ctx, doc, i);
+            fz_drop_page(ctx, page);
+            page = nullptr;
+        }
+        pdf_document *pdf = pdf_specifics(ctx, doc);
+        if (pdf != nullptr && pdf_was_repaired(ctx, pdf)) {
+            // A repaired file still counts when its pages are whole; a cut
+            // one has lost the objects its pages refer to.
+            for (int i = 0; i < count; ++i) {
+                pdf_obj *object = pdf_lookup_page_obj(ctx, pdf, i);
+                pdf_obj *contents = pdf_dict_get(ctx, object, PDF_NAME(Contents));
+                if (!pdf_is_dict(ctx, object) ||
+                    (contents != nullptr && !pdf_is_stream(ctx, contents) &&
+                     !pdf_is_array(ctx, contents))) {
+                    fz_throw(ctx, FZ_ERROR_GENERIC, "page %d is damaged", i + 1);
+                }
+            }
+        }
+    }
+    fz_catch(ctx) {
+        fz_drop_page(ctx, page);
+        count = -1;
+        std::snprintf(message, messageSize, "%s", fz_caught_message(ctx));
+    }
+    return count;
+}
+
+} // namespace
+
+MuDocument::MuDocument(kit::DocumentClient *client, bool epub) : client_(client), epub_(epub) {}
+
+MuDocument::~MuDocument() {
+    if (renderer_ != nullptr) {
+        renderer_->documentGone();
+    }
+    fz_drop_document(MuContext::get(), doc_);
+}
+
+void MuDocument::release() {
+    delete this;
+}
+
+void MuDocument::rendererGone(MuRenderer *renderer) {
+    if (renderer_ == renderer) {
+        renderer_ = nullptr;
+    }
+}
+
+void MuDocument::fail(const std::string &message) {
+    if (doc_ != nullptr) {
+        fz_drop_document(MuContext::get(), doc_);
+        doc_ = nullptr;
+    }
+    pages_ = 0;
+    if (client_ != nullptr) {
+        if (!message.empty()) {
+            client_->reportDocumentProcessError(message);
+        }
+        client_->reportDocumentLoading(kit::DocumentClient::LoadingFailed);
+    }
+}
+
+void MuDocument::setURL(const std::string &url) {
+    fz_context *ctx = MuContext::get();
+    if (client_ == nullptr || ctx == nullptr || doc_ != nullptr) {
+        return;
+    }
+    client_->reportDocumentLoading(kit::DocumentClient::LoadingStarted);
+    kit::Stream *stream = client_->openResourceStream(url, 0);
+    if (stream == nullptr) {
+        fail("cannot open " + url);
+        return;
+    }
+    std::string bytes;
+    const bool read = stream->readAll(bytes);
+    stream->release();
+    if (!read || bytes.empty()) {
+        fail("cannot read " + url);
+        return;
+    }
+    char message[256] = "";
+    doc_ = muDocumentOpen(ctx, bytes, epub_ ? "application/epub+zip" : "application/pdf", message,
+                          sizeof message);
+    if (doc_ == nullptr) {
+        fail(message);
+        return;
+    }
+    if (!unlock()) {
+        fail(std::string());
+        return;
+    }
+    pages_ = muDocumentCheckPages(ctx, doc_, epub_, layoutWidth_, layoutHeight_, message,
+                                  sizeof message);
+    if (pages_ <= 0) {
+        fail(pages_ == 0 ? "the document has no pages" : message);
+        return;
+    }
+    client_->reportDocumentLoading(kit::DocumentClient::Loaded);
+}
+
+bool MuDocument::unlock() {
+    fz_context *ctx = MuContext::get();
+    if (!fz_needs_password(ctx, doc_)) {
+        return true;
+    }
+    for (int attempt = 0; attempt < PasswordTries; ++attempt) {
+        passwordGiven_ = false;
+        password_.clear();
+        client_->askDocumentPassword();
+        // An empty answer (a cancelled prompt) ends the opening.
+        if (!passwordGiven_ || password_.empty()) {
+            break;
+        }
+        const int authenticated = fz_authenticate_password(ctx, doc_, password_.c_str());
+        std::fill(password_.begin(), password_.end(), '\0');
+        password_.clear();
+        if (authenticated != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MuDocument::setDocumentPassword(const std::string &password) {
+    password_ = password;
+    passwordGiven_ = true;
+}
+
+kit::Renderer *MuDocument::createRenderer(kit::RendererClient *client) {
+    if (doc_ == nullptr || renderer_ != nullptr) {
+        return nullptr;
+    }
+    renderer_ = new MuRenderer(*this, client);
+    return renderer_;
+}
+
+double MuDocument::getPageCount() {
+    return pages_;
+}
+
+void MuDocument::layout(float width, float height) {
+    if (!epub_ || doc_ == nullptr || width <= 0.0f || height <= 0.0f ||
+        (width == layoutWidth_ && height == layoutHeight_)) {
+        return;
+    }
+    fz_context *ctx = MuContext::get();
+    fz_try(ctx) {
+        fz_layout_document(ctx, doc_, width, height, LayoutEm);
+    }
+    fz_catch(ctx) {}
+    layoutWidth_ = width;
+    layoutHeight_ = height;
+    pages_ = MuContext::countPages(doc_);
+}
+
+// An ePub mark is its chapter (high half) and where the page starts in the
+// chapter, in millionths of the chapter's pages (low half): MuPDF's own
+// bookmarks name layout boxes of one opening and do not outlive it.
+uint64_t MuDocument::markOfPage(int page) const {
+    if (!epub_) {
+        return page < 0 ? 0 : static_cast<uint64_t>(page);
+    }
+    fz_context *ctx = MuContext::get();
+    uint64_t mark = 0;
+    fz_var(mark);
+    fz_try(ctx) {
+        const fz_location location = fz_location_from_page_number(ctx, doc_, page);
+        const int64_t pages = fz_count_chapter_pages(ctx, doc_, location.chapter);
+        uint64_t share = 0;
+        if (pages > 0) {
+            share = static_cast<uint64_t>(
+                (static_cast<int64_t>(location.page) * MarkScale + pages - 1) / pages);
+        }
+        mark = (static_cast<uint64_t>(location.chapter) << 32) | share;
+    }
+    fz_catch(ctx) {
+        mark = 0;
+    }
+    return mark;
+}
+
+int MuDocument::pageOfMark(uint64_t mark) const {
+    int page = 0;
+    if (!epub_) {
+        page = mark > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                   ? pages_ - 1
+                   : static_cast<int>(mark);
+    } else {
+        fz_context *ctx = MuContext::get();
+        const uint64_t share = std::min<uint64_t>(mark & 0xFFFFFFFFu, MarkScale);
+        const uint64_t wanted = mark >> 32;
+        fz_var(page);
+        fz_try(ctx) {
+            const int chapters = fz_count_chapters(ctx, doc_);
+            const int chapter =
+                wanted >= static_cast<uint64_t>(chapters) ? chapters - 1 : static_cast<int>(wanted);
+            const int64_t pages = fz_count_chapter_pages(ctx, doc_, chapter);
+            int inChapter = static_cast<int>(static_cast<int64_t>(share) * pages / MarkScale);
+            if (inChapter >= pages) {
+                inChapter = static_cast<int>(pages) - 1;
+            }
+            page = fz_page_number_from_location(
+                ctx, doc_, fz_make_location(chapter, inChapter < 0 ? 0 : inChapter));
+        }
+        fz_catch(ctx) {
+            page = 0;
+        }
+    }
+    if (page >= pages_) {
+        page = pages_ - 1;
+    }
+    return page < 0 ? 0 : page;
+}
+
+std::string MuDocument::markText(uint64_t mark) {
+    return std::to_string(mark >> 32) + "." + std::to_string(mark & 0xFFFFFFFFu);
+}
+
+bool MuDocument::parseMarkText(const std::string &text, uint64_t &mark) {
+    const std::size_t dot = text.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 >= text.size() || dot > 10 ||
+        text.size() - dot - 1 > 10) {
+        return false;
+    }
+    uint64_t high = 0;
+    uint64_t low = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == dot) {
+            continue;
+        }
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        uint64_t &part = i < dot ? high : low;
+        part = part * 10 + static_cast<uint64_t>(text[i] - '0');
+    }
+    if (high > 0xFFFFFFFFu || low > 0xFFFFFFFFu) {
+        return false;
+    }
+    mark = (high << 32) | low;
+    return true;
+}
+
+kit::Location *MuDocument::getLocationFromPagePosition(double position) {
+    if (pages_ <= 0 || !(position == position)) {
+        return nullptr;
+    }
+    int page = position < 0.0 ? 0 : (position >= pages_ ? pages_ - 1 : static_cast<int>(position));
+    const uint64_t mark = markOfPage(page);
+    return new MuLocation(*this, mark, markText(mark));
+}
+
+kit::Location *MuDocument::getLocationFromBookmark(const std::string &bookmark) {
+    uint64_t mark = 0;
+    if (pages_ <= 0 || !parseMarkText(bookmark, mark)) {
+        return nullptr;
+    }
+    return new MuLocation(*this, mark, bookmark);
+}
+
+std::string MuDocument::getPageName(double position) {
+    if (pages_ <= 0 || !(position == position)) {
+        return std::string();
+    }
+    const int page =
+        position < 0.0 ? 0 : (position >= pages_ ? pages_ - 1 : static_cast<int>(position));
+    if (!epub_) {
+        std::string label;
+        if (MuPageLabels::label(MuContext::get(), doc_, page, label)) {
+            return label;
+        }
+    }
+    return std::to_string(page + 1);
+}
+
+std::string MuDocument::pageText(int page) const {
+    fz_context *ctx = MuContext::get();
+    if (doc_ == nullptr || page < 0 || page >= pages_) {
+        return std::string();
+    }
+    fz_buffer *buffer = nullptr;
+    fz_var(buffer);
+    fz_try(ctx) {
+        fz_stext_options options;
+        std::memset(&options, 0, sizeof options);
+        buffer = fz_new_buffer_from_page_number(ctx, doc_, page, &options);
+    }
+    fz_catch(ctx) {
+        buffer = nullptr;
+    }
+    if (buffer == nullptr) {
+        return std::string();
+    }
+    unsigned char *data = nullptr;
+    const std::size_t size = fz_buffer_storage(ctx, buffer, &data);
+    std::string text(reinterpret_cast<const char *>(data), size);
+    fz_drop_buffer(ctx, buffer);
+    return text;
+}
+
+std::string MuDocument::getText(const kit::Location *start, const kit::Location *end) {
+    if (start == nullptr || end == nullptr || pages_ <= 0) {
+        return std::string();
+    }
+    const int first = static_cast<int>(start->position());
+    const int last = static_cast<int>(end->position());
+    std::string text;
+    for (int page = first; page <= last && page < pages_; ++page) {
+        text += pageText(page);
+    }
+    return text;
+}
+
+double MuLocation::position() const {
+    return document_.pageOfMark(mark_);
+}

@@ -1,0 +1,79 @@
+#ifndef MURENDERER_H
+#define MURENDERER_H
+
+#include <cstdint>
+#include <string>
+
+#include "KitRenderer.h"
+
+struct fz_document;
+struct fz_page;
+class MuDocument;
+
+namespace kit {
+class RendererClient;
+}
+
+// Shows one page of a MuPDF document at a time. In view mode 0 a PDF page
+// is the file's own page; in view mode 2 the page's structured text becomes
+// an XHTML page laid out at the viewport, turned through screen by screen.
+// An ePub is always laid out at the viewport. The place is kept as a mark
+// that survives a new layout, so zoom and reflow changes keep the page.
+class MuRenderer : public kit::Renderer {
+public:
+    MuRenderer(MuDocument &document, kit::RendererClient *client);
+
+    void getMarkedArea(double &x0, double &y0, double &x1, double &y1) override;
+    void setViewportSize(double width, double height, bool flag) override;
+    void setDisplayMatrix(const kit::Matrix &matrix) override;
+    void getNavigationMatrix(kit::Matrix &matrix) override;
+    void setNavigationMatrix(const kit::Matrix &matrix) override;
+    void paint(int x0, int y0, int x1, int y1, kit::Surface *surface) override;
+    void navigateToLocation(const kit::Location *location) override;
+    kit::Location *getCurrentLocation() override;
+    kit::Location *getScreenBeginning() override;
+    kit::Location *getScreenEnd() override;
+    void nextPage() override;
+    void previousPage() override;
+    void setViewMode(int mode) override;
+    int viewMode() const override { return mode_; }
+    void release() override;
+
+    // The document was released first.
+    void documentGone() { document_ = nullptr; }
+    // The reflowed screens of the page shown (1 outside PDF reflow).
+    int reflowScreens();
+    int reflowScreen() const { return screen_; }
+
+private:
+    ~MuRenderer() override;
+    bool pdfReflow() const;
+    void dropReflow();
+    bool ensureReflow();
+    // The page shown (reflowed or not), to be dropped by the caller; null
+    // with a report to the client when it cannot be loaded.
+    fz_page *loadShownPage();
+    void report(const std::string &message);
+    kit::Location *location(bool screenEnd);
+    void settle();
+
+    MuDocument *document_;
+    kit::RendererClient *client_;
+    int mode_ = FixedPages;
+    int page_ = 0;
+    int screen_ = 0;
+    uint64_t mark_ = 0;
+    // The bookmark text navigated to, kept until the page is turned.
+    std::string navigated_;
+    double viewportWidth_ = 580.0;
+    double viewportHeight_ = 800.0;
+    kit::Matrix display_;
+    kit::Matrix navigation_;
+    fz_document *reflow_ = nullptr;
+    int reflowPage_ = -1;
+    double reflowWidth_ = 0.0;
+    double reflowHeight_ = 0.0;
+    int reflowCount_ = 0;
+};
+
+#endif // MURENDERER_H

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "DeviceRoot.h"
+#include "DictBook.h"
+#include "DictIndex.h"
+#include "DictIndexCache.h"
+#include "DictTestFiles.h"
+
+namespace {
+
+std::string dictIndexCacheTestRead(const std::string &path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::string();
+    }
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void dictIndexCacheTestWrite(const std::string &path, const std::string &bytes) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// Sets a file's modification time to seconds and nanoseconds.
+void dictIndexCacheTestTouch(const std::string &path, time_t seconds, long nanoseconds) {
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = seconds;
+    times[0].tv_nsec = times[1].tv_nsec = nanoseconds;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+std::string dictIndexCacheTestWords(std::initializer_list<uint32_t> words) {
+    std::string out;
+    for (uint32_t w : words) {
+        out.append(reinterpret_cast<const char *>(&w), 4);
+    }
+    return out;
+}
+
+// An index of count entries "w0000", "w0001", ... each with a record of
+// size 1 at its own offset.
+std::string dictIndexCacheTestIndex(int count, const char *prefix = "w") {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "%s%04d", prefix, i);
+        out += key;
+        out += '\0';
+        const char numbers[8] = {0, 0, 0, static_cast<char>(i), 0, 0, 0, 1};
+        out.append(numbers, 8);
+    }
+    return out;
+}
+
+// Sets the device root to a temporary folder for one test.
+class DictIndexCacheTestRoot {
+public:
+    DictIndexCacheTestRoot() : saved_(DeviceRoot::root()) {
+        DeviceRoot::setRoot(dir_.path().toStdString());
+    }
+    ~DictIndexCacheTestRoot() { DeviceRoot::setRoot(saved_); }
+    std::string sharedFolder() const { return DeviceRoot::dataRoot() + "dict/.cache"; }
+
+private:
+    QTemporaryDir dir_;
+    std::string saved_;
+};
+
+} // namespace
+
+TEST(DictIndexCacheTest, WritesTheLayoutAndMapsItAtTheNextLoad) {
+    QTemporaryDir dir;
+    dictTestCopyFixtures(dir);
+    const std::string idx = dir.filePath(QStringLiteral("hand.idx")).toStdString();
+    const long size = static_cast<long>(dictIndexCacheTestRead(idx).size());
+    DictIndex first;
+    ASSERT_TRUE(first.load(idx, 21, size, true));
+    EXPECT_FALSE(first.cacheUsed());
+    // By hand: header, url line, zero byte, padding to a multiple of four,
+    // then the page offsets of the 21 entries (one page: 0 and the end).
+    std::string expected = "StarDict's oft file\nversion=2.4.8\nurl=" + idx + "\n";
+    expected += '\0';
+    expected.append(4 - expected.size() % 4, '\0');
+    expected += dictIndexCacheTestWords({0, static_cast<uint32_t>(size)});
+    EXPECT_EQ(dictIndexCacheTestRead(idx + ".oft"), expected);
+
+    DictIndex second;
+    ASSERT_TRUE(second.load(idx, 21, size, true));
+    EXPECT_TRUE(second.cacheUsed());
+    int32_t position = 0;
+    int32_t suggestion = 0;
+    ASSERT_TRUE(second.lookup("McDonald", position, suggestion));
+    EXPECT_STREQ(second.key(position), "McDonald");
+    EXPECT_EQ(dictIndexCacheTestRead(idx + ".oft"), expected);
+}
+
+TEST(DictIndexCacheTest, PadsTheTextPartWithOneToFourZeroBytes) {
+    QTemporaryDir dir;
+    // Paths of four lengths in a row cover every remainder.
+    for (const char *name : {"a.idx", "ab.idx", "abc.idx", "abcd.idx"}) {
+        const std::string idx = dir.filePath(QString::fromLatin1(name)).toStdString();
+        DictIndexCache cache(DictIndexCache::PageOffsets);
+        const uint32_t table[2] = {0, 9};
+        ASSERT_TRUE(cache.write(idx, 0, table, 2));
+        const std::string bytes = dictIndexCacheTestRead(idx + ".oft");
+        const std::size_t text = DictIndexCache::textPart(0, idx, 0).size();
+        const std::size_t padding = bytes.size() - 8 - text - 1;
+        EXPECT_GE(padding, 1u) << name;
+        EXPECT_LE(padding, 4u) << name;
+        EXPECT_EQ((text + 1 + padding) % 4, 0u) << name;
+        EXPECT_EQ(bytes.substr(text, 1 + padding), std::string(1 + padding, '\0')) << name;
+    }
+}
+
+TEST(DictIndexCacheTest, NamesCacheFiles) {
+    DictIndexCacheTestRoot root;
+    struct Case {
+        int kind;
+        const char *index;
+        int n;
+        const char *first;
+        const char *shared; // below the shared folder
+        const char *numbered;
+    };
+    const Case cases[] = {
+        {0, "/x/ec/words.idx", 2, "/x/ec/words.idx.oft", "/words.idx.oft", "/x/ec/words2%.oft"},
+        {0, "/x/ec/words.idx", 3, "/x/ec/words.idx.oft", "/words.idx.oft", "/x/ec/words3%.oft"},
+        {1, "/x/ec/words.syn", 2, "/x/ec/words.syn.clt", "/words.syn.clt", "/x/ec/words2%.clt"},
+        {2, "/x/ec/a.b.idx", 2, "/x/ec/a.b.idx.7.clt", "/a.b.idx.7.clt", "/x/ec/a.b2idx%.clt"},
+        // A name without a dot has no numbered names.
+        {0, "/x/ec/words", 2, "/x/ec/words.oft", "/words.oft", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DictIndexCache::firstName(c.kind, c.index, 7), c.first);
+        std::string shared;
+        ASSERT_TRUE(DictIndexCache::sharedName(c.kind, c.index, 7, false, shared));
+        EXPECT_EQ(shared, root.sharedFolder() + c.shared);
+        EXPECT_EQ(DictIndexCache::numberedName(c.kind, c.first, c.index, c.n, 7), c.numbered);
+    }
+    EXPECT_EQ(DictIndexCache::textPart(1, "/i.idx", -3),
+              "StarDict's clt file\nversion=2.4.8\nurl=/i.idx\nfunc=-3\n");
+}
+
+TEST(DictIndexCacheTest, RescansStaleOrDamagedCaches) {
+    QTemporaryDir dir;
+    const std::string idx = dir.filePath(QStringLiteral("w.idx")).toStdString();
+    const std::string oft = idx + ".oft";
+    const int count = 70; // three pages: 32, 32 and 6 entries
+    const std::string index = dictIndexCacheTestIndex(count);
+    struct Case {
+        const char *what;
+        std::string indexBytes;     // the index at the second load
+        long nanosecondsAfterCache; // the index's time against the cache's
+        std::string cache;          // replaces the written cache unless empty
+        bool cacheUsed;
+    };
+    std::string header = DictIndexCache::textPart(0, idx, 0);
+    header += '\0';
+    header.append(4 - header.size() % 4, '\0');
+    const uint32_t end = static_cast<uint32_t>(index.size());
+    const uint32_t page = 32 * 10;
+    const Case cases[] = {
+        {"valid", index, 0, "", true},
+        {"equal time", index, 0, "", true},
+        {"index newer by a second", index, 1000000000, "", false},
+        // Rewritten within the same second as the cache.
+        {"index newer within the second", index, 1, "", false},
+        // The same count with longer keys: the table no longer ends at the
+        // index's size.
+        {"index resized", dictIndexCacheTestIndex(count, "ww"), -1, "", false},
+        {"offsets not increasing", index, -1,
+         header + dictIndexCacheTestWords({0, page, page, end}), false},
+        {"table too short", index, -1, header + dictIndexCacheTestWords({0, page, end}), false},
+        {"other header", index, -1,
+         "StarDict's clt file" + header.substr(19) +
+             dictIndexCacheTestWords({0, page, 2 * page, end}),
+         false},
+        {"no zero byte", index, -1, std::string(40, 'x'), false},
+        {"empty", index, -1, std::string(), false},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(QString::fromStdString(oft));
+        dictIndexCacheTestWrite(idx, index);
+        {
+            DictIndex writer;
+            ASSERT_TRUE(writer.load(idx, count, static_cast<long>(index.size()), true)) << c.what;
+        }
+        if (!c.cache.empty() || std::string(c.what) == "empty") {
+            dictIndexCacheTestWrite(oft, c.cache);
+        }
+        dictIndexCacheTestWrite(idx, c.indexBytes);
+        const time_t base = 1700000000;
+        dictIndexCacheTestTouch(oft, base, 500);
+        if (c.nanosecondsAfterCache < 0) {
+            dictIndexCacheTestTouch(idx, base - 10, 0);
+        } else {
+            const long total = 500 + c.nanosecondsAfterCache;
+            dictIndexCacheTestTouch(idx, base + total / 1000000000, total % 1000000000);
+        }
+        DictIndex reader;
+        ASSERT_TRUE(reader.load(idx, count, static_cast<long>(c.indexBytes.size()), false))
+            << c.what;
+        EXPECT_EQ(reader.cacheUsed(), c.cacheUsed) << c.what;
+        // Whatever the cache, the index reads right.
+        int32_t position = 0;
+        int32_t suggestion = 0;
+        const char *key = c.indexBytes == index ? "w0050" : "ww0050";
+        EXPECT_TRUE(reader.lookup(key, position, suggestion)) << c.what;
+        EXPECT_EQ(position, 50) << c.what;
+    }
+}
+
+TEST(DictIndexCacheTest, FollowsNumberedNamesInTheSharedFolder) {
+    DictIndexCacheTestRoot root;
+    QTemporaryDir dir;
+    // Two indexes named alike whose folders take no cache file: their first
+    // names are folders, so both go to the shared folder.
+    std::string paths[2];
+    const std::string index = dictIndexCacheTestIndex(40);
+    for (int i = 0; i < 2; ++i) {
+        const QString folder = dir.filePath(QString::number(i));
+        ASSERT_TRUE(QDir().mkpath(folder + "/words.idx.oft"));
+        paths[i] = (folder + "/words.idx").toStdString();
+        dictIndexCacheTestWrite(paths[i], index);
+    }
+    const std::string shared = root.sharedFolder();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            DictIndex reader;
+            ASSERT_TRUE(reader.load(paths[i], 40, static_cast<long>(index.size()), true));
+            EXPECT_EQ(reader.cacheUsed(), round == 1) << i;
+        }
+    }
+    EXPECT_NE(dictIndexCacheTestRead(shared + "/words.idx.oft").find("url=" + paths[0] + "\n"),
+              std::string::npos);
+    EXPECT_NE(dictIndexCacheTestRead(shared + "/words2%.oft").find("url=" + paths[1] + "\n"),
+              std::string::npos);
+    // A shared folder that is a file takes nothing: the load still works.
+    QDir(QString::fromStdString(shared)).removeRecursively();
+    dictIndexCacheTestWrite(shared, "file");
+    DictIndex reader;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(reader.load(paths[0], 40, static_cast<long>(index.size()), true));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Cache update failed."),
+              std::string::npos);
+}
+
+TEST(DictIndexCacheTest, PagesTheIndex) {
+    struct Case {
+        int count;
+        uint32_t pageWords; // page offsets plus the end
+        const char *word;
+        bool found;
+        int32_t idx;
+        int32_t suggestion;
+    };
+    const Case cases[] = {
+        {1, 2, "w0000", true, 0, 0},
+        {32, 2, "w0031", true, 31, 31},
+        {33, 3, "w0032", true, 32, 32},
+        {200, 8, "w0160", true, 160, 160}, // first key of page 5
+        // After slot 31 of a page, before the next page's first key.
+        {200, 8, "w0063a", false, 64, 63},
+        {200, 8, "a", false, 0, 0},
+        {200, 8, "x", false, DictIndex::kNoPosition, 199},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const std::string idx = dir.filePath(QStringLiteral("p.idx")).toStdString();
+        const std::string bytes = dictIndexCacheTestIndex(c.count);
+        dictIndexCacheTestWrite(idx, bytes);
+        for (bool cached : {false, true}) {
+            DictIndex index;
+            ASSERT_TRUE(index.load(idx, c.count, static_cast<long>(bytes.size()), true));
+            EXPECT_EQ(index.cacheUsed(), cached);
+            int32_t position = -7;
+            int32_t suggestion = -7;
+            EXPECT_EQ(index.lookup(c.word, position, suggestion), c.found) << c.word;
+            EXPECT_EQ(position, c.idx) << c.word;
+            EXPECT_EQ(suggestion, c.suggestion) << c.word;
+        }
+        EXPECT_EQ(dictIndexCacheTestRead(idx + ".oft").size() % 4, 0u);
+        EXPECT_EQ(dictIndexCacheTestRead(idx + ".oft").size(),
+                  (DictIndexCache::textPart(0, idx, 0).size() / 4 + 1) * 4 + 4 * c.pageWords);
+    }
+}
+
+TEST(DictIndexCacheTest, ADamagedPageFailsOnlyItsReads) {
+    QTemporaryDir dir;
+    const std::string idx = dir.filePath(QStringLiteral("d.idx")).toStdString();
+    std::string bytes = dictIndexCacheTestIndex(100);
+    dictIndexCacheTestWrite(idx, bytes);
+    {
+        DictIndex writer;
+        ASSERT_TRUE(writer.load(idx, 100, static_cast<long>(bytes.size()), true));
+    }
+    // The same size and times, but page 1 (entries 32 to 63) is damaged.
+    // Entries 40 to 45 become one long key.
+    bytes.replace(14 * 40, 14 * 6, std::string(14 * 6, 'x'));
+    dictIndexCacheTestWrite(idx, bytes);
+    dictIndexCacheTestTouch(idx, 1700000000, 0);
+    dictIndexCacheTestTouch(idx + ".oft", 1700000000, 0);
+    DictIndex index;
+    ASSERT_TRUE(index.load(idx, 100, static_cast<long>(bytes.size()), false));
+    ASSERT_TRUE(index.cacheUsed());
+    int32_t position = 0;
+    int32_t suggestion = 0;
+    EXPECT_FALSE(index.lookup("w0040", position, suggestion));
+    EXPECT_STREQ(index.key(40), "");
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    EXPECT_FALSE(index.record(40, offset, size));
+    EXPECT_TRUE(index.lookup("w0070", position, suggestion));
+    EXPECT_EQ(position, 70);
+    // Without the cache the scan refuses the file.
+    DictIndex scanned;
+    QFile::remove(QString::fromStdString(idx + ".oft"));
+    EXPECT_FALSE(scanned.load(idx, 100, static_cast<long>(bytes.size()), false));
+}

@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTransform>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DeviceRoot.h"
+#include "Host.h"
+#include "KitDocument.h"
+#include "KitRenderer.h"
+#include "PNGSurface.h"
+#include "PageDocTestSupport.h"
+#include "Pdf_Djvu_View.h"
+
+namespace {
+
+// Answers of the password prompt, in turn; counts the prompts.
+std::vector<std::string> pdfDjvuViewKitAnswers;
+int pdfDjvuViewKitPrompts = 0;
+
+std::string pdfDjvuViewKitPrompt() {
+    ++pdfDjvuViewKitPrompts;
+    if (pdfDjvuViewKitAnswers.empty()) {
+        return std::string();
+    }
+    std::string answer = pdfDjvuViewKitAnswers.front();
+    pdfDjvuViewKitAnswers.erase(pdfDjvuViewKitAnswers.begin());
+    return answer;
+}
+
+// Kit books in the page view: MuPDF behind the kit interface, against
+// Poppler's tools on the same files.
+class PdfDjvuViewKitTest : public testing::Test {
+protected:
+    void SetUp() override {
+        pagedoc::resetPageViewState();
+        OpenEbookType = 2;
+        PageViewReady = 1;
+        KitPasswordPrompt = pdfDjvuViewKitPrompt;
+        pdfDjvuViewKitAnswers.clear();
+        pdfDjvuViewKitPrompts = 0;
+        view.reset(new Pdf_Djvu_View());
+        view->setGeometry(0, 0, 580, 800);
+    }
+    void TearDown() override {
+        view.reset();
+        KitPasswordPrompt = nullptr;
+        pagedoc::resetPageViewState();
+    }
+
+    bool open(const QString &path) { return view->openDocument(path, 1); }
+
+    std::string pageName(int page) { return view->host->document->getPageName(page); }
+
+    std::unique_ptr<Pdf_Djvu_View> view;
+};
+
+TEST_F(PdfDjvuViewKitTest, SurfaceSizesByStepRotationAndReflow) {
+    struct Case {
+        int landscape, reflow, zoom, width, height;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 580, 780}, {0, 0, 1, 700, 960},  {0, 0, 3, 940, 1280},  {0, 0, 5, 1180, 1600},
+        {1, 0, 0, 780, 580}, {1, 0, 2, 1120, 820}, {1, 0, 5, 1600, 1180}, {0, 1, 0, 580, 800},
+        {0, 1, 5, 580, 800}, {1, 1, 0, 800, 580},  {1, 1, 4, 800, 580},
+    };
+    for (const Case &c : cases) {
+        LandscapeFlag = static_cast<uint8_t>(c.landscape);
+        PdfreflowFlag = static_cast<uint8_t>(c.reflow);
+        zoomindex = c.zoom;
+        EXPECT_EQ(Pdf_Djvu_View::kitSurfaceSize(), QSize(c.width, c.height))
+            << c.landscape << " " << c.reflow << " " << c.zoom;
+    }
+}
+
+TEST_F(PdfDjvuViewKitTest, PageNumbersOfPageNames) {
+    struct Case {
+        const char *name;
+        int page;
+    };
+    const Case cases[] = {
+        {"A-12", 12},
+        {"3 of 10", 310},
+        {"iv", 65530},
+        {"", 65530},
+        {"xii-3", 3},
+        {"2147483647", 2147483647},
+        {"2147483648", 65530}, // does not fit an int
+        {"1234567890123456789012345", 65530},
+        {"007", 7},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Pdf_Djvu_View::pageNumberOfName(c.name), c.page) << c.name;
+    }
+}
+
+TEST_F(PdfDjvuViewKitTest, FileUrlsAndMimeTypes) {
+    struct UrlCase {
+        const char *path;
+        const char *url;
+    };
+    const UrlCase urls[] = {
+        {"/tmp/q/test.pdf", "file:///tmp/q/test.pdf"},
+        {"/a b/c+d%e.pdf", "file:///a+b/c%2Bd%25e.pdf"},
+        {"/B\xc3\xbc"
+         "cher.pdf",
+         "file:///B%C3%BCcher.pdf"},
+        {"\\\\server\\share.pdf", "file://server/share.pdf"},
+        {"c\\x.pdf", "file://c/x.pdf"},
+        {"relative.pdf", "file:///relative.pdf"},
+    };
+    for (const UrlCase &c : urls) {
+        EXPECT_EQ(Pdf_Djvu_View::fileUrl(c.path), c.url) << c.path;
+    }
+    struct MimeCase {
+        const char *path;
+        const char *type;
+    };
+    const MimeCase types[] = {
+        {"/tmp/test.pdf", "application/pdf"},
+        {"/x/BOOK.PDF", "application/pdf"},
+        {"/tmp/test.epub", "application/epub+zip"},
+        {"a.EPUB", "application/epub+zip"},
+        {"a.Pdf", "application/octet-stream"},
+        {"a.svg", "image/svg+xml"},
+        {"a.html", "text/html"},
+        {"a.PSF", "application/psf"},
+        {"noextension", "application/octet-stream"},
+    };
+    for (const MimeCase &c : types) {
+        EXPECT_EQ(Pdf_Djvu_View::mimeTypeOfPath(c.path), c.type) << c.path;
+    }
+}
+
+TEST_F(PdfDjvuViewKitTest, PagesCountsAndTextAgreeWithPoppler) {
+    if (!pagedoc::hasTool("pdftoppm") || !pagedoc::hasTool("pdfinfo") ||
+        !pagedoc::hasTool("pdftotext")) {
+        GTEST_SKIP() << "poppler-utils is missing";
+    }
+    const QString file = pagedoc::fixture("sizes.pdf");
+    ASSERT_TRUE(open(file));
+    const QByteArray info = pagedoc::runTool(QStringLiteral("pdfinfo"), {file});
+    const int pagesAt = info.indexOf("Pages:");
+    ASSERT_GE(pagesAt, 0);
+    EXPECT_EQ(DecodeTotalPage,
+              info.mid(pagesAt + 6, info.indexOf('\n', pagesAt) - pagesAt - 6).trimmed().toInt());
+    EXPECT_EQ(DecodeTotalPage, 3);
+    const double sizes[3][2] = {{595, 842}, {842, 595}, {400, 400}};
+    for (int page = 1; page <= 3; ++page) {
+        view->goToPage(page);
+        EXPECT_EQ(view->m_currentPage(), page);
+        ASSERT_TRUE(view->kitImage);
+        ASSERT_EQ(view->kitImage->size(), QSize(580, 780));
+        ASSERT_EQ(KitPaintRequest, 1);
+        // The fit of the page plus its 8-unit margin into 580 x 780.
+        const double bw = sizes[page - 1][0] + 8;
+        const double bh = sizes[page - 1][1] + 8;
+        EXPECT_EQ(view->pageWidth, static_cast<int>(bw));
+        EXPECT_EQ(view->pageHeight, static_cast<int>(bh));
+        const double s = std::min(580.0 / bw, 780.0 / bh);
+        const double dx = (580.0 - s * bw) / 2.0 + 8.0;
+        const double dy = (780.0 - s * bh) / 2.0 + 8.0;
+        const int w = static_cast<int>(sizes[page - 1][0] * s);
+        const int h = static_cast<int>(sizes[page - 1][1] * s);
+        QTemporaryDir dir;
+        const QString stem = dir.filePath(QStringLiteral("p"));
+        ASSERT_FALSE(
+            pagedoc::runTool(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                              QString::number(page), QStringLiteral("-scale-to-x"),
+                              QString::number(w), QStringLiteral("-scale-to-y"), QString::number(h),
+                              QStringLiteral("-singlefile"), file, stem})
+                .isNull());
+        const QImage expected(stem + QStringLiteral(".ppm"));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_LE(pagedoc::meanDifferenceOverlap(*view->kitImage, expected,
+                                                 static_cast<int>(std::lround(dx)),
+                                                 static_cast<int>(std::lround(dy))),
+                  6.0)
+            << "page " << page;
+        // Around the page the surface keeps its grey.
+        EXPECT_EQ(view->kitImage->pixel(0, 0), qRgb(128, 128, 128)) << page;
+        // The screen's text holds the words Poppler reads on the page.
+        view->updateKitLocation();
+        const QByteArray text =
+            pagedoc::runTool(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                              QString::number(page), file, QStringLiteral("-")});
+        const QList<QByteArray> words = text.simplified().split(' ');
+        ASSERT_GT(words.size(), 5);
+        for (const QByteArray &word : words) {
+            if (!word.isEmpty()) {
+                EXPECT_NE(KitScreenText.find(word.toStdString()), std::string::npos)
+                    << word.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(PdfDjvuViewKitTest, PageLabelsNameThePages) {
+    ASSERT_TRUE(open(pagedoc::fixture("labels.pdf")));
+    struct Case {
+        int page;
+        const char *name;
+        int number;
+    };
+    const Case cases[] = {
+        {1, "i", 65530},
+        {4, "iv", 65530},
+        {5, "A-12", 12},
+        {6, "3 of 10", 310},
+        {7, "1234567890123456789012345", 65530},
+        {8, "xii-3", 3},
+        {10, "xii-5", 5},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(pageName(c.page - 1), c.name) << c.page;
+        view->goToPage(c.page);
+        EXPECT_EQ(view->m_currentPage(), c.number) << c.page;
+    }
+    // Without labels pages are named by number.
+    view.reset(new Pdf_Djvu_View());
+    ASSERT_TRUE(open(pagedoc::fixture("sizes.pdf")));
+    EXPECT_EQ(pageName(2), "3");
+}
+
+TEST_F(PdfDjvuViewKitTest, PageTurnsStopAtBothEnds) {
+    ASSERT_TRUE(open(pagedoc::fixture("sizes.pdf")));
+    EXPECT_EQ(view->m_currentPage(), 1);
+    view->kitPreviousPage();
+    EXPECT_EQ(view->m_currentPage(), 1);
+    const std::vector<int> forward = {2, 3, 3};
+    for (int expected : forward) {
+        view->kitNextPage();
+        EXPECT_EQ(view->m_currentPage(), expected);
+        EXPECT_EQ(KitPaintRequest, 1);
+    }
+    view->kitPreviousPage();
+    EXPECT_EQ(view->m_currentPage(), 2);
+    EXPECT_EQ(PviMode, 1);
+}
+
+TEST_F(PdfDjvuViewKitTest, ReflowKeepsThePageAndItsLocation) {
+    ASSERT_TRUE(open(pagedoc::fixture("sizes.pdf")));
+    view->goToPage(2);
+    view->updateKitLocation();
+    const std::string location = DevFontName;
+    ASSERT_FALSE(location.empty());
+    EXPECT_EQ(location.find_first_not_of("0123456789."), std::string::npos) << location;
+    view->toggleReflow();
+    EXPECT_EQ(PdfreflowFlag, 1);
+    EXPECT_EQ(view->host->renderer->viewMode(), kit::Renderer::Reflow);
+    ASSERT_TRUE(view->kitImage);
+    EXPECT_EQ(view->kitImage->size(), QSize(580, 800));
+    // The reflowed page is white text paper where the text lies.
+    EXPECT_EQ(view->kitImage->pixel(10, 10), qRgb(255, 255, 255));
+    view->updateKitLocation();
+    EXPECT_EQ(DevFontName, location);
+    EXPECT_NE(KitScreenText.find("Second page across"), std::string::npos);
+    zoomindex = 3;
+    view->applyZoom();
+    view->updateKitLocation();
+    EXPECT_EQ(DevFontName, location);
+    view->toggleReflow();
+    EXPECT_EQ(view->host->renderer->viewMode(), kit::Renderer::FixedPages);
+    EXPECT_EQ(view->kitImage->size(), QSize(940, 1280));
+}
+
+TEST_F(PdfDjvuViewKitTest, AnEpubLocationComesBackAtAnotherZoom) {
+    ASSERT_TRUE(open(pagedoc::fixture("book.epub")));
+    EXPECT_EQ(KitEpubFlag, 1);
+    EXPECT_EQ(PdfreflowFlag, 1) << "an ePub always opens reflowed";
+    ASSERT_GT(DecodeTotalPage, 3);
+    for (int i = 0; i < 3; ++i) {
+        view->kitNextPage();
+    }
+    view->updateKitLocation();
+    const std::string location = DevFontName;
+    const std::string screen = KitScreenText;
+    ASSERT_FALSE(location.empty());
+    EXPECT_EQ(location.find_first_not_of("0123456789."), std::string::npos) << location;
+    view.reset();
+
+    // Opened again at another zoom step, from the stored location.
+    zoomindex = 3;
+    view.reset(new Pdf_Djvu_View());
+    DevFontName = location;
+    ASSERT_TRUE(view->openDocument(pagedoc::fixture("book.epub"), 1));
+    view->updateKitLocation();
+    EXPECT_EQ(DevFontName, location);
+    // The smaller layout has more pages; the place is about as far in.
+    EXPECT_GT(view->m_currentPage(), 4);
+    EXPECT_EQ(KitScreenText.find("Chapter 1"), std::string::npos);
+    (void)screen;
+}
+
+TEST_F(PdfDjvuViewKitTest, TheEncryptedBookAsksForItsPassword) {
+    pdfDjvuViewKitAnswers = {"wrong", "quillo"};
+    EXPECT_TRUE(open(pagedoc::fixture("locked.pdf")));
+    EXPECT_EQ(pdfDjvuViewKitPrompts, 2);
+    EXPECT_EQ(DecodeTotalPage, 3);
+    view.reset(new Pdf_Djvu_View());
+
+    // A cancelled prompt ends the opening; so do three wrong answers.
+    pdfDjvuViewKitPrompts = 0;
+    pdfDjvuViewKitAnswers.clear();
+    EXPECT_FALSE(open(pagedoc::fixture("locked.pdf")));
+    EXPECT_EQ(pdfDjvuViewKitPrompts, 1);
+    EXPECT_FALSE(view->host);
+    pdfDjvuViewKitPrompts = 0;
+    pdfDjvuViewKitAnswers = {"a", "b", "c", "quillo"};
+    EXPECT_FALSE(open(pagedoc::fixture("locked.pdf")));
+    EXPECT_EQ(pdfDjvuViewKitPrompts, 3);
+}
+
+TEST_F(PdfDjvuViewKitTest, DamagedBooksFail) {
+    const char *const books[] = {"truncated.pdf", "nocontainer.epub", "missing.pdf", "book.djvu"};
+    for (const char *book : books) {
+        BookOpenError = 0;
+        EXPECT_FALSE(open(pagedoc::fixture(book))) << book;
+        EXPECT_FALSE(view->host) << book;
+        EXPECT_TRUE(view->linkFolder().empty()) << book;
+    }
+}
+
+TEST_F(PdfDjvuViewKitTest, TheBookIsReadThroughAPrivateLinkRemovedAtClose) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QString::fromUtf8("Mein B\xc3\xbc"
+                                                        "cher + 100%.pdf"));
+    ASSERT_TRUE(QFile::copy(pagedoc::fixture("sizes.pdf"), name));
+    ASSERT_TRUE(open(name));
+    const std::string folder = view->linkFolder();
+    ASSERT_FALSE(folder.empty());
+    struct stat info;
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    const QFileInfo link(QString::fromStdString(folder + "/test.pdf"));
+    EXPECT_TRUE(link.isSymLink());
+    EXPECT_EQ(link.symLinkTarget(), name);
+    EXPECT_EQ(view->host->url, "file://" + folder + "/test.pdf");
+    // A second view of another book has its own folder.
+    Pdf_Djvu_View other;
+    ASSERT_TRUE(other.openDocument(pagedoc::fixture("labels.pdf"), 1));
+    EXPECT_NE(other.linkFolder(), folder);
+    view.reset();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
+}
+
+TEST_F(PdfDjvuViewKitTest, StoredLocationsAndBookmarksOfKitPages) {
+    // A capitalised ePub name is an ePub; a stored location with the flag
+    // set but no text goes to the first page, not the page asked for.
+    QTemporaryDir dir;
+    const QString capitals = dir.filePath(QStringLiteral("BOOK.EPUB"));
+    ASSERT_TRUE(QFile::copy(pagedoc::fixture("book.epub"), capitals));
+    ASSERT_TRUE(open(capitals));
+    EXPECT_EQ(KitEpubFlag, 1);
+    view->goToPage(3);
+    ASSERT_EQ(view->m_currentPage(), 3);
+    OpenAtLocationFlag = 1;
+    DevFontName.clear();
+    view->goToPage(5);
+    EXPECT_EQ(view->m_currentPage(), 1);
+    EXPECT_EQ(OpenAtLocationFlag, 0);
+
+    // A kit bookmark counts when its text is the location's, byte for byte.
+    view->goToPage(2);
+    view->updateKitLocation();
+    const std::string location = DevFontName;
+    ASSERT_GT(location.size(), 2u);
+    bookmarkCount = 2;
+    bookmarkTexts[0] = QString::fromStdString(location.substr(0, location.size() - 1));
+    bookmarkTexts[1] = QString::fromStdString(location + "0");
+    EXPECT_FALSE(isCurrentPageBookmarked(view.get())) << "a prefix or a longer text does not count";
+    bookmarkTexts[1] = QString::fromStdString(location);
+    EXPECT_TRUE(isCurrentPageBookmarked(view.get()));
+    view->kitNextPage();
+    EXPECT_FALSE(isCurrentPageBookmarked(view.get()));
+    bookmarkCount = 0;
+}
+
+TEST_F(PdfDjvuViewKitTest, ALandscapePageIsTurnedAndDrawnByItsStep) {
+    ASSERT_TRUE(open(pagedoc::fixture("sizes.pdf")));
+    zoomindex = 3;
+    view->applyZoom();
+    view->toggleRotation();
+    ASSERT_EQ(LandscapeFlag, 1);
+    ASSERT_TRUE(view->kitImage);
+    EXPECT_EQ(view->kitImage->size(), QSize(1280, 940));
+    const QImage turned = view->kitImage->transformed(QTransform().rotate(270));
+    KitPaintRequest = 1;
+    const QImage shown = view->grab().toImage();
+    // Step 3 draws the turned page 240 pixels above the top edge; the bar
+    // runs along the right edge.
+    EXPECT_EQ(
+        pagedoc::meanDifference(shown.copy(0, 0, 550, 800), 0, 0, turned.copy(0, 240, 550, 800)),
+        0.0);
+}
+
+TEST_F(PdfDjvuViewKitTest, TheStagedUserManualOpens) {
+    const QString manual = QFileInfo(QString::fromStdString(DeviceRoot::qteShare())).path() +
+                           QStringLiteral("/usermanual.pdf");
+    ASSERT_TRUE(QFileInfo::exists(manual)) << manual.toStdString();
+    ASSERT_TRUE(open(manual));
+    EXPECT_EQ(DecodeTotalPage, 5);
+    view->goToPage(4);
+    view->updateKitLocation();
+    EXPECT_NE(KitScreenText.find("Zoom and landscape"), std::string::npos);
+}
+
+TEST_F(PdfDjvuViewKitTest, NothingMovesBeforeTheViewIsReady) {
+    ASSERT_TRUE(open(pagedoc::fixture("sizes.pdf")));
+    PageViewReady = 0;
+    KitPaintRequest = 0;
+    view->goToPage(3);
+    EXPECT_EQ(view->m_currentPage(), 1);
+    view->panDown();
+    EXPECT_EQ(view->offsetY, 0);
+    view->toggleRotation();
+    EXPECT_EQ(LandscapeFlag, 1) << "the rotation still toggles";
+    EXPECT_EQ(KitPaintRequest, 0);
+    PageViewReady = 1;
+    view->toggleRotation();
+    EXPECT_EQ(LandscapeFlag, 0);
+    // Pans by thirds of the page, up to the whole page down.
+    const int third = view->pageHeight / 3;
+    for (int step = 1; step <= 4; ++step) {
+        view->panDown();
+        EXPECT_EQ(view->offsetY, std::min(step, 4) * third) << step;
+    }
+    view->panDown();
+    EXPECT_EQ(view->offsetY, 4 * third) << "past the page nothing moves";
+}
+
+} // namespace
