@@ -1026,3 +1026,107 @@ void Template::Close() {
     close();
     SlotpressBusy = 0;
 }
+
+int Template::rowsThatFit(int firstWidget) const {
+    if (firstWidget < 0 || firstWidget >= WidgetLimit || listCount < 1)
+        return 0;
+    return qMin(qMin(listCount, int(RowLimit)), WidgetLimit - firstWidget);
+}
+
+int Template::lastEntryOf(int lastEntry) const {
+    if (!entryTable)
+        return -1;
+    return qMin(lastEntry, qMin<int>(entryTable->count, int(entryTable->entries.size())) - 1);
+}
+
+void Template::buildTextItem(int firstEntry, int lastEntry, int firstWidget) {
+    ItemInfo &item = *currentItem;
+    item.kind = 0;
+    int found = 0;
+    for (int i = qMax(firstEntry, 0); i <= lastEntryOf(lastEntry); ++i) {
+        const JsonEntry &entry = entryTable->entries[size_t(i)];
+        const QString &key = entry.path;
+        if (key.contains(QLatin1String("#list#"), Qt::CaseInsensitive)) {
+            // Rows past the table are not kept.
+            if (found < RowLimit) {
+                rowTexts[found] = QString::fromUtf8(
+                    templateBytes(key.mid(key.lastIndexOf(QLatin1Char('-')) + 1)));
+                rowValues[found] = entry.value;
+                ++found;
+            }
+        } else if (key.contains(QLatin1String("content"), Qt::CaseInsensitive)) {
+            textContent = QString::fromUtf8(templateBytes(entry.value));
+            if (textContent == QLatin1String("0"))
+                textContent.clear();
+        } else if (key.contains(QLatin1String("#ls#"), Qt::CaseInsensitive)) {
+            rowWidths.append(storePageNumber(entry.value));
+        } else if (key.contains(QLatin1String("magnity"), Qt::CaseInsensitive)) {
+            if (entry.value == QLatin1String("true")) {
+                magnityMode = 1;
+                item.kind = 1;
+                if (textBox)
+                    textBox->setVisible(true);
+            } else {
+                item.kind = 0;
+            }
+        }
+    }
+    const int rows = rowsThatFit(firstWidget);
+    if (rows == 0)
+        return;
+    if (areaTopBottom == 1)
+        item.Lable_h = rowStep != 0 ? rowStep : item.Lable_h / listCount;
+    else
+        item.Lable_w = item.Lable_w / listCount;
+    for (int r = 0; r < rows; ++r) {
+        auto *button = new JButton(this);
+        itemWidgets[firstWidget + r] = button;
+        focusIds[item.itemId] = firstWidget + r;
+    }
+    widgetCount = firstWidget + rows;
+    if (listCount == 1) {
+        item.content = textContent;
+        composeItem(qobject_cast<JButton *>(itemWidgets[firstWidget]), currentItem.get());
+        return;
+    }
+    const int charWidth = StoreCharWidths[qBound(0, storeFontClass, 3)];
+    for (int r = 0; r < rows; ++r) {
+        item.link = rowValues[r] == QLatin1String("0") ? QString() : itemLink + rowValues[r];
+        item.content = rowTexts[r];
+        item.Lable_w = rowWidths.size() == found && r < rowWidths.size()
+                           ? rowWidths[r]
+                           : int(rowTexts[r].size()) * charWidth;
+        if (areaTopBottom == 1)
+            item.Lable_y += rowStep != 0 ? item.Lable_h : 37;
+        else
+            item.Lable_x += item.Lable_w;
+        composeItem(qobject_cast<JButton *>(itemWidgets[firstWidget + r]), currentItem.get());
+    }
+}
+
+void Template::buildCurveListItem() {
+    const int k = curveCount;
+    // Two curve lists a page; a third has no record.
+    if (k < 0 || k >= CurveLimit)
+        return;
+    StoreCurve &curve = curves[k];
+    int points = 0;
+    if (!curveTList[k].isEmpty()) {
+        const QStringList t = curveTList[k].split(QLatin1Char(','));
+        const QStringList p = curvePList[k].split(QLatin1Char(','));
+        points = qMin(int(t.size()), int(StoreCurve::PointLimit));
+        curve.pointCount = points;
+        for (int i = 0; i < points; ++i) {
+            curve.tValues[i] = storePageNumber(t[i]);
+            curve.pValues[i] = i < p.size() ? storePageNumber(p[i]) : 0;
+        }
+    }
+    if (!curveMList[k].isEmpty()) {
+        const QStringList m = curveMList[k].split(QLatin1Char(','));
+        curve.pointCount = points;
+        for (int j = 0; j < points; ++j)
+            curve.mValues[j] = j < m.size() ? storePageNumber(m[j]) : 0;
+        curve.baseY = currentItem->Lable_y;
+    }
+    curveCount = k + 1;
+}

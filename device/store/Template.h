@@ -108,6 +108,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void runDownloadList() override;
+    void buildTextItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildCurveListItem() override;
     void buildMenuItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildRectItem(int firstWidget) override;
     void buildLineItem() override;
@@ -128,6 +130,9 @@ private:
     void moveFocus(bool down);
     int buttonOfKey(int key) const;
     JButton *itemButton(int index) const;
+    // The rows of a list item that fit the row and widget tables.
+    int rowsThatFit(int firstWidget) const;
+    int lastEntryOf(int lastEntry) const;
     QLabel *keyPicture(const char *resource, int x, int y, int size);
     void markInitialFocus();
     void showPackagePicture(JButton *button, const ItemInfo &item);
