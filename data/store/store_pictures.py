@@ -13,30 +13,12 @@ anywhere; it writes next to itself, with store.qrc.
 
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def png(path, width, height, pixels):
-    """pixels: rows of (grey, alpha) pairs."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for grey, alpha in row:
-            raw += bytes((grey, alpha))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 4, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", header))
-        out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        out.write(chunk(b"IEND", b""))
+# The PNG writer of the engine's pictures.
+sys.path.insert(0, os.path.join(HERE, "..", "images"))
+from generate import png  # noqa: E402
 
 
 # Shapes in the unit square (0..1 on both axes, y downwards); each answers

@@ -1,5 +1,6 @@
 #include "Template.h"
 #include "CoverFileInfo.h"
+#include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FileInfoManage.h"
@@ -318,28 +319,7 @@ void Template::composeItem(JButton *button, ItemInfo *item) {
 }
 
 void Template::showPackagePicture(JButton *button, const ItemInfo &item) {
-    CurrentPackagePath.remove(QLatin1Char('"'));
-    QByteArray packagePath = templateBytes(CurrentPackagePath);
-    const QString filePart = item.image.mid(item.image.lastIndexOf(QLatin1Char('/')) + 1);
-    // Member names are GB2312: the page's UTF-8 bytes are converted.
-    QTextCodec *gb = QTextCodec::codecForName("GB2312");
-    auto memberBytes = [gb](const QString &text) {
-        const QString decoded = QString::fromUtf8(templateBytes(text));
-        QByteArray bytes = gb ? gb->fromUnicode(decoded) : decoded.toUtf8();
-        const int zero = bytes.indexOf('\0');
-        return zero < 0 ? bytes : bytes.left(zero);
-    };
-    QByteArray memberPath = memberBytes(StorePageFolder) + memberBytes(filePart);
-    char program[] = "/qte/lzop_acce";
-    char extract[] = "-x";
-    char *argv[] = {program, extract, packagePath.data(), memberPath.data(), nullptr};
-    // A name matching several members opens the first match once.
-    for (int i = 0; i < g_packageMemberCount && i < int(g_packageMembers.size()); ++i) {
-        if (g_packageMembers[size_t(i)].path.startsWith(memberPath)) {
-            test::Lzop_File(4, argv);
-            break;
-        }
-    }
+    extractPackageMember(item.image);
     const QString extension =
         item.image.mid(item.image.lastIndexOf(QLatin1Char('.')) + 1).toLower();
     static const struct {
@@ -740,9 +720,7 @@ void Template::onlineKey(int key) {
         const QString address = StoreServerUrl + button->link;
         const QString word = address.toLower();
         if (word.contains(QLatin1String("flash"))) {
-            UiFreshMode = 0;
-            update();
-            releaseKey();
+            repaintPage();
         } else if (word.contains(QLatin1String("return"))) {
             MenuOpen = 0;
             Close();
@@ -750,14 +728,8 @@ void Template::onlineKey(int key) {
         } else if (word.contains(QLatin1String("close"))) {
             closeMenu();
             releaseKey();
-        } else if (!address.isEmpty()) {
-            g_prevJsonLinkString = g_curJsonLinkString;
-            g_curJsonLinkString = address;
-            if (!button->link.isEmpty())
-                emit destory_signal(g_curJsonLinkString);
-            finishKey();
         } else {
-            releaseKey();
+            openOnlineLink(address, button->link);
         }
         return;
     }
@@ -773,9 +745,7 @@ void Template::onlineKey(int key) {
         Close();
         releaseKey();
     } else if (word.contains(QLatin1String("flash"))) {
-        UiFreshMode = 0;
-        update();
-        releaseKey();
+        repaintPage();
     } else if (word.contains(QLatin1String("menu1"))) {
         openMenu();
         finishKey();
@@ -794,15 +764,27 @@ void Template::onlineKey(int key) {
         if (!button->link.isEmpty())
             emit destory_signal(g_curJsonLinkString);
         finishKey();
-    } else if (!address.isEmpty()) {
-        g_prevJsonLinkString = g_curJsonLinkString;
-        g_curJsonLinkString = address;
-        if (!button->link.isEmpty())
-            emit destory_signal(g_curJsonLinkString);
-        finishKey();
     } else {
-        releaseKey();
+        openOnlineLink(address, button->link);
     }
+}
+
+void Template::repaintPage() {
+    UiFreshMode = 0;
+    update();
+    releaseKey();
+}
+
+void Template::openOnlineLink(const QString &address, const QString &link) {
+    if (address.isEmpty()) {
+        releaseKey();
+        return;
+    }
+    g_prevJsonLinkString = g_curJsonLinkString;
+    g_curJsonLinkString = address;
+    if (!link.isEmpty())
+        emit destory_signal(g_curJsonLinkString);
+    finishKey();
 }
 
 void Template::submitForm() {
@@ -845,9 +827,7 @@ void Template::closeMenu() {
 
 void Template::packageKey(int key) {
     if (key == 10) {
-        UiFreshMode = 0;
-        update();
-        releaseKey();
+        repaintPage();
         return;
     }
     if (imageBoxCount == 0) {
@@ -960,9 +940,15 @@ void Template::moveFocus(bool down) {
 }
 
 void Template::openPackageLink(const QString &address) {
+    g_packageJsonText = QString();
+    if (extractPackageMember(address))
+        emit destory_signal(address);
+}
+
+bool Template::extractPackageMember(const QString &name) {
     CurrentPackagePath.remove(QLatin1Char('"'));
     QByteArray packagePath = templateBytes(CurrentPackagePath);
-    g_packageJsonText = QString();
+    // Member names are GB2312: the page's UTF-8 bytes are converted.
     QTextCodec *gb = QTextCodec::codecForName("GB2312");
     auto memberBytes = [gb](const QString &text) {
         const QString decoded = QString::fromUtf8(templateBytes(text));
@@ -971,19 +957,19 @@ void Template::openPackageLink(const QString &address) {
         return zero < 0 ? bytes : bytes.left(zero);
     };
     QByteArray memberPath = memberBytes(StorePageFolder) +
-                            memberBytes(address.mid(address.lastIndexOf(QLatin1Char('/')) + 1));
-    char program[] = "/qte/lzop_acce";
+                            memberBytes(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1));
+    QByteArray program = QByteArray::fromStdString(DevicePaths::packageUnpacker());
     char extract[] = "-x";
-    char *argv[] = {program, extract, packagePath.data(), memberPath.data(), nullptr};
-    // The first member of that name is the page: opening a second match too
-    // would append two members into one unreadable page.
+    char *argv[] = {program.data(), extract, packagePath.data(), memberPath.data(), nullptr};
+    // The first member of that name is the one: extracting a second match
+    // too would append two members into one unreadable page.
     for (int i = 0; i < g_packageMemberCount && i < int(g_packageMembers.size()); ++i) {
         if (g_packageMembers[size_t(i)].path.startsWith(memberPath)) {
             test::Lzop_File(4, argv);
-            emit destory_signal(address);
-            break;
+            return true;
         }
     }
+    return false;
 }
 
 void Template::Close() {

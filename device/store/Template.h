@@ -120,6 +120,11 @@ private:
     void finishKey();
     void releaseKey();
     void onlineKey(int key);
+    // Repaints the whole page with a full update.
+    void repaintPage();
+    // Makes the address the current page and asks the opener for it (only
+    // when the item has a link of its own).
+    void openOnlineLink(const QString &address, const QString &link);
     void packageKey(int key);
     void openMenu();
     void closeMenu();
@@ -127,6 +132,9 @@ private:
     // Unpacks the linked page of the open package and asks the opener for
     // it.
     void openPackageLink(const QString &address);
+    // Extracts the first package member named like the name's file part
+    // below the store folder; false when the package has none.
+    bool extractPackageMember(const QString &name);
     void moveFocus(bool down);
     int buttonOfKey(int key) const;
     JButton *itemButton(int index) const;

@@ -43,7 +43,7 @@ protected:
         savedFolder = StorePageFolder;
         savedOnline = StoreOnlineFlag;
         DeviceRoot::setRoot(dir.path().toStdString());
-        StorePageFolder = dir.path() + QStringLiteral("/data/flash/vq_book/");
+        StorePageFolder = dir.path() + QStringLiteral("/store/vq_book/");
         clearScreenStatus();
     }
     void TearDown() override {
@@ -78,7 +78,7 @@ TEST_F(TemplateCloseTest, ReadsTheCoverFileAsIconvConvertsIt) {
          "\xe8\xb4\xa2\xe7\xbb\x8f\n",
          "\xe5\xbc\xa0\xe4\xb8\x89|\xe6\x9d\x8e\xe5\x9b\x9b", "\xe8\xb4\xa2\xe7\xbb\x8f"},
     };
-    CurrentPackagePath = dir.path() + QStringLiteral("/mnt/mmc/news/day1.vqk");
+    CurrentPackagePath = dir.path() + QStringLiteral("/card/news/day1.vqk");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lines);
         // The file is GB2312, as Debian's iconv writes it.
@@ -93,7 +93,7 @@ TEST_F(TemplateCloseTest, ReadsTheCoverFileAsIconvConvertsIt) {
         EXPECT_EQ(authors.join(QLatin1Char('|')), QString::fromUtf8(c.authors));
         EXPECT_EQ(type, QString::fromUtf8(c.type));
         EXPECT_EQ(fileName, QStringLiteral("day1.vqk"));
-        EXPECT_EQ(folder, dir.path() + QStringLiteral("/mnt/mmc/news"));
+        EXPECT_EQ(folder, dir.path() + QStringLiteral("/card/news"));
     }
     QFile::remove(StorePageFolder + QStringLiteral("cover_file.json"));
     QStringList authors;
@@ -113,7 +113,7 @@ TEST_F(TemplateCloseTest, ClosingAPackageRegistersItOnceAndEmptiesOnlyTheStoreFo
 
     const QString outside = dir.path() + QStringLiteral("/outside");
     templateCloseWrite(outside + QStringLiteral("/precious.txt"), "keep");
-    const QString beside = dir.path() + QStringLiteral("/data/flash/keep.txt");
+    const QString beside = dir.path() + QStringLiteral("/store/keep.txt");
     templateCloseWrite(beside, "keep");
     const QByteArray gb = templateCloseRun(
         QStringLiteral("iconv"),
@@ -121,7 +121,7 @@ TEST_F(TemplateCloseTest, ClosingAPackageRegistersItOnceAndEmptiesOnlyTheStoreFo
          QStringLiteral("GB2312")},
         QByteArray(
             "author=Ann O'Neil&\xe5\xbc\xa0\xe4\xb8\x89\ntype=Daily'); DROP TABLE Books;--\n"));
-    const QString package = dir.path() + QStringLiteral("/mnt/mmc/news/day1.VQK");
+    const QString package = dir.path() + QStringLiteral("/card/news/day1.VQK");
     templateCloseWrite(package, "package");
 
     StoreOnlineFlag = 0;
@@ -129,7 +129,7 @@ TEST_F(TemplateCloseTest, ClosingAPackageRegistersItOnceAndEmptiesOnlyTheStoreFo
         SCOPED_TRACE(round);
         templateCloseWrite(StorePageFolder + QStringLiteral("cover_file.json"), gb);
         templateCloseWrite(StorePageFolder + QStringLiteral("pics/a.png"), "png");
-        templateCloseWrite(dir.path() + QStringLiteral("/data/flash/vq_book0/old.json"), "{}");
+        templateCloseWrite(dir.path() + QStringLiteral("/store/vq_book0/old.json"), "{}");
         ASSERT_TRUE(QFile::link(outside, StorePageFolder + QStringLiteral("link")));
         CurrentPackagePath = package;
         // The shelf, then the store the package opener pushed.
@@ -151,7 +151,7 @@ TEST_F(TemplateCloseTest, ClosingAPackageRegistersItOnceAndEmptiesOnlyTheStoreFo
         EXPECT_TRUE(
             QDir(StorePageFolder)
                 .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
-        EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/data/flash/vq_book0/old.json")));
+        EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/store/vq_book0/old.json")));
         EXPECT_TRUE(QFile::exists(beside));
         EXPECT_TRUE(QFile::exists(outside + QStringLiteral("/precious.txt")));
         popScreenStatus();

@@ -9,6 +9,7 @@
 #include "StoreRequest.h"
 #include "StoreTestServer.h"
 #include "Template.h"
+#include "TemplateTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,28 +17,21 @@
 
 namespace {
 
-class TemplateKeyTest : public ::testing::Test {
+class TemplateKeyTest : public TemplateTestFixture {
 protected:
     void SetUp() override {
-        storeTestApplication();
-        savedStatus = SystemCurStatusFlag;
-        savedOnline = StoreOnlineFlag;
+        TemplateTestFixture::SetUp();
         savedPortal = StoreServerUrl;
         savedFolder = StorePageFolder;
-        SystemCurStatusFlag = 0;
         StoreOnlineFlag = 1;
         StoreServerUrl = QStringLiteral("http://portal/");
-        g_jsonEntryTable = JsonEntryTable();
         g_curJsonLinkString.clear();
         g_prevJsonLinkString.clear();
         StoreDownloadRunning = StorePageLoading = 0;
         textZoomSteps = 0;
-        // A package page loaded empty closes the store on the next key.
-        g_packageJsonEmpty = 0;
     }
     void TearDown() override {
-        SystemCurStatusFlag = savedStatus;
-        StoreOnlineFlag = savedOnline;
+        TemplateTestFixture::TearDown();
         StoreServerUrl = savedPortal;
         StorePageFolder = savedFolder;
         g_curJsonLinkString.clear();
@@ -68,8 +62,6 @@ protected:
         QCoreApplication::sendEvent(&window, &event);
     }
 
-    int savedStatus = 0;
-    int savedOnline = 0;
     QString savedPortal;
     QString savedFolder;
 };

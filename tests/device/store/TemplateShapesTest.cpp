@@ -5,6 +5,7 @@
 #include "StorePageGlobals.h"
 #include "StoreTestServer.h"
 #include "Template.h"
+#include "TemplateTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,34 +21,8 @@ public:
     using Template::buildRectItem;
 };
 
-class TemplateShapesTest : public ::testing::Test {
+class TemplateShapesTest : public TemplateTestFixture {
 protected:
-    void SetUp() override {
-        storeTestApplication();
-        savedStatus = SystemCurStatusFlag;
-        savedOnline = StoreOnlineFlag;
-        SystemCurStatusFlag = 0;
-        StoreOnlineFlag = 0;
-    }
-    void TearDown() override {
-        SystemCurStatusFlag = savedStatus;
-        StoreOnlineFlag = savedOnline;
-        g_jsonEntryTable = JsonEntryTable();
-        ASSERT_TRUE(setStorePageFilePath(QStringLiteral("/etc/1.json")));
-    }
-    void writePage(const QByteArray &document) {
-        QByteArray json = document;
-        json.replace('\'', '"');
-        QFile file(dir.filePath(QStringLiteral("page.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(json);
-        file.close();
-        ASSERT_TRUE(setStorePageFilePath(file.fileName()));
-    }
-
-    int savedStatus = 0;
-    int savedOnline = 0;
-    QTemporaryDir dir;
 };
 
 bool templateShapesBlack(const QImage &image, int x, int y) {

@@ -6,6 +6,7 @@
 #include "StorePackageGlobals.h"
 #include "StorePageGlobals.h"
 #include "StoreTestServer.h"
+#include "TemplateTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +19,11 @@
 
 namespace {
 
-class TemplateTest : public ::testing::Test {
+class TemplateTest : public TemplateTestFixture {
 protected:
     void SetUp() override {
-        storeTestApplication();
-        savedStatus = SystemCurStatusFlag;
-        savedOnline = StoreOnlineFlag;
-        SystemCurStatusFlag = 0;
+        TemplateTestFixture::SetUp();
         StoreOnlineFlag = 1;
-        g_jsonEntryTable = JsonEntryTable();
-    }
-    void TearDown() override {
-        SystemCurStatusFlag = savedStatus;
-        StoreOnlineFlag = savedOnline;
-        g_jsonEntryTable = JsonEntryTable();
-        ASSERT_TRUE(setStorePageFilePath(QStringLiteral("/etc/1.json")));
-    }
-    // Writes a page (single quotes for double ones) as the store page file.
-    void writePage(const QByteArray &document) {
-        QByteArray json = document;
-        json.replace('\'', '"');
-        QFile file(dir.filePath(QStringLiteral("page.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(json);
-        file.close();
-        ASSERT_TRUE(setStorePageFilePath(file.fileName()));
     }
     static QLabel *templateTestPictureAt(Template &window, const QRect &rect) {
         for (QLabel *label : window.findChildren<QLabel *>()) {
@@ -51,10 +32,6 @@ protected:
         }
         return nullptr;
     }
-
-    int savedStatus = 0;
-    int savedOnline = 0;
-    QTemporaryDir dir;
 };
 
 } // namespace

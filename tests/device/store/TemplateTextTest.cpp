@@ -4,6 +4,7 @@
 #include "StorePageGlobals.h"
 #include "StoreTestServer.h"
 #include "Template.h"
+#include "TemplateTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +12,8 @@
 
 namespace {
 
-class TemplateTextTest : public ::testing::Test {
+class TemplateTextTest : public TemplateTestFixture {
 protected:
-    void SetUp() override {
-        storeTestApplication();
-        savedStatus = SystemCurStatusFlag;
-        savedOnline = StoreOnlineFlag;
-        SystemCurStatusFlag = 0;
-        StoreOnlineFlag = 0;
-    }
-    void TearDown() override {
-        SystemCurStatusFlag = savedStatus;
-        StoreOnlineFlag = savedOnline;
-        g_jsonEntryTable = JsonEntryTable();
-        ASSERT_TRUE(setStorePageFilePath(QStringLiteral("/etc/1.json")));
-    }
-    void writePage(const QByteArray &document) {
-        QByteArray json = document;
-        json.replace('\'', '"');
-        QFile file(dir.filePath(QStringLiteral("page.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(json);
-        file.close();
-        ASSERT_TRUE(setStorePageFilePath(file.fileName()));
-    }
     // "text|x,y,w,h|link" of every item button.
     static QStringList rows(const Template &window) {
         QStringList out;
@@ -51,10 +30,6 @@ protected:
         }
         return out;
     }
-
-    int savedStatus = 0;
-    int savedOnline = 0;
-    QTemporaryDir dir;
 };
 
 } // namespace
