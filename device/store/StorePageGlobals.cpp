@@ -1,6 +1,8 @@
 #include "StorePageGlobals.h"
 #include "StorePageJson.h"
 
+#include <QUrl>
+
 QString &StoreItemType = g_jsonRootName;
 uint8_t StoreItemTypeCode = 0;
 
@@ -37,6 +39,8 @@ QString FormTypeValue;
 QString FormKeywordValue;
 QString FormPrice1Value;
 QString FormPrice2Value;
+QString StoreLoginUserName;
+QString StoreLoginPassword;
 QString FormPayValue;
 QString FormPeisongValue;
 QString InputLink;
@@ -91,4 +95,8 @@ int32_t storePageNumber(const QString &value) {
     bool ok = false;
     const int32_t number = value.toInt(&ok, 10);
     return ok ? number : 0;
+}
+
+QString storePercentEncode(const QString &text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }

@@ -57,6 +57,9 @@ extern QString FormTypeValue;
 extern QString FormKeywordValue;
 extern QString FormPrice1Value;
 extern QString FormPrice2Value;
+// The user name and password the store's log-in request sends.
+extern QString StoreLoginUserName;
+extern QString StoreLoginPassword;
 // The radio choices of the payment and delivery groups.
 extern QString FormPayValue;
 extern QString FormPeisongValue;
@@ -108,6 +111,11 @@ int32_t storeKeyCode(int32_t number);
 // inverse of storeKeyCode() over the entries 0 to 11; 12 (no entry) for
 // the page keys, 0 for any other key.
 int32_t storeMenuEntryOfKey(int32_t key);
+
+// Text typed into a store form as it is stored: its UTF-8 bytes with every
+// byte but the unreserved ones (letters, digits, "-", ".", "_", "~") as
+// %XX in upper-case hexadecimal.
+QString storePercentEncode(const QString &text);
 
 // The number a page value gives: its decimal integer, 0 when it is none.
 int32_t storePageNumber(const QString &value);

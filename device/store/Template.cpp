@@ -6,8 +6,10 @@
 #include "FileInfoManage.h"
 #include "HttpWindow.h"
 #include "ImageBoxLabel.h"
+#include "InputMenu.h"
 #include "JButton.h"
 #include "MainTimer.h"
+#include "Md5Context.h"
 #include "MessageDialog.h"
 #include "ScreenStatus.h"
 #include "StorePackageGlobals.h"
@@ -643,7 +645,6 @@ void Template::slot_cancelDownload() {}
 void Template::slot_closeMy_MsgWidget() {}
 void Template::MousePressEvent() {}
 void Template::updateLable(int) {}
-void Template::inputText(int) {}
 void Template::submitLink(int) {}
 void Template::downloadFile() {}
 void Template::cancelDownload() {}
@@ -1115,4 +1116,96 @@ void Template::buildCurveListItem() {
         curve.baseY = currentItem->Lable_y;
     }
     curveCount = k + 1;
+}
+
+void Template::inputText(int index) {
+    InputMenuText.clear();
+    auto *input = new InputMenu(nullptr);
+    input->setGeometry(150, 749, 450, 37);
+    UiNeedDelayFresh = 1;
+    SlotpressBusy = 0;
+    const bool accepted = input->exec() == QDialog::Accepted;
+    storeFormInput(index, accepted, InputMenuText);
+    input->close();
+    delete input;
+}
+
+void Template::storeFormInput(int index, bool accepted, const QString &typed) {
+    JButton *field = itemButton(index);
+    if (accepted && field) {
+        QFont font = field->font();
+        font.setPointSize(StoreFontSizes[2]);
+        field->setFont(font);
+        field->setText(typed);
+        field->update();
+        InputMenuText = storePercentEncode(typed);
+        // The families in the order their words are looked for: "username"
+        // and "regtname" before "name".
+        static const struct {
+            const char *word;
+            QString *value;
+            bool masked;
+        } families[] = {
+            {"nick", &FormNickValue, false},           {"username", &FormUserNameValue, false},
+            {"password", &FormPasswordValue, true},    {"conform", &FormConformValue, false},
+            {"regtname", &FormRegtNameValue, false},   {"regtword1", &FormRegtWord1Value, true},
+            {"regtword2", &FormRegtWord2Value, true},  {"address", &FormAddressValue, false},
+            {"zipcode", &FormZipcodeValue, false},     {"receiver", &FormReceiverValue, false},
+            {"telephone", &FormTelephoneValue, false}, {"mobile", &FormMobileValue, false},
+            {"email", &FormEmailValue, false},         {"time", &FormTimeValue, false},
+            {"lever", &FormLeverValue, false},         {"subject", &FormSubjectValue, false},
+            {"review", &FormReviewValue, false},       {"name", &FormNameValue, false},
+            {"author", &FormAuthorValue, false},       {"type", &FormTypeValue, false},
+            {"keyword", &FormKeywordValue, false},     {"price1", &FormPrice1Value, false},
+            {"price2", &FormPrice2Value, false},
+        };
+        for (const auto &family : families) {
+            if (!field->link.contains(QLatin1String(family.word), Qt::CaseInsensitive))
+                continue;
+            if (family.masked)
+                field->setText(QString(InputMenuText.size(), QLatin1Char('*')));
+            if (family.value == &FormConformValue && InputMenuText != FormPasswordValue) {
+                auto *mismatch = new MessageDialog(nullptr, 14);
+                QFont noticeFont = mismatch->font();
+                noticeFont.setPointSize(28);
+                noticeFont.setFamily(QString::fromLatin1(TemplatePackageFamily));
+                mismatch->setFont(noticeFont);
+                mismatch->setAutoFillBackground(true);
+                mismatch->setMessageText(tr("Connect Net Fail"));
+                mismatch->show();
+                mismatch->exec();
+                delete mismatch;
+                InputMenuText.clear();
+                field->setText(QString());
+            }
+            *family.value = InputMenuText;
+            if (family.value == &FormUserNameValue)
+                StoreLoginUserName = InputMenuText;
+            if (family.value == &FormPasswordValue)
+                StoreLoginPassword = InputMenuText;
+            break;
+        }
+        inputValue = InputMenuText;
+        if (!field->link.isEmpty() && !inputValue.isEmpty()) {
+            if (field->link == QLatin1String("password"))
+                inputValue = Md5Context(inputValue).hexDigest();
+            formValues.insert(field->link, inputValue);
+        }
+    }
+    if (JButton *focused = itemButton(GetHashIdIndex(2, focusId))) {
+        focused->focused = false;
+        focused->update();
+    }
+    const QString next = focusId.left(2) + QString::number(focusId.right(2).toInt(nullptr, 10) + 1);
+    if (JButton *nextField = itemButton(GetHashIdIndex(2, next))) {
+        nextField->focused = true;
+        nextField->update();
+    }
+    focusId = next;
+    if (imageFocusIds.contains(focusId)) {
+        if (JButton *picture = itemButton(GetHashIdIndex(1, focusId))) {
+            picture->inverted = true;
+            picture->update();
+        }
+    }
 }

@@ -43,6 +43,11 @@ public:
     void enlargeTextFont(int step);
     void reduceTextFont(int step);
 
+    // Stores what was typed into the input field at the widget index (form
+    // value, log-in text, form-values entry) when accepted, then moves the
+    // focus on to the next field either way.
+    void storeFormInput(int index, bool accepted, const QString &typed);
+
     // Whether this window shows a page of a store package.
     static bool packagePage();
 
