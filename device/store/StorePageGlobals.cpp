@@ -63,6 +63,7 @@ int32_t storeFontClass = 0;
 uint8_t StoreDownloadRunning = 0;
 uint8_t StorePageLoading = 0;
 int32_t textZoomSteps = 0;
+QString StoreLongTextImageMarker = QStringLiteral("8888");
 MessageDialog *StoreMessageWidget = nullptr;
 
 ItemInfo myTextInfo;

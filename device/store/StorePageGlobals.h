@@ -94,6 +94,9 @@ extern uint8_t StorePageLoading;
 // Enlargements of a package page's long text not yet undone.
 extern int32_t textZoomSteps;
 
+// The link that marks the picture set into a package page's long text.
+extern QString StoreLongTextImageMarker;
+
 // The store's "please wait" notice while a form is sent; null when none
 // is open.
 extern MessageDialog *StoreMessageWidget;

@@ -1,4 +1,5 @@
 #include "Template.h"
+#include "Base64Coder.h"
 #include "CoverFileInfo.h"
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1208,4 +1210,101 @@ void Template::storeFormInput(int index, bool accepted, const QString &typed) {
             picture->update();
         }
     }
+}
+
+QString Template::pictureCacheFolder() {
+    return StorePageFolder + QStringLiteral("cache/");
+}
+
+QString Template::storeImageName(const QString &name) {
+    const QString picture = name.isEmpty() ? QStringLiteral("showcatalog.bmp") : name;
+    if (StoreOnlineFlag == 1)
+        return QStringLiteral(":/resource/image/") + picture;
+    if (StoreOnlineFlag == 0)
+        return StorePageFolder + picture;
+    return picture;
+}
+
+void Template::writeTextFile(const QString &text, const QString &path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QTextCodec *codec = QTextCodec::codecForName("GB18030");
+    file.write(codec ? codec->fromUnicode(text) : text.toUtf8());
+}
+
+void Template::buildImageItem(int firstEntry, int lastEntry, int firstWidget) {
+    ItemInfo &item = *currentItem;
+    item.kind = 0;
+    QString content;
+    QString name;
+    for (int i = qMax(firstEntry, 0); i <= lastEntryOf(lastEntry); ++i) {
+        const JsonEntry &entry = entryTable->entries[size_t(i)];
+        if (entry.path.contains(QLatin1String("imagecontent"), Qt::CaseInsensitive)) {
+            if (entry.value != QLatin1String("0"))
+                content = entry.value;
+        } else if (entry.path.contains(QLatin1String("image-id"), Qt::CaseInsensitive)) {
+            if (entry.value != QLatin1String("0"))
+                name = entry.value;
+        } else if (entry.path.contains(QLatin1String("link"), Qt::CaseInsensitive)) {
+            item.kind = entry.value == StoreLongTextImageMarker ? 2 : 0;
+        }
+    }
+    int w = firstWidget;
+    // The picture and, for an item with an id, the strip under it.
+    const int needed = item.itemId.isEmpty() ? 1 : 2;
+    if (w < 0 || w + needed > WidgetLimit)
+        return;
+    if (!content.isEmpty()) {
+        // The page's picture goes under a name of the store's own in its
+        // cache folder: the page's image id names no file to write.
+        catalogTextPath = pictureCacheFolder() + QStringLiteral("showcatalog.txt");
+        writeTextFile(content, catalogTextPath);
+        name = pictureCacheFolder() + QStringLiteral("showcatalog%1").arg(w);
+        decodeBase64File(catalogTextPath, name);
+    } else {
+        name = storeImageName(name);
+    }
+    item.content.clear();
+    item.image = name;
+    item.fontType.clear();
+    if (!item.itemId.isEmpty()) {
+        auto *strip = new JButton(this);
+        itemWidgets[w] = strip;
+        imageFocusIds[item.itemId] = w;
+        strip->setGeometry(item.Lable_x, item.Lable_y + item.Lable_h, item.Lable_w, 3);
+        ++w;
+    }
+    auto *picture = new JButton(this);
+    itemWidgets[w] = picture;
+    focusIds[item.itemId] = w;
+    composeItem(picture, currentItem.get());
+    widgetCount = w + 1;
+}
+
+void Template::buildSubmitItem(int firstEntry, int lastEntry, int firstWidget) {
+    ItemInfo &item = *currentItem;
+    QString name;
+    for (int i = qMax(firstEntry, 0); i <= lastEntryOf(lastEntry); ++i) {
+        const JsonEntry &entry = entryTable->entries[size_t(i)];
+        if (entry.path.contains(QLatin1String("value"), Qt::CaseInsensitive)) {
+            itemValue = entry.value;
+        } else if (entry.path.contains(QLatin1String("image-id"), Qt::CaseInsensitive)) {
+            if (entry.value != QLatin1String("0"))
+                name = entry.value;
+        }
+    }
+    if (firstWidget < 0 || firstWidget >= WidgetLimit)
+        return;
+    item.content.clear();
+    item.image = storeImageName(name);
+    item.fontType.clear();
+    auto *button = new JButton(this);
+    itemWidgets[firstWidget] = button;
+    focusIds[item.itemId] = firstWidget;
+    button->link = item.link;
+    item.link.clear();
+    composeItem(button, currentItem.get());
+    widgetCount = firstWidget + 1;
 }

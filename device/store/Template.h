@@ -48,6 +48,15 @@ public:
     // focus on to the next field either way.
     void storeFormInput(int index, bool accepted, const QString &typed);
 
+    // Writes the text (GB18030) to the file, making its folder.
+    static void writeTextFile(const QString &text, const QString &path);
+    // The picture a page names: a compiled-in one online, one of the
+    // unpacked package otherwise.
+    static QString storeImageName(const QString &name);
+    // Where a page's base64 pictures are decoded: a folder of the store's
+    // own, emptied with the store.
+    static QString pictureCacheFolder();
+
     // Whether this window shows a page of a store package.
     static bool packagePage();
 
@@ -115,6 +124,8 @@ protected:
     void runDownloadList() override;
     void buildTextItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildCurveListItem() override;
+    void buildImageItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildSubmitItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildMenuItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildRectItem(int firstWidget) override;
     void buildLineItem() override;
