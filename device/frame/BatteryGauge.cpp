@@ -72,3 +72,7 @@ void BatteryGauge::reset() {
     batteryGaugeVoltage.store(0);
     batteryGaugeLow.store(false);
 }
+
+void BatteryGauge::clearLowPower() {
+    batteryGaugeLow.store(false);
+}

@@ -22,6 +22,8 @@ public:
     static int level();
     static int lastVoltage();
     static bool lowPower();
+    // Clears the low-battery flag (a cable took over the power).
+    static void clearLowPower();
     // Back to the start values (level 0, flag clear), for a new run.
     static void reset();
 };

@@ -1,9 +1,10 @@
 #include "MainTimer.h"
 
 #include "EinkGlobals.h"
+#include "FrameClock.h"
 
 int32_t SlotpressBusy = 0;
-uint8_t FileInfoInitState = 0;
+std::atomic<uint8_t> FileInfoInitState{0};
 int32_t usbConnectFlag = 0;
 uint8_t HotPowerPluginFlag = 0;
 
@@ -53,7 +54,11 @@ int MainTimer::nextInterval() {
 }
 
 void MainTimer::start() {
-    m_timer.start(nextInterval());
+    m_timer.start(FrameClock::scaled(nextInterval()));
+}
+
+void MainTimer::startWith(int milliseconds) {
+    m_timer.start(FrameClock::scaled(milliseconds));
 }
 
 void MainTimer::stop() {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 
 #include "EinkGlobals.h"
@@ -12,8 +13,11 @@
 // 1 while a key or a message is being handled: the home keys are dropped and
 // the timer's idle checks are skipped.
 extern int32_t SlotpressBusy;
+// TimerNeedFresh (EinkGlobals.h): the step the reading engine asks the timer
+// for (1, 2, 5), or a timer state (6 power-off pending, 13 the first tick
+// after start-up has run).
 // 0 first start-up in progress, 2 reload after a card insertion, 1 ready.
-extern uint8_t FileInfoInitState;
+extern std::atomic<uint8_t> FileInfoInitState;
 // A USB cable is taken in hand (charge-only included).
 extern int32_t usbConnectFlag;
 // 1 the cable is for charging only, 0 data transfer.
@@ -37,6 +41,8 @@ public:
 
     // (Re)starts the timer with nextInterval(); stops it.
     void start();
+    // Starts with a given interval (the first tick comes after 2 ms).
+    void startWith(int milliseconds);
     void stop();
     bool isActive() const;
     int interval() const;

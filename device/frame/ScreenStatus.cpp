@@ -7,26 +7,32 @@ int32_t (&SystemUpStatusFlag)[ScreenStatusDepth] = ScreenStatusStack.upStatus;
 int32_t &SystemCurStatusFlag = ScreenStatusStack.curStatus;
 
 // A push past the last slot or a pop below the bottom would write outside
-// the block; no sequence of screens gets there, so both stop at the edge
-// and keep the stack consistent instead.
-void pushScreenStatusOnly() {
+// the block: a push onto a full stack is refused (nothing changes) and a pop
+// of an empty one leaves the home screen in front.
+bool pushScreenStatusOnly() {
     if (SystemMenuStep < 0) {
         SystemMenuStep = 0;
     }
     if (SystemMenuStep >= ScreenStatusDepth) {
-        SystemUpStatusFlag[ScreenStatusDepth - 1] = SystemCurStatusFlag;
-        return;
+        return false;
     }
     SystemUpStatusFlag[SystemMenuStep] = SystemCurStatusFlag;
     SystemMenuStep = SystemMenuStep + 1;
+    return true;
 }
 
-void pushScreenStatus(int32_t status) {
-    pushScreenStatusOnly();
+bool pushScreenStatus(int32_t status) {
+    if (!pushScreenStatusOnly()) {
+        return false;
+    }
     SystemCurStatusFlag = status;
+    return true;
 }
 
 void popScreenStatus() {
+    if (SystemMenuStep > ScreenStatusDepth) {
+        SystemMenuStep = ScreenStatusDepth;
+    }
     if (SystemMenuStep <= 0) {
         SystemMenuStep = 0;
         SystemCurStatusFlag = HomeScreenStatus;

@@ -31,11 +31,12 @@ enum ScreenStatusValue : int32_t {
     TextInputStatus = 22,
 };
 
-// Saves the value in front and makes status the current one.
-void pushScreenStatus(int32_t status);
+// Saves the value in front and makes status the current one. A stack that
+// holds its 11 values refuses the push (false) and stays as it is.
+bool pushScreenStatus(int32_t status);
 // Saves the value in front without changing it: the new screen sets its
-// own value later.
-void pushScreenStatusOnly();
+// own value later. False (nothing changed) on a full stack.
+bool pushScreenStatusOnly();
 // Drops the screen in front: the value below becomes current.
 void popScreenStatus();
 // Home screen in front, nothing saved.

@@ -20,6 +20,29 @@ std::string simulatedKernelModulesArgs(const std::string &first,
     return out;
 }
 
+// The 2416 board's device controller tells a charger from a PC in its
+// driver file once it is loaded: "Adapter" for a charger.
+void simulatedKernelModulesControllerState(const std::string &name, bool loaded) {
+    if (name != "s3c_udc_hs") {
+        return;
+    }
+    const std::string path = DeviceRoot::map("/proc/driver/udc");
+    if (!loaded) {
+        std::remove(path.c_str());
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::ifstream host(SimulatedBoard::stateFile("usb_host"));
+    std::string kind;
+    std::getline(host, kind);
+    std::ofstream(path, std::ios::trunc) << "s3c-udc-hs\nconnected: "
+                                         << (kind == "charger" ? "Adapter"
+                                             : kind == "pc"    ? "Host"
+                                                               : "none")
+                                         << "\n";
+}
+
 } // namespace
 
 bool SimulatedKernelModules::listing(std::vector<std::string> &lines) {
@@ -55,6 +78,9 @@ int SimulatedKernelModules::insert(const std::string &modulePath,
         lines.push_back(name + " 16384 0 - Live 0x00000000");
         result = write(lines) ? 0 : EIO;
     }
+    if (result == 0) {
+        simulatedKernelModulesControllerState(name, true);
+    }
     SimulatedBoard::log("modules", "insmod", simulatedKernelModulesArgs(modulePath, parameters),
                         result);
     return result;
@@ -87,6 +113,9 @@ int SimulatedKernelModules::remove(const std::string &name) {
         }
         if (result == 0 && !write(kept)) {
             result = EIO;
+        }
+        if (result == 0) {
+            simulatedKernelModulesControllerState(wanted, false);
         }
     }
     SimulatedBoard::log("modules", "rmmod", simulatedKernelModulesArgs(name, {}), result);

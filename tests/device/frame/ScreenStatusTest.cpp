@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 TEST(ScreenStatusTest, PushesAndPopsRestoreEachScreenBelow) {
@@ -48,13 +49,24 @@ TEST(ScreenStatusTest, TheEdgesOfTheBlockAreNeverPassed) {
     popScreenStatus();
     EXPECT_EQ(SystemMenuStep, 0);
     EXPECT_EQ(SystemCurStatusFlag, 0);
-    for (int i = 1; i <= ScreenStatusDepth + 3; ++i) {
-        pushScreenStatus(i);
+    for (int i = 1; i <= ScreenStatusDepth; ++i) {
+        EXPECT_TRUE(pushScreenStatus(i));
     }
+    // A twelfth value has no slot: the push is refused and nothing moves.
+    const ScreenStatusBlock full = ScreenStatusStack;
+    EXPECT_FALSE(pushScreenStatus(ScreenStatusDepth + 1));
+    EXPECT_FALSE(pushScreenStatusOnly());
     EXPECT_EQ(SystemMenuStep, ScreenStatusDepth);
-    EXPECT_EQ(SystemCurStatusFlag, ScreenStatusDepth + 3);
+    EXPECT_EQ(SystemCurStatusFlag, ScreenStatusDepth);
+    EXPECT_EQ(0, std::memcmp(&full, &ScreenStatusStack, sizeof full));
     popScreenStatus();
     EXPECT_EQ(SystemMenuStep, ScreenStatusDepth - 1);
-    EXPECT_EQ(SystemCurStatusFlag, SystemUpStatusFlag[ScreenStatusDepth - 1]);
+    EXPECT_EQ(SystemCurStatusFlag, ScreenStatusDepth - 1);
+    // Popping past the bottom leaves home in front at depth 0.
+    for (int i = 0; i < ScreenStatusDepth + 2; ++i) {
+        popScreenStatus();
+    }
+    EXPECT_EQ(SystemMenuStep, 0);
+    EXPECT_EQ(SystemCurStatusFlag, 0);
     clearScreenStatus();
 }

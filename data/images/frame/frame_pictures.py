@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Draws the home screen's pictures (item icons, battery levels, the
+start-up animation, the top band's icons) from simple shapes and writes
+them next to itself as 8-bit grey PNG files with alpha. Needs only Debian's
+python3. The home screen compiles them in as ":/image/<name>".
+"""
+
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BLACK, WHITE = 0, 255
+
+
+class Canvas:
+    def __init__(self, width, height, grey=WHITE, alpha=255):
+        self.width, self.height = width, height
+        self.pixels = [[(grey, alpha)] * width for _ in range(height)]
+
+    def rect(self, x0, y0, x1, y1, grey=BLACK):
+        for y in range(max(0, y0), min(self.height, y1 + 1)):
+            for x in range(max(0, x0), min(self.width, x1 + 1)):
+                self.pixels[y][x] = (grey, 255)
+
+    def frame(self, x0, y0, x1, y1, width=2, grey=BLACK):
+        self.rect(x0, y0, x1, y0 + width - 1, grey)
+        self.rect(x0, y1 - width + 1, x1, y1, grey)
+        self.rect(x0, y0, x0 + width - 1, y1, grey)
+        self.rect(x1 - width + 1, y0, x1, y1, grey)
+
+    def disc(self, cx, cy, r, grey=BLACK, inner=-1):
+        for y in range(self.height):
+            for x in range(self.width):
+                d = (x - cx) ** 2 + (y - cy) ** 2
+                if d <= r * r and (inner < 0 or d >= inner * inner):
+                    self.pixels[y][x] = (grey, 255)
+
+    def save(self, name):
+        raw = bytearray()
+        for row in self.pixels:
+            raw.append(0)
+            for grey, alpha in row:
+                raw += bytes((grey, alpha))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 4, 0, 0, 0)
+        with open(os.path.join(HERE, name), "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n")
+            out.write(chunk(b"IHDR", header))
+            out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+            out.write(chunk(b"IEND", b""))
+
+
+def item_icon(name, pattern):
+    c = Canvas(44, 44)
+    c.frame(2, 2, 41, 41, 3)
+    pattern(c)
+    c.save(name)
+
+
+def book(c):
+    c.rect(12, 10, 31, 33)
+    c.rect(15, 13, 28, 15, WHITE)
+
+
+def books(c):
+    for x in (10, 19, 28):
+        c.rect(x, 10, x + 5, 33)
+
+
+def note(c):
+    c.disc(16, 30, 5)
+    c.rect(20, 10, 22, 30)
+    c.rect(20, 10, 31, 13)
+
+
+def photo(c):
+    c.frame(9, 11, 34, 32, 2)
+    c.disc(17, 18, 3)
+    for k in range(10):
+        c.rect(12 + k, 30 - k, 12 + k, 30)
+        c.rect(31 - k, 30 - k // 2, 31 - k, 30)
+
+
+def ribbon(c):
+    c.rect(14, 8, 29, 34)
+    for k in range(7):
+        c.rect(18 + k - 0, 34 - k, 25 - k, 34 - k, WHITE)
+
+
+def star(c):
+    c.disc(22, 22, 11)
+    c.disc(22, 22, 5, WHITE)
+
+
+def clock(c):
+    c.disc(22, 22, 12, BLACK, 10)
+    c.rect(21, 13, 23, 23)
+    c.rect(21, 21, 29, 23)
+
+
+def shop(c):
+    c.rect(10, 16, 33, 33)
+    c.frame(16, 9, 27, 18, 2)
+
+
+def paper(c):
+    c.frame(10, 9, 33, 34, 2)
+    for y in (14, 19, 24, 29):
+        c.rect(14, y, 29, y + 1)
+
+
+def folder(c):
+    c.rect(9, 12, 20, 15)
+    c.rect(9, 15, 34, 33)
+
+
+def gear(c):
+    c.disc(22, 22, 12)
+    c.disc(22, 22, 5, WHITE)
+    for x0, y0 in ((20, 7), (20, 33), (7, 20), (33, 20)):
+        c.rect(x0, y0, x0 + 4, y0 + 4)
+
+
+def manual(c):
+    c.frame(10, 9, 33, 34, 2)
+    c.rect(20, 14, 23, 16)
+    c.rect(20, 19, 23, 30)
+
+
+def house(c):
+    for k in range(11):
+        c.rect(22 - k, 9 + k, 22 + k, 9 + k)
+    c.rect(13, 20, 31, 33)
+    c.rect(19, 26, 24, 33, WHITE)
+
+
+def chart(c):
+    for i, h in enumerate((8, 14, 20)):
+        c.rect(11 + 8 * i, 33 - h, 16 + 8 * i, 33)
+
+
+def town(c):
+    c.rect(9, 20, 17, 33)
+    c.rect(19, 12, 26, 33)
+    c.rect(28, 17, 34, 33)
+
+
+def battery(name, level, bottom):
+    ground, ink = (BLACK, WHITE) if bottom else (WHITE, BLACK)
+    c = Canvas(44, 18, ground)
+    c.frame(2, 2, 37, 15, 2, ink)
+    c.rect(38, 6, 41, 11, ink)
+    for k in range(level):
+        c.rect(6 + 6 * k, 6, 9 + 6 * k, 11, ink)
+    c.save(name)
+
+
+def charging(name, bottom):
+    ground, ink = (BLACK, WHITE) if bottom else (WHITE, BLACK)
+    c = Canvas(44, 18, ground)
+    c.frame(2, 2, 37, 15, 2, ink)
+    c.rect(38, 6, 41, 11, ink)
+    for k in range(8):
+        c.rect(12 + 2 * k, 9 - k // 2, 13 + 2 * k, 9 + k // 2, ink)
+    c.save(name)
+
+
+def loading(index):
+    c = Canvas(280, 24)
+    c.frame(0, 0, 279, 23, 2)
+    for k in range(index):
+        c.rect(6 + 46 * k, 5, 45 + 46 * k, 18)
+    c.save("loading_%d.png" % index)
+
+
+def band_icons():
+    home = Canvas(40, 36, BLACK)
+    for k in range(12):
+        home.rect(20 - k, 4 + k, 20 + k, 4 + k, WHITE)
+    home.rect(10, 16, 30, 32, WHITE)
+    home.rect(17, 23, 23, 32, BLACK)
+    home.save("home.png")
+    sd = Canvas(22, 28, BLACK)
+    sd.rect(2, 2, 19, 25, WHITE)
+    for k in range(5):
+        sd.rect(2, 2 + k, 6 - k, 2 + k, BLACK)
+    for x in (8, 11, 14):
+        sd.rect(x, 4, x + 1, 8, BLACK)
+    sd.save("sd.png")
+    music = Canvas(40, 40, BLACK)
+    music.disc(14, 29, 6, WHITE)
+    music.rect(18, 8, 21, 29, WHITE)
+    music.rect(18, 8, 31, 12, WHITE)
+    music.save("white_music.png")
+    refresh = Canvas(44, 44, BLACK)
+    refresh.disc(22, 22, 14, WHITE, 10)
+    refresh.rect(30, 6, 40, 16, BLACK)
+    refresh.rect(30, 8, 38, 10, WHITE)
+    refresh.rect(36, 8, 38, 16, WHITE)
+    refresh.save("refresh.png")
+
+
+def main():
+    icons = [
+        ("newspaper.png", paper), ("books1.png", books), ("button3.png", note),
+        ("button4.png", photo), ("button5.png", ribbon), ("1favour.png", star),
+        ("1recent.png", clock), ("bookstore.png", shop), ("newspaperstore.png", shop),
+        ("1brower.png", folder), ("1settting.png", gear), ("button1.png", manual),
+        ("1mylife.png", house), ("1f_e.png", chart), ("1tesmt.png", town),
+    ]
+    for name, pattern in icons:
+        item_icon(name, pattern)
+    for level in range(6):
+        suffix = "-empty" if level == 0 else str(level)
+        battery("battery%s.png" % suffix, level, False)
+        battery("batteryb%s.png" % suffix, level, True)
+    charging("batteryb6.png", True)
+    for index in range(1, 7):
+        loading(index)
+    band_icons()
+    names = sorted(n for n in os.listdir(HERE) if n.endswith(".png"))
+    with open(os.path.join(HERE, "frame.qrc"), "w") as qrc:
+        qrc.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n    <qresource prefix="/image">\n')
+        for n in names:
+            qrc.write("        <file>%s</file>\n" % n)
+        qrc.write("    </qresource>\n</RCC>\n")
+
+
+if __name__ == "__main__":
+    main()

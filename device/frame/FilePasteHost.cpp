@@ -1,0 +1,3 @@
+#include "FilePasteHost.h"
+
+FilePasteHost::~FilePasteHost() = default;

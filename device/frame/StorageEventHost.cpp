@@ -1,0 +1,3 @@
+#include "StorageEventHost.h"
+
+StorageEventHost::~StorageEventHost() = default;

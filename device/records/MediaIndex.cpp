@@ -1,0 +1,159 @@
+#include "MediaIndex.h"
+
+#include <QDebug>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "DeviceRoot.h"
+#include "FileOpenInfoHandle.h"
+#include "PinyinSortKey.h"
+
+namespace {
+
+struct MediaIndexExtension {
+    const char *extension;
+    int section;
+};
+
+// The first matching row counts; -1 rows are known and left out.
+const MediaIndexExtension mediaExtensionTable[] = {
+    {"pdf", MediaIndex::BooksSection},
+    {"txt", MediaIndex::BooksSection},
+    {"chm", MediaIndex::BooksSection},
+    {"html", MediaIndex::BooksSection},
+    {"fb2", MediaIndex::BooksSection},
+    {"mp3", MediaIndex::MusicSection},
+    {"jpg", MediaIndex::PicturesSection},
+    {"bmp", MediaIndex::PicturesSection},
+    {"png", MediaIndex::PicturesSection},
+    {"tiff", MediaIndex::PicturesSection},
+    {"gif", MediaIndex::PicturesSection},
+    {"djvu", MediaIndex::BooksSection},
+    {"epub", MediaIndex::BooksSection},
+    {"rtf", MediaIndex::BooksSection},
+    {"tcr", MediaIndex::BooksSection},
+    {"pdb", MediaIndex::BooksSection},
+    {"prc", MediaIndex::BooksSection},
+    {"mobi", MediaIndex::BooksSection},
+    {"iw44", MediaIndex::BooksSection},
+    {"iw4", MediaIndex::BooksSection},
+    {"djv", MediaIndex::BooksSection},
+    {"oeb", MediaIndex::BooksSection},
+    {"htm", MediaIndex::BooksSection},
+    {"opf", MediaIndex::BooksSection},
+    {"bmk", MediaIndex::BookmarksSection},
+    {"wav", -1},
+    {"wma", -1},
+    {"ape", -1},
+    {"ogg", -1},
+    {"flac", -1},
+    {"note", MediaIndex::StoreSection},
+    {"zip", MediaIndex::BooksSection},
+};
+
+const char *const mediaIndexHeaders[MediaIndex::SectionCount] = {
+    "VQ Book Store:", "Books:", "Music:", "Pictures:", "Booksmarks:"};
+
+// The store's own book folders on either medium; a plain prefix test.
+bool mediaIndexInStoreFolder(const std::string &path) {
+    static const std::string card = DeviceRoot::sdCardMountPoint() + "/QuilloVQC";
+    static const std::string flash = DeviceRoot::flashMountPoint() + "/QuilloVQC";
+    return path.compare(0, card.size(), card) == 0 || path.compare(0, flash.size(), flash) == 0;
+}
+
+// Cover pictures that the shelves keep beside the books.
+bool mediaIndexIsCover(const QString &name) {
+    return name.contains(QLatin1String("quillocover.bmp")) ||
+           name.contains(QLatin1String(".pdf.png")) || name.contains(QLatin1String(".epub.png"));
+}
+
+} // namespace
+
+int MediaIndex::sectionOfExtension(const QString &extension) {
+    for (const MediaIndexExtension &row : mediaExtensionTable) {
+        if (extension.compare(QLatin1String(row.extension), Qt::CaseInsensitive) == 0) {
+            return row.section;
+        }
+    }
+    return -1;
+}
+
+const char *MediaIndex::sectionHeader(int section) {
+    return section >= 0 && section < SectionCount ? mediaIndexHeaders[section] : "";
+}
+
+void MediaIndex::listFilesRecursively(const std::string &hostFolder,
+                                      const std::string &deviceFolder,
+                                      std::vector<std::string> &out) {
+    DIR *dir = opendir(hostFolder.c_str());
+    if (dir == nullptr) {
+        qDebug("Can't open directory: %s", deviceFolder.c_str());
+        return;
+    }
+    while (const dirent *entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        bool folder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            // Some file systems do not say; ask without following a link.
+            struct stat info;
+            folder = lstat((hostFolder + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        if (!folder) {
+            out.push_back(deviceFolder + "/" + name);
+        } else if (name != "." && name != "..") {
+            listFilesRecursively(hostFolder + "/" + name, deviceFolder + "/" + name, out);
+        }
+    }
+    closedir(dir);
+}
+
+QStringList MediaIndex::sectionsFor(const std::vector<std::string> &paths) {
+    QStringList candidates;
+    candidates.reserve(static_cast<int>(paths.size()));
+    for (const std::string &path : paths) {
+        if (!mediaIndexInStoreFolder(path)) {
+            candidates << QString::fromStdString(path);
+        }
+    }
+    QStringList positions;
+    PinyinSortKey::sortFileListByPinyin(candidates, positions);
+
+    QStringList sections[SectionCount];
+    for (int s = 0; s < SectionCount; ++s) {
+        sections[s] << QLatin1String(mediaIndexHeaders[s]);
+    }
+    for (const QString &path : candidates) {
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString name = path.mid(slash + 1);
+        if (mediaIndexIsCover(name)) {
+            continue;
+        }
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot <= 0) {
+            continue;
+        }
+        const int section = sectionOfExtension(name.mid(dot + 1));
+        if (section < 0) {
+            continue;
+        }
+        sections[section] << path.left(slash) << name << QStringLiteral("0") << QString();
+    }
+    QStringList out;
+    for (int s = 0; s < SectionCount; ++s) {
+        out += sections[s];
+        out << QLatin1String("End") + QLatin1String(mediaIndexHeaders[s]) << QStringLiteral("\n");
+    }
+    return out;
+}
+
+QStringList MediaIndex::buildMediaIndex() {
+    std::vector<std::string> paths;
+    listFilesRecursively(DeviceRoot::sdCard(), DeviceRoot::sdCardMountPoint(), paths);
+    listFilesRecursively(DeviceRoot::flash(), DeviceRoot::flashMountPoint(), paths);
+    return sectionsFor(paths);
+}
+
+int MediaIndex::rebuild() {
+    return fileOpenInfoHandle.readDataBaseIntoFileInfo(buildMediaIndex());
+}

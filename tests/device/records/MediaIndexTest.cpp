@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <unistd.h>
+
+#include "FileOpenInfoHandle.h"
+#include "MediaIndex.h"
+#include "RecordsTestRoot.h"
+
+namespace {
+
+// The entry lines of one section of an index, without header and end line.
+QStringList mediaIndexTestSection(const QStringList &index, const QString &header) {
+    const int start = index.indexOf(header);
+    const int end = index.indexOf(QStringLiteral("End") + header);
+    if (start < 0 || end < start) {
+        return {QStringLiteral("<no section>")};
+    }
+    return index.mid(start + 1, end - start - 1);
+}
+
+} // namespace
+
+TEST(MediaIndexTest, ExtensionTable) {
+    const struct {
+        const char *extension;
+        int section;
+    } cases[] = {
+        {"pdf", MediaIndex::BooksSection},
+        {"PDF", MediaIndex::BooksSection},
+        {"Epub", MediaIndex::BooksSection},
+        {"zip", MediaIndex::BooksSection},
+        {"opf", MediaIndex::BooksSection},
+        {"mp3", MediaIndex::MusicSection},
+        {"TIFF", MediaIndex::PicturesSection},
+        {"gif", MediaIndex::PicturesSection},
+        {"bmk", MediaIndex::BookmarksSection},
+        {"note", MediaIndex::StoreSection},
+        {"flac", -1},
+        {"wav", -1},
+        {"doc", -1},
+        {"", -1},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.section, MediaIndex::sectionOfExtension(QString::fromLatin1(c.extension)))
+            << c.extension;
+    }
+}
+
+TEST(MediaIndexTest, WalkSortsAndGroupsBothStorages) {
+    RecordsTestRoot root;
+    for (const char *card :
+         {"/Books/a.PDF", "/QuilloVQC/x.epub", "/QuilloVQCold/y.txt", "/book.pdf.png",
+          "/a/quillocover.bmp", "/pic.png", "/song.flac", "/readme", "/.txt", "/.hidden/notes.txt",
+          "/memo.note", "/Books/deep/er/Zeta.txt", "/b.bmk"}) {
+        RecordsTestRoot::write(RecordsTestRoot::card(QString::fromLatin1(card)), "x");
+    }
+    RecordsTestRoot::write(RecordsTestRoot::flash("/b.mp3"), "x");
+    RecordsTestRoot::write(RecordsTestRoot::flash("/QuilloVQC/z.txt"), "x");
+    // A link is listed as what it is, never followed.
+    ASSERT_EQ(0, symlink(RecordsTestRoot::card("/Books").toLocal8Bit().constData(),
+                         RecordsTestRoot::card("/loop.txt").toLocal8Bit().constData()));
+
+    const QStringList index = MediaIndex::buildMediaIndex();
+    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint());
+    const QString flash = QString::fromStdString(DeviceRoot::flashMountPoint());
+    EXPECT_EQ((QStringList{card + "/Books", "a.PDF", "0", "", card, "loop.txt", "0", "",
+                           card + "/.hidden", "notes.txt", "0", "", card + "/Books/deep/er",
+                           "Zeta.txt", "0", ""}),
+              mediaIndexTestSection(index, "Books:"));
+    EXPECT_EQ((QStringList{flash, "b.mp3", "0", ""}), mediaIndexTestSection(index, "Music:"));
+    EXPECT_EQ((QStringList{card, "pic.png", "0", ""}), mediaIndexTestSection(index, "Pictures:"));
+    EXPECT_EQ((QStringList{card, "b.bmk", "0", ""}), mediaIndexTestSection(index, "Booksmarks:"));
+    EXPECT_EQ((QStringList{card, "memo.note", "0", ""}),
+              mediaIndexTestSection(index, "VQ Book Store:"));
+}
+
+TEST(MediaIndexTest, NoStorageGivesEmptySections) {
+    RecordsTestRoot root;
+    QDir(RecordsTestRoot::card()).removeRecursively();
+    QDir(RecordsTestRoot::flash()).removeRecursively();
+    EXPECT_EQ((QStringList{"VQ Book Store:", "EndVQ Book Store:", "\n", "Books:", "EndBooks:", "\n",
+                           "Music:", "EndMusic:", "\n", "Pictures:", "EndPictures:", "\n",
+                           "Booksmarks:", "EndBooksmarks:", "\n"}),
+              MediaIndex::buildMediaIndex());
+}
+
+TEST(MediaIndexTest, RebuildCarriesOpenedMarkers) {
+    RecordsTestRoot root;
+    RecordsTestRoot::write(RecordsTestRoot::card("/a.txt"), "x");
+    RecordsTestRoot::write(RecordsTestRoot::card("/b.txt"), "x");
+    ASSERT_EQ(0, MediaIndex::rebuild());
+    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint());
+    FileInfoRecord opened;
+    opened.fileDir = card;
+    opened.fileName = QStringLiteral("b.txt");
+    fileOpenInfoHandle.updateFileOpenInfoField(opened, QStringLiteral("1"), 3);
+    RecordsTestRoot::write(RecordsTestRoot::flash("/c.txt"), "x");
+    QFile::remove(RecordsTestRoot::card("/a.txt"));
+
+    ASSERT_EQ(0, MediaIndex::rebuild());
+    QStringList lines = RecordsTestRoot::readLines(RecordsTestRoot::etc("/fileopeninfo"));
+    EXPECT_EQ(
+        (QStringList{card, "b.txt", "1", "", QString::fromStdString(DeviceRoot::flashMountPoint()),
+                     "c.txt", "0", ""}),
+        mediaIndexTestSection(lines, "Books:"));
+}

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""devscript against the e-paper demonstration (keys, panel updates, exit)
+and against a stand-in board program (the fixture's device root, board
+events through the control FIFO, waits on the device log, failing lines).
+
+    python3 test_devscript.py DEVSCRIPT EINKDEMO
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+# A program in the place of the device program: it reads board events from
+# the control FIFO and logs each as the simulated board does; "power" ends it
+# with the power-off exit code.
+STAND_IN = r'''#!/usr/bin/env python3
+import json, os, sys
+root = os.environ["QUILLO_ROOT"]
+fifo = os.path.join(root, "dev", "simctl")
+if not os.path.exists(fifo):
+    os.mkfifo(fifo, 0o600)
+log = os.path.join(root, "var", "log", "quillo-device.log")
+with open(fifo) as events:
+    for line in events:
+        line = line.strip()
+        with open(log, "a") as out:
+            out.write(json.dumps({"service": "board", "call": "event", "args": [line]}) + "\n")
+        print("stand-in: " + line, flush=True)
+        if line == "power":
+            sys.exit(90)
+'''
+
+
+def run(devscript, program, script_text, folder, *options, timeout="30"):
+    script = os.path.join(folder, "case.script")
+    with open(script, "w") as out:
+        out.write(script_text)
+    return subprocess.run([sys.executable, devscript, "--program", program, "--timeout", timeout,
+                           *options, script], capture_output=True, text=True)
+
+
+def expect(result, status, needle, what):
+    if result.returncode != status or needle not in result.stdout + result.stderr:
+        raise SystemExit("devscript test, %s: status %d\n%s%s"
+                         % (what, result.returncode, result.stdout, result.stderr))
+
+
+def main():
+    devscript, einkdemo = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory() as folder:
+        # Keys through the button FIFO, updates from the controller's trace.
+        expect(run(devscript, einkdemo, "wait update full 0,0 600x800\n"
+                   "key 14   # next page\nwait update part\nframes 2\nkey 11\nwait exit 0\n",
+                   folder), 0, "6: wait exit 0", "the demonstration")
+
+        # A wait that never comes names its line and ends with status 1.
+        expect(run(devscript, einkdemo, "wait update full\ntimeout 1\n"
+                   "wait update full 1,1 2x2\n", folder), 1,
+               "line 3 (wait update full 1,1 2x2): timed out", "a timeout")
+        expect(run(devscript, einkdemo, "key 1\n", folder), 1, "not a key code", "a bad key")
+        expect(run(devscript, einkdemo, "wait update\nfly away\n", folder), 1,
+               "line 2 (fly away): not a script line", "an unknown line")
+
+        # The fixture's card and data in the device root, board events in
+        # the device log, the program's exit code.
+        stand_in = os.path.join(folder, "stand-in")
+        with open(stand_in, "w") as out:
+            out.write(STAND_IN)
+        os.chmod(stand_in, 0o755)
+        fixture = os.path.join(folder, "fixture")
+        os.makedirs(os.path.join(fixture, "card", "Books"))
+        os.makedirs(os.path.join(fixture, "data", "etc"))
+        open(os.path.join(fixture, "card", "Books", "a.txt"), "w").close()
+        with open(os.path.join(fixture, "data", "etc", "systeminfo"), "w") as out:
+            out.write("FLASH_ENABLE\n1\n")
+        root = os.path.join(folder, "root")
+        expect(run(devscript, stand_in,
+                   "sd out\nwait log \"sd out\"\nusb pc\nwait output stand-in: usb pc\n"
+                   "run test -f \"$ROOT/sim/card/Books/a.txt\"\n"
+                   "run grep -q FLASH_ENABLE \"$ROOT/data/etc/systeminfo\"\n"
+                   "run test \"$(cat \"$ROOT/dev/pvi_io/sd_detect\")\" = 1\n"
+                   "run test -e \"$ROOT/dev/mmcblk0p1\"\n"
+                   "power\nwait exit 90\n",
+                   folder, "--fixture", fixture, "--root", root), 0, "10: wait exit 90",
+               "the stand-in")
+        expect(run(devscript, stand_in, "run test -e \"$ROOT/dev/mmcblk0p1\"\n", folder,
+                   "--no-card", "--root", os.path.join(folder, "empty")), 1,
+               "the command failed", "an empty slot")
+
+        # Usage errors.
+        result = subprocess.run([sys.executable, devscript, "--program",
+                                 os.path.join(folder, "none"), "x"], capture_output=True)
+        if result.returncode != 2:
+            raise SystemExit("devscript test: a missing program gave %d" % result.returncode)
+    print("devscript test: ok")
+
+
+if __name__ == "__main__":
+    main()
