@@ -1,3 +1,4 @@
+#include "DialogResources.h"
 #include "JButton.h"
 #include "StorePageGlobals.h"
 #include "Template.h"
@@ -8,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QTranslator>
 
 namespace {
 
@@ -142,4 +144,21 @@ TEST_F(TemplateFormTest, FocusMovesToTheNextFieldId) {
     second->focused = false;
     window.storeFormInput(0, false, QString());
     EXPECT_EQ(window.focusId, QStringLiteral("FF100"));
+}
+
+TEST_F(TemplateFormTest, StoreTextsAreInTheCatalogues) {
+    ensureDialogResources();
+    const struct {
+        const char *catalogue;
+        const char *text;
+    } cases[] = {{":/translations/quillo_en.qm", "The passwords do not match"},
+                 {":/translations/quillo_ru.qm",
+                  "\xd0\x9f\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd0\xb8 \xd0\xbd\xd0\xb5 "
+                  "\xd1\x81\xd0\xbe\xd0\xb2\xd0\xbf\xd0\xb0\xd0\xb4\xd0\xb0\xd1\x8e\xd1\x82"}};
+    for (const auto &c : cases) {
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(QString::fromLatin1(c.catalogue)));
+        EXPECT_EQ(catalogue.translate("Template", "Connect Net Fail"), QString::fromUtf8(c.text))
+            << c.catalogue;
+    }
 }
