@@ -657,21 +657,36 @@ void Template::closeSSDownLoad() {}
 void Template::rtcDownloadList() {}
 void Template::rtcInitDownoadJason(QString, QString) {}
 void Template::rtcMain() {}
-// The pager turns the long text by handing the page keys to its box.
+// The pager turns the long text by handing the page keys straight to its
+// box, which scrolls by one visible page.
 void Template::slot_MypagerPre() {
-    if (!textBox || currentPage <= 1)
+    if (magnityMode == 0 || !textBox)
         return;
-    QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
-    QCoreApplication::sendEvent(textBox, &pageUp);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(textBox, &press);
+    QCoreApplication::sendEvent(textBox, &release);
     --currentPage;
+    countTextPages();
 }
 
 void Template::slot_MypagerNext() {
-    if (!textBox || currentPage >= pageCount)
+    if (magnityMode == 0 || !textBox)
         return;
-    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-    QCoreApplication::sendEvent(textBox, &pageDown);
+    if (myTmpInfo.kind == 2) {
+        // The text starts at the picture's top edge, in whole lines.
+        const int lineHeight = templateLineHeight(pagerFont);
+        const int lines = (MyPager_Rect.height() - lineHeight) / lineHeight;
+        textBox->setGeometry(
+            QRect(QPoint(MyPager_Rect.left(), myTmpInfo.Lable_y),
+                  QPoint(MyPager_Rect.right(), myTmpInfo.Lable_y + lines * lineHeight - 1)));
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(textBox, &press);
+    QCoreApplication::sendEvent(textBox, &release);
     ++currentPage;
+    countTextPages();
 }
 
 JButton *Template::itemButton(int index) const {

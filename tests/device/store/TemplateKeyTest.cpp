@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextEdit>
 
 namespace {
 
@@ -251,14 +253,23 @@ TEST_F(TemplateKeyTest, PackageLongTextZoomsAndPages) {
     EXPECT_EQ(window.pagerFont.pointSize(), 12);
     EXPECT_EQ(textZoomSteps, 0);
 
+    // The box scrolls a page at a time however it is shown.
+    window.textBox->resize(400, window.textBox->height());
     press(window, 14);
     EXPECT_EQ(window.currentPage, 2);
+    EXPECT_GT(window.textBox->verticalScrollBar()->value(), 0);
     press(window, 15);
     press(window, 15);
     EXPECT_EQ(window.currentPage, 1);
+    EXPECT_EQ(window.textBox->verticalScrollBar()->value(), 0);
     window.currentPage = window.pageCount;
     press(window, 14);
     EXPECT_EQ(window.currentPage, window.pageCount);
     press(window, Qt::Key_PageDown);
+    EXPECT_EQ(window.currentPage, window.pageCount);
+
+    // Without a magnified text the pager does nothing.
+    window.magnityMode = 0;
+    window.slot_MypagerPre();
     EXPECT_EQ(window.currentPage, window.pageCount);
 }
