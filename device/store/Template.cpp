@@ -88,6 +88,38 @@ int templateWordDigit(const QString &word, const char *first, const char *second
     return 0;
 }
 
+// A form field family: the word its field names contain, its form value,
+// and whether typing shows stars.
+struct TemplateFormFamily {
+    const char *word;
+    QString *value;
+    bool masked;
+};
+
+// The family of a field name: the first whose word it contains ("username"
+// and "regtname" are looked for before "name"); null for none.
+const TemplateFormFamily *templateFormFamily(const QString &field) {
+    static const TemplateFormFamily families[] = {
+        {"nick", &FormNickValue, false},           {"username", &FormUserNameValue, false},
+        {"password", &FormPasswordValue, true},    {"conform", &FormConformValue, false},
+        {"regtname", &FormRegtNameValue, false},   {"regtword1", &FormRegtWord1Value, true},
+        {"regtword2", &FormRegtWord2Value, true},  {"address", &FormAddressValue, false},
+        {"zipcode", &FormZipcodeValue, false},     {"receiver", &FormReceiverValue, false},
+        {"telephone", &FormTelephoneValue, false}, {"mobile", &FormMobileValue, false},
+        {"email", &FormEmailValue, false},         {"time", &FormTimeValue, false},
+        {"lever", &FormLeverValue, false},         {"subject", &FormSubjectValue, false},
+        {"review", &FormReviewValue, false},       {"name", &FormNameValue, false},
+        {"author", &FormAuthorValue, false},       {"type", &FormTypeValue, false},
+        {"keyword", &FormKeywordValue, false},     {"price1", &FormPrice1Value, false},
+        {"price2", &FormPrice2Value, false},
+    };
+    for (const TemplateFormFamily &family : families) {
+        if (field.contains(QLatin1String(family.word), Qt::CaseInsensitive))
+            return &family;
+    }
+    return nullptr;
+}
+
 // Page texts are the document's bytes one to a character.
 QByteArray templateBytes(const QString &text) {
     return text.toLatin1();
@@ -1156,29 +1188,8 @@ void Template::storeFormInput(int index, bool accepted, const QString &typed) {
         field->setText(typed);
         field->update();
         InputMenuText = storePercentEncode(typed);
-        // The families in the order their words are looked for: "username"
-        // and "regtname" before "name".
-        static const struct {
-            const char *word;
-            QString *value;
-            bool masked;
-        } families[] = {
-            {"nick", &FormNickValue, false},           {"username", &FormUserNameValue, false},
-            {"password", &FormPasswordValue, true},    {"conform", &FormConformValue, false},
-            {"regtname", &FormRegtNameValue, false},   {"regtword1", &FormRegtWord1Value, true},
-            {"regtword2", &FormRegtWord2Value, true},  {"address", &FormAddressValue, false},
-            {"zipcode", &FormZipcodeValue, false},     {"receiver", &FormReceiverValue, false},
-            {"telephone", &FormTelephoneValue, false}, {"mobile", &FormMobileValue, false},
-            {"email", &FormEmailValue, false},         {"time", &FormTimeValue, false},
-            {"lever", &FormLeverValue, false},         {"subject", &FormSubjectValue, false},
-            {"review", &FormReviewValue, false},       {"name", &FormNameValue, false},
-            {"author", &FormAuthorValue, false},       {"type", &FormTypeValue, false},
-            {"keyword", &FormKeywordValue, false},     {"price1", &FormPrice1Value, false},
-            {"price2", &FormPrice2Value, false},
-        };
-        for (const auto &family : families) {
-            if (!field->link.contains(QLatin1String(family.word), Qt::CaseInsensitive))
-                continue;
+        if (const TemplateFormFamily *found = templateFormFamily(field->link)) {
+            const TemplateFormFamily &family = *found;
             if (family.masked)
                 field->setText(QString(InputMenuText.size(), QLatin1Char('*')));
             if (family.value == &FormConformValue && InputMenuText != FormPasswordValue) {
@@ -1200,7 +1211,6 @@ void Template::storeFormInput(int index, bool accepted, const QString &typed) {
                 StoreLoginUserName = InputMenuText;
             if (family.value == &FormPasswordValue)
                 StoreLoginPassword = InputMenuText;
-            break;
         }
         inputValue = InputMenuText;
         if (!field->link.isEmpty() && !inputValue.isEmpty()) {
@@ -1322,4 +1332,118 @@ void Template::buildSubmitItem(int firstEntry, int lastEntry, int firstWidget) {
     item.link.clear();
     composeItem(button, currentItem.get());
     widgetCount = firstWidget + 1;
+}
+
+void Template::buildRadioGroupItem(int firstEntry, int lastEntry, int firstWidget) {
+    // At most ten options an item; later ones are not kept.
+    constexpr int optionLimit = 10;
+    QString names[optionLimit];
+    int32_t coordinates[optionLimit] = {};
+    int options = 0;
+    for (int i = qMax(firstEntry, 0); i <= lastEntryOf(lastEntry); ++i) {
+        const JsonEntry &entry = entryTable->entries[size_t(i)];
+        if (entry.path.contains(QLatin1String("value"), Qt::CaseInsensitive)) {
+            itemValue = entry.value;
+        } else if (entry.path.contains(QLatin1String("#list#"), Qt::CaseInsensitive) &&
+                   options < optionLimit) {
+            names[options] = entry.path.mid(entry.path.lastIndexOf(QLatin1Char('.')) + 1);
+            coordinates[options] = storePageNumber(entry.value);
+            ++options;
+        }
+    }
+    const int buttons = qMin(qMin(listCount, options), WidgetLimit - qMax(firstWidget, 0));
+    if (firstWidget < 0 || buttons < 1)
+        return;
+    for (int k = 0; k < buttons; ++k) {
+        itemWidgets[firstWidget + k] = new JButton(this);
+        if (names[k].contains(QLatin1String("-1"), Qt::CaseInsensitive)) {
+            const QString choice{QChar(ushort(k))};
+            if (itemValue.contains(QLatin1String("pay"), Qt::CaseInsensitive))
+                FormPayValue = choice;
+            else if (itemValue.contains(QLatin1String("peisong"), Qt::CaseInsensitive))
+                FormPeisongValue = choice;
+        }
+    }
+    widgetCount = firstWidget + buttons;
+    ItemInfo &item = *currentItem;
+    for (int k = 0; k < buttons; ++k) {
+        if (areaTopBottom == 1)
+            item.Lable_y = coordinates[k] + 64;
+        else
+            item.Lable_x = coordinates[k];
+        item.link.clear();
+        item.fontType.clear();
+        const QString picture = names[k].contains(QLatin1String("-1"), Qt::CaseInsensitive)
+                                    ? QStringLiteral("selete.bmp")
+                                    : QStringLiteral("unselete.bmp");
+        if (StoreOnlineFlag == 1)
+            item.image = QStringLiteral(":/resource/image/") + picture;
+        else if (StoreOnlineFlag == 0)
+            item.image = StorePageFolder + picture;
+        auto *option = qobject_cast<JButton *>(itemWidgets[firstWidget + k]);
+        composeItem(option, currentItem.get());
+        option->link = QStringLiteral("%1-%2").arg(itemValue).arg(k);
+        connect(option, &JButton::release_signal, this, &Template::RadioSelect);
+    }
+}
+
+void Template::buildSelectItem(int firstEntry, int lastEntry, int firstWidget) {
+    int32_t code = 0;
+    for (int i = qMax(firstEntry, 0); i <= lastEntryOf(lastEntry); ++i) {
+        const JsonEntry &entry = entryTable->entries[size_t(i)];
+        if (entry.path.contains(QLatin1String("value"), Qt::CaseInsensitive))
+            itemValue = entry.value;
+        else if (entry.path.contains(QLatin1String("content"), Qt::CaseInsensitive))
+            code = storePageNumber(entry.value);
+    }
+    if (firstWidget < 0 || firstWidget >= WidgetLimit)
+        return;
+    ItemInfo &item = *currentItem;
+    item.link.clear();
+    item.content = QString::number(code);
+    item.fontType = QString::fromLatin1(TemplatePackageFamily);
+    item.fontSize = StoreFontSizes[0];
+    auto *button = new JButton(this);
+    itemWidgets[firstWidget] = button;
+    composeItem(button, currentItem.get());
+    button->setFrameShape(QFrame::Box);
+    button->setFrameShadow(QFrame::Plain);
+    button->setLineWidth(2);
+    button->link = itemValue;
+    widgetCount = firstWidget + 1;
+}
+
+void Template::buildInputItem(int firstEntry, int lastEntry, int firstWidget) {
+    InputLink.clear();
+    inputContent.clear();
+    for (int i = qMax(firstEntry, 0); i <= lastEntryOf(lastEntry); ++i) {
+        const JsonEntry &entry = entryTable->entries[size_t(i)];
+        if (entry.path.contains(QLatin1String("value"), Qt::CaseInsensitive)) {
+            itemValue = entry.value;
+            inputFieldName = entry.value;
+        } else if (entry.path.contains(QLatin1String("content"), Qt::CaseInsensitive)) {
+            inputContent = QString::fromUtf8(templateBytes(entry.value));
+            if (inputContent == QLatin1String("0"))
+                inputContent.clear();
+        }
+        if (entry.path.contains(QLatin1String("link"), Qt::CaseInsensitive))
+            InputLink = entry.value;
+    }
+    if (firstWidget < 0 || firstWidget >= WidgetLimit)
+        return;
+    ItemInfo &item = *currentItem;
+    item.link.clear();
+    item.content = inputContent;
+    item.fontType = QString::fromLatin1(TemplatePackageFamily);
+    item.fontSize = StoreFontSizes[0];
+    auto *button = new JButton(this);
+    itemWidgets[firstWidget] = button;
+    composeItem(button, currentItem.get());
+    button->setFrameShape(QFrame::NoFrame);
+    button->link = inputFieldName;
+    widgetCount = firstWidget + 1;
+    // The page's own value, as bytes like every page text.
+    inputContent = QString::fromLatin1(inputContent.toUtf8());
+    if (const TemplateFormFamily *family = templateFormFamily(itemValue))
+        *family->value = inputContent;
 }

@@ -125,6 +125,9 @@ protected:
     void buildTextItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildCurveListItem() override;
     void buildImageItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildRadioGroupItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildSelectItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildInputItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildSubmitItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildMenuItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildRectItem(int firstWidget) override;

@@ -162,3 +162,46 @@ TEST_F(TemplateFormTest, StoreTextsAreInTheCatalogues) {
             << c.catalogue;
     }
 }
+
+TEST_F(TemplateFormTest, BuildsRadioGroupsSelectsAndInputs) {
+    StoreOnlineFlag = 0;
+    QByteArray options;
+    for (int i = 0; i < 12; ++i)
+        options += QStringLiteral(",'o%1-%2':'%3'")
+                       .arg(i, 2, 10, QLatin1Char('0'))
+                       .arg(i == 1 ? 1 : 0)
+                       .arg(i * 10)
+                       .toLatin1();
+    writePage(
+        "{'001typelist':'radio-group','001count':'12','001#w#':'20','001#h#':'20','001value':'pay',"
+        "'001#list#':{" +
+        options.mid(1) +
+        "},"
+        "'002typelist':'select','002#w#':'40','002#h#':'20','002value':'size','002content':'7',"
+        "'003typelist':'input','003#w#':'90','003#h#':'20','003value':'nickname',"
+        "'003content':'\xc3\x85sa','003link':'find'}");
+    FormPayValue.clear();
+    Template window;
+    // Ten options fit; option 1 is chosen at first.
+    ASSERT_EQ(window.widgetCount, 12);
+    EXPECT_EQ(FormPayValue, QString(QChar(1)));
+    auto *third = qobject_cast<JButton *>(window.itemWidgets[2]);
+    EXPECT_EQ(third->link, QStringLiteral("pay-2"));
+    EXPECT_EQ(third->geometry(), QRect(20, 0, 20, 20));
+    emit third->release_signal();
+    EXPECT_EQ(FormPayValue, QString(QChar(2)));
+
+    auto *select = qobject_cast<JButton *>(window.itemWidgets[10]);
+    EXPECT_EQ(select->text(), QStringLiteral("7"));
+    EXPECT_EQ(select->link, QStringLiteral("size"));
+    EXPECT_EQ(select->frameShape(), QFrame::Box);
+
+    auto *input = qobject_cast<JButton *>(window.itemWidgets[11]);
+    EXPECT_EQ(input->text(), QString::fromUtf8("\xc3\x85sa"));
+    EXPECT_EQ(input->link, QStringLiteral("nickname"));
+    EXPECT_EQ(InputLink, QStringLiteral("find"));
+    // The page's value stays as its bytes until the reader types one.
+    EXPECT_EQ(FormNickValue, QString::fromLatin1("\xc3\x85sa"));
+    FormPayValue.clear();
+    InputLink.clear();
+}
