@@ -1219,12 +1219,17 @@ void Template::storeFormInput(int index, bool accepted, const QString &typed) {
             formValues.insert(field->link, inputValue);
         }
     }
-    if (JButton *focused = itemButton(GetHashIdIndex(2, focusId))) {
+    // An id that names no field marks nothing (the look-up alone would
+    // answer the first widget).
+    JButton *focused =
+        focusIds.contains(focusId) ? itemButton(GetHashIdIndex(2, focusId)) : nullptr;
+    if (focused) {
         focused->focused = false;
         focused->update();
     }
     const QString next = focusId.left(2) + QString::number(focusId.right(2).toInt(nullptr, 10) + 1);
-    if (JButton *nextField = itemButton(GetHashIdIndex(2, next))) {
+    JButton *nextField = focusIds.contains(next) ? itemButton(GetHashIdIndex(2, next)) : nullptr;
+    if (nextField) {
         nextField->focused = true;
         nextField->update();
     }

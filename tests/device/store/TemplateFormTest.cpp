@@ -142,8 +142,11 @@ TEST_F(TemplateFormTest, FocusMovesToTheNextFieldId) {
     // An id naming no field moves the id on and marks nothing.
     window.focusId = QStringLiteral("FF99");
     second->focused = false;
+    first->focused = true;
     window.storeFormInput(0, false, QString());
     EXPECT_EQ(window.focusId, QStringLiteral("FF100"));
+    EXPECT_TRUE(first->focused);
+    EXPECT_FALSE(second->focused);
 }
 
 TEST_F(TemplateFormTest, StoreTextsAreInTheCatalogues) {
