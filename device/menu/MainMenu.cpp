@@ -1,5 +1,6 @@
 #include "MainMenu.h"
 
+#include "EbookApiHandle.h"
 #include "EinkGlobals.h"
 #include "LanguageMenuPages.h"
 #include "MainTimer.h"
@@ -8,7 +9,6 @@
 #include "MenuGlobals.h"
 #include "MenuPictures.h"
 #include "MenuResources.h"
-#include "MenuScreenActions.h"
 #include "MenuTextInput.h"
 #include "ScreenStatus.h"
 #include "SystemStatusInfo.h"
@@ -150,16 +150,16 @@ void MainMenu::runEntry(int key) {
     if (entry == nullptr) {
         return;
     }
-    MenuScreenActions *api = menuScreenActions;
+    EbookApiHandle *api = ebookApiHandle;
     // Entries that close with a full refresh and then act on the screen.
-    auto closeThen = [&](void (MenuScreenActions::*operation)()) {
+    auto closeThen = [&](void (EbookApiHandle::*operation)()) {
         closeWithFullRefresh();
         if (api != nullptr) {
             (api->*operation)();
         }
     };
     // Entries that act first and close afterwards.
-    auto actThenClose = [&](void (MenuScreenActions::*operation)()) {
+    auto actThenClose = [&](void (EbookApiHandle::*operation)()) {
         if (api != nullptr) {
             (api->*operation)();
         }
@@ -178,31 +178,31 @@ void MainMenu::runEntry(int key) {
         accept();
         break;
     case MenuAction::FileBrowserCut:
-        closeThen(&MenuScreenActions::fileBrowserCut);
+        closeThen(&EbookApiHandle::fileBrowserCut);
         break;
     case MenuAction::FileBrowserCopy:
-        closeThen(&MenuScreenActions::fileBrowserCopy);
+        closeThen(&EbookApiHandle::fileBrowserCopy);
         break;
     case MenuAction::FileBrowserDelete:
-        closeThen(&MenuScreenActions::fileBrowserSelectForDelete);
+        closeThen(&EbookApiHandle::fileBrowserSelectForDelete);
         break;
     case MenuAction::FileExplorerPaste:
-        closeThen(&MenuScreenActions::fileExplorerPaste);
+        closeThen(&EbookApiHandle::fileExplorerPaste);
         break;
     case MenuAction::FileBrowserFavourite:
-        closeThen(&MenuScreenActions::fileBrowserSelectForFavourite);
+        closeThen(&EbookApiHandle::fileBrowserSelectForFavourite);
         break;
     case MenuAction::MusicPlaylistFavourite:
-        closeThen(&MenuScreenActions::musicPlaylistSelectForFavourite);
+        closeThen(&EbookApiHandle::musicPlaylistSelectForFavourite);
         break;
     case MenuAction::BookMarksDelete:
-        closeThen(&MenuScreenActions::bookMarksSelectForDelete);
+        closeThen(&EbookApiHandle::bookMarksSelectForDelete);
         break;
     case MenuAction::BookMarkDescriptionDelete:
-        closeThen(&MenuScreenActions::bookMarkDescriptionSelectForDelete);
+        closeThen(&EbookApiHandle::bookMarkDescriptionSelectForDelete);
         break;
     case MenuAction::FavouriteDelete:
-        closeThen(&MenuScreenActions::favouriteFileSelectForDelete);
+        closeThen(&EbookApiHandle::favouriteFileSelectForDelete);
         break;
     case MenuAction::PhotoExplorerFavourite:
         close();
@@ -211,22 +211,22 @@ void MainMenu::runEntry(int key) {
         }
         break;
     case MenuAction::BookShelfFavourite:
-        actThenClose(&MenuScreenActions::bookShelfSelectForFavourite);
+        actThenClose(&EbookApiHandle::bookShelfSelectForFavourite);
         break;
     case MenuAction::NewspaperShelfFavourite:
-        actThenClose(&MenuScreenActions::newspaperShelfSelectForFavourite);
+        actThenClose(&EbookApiHandle::newspaperShelfSelectForFavourite);
         break;
     case MenuAction::RecentDelete:
-        actThenClose(&MenuScreenActions::recentFileSelectForDelete);
+        actThenClose(&EbookApiHandle::recentFileSelectForDelete);
         break;
     case MenuAction::RecentFavourite:
-        actThenClose(&MenuScreenActions::recentFileSelectForFavourite);
+        actThenClose(&EbookApiHandle::recentFileSelectForFavourite);
         break;
     case MenuAction::ShelfFavourite:
         if (SystemCurStatusFlag == 1) {
-            actThenClose(&MenuScreenActions::bookShelfSelectForFavourite);
+            actThenClose(&EbookApiHandle::bookShelfSelectForFavourite);
         } else if (mainMenuShelfIsNewspaper(SystemCurStatusFlag)) {
-            actThenClose(&MenuScreenActions::newspaperShelfSelectForFavourite);
+            actThenClose(&EbookApiHandle::newspaperShelfSelectForFavourite);
         }
         break;
     case MenuAction::Gotopage:
@@ -293,33 +293,33 @@ void MainMenu::runEntry(int key) {
 
 void MainMenu::openFavourites() {
     closeWithFullRefresh();
-    if (menuScreenActions != nullptr) {
-        menuScreenActions->openFavouriteFile();
+    if (ebookApiHandle != nullptr) {
+        ebookApiHandle->openFavouriteFile();
     }
 }
 
 void MainMenu::openMusic() {
     closeWithFullRefresh();
     MusicPlaylistReturnStatus = SystemCurStatusFlag;
-    if (menuScreenActions != nullptr) {
-        menuScreenActions->openMusicPlaylist();
+    if (ebookApiHandle != nullptr) {
+        ebookApiHandle->openMusicPlaylist();
     }
 }
 
 void MainMenu::openBookMarksInMode(int mode) {
     BookMarksListMode = mode;
     close();
-    if (menuScreenActions != nullptr) {
-        menuScreenActions->openBookMarks();
+    if (ebookApiHandle != nullptr) {
+        ebookApiHandle->openBookMarks();
     }
 }
 
 void MainMenu::showThumbnails() {
     closeWithFullRefresh();
-    if (menuScreenActions != nullptr) {
-        const int page = menuScreenActions->photoExplorerPage();
-        menuScreenActions->closePhotoExplorer();
-        menuScreenActions->openViewImage(page);
+    if (ebookApiHandle != nullptr) {
+        const int page = ebookApiHandle->photoExplorerPage();
+        ebookApiHandle->closePhotoExplorer();
+        ebookApiHandle->openViewImage(page);
     }
 }
 
@@ -344,7 +344,7 @@ void MainMenu::Gotopage() {
     }
     qDebug() << "\n MainMenu::Gotopage searchstr = " << text;
     const int page = parseMenuPageNumber(text);
-    MenuScreenActions *api = menuScreenActions;
+    EbookApiHandle *api = ebookApiHandle;
     if (page < 1 || api == nullptr) {
         return;
     }
@@ -396,8 +396,8 @@ void MainMenu::NewFolder() {
         qDebug() << "MainMenu::NewFolder refused name" << text;
         return;
     }
-    if (menuScreenActions != nullptr) {
-        menuScreenActions->fileBrowserNewFolder(name);
+    if (ebookApiHandle != nullptr) {
+        ebookApiHandle->fileBrowserNewFolder(name);
     }
 }
 
@@ -405,8 +405,8 @@ void MainMenu::ShowSearchMenu() {
     qDebug() << "\n  MainMenu::ShowSearchMenu()";
     UiSkipFresh = 1;
     close();
-    if (menuScreenActions != nullptr) {
-        menuScreenActions->openSearchMenu();
+    if (ebookApiHandle != nullptr) {
+        ebookApiHandle->openSearchMenu();
     }
 }
 

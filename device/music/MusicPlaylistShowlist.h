@@ -81,7 +81,7 @@ private:
     QPalette whitePalette;
 };
 
-extern MusicPlaylistShowlist *MusicPlaylistShowlistPtr;
+extern MusicPlaylistShowlist *MusicPlaylistWidget;
 
 // The frame's openers and menu actions of the playlist.
 void openMusicPlaylist();

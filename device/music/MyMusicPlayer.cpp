@@ -527,8 +527,8 @@ void openMusicPlayer() {
         MusicPlayerPtr = nullptr;
     }
     MusicPlayerPtr = new MyMusicPlayer(nullptr, Qt::WindowFlags());
-    if (MusicPlaylistShowlistPtr) {
-        QObject::connect(MusicPlayerPtr, &MyMusicPlayer::MusicChange, MusicPlaylistShowlistPtr,
+    if (MusicPlaylistWidget) {
+        QObject::connect(MusicPlayerPtr, &MyMusicPlayer::MusicChange, MusicPlaylistWidget,
                          &MusicPlaylistShowlist::slotUpdatePlayStatus);
     }
     MusicPlayerPtr->show();
