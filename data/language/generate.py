@@ -6,11 +6,16 @@ detection test and bench/detect judge it on.
 The patterns are counted over text Debian installs: the translated message
 catalogues under /usr/share/locale, the translated manual pages under
 /usr/share/man (manpages-l10n, manpages-zh), and the word lists of
-wngerman, wukrainian, hunspell-lt and myspell-eo. The samples come from
+wngerman, wukrainian, hunspell-lt and myspell-eo; for Chinese also
+sentences drawn from the word frequencies of python3-jieba and the Debian
+Edu manual (debian-edu-doc-zh-cn), both turned into traditional
+characters by OpenCC for the Big5 pattern. The samples come from
 text of another kind that never enters the patterns: the fortune cookies
 of fortunes, fortunes-de, fortunes-cs, fortunes-ru, fortunes-eo and
 fortunes-zh, or, for a language without them, its manual pages (then kept
-out of its patterns), or for Lithuanian every tenth catalogue.
+out of its patterns), or for Lithuanian every tenth catalogue. For a
+language not written in Latin letters a held-out line counts only when
+most of its letters are the language's own.
 
 Each sample goes to tests/data/language/ in every encoding of its
 language, with samples.tsv naming the encodings that decode it to the same
@@ -19,7 +24,8 @@ text and what uchardet names it (so that the test needs no uchardet).
 Making them needs the Debian packages manpages-cs manpages-de manpages-el
 manpages-ru manpages-uk manpages-vi manpages-zh fortunes fortunes-cs
 fortunes-de fortunes-eo fortunes-ru fortunes-zh wngerman wukrainian
-hunspell-lt myspell-eo uchardet; the tests and CI use what is committed.
+hunspell-lt myspell-eo python3-jieba opencc debian-edu-doc-zh-cn uchardet;
+the tests and CI use what is committed.
 
 Usage: generate.py [OUTPUT_ZIP [SAMPLE_DIR]]
        generate.py --evaluate [SAMPLE_DIR]   (the detector as the engine
@@ -28,7 +34,10 @@ Usage: generate.py [OUTPUT_ZIP [SAMPLE_DIR]]
 
 import glob
 import gzip
+import html
+import itertools
 import os
+import random
 import re
 import struct
 import subprocess
@@ -38,16 +47,28 @@ import zipfile
 LOCALE = "/usr/share/locale"
 MAN = "/usr/share/man"
 FORTUNES = "/usr/share/games/fortunes"
+JIEBA = "/usr/lib/python3/dist-packages/jieba/dict.txt"
+EDU_MANUAL = "/usr/share/doc/debian-edu-doc-zh-cn/debian-edu-bookworm-manual.html"
 TOP = 3000             # sequences kept per pattern
 # Chinese spreads over many more sequences: a few pages share too few of a
 # small pattern's to correlate.
 TOP_CHINESE = 10000
 CANDIDATES = 20000     # sequences of each text weighed for its pattern
 # How much of another pattern's share of a sequence is taken from this
-# one's: all for another language, less for another encoding of the same
-# language, whose texts mostly read alike.
-OTHER_LANGUAGE_WEIGHT = 1.0
-SAME_LANGUAGE_WEIGHT = 0.7
+# one's. Another language's share counts one and a half times, so that a
+# pattern keeps only what sets its language apart. Of two encodings of one
+# language, whose texts mostly read alike, the one tried first gives up 90%
+# of what the other has, so that it answers only for texts showing its own
+# letters; the one tried later keeps its whole share and answers for the
+# rest, which it reads the same.
+OTHER_LANGUAGE_WEIGHT = 1.5
+EARLIER_ENCODING_WEIGHT = 0.9
+LATER_ENCODING_WEIGHT = 0.0
+# GB18030 holds every character of GBK under the same bytes: the detector
+# tries GBK first, and a text of characters beyond GBK would then be named
+# GBK and read wrong. The GBK pattern holds no sequences, so GB18030 names
+# every text of either.
+EMPTY_PATTERNS = {"zh_GBK"}
 TRAIN_LIMIT = 6000000  # bytes of UTF-8 text per language and source kind
 WORDS_LIMIT = 600000   # bytes of a word list
 SAMPLES_PER_ENTRY = 4
@@ -140,9 +161,11 @@ SOURCES = {
     "el": ([("catalogues", "el")], ("man", "el")),
     "lt": ([("catalogues-kept", "lt"), ("words", "/usr/share/hunspell/lt_LT.dic")],
            ("catalogues-held", "lt")),
-    "zh_CN": ([("catalogues", "zh_CN"), ("man", "zh_CN")],
+    "zh_CN": ([("catalogues", "zh_CN"), ("man", "zh_CN"), ("jieba", 60000),
+               ("html", EDU_MANUAL)],
               ("fortunes", ["chinese", "tang300", "song100"])),
-    "zh_TW": ([("catalogues", "zh_TW")], ("man", "zh_TW")),
+    "zh_TW": ([("catalogues", "zh_TW"), ("traditional", ("jieba", 60000)),
+               ("traditional", ("html", EDU_MANUAL))], ("man", "zh_TW")),
     "vi": ([("catalogues", "vi")], ("man", "vi")),
 }
 
@@ -256,7 +279,56 @@ def word_lines(path):
     return words
 
 
+def jieba_lines(count):
+    """Sentences of words drawn by their frequency from the Jieba word
+    list (python3-jieba): running Chinese text of no one subject."""
+    words, weights = [], []
+    with open(JIEBA, encoding="utf-8") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) >= 2 and parts[1].isdigit():
+                words.append(parts[0])
+                weights.append(int(parts[1]))
+    draw = random.Random(1)
+    cumulative = list(itertools.accumulate(weights))
+    lines = []
+    for _ in range(count):
+        chosen = draw.choices(words, cum_weights=cumulative, k=draw.randint(6, 24))
+        cut = draw.randint(2, len(chosen) - 2)
+        lines.append("".join(chosen[:cut]) + "，" + "".join(chosen[cut:]) + "。")
+    return lines
+
+
+TAGS = re.compile(r"<[^>]*>")
+
+
+def html_lines(path):
+    """The text lines of an HTML document."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    text = re.sub(r"(?is)<(script|style)[^>]*>.*?</\1>", "", text)
+    lines = []
+    for line in TAGS.sub("\n", text).split("\n"):
+        line = html.unescape(line).strip()
+        if len(line) > 10:
+            lines.append(line)
+    return lines
+
+
+def traditional(lines):
+    """Lines turned into traditional characters by OpenCC (opencc)."""
+    run = subprocess.run(["opencc", "-c", "s2t.json"], input="\n".join(lines).encode("utf-8"),
+                         stdout=subprocess.PIPE, check=True)
+    return run.stdout.decode("utf-8").split("\n")
+
+
 def source_lines(kind, argument):
+    if kind == "jieba":
+        return jieba_lines(argument)
+    if kind == "html":
+        return html_lines(argument)
+    if kind == "traditional":
+        return traditional(source_lines(*argument))
     if kind == "catalogues":
         return catalogue_lines(argument)
     if kind == "catalogue-ids":
@@ -282,7 +354,22 @@ def language_texts(folder):
         lines = source_lines(kind, argument)
         text = "\n".join(lines).encode("utf-8")
         parts.append(text[:TRAIN_LIMIT])
-    return b"\n".join(parts), source_lines(*held_source)
+    held = source_lines(*held_source)
+    if folder in OWN_SCRIPT:
+        held = [line for line in held if in_own_script(line)]
+    return b"\n".join(parts), held
+
+
+# Languages not written in Latin letters: a held-out line of theirs counts
+# only when most of its letters are the language's own (a manual page's
+# option lists and program text are English, not Chinese or Greek).
+OWN_SCRIPT = {"zh_CN", "zh_TW", "ru", "uk", "el"}
+
+
+def in_own_script(line):
+    letters = [c for c in line if c.isalpha()]
+    own = sum(1 for c in letters if ord(c) > 0x7F)
+    return bool(letters) and own * 2 >= len(letters)
 
 
 def iconv(data, target, source="UTF-8"):
@@ -350,9 +437,21 @@ def contrast_patterns(counts):
         if entry in MARKS:
             patterns[entry] = scale(top(counts[entry], size))
             continue
+        if entry in EMPTY_PATTERNS:
+            patterns[entry] = {}
+            continue
         language = entry.split("_", 1)[0]
-        others = [(other, SAME_LANGUAGE_WEIGHT if other.split("_", 1)[0] == language
-                   else OTHER_LANGUAGE_WEIGHT) for other in single if other != entry]
+        others = []
+        for other in single:
+            if other == entry:
+                continue
+            if other.split("_", 1)[0] != language:
+                weight = OTHER_LANGUAGE_WEIGHT
+            elif WESTERN_FIRST.index(entry) < WESTERN_FIRST.index(other):
+                weight = EARLIER_ENCODING_WEIGHT
+            else:
+                weight = LATER_ENCODING_WEIGHT
+            others.append((other, weight))
         weights = {}
         for key, share in shares[entry].items():
             excess = share - max(weight * shares[other].get(key, 0.0) for other, weight in others)

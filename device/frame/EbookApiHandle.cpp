@@ -19,7 +19,7 @@ QWidget *BookMarksWidget = nullptr;
 QWidget *BookMarkDescriptionWidget = nullptr;
 QWidget *FavouriteFileWidget = nullptr;
 QWidget *RecentFileWidget = nullptr;
-QWidget *MusicPlaylistWidget = nullptr;
+QWidget *PlaylistStandInWidget = nullptr;
 QWidget *MusicPlayerWidget = nullptr;
 QWidget *BookShelfWidget = nullptr;
 QWidget *BookListWidget = nullptr;
@@ -172,7 +172,7 @@ QWidget *&EbookApiHandle::screenPointerFor(int status) {
     case 10:
         return FavouriteFileWidget;
     case 12:
-        return MusicPlaylistWidget;
+        return PlaylistStandInWidget;
     case 15:
         return mysetting;
     case 16:
@@ -221,8 +221,8 @@ void EbookApiHandle::openFavouriteFile() {
 
 void EbookApiHandle::openMusicPlaylist() {
     pushScreenStatusOnly();
-    ebookApiDropStale(MusicPlaylistWidget, 12);
-    ebookApiReplace(MusicPlaylistWidget, 12);
+    ebookApiDropStale(PlaylistStandInWidget, 12);
+    ebookApiReplace(PlaylistStandInWidget, 12);
 }
 
 void EbookApiHandle::openMusicPlayer() {

@@ -16,7 +16,9 @@ extern QWidget *BookMarksWidget;
 extern QWidget *BookMarkDescriptionWidget;
 extern QWidget *FavouriteFileWidget;
 extern QWidget *RecentFileWidget;
-extern QWidget *MusicPlaylistWidget;
+// The openers' playlist until they make the music screen's own (whose
+// pointer is MusicPlaylistWidget).
+extern QWidget *PlaylistStandInWidget;
 extern QWidget *MusicPlayerWidget;
 extern QWidget *BookShelfWidget;
 extern QWidget *BookListWidget;

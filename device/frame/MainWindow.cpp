@@ -489,7 +489,7 @@ void MainWindow::goTo_Music() {
         return;
     }
     ebookApiHandle.openMusicPlaylist();
-    connectBothWays(MusicPlaylistWidget);
+    connectBothWays(PlaylistStandInWidget);
 }
 
 void MainWindow::goTo_PhotoExplorer() {

@@ -1,5 +1,6 @@
 #include "BoardServices.h"
 
+#include "AudioSink.h"
 #include "Battery.h"
 #include "DeviceCommands.h"
 #include "DeviceControl.h"
@@ -8,6 +9,7 @@
 #include "DeviceRealTimeClock.h"
 #include "DeviceStorage.h"
 #include "KernelModules.h"
+#include "OssAudioSink.h"
 #include "RealBattery.h"
 #include "RealDeviceCommands.h"
 #include "RealDeviceControl.h"
@@ -23,6 +25,7 @@ void BoardServices::useDevice() {
     static DeviceKernelModules modules;
     static RealDevicePower power;
     static RealDeviceCommands commands;
+    static OssAudioSink audio;
     DeviceControl::setInstance(&control);
     Battery::setInstance(&battery);
     RealTimeClock::setInstance(&clock);
@@ -30,6 +33,7 @@ void BoardServices::useDevice() {
     KernelModules::setInstance(&modules);
     DevicePower::setInstance(&power);
     DeviceCommands::setInstance(&commands);
+    AudioSink::setInstance(&audio);
 }
 
 void BoardServices::useSimulated() {
@@ -40,4 +44,5 @@ void BoardServices::useSimulated() {
     KernelModules::setInstance(nullptr);
     DevicePower::setInstance(nullptr);
     DeviceCommands::setInstance(nullptr);
+    AudioSink::setInstance(nullptr);
 }

@@ -112,6 +112,12 @@ bool SimulatedBoard::apply(const std::string &line) {
     } else if (command == "usb out") {
         writeState("usb_power", "0");
         writeState("usb_host", "");
+    } else if (command == "audio ok") {
+        writeState("audio", "0");
+    } else if (command == "audio fail") {
+        writeState("audio", "1");
+    } else if (command == "audio stall") {
+        writeState("audio", "2");
     } else if (command == "power") {
         writeState("power_key", "0");
     } else if (command.compare(0, 8, "battery ") == 0) {

@@ -10,9 +10,12 @@
 //   /dev/pvi_io/usb_host    "pc" or "charger" while a cable is in
 //   /dev/pvi_io/power_key   "0" once the power key asks for power-off
 //   /dev/pvi_io/battery     the battery node's raw reading
+//   /dev/pvi_io/codec       "1" while the audio codec is powered
+//   /dev/pvi_io/audio       "1" audio writes fail, "2" they wait, else work
 //   /dev/mmcblk0p1          present while a card is in the slot
 // Events arrive as lines on the FIFO /dev/simctl ("sd in", "sd out",
-// "usb pc", "usb charger", "usb out", "battery 727", "power"). Every call of
+// "usb pc", "usb charger", "usb out", "battery 727", "power", "audio fail",
+// "audio stall", "audio ok"). Every call of
 // a simulated service is one JSON line in the device log.
 class SimulatedBoard {
 public:

@@ -99,7 +99,7 @@ protected:
         window_.reset();
         for (QWidget **screen :
              {&BookShelfWidget, &BookMarksWidget, &BookMarkDescriptionWidget, &FavouriteFileWidget,
-              &RecentFileWidget, &MusicPlaylistWidget, &MusicPlayerWidget, &PhotoExplorerWidget,
+              &RecentFileWidget, &PlaylistStandInWidget, &MusicPlayerWidget, &PhotoExplorerWidget,
               &PhotoViewWidget, &MemorySelectWidget, &mysetting, &NewspaperShelfWidget,
               &QuilloTownWidget}) {
             delete *screen;
@@ -237,7 +237,7 @@ TEST_F(MainWindowTestRoot, HomeKeysOpenTheirItemsAndBackReturnsHome) {
         int markPosition; // -1: not written
     };
     const Case cases[] = {
-        {5, 1, &BookShelfWidget, 1},        {4, 12, &MusicPlaylistWidget, -1},
+        {5, 1, &BookShelfWidget, 1},        {4, 12, &PlaylistStandInWidget, -1},
         {12, 8, &PhotoExplorerWidget, -1},  {6, 2, &BookMarksWidget, -1},
         {2, 10, &FavouriteFileWidget, -1},  {9, 9, &RecentFileWidget, -1},
         {8, 4, &MemorySelectWidget, -1},    {7, 15, &mysetting, -1},

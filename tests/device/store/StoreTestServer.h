@@ -42,11 +42,14 @@ public:
                       << QStringLiteral(QUILLO_TEST_DATA "/store/tls/server.key");
         }
         process.start(QStringLiteral("python3"), arguments);
-        for (int i = 0; i < 500 && port == 0; ++i) {
+        // The server writes the file once it listens; until then the file
+        // is missing or still empty.
+        for (int i = 0; i < 3000 && port == 0; ++i) {
             QFile file(portFile);
             if (file.open(QIODevice::ReadOnly)) {
-                port = file.readAll().toInt();
-            } else {
+                port = file.readAll().trimmed().toInt();
+            }
+            if (port == 0) {
                 QThread::msleep(10);
             }
         }

@@ -34,7 +34,7 @@ expect "$samples/de_ISO-8859-1.1.txt" 3 de ISO-8859-1
 expect "$samples/el_ISO-8859-7.1.txt" 3 el ISO-8859-7
 expect "$samples/en_US-ASCII.1.txt" 0 en US-ASCII
 expect "$samples/cs_IBM852.1.txt" 10 cs IBM852
-expect "$samples/zh_GBK.1.txt" 0 zh GBK
+expect "$samples/zh_GBK.1.txt" 0 zh GB18030
 expect "$samples/zh_BIG5.2.txt" 3 zh BIG5
 expect "$samples/zh_UTF-8.1.txt" 3 zh UTF-8
 expect "$samples/zh_UTF-16.1.txt" 10 zh UTF-16

@@ -102,18 +102,11 @@ TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
     // entry -> right answers (of four) in the weakest order.
     const std::map<std::string, int> trailing = {
         // Classical poems: few of their byte sequences are in the patterns.
-        {"zh_GBK", 1},
-        {"zh_GB18030", 0},
-        {"zh_BIG5", 2},
-        {"zh_UTF-16BE", 3},
-        {"zh_UTF-16", 2},
-        // Tried after the Czech patterns in the Russian order.
-        {"eo_ISO-8859-3", 0},
-        // Read like the encoding tried before them but for a few letters.
-        {"cs_WINDOWS-1250", 1},
-        {"lt_ISO-8859-13", 3},
-        {"lt_WINDOWS-1257", 0},
-        {"ru_MACCYRILLIC", 0},
+        {"zh_GBK", 2},
+        {"zh_GB18030", 2},
+        // One sample each of short verses correlates too weakly.
+        {"cs_IBM852", 3},
+        {"cs_ISO-8859-2", 3},
     };
     struct Score {
         int uchardet = 0;

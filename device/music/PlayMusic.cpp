@@ -1,0 +1,155 @@
+#include "PlayMusic.h"
+
+#include "DeviceRoot.h"
+#include "Mp3Info.h"
+#include "MusicFrameHooks.h"
+#include "MusicList.h"
+#include "MusicPlayer.h"
+#include "PlayControl.h"
+#include "SystemStatusInfo.h"
+
+namespace {
+
+// The track's information; false when the entry is missing or the file
+// cannot be opened.
+bool playMusicInfoAt(int index, Mp3Info &info) {
+    if (index < 0 || static_cast<uint32_t>(index) >= MusicList.count || !MusicList.info[index]) {
+        return false;
+    }
+    return getMp3Info(DeviceRoot::map(MusicList.info[index]).c_str(), info) != 0;
+}
+
+} // namespace
+
+PlayMusic::PlayMusic(QWidget *parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags | Qt::FramelessWindowHint) {
+    resetMusicListCounts();
+    initPlayControl();
+}
+
+PlayMusic::~PlayMusic() = default;
+
+void PlayMusic::initPlayControl() {
+    PlayControl.volumeLevel = systemStatusInfo.VolumeControl;
+    if (systemStatusInfo.Playmode <= PlayModeRepeatOnce) {
+        PlayControl.playMode = systemStatusInfo.Playmode;
+    }
+    setVolumeGain(PlayControl.volumeLevel.load(), systemStatusInfo.MAXVOLUME);
+    PlayControl.playState = PlayStopped;
+    const int selected = musicindex.load();
+    PlayControl.CurMp3Index = selected == -1 ? 0 : selected;
+}
+
+void PlayMusic::setVolume(int level) {
+    PlayControl.volumeLevel = level;
+    setVolumeGain(level, systemStatusInfo.MAXVOLUME);
+}
+
+void PlayMusic::setCurIndex(int index) {
+    PlayControl.CurMp3Index = index;
+}
+
+int PlayMusic::curIndex() const {
+    return PlayControl.CurMp3Index.load();
+}
+
+void PlayMusic::addMusicFile(const QString &folder, const QString &name) {
+    const QByteArray path = (folder + QLatin1Char('/') + name).toLatin1();
+    musicListAppend(&MusicList, path.constData());
+}
+
+void PlayMusic::playCurrent() {
+    const int current = curIndex();
+    if (current >= 0 && static_cast<uint32_t>(current) < MusicList.count &&
+        MusicList.info[current]) {
+        MusicPlayer::startPlayer();
+    }
+}
+
+void PlayMusic::stop() {
+    MusicPlayer::stopPlayer();
+}
+
+void PlayMusic::togglePause() {
+    MusicPlayer::togglePlayerPause();
+}
+
+void PlayMusic::next() {
+    step(1);
+}
+
+void PlayMusic::previous() {
+    step(-1);
+}
+
+void PlayMusic::step(int direction) {
+    const int state = musicFrameHooks().playingState();
+    const bool active = state == 1 || state == 2;
+    if (active) {
+        MusicPlayer::stopPlayer();
+    }
+    const int current = curIndex();
+    const int count = static_cast<int>(MusicList.count);
+    if (direction > 0) {
+        setCurIndex(current >= count - 1 ? 0 : current + 1);
+    } else {
+        setCurIndex(current == 0 ? count - 1 : current - 1);
+    }
+    if (active) {
+        playCurrent();
+    }
+    lastPlayIndex = nowPlayingIndex.load();
+}
+
+void PlayMusic::toggleMute() {
+    setVolume(PlayControl.volumeLevel.load() == 0 ? systemStatusInfo.VolumeControl : 0);
+}
+
+void PlayMusic::setPlayMode(int mode) {
+    if (mode >= PlayModeLoop && mode <= PlayModeRepeatOnce) {
+        PlayControl.playMode = mode;
+    }
+}
+
+void PlayMusic::volumeUp() {
+    const int level = PlayControl.volumeLevel.load();
+    if (level < systemStatusInfo.MAXVOLUME) {
+        systemStatusInfo.VolumeControl = static_cast<uint8_t>(level + 1);
+        setVolume(level + 1);
+    }
+}
+
+void PlayMusic::volumeDown() {
+    const int level = PlayControl.volumeLevel.load();
+    if (level > 0) {
+        systemStatusInfo.VolumeControl = static_cast<uint8_t>(level - 1);
+        setVolume(level - 1);
+    }
+}
+
+QString PlayMusic::fileNameAt(int index) const {
+    if (index < 0 || static_cast<uint32_t>(index) >= MusicList.count) {
+        return QString();
+    }
+    return QString::fromLatin1(MusicList.info[index]);
+}
+
+QString PlayMusic::titleAt(int index) const {
+    Mp3Info info{};
+    return playMusicInfoAt(index, info) ? QString::fromLatin1(info.title) : QString();
+}
+
+QString PlayMusic::artistAt(int index) const {
+    Mp3Info info{};
+    return playMusicInfoAt(index, info) ? QString::fromLatin1(info.artist) : QString();
+}
+
+QString PlayMusic::albumAt(int index) const {
+    Mp3Info info{};
+    return playMusicInfoAt(index, info) ? QString::fromLatin1(info.album) : QString();
+}
+
+int PlayMusic::totalSecondsAt(int index) const {
+    Mp3Info info{};
+    return playMusicInfoAt(index, info) ? info.totalSeconds : 0;
+}

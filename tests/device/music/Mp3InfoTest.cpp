@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Mp3Info.h"
+#include "MusicTestRoot.h"
+
+namespace {
+
+struct Mp3InfoTestTags {
+    std::string title, artist, album, year, comment;
+    bool found = false;
+};
+
+std::string mp3InfoTestTrim(const QString &text) {
+    return text.trimmed().toStdString();
+}
+
+// What `id3v2 -l` lists: the ID3v1 tag when there is one (it wins), else the
+// ID3v2 frames. A comment with a description starts, as the player reads it,
+// at the description's second byte (the player skips five bytes after the
+// encoding byte, the language and an empty description's terminator).
+Mp3InfoTestTags mp3InfoTestPeerTags(const std::string &file) {
+    const QStringList lines =
+        QString::fromLatin1(musicTestRunPeer("id3v2", {"-l", QString::fromStdString(file)}))
+            .split('\n');
+    Mp3InfoTestTags v1;
+    Mp3InfoTestTags v2;
+    for (const QString &line : lines) {
+        if (line.startsWith("Title  : ")) {
+            const int cut = line.indexOf("Artist:");
+            v1.title = mp3InfoTestTrim(line.mid(9, cut - 9));
+            v1.artist = mp3InfoTestTrim(line.mid(cut + 7));
+            v1.found = true;
+        } else if (line.startsWith("Album  : ")) {
+            const int cut = line.indexOf("Year:");
+            v1.album = mp3InfoTestTrim(line.mid(9, cut - 9));
+            v1.year = mp3InfoTestTrim(line.mid(cut + 5, line.indexOf(',', cut) - cut - 5));
+        } else if (line.startsWith("Comment: ")) {
+            v1.comment = mp3InfoTestTrim(line.mid(9, line.indexOf("Track:") - 9));
+        } else if (line.size() > 5 && line.indexOf(" (") >= 3 && line.indexOf(" (") <= 4) {
+            const QString id = line.left(line.indexOf(" ("));
+            const QString value = line.mid(line.indexOf("): ") + 3);
+            v2.found = true;
+            if (id == "TIT2" || id == "TT2") {
+                v2.title = value.toStdString();
+            } else if (id == "TPE1" || id == "TP1") {
+                v2.artist = value.toStdString();
+            } else if (id == "TALB" || id == "TAL") {
+                v2.album = value.toStdString();
+            } else if (id == "TYER" || id == "TYE") {
+                v2.year = value.toStdString();
+            } else if (id == "COMM" || id == "COM") {
+                // "(description)[language]: text"
+                const QString description = value.mid(1, value.indexOf(")[") - 1);
+                const QString text = value.mid(value.indexOf("]: ") + 3);
+                v2.comment =
+                    description.isEmpty() ? text.toStdString() : description.mid(1).toStdString();
+            }
+        }
+    }
+    return v1.found ? v1 : v2;
+}
+
+void mp3InfoTestExpectTexts(const Mp3Info &info, const std::string &title,
+                            const std::string &artist, const std::string &album,
+                            const std::string &year, const std::string &comment) {
+    EXPECT_EQ(title, info.title);
+    EXPECT_EQ(artist, info.artist);
+    EXPECT_EQ(album, info.album);
+    EXPECT_EQ(year, info.year);
+    EXPECT_EQ(comment, info.comment);
+}
+
+// Seconds by file name, from one run of mp3info over the files.
+std::map<std::string, int> mp3InfoTestPeerSeconds(const std::vector<std::string> &files) {
+    QStringList arguments{"-p", "%f %S\n"};
+    for (const std::string &f : files) {
+        arguments << QString::fromStdString(f);
+    }
+    std::map<std::string, int> seconds;
+    for (const QString &line :
+         QString::fromLatin1(musicTestRunPeer("mp3info", arguments)).split('\n')) {
+        const int space = line.lastIndexOf(' ');
+        if (space > 0) {
+            seconds[line.left(space).toStdString()] = line.mid(space + 1).toInt();
+        }
+    }
+    return seconds;
+}
+
+double mp3InfoTestProbeSeconds(const std::string &file) {
+    return musicTestRunPeer("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of",
+                                        "csv=p=0", QString::fromStdString(file)})
+        .trimmed()
+        .toDouble();
+}
+
+} // namespace
+
+// Tags as id3v2 lists them; ID3v2.2 reads like ID3v2.3.
+TEST(Mp3InfoTest, TagsEqualThePeersListing) {
+    if (!musicTestHasPeer("id3v2")) {
+        GTEST_SKIP() << "id3v2 is not installed (scripts/setup installs it)";
+    }
+    struct Case {
+        const char *file;
+        int tagVersion;
+        int tagSubVersion;
+    };
+    const Case cases[] = {
+        {"tag-v23.mp3", 3, 0},       {"tag-v23-description.mp3", 3, 0},
+        {"tag-v22.mp3", 2, 0},       {"tag-v23-eyed3-latin1.mp3", 3, 0},
+        {"tag-v1.mp3", 1, 1},        {"tag-v1-long-comment.mp3", 1, 0},
+        {"tag-v1-and-v2.mp3", 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = musicTestFixture(c.file);
+        const Mp3InfoTestTags expected = mp3InfoTestPeerTags(path);
+        ASSERT_TRUE(expected.found);
+        Mp3Info info{};
+        EXPECT_EQ(1, getMp3Info(path.c_str(), info));
+        mp3InfoTestExpectTexts(info, expected.title, expected.artist, expected.album, expected.year,
+                               expected.comment);
+        EXPECT_EQ(c.tagVersion, info.tagVersion);
+        EXPECT_EQ(c.tagSubVersion, info.tagSubVersion);
+    }
+    Mp3Info v22{};
+    Mp3Info v23{};
+    getMp3Info(musicTestFixture("tag-v22.mp3").c_str(), v22);
+    getMp3Info(musicTestFixture("tag-v23.mp3").c_str(), v23);
+    EXPECT_STREQ(v23.title, v22.title);
+    EXPECT_STREQ(v23.comment, v22.comment);
+    EXPECT_STREQ("Recorded live", v22.comment);
+}
+
+// Whole seconds of constant-bitrate files as mp3info counts them (these
+// fixtures last less than half a second past a whole one, where mp3info's
+// rounding and the player's truncation agree), and Xing frame counts within
+// a second of ffprobe.
+TEST(Mp3InfoTest, SecondsAgreeWithThePeers) {
+    if (!musicTestHasPeer("mp3info") || !musicTestHasPeer("ffprobe")) {
+        GTEST_SKIP() << "mp3info or ffprobe is not installed (scripts/setup installs them)";
+    }
+    const char *constant[] = {"cbr128-stereo.mp3",     "cbr64-mono.mp3", "cbr32-mpeg2.mp3",
+                              "cbr16-mpeg25-mono.mp3", "cbr40-32k.mp3",  "tag-v1.mp3",
+                              "tag-v23.mp3",           "junk-2100.mp3"};
+    std::vector<std::string> paths;
+    for (const char *file : constant) {
+        paths.push_back(musicTestFixture(file));
+    }
+    const std::map<std::string, int> peer = mp3InfoTestPeerSeconds(paths);
+    for (const char *file : constant) {
+        SCOPED_TRACE(file);
+        Mp3Info info{};
+        ASSERT_EQ(1, getMp3Info(musicTestFixture(file).c_str(), info));
+        ASSERT_EQ(1u, peer.count(file));
+        EXPECT_EQ(peer.at(file), info.totalSeconds);
+    }
+    const char *xing[] = {"vbr-mpeg1.mp3", "vbr-mpeg1-48k.mp3"};
+    for (const char *file : xing) {
+        SCOPED_TRACE(file);
+        const std::string path = musicTestFixture(file);
+        Mp3Info info{};
+        ASSERT_EQ(1, getMp3Info(path.c_str(), info));
+        EXPECT_NEAR(mp3InfoTestProbeSeconds(path), info.totalSeconds, 1.0);
+    }
+}
+
+// Files the peers cannot speak for: an ID3v2.4 tag, damaged tags, no tag,
+// no length.
+TEST(Mp3InfoTest, DamagedAndUntaggedFiles) {
+    struct Case {
+        const char *file;
+        int result;
+        const char *title, *artist, *album, *year, *comment;
+        int tagVersion;
+        int sampleRate;
+    };
+    const Case cases[] = {
+        {"tag-v24-eyed3.mp3", 1, "Modern Tag", "Eye Artist", "Eye Album", "", "", 4, 22050},
+        // UTF-16 texts come through up to their first zero byte.
+        {"tag-v23-eyed3.mp3", 1, "\xFF\xFET",
+         "\xFF\xFE"
+         "E",
+         "\xFF\xFEP", "", "", 3, 32000},
+        // A short COMM and TYER show nothing of the longer frame before them.
+        {"damaged-short-frames.mp3", 1, "A title long enough to fill the buffer", "", "", "2", "",
+         3, 22050},
+        // Reading stops at a frame whose size runs past the file.
+        {"damaged-size-past-end.mp3", 1, "Before The Break", "", "", "", "", 3, 22050},
+        {"damaged-no-frames.mp3", 1, "", "", "", "", "", 3, 22050},
+        // A tag claiming more than the file: frames up to the end, no length.
+        {"damaged-tag-size-huge.mp3", -1, "", "Edge Artist", "", "", "", 3, 7},
+        {"cbr128-stereo.mp3", 1, "cbr128-stereo.mp3", "UTF8", "", "", "", 0, 44100},
+        {"cbr16-mpeg25-mono.mp3", 1, "cbr16-mpeg25-mono.mp3", "UTF8", "", "", "", 0, 11025},
+        {"free-format.mp3", -1, "free-format.mp3", "UTF8", "", "", "", 0, 44100},
+        {"no-sync.mp3", -1, "no-sync.mp3", "UTF8", "", "", "", 0, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        Mp3Info info{};
+        info.sampleRate = 7;
+        EXPECT_EQ(c.result, getMp3Info(musicTestFixture(c.file).c_str(), info));
+        mp3InfoTestExpectTexts(info, c.title, c.artist, c.album, c.year, c.comment);
+        EXPECT_EQ(c.tagVersion, info.tagVersion);
+        EXPECT_EQ(c.sampleRate, info.sampleRate);
+    }
+
+    Mp3Info untouched{};
+    std::strcpy(untouched.title, "kept");
+    EXPECT_EQ(0, getMp3Info(musicTestFixture("missing.mp3").c_str(), untouched));
+    EXPECT_STREQ("kept", untouched.title);
+}
+
+TEST(Mp3InfoTest, FirstFrameBehindJunkAndAfterTags) {
+    struct Case {
+        const char *file;
+        long offset;
+    };
+    const Case cases[] = {{"junk-2100.mp3", 2100}, {"cbr128-stereo.mp3", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        std::FILE *file = std::fopen(musicTestFixture(c.file).c_str(), "rb");
+        ASSERT_NE(nullptr, file);
+        EXPECT_EQ(c.offset, findFirstFrame(file));
+        std::fclose(file);
+    }
+    // After an ID3v2 tag the search starts behind it and lands on the frame
+    // that the untagged copy starts with.
+    std::FILE *tagged = std::fopen(musicTestFixture("tag-v23.mp3").c_str(), "rb");
+    ASSERT_NE(nullptr, tagged);
+    const long offset = findFirstFrame(tagged);
+    const std::string bytes = musicTestReadFile(musicTestFixture("tag-v23.mp3"));
+    const std::string plain = musicTestReadFile(musicTestFixture("cbr32-mpeg2.mp3"));
+    EXPECT_EQ(plain.size(), bytes.size() - static_cast<std::size_t>(offset));
+    std::fclose(tagged);
+}
+
+TEST(Mp3InfoTest, FrameHeaders) {
+    struct Case {
+        unsigned char bytes[4];
+        bool ok;
+        int version, layer, bitrate, sampleRate, samplesPerFrame, frameSize, channelMode;
+    };
+    const Case cases[] = {
+        {{0xFF, 0xFB, 0x90, 0x64}, true, 0, 3, 128, 44100, 1152, 417, 1},
+        {{0xFF, 0xFB, 0xE4, 0xC0}, true, 0, 3, 320, 48000, 1152, 960, 3},
+        {{0xFF, 0xF3, 0x40, 0x00}, true, 1, 3, 32, 22050, 576, 104, 0},
+        {{0xFF, 0xE3, 0x20, 0xC0}, true, 2, 3, 16, 11025, 576, 104, 3},
+        {{0xFF, 0xFD, 0x9C, 0x00}, true, 0, 2, 128, 0, 1152, 65535, 0}, // reserved rate
+        {{0xFF, 0xFB, 0xF0, 0x00}, true, 0, 3, 0, 44100, 1152, 0, 0},   // bitrate index 15
+        {{0xFF, 0xD3, 0x90, 0x00}, false, 0, 0, 0, 0, 0, 0, 0},
+        {{0x7F, 0xFB, 0x90, 0x00}, false, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.bytes[1]) << int(c.bytes[2]));
+        Mp3FrameHeader header{};
+        ASSERT_EQ(c.ok, parseFrameHeader(c.bytes, header));
+        if (!c.ok) {
+            continue;
+        }
+        EXPECT_EQ(c.version, header.version);
+        EXPECT_EQ(c.layer, header.layer);
+        EXPECT_EQ(c.bitrate, header.bitrate);
+        EXPECT_EQ(c.sampleRate, header.sampleRate);
+        EXPECT_EQ(c.samplesPerFrame, header.samplesPerFrame);
+        EXPECT_EQ(c.frameSize, header.frameSize);
+        EXPECT_EQ(c.channelMode, header.channelMode);
+    }
+}
+
+// Lengths from the size and bitrate, less an ID3v1 tag, and from a Xing
+// frame count, on made-up files.
+TEST(Mp3InfoTest, LengthFromSizeAndXingCount) {
+    const std::string folder = testing::TempDir() + std::to_string(::getpid()) + "-";
+    struct Case {
+        const char *name;
+        std::string bytes;
+        int seconds;
+    };
+    std::string plain(100 * 16000, '\0');
+    plain.replace(0, 4, "\xFF\xFB\x90\x00", 4);
+    std::string withV1 = plain + "TAG" + std::string(125, 'x');
+    std::string xing(2000, '\0');
+    xing.replace(0, 4, "\xFF\xFB\x90\x00", 4);
+    xing.replace(36, 12, std::string("XING\0\0\0\x0F\0\0\x13\x88", 12)); // 5000 frames
+    const Case cases[] = {
+        {"mp3info-plain.mp3", plain, 100},
+        {"mp3info-v1.mp3", withV1, 100},
+        {"mp3info-xing.mp3", xing, 130},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        Mp3Info info{};
+        EXPECT_EQ(1, getMp3Info(path.c_str(), info));
+        EXPECT_EQ(c.seconds, info.totalSeconds);
+        std::remove(path.c_str());
+    }
+}
