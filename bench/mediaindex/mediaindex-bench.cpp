@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -20,25 +19,14 @@
 #include "DeviceRoot.h"
 #include "FileOpenInfoHandle.h"
 #include "MediaIndex.h"
+#include "StoreBenchTiming.h"
 
 namespace {
 
-template <class F> double mediaIndexBenchMedianMs(int runs, F run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // 2,000 folders two levels deep on the card, ten files each.
 void mediaIndexBenchTree(const QString &card, std::mt19937 &random) {
-    const char *extensions[] = {"txt", "epub", "pdf", "fb2", "mp3", "jpg", "png", "bmk", "flac",
-                                "doc"};
+    const char *extensions[] = {"txt", "epub", "pdf", "fb2",  "mp3",
+                                "jpg", "png",  "bmk", "flac", "doc"};
     for (int f = 0; f < 2000; ++f) {
         const QString folder = card + QStringLiteral("/shelf%1/folder%2").arg(f / 50).arg(f);
         QDir().mkpath(folder);
@@ -89,7 +77,7 @@ int main(int argc, char **argv) {
     mediaIndexBenchMarkOpened(indexPath, random);
     QFile::copy(indexPath, indexPath + QStringLiteral(".marked"));
 
-    const double ours = mediaIndexBenchMedianMs(5, [&] {
+    const double ours = storeBenchMedianMs(5, [&] {
         QFile::remove(indexPath);
         QFile::copy(indexPath + QStringLiteral(".marked"), indexPath);
         MediaIndex::rebuild();
@@ -98,7 +86,7 @@ int main(int argc, char **argv) {
                             QFile::encodeName(QString::fromStdString(DeviceRoot::flash())) +
                             "' -type f | LC_ALL=C sort > '" +
                             QFile::encodeName(work + QStringLiteral("/found.txt")) + "'";
-    const double theirs = mediaIndexBenchMedianMs(5, [&] {
+    const double theirs = storeBenchMedianMs(5, [&] {
         if (std::system(peer.constData()) != 0) {
             std::fprintf(stderr, "the peer command failed\n");
         }

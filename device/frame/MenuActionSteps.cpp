@@ -26,7 +26,6 @@ bool MenuActionSteps::acceptsPage(int page, int pageCount) {
 
 int MenuActionSteps::fileBrowserPageCount(const QString &folder) {
     // The listing's own "." and ".." are not pages' worth.
-    const int entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    const int entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
     return entries / 9 + (entries % 9 != 0 ? 1 : 0);
 }

@@ -129,8 +129,8 @@ void SdCardWatch::checkSdCard() {
             return;
         }
         umountSdCard();
-        const int mounted = StorageStartup::mountSdCard(
-            Storage::instance(), SdCardDevice, [this](int ms) { host_.sleep(ms); });
+        const int mounted = StorageStartup::mountSdCard(Storage::instance(), SdCardDevice,
+                                                        [this](int ms) { host_.sleep(ms); });
         if (mounted == StorageStartup::NoCardDevice) {
             if (SdInsertErrorShown == 0) {
                 host_.runMessage(sdCardWatchInsertError, false,
@@ -159,7 +159,6 @@ void SdCardWatch::checkSdCard() {
         UiNeedDelayFresh = 1;
         SdInsertErrorShown = 0;
         FileInfoInitState = 2;
-        reloadPending_ = true;
         TimerNeedFresh = 0;
         host_.reloadRecords();
         SdCardnotPluginFlag = 0;
@@ -188,21 +187,6 @@ void SdCardWatch::umountSd() {
     SlotpressBusy = 0;
     unmounting_ = false;
     MainTimer::startMainTimer();
-}
-
-bool SdCardWatch::finishReload() {
-    if (!reloadPending_ || FileInfoInitState != 1) {
-        return false;
-    }
-    reloadPending_ = false;
-    host_.closeCardMessage();
-    SlotpressBusy = 0;
-    SdCardnotPluginFlag = 0;
-    checkSdCard();
-    host_.showHome();
-    StorageEventHost &host = host_;
-    host_.after(500, [&host] { removeTrace(host); });
-    return true;
 }
 
 void SdCardWatch::removeTrace(StorageEventHost &host) {

@@ -30,11 +30,6 @@ public:
     void checkSdCard();
     // The unmount with its message, the rebuild and the redraw of home.
     void umountSd();
-    // The polling timer's first ready pass after a reload: closes
-    // "LOADING", checks the slot once more, redraws home and refreshes the
-    // panel fully 500 ms later. False when no reload was pending.
-    bool finishReload();
-    bool reloadPending() const { return reloadPending_; }
     int mountFailCount() const { return mountFailCount_; }
 
     // The slot's card-detect value (1 card in, 0 none, -1 unknown).
@@ -55,7 +50,6 @@ private:
     bool debounced(int v);
 
     StorageEventHost &host_;
-    bool reloadPending_ = false;
     bool unmounting_ = false;
     bool unmountPending_ = false;
     int mountFailCount_ = 0;

@@ -238,16 +238,16 @@ void UsbStorageMode::disconnectToPc() {
         if (SdCardWatch::cardDetect() == 0) {
             sdDone = true;
         } else if (!sdDone) {
-            sdDone = StorageStartup::mountSdCard(Storage::instance(), SdCardDevice,
-                                                 [this](int ms) { host_.sleep(ms); }) ==
-                     StorageStartup::Mounted;
+            sdDone = StorageStartup::mountSdCard(Storage::instance(), SdCardDevice, [this](int ms) {
+                         host_.sleep(ms);
+                     }) == StorageStartup::Mounted;
         }
         if (!flashDone && FlashCheckFailed != 1) {
             if (board_.board2416 || board_.flashEnable) {
-                flashDone = Storage::instance().mountVfat(flashDevice(),
-                                                          DeviceRoot::flashMountPoint()) == 0 ||
-                            MountTable::deviceMountedOn(DeviceRoot::flashMountPoint()) ==
-                                flashDevice();
+                flashDone =
+                    Storage::instance().mountVfat(flashDevice(), DeviceRoot::flashMountPoint()) ==
+                        0 ||
+                    MountTable::deviceMountedOn(DeviceRoot::flashMountPoint()) == flashDevice();
             } else {
                 flashDone = true;
             }

@@ -15,7 +15,13 @@
 class MediaIndex {
 public:
     // The sections, in the order the index lists them.
-    enum Section { StoreSection = 0, BooksSection, MusicSection, PicturesSection, BookmarksSection };
+    enum Section {
+        StoreSection = 0,
+        BooksSection,
+        MusicSection,
+        PicturesSection,
+        BookmarksSection
+    };
     static constexpr int SectionCount = 5;
     // The section of an extension (letter case ignored): -1 for an
     // extension the index leaves out (audio it cannot play, unknown ones).

@@ -36,9 +36,11 @@ void simulatedKernelModulesControllerState(const std::string &name, bool loaded)
     std::ifstream host(SimulatedBoard::stateFile("usb_host"));
     std::string kind;
     std::getline(host, kind);
-    std::ofstream(path, std::ios::trunc)
-        << "s3c-udc-hs\nconnected: " << (kind == "charger" ? "Adapter" : kind == "pc" ? "Host" : "none")
-        << "\n";
+    std::ofstream(path, std::ios::trunc) << "s3c-udc-hs\nconnected: "
+                                         << (kind == "charger" ? "Adapter"
+                                             : kind == "pc"    ? "Host"
+                                                               : "none")
+                                         << "\n";
 }
 
 } // namespace

@@ -10,9 +10,8 @@ struct PanelKeyMapNamedKey {
 };
 
 const PanelKeyMapNamedKey panelKeyMapNamed[] = {
-    {Qt::Key_Down, 14},      {Qt::Key_PageDown, 14}, {Qt::Key_Space, 14},
-    {Qt::Key_Up, 15},        {Qt::Key_PageUp, 15},   {Qt::Key_Backspace, 11},
-    {Qt::Key_Escape, 11},
+    {Qt::Key_Down, 14},   {Qt::Key_PageDown, 14},  {Qt::Key_Space, 14},  {Qt::Key_Up, 15},
+    {Qt::Key_PageUp, 15}, {Qt::Key_Backspace, 11}, {Qt::Key_Escape, 11},
 };
 
 } // namespace

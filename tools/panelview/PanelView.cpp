@@ -51,7 +51,8 @@ bool PanelView::press(int deviceKey) {
     if (buttonsFd_ < 0) {
         // Without a reader (the program not started yet) the FIFO refuses
         // a writer that must not block.
-        buttonsFd_ = ::open(QFile::encodeName(buttons_).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        buttonsFd_ =
+            ::open(QFile::encodeName(buttons_).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (buttonsFd_ < 0) {
             std::fprintf(stderr, "panelview: no reader on %s\n", qPrintable(buttons_));
             return false;

@@ -20,10 +20,10 @@ int main(int argc, char **argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The simulated e-paper panel"));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("frames"), QStringLiteral("The frames folder."),
-                      QStringLiteral("dir")});
-    parser.addOption({QStringLiteral("buttons"), QStringLiteral("The button FIFO."),
-                      QStringLiteral("fifo")});
+    parser.addOption(
+        {QStringLiteral("frames"), QStringLiteral("The frames folder."), QStringLiteral("dir")});
+    parser.addOption(
+        {QStringLiteral("buttons"), QStringLiteral("The button FIFO."), QStringLiteral("fifo")});
     parser.process(app);
     if (!parser.isSet(QStringLiteral("frames"))) {
         std::fprintf(stderr, "panelview: --frames DIR is needed\n");

@@ -11,25 +11,8 @@
 #include "DeviceRoot.h"
 #include "KernelModules.h"
 #include "MountTable.h"
+#include "RecordingDeviceCommands.h"
 #include "SimulatedBoard.h"
-
-namespace {
-
-// Records the programs run; copies for real.
-class BootStorageTestCommands : public DeviceCommands {
-public:
-    std::vector<std::string> programs;
-    int run(const std::string &program, const std::vector<std::string> &) override {
-        programs.push_back(program);
-        return 0;
-    }
-    void syncFileSystems() override {}
-    bool installCopy(const std::string &source, const std::string &target) override {
-        return copyAtomically(source, target);
-    }
-};
-
-} // namespace
 
 TEST(BootStorage, MountsChecksAndFillsTheMediaByBoard) {
     namespace fs = std::filesystem;
@@ -72,7 +55,7 @@ TEST(BootStorage, MountsChecksAndFillsTheMediaByBoard) {
             SimulatedBoard::apply("sd in");
         }
         SimulatedBoard::writeState("check_status", c.checkStatus);
-        BootStorageTestCommands commands;
+        RecordingDeviceCommands commands;
         DeviceCommands::setInstance(&commands);
 
         BootStorage::Settings settings;

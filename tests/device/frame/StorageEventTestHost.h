@@ -20,6 +20,7 @@
 #include "EinkGlobals.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
+#include "RecordingDeviceCommands.h"
 #include "ScreenStatus.h"
 #include "SdCardWatch.h"
 #include "SimulatedBoard.h"
@@ -49,9 +50,7 @@ public:
         calls.push_back("message " + std::to_string(kind) + (withParent ? "" : " alone") +
                         (text.isEmpty() ? "" : " " + text.toStdString()));
     }
-    void showCardMessage(int kind) override {
-        calls.push_back("show " + std::to_string(kind));
-    }
+    void showCardMessage(int kind) override { calls.push_back("show " + std::to_string(kind)); }
     void waitCardMessage() override { calls.push_back("wait"); }
     void closeCardMessage() override { calls.push_back("close"); }
     void runClearingDialog() override { calls.push_back("clear"); }
@@ -64,9 +63,7 @@ public:
     }
     void rebuildMediaIndex() override { calls.push_back("rebuild"); }
     void showHome() override { calls.push_back("home"); }
-    void repaintMain() override {
-        calls.push_back(UiFreshMode == 0 ? "repaint full" : "repaint");
-    }
+    void repaintMain() override { calls.push_back(UiFreshMode == 0 ? "repaint full" : "repaint"); }
     void updateMain(int value) override { calls.push_back("update " + std::to_string(value)); }
     void emitUpdate(int value) override { calls.push_back("signal " + std::to_string(value)); }
     void hideSdIcon() override { calls.push_back("hide-sd"); }
@@ -112,20 +109,6 @@ public:
     void runPowerOffPrograms() override {}
     void powerOff(int) override { ++powerOffs; }
     void reboot() override { ++reboots; }
-};
-
-// Records the programs run; syncs nothing, copies for real.
-class StorageEventTestCommands : public DeviceCommands {
-public:
-    std::vector<std::string> programs;
-    int run(const std::string &program, const std::vector<std::string> &) override {
-        programs.push_back(program);
-        return 0;
-    }
-    void syncFileSystems() override {}
-    bool installCopy(const std::string &source, const std::string &target) override {
-        return copyAtomically(source, target);
-    }
 };
 
 // A simulated board of its own below a fresh device root: card and flash
@@ -193,7 +176,7 @@ protected:
 
     StorageEventTestHost host_;
     StorageEventTestPower power_;
-    StorageEventTestCommands commands_;
+    RecordingDeviceCommands commands_;
     std::string folder_;
 
 private:

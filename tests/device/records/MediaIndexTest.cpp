@@ -27,13 +27,20 @@ TEST(MediaIndexTest, ExtensionTable) {
         const char *extension;
         int section;
     } cases[] = {
-        {"pdf", MediaIndex::BooksSection},     {"PDF", MediaIndex::BooksSection},
-        {"Epub", MediaIndex::BooksSection},    {"zip", MediaIndex::BooksSection},
-        {"opf", MediaIndex::BooksSection},     {"mp3", MediaIndex::MusicSection},
-        {"TIFF", MediaIndex::PicturesSection}, {"gif", MediaIndex::PicturesSection},
-        {"bmk", MediaIndex::BookmarksSection}, {"note", MediaIndex::StoreSection},
-        {"flac", -1},                          {"wav", -1},
-        {"doc", -1},                           {"", -1},
+        {"pdf", MediaIndex::BooksSection},
+        {"PDF", MediaIndex::BooksSection},
+        {"Epub", MediaIndex::BooksSection},
+        {"zip", MediaIndex::BooksSection},
+        {"opf", MediaIndex::BooksSection},
+        {"mp3", MediaIndex::MusicSection},
+        {"TIFF", MediaIndex::PicturesSection},
+        {"gif", MediaIndex::PicturesSection},
+        {"bmk", MediaIndex::BookmarksSection},
+        {"note", MediaIndex::StoreSection},
+        {"flac", -1},
+        {"wav", -1},
+        {"doc", -1},
+        {"", -1},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.section, MediaIndex::sectionOfExtension(QString::fromLatin1(c.extension)))
@@ -43,10 +50,10 @@ TEST(MediaIndexTest, ExtensionTable) {
 
 TEST(MediaIndexTest, WalkSortsAndGroupsBothStorages) {
     RecordsTestRoot root;
-    for (const char *card : {"/Books/a.PDF", "/QuilloVQC/x.epub", "/QuilloVQCold/y.txt",
-                             "/book.pdf.png", "/a/quillocover.bmp", "/pic.png", "/song.flac",
-                             "/readme", "/.txt", "/.hidden/notes.txt", "/memo.note",
-                             "/Books/deep/er/Zeta.txt", "/b.bmk"}) {
+    for (const char *card :
+         {"/Books/a.PDF", "/QuilloVQC/x.epub", "/QuilloVQCold/y.txt", "/book.pdf.png",
+          "/a/quillocover.bmp", "/pic.png", "/song.flac", "/readme", "/.txt", "/.hidden/notes.txt",
+          "/memo.note", "/Books/deep/er/Zeta.txt", "/b.bmk"}) {
         RecordsTestRoot::write(RecordsTestRoot::card(QString::fromLatin1(card)), "x");
     }
     RecordsTestRoot::write(RecordsTestRoot::flash("/b.mp3"), "x");
@@ -94,7 +101,8 @@ TEST(MediaIndexTest, RebuildCarriesOpenedMarkers) {
 
     ASSERT_EQ(0, MediaIndex::rebuild());
     QStringList lines = RecordsTestRoot::readLines(RecordsTestRoot::etc("/fileopeninfo"));
-    EXPECT_EQ((QStringList{card, "b.txt", "1", "", QString::fromStdString(DeviceRoot::flashMountPoint()),
-                           "c.txt", "0", ""}),
-              mediaIndexTestSection(lines, "Books:"));
+    EXPECT_EQ(
+        (QStringList{card, "b.txt", "1", "", QString::fromStdString(DeviceRoot::flashMountPoint()),
+                     "c.txt", "0", ""}),
+        mediaIndexTestSection(lines, "Books:"));
 }

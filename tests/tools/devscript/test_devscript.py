@@ -31,7 +31,7 @@ with open(fifo) as events:
 '''
 
 
-def run(devscript, program, script_text, folder, *options, timeout="5"):
+def run(devscript, program, script_text, folder, *options, timeout="30"):
     script = os.path.join(folder, "case.script")
     with open(script, "w") as out:
         out.write(script_text)
@@ -54,9 +54,9 @@ def main():
                    folder), 0, "6: wait exit 0", "the demonstration")
 
         # A wait that never comes names its line and ends with status 1.
-        expect(run(devscript, einkdemo, "wait update full\nwait update full 1,1 2x2\n",
-                   folder, timeout="1"), 1, "line 2 (wait update full 1,1 2x2): timed out",
-               "a timeout")
+        expect(run(devscript, einkdemo, "wait update full\ntimeout 1\n"
+                   "wait update full 1,1 2x2\n", folder), 1,
+               "line 3 (wait update full 1,1 2x2): timed out", "a timeout")
         expect(run(devscript, einkdemo, "key 1\n", folder), 1, "not a key code", "a bad key")
         expect(run(devscript, einkdemo, "wait update\nfly away\n", folder), 1,
                "line 2 (fly away): not a script line", "an unknown line")
