@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "../support/BenchTiming.h"
 #include "Host.h"
 #include "KitDocument.h"
 #include "KitLocation.h"
@@ -63,18 +64,6 @@ int pagedocBenchDjvu(const QString &file) {
     return 0;
 }
 
-template <class F> double pagedocBenchMedian(int runs, F run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // The first zoom step, where a pan moves the view by a third of the page:
 // the strip that comes into view against rendering the whole view again.
 int pagedocBenchPan(const QString &file) {
@@ -85,9 +74,9 @@ int pagedocBenchPan(const QString &file) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
         return 1;
     }
-    const double whole = pagedocBenchMedian(15, [&] { view.renderDjvuView(); });
+    const double whole = benchMedianMs(15, [&] { view.renderDjvuView(); });
     // Down and back up, right and back left: four strips a run.
-    const double strips = pagedocBenchMedian(15, [&] {
+    const double strips = benchMedianMs(15, [&] {
         view.panDown();
         view.panUp();
         view.panRight();

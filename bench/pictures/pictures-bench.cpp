@@ -18,22 +18,11 @@
 #include <random>
 #include <vector>
 
+#include "../support/BenchTiming.h"
 #include "PhotoViewLabel.h"
 #include "PictureThumbnail.h"
 
 namespace {
-
-template <class F> double picturesBenchMedianMs(int runs, F run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // A photograph-like picture: smooth gradients with noise and shapes, so
 // that the JPEG decoder has real work.
@@ -72,14 +61,14 @@ int main(int argc, char **argv) {
     QImage failure(150, 150, QImage::Format_RGB32);
     failure.fill(Qt::gray);
 
-    const double page = picturesBenchMedianMs(5, [&] {
+    const double page = benchMedianMs(5, [&] {
         for (const QString &path : paths) {
             if (PictureThumbnail::make(path, failure).size() != QSize(150, 110)) {
                 std::fprintf(stderr, "a thumbnail failed\n");
             }
         }
     });
-    const double djpeg = picturesBenchMedianMs(5, [&] {
+    const double djpeg = benchMedianMs(5, [&] {
         for (const QString &path : paths) {
             QProcess process;
             process.setStandardOutputFile(QProcess::nullDevice());
@@ -91,14 +80,14 @@ int main(int argc, char **argv) {
 
     PhotoViewLabel label(nullptr, paths[0]);
     label.paintedImage(); // the opening paint decodes the picture
-    const double full = picturesBenchMedianMs(7, [&] {
+    const double full = benchMedianMs(7, [&] {
         QImageReader reader(paths[0]);
         if (reader.read().isNull()) {
             std::fprintf(stderr, "the decode failed\n");
         }
     });
     int step = 0;
-    const double key = picturesBenchMedianMs(7, [&] {
+    const double key = benchMedianMs(7, [&] {
         // Move, zoom and turn in turn, each followed by its repaint.
         switch (step++ % 3) {
         case 0:

@@ -17,23 +17,12 @@
 #include <random>
 #include <vector>
 
+#include "../support/BenchTiming.h"
 #include "DeviceRoot.h"
 #include "FileOpenInfoHandle.h"
 #include "PinyinSortKey.h"
 
 namespace {
-
-template <class F> double benchMedianMs(int runs, F run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 QStringList benchIndex(std::mt19937 &random) {
     QStringList index;

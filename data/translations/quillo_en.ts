@@ -19,4 +19,23 @@ Year:yyyy Month:MM Date:dd
 Hour:hh Minute:mm</translation>
     </message>
 </context>
+<context>
+    <name>MySettings</name>
+    <message>
+        <source>Auto Shutdown Settings</source>
+        <translation>Auto Shut down Settings</translation>
+    </message>
+    <message>
+        <source>Restore Factory Settings</source>
+        <translation>Restore Default Settings</translation>
+    </message>
+    <message>
+        <source>setting will be lost.</source>
+        <translation>User settings will be lost</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Date</translation>
+    </message>
+</context>
 </TS>

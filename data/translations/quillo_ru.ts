@@ -19,4 +19,244 @@ Hour:hh Minute:mm</source>
 Часы:чч Минуты:мм Секунды:сс</translation>
     </message>
 </context>
+<context>
+    <name>MainMenu</name>
+    <message>
+        <source>Cut</source>
+        <translation>Вырезать</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Add to Favorites</source>
+        <translation>В избранное</translation>
+    </message>
+    <message>
+        <source>Go to page</source>
+        <translation>Перейти к странице</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Новая папка</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Музыка</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>My Favorites</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>Thumbnails</source>
+        <translation>Миниатюры</translation>
+    </message>
+    <message>
+        <source>10 minutes</source>
+        <translation>10 минут</translation>
+    </message>
+    <message>
+        <source>20 minutes</source>
+        <translation>20 минут</translation>
+    </message>
+    <message>
+        <source>30 minutes</source>
+        <translation>30 минут</translation>
+    </message>
+    <message>
+        <source>60 minutes</source>
+        <translation>60 минут</translation>
+    </message>
+    <message>
+        <source>120 minutes</source>
+        <translation>120 минут</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>Confirm: user settings will be lost</source>
+        <translation>Подтвердить: настройки будут удалены</translation>
+    </message>
+    <message>
+        <source>Key1</source>
+        <translation>Ключ 1</translation>
+    </message>
+    <message>
+        <source>Key2</source>
+        <translation>Ключ 2</translation>
+    </message>
+    <message>
+        <source>Key3</source>
+        <translation>Ключ 3</translation>
+    </message>
+    <message>
+        <source>Key4</source>
+        <translation>Ключ 4</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открытая</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Общая</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>SD Card</source>
+        <translation>Карта</translation>
+    </message>
+    <message>
+        <source>Internal Memory</source>
+        <translation>Память</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Display Mode</source>
+        <translation>Вид списка</translation>
+    </message>
+    <message>
+        <source>Display Book Cover</source>
+        <translation>Обложки</translation>
+    </message>
+    <message>
+        <source>Sort by Name</source>
+        <translation>По названию</translation>
+    </message>
+    <message>
+        <source>Sort by Author</source>
+        <translation>По автору</translation>
+    </message>
+    <message>
+        <source>Sort by Type</source>
+        <translation>По типу</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Далее</translation>
+    </message>
+</context>
+<context>
+    <name>MySettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Device Settings</source>
+        <translation>Настройки системы</translation>
+    </message>
+    <message>
+        <source>Auto Shutdown Settings</source>
+        <translation>Автовыключение</translation>
+    </message>
+    <message>
+        <source>About Product</source>
+        <translation>Информация о системе</translation>
+    </message>
+    <message>
+        <source>Restore Factory Settings</source>
+        <translation>Возврат к заводским настройкам</translation>
+    </message>
+    <message>
+        <source>setting will be lost.</source>
+        <translation>(все настройки будут удалены)</translation>
+    </message>
+    <message>
+        <source>Format Diskette Settings</source>
+        <translation>Форматирование</translation>
+    </message>
+    <message>
+        <source>System Time</source>
+        <translation>Системное время</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>Название устройства</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Год</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Минута</translation>
+    </message>
+    <message>
+        <source>SD card does not exist!!!</source>
+        <translation>Карта не вставлена</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>SD Card</source>
+        <translation>Карта</translation>
+    </message>
+</context>
+<context>
+    <name>BookSearch</name>
+    <message>
+        <source>Search</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>New Search</source>
+        <translation>Новый поиск</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файлы не найдены</translation>
+    </message>
+</context>
 </TS>

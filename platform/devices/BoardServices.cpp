@@ -14,8 +14,12 @@
 #include "RealDeviceCommands.h"
 #include "RealDeviceControl.h"
 #include "RealDevicePower.h"
+#include "RealStorageFormat.h"
+#include "RealSystemClock.h"
 #include "RealTimeClock.h"
 #include "Storage.h"
+#include "StorageFormat.h"
+#include "SystemClock.h"
 
 void BoardServices::useDevice() {
     static RealDeviceControl control;
@@ -25,6 +29,8 @@ void BoardServices::useDevice() {
     static DeviceKernelModules modules;
     static RealDevicePower power;
     static RealDeviceCommands commands;
+    static RealSystemClock systemClock;
+    static RealStorageFormat format;
     static OssAudioSink audio;
     DeviceControl::setInstance(&control);
     Battery::setInstance(&battery);
@@ -33,6 +39,8 @@ void BoardServices::useDevice() {
     KernelModules::setInstance(&modules);
     DevicePower::setInstance(&power);
     DeviceCommands::setInstance(&commands);
+    SystemClock::setInstance(&systemClock);
+    StorageFormat::setInstance(&format);
     AudioSink::setInstance(&audio);
 }
 
@@ -44,5 +52,7 @@ void BoardServices::useSimulated() {
     KernelModules::setInstance(nullptr);
     DevicePower::setInstance(nullptr);
     DeviceCommands::setInstance(nullptr);
+    SystemClock::setInstance(nullptr);
+    StorageFormat::setInstance(nullptr);
     AudioSink::setInstance(nullptr);
 }

@@ -1,0 +1,6 @@
+#include "SettingsFrameHooks.h"
+
+SettingsFrameHooks &settingsFrameHooks() {
+    static SettingsFrameHooks hooks;
+    return hooks;
+}

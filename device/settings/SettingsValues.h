@@ -1,0 +1,36 @@
+#ifndef SETTINGSVALUES_H
+#define SETTINGSVALUES_H
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+
+// The settings screen's own state and the values derived from the
+// settings record (systemStatusInfo holds the stored settings).
+
+// The page of the topmost settings window: 0 item list, 1 device, 3 date
+// and time, 4 automatic download, 5 system update, 6 download time, 7 web
+// settings.
+extern int CurSettingIndex;
+// Which download time page 6 edits, 1 to 3.
+extern int CurDownloadTimeIndex;
+// Fixed at build time: the clock row of the item list works without a
+// network.
+extern uint8_t ClockEnableFlag;
+// The store server's base URL, and the store's request base.
+extern QString WebServerUrl;
+extern QString StoreServerUrl;
+
+// The store server URL of an address.
+QString storeServerUrl(const QString &address);
+// "http://" + the address IPIndex chooses + "/quillo/".
+QString webServerUrlFromSettings();
+
+// The device's local date and time, read through the board's clock.
+QDateTime settingsNow();
+// Makes the download times' choice of the next time read the board's
+// clock too.
+void installSettingsClock();
+
+#endif // SETTINGSVALUES_H
