@@ -10,7 +10,6 @@
 #include "BatteryGauge.h"
 #include "BoardControl.h"
 #include "DialogSettings.h"
-#include "EbookApiHandle.h"
 #include "Ebook_Function.h"
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
@@ -21,9 +20,10 @@
 #include "MainWindow.h"
 #include "MediaIndex.h"
 #include "RecentFileInfoHandle.h"
-#include "StoreRequest.h"
+#include "ScreenOpeners.h"
 #include "SystemStatusInfoHandle.h"
 
+std::function<void(const QString &)> MyThread::serialNumberSink;
 QTextCodec *Utf8Codec = nullptr;
 QTranslator *AppTranslator = nullptr;
 int MusicFileCount = 0;
@@ -152,7 +152,11 @@ void MainFileSystemInit(MainWindow *) {
     char serial[33] = {};
     std::strncpy(serial, SerialNumber, 32);
     const QString serialText = QString::fromLatin1(serial);
-    MyThread::addGuiStep([serialText] { VerNum = serialText; });
+    MyThread::addGuiStep([serialText] {
+        if (MyThread::serialNumberSink) {
+            MyThread::serialNumberSink(serialText);
+        }
+    });
     MyThread::addGuiStep([] {
         if (Ebook_Function::hooks.initReadingEngine) {
             Ebook_Function::hooks.initReadingEngine();

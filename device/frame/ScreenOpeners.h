@@ -1,5 +1,5 @@
-#ifndef EBOOKAPIHANDLE_H
-#define EBOOKAPIHANDLE_H
+#ifndef SCREENOPENERS_H
+#define SCREENOPENERS_H
 
 #include <QString>
 
@@ -37,7 +37,7 @@ extern QWidget *DictionaryWidget;
 extern QWidget *InputMenuWidget;
 
 extern int32_t BOOKSTACK;
-extern int32_t BookMarksListMode;
+extern int32_t BookMarksListMode; // kept with the pop-up menu's state
 extern int32_t PhotoViewPending;
 extern uint8_t SearchClosedFlag;
 extern int32_t SearchSdCardState;
@@ -49,7 +49,7 @@ extern QString StorePageUrl;
 // shows it; the new screen sets its own status. Screens not built yet are
 // stand-ins (StandInScreen) that close on key 11; a screen's own code
 // replaces its stand-in through screenFactories.
-class EbookApiHandle {
+class ScreenOpeners {
 public:
     void openBookMarks();
     void openBookMarkDescription(int mode, const QString &bookPath);
@@ -107,6 +107,6 @@ public:
     static constexpr int MaximumPictureHeight = 1844;
 };
 
-extern EbookApiHandle ebookApiHandle;
+extern ScreenOpeners screenOpeners;
 
-#endif // EBOOKAPIHANDLE_H
+#endif // SCREENOPENERS_H
