@@ -38,4 +38,12 @@ Hour:hh Minute:mm</translation>
         <translation>Date</translation>
     </message>
 </context>
+<context>
+    <name>Template</name>
+    <message>
+        <source>Connect Net Fail</source>
+        <extracomment>Shown when the confirmation of a password typed into a store form differs from the password.</extracomment>
+        <translation>The passwords do not match</translation>
+    </message>
+</context>
 </TS>

@@ -259,4 +259,12 @@ Hour:hh Minute:mm</source>
         <translation>Файлы не найдены</translation>
     </message>
 </context>
+<context>
+    <name>Template</name>
+    <message>
+        <source>Connect Net Fail</source>
+        <extracomment>Shown when the confirmation of a password typed into a store form differs from the password.</extracomment>
+        <translation>Пароли не совпадают</translation>
+    </message>
+</context>
 </TS>

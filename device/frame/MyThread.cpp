@@ -149,9 +149,8 @@ void MainFileSystemInit(MainWindow *) {
     if (FirstStartFlag == 1) {
         FirstStartFlag = 0;
     }
-    char serial[33] = {};
-    std::strncpy(serial, SerialNumber, 32);
-    const QString serialText = QString::fromLatin1(serial);
+    // At most its first 32 bytes, up to a NUL.
+    const QString serialText = QString::fromLatin1(SerialNumber, int(qstrnlen(SerialNumber, 32)));
     MyThread::addGuiStep([serialText] {
         if (MyThread::serialNumberSink) {
             MyThread::serialNumberSink(serialText);

@@ -1,6 +1,5 @@
 #include "MainMenu.h"
 
-#include "EbookApiHandle.h"
 #include "EinkGlobals.h"
 #include "LanguageMenuPages.h"
 #include "MainTimer.h"
@@ -9,6 +8,7 @@
 #include "MenuGlobals.h"
 #include "MenuPictures.h"
 #include "MenuResources.h"
+#include "MenuScreenActions.h"
 #include "MenuTextInput.h"
 #include "ScreenStatus.h"
 #include "SystemStatusInfo.h"
@@ -150,16 +150,16 @@ void MainMenu::runEntry(int key) {
     if (entry == nullptr) {
         return;
     }
-    EbookApiHandle *api = ebookApiHandle;
+    MenuScreenActions *api = menuScreenActions;
     // Entries that close with a full refresh and then act on the screen.
-    auto closeThen = [&](void (EbookApiHandle::*operation)()) {
+    auto closeThen = [&](void (MenuScreenActions::*operation)()) {
         closeWithFullRefresh();
         if (api != nullptr) {
             (api->*operation)();
         }
     };
     // Entries that act first and close afterwards.
-    auto actThenClose = [&](void (EbookApiHandle::*operation)()) {
+    auto actThenClose = [&](void (MenuScreenActions::*operation)()) {
         if (api != nullptr) {
             (api->*operation)();
         }
@@ -178,31 +178,31 @@ void MainMenu::runEntry(int key) {
         accept();
         break;
     case MenuAction::FileBrowserCut:
-        closeThen(&EbookApiHandle::fileBrowserCut);
+        closeThen(&MenuScreenActions::fileBrowserCut);
         break;
     case MenuAction::FileBrowserCopy:
-        closeThen(&EbookApiHandle::fileBrowserCopy);
+        closeThen(&MenuScreenActions::fileBrowserCopy);
         break;
     case MenuAction::FileBrowserDelete:
-        closeThen(&EbookApiHandle::fileBrowserSelectForDelete);
+        closeThen(&MenuScreenActions::fileBrowserSelectForDelete);
         break;
     case MenuAction::FileExplorerPaste:
-        closeThen(&EbookApiHandle::fileExplorerPaste);
+        closeThen(&MenuScreenActions::fileExplorerPaste);
         break;
     case MenuAction::FileBrowserFavourite:
-        closeThen(&EbookApiHandle::fileBrowserSelectForFavourite);
+        closeThen(&MenuScreenActions::fileBrowserSelectForFavourite);
         break;
     case MenuAction::MusicPlaylistFavourite:
-        closeThen(&EbookApiHandle::musicPlaylistSelectForFavourite);
+        closeThen(&MenuScreenActions::musicPlaylistSelectForFavourite);
         break;
     case MenuAction::BookMarksDelete:
-        closeThen(&EbookApiHandle::bookMarksSelectForDelete);
+        closeThen(&MenuScreenActions::bookMarksSelectForDelete);
         break;
     case MenuAction::BookMarkDescriptionDelete:
-        closeThen(&EbookApiHandle::bookMarkDescriptionSelectForDelete);
+        closeThen(&MenuScreenActions::bookMarkDescriptionSelectForDelete);
         break;
     case MenuAction::FavouriteDelete:
-        closeThen(&EbookApiHandle::favouriteFileSelectForDelete);
+        closeThen(&MenuScreenActions::favouriteFileSelectForDelete);
         break;
     case MenuAction::PhotoExplorerFavourite:
         close();
@@ -211,22 +211,22 @@ void MainMenu::runEntry(int key) {
         }
         break;
     case MenuAction::BookShelfFavourite:
-        actThenClose(&EbookApiHandle::bookShelfSelectForFavourite);
+        actThenClose(&MenuScreenActions::bookShelfSelectForFavourite);
         break;
     case MenuAction::NewspaperShelfFavourite:
-        actThenClose(&EbookApiHandle::newspaperShelfSelectForFavourite);
+        actThenClose(&MenuScreenActions::newspaperShelfSelectForFavourite);
         break;
     case MenuAction::RecentDelete:
-        actThenClose(&EbookApiHandle::recentFileSelectForDelete);
+        actThenClose(&MenuScreenActions::recentFileSelectForDelete);
         break;
     case MenuAction::RecentFavourite:
-        actThenClose(&EbookApiHandle::recentFileSelectForFavourite);
+        actThenClose(&MenuScreenActions::recentFileSelectForFavourite);
         break;
     case MenuAction::ShelfFavourite:
         if (SystemCurStatusFlag == 1) {
-            actThenClose(&EbookApiHandle::bookShelfSelectForFavourite);
+            actThenClose(&MenuScreenActions::bookShelfSelectForFavourite);
         } else if (mainMenuShelfIsNewspaper(SystemCurStatusFlag)) {
-            actThenClose(&EbookApiHandle::newspaperShelfSelectForFavourite);
+            actThenClose(&MenuScreenActions::newspaperShelfSelectForFavourite);
         }
         break;
     case MenuAction::Gotopage:
@@ -293,33 +293,33 @@ void MainMenu::runEntry(int key) {
 
 void MainMenu::openFavourites() {
     closeWithFullRefresh();
-    if (ebookApiHandle != nullptr) {
-        ebookApiHandle->openFavouriteFile();
+    if (menuScreenActions != nullptr) {
+        menuScreenActions->openFavouriteFile();
     }
 }
 
 void MainMenu::openMusic() {
     closeWithFullRefresh();
     MusicPlaylistReturnStatus = SystemCurStatusFlag;
-    if (ebookApiHandle != nullptr) {
-        ebookApiHandle->openMusicPlaylist();
+    if (menuScreenActions != nullptr) {
+        menuScreenActions->openMusicPlaylist();
     }
 }
 
 void MainMenu::openBookMarksInMode(int mode) {
     BookMarksListMode = mode;
     close();
-    if (ebookApiHandle != nullptr) {
-        ebookApiHandle->openBookMarks();
+    if (menuScreenActions != nullptr) {
+        menuScreenActions->openBookMarks();
     }
 }
 
 void MainMenu::showThumbnails() {
     closeWithFullRefresh();
-    if (ebookApiHandle != nullptr) {
-        const int page = ebookApiHandle->photoExplorerPage();
-        ebookApiHandle->closePhotoExplorer();
-        ebookApiHandle->openViewImage(page);
+    if (menuScreenActions != nullptr) {
+        const int page = menuScreenActions->photoExplorerPage();
+        menuScreenActions->closePhotoExplorer();
+        menuScreenActions->openViewImage(page);
     }
 }
 
@@ -344,7 +344,7 @@ void MainMenu::Gotopage() {
     }
     qDebug() << "\n MainMenu::Gotopage searchstr = " << text;
     const int page = parseMenuPageNumber(text);
-    EbookApiHandle *api = ebookApiHandle;
+    MenuScreenActions *api = menuScreenActions;
     if (page < 1 || api == nullptr) {
         return;
     }
@@ -396,8 +396,8 @@ void MainMenu::NewFolder() {
         qDebug() << "MainMenu::NewFolder refused name" << text;
         return;
     }
-    if (ebookApiHandle != nullptr) {
-        ebookApiHandle->fileBrowserNewFolder(name);
+    if (menuScreenActions != nullptr) {
+        menuScreenActions->fileBrowserNewFolder(name);
     }
 }
 
@@ -405,8 +405,8 @@ void MainMenu::ShowSearchMenu() {
     qDebug() << "\n  MainMenu::ShowSearchMenu()";
     UiSkipFresh = 1;
     close();
-    if (ebookApiHandle != nullptr) {
-        ebookApiHandle->openSearchMenu();
+    if (menuScreenActions != nullptr) {
+        menuScreenActions->openSearchMenu();
     }
 }
 

@@ -12,7 +12,8 @@
 extern uint8_t MenuFlag;
 // 2 while a list screen's menu is open, 1 while a settings window runs a
 // menu or an input dialog, 0 otherwise; the frame reads it to close them.
-extern int setMenuFlag;
+// Defined by the frame.
+extern int32_t setMenuFlag;
 // 1 once a card was inserted or removed and the frame has closed every
 // screen; the opener of a menu then touches nothing of its own.
 extern int SdCardChangedFlag;
@@ -21,7 +22,7 @@ extern int SdCardChangedFlag;
 extern int FormatTargetIndex;         // 0 SD card, 1 internal flash, 2 none
 extern QString WepKeyIndex;           // "key1" to "key4"
 extern QString WepAuthMode;           // "Open", "Share", "Auto"
-extern int BookMarksListMode;         // 0 books, 1 by author, 2 by series
+extern int32_t BookMarksListMode;     // 0 books, 1 by author, 2 by series (the frame's)
 extern int MusicPlaylistReturnStatus; // the status the playlist returns to
 
 // Copies of flag_font, flag_fontsize and flag_lang taken when the settings

@@ -28,7 +28,7 @@
 #include "ScreenStatus.h"
 #include "SystemStatusInfo.h"
 
-MusicPlaylistShowlist *MusicPlaylistWidget = nullptr;
+MusicPlaylistShowlist *MusicPlaylistShowlistPtr = nullptr;
 
 namespace {
 
@@ -102,8 +102,8 @@ MusicPlaylistShowlist::~MusicPlaylistShowlist() {
     if (MusicList.info && playMusicCreated == 0) {
         musicListFree(&MusicList);
     }
-    if (MusicPlaylistWidget == this) {
-        MusicPlaylistWidget = nullptr;
+    if (MusicPlaylistShowlistPtr == this) {
+        MusicPlaylistShowlistPtr = nullptr;
     }
 }
 
@@ -438,31 +438,31 @@ void MusicPlaylistShowlist::OpenMainMenu(int kind, int row) {
 
 void openMusicPlaylist() {
     pushScreenStatusOnly();
-    delete MusicPlaylistWidget;
-    MusicPlaylistWidget = new MusicPlaylistShowlist(nullptr, Qt::WindowFlags());
-    MusicPlaylistWidget->setGeometry(0, 0, 600, 800);
-    MusicPlaylistWidget->show();
+    delete MusicPlaylistShowlistPtr;
+    MusicPlaylistShowlistPtr = new MusicPlaylistShowlist(nullptr, Qt::WindowFlags());
+    MusicPlaylistShowlistPtr->setGeometry(0, 0, 600, 800);
+    MusicPlaylistShowlistPtr->show();
 }
 
 void closeMusicPlaylist() {
     popScreenStatus();
     UiFreshMode = 0;
-    if (MusicPlaylistWidget) {
-        MusicPlaylistWidget->close();
+    if (MusicPlaylistShowlistPtr) {
+        MusicPlaylistShowlistPtr->close();
     }
 }
 
 void musicPlaylistSelectForFavourite() {
-    if (MusicPlaylistWidget) {
-        MusicPlaylistWidget->selectMode = 7;
-        MusicPlaylistWidget->UpdatePlaylistShow(MusicPlaylistWidget->filepageindex);
+    if (MusicPlaylistShowlistPtr) {
+        MusicPlaylistShowlistPtr->selectMode = 7;
+        MusicPlaylistShowlistPtr->UpdatePlaylistShow(MusicPlaylistShowlistPtr->filepageindex);
         UiFreshMode = 0;
     }
 }
 
 void musicPlaylistGotoPage(int page) {
-    if (MusicPlaylistWidget && page <= MusicPlaylistWidget->pageCount) {
-        MusicPlaylistWidget->filepageindex = page;
-        MusicPlaylistWidget->UpdatePlaylistShow(page);
+    if (MusicPlaylistShowlistPtr && page <= MusicPlaylistShowlistPtr->pageCount) {
+        MusicPlaylistShowlistPtr->filepageindex = page;
+        MusicPlaylistShowlistPtr->UpdatePlaylistShow(page);
     }
 }

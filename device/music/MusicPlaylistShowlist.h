@@ -81,7 +81,7 @@ private:
     QPalette whitePalette;
 };
 
-extern MusicPlaylistShowlist *MusicPlaylistWidget;
+extern MusicPlaylistShowlist *MusicPlaylistShowlistPtr;
 
 // The frame's openers and menu actions of the playlist.
 void openMusicPlaylist();

@@ -527,8 +527,8 @@ void openMusicPlayer() {
         MusicPlayerPtr = nullptr;
     }
     MusicPlayerPtr = new MyMusicPlayer(nullptr, Qt::WindowFlags());
-    if (MusicPlaylistWidget) {
-        QObject::connect(MusicPlayerPtr, &MyMusicPlayer::MusicChange, MusicPlaylistWidget,
+    if (MusicPlaylistShowlistPtr) {
+        QObject::connect(MusicPlayerPtr, &MyMusicPlayer::MusicChange, MusicPlaylistShowlistPtr,
                          &MusicPlaylistShowlist::slotUpdatePlayStatus);
     }
     MusicPlayerPtr->show();

@@ -9,7 +9,7 @@ class BookSearch;
 
 // The file search's shared state, plain globals of the GUI thread.
 extern BookSearch *BookSearchPtr; // the one search dialog, or null
-extern uint8_t SearchClosedFlag;  // the input ended without a search
+extern uint8_t SearchClosedFlag;  // the input ended without a search (the frame's)
 extern int SdDetectAtOpen;        // the card-detect state when the dialog was made
 extern int OpeningMarkRow;        // row of the opened book's or picture's marker
 extern int FileBrowserStorage;    // 1 the browser shows the card, 0 the flash

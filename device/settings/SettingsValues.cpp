@@ -4,11 +4,9 @@
 #include "SystemStatusInfo.h"
 #include "SystemStatusInfoHandle.h"
 
-int CurSettingIndex = 0;
 int CurDownloadTimeIndex = 1;
 uint8_t ClockEnableFlag = 1;
 QString WebServerUrl = QStringLiteral("http://127.0.0.1/quillo/");
-QString StoreServerUrl = QStringLiteral("http://127.0.0.1/quillo/");
 
 QString storeServerUrl(const QString &address) {
     return QStringLiteral("http://") + address + QStringLiteral("/quillo/");

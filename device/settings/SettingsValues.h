@@ -12,7 +12,7 @@
 // The page of the topmost settings window: 0 item list, 1 device, 3 date
 // and time, 4 automatic download, 5 system update, 6 download time, 7 web
 // settings.
-extern int CurSettingIndex;
+extern int32_t CurSettingIndex; // the frame's
 // Which download time page 6 edits, 1 to 3.
 extern int CurDownloadTimeIndex;
 // Fixed at build time: the clock row of the item list works without a
@@ -20,7 +20,7 @@ extern int CurDownloadTimeIndex;
 extern uint8_t ClockEnableFlag;
 // The store server's base URL, and the store's request base.
 extern QString WebServerUrl;
-extern QString StoreServerUrl;
+extern QString StoreServerUrl; // the store client's
 
 // The store server URL of an address.
 QString storeServerUrl(const QString &address);

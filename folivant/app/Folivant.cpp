@@ -1,25 +1,81 @@
 #include "Folivant.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <deque>
 #include <utility>
 #include <vector>
 
+#include "AddBookAction.h"
+#include "AuthorRecord.h"
 #include "BookRecordUtil.h"
 #include "BookTextView.h"
+#include "BookTextViewHooks.h"
 #include "BooksDB.h"
+#include "BooksOrderAction.h"
+#include "CancelAction.h"
+#include "ChangeFontSizeAction.h"
+#include "CharWidthTable.h"
+#include "ClearSelectionAction.h"
+#include "ContentsView.h"
+#include "CopySelectedTextAction.h"
+#include "DeviceReadingSettings.h"
+#include "DeviceRoot.h"
+#include "FVFullscreenAction.h"
+#include "FVTextStyle.h"
+#include "FilterLibraryAction.h"
+#include "FindNextAction.h"
+#include "FindPreviousAction.h"
 #include "FolivantHooks.h"
+#include "FootnoteView.h"
+#include "ForceQuitAction.h"
 #include "FormatPlugin.h"
 #include "FormatPluginRegistry.h"
+#include "GotoNextTOCSectionAction.h"
+#include "GotoPageNumberAction.h"
+#include "GotoPreviousTOCSectionAction.h"
 #include "KXBookModelHooks.h"
 #include "KXDir.h"
 #include "KXFile.h"
+#include "KXImageManager.h"
+#include "KXLibrary.h"
+#include "KXOptionCategory.h"
 #include "KXPaintContext.h"
+#include "KXQtImageData.h"
+#include "KXStringOption.h"
 #include "KXTextHyphenator.h"
 #include "KXTextModel.h"
+#include "KXTextStyleRegistry.h"
+#include "KXTextViewHooks.h"
 #include "KXUnicodeUtil.h"
 #include "KXViewHooks.h"
+#include "LineScrollingAction.h"
+#include "MouseWheelScrollingAction.h"
+#include "OpenPreviousBookAction.h"
+#include "OpenSelectedTextInDictionaryAction.h"
+#include "PageScrollingAction.h"
 #include "PageStartTable.h"
+#include "QuitAction.h"
+#include "ReaderActionIds.h"
 #include "ReadingPassState.h"
+#include "ReadingViewOptions.h"
+#include "RecentBooksPopupData.h"
+#include "RedoAction.h"
+#include "ScrollToEndOfTextAction.h"
+#include "ScrollToHomeAction.h"
+#include "ScrollToStartOfTextAction.h"
+#include "SearchPatternAction.h"
+#include "SetModeAction.h"
+#include "ShowBookInfoAction.h"
+#include "ShowContentsAction.h"
+#include "ShowHelpAction.h"
+#include "ShowOptionsDialogAction.h"
+#include "TapScrollingAction.h"
+#include "ToggleIndicatorAction.h"
+#include "UndoAction.h"
+
+unsigned char EngineRepaintPending = 0;
 
 namespace {
 
@@ -28,22 +84,298 @@ int folivantApplicationMode() {
     return application != nullptr ? application->mode() : 0;
 }
 
+KXTextView *folivantBookTextView() {
+    Folivant *application = Folivant::instance();
+    return application != nullptr ? &application->bookTextView() : nullptr;
+}
+
+void folivantShowBookTextView() {
+    Folivant *application = Folivant::instance();
+    if (application != nullptr) {
+        application->showBookTextView();
+    }
+}
+
+void folivantFollowInternalHyperlink(const std::string &id, const std::string &type) {
+    Folivant *application = Folivant::instance();
+    if (application != nullptr) {
+        application->followInternalHyperlink(id, type);
+    }
+}
+
+bool folivantIsDictionarySupported() {
+    const Folivant *application = Folivant::instance();
+    return application != nullptr && application->isDictionarySupported();
+}
+
+void folivantOpenInDictionary(const std::string &text) {
+    Folivant *application = Folivant::instance();
+    if (application != nullptr) {
+        application->openInDictionary(text);
+    }
+}
+
+template <class T> KXSharedPtr<KXApplication::Action> folivantAction(T *action) {
+    return KXSharedPtr<KXApplication::Action>(action);
+}
+
+// The engine's path of a toolkit path: its bytes in the file-name encoding,
+// so that names in any script (CJK among them) reach the same file.
+std::string folivantFileName(const QString &path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+bool folivantEndsWith(const std::string &text, const char *tail) {
+    const std::string end(tail);
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool folivantIsPageImage(const std::string &lowerPath) {
+    for (const char *extension :
+         {".djvu", ".iw44", ".iw4", ".djv", ".pdf", ".vqk", ".vqc", ".vqs"}) {
+        if (folivantEndsWith(lowerPath, extension)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The cover database of a book's shelf family on the storage that holds it.
+QString folivantCoverDatabase(const std::string &path, const std::string &lowerPath) {
+    const bool onCard = path.find(DeviceRoot::sdCard() + "/") != std::string::npos;
+    const std::string folder =
+        (onCard ? DeviceRoot::sdCard() : DeviceRoot::flash()) + "/quillocover/";
+    const char *name = "bookcover.db";
+    if (folivantEndsWith(lowerPath, ".vqk")) {
+        name = "newspapercover.db";
+    } else if (folivantEndsWith(lowerPath, ".vqc")) {
+        name = "financecover.db";
+    } else if (folivantEndsWith(lowerPath, ".vqs")) {
+        name = "lifecover.db";
+    }
+    return QFile::decodeName((folder + name).c_str());
+}
+
 } // namespace
 
 Folivant *Folivant::instance() {
     return dynamic_cast<Folivant *>(KXApplication::Instance());
 }
 
-Folivant::Folivant() : KXApplication("Folivant") {
-    myBookTextView = std::make_unique<BookTextView>(*context());
+Folivant::Folivant()
+    : KXApplication("Folivant"),
+      scrollDelayOption(KXOptionCategory::Options, "Scrollings", "Delay", 0, 2000, 100),
+      linesToScrollOption(KXOptionCategory::Options, "SmallScrolling", "LinesToScroll", 1, 20, 1),
+      linesToKeepOption(KXOptionCategory::Options, "LargeScrolling", "LinesToKeepOption", 0, 20, 0),
+      tapScrollingOption(KXOptionCategory::Options, "TapScrolling", "Enabled", true),
+      fingerOnlyOption(KXOptionCategory::Options, "TapScrolling", "FingerOnly", true),
+      singleClickOption(KXOptionCategory::Options, "Dictionary", "SingleClick", false) {
+    KXPaintContext &paintContext = *context();
+    myBookTextView = KXSharedPtr<BookTextView>(new BookTextView(paintContext));
+    myFootnoteView = KXSharedPtr<FootnoteView>(new FootnoteView(paintContext));
+    myContentsView = KXSharedPtr<ContentsView>(new ContentsView(paintContext));
+    myRecentBooksPopupData = KXSharedPtr<KXPopupData>(new RecentBooksPopupData());
+
     KXViewHooks::installed().applicationMode = &folivantApplicationMode;
+    KXTextViewHooks &textHooks = KXTextViewHooks::installed();
+    textHooks.bookTextView = &folivantBookTextView;
+    textHooks.showBookTextView = &folivantShowBookTextView;
+    BookTextViewHooks &viewHooks = BookTextViewHooks::installed();
+    viewHooks.followInternalHyperlink = &folivantFollowInternalHyperlink;
+    viewHooks.isDictionarySupported = &folivantIsDictionarySupported;
+    viewHooks.openInDictionary = &folivantOpenInDictionary;
+
+    myMode = 0;
+    myPreviousMode = 1;
+    setMode(BookTextMode);
+
+    using Ids = ReaderActionIds;
+    addAction(Ids::ShowReading, folivantAction(new UndoAction(254)));
+    addAction(Ids::ShowLibrary, folivantAction(new SetModeAction(LibraryMode, 5)));
+    registerPopupData(Ids::ShowLibrary, myRecentBooksPopupData);
+    addAction(Ids::Preferences, folivantAction(new ShowOptionsDialogAction()));
+    addAction(Ids::Toc, folivantAction(new ShowContentsAction()));
+    addAction(Ids::BookInfo, folivantAction(new ShowBookInfoAction()));
+    addAction(Ids::AddBook, folivantAction(new AddBookAction(21)));
+    addAction(Ids::Undo, folivantAction(new UndoAction(1)));
+    addAction(Ids::Redo, folivantAction(new RedoAction()));
+    addAction(Ids::Search, folivantAction(new SearchPatternAction()));
+    addAction(Ids::FindNext, folivantAction(new FindNextAction()));
+    addAction(Ids::FindPrevious, folivantAction(new FindPreviousAction()));
+    addAction(Ids::GotoHome, folivantAction(new ScrollToHomeAction()));
+    addAction(Ids::GotoSectionStart, folivantAction(new ScrollToStartOfTextAction()));
+    addAction(Ids::GotoSectionEnd, folivantAction(new ScrollToEndOfTextAction()));
+    addAction(Ids::PageForward, folivantAction(new PageScrollingAction(true)));
+    addAction(Ids::PageBackward, folivantAction(new PageScrollingAction(false)));
+    addAction(Ids::LineForward, folivantAction(new LineScrollingAction(true)));
+    addAction(Ids::LineBackward, folivantAction(new LineScrollingAction(false)));
+    addAction(Ids::MouseScrollForward, folivantAction(new MouseWheelScrollingAction(true)));
+    addAction(Ids::MouseScrollBackward, folivantAction(new MouseWheelScrollingAction(false)));
+    addAction(Ids::TapScrollForward, folivantAction(new TapScrollingAction(true)));
+    addAction(Ids::TapScrollBackward, folivantAction(new TapScrollingAction(false)));
+    addAction(Ids::IncreaseFont, folivantAction(new ChangeFontSizeAction(2)));
+    addAction(Ids::DecreaseFont, folivantAction(new ChangeFontSizeAction(-2)));
+    addAction(Ids::Rotate, folivantAction(new RotationAction(*this)));
+    addAction(Ids::ToggleFullscreen, folivantAction(new FVFullscreenAction()));
+    addAction(Ids::OnFullscreen, folivantAction(new FVFullscreenAction()));
+    addAction(Ids::Cancel, folivantAction(new CancelAction()));
+    addAction(Ids::ToggleIndicator, folivantAction(new ToggleIndicatorAction()));
+    addAction(Ids::Quit, folivantAction(new QuitAction()));
+    addAction(Ids::ForceQuit, folivantAction(new ForceQuitAction()));
+    addAction(Ids::PreviousBook, folivantAction(new OpenPreviousBookAction()));
+    addAction(Ids::ShowHelp, folivantAction(new ShowHelpAction()));
+    addAction(Ids::NextTOCSection, folivantAction(new GotoNextTOCSectionAction()));
+    addAction(Ids::PreviousTOCSection, folivantAction(new GotoPreviousTOCSectionAction()));
+    addAction(Ids::CopyToClipboard, folivantAction(new CopySelectedTextAction()));
+    addAction(Ids::OpenInDictionary, folivantAction(new OpenSelectedTextInDictionaryAction()));
+    addAction(Ids::ClearSelection, folivantAction(new ClearSelectionAction()));
+    addAction(Ids::GotoPageNumber, folivantAction(new GotoPageNumberAction("")));
+    addAction(Ids::GotoPageNumberWithParameter,
+              folivantAction(new GotoPageNumberAction(Ids::PageIndexParameter)));
+    const KXSharedPtr<Action> booksOrder = folivantAction(new BooksOrderAction());
+    addAction(Ids::ByAuthor, booksOrder);
+    addAction(Ids::ByTag, booksOrder);
+    addAction(Ids::FilterLibrary, folivantAction(new FilterLibraryAction()));
 }
 
 Folivant::~Folivant() {
-    myBookTextView.reset();
+    // The views go before the hooks that name them.
+    myBookTextView = KXSharedPtr<BookTextView>();
+    myFootnoteView = KXSharedPtr<FootnoteView>();
+    myContentsView = KXSharedPtr<ContentsView>();
     if (KXViewHooks::installed().applicationMode == &folivantApplicationMode) {
         KXViewHooks::installed().applicationMode = nullptr;
     }
+    KXTextViewHooks &textHooks = KXTextViewHooks::installed();
+    if (textHooks.bookTextView == &folivantBookTextView) {
+        textHooks.bookTextView = nullptr;
+        textHooks.showBookTextView = nullptr;
+    }
+    BookTextViewHooks &viewHooks = BookTextViewHooks::installed();
+    if (viewHooks.followInternalHyperlink == &folivantFollowInternalHyperlink) {
+        viewHooks.followInternalHyperlink = nullptr;
+        viewHooks.isDictionarySupported = nullptr;
+        viewHooks.openInDictionary = nullptr;
+    }
+}
+
+bool Folivant::closeView() {
+    if (myMode == BookTextMode) {
+        quit();
+        return true;
+    }
+    restorePreviousMode();
+    return false;
+}
+
+static bool folivantIsKnownMode(int mode) {
+    return mode == Folivant::BookTextMode || mode == Folivant::FootnoteMode ||
+           mode == Folivant::ContentsMode || mode == Folivant::LibraryMode;
+}
+
+bool Folivant::canOpenFiles(const std::vector<std::string> &paths) const {
+    return folivantIsKnownMode(myMode) && !paths.empty();
+}
+
+void Folivant::openFiles(const std::vector<std::string> &paths) {
+    if (canOpenFiles(paths)) {
+        openFile(paths.front());
+    }
+}
+
+void Folivant::setMode(int mode) {
+    if (mode == myMode) {
+        return;
+    }
+    myPreviousMode = myMode;
+    myMode = mode;
+    switch (mode) {
+    case BookTextMode:
+        setHyperlinkCursor(false);
+        myBookTextView->forceRepaint();
+        setView(myBookTextView);
+        break;
+    case FootnoteMode:
+        setView(myFootnoteView);
+        break;
+    case ContentsMode:
+        myContentsView->selectCurrentEntry();
+        setView(myContentsView);
+        break;
+    case LibraryMode:
+        showLibraryView();
+        break;
+    default:
+        break;
+    }
+    refreshWindow();
+}
+
+void Folivant::restorePreviousMode() {
+    setMode(myPreviousMode);
+    myPreviousMode = BookTextMode;
+}
+
+void Folivant::showLibraryView() {
+    const bool byTag =
+        KXStringOption(KXOptionCategory::Ui, "ToggleButtonGroup", "booksOrder", "").value() ==
+        ReaderActionIds::ByTag;
+    void (*show)(const KXSharedPtr<BookRecord> &, bool) = FolivantHooks::installed().showLibrary;
+    if (show != nullptr) {
+        show(currentBook(), byTag);
+    }
+}
+
+KXTextView *Folivant::currentTextView() {
+    const KXApplication *application = KXApplication::Instance();
+    if (application == nullptr) {
+        return nullptr;
+    }
+    const KXSharedPtr<KXView> view = application->currentView();
+    if (view.isNull() || !view->isInstanceOf(KXTextView::TYPE_ID)) {
+        return nullptr;
+    }
+    return static_cast<KXTextView *>(view.get());
+}
+
+KXSharedPtr<BookRecord> Folivant::currentBook() const {
+    return myBookModel != nullptr ? myBookModel->book() : KXSharedPtr<BookRecord>();
+}
+
+void Folivant::followInternalHyperlink(const std::string &id, const std::string &type) {
+    if (type != "internal" || myMode != BookTextMode || myBookModel == nullptr) {
+        return;
+    }
+    const BookModel::Label label = myBookModel->findLabel(id);
+    if (label.model.isNull()) {
+        return;
+    }
+    if (label.model == myBookModel->bookTextModel()) {
+        myBookTextView->gotoParagraph(label.paragraphNumber, false);
+    } else {
+        myFootnoteView->setModel(label.model);
+        setMode(FootnoteMode);
+        myFootnoteView->gotoParagraph(label.paragraphNumber, false);
+    }
+    setHyperlinkCursor(false);
+    refreshWindow();
+}
+
+std::string Folivant::helpFileName(const std::string &language) {
+    return KXLibrary::ApplicationDirectory + KXLibrary::FileNameDelimiter + "help" +
+           KXLibrary::FileNameDelimiter + "MiniHelp." + language + ".fb2";
+}
+
+void Folivant::closeDatabase() {
+    closeBooksDatabase();
+}
+
+void Folivant::clearTextCaches() {
+    myBookTextView->clearLayout();
+    myFootnoteView->clearLayout();
+    myContentsView->clearLayout();
+    prepareCharWidthTables();
 }
 
 void Folivant::openFile(const std::string &path) {
@@ -56,6 +388,7 @@ void Folivant::openFile(const std::string &path) {
 
 void Folivant::openFileForDevice(const std::string &path) {
     myDevicePath = path;
+    BookReadBlocks = 0;
     if (!myDevicePath.empty()) {
         createBookForFile(myDevicePath);
     }
@@ -132,8 +465,7 @@ void Folivant::openBookInternal(const KXSharedPtr<BookRecord> &book) {
         return;
     }
     // The readers' first pass reads on to the page the book opens at.
-    const ReadingPosition opening = BookTextView::openingPosition(*book);
-    SavedParagraphIndex = opening.paragraph;
+    const ReadingPosition opening = BookTextView::loadOpeningPosition(*book);
 
     // The page starts counted at an earlier opening. Without them the
     // table and the total of the book shown before must go too: they
@@ -151,11 +483,55 @@ void Folivant::openBookInternal(const KXSharedPtr<BookRecord> &book) {
         BookPageCount = 0;
     }
 
+    applyReadingSettings();
     buildModel(book, opening.paragraph);
     int (*menuLevel)() = FolivantHooks::installed().menuLevel;
     if (menuLevel == nullptr || menuLevel() == 0) {
         book->setTitle(
             repairedTitle(*book, myDevicePath.empty() ? book->filePath() : myDevicePath));
+    }
+}
+
+void Folivant::applyReadingSettings() {
+    DeviceReadingSettingsValues &settings = DeviceReadingSettings;
+    FVTextStyle &style = FVTextStyle::instance();
+    if (settings.perPageSize <= 0) {
+        settings.perPageSize = 100;
+    }
+    style.lineSpacingPercentOption.setValue(settings.perPageSize);
+    if (settings.leftMargin <= 0) {
+        settings.leftMargin = 22;
+    }
+    ReadingViewOptions &view = ReadingViewOptions::instance();
+    // The device's three margin steps; any other stored value keeps the
+    // margins as they are.
+    static const int margins[][2] = {{22, 4}, {42, 14}, {62, 24}};
+    for (const auto &margin : margins) {
+        if (settings.leftMargin == margin[0]) {
+            view.leftMarginOption.setValue(margin[0]);
+            view.rightMarginOption.setValue(margin[1]);
+        }
+    }
+    KXTextStyleRegistry::instance().autoHyphenationOption.setValue(settings.autoHyphenation != 0);
+    style.boldOption.setValue(settings.bold != 0);
+    style.italicOption.setValue(settings.italic != 0);
+    const FolivantHooks &hooks = FolivantHooks::installed();
+    if (settings.fontName.empty() && hooks.defaultFont != nullptr) {
+        if (hooks.defaultFont->empty()) {
+            *hooks.defaultFont = "msyh";
+        }
+        settings.fontName = *hooks.defaultFont;
+    }
+    // Without device fonts a book without a stored font keeps the style's.
+    if (!settings.fontName.empty()) {
+        style.fontFamilyOption.setValue(settings.fontName);
+    }
+    prepareCharWidthTables();
+    if (settings.zoomIndex <= 0 && hooks.defaultZoom != nullptr) {
+        settings.zoomIndex = *hooks.defaultZoom;
+    }
+    if (settings.zoomIndex > 0) {
+        style.fontSizeOption.setValue(settings.zoomIndex);
     }
 }
 
@@ -192,6 +568,7 @@ void Folivant::buildModel(const KXSharedPtr<BookRecord> &book, int openingParagr
     KXTextHyphenator::instance().load(book->language());
     myBookTextView->setModel(myBookModel->bookTextModel(), book);
     myBookTextView->setContentsModel(myBookModel->contentsModel());
+    myContentsView->setModel(myBookModel->contentsModel());
     showBookTextView();
 }
 
@@ -238,12 +615,97 @@ void Folivant::saveReadingState() {
 }
 
 void Folivant::showBookTextView() {
-    myMode = BookTextMode;
+    setMode(BookTextMode);
 }
 
 void Folivant::refreshWindow() {
+    EngineRepaintPending = 1;
+    KXApplication::refreshWindow();
     void (*repaint)() = FolivantHooks::installed().repaintEngineView;
     if (repaint != nullptr) {
         repaint();
+    }
+}
+
+void Folivant::readShelfBookInfo(const QString &qtPath, ShelfBookInfo &info, int kind) {
+    const std::string lowerPath = qtPath.toLower().toStdString();
+    ShelfInfoMode = folivantIsPageImage(lowerPath) ? 2 : 1;
+    currentFileId = 0;
+    ShelfInfoKind = kind;
+    DescriptionReadFailed = 0;
+    BookRecordStored = 0;
+    const std::string path = folivantFileName(qtPath);
+    const KXFile file(path);
+    info.coverKey = 0;
+    info.author += "Unknown Author";
+    info.fileSize = static_cast<long long>(file.size());
+    int changed = 0;
+    myOpenedBook = getBookForFile(file.path(), true);
+    if (!myOpenedBook.isNull()) {
+        if (DescriptionReadFailed == 0 && !myOpenedBook->authors().empty()) {
+            std::string authors;
+            for (const KXSharedPtr<AuthorRecord> &author : myOpenedBook->authors()) {
+                if (!authors.empty()) {
+                    authors += ", ";
+                }
+                authors += author->displayName();
+            }
+            info.author = authors;
+        }
+        const FolivantHooks &hooks = FolivantHooks::installed();
+        const QString database = folivantCoverDatabase(path, lowerPath);
+        if (kind != 0 && hooks.findBookCover != nullptr && QFile::exists(database)) {
+            if (hooks.findBookCover(currentFileId, database) > 0) {
+                info.coverKey = currentFileId;
+            } else if (ShelfInfoMode == 1 && !folivantEndsWith(lowerPath, ".txt")) {
+                const KXSharedPtr<FormatPlugin> plugin =
+                    FormatPluginRegistry::instance().plugin(file, false);
+                KXSharedPtr<KXImage> cover;
+                if (!plugin.isNull() && plugin->tryOpen(file.path()).empty()) {
+                    cover = plugin->coverImage(*myOpenedBook);
+                }
+                const KXSharedPtr<KXImageData> data =
+                    cover.isNull() || !KXImageManager::hasInstance()
+                        ? KXSharedPtr<KXImageData>()
+                        : KXImageManager::Instance().imageData(*cover);
+                const auto *qtData = dynamic_cast<const KXQtImageData *>(data.get());
+                if (qtData != nullptr && qtData->image() != nullptr) {
+                    QByteArray picture;
+                    QBuffer buffer(&picture);
+                    buffer.open(QIODevice::WriteOnly);
+                    if (qtData->image()->save(&buffer, "BMP") && hooks.insertBookCover != nullptr) {
+                        changed = 1;
+                        info.coverKey = currentFileId;
+                        hooks.insertBookCover(currentFileId, picture, database);
+                    }
+                }
+            }
+        }
+    }
+    ShelfInfoMode = 0;
+    info.changed = BookRecordStored != 0 ? 1 : changed;
+}
+
+void Folivant::loadDocumentState(const QString &qtPath) {
+    const KXFile file(folivantFileName(qtPath));
+    ShelfInfoMode = 100;
+    getBookForFile(file.path(), true);
+    ShelfInfoMode = 0;
+    if (ReadingWindowHooks::atBookmark()) {
+        return;
+    }
+    const FolivantHooks &hooks = FolivantHooks::installed();
+    const DeviceReadingSettingsValues &settings = DeviceReadingSettings;
+    if (ReadingWindowHooks::ebookType() == 1) {
+        if (hooks.djvuZoomIndex != nullptr) {
+            *hooks.djvuZoomIndex = settings.zoomIndex <= 5 ? settings.zoomIndex : 1;
+        }
+        return;
+    }
+    if (hooks.kitReflow != nullptr) {
+        *hooks.kitReflow = settings.perPageSize == 1 ? 1 : 0;
+    }
+    if (hooks.kitZoomIndex != nullptr) {
+        *hooks.kitZoomIndex = settings.zoomIndex <= 5 ? settings.zoomIndex : 0;
     }
 }

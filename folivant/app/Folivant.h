@@ -3,13 +3,37 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <QString>
 
 #include "BookModel.h"
 #include "BookRecord.h"
 #include "KXApplication.h"
+#include "KXBooleanOption.h"
+#include "KXIntegerRangeOption.h"
 #include "KXSharedPtr.h"
 
 class BookTextView;
+class ContentsView;
+class FootnoteView;
+class KXPopupData;
+class KXTextView;
+
+// EngineRepaintPending: the engine view must be drawn at the next paint of
+// its widget, which clears it (the reading window installs it as the view
+// widget's paint request).
+extern unsigned char EngineRepaintPending;
+
+// What the shelves get for a book file: its cover key, author line, size.
+struct ShelfBookInfo {
+    // The file's id in the cover database when a cover is stored, else 0.
+    int coverKey = 0;
+    std::string author;
+    // 1 when this request stored a new book record or cover.
+    int changed = 0;
+    long long fileSize = 0;
+};
 
 // What one search for a book inside archives may use up.
 struct FolivantArchiveBudget {
@@ -41,8 +65,15 @@ public:
     Folivant();
     ~Folivant() override;
 
+    // In book-text mode asks to quit (nothing on this device) and answers
+    // true; in any other mode returns to the mode before it.
+    bool closeView() override;
     // Opens a book and shows it; nothing when no record can be made.
     void openFile(const std::string &path) override;
+    bool canOpenFiles(const std::vector<std::string> &paths) const override;
+    // Opens the first of the paths.
+    void openFiles(const std::vector<std::string> &paths) override;
+    bool isMainView() const override { return myMode == BookTextMode; }
     // The reading window's opening: an empty path opens the last book again.
     void openFileForDevice(const std::string &path);
     // The book of a file, or of the first member of an archive (searched
@@ -62,12 +93,46 @@ public:
     // file its file name without the extension.
     static std::string repairedTitle(const BookRecord &book, const std::string &path);
 
+    // Switches the mode and shows its view; the same mode changes nothing.
+    void setMode(int mode);
+    void restorePreviousMode();
     void showBookTextView();
+    // The library tree the books order picks; the mode stays.
+    void showLibraryView();
     int mode() const { return myMode; }
-    void setMode(int mode) { myMode = mode; }
+    int previousMode() const { return myPreviousMode; }
+    // Sets EngineRepaintPending and repaints the view widget, if any.
     void refreshWindow() override;
 
+    // Follows an "internal" link of the open book in book-text mode: to its
+    // label in the main text, or to a footnote shown in footnote mode.
+    void followInternalHyperlink(const std::string &id, const std::string &type);
+    // The help book of a language under the application's folder.
+    static std::string helpFileName(const std::string &language);
+    bool isDictionarySupported() const { return false; }
+    void openInDictionary(const std::string &) {}
+    // Before the device shows its storage to a computer.
+    void closeDatabase();
+    // After a change of font or layout settings: the views lay their pages
+    // out again and the book font's width tables are ready.
+    void clearTextCaches();
+
+    // A shelf's request for a book file's author, size and, for kind 1 or
+    // 2, its cover (extracted once and kept in the cover database). The
+    // path is the toolkit's; it reaches the files through the file-name
+    // encoding. The file's record becomes openedBook.
+    void readShelfBookInfo(const QString &path, ShelfBookInfo &info, int kind);
+    // A page-image document's stored zoom and reflow settings.
+    void loadDocumentState(const QString &path);
+
+    KXSharedPtr<BookRecord> currentBook() const;
+    // The view shown while it is a text view (book text, footnote or
+    // contents), else null; also null without an application.
+    static KXTextView *currentTextView();
     BookTextView &bookTextView() { return *myBookTextView; }
+    FootnoteView &footnoteView() { return *myFootnoteView; }
+    ContentsView &contentsView() { return *myContentsView; }
+    const KXSharedPtr<KXPopupData> &recentBooksPopupData() const { return myRecentBooksPopupData; }
     const KXSharedPtr<BookRecord> &openedBook() const { return myOpenedBook; }
     const std::string &devicePath() const { return myDevicePath; }
     BookModel *bookModel() const { return myBookModel.get(); }
@@ -84,11 +149,27 @@ private:
     // for a negative one); false when reading stopped before the end.
     bool runPasses(const KXSharedPtr<BookRecord> &book, int untilParagraph);
 
-    std::unique_ptr<BookTextView> myBookTextView;
-    std::unique_ptr<BookModel> myBookModel;
+    void applyReadingSettings();
+
+public:
+    // The reading options, category "options".
+    KXIntegerRangeOption scrollDelayOption;
+    KXIntegerRangeOption linesToScrollOption;
+    KXIntegerRangeOption linesToKeepOption;
+    KXBooleanOption tapScrollingOption;
+    KXBooleanOption fingerOnlyOption;
+    KXBooleanOption singleClickOption;
+
+private:
     KXSharedPtr<BookRecord> myOpenedBook;
+    KXSharedPtr<FootnoteView> myFootnoteView;
+    KXSharedPtr<BookTextView> myBookTextView;
+    KXSharedPtr<ContentsView> myContentsView;
+    int myMode = 0;
+    int myPreviousMode = 1;
+    std::unique_ptr<BookModel> myBookModel;
+    KXSharedPtr<KXPopupData> myRecentBooksPopupData;
     std::string myDevicePath;
-    int myMode = BookTextMode;
     int myPageIndexState = 0;
 };
 

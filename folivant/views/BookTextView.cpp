@@ -1,14 +1,29 @@
 #include "BookTextView.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "KXApplication.h"
+
+#include "BookTextViewHooks.h"
 #include "BooksDB.h"
+#include "ContentsModel.h"
 #include "DeviceReadingSettings.h"
 #include "FVTextStyle.h"
 #include "KXIntegerOption.h"
+#include "KXPaintContext.h"
+#include "KXTextControlElement.h"
+#include "KXTextElementArea.h"
+#include "KXTextHyperlinkControlEntry.h"
+#include "KXTextModel.h"
+#include "KXTextParagraphCursor.h"
 #include "KXTextPositionIndicatorInfo.h"
 #include "KXTextStyleRegistry.h"
+#include "KXTextTreeParagraph.h"
 #include "KXTextViewHooks.h"
+#include "KXTextWord.h"
+#include "ReadingPassState.h"
+#include "ReadingViewOptions.h"
 
 namespace {
 
@@ -27,32 +42,11 @@ KXBooleanOption bookTextViewValidOption() {
 } // namespace
 
 BookTextView::BookTextView(KXPaintContext &context)
-    : KXTextView(context), showTOCMarksOption("ui", "Indicator", "ShowTOCMarks", false) {}
+    : FVView(context), showTOCMarksOption("ui", "Indicator", "ShowTOCMarks", false) {}
 
 BookTextView::~BookTextView() {
     saveState();
     setModel(KXSharedPtr<KXTextModel>(), KXSharedPtr<BookRecord>());
-}
-
-const std::string &BookTextView::caption() const {
-    static const std::string empty;
-    return empty;
-}
-
-KXColor BookTextView::backgroundColor() const {
-    return KXColor(255, 255, 255);
-}
-
-KXSharedPtr<KXTextPositionIndicatorInfo> BookTextView::indicatorInfo() const {
-    return KXSharedPtr<KXTextPositionIndicatorInfo>();
-}
-
-KXSharedPtr<KXTextStyle> BookTextView::baseStyle() const {
-    return FVTextStyle::sharedInstance();
-}
-
-KXColor BookTextView::color(const std::string &) const {
-    return KXColor(0, 0, 0);
 }
 
 bool BookTextView::isAreaEmpty() const {
@@ -218,6 +212,10 @@ void BookTextView::moveStateToDatabase(const BookRecord &book) {
 
 ReadingPosition BookTextView::openingPosition(const BookRecord &book) {
     ReadingPosition position;
+    bool (*bookmark)(ReadingPosition &) = BookTextViewHooks::installed().openingBookmark;
+    if (ReadingWindowHooks::atBookmark() && bookmark != nullptr && bookmark(position)) {
+        return position;
+    }
     if (stateBelongsTo(book)) {
         position = ReadingPosition(bookTextViewStateInt("Paragraph").value(),
                                    bookTextViewStateInt("Word").value(),
@@ -225,6 +223,13 @@ ReadingPosition BookTextView::openingPosition(const BookRecord &book) {
     } else if (!BooksDB::instance().readReadingPosition(book, position)) {
         position = ReadingPosition();
     }
+    return position;
+}
+
+ReadingPosition BookTextView::loadOpeningPosition(const BookRecord &book) {
+    const ReadingPosition position = openingPosition(book);
+    // The readers' first pass reads on to the page the book opens at.
+    SavedParagraphIndex = position.paragraph;
     return position;
 }
 
@@ -246,7 +251,7 @@ void BookTextView::saveReadingState() {
     if (!settings.fontName.empty()) {
         db.writeFontName(path, settings.fontName);
     }
-    settings.leftMargin = leftMargin();
+    settings.leftMargin = ReadingViewOptions::instance().leftMarginOption.value();
     db.writeLeftMargin(path, settings.leftMargin);
     settings.autoHyphenation =
         KXTextStyleRegistry::instance().autoHyphenationOption.value() ? 1 : 0;
@@ -306,5 +311,294 @@ void BookTextView::setModel(const KXSharedPtr<KXTextModel> &model,
             --myStackIndex;
         }
         myStackChanged = true;
+    }
+}
+
+bool BookTextView::handleClick(int x, int y, int level) {
+    return activateAt(x, y) || KXTextView::handleClick(x, y, level);
+}
+
+bool BookTextView::onUnhandledPointerPress(int, int) {
+    return false;
+}
+
+bool BookTextView::onUnhandledPointerRelease(int x, int y) {
+    return isPressPending() && activateAt(x, y);
+}
+
+bool BookTextView::onUnhandledPointerMove(int x, int y) {
+    std::string id;
+    std::string type;
+    const KXTextElementArea *found = area.elementAreaAt(x, y, true);
+    KXApplication *application = KXApplication::Instance();
+    if (application != nullptr) {
+        application->setHyperlinkCursor(found != nullptr && hyperlinkAt(*found, id, type));
+    }
+    return true;
+}
+
+bool BookTextView::activateAt(int x, int y) {
+    const KXTextElementArea *found = area.elementAreaAt(x, y, true);
+    if (found == nullptr) {
+        return false;
+    }
+    std::string id;
+    std::string type;
+    if (hyperlinkAt(*found, id, type)) {
+        followHyperlink(id, type);
+        return true;
+    }
+    const BookTextViewHooks &hooks = BookTextViewHooks::installed();
+    if (hooks.isDictionarySupported != nullptr && hooks.isDictionarySupported() &&
+        KXBooleanOption("options", "Dictionary", "SingleClick", false).value()) {
+        const std::string word = wordInArea(*found);
+        if (!word.empty()) {
+            if (hooks.openInDictionary != nullptr) {
+                hooks.openInDictionary(word);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void BookTextView::followHyperlink(const std::string &id, const std::string &type) {
+    void (*follow)(const std::string &, const std::string &) =
+        BookTextViewHooks::installed().followInternalHyperlink;
+    if (follow != nullptr) {
+        follow(id, type);
+    }
+}
+
+bool BookTextView::hyperlinkAt(const KXTextElementArea &elementArea, std::string &id,
+                               std::string &type) const {
+    if (elementArea.Kind != KXTextElement::WORD_ELEMENT &&
+        elementArea.Kind != KXTextElement::IMAGE_ELEMENT) {
+        return false;
+    }
+    if (area.startCursor.isNull()) {
+        return false;
+    }
+    KXTextCursor cursor = area.startCursor;
+    cursor.moveToParagraph(elementArea.ParagraphIndex);
+    cursor.toParagraphStart();
+    const KXSharedPtr<KXTextParagraphCursor> &paragraph = cursor.paragraphCursor();
+    const int end = std::min(elementArea.ElementIndex, paragraph->elementCount());
+    int openKind = 0;
+    for (int i = 0; i < end; ++i) {
+        const KXTextElement *element = paragraph->element(i);
+        if (element->kind() != KXTextElement::CONTROL_ELEMENT) {
+            continue;
+        }
+        const KXTextControlEntry &entry =
+            *static_cast<const KXTextControlElement *>(element)->entry();
+        if (entry.isHyperlink()) {
+            const auto &link = static_cast<const KXTextHyperlinkControlEntry &>(entry);
+            openKind = link.kind();
+            id = link.label();
+            type = link.hyperlinkType();
+        } else if (!entry.isStart() && entry.kind() == openKind) {
+            openKind = 0;
+        }
+    }
+    return openKind != 0;
+}
+
+bool BookTextView::probeHyperlink(int x, int y, std::string &id, std::string &type) const {
+    const KXTextElementArea *found = area.elementAreaAt(x, y, true);
+    return found != nullptr && hyperlinkAt(*found, id, type);
+}
+
+std::string BookTextView::findFirstHyperlink(int &found, int &x, int &y, std::string &type) const {
+    found = 0;
+    std::string id;
+    std::string linkType;
+    for (int row = LinkGridTop; row <= LinkGridBottom; row += LinkGridRow) {
+        for (int column = LinkGridLeft; column <= LinkGridRight; column += LinkGridColumn) {
+            if (probeHyperlink(column, row, id, linkType)) {
+                std::printf("id = %s\n", id.c_str());
+                found = 1;
+                x = column;
+                y = row;
+                type = linkType;
+                return id;
+            }
+        }
+    }
+    return std::string();
+}
+
+std::string BookTextView::findNextHyperlink(int &found, int &x, int &y, const std::string &markedId,
+                                            std::string &type) const {
+    found = 0;
+    int column = x + LinkGridSkip;
+    int row = y;
+    if (column > LinkGridRight) {
+        column = LinkGridLeft;
+        row += LinkGridRow;
+        if (row > LinkGridBottom) {
+            return std::string();
+        }
+    }
+    std::string id;
+    std::string linkType;
+    while (true) {
+        if (probeHyperlink(column, row, id, linkType) && id != markedId) {
+            found = 1;
+            x = column;
+            y = row;
+            type = linkType;
+            return id;
+        }
+        column += LinkGridColumn;
+        if (column > LinkGridRight) {
+            column = LinkGridLeft;
+            row += LinkGridRow;
+            if (row > LinkGridBottom) {
+                return std::string();
+            }
+        }
+    }
+}
+
+std::string BookTextView::findPreviousHyperlink(int &found, int &x, int &y,
+                                                const std::string &markedId,
+                                                std::string &type) const {
+    found = 0;
+    int column = x - LinkGridSkip;
+    int row = y;
+    if (column <= LinkGridSkip - 1) {
+        column = LinkGridRight + 1;
+        if (row < LinkGridRow) {
+            return std::string();
+        }
+        row -= LinkGridRow;
+    }
+    std::string id;
+    std::string linkType;
+    while (true) {
+        if (probeHyperlink(column, row, id, linkType) && id != markedId) {
+            // The probe hit the link's right-hand part: report the first
+            // point left of it, and above it, that is off the link.
+            std::string otherId;
+            std::string otherType;
+            int left = column;
+            if (column > LinkGridColumn) {
+                left = column - LinkGridColumn;
+                while (left > 0 && probeHyperlink(left, row, otherId, otherType)) {
+                    left -= LinkGridColumn;
+                }
+            }
+            int top = row;
+            if (row > LinkGridRow) {
+                top = row - LinkGridRow;
+                while (top > 0 && probeHyperlink(column, top, otherId, otherType)) {
+                    top -= LinkGridRow;
+                }
+            }
+            found = 1;
+            x = left;
+            y = top;
+            type = linkType;
+            return id;
+        }
+        if (column > LinkGridColumn - 1) {
+            column -= LinkGridColumn;
+            continue;
+        }
+        column = LinkGridRight + 1;
+        if (row < LinkGridRow) {
+            return std::string();
+        }
+        row -= LinkGridRow;
+    }
+}
+
+std::string BookTextView::pageStartText(int &paragraph, int &word, int &character,
+                                        int maxElements) const {
+    std::string text;
+    const KXTextElementArea *first = nullptr;
+    for (int column = LinkGridLeft; column <= 312 && first == nullptr; column += LinkGridColumn) {
+        first = area.elementAreaAt(column, LinkGridTop, true);
+    }
+    if (first == nullptr || area.startCursor.isNull()) {
+        return text;
+    }
+    KXTextCursor cursor = area.startCursor;
+    cursor.moveToParagraph(first->ParagraphIndex);
+    const KXSharedPtr<KXTextParagraphCursor> &paragraphCursor = cursor.paragraphCursor();
+    const int end =
+        std::min(first->ElementIndex + std::max(maxElements, 0), paragraphCursor->elementCount());
+    bool wordMet = false;
+    for (int i = first->ElementIndex; i < end; ++i) {
+        const KXTextElement *element = paragraphCursor->element(i);
+        switch (element->kind()) {
+        case KXTextElement::WORD_ELEMENT: {
+            if (!wordMet) {
+                wordMet = true;
+                paragraph = paragraphCursor->index();
+                word = i;
+                character = 0;
+            }
+            const auto &textWord = static_cast<const KXTextWord &>(*element);
+            text.append(textWord.data(), textWord.size());
+            break;
+        }
+        case KXTextElement::HSPACE_ELEMENT:
+            text += ' ';
+            break;
+        case KXTextElement::NB_HSPACE_ELEMENT:
+            text += "\xc2\xa0";
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+KXSharedPtr<KXTextView::PositionIndicator>
+BookTextView::createPositionIndicator(const KXSharedPtr<KXTextPositionIndicatorInfo> &info) {
+    return KXSharedPtr<PositionIndicator>(new PositionIndicatorWithLabels(*this, info));
+}
+
+BookTextView::PositionIndicatorWithLabels::PositionIndicatorWithLabels(
+    BookTextView &view, const KXSharedPtr<KXTextPositionIndicatorInfo> &info)
+    : PositionIndicator(view, info), myBookTextView(view) {}
+
+void BookTextView::PositionIndicatorWithLabels::draw() {
+    PositionIndicator::draw();
+    const KXSharedPtr<KXTextModel> &contents = myBookTextView.contentsModel();
+    if (!myBookTextView.showTOCMarksOption.value() || contents.isNull()) {
+        return;
+    }
+    const auto *contentsModel = dynamic_cast<const ContentsModel *>(contents.get());
+    if (contentsModel == nullptr) {
+        return;
+    }
+    const int start = sectionStartParagraph();
+    const int end = sectionEndParagraph();
+    const std::vector<std::uint32_t> &sizes = myBookTextView.textSizeTable();
+    if (start < 0 || end < 0 || static_cast<std::size_t>(end) >= sizes.size()) {
+        return;
+    }
+    const int width = right() - left() - 1;
+    const std::uint32_t base = sizes[start];
+    const std::uint32_t span = sizes[end] - base;
+    if (span == 0) {
+        return;
+    }
+    KXPaintContext &context = paintContext();
+    for (int i = 0; i < contents->paragraphCount(); ++i) {
+        const int reference = contentsModel->reference(
+            static_cast<const KXTextTreeParagraph *>(contents->paragraph(i)));
+        if (static_cast<unsigned>(start) < static_cast<unsigned>(reference) &&
+            static_cast<unsigned>(reference) < static_cast<unsigned>(end) &&
+            static_cast<std::size_t>(reference) < sizes.size()) {
+            const int x =
+                left() +
+                static_cast<int>(static_cast<double>(width) * (sizes[reference] - base) / span) + 2;
+            context.drawLine(x, top(), x, bottom());
+        }
     }
 }

@@ -1,5 +1,7 @@
 #include "SimulatedBoard.h"
 
+#include "SimulatedNetworkCommands.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,11 +131,36 @@ bool SimulatedBoard::apply(const std::string &line) {
         if (known) {
             writeState("battery", std::to_string(value));
         }
+    } else if (command.compare(0, 7, "script ") == 0) {
+        // "script NAME STATUS": how a network stand-in exits from now on.
+        const std::string rest = simulatedBoardTrim(command.substr(7));
+        const size_t space = rest.find(' ');
+        const std::string name = rest.substr(0, space);
+        const std::string number =
+            space == std::string::npos ? "" : simulatedBoardTrim(rest.substr(space));
+        char *end = nullptr;
+        errno = 0;
+        const long value = std::strtol(number.c_str(), &end, 10);
+        known = !number.empty() && *end == '\0' && errno == 0 && value >= -1 && value <= 255 &&
+                SimulatedNetworkCommands::isStandIn(name);
+        if (known) {
+            writeState("script_" + name, std::to_string(value));
+        }
+    } else if (command.compare(0, 13, "wifi address ") == 0) {
+        const std::string address = simulatedBoardTrim(command.substr(13));
+        known = !address.empty() && address.find_first_not_of("0123456789.") == std::string::npos;
+        if (known) {
+            writeState("wifi_address", address);
+        }
     } else {
         known = false;
     }
     log("simctl", "event", simulatedBoardJsonString(command), known ? 0 : -1);
     return known;
+}
+
+std::string SimulatedBoard::jsonString(const std::string &text) {
+    return simulatedBoardJsonString(text);
 }
 
 void SimulatedBoard::log(const std::string &service, const std::string &call,

@@ -13,10 +13,13 @@
 //   /dev/pvi_io/codec       "1" while the audio codec is powered
 //   /dev/pvi_io/audio       "1" audio writes fail, "2" they wait, else work
 //   /dev/mmcblk0p1          present while a card is in the slot
+//   /dev/pvi_io/script_<name>  the exit status of a network stand-in
+//   /dev/pvi_io/wifi_address   the address the DHCP stand-in obtains
 // Events arrive as lines on the FIFO /dev/simctl ("sd in", "sd out",
 // "usb pc", "usb charger", "usb out", "battery 727", "power", "audio fail",
-// "audio stall", "audio ok"). Every call of
-// a simulated service is one JSON line in the device log.
+// "audio stall", "audio ok", "script auto3.sh 1" (-1: the stand-in cannot
+// start), "wifi address 10.0.0.7"). Every call of a simulated service is
+// one JSON line in the device log.
 class SimulatedBoard {
 public:
     SimulatedBoard() = default;
@@ -42,6 +45,8 @@ public:
     // log; texts are escaped as JSON strings.
     static void log(const std::string &service, const std::string &call,
                     const std::string &arguments, long long result);
+    // A text as a JSON string, for the log's arguments.
+    static std::string jsonString(const std::string &text);
 
     // Creates the control FIFO (when missing) and opens it for reading
     // without blocking. False when it cannot.

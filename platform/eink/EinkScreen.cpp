@@ -107,20 +107,25 @@ QRegion EinkScreen::doRedraw() {
             store->unlock();
         }
     }
-    // The contents reached the screen memory: the panel needs them, unless
-    // the application asked to skip this one.
+    // The contents reached the screen memory: the panel needs them when a
+    // repaint that was not skipped brought them.
     const bool changed = m_contentsArrived || m_stackChanged;
     m_contentsArrived = false;
     m_stackChanged = false;
-    if (!changed) {
-        return touched;
-    }
-    if (UiSkipFresh != 0) {
-        UiSkipFresh = 0;
-    } else {
+    if (changed) {
         setNeedsRefresh(true);
     }
     return touched;
+}
+
+void EinkScreen::markRepaint(bool &flag) {
+    // The skip is used up by one repaint, not by one composition: a second
+    // repaint in the same pass still reaches the panel.
+    if (UiSkipFresh != 0) {
+        UiSkipFresh = 0;
+    } else {
+        flag = true;
+    }
 }
 
 void EinkScreen::removeWindow(QFbWindow *window) {

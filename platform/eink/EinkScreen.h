@@ -36,10 +36,11 @@ public:
     void setNeedsRefresh(bool flag);
     virtual int displayControllerFd() const;
 
-    // A window's contents were flushed to the screen.
-    void contentsArrived() { m_contentsArrived = true; }
-    // A window left, moved or changed its place in the stack.
-    void stackChanged() { m_stackChanged = true; }
+    // A window's contents were flushed to the screen: one repaint, which
+    // marks the screen for refresh unless UiSkipFresh asks to skip it.
+    void contentsArrived() { markRepaint(m_contentsArrived); }
+    // A window left, moved or changed its place in the stack: a repaint too.
+    void stackChanged() { markRepaint(m_stackChanged); }
     void removeWindow(QFbWindow *window) override;
     void raise(QFbWindow *window) override;
     void lower(QFbWindow *window) override;
@@ -56,6 +57,8 @@ protected:
 private:
     EinkTransport *m_transport;
     bool m_needsRefresh = false;
+    // Consumes one UiSkipFresh, else sets the flag.
+    static void markRepaint(bool &flag);
     bool m_contentsArrived = false;
     bool m_stackChanged = false;
 };

@@ -190,15 +190,16 @@ void KXApplication::setMenuLevel(int level) {
 }
 
 void KXApplication::showNoContentsMessage() {
-    void (*show)(int) = KXApplicationHooks::installed().showMessageDialog;
+    void (*show)(int, void (*)()) = KXApplicationHooks::installed().showMessageDialog;
     if (show == nullptr) {
         KXLogger::Instance().println(LoggerClass, "no message dialogs: message " +
                                                       std::to_string(NoContentsMessage) +
                                                       " (no contents) not shown");
         return;
     }
-    UiFreshMode = 2;
-    show(NoContentsMessage);
+    // A partial refresh of the whole screen, set once the dialog is built so
+    // that it replaces the dialog's own bar refresh.
+    show(NoContentsMessage, [] { UiFreshMode = 2; });
 }
 
 void KXApplication::doAction(const KXSharedPtr<Action> &actionToRun) {

@@ -36,9 +36,11 @@ struct KXApplicationHooks {
     const int *plainTextContentsCount = nullptr;
 
     // The device's message dialog of the kind (MessageDialog with no
-    // parent), run modally, then hidden and deleted. Empty: the message is
-    // only logged.
-    void (*showMessageDialog)(int kind) = nullptr;
+    // parent): built, then built() is called, then it runs modally and is
+    // hidden and deleted. The dialog asks for its own bar refresh when it is
+    // built; what built() sets afterwards wins. Empty: the message is only
+    // logged.
+    void (*showMessageDialog)(int kind, void (*built)()) = nullptr;
 
     // The one set of hooks of the program.
     static KXApplicationHooks &installed();

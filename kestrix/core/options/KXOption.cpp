@@ -2,6 +2,7 @@
 
 #include "KXConfig.h"
 #include "KXConfigManager.h"
+#include "KXLogger.h"
 
 const std::string KXOption::EmptyString;
 
@@ -52,15 +53,33 @@ const std::string &KXOption::getDefaultConfigValueNoDefault() const {
 }
 
 void KXOption::setConfigValue(const std::string &value) const {
-    const KXSharedPtr<KXConfig> config = ourConfig.lock();
-    if (!myCategory.empty() && !config.isNull()) {
-        config->setValue(myGroup, myName, value, myCategory);
+    if (myCategory.empty()) {
+        return;
     }
+    const KXSharedPtr<KXConfig> config = ourConfig.lock();
+    if (config.isNull()) {
+        reportUnstoredWrite();
+        return;
+    }
+    config->setValue(myGroup, myName, value, myCategory);
 }
 
 void KXOption::unsetConfigValue() const {
     const KXSharedPtr<KXConfig> config = ourConfig.lock();
-    if (!config.isNull()) {
-        config->unsetValue(myGroup, myName);
+    if (config.isNull()) {
+        if (!myCategory.empty()) {
+            reportUnstoredWrite();
+        }
+        return;
     }
+    config->unsetValue(myGroup, myName);
+}
+
+void KXOption::reportUnstoredWrite() const {
+    // Between two engine applications there is no store: the change lives
+    // only in this option object, and another object of the same name will
+    // not see it. Said on the default class, which is always shown.
+    KXLogger::Instance().println(KXLogger::DEFAULT_CLASS, "option " + myCategory + "/" + myGroup +
+                                                              "/" + myName +
+                                                              " not stored: no options store");
 }

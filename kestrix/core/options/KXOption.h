@@ -10,7 +10,8 @@ class KXConfig;
 // A persistent setting addressed by category, group and name. Every option
 // reads and writes through the current options store. Each engine
 // application owns the store it made, which goes (unsaved) with it; without
-// a store options give their defaults and keep changes to themselves.
+// a store options give their defaults and keep changes to themselves, and
+// every such change is reported on the diagnostic log.
 class KXOption {
 public:
     static const std::string EmptyString;
@@ -42,6 +43,9 @@ protected:
     // Nothing for the empty category, which is never stored.
     void setConfigValue(const std::string &value) const;
     void unsetConfigValue() const;
+
+    // A write found no store: says so on the log.
+    void reportUnstoredWrite() const;
 
     // The cached value is the current one.
     mutable bool myIsSynchronized = false;

@@ -8,12 +8,12 @@
 #include <QWidget>
 
 #include "../records/RecordsTestRoot.h"
-#include "EbookApiHandle.h"
 #include "MenuDialogHooks.h"
+#include "MenuScreenActions.h"
 
 // A recording stand-in for the frame's screen operations: every call is one
 // line ("fileBrowserCut", "bookShelfGotoPage 3", ...).
-class RecordingEbookApi : public EbookApiHandle {
+class RecordingEbookApi : public MenuScreenActions {
 public:
     QStringList calls;
     int photoPage = 1;
@@ -86,7 +86,7 @@ class MenuTestScope {
 public:
     MenuTestScope() {
         recordsTestApplication();
-        ebookApiHandle = &api;
+        menuScreenActions = &api;
         menuDialogHooks().textInput = [this](int kind, const QString &preset, QString &text) {
             inputKinds << kind;
             presets << preset;
@@ -98,7 +98,7 @@ public:
         };
     }
     ~MenuTestScope() {
-        ebookApiHandle = nullptr;
+        menuScreenActions = nullptr;
         menuDialogHooks() = MenuDialogHooks();
     }
     RecordingEbookApi api;

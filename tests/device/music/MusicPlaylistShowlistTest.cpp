@@ -27,8 +27,8 @@ protected:
         MusicPlayer::stopPlayer();
         delete MusicPlayerPtr;
         MusicPlayerPtr = nullptr;
-        delete MusicPlaylistWidget;
-        MusicPlaylistWidget = nullptr;
+        delete MusicPlaylistShowlistPtr;
+        MusicPlaylistShowlistPtr = nullptr;
         playMusicCreated = 0;
         clearScreenStatus();
         MusicTestRoot::TearDown();
@@ -46,7 +46,7 @@ protected:
         }
         writeMusicIndex(tracks);
         openMusicPlaylist();
-        return MusicPlaylistWidget;
+        return MusicPlaylistShowlistPtr;
     }
 
     static void key(QWidget *w, int code) {
@@ -161,7 +161,7 @@ TEST_F(MusicPlaylistShowlistTest, RowOpensThePlayer) {
     const std::string b = installRepeated("cbr128-stereo.mp3", 3, "b.mp3");
     writeMusicIndex({a, b});
     openMusicPlaylist();
-    MusicPlaylistShowlist *list = MusicPlaylistWidget;
+    MusicPlaylistShowlist *list = MusicPlaylistShowlistPtr;
     key(list, 12); // row 1
     ASSERT_NE(nullptr, MusicPlayerPtr);
     EXPECT_EQ(1, musicindex.load());
@@ -197,7 +197,7 @@ TEST_F(MusicPlaylistShowlistTest, RowOpensThePlayer) {
     const std::string c = install("cbr64-mono.mp3", "c.mp3");
     writeMusicIndex({a, b, c});
     openMusicPlaylist();
-    list = MusicPlaylistWidget;
+    list = MusicPlaylistShowlistPtr;
     key(list, 4);
     EXPECT_EQ(0, PlayControl.playState.load());
     EXPECT_EQ(3u, MusicList.count);
@@ -266,7 +266,7 @@ TEST_F(MusicPlaylistShowlistTest, BackAndUnusedKeys) {
     EXPECT_EQ(0, SystemCurStatusFlag);
     EXPECT_EQ(255, musicFrameHooks().returnStatus());
     EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(list, MusicPlaylistWidget);
+    EXPECT_EQ(list, MusicPlaylistShowlistPtr);
     EXPECT_EQ(0, SlotpressBusy);
 }
 
@@ -276,7 +276,7 @@ TEST_F(MusicPlaylistShowlistTest, StackedLayoutAndPoll) {
     systemStatusInfo.BOOKSTACK = 1;
     writeMusicIndex({musicTestCard() + "/Live.At.Home.MP3", musicTestCard() + "/b.mp3"});
     openMusicPlaylist();
-    MusicPlaylistShowlist *list = MusicPlaylistWidget;
+    MusicPlaylistShowlist *list = MusicPlaylistShowlistPtr;
     EXPECT_EQ("Live.At.Home", name(list, 0).toStdString());
     EXPECT_EQ(":/image/mp3.png", list->rowIcons[0]->property("picture").toString().toStdString());
     EXPECT_EQ(80, list->rows[0]->x());

@@ -148,6 +148,27 @@ TEST_F(EinkRefreshTest, SkipOnceLeavesOneRepaintOffThePanel) {
     EXPECT_EQ(simulator()->requestLines(), fullScreenFull);
 }
 
+TEST_F(EinkRefreshTest, SkipOnceIsUsedUpByOneRepaintNotByOnePass) {
+    PatternWidget w;
+    showFullScreenWindow(w);
+    PatternWidget bar;
+    bar.setGeometry(0, 700, EinkScreen::Width, 100);
+    bar.show();
+    settle();
+    simulator()->clearLogs();
+    einkScreen()->setNeedsRefresh(false);
+    // Two windows repaint in the same pass: the skip takes the first only.
+    UiFreshMode = 0;
+    UiSkipFresh = 1;
+    ++w.shade;
+    ++bar.shade;
+    w.update();
+    bar.update();
+    settle();
+    EXPECT_EQ(UiSkipFresh, 0);
+    EXPECT_EQ(simulator()->requestLines(), fullScreenFull);
+}
+
 TEST_F(EinkRefreshTest, FirstRefreshAfterANewControllerSetsItUp) {
     PatternWidget w;
     showFullScreenWindow(w);

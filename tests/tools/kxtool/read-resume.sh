@@ -43,13 +43,20 @@ fi
 [ "$(page first 4)" = 3 ] || fail "two pages forward gave page $(page first 4)"
 [ "$(position first 4)" != "$(position first 3)" ] || fail "the page did not turn"
 
-# The second reading opens where the first left, and the history jump to
-# the start can be undone.
+# The counted page starts are kept as the book's PageRef rows, one a page.
+pages_counted=$(sed -n 1p "$tmp/first" | cut -d' ' -f5)
+rows=$(sqlite3 "$tmp/state/books.db" "SELECT count(*) FROM PageRef")
+[ "$rows" = "$pages_counted" ] || fail "$rows page rows for $pages_counted pages"
+
+# The second reading opens where the first left, takes the page starts
+# from the database instead of counting again, and the history jump to the
+# start can be undone.
 left=$(position first 4)
 if ! read_book second home,undo,redo; then
     fail "second reading: exit status $? ($(cat "$tmp/err"))"
 fi
 [ "$(position second 1)" = "$left" ] || fail "resumed at $(position second 1), left at $left"
+grep -q modifyBookpages "$tmp/err" && fail "the second reading counted the pages again"
 [ "$(position second 2)" = "0:0:0" ] || fail "home went to $(position second 2)"
 [ "$(position second 3)" = "$left" ] || fail "undo went to $(position second 3)"
 [ "$(position second 4)" = "0:0:0" ] || fail "redo went to $(position second 4)"

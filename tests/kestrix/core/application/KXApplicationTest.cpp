@@ -23,6 +23,7 @@ struct DeviceState {
     int plainTextEntries = 0;
     std::vector<int> shownLevels;
     std::vector<int> messages;
+    int freshModeAtRun = -1;
 };
 
 DeviceState device;
@@ -39,8 +40,13 @@ int *contentsEntryField() {
 void showMenuLevel(int level) {
     device.shownLevels.push_back(level);
 }
-void showMessageDialog(int kind) {
+// The device's message dialog asks for a refresh of its bar (mode 1) when
+// it is built; the mode in force when it runs is the one the panel gets.
+void showMessageDialog(int kind, void (*built)()) {
+    UiFreshMode = 1;
+    built();
     device.messages.push_back(kind);
+    device.freshModeAtRun = UiFreshMode;
 }
 int applicationMode() {
     return device.mode;
@@ -218,6 +224,8 @@ TEST_F(KXApplicationTest, ContentsKeyWithoutContentsShowsTheMessageOnceInTheMain
     press(7);
     EXPECT_TRUE(myRuns.empty());
     EXPECT_EQ(device.messages, std::vector<int>{KXApplication::NoContentsMessage});
+    // The whole screen, not only the dialog's bar.
+    EXPECT_EQ(device.freshModeAtRun, 2);
     EXPECT_EQ(UiFreshMode, 2);
     EXPECT_EQ(device.menuLevel, 1);
     EXPECT_TRUE(device.shownLevels.empty());

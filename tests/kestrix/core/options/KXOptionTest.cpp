@@ -211,10 +211,13 @@ TEST_F(KXOptionTest, EachApplicationGetsItsOwnStore) {
     EXPECT_TRUE(KXOption::configInstance().isNull());
 
     // Without a store options give their defaults and keep changes to
-    // themselves.
+    // themselves; the change is not dropped silently.
     KXIntegerOption loose(KXOptionCategory::Ui, "Defaults", "int", 3);
     EXPECT_EQ(loose.value(), 3);
+    testing::internal::CaptureStderr();
     loose.setValue(8);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("ui/Defaults/int not stored"), std::string::npos) << said;
     EXPECT_EQ(loose.value(), 8);
     EXPECT_FALSE(ConfigTestFolders::exists(KXLibrary::UserDirectory));
 }

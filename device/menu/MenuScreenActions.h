@@ -1,5 +1,5 @@
-#ifndef EBOOKAPIHANDLE_H
-#define EBOOKAPIHANDLE_H
+#ifndef MENUSCREENACTIONS_H
+#define MENUSCREENACTIONS_H
 
 #include <QString>
 
@@ -8,9 +8,9 @@
 // another screen over it. The frame installs its implementation (which also
 // wires the opened screen to the main window); while none is installed the
 // entries only close the menu.
-class EbookApiHandle {
+class MenuScreenActions {
 public:
-    virtual ~EbookApiHandle() = default;
+    virtual ~MenuScreenActions() = default;
 
     virtual void fileBrowserCut() = 0;
     virtual void fileBrowserCopy() = 0;
@@ -51,6 +51,6 @@ public:
 };
 
 // The frame's implementation, or null.
-extern EbookApiHandle *ebookApiHandle;
+extern MenuScreenActions *menuScreenActions;
 
-#endif // EBOOKAPIHANDLE_H
+#endif // MENUSCREENACTIONS_H

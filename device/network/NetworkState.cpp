@@ -1,0 +1,6 @@
+#include "NetworkState.h"
+
+NetworkState &NetworkState::instance() {
+    static NetworkState state;
+    return state;
+}

@@ -1,0 +1,36 @@
+#ifndef WPACONFIGFILES_H
+#define WPACONFIGFILES_H
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// The wpa_supplicant configurations of the vendor folder: templates whose
+// ssid and psk lines take the chosen network's name and password, every
+// other line kept.
+class WpaConfigFiles {
+public:
+    // ssid="name", or the name's bytes in hexadecimal when it holds a
+    // double quote, '#', a backslash or a control character.
+    static std::string ssidLine(const QString &essid);
+    // psk="password" with control characters removed.
+    static std::string pskLine(const QString &password);
+
+    // A template's new content: a line holding "psk=" (any case) becomes
+    // the psk line, else one holding "ssid=" the ssid line.
+    static std::string rewritten(const std::vector<std::string> &lines, const QString &essid,
+                                 const QString &password);
+
+    // Rewrites wpa-psk-tkip.conf, then wpa2-psk-tkip.conf; and
+    // wpa_supplicant.conf. A configuration that exists but cannot be read is
+    // left as it is; a missing one becomes an empty file. New files are
+    // readable by their owner only. False when some file was not written.
+    static bool writePskConfigs(const QString &essid, const QString &password);
+    static bool writeSupplicantConfig(const QString &essid, const QString &password);
+
+    // One configuration file, as the two above do it.
+    static bool rewrite(const std::string &path, const QString &essid, const QString &password);
+};
+
+#endif // WPACONFIGFILES_H

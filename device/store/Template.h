@@ -1,0 +1,169 @@
+#ifndef TEMPLATE_H
+#define TEMPLATE_H
+
+#include "StorePageModel.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QPalette>
+#include <QRect>
+#include <QString>
+
+class ImageBoxLabel;
+class JButton;
+class MessageDialog;
+class QFile;
+class QKeyEvent;
+class QLabel;
+class QTextEdit;
+
+// The store window: a full-screen dialog that shows one store page. It
+// loads the page (online the opener has loaded it), builds it item by item
+// through the page model, marks the focused item and shows the key
+// pictures; the device keys then act on the page. A window never loads a
+// second page: to open one it emits destory_signal() with the address and
+// its opener replaces it.
+class Template : public QDialog, public StorePageModel {
+    Q_OBJECT
+
+public:
+    explicit Template(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~Template() override;
+
+    // Dresses an item's button from the item record: alignment, underline,
+    // font and geometry, colours, text, picture, link, key and type. On a
+    // package page the long-text item fills the text box and its picture
+    // item is set at the head of that text.
+    void composeItem(JButton *button, ItemInfo *item);
+    // Fits the text box to whole lines of the font inside the rectangle
+    // (inclusive corners), fills it and returns the page count.
+    int layoutTextBox(const QFont &font, int left, int top, int right, int bottom);
+    int countTextPages();
+    // Change the long text's point size by the step (1 to 19).
+    void enlargeTextFont(int step);
+    void reduceTextFont(int step);
+
+    // Stores what was typed into the input field at the widget index (form
+    // value, log-in text, form-values entry) when accepted, then moves the
+    // focus on to the next field either way.
+    void storeFormInput(int index, bool accepted, const QString &typed);
+
+    // Writes the text (GB18030) to the file, making its folder.
+    static void writeTextFile(const QString &text, const QString &path);
+    // The picture a page names: a compiled-in one online, one of the
+    // unpacked package otherwise.
+    static QString storeImageName(const QString &name);
+    // Where a page's base64 pictures are decoded: a folder of the store's
+    // own, emptied with the store.
+    static QString pictureCacheFolder();
+
+    // Whether this window shows a page of a store package.
+    static bool packagePage();
+
+    // The focus frame of the focused image box, grown by 4 pixels a side.
+    void focusRect(int *x, int *y, int *width, int *height);
+
+    ImageBoxLabel *focusFrame = nullptr;
+    QLabel *upImage = nullptr;
+    QLabel *downImage = nullptr;
+    QLabel *doneImage = nullptr;
+    QLabel *returnImage = nullptr;
+    QLabel *freshImage = nullptr;
+    QLabel *zoomInImage = nullptr;
+    QLabel *zoomOutImage = nullptr;
+    MessageDialog *downloadDialog = nullptr;
+    QFile *downloadTargetFile = nullptr;
+    QPalette pagePalette;
+    float pageHeight = 0;
+    int32_t magnityMode = 0;
+    QString longText;
+    QFont pagerFont;
+    int32_t pageCount = 0;
+    QRect MyPager_Rect;
+    int32_t currentPage = 0;
+    JButton *longTextLabel = nullptr;
+    QTextEdit *textBox = nullptr;
+    QVector<int32_t> rowWidths;
+    QFont itemFont;
+    QString textContent;
+    int32_t downloadRequestId = 0;
+    // Form input runs on every page.
+    int32_t formInputEnabled = 0;
+    QFont rectFonts[RectLimit];
+
+signals:
+    void destory_signal(QString address);
+
+public slots:
+    void slot_enterReadBook();
+    void slot_cancelDownload();
+    void slot_closeMy_MsgWidget();
+    void MousePressEvent();
+    void Close();
+    void RadioSelect();
+    void updateLable(int);
+    void inputText(int);
+    void submitLink(int);
+    void downloadFile();
+    void cancelDownload();
+    void httpRequestFinished(int id, bool error);
+    void readResponseHeader(int status);
+    void updateDataReadProgress(int, int);
+    void closeSSDownLoad();
+    int GetIdIndex(int direction, QString id);
+    int GetHashIdIndex(int kind, QString id);
+    void rtcDownloadList();
+    void rtcInitDownoadJason(QString address, QString name);
+    void rtcMain();
+    void slot_MypagerPre();
+    void slot_MypagerNext();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void runDownloadList() override;
+    void buildTextItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildCurveListItem() override;
+    void buildImageItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildRadioGroupItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildSelectItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildInputItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildSubmitItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildMenuItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildRectItem(int firstWidget) override;
+    void buildLineItem() override;
+    void buildImageBoxItem() override;
+
+private:
+    // The key endings: the next refresh waits for the panel, or nothing.
+    void finishKey();
+    void releaseKey();
+    void onlineKey(int key);
+    // Repaints the whole page with a full update.
+    void repaintPage();
+    // Makes the address the current page and asks the opener for it (only
+    // when the item has a link of its own).
+    void openOnlineLink(const QString &address, const QString &link);
+    void packageKey(int key);
+    void openMenu();
+    void closeMenu();
+    void submitForm();
+    // Unpacks the linked page of the open package and asks the opener for
+    // it.
+    void openPackageLink(const QString &address);
+    // Extracts the first package member named like the name's file part
+    // below the store folder; false when the package has none.
+    bool extractPackageMember(const QString &name);
+    void moveFocus(bool down);
+    int buttonOfKey(int key) const;
+    JButton *itemButton(int index) const;
+    // The rows of a list item that fit the row and widget tables.
+    int rowsThatFit(int firstWidget) const;
+    int lastEntryOf(int lastEntry) const;
+    QLabel *keyPicture(const char *resource, int x, int y, int size);
+    void markInitialFocus();
+    void showPackagePicture(JButton *button, const ItemInfo &item);
+    QString inlineImageTag() const;
+};
+
+#endif // TEMPLATE_H

@@ -1,0 +1,7 @@
+#include "BooksOrderAction.h"
+
+#include "Folivant.h"
+
+void BooksOrderAction::run() {
+    Folivant::instance()->showLibraryView();
+}

@@ -1,0 +1,7 @@
+#include "ForceQuitAction.h"
+
+#include "Folivant.h"
+
+void ForceQuitAction::run() {
+    Folivant::instance()->quit();
+}

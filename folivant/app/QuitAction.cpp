@@ -1,0 +1,7 @@
+#include "QuitAction.h"
+
+#include "Folivant.h"
+
+void QuitAction::run() {
+    Folivant::instance()->closeView();
+}

@@ -1,0 +1,6 @@
+#include "BookTextViewHooks.h"
+
+BookTextViewHooks &BookTextViewHooks::installed() {
+    static BookTextViewHooks hooks;
+    return hooks;
+}

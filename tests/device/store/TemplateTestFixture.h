@@ -1,0 +1,52 @@
+#ifndef TEMPLATETESTFIXTURE_H
+#define TEMPLATETESTFIXTURE_H
+
+#include "ScreenStatus.h"
+#include "StorePackageGlobals.h"
+#include "StorePageJson.h"
+#include "StoreTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+// The store window tests' common ground: an application, a page status and
+// store mode put back after each test (a plain page, not online), an empty
+// entry table, and a page file to write.
+class TemplateTestFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        storeTestApplication();
+        savedStatus = SystemCurStatusFlag;
+        savedOnline = StoreOnlineFlag;
+        SystemCurStatusFlag = 0;
+        StoreOnlineFlag = 0;
+        g_jsonEntryTable = JsonEntryTable();
+        // A package page loaded empty would close the store on the next key.
+        g_packageJsonEmpty = 0;
+    }
+    void TearDown() override {
+        SystemCurStatusFlag = savedStatus;
+        StoreOnlineFlag = savedOnline;
+        g_jsonEntryTable = JsonEntryTable();
+        g_packageJsonEmpty = 0;
+        ASSERT_TRUE(setStorePageFilePath(QStringLiteral("/etc/1.json")));
+    }
+    // Writes a page (single quotes for double ones) as the store page file.
+    void writePage(const QByteArray &document) {
+        QByteArray json = document;
+        json.replace('\'', '"');
+        QFile file(dir.filePath(QStringLiteral("page.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        file.close();
+        ASSERT_TRUE(setStorePageFilePath(file.fileName()));
+    }
+
+    int savedStatus = 0;
+    int savedOnline = 0;
+    QTemporaryDir dir;
+};
+
+#endif // TEMPLATETESTFIXTURE_H

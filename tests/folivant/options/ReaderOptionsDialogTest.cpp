@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../libraryview/ScriptedDialogManager.h"
+#include "BooksDBTestScope.h"
+#include "FormatPluginRegistry.h"
+#include "KXOptionsDialog.h"
+#include "ReaderOptionsDialog.h"
+
+namespace {
+
+class ReaderOptionsDialogTest : public testing::Test {
+protected:
+    void SetUp() override { manager = &ScriptedDialogManager::install(); }
+    void TearDown() override { KXDialogManager::deleteInstance(); }
+
+    // Sets the shown number of the spin entry at a tab's index.
+    static void setNumber(ScriptedOptionsDialog &dialog, const std::string &tab, std::size_t index,
+                          int number) {
+        dialog.tab(tab).view(index).shownNumber = number;
+    }
+
+    BooksDBTestScope scope;
+    ScriptedDialogManager *manager = nullptr;
+};
+
+TEST_F(ReaderOptionsDialogTest, OptionsAreWrittenOnlyOnAccept) {
+    const std::string before = FormatPluginRegistry::instance().defaultEncodingOption.value();
+    for (bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        manager->optionsScript = [&](ScriptedOptionsDialog &dialog) {
+            EXPECT_EQ((std::vector<std::string>{"Library", "Language", "Scrolling", "Selection",
+                                                "Margins", "Indicator", "Colors"}),
+                      dialog.tabKeys);
+            setNumber(dialog, "Scrolling", 0, 250);
+            setNumber(dialog, "Margins", 0, 40);
+            setNumber(dialog, "Indicator", 4, 20);
+            dialog.tab("Scrolling").view(3).shownState = false;
+            dialog.tab("Selection").view(0).shownState = true;
+            // The default encoding: the Cyrillic set's first encoding.
+            ScriptedDialogContent &language = dialog.tab("Language");
+            auto *set = static_cast<KXComboOptionEntry *>(language.view(0).entry().get());
+            const std::vector<std::string> sets = set->values();
+            for (std::size_t i = 0; i < sets.size(); ++i) {
+                if (sets[i] == "Cyrillic") {
+                    set->onValueSelected(static_cast<int>(i));
+                }
+            }
+            return accept;
+        };
+        {
+            ReaderOptionsDialog options;
+            EXPECT_EQ(accept, options.dialog()->run());
+        }
+        ReaderOptionsDialog::ReadingOptions stored;
+        EXPECT_EQ(accept ? 250 : 100, stored.scrollDelay.value());
+        EXPECT_EQ(accept ? 40 : 22, stored.leftMargin.value());
+        EXPECT_EQ(accept ? 20 : 16, stored.indicatorHeight.value());
+        EXPECT_EQ(22, stored.rightMargin.value());
+        EXPECT_EQ(!accept, stored.tapScrolling.value());
+        EXPECT_EQ(accept, stored.singleClick.value());
+        EXPECT_TRUE(stored.fingerOnly.value());
+        EXPECT_EQ(accept ? "windows-1251" : before,
+                  FormatPluginRegistry::instance().defaultEncodingOption.value());
+    }
+    EXPECT_EQ(std::vector<std::string>(2, "OptionsDialog"), manager->optionsKeys);
+}
+
+} // namespace
