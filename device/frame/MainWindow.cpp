@@ -16,7 +16,6 @@
 #include "DeviceFont.h"
 #include "DevicePower.h"
 #include "DeviceRoot.h"
-#include "EbookApiHandle.h"
 #include "Ebook_Function.h"
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
@@ -33,6 +32,7 @@
 #include "MyThread.h"
 #include "RealTimeClock.h"
 #include "RecentFileInfoHandle.h"
+#include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "SdCardWatch.h"
 #include "StandInScreen.h"
@@ -94,8 +94,11 @@ int32_t TimerStepCount = 0;
 std::atomic<int32_t> LoadThreadStarted{0};
 int32_t InitWaitCount = 0;
 uint8_t HomeShownFlag = 0;
-int32_t setMenuFlag = 0;
-int32_t CurSettingIndex = 0;
+// Kept with the pop-up menu's state when the program has the menu; the
+// frame's own cell otherwise.
+__attribute__((weak)) int32_t setMenuFlag = 0;
+// Kept with the settings screens' values when the program has them.
+__attribute__((weak)) int32_t CurSettingIndex = 0;
 int32_t playing = 0;
 int32_t ThumbnailUpdateBusy = 0;
 int32_t BookDecodingFlag = 0;
@@ -475,7 +478,7 @@ void MainWindow::goTo_BookShelf() {
         return;
     }
     HomeMarkPosition = HomeKeyPosition;
-    ebookApiHandle.openBookShelf();
+    screenOpeners.openBookShelf();
     if (BOOKSTACK == 0) {
         connectBothWays(BookShelfWidget);
     } else if (BOOKSTACK == 1) {
@@ -488,8 +491,8 @@ void MainWindow::goTo_Music() {
     if (!storageReady()) {
         return;
     }
-    ebookApiHandle.openMusicPlaylist();
-    connectBothWays(MusicPlaylistWidget);
+    screenOpeners.openMusicPlaylist();
+    connectBothWays(PlaylistStandInWidget);
 }
 
 void MainWindow::goTo_PhotoExplorer() {
@@ -497,7 +500,7 @@ void MainWindow::goTo_PhotoExplorer() {
     if (!storageReady()) {
         return;
     }
-    ebookApiHandle.openPhotoExplorer();
+    screenOpeners.openPhotoExplorer();
     connectBothWays(PhotoExplorerWidget);
 }
 
@@ -507,7 +510,7 @@ void MainWindow::goTo_BookMarks() {
     if (!storageReady()) {
         return;
     }
-    ebookApiHandle.openBookMarks();
+    screenOpeners.openBookMarks();
     connectBothWays(BookMarksWidget);
 }
 
@@ -516,7 +519,7 @@ void MainWindow::goTo_FavouriteFile() {
     if (!storageReady()) {
         return;
     }
-    ebookApiHandle.openFavouriteFile();
+    screenOpeners.openFavouriteFile();
     connectBothWays(FavouriteFileWidget);
 }
 
@@ -525,7 +528,7 @@ void MainWindow::goTo_RecentFile() {
     if (!storageReady()) {
         return;
     }
-    ebookApiHandle.openRecentFile();
+    screenOpeners.openRecentFile();
     connectBothWays(RecentFileWidget);
 }
 
@@ -534,13 +537,13 @@ void MainWindow::goTo_FileBrowser() {
     if (!storageReady()) {
         return;
     }
-    ebookApiHandle.openMemorySelect();
+    screenOpeners.openMemorySelect();
     connectBothWays(MemorySelectWidget);
 }
 
 void MainWindow::goTo_Settings() {
     TimerStepCount = 4;
-    ebookApiHandle.openSettings();
+    screenOpeners.openSettings();
     connectBothWays(mysetting);
 }
 
@@ -558,7 +561,7 @@ void mainWindowOpenShelfOf(MainWindow *window, int status) {
     TimerStepCount = 4;
     HomeMarkPosition = HomeKeyPosition;
     pushScreenStatus(status);
-    ebookApiHandle.openNewspaperShelf();
+    screenOpeners.openNewspaperShelf();
     QWidget *shelf =
         BOOKSTACK == 0 ? NewspaperShelfWidget : (BOOKSTACK == 1 ? NewspaperListWidget : nullptr);
     if (shelf != nullptr) {
@@ -594,7 +597,7 @@ void MainWindow::goTo_TesmoorTown() {
     if (!storageReady()) {
         return;
     }
-    ebookApiHandle.openQuilloTown();
+    screenOpeners.openQuilloTown();
     connectBothWays(QuilloTownWidget);
 }
 
@@ -603,7 +606,7 @@ void mainWindowOpenStore(MainWindow *window, int status) {
     pushScreenStatus(status);
     TimerStepCount = 4;
     delete window->wifiWidget;
-    window->wifiWidget = EbookApiHandle::makeScreen(status);
+    window->wifiWidget = ScreenOpeners::makeScreen(status);
     window->wifiWidget->setGeometry(0, 0, 600, 800);
     if (window->wifiWidget->metaObject()->indexOfSignal("widgetShut(int)") >= 0) {
         QObject::connect(window->wifiWidget, SIGNAL(widgetShut(int)), window,
@@ -670,7 +673,7 @@ bool MainWindow::returnPass() {
     case 9:
     case 10:
     case 12: {
-        QWidget *&screen = EbookApiHandle::screenPointerFor(status);
+        QWidget *&screen = ScreenOpeners::screenPointerFor(status);
         if (screen != nullptr && setMenuFlag == 2) {
             // Its sub-menu first; the next pass closes the screen.
             setMenuFlag = 0;
@@ -682,7 +685,7 @@ bool MainWindow::returnPass() {
     case 6:
     case 29:
     case 30: {
-        QWidget *&shelf = EbookApiHandle::screenPointerFor(status);
+        QWidget *&shelf = ScreenOpeners::screenPointerFor(status);
         if (shelf != nullptr && setMenuFlag == 2) {
             setMenuFlag = 0;
             return true;
@@ -762,7 +765,7 @@ bool MainWindow::returnPass() {
         }
         return true;
     default: {
-        QWidget *&screen = EbookApiHandle::screenPointerFor(status);
+        QWidget *&screen = ScreenOpeners::screenPointerFor(status);
         mainWindowCloseScreen(screen);
         return true;
     }

@@ -6,7 +6,6 @@
 
 #include "CloseEbookDialog.h"
 #include "DialogSettings.h"
-#include "EbookApiHandle.h"
 #include "Ebook_Function.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
@@ -17,6 +16,7 @@
 #include "MessageDialog.h"
 #include "MessageEventDialog.h"
 #include "MyThread.h"
+#include "ScreenOpeners.h"
 #include "SimulatedBoard.h"
 #include "SimulatedDeviceControl.h"
 #include "SystemStatusInfo.h"

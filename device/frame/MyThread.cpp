@@ -10,7 +10,6 @@
 #include "BatteryGauge.h"
 #include "BoardControl.h"
 #include "DialogSettings.h"
-#include "EbookApiHandle.h"
 #include "Ebook_Function.h"
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
@@ -21,9 +20,10 @@
 #include "MainWindow.h"
 #include "MediaIndex.h"
 #include "RecentFileInfoHandle.h"
-#include "StoreRequest.h"
+#include "ScreenOpeners.h"
 #include "SystemStatusInfoHandle.h"
 
+std::function<void(const QString &)> MyThread::serialNumberSink;
 QTextCodec *Utf8Codec = nullptr;
 QTranslator *AppTranslator = nullptr;
 int MusicFileCount = 0;
@@ -151,7 +151,11 @@ void MainFileSystemInit(MainWindow *) {
     }
     // At most its first 32 bytes, up to a NUL.
     const QString serialText = QString::fromLatin1(SerialNumber, int(qstrnlen(SerialNumber, 32)));
-    MyThread::addGuiStep([serialText] { VerNum = serialText; });
+    MyThread::addGuiStep([serialText] {
+        if (MyThread::serialNumberSink) {
+            MyThread::serialNumberSink(serialText);
+        }
+    });
     MyThread::addGuiStep([] {
         if (Ebook_Function::hooks.initReadingEngine) {
             Ebook_Function::hooks.initReadingEngine();

@@ -35,6 +35,10 @@ public:
     // writes them only when it can take it.
     static std::mutex &infoFilesLock();
 
+    // Takes the device serial number (the store's device identity); the
+    // program installs it.
+    static std::function<void(const QString &)> serialNumberSink;
+
 protected:
     void run() override;
 };

@@ -34,6 +34,7 @@
 #include "SimulatedBoard.h"
 #include "StorageStartup.h"
 #include "StorePackageGlobals.h"
+#include "StoreRequest.h"
 #include "SystemStatusInfoHandle.h"
 
 Q_IMPORT_PLUGIN(EinkIntegrationPlugin)
@@ -73,6 +74,7 @@ BootStorage::Settings quilloBootSettings() {
 // What the lower layers ask of the program.
 void quilloInstallHooks() {
     LibraryHooks::install();
+    MyThread::serialNumberSink = [](const QString &serial) { VerNum = serial; };
     FileInfoManage::hooks.createSchema = quilloCreateBooksSchema;
     // No reading window yet: an engine book, not at a bookmark, no page.
     ReadingWindowHooks &reading = ReadingWindowHooks::installed();

@@ -28,7 +28,6 @@
 #include "DeviceLogCalls.h"
 #include "DevicePower.h"
 #include "DeviceRoot.h"
-#include "EbookApiHandle.h"
 #include "Ebook_Function.h"
 #include "EinkGlobals.h"
 #include "FileLabel.h"
@@ -37,13 +36,13 @@
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MyThread.h"
+#include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "SdCardWatch.h"
 #include "SimulatedBoard.h"
 #include "SimulatedDevicePower.h"
 #include "StandInScreen.h"
 #include "Storage.h"
-#include "StoreRequest.h"
 #include "SystemStatusInfo.h"
 #include "UsbStorageMode.h"
 
@@ -99,7 +98,7 @@ protected:
         window_.reset();
         for (QWidget **screen :
              {&BookShelfWidget, &BookMarksWidget, &BookMarkDescriptionWidget, &FavouriteFileWidget,
-              &RecentFileWidget, &MusicPlaylistWidget, &MusicPlayerWidget, &PhotoExplorerWidget,
+              &RecentFileWidget, &PlaylistStandInWidget, &MusicPlayerWidget, &PhotoExplorerWidget,
               &PhotoViewWidget, &MemorySelectWidget, &mysetting, &NewspaperShelfWidget,
               &QuilloTownWidget}) {
             delete *screen;
@@ -237,7 +236,7 @@ TEST_F(MainWindowTestRoot, HomeKeysOpenTheirItemsAndBackReturnsHome) {
         int markPosition; // -1: not written
     };
     const Case cases[] = {
-        {5, 1, &BookShelfWidget, 1},        {4, 12, &MusicPlaylistWidget, -1},
+        {5, 1, &BookShelfWidget, 1},        {4, 12, &PlaylistStandInWidget, -1},
         {12, 8, &PhotoExplorerWidget, -1},  {6, 2, &BookMarksWidget, -1},
         {2, 10, &FavouriteFileWidget, -1},  {9, 9, &RecentFileWidget, -1},
         {8, 4, &MemorySelectWidget, -1},    {7, 15, &mysetting, -1},
@@ -313,10 +312,10 @@ TEST_F(MainWindowTestRoot, ReturnToHomeClosesEveryScreenAndAlwaysEnds) {
     const int before = StandInScreen::instanceCount();
 
     // Bookmarks, a bookmark, favourites over them, a sub-menu open.
-    ebookApiHandle.openBookMarks();
-    ebookApiHandle.openBookMarkDescription(
+    screenOpeners.openBookMarks();
+    screenOpeners.openBookMarkDescription(
         1, QString::fromStdString(DeviceRoot::sdCardMountPoint()) + QStringLiteral("/a.txt"));
-    ebookApiHandle.openFavouriteFile();
+    screenOpeners.openFavouriteFile();
     setMenuFlag = 2;
     EXPECT_EQ(3, SystemMenuStep);
     window.returnToMainWindow();
@@ -332,7 +331,7 @@ TEST_F(MainWindowTestRoot, ReturnToHomeClosesEveryScreenAndAlwaysEnds) {
     EXPECT_EQ(0, UiFreshMode) << "home is redrawn in full";
 
     // Settings deep in its pages: the pages close first, then the screen.
-    ebookApiHandle.openSettings();
+    screenOpeners.openSettings();
     CurSettingIndex = 6;
     setMenuFlag = 1;
     window.returnToMainWindow();
@@ -344,7 +343,7 @@ TEST_F(MainWindowTestRoot, ReturnToHomeClosesEveryScreenAndAlwaysEnds) {
     // Music in the background: hidden and kept while the card is in,
     // stopped and deleted when the card went out.
     for (bool cardOut : {false, true}) {
-        ebookApiHandle.openMusicPlayer();
+        screenOpeners.openMusicPlayer();
         playing = 1;
         SdCardnotPluginFlag = cardOut ? 1 : 0;
         SdChangeFlag = cardOut ? 1 : 0;
@@ -383,10 +382,10 @@ TEST_F(MainWindowTestRoot, OpenersKeepTheStackAndReplaceTheirScreen) {
     readyWindow();
     // Favourites, a book from them, favourites again: the old favourites
     // leave the way back.
-    ebookApiHandle.openFavouriteFile();
+    screenOpeners.openFavouriteFile();
     QWidget *first = FavouriteFileWidget;
     pushScreenStatus(ReadingWindowStatus);
-    ebookApiHandle.openFavouriteFile();
+    screenOpeners.openFavouriteFile();
     EXPECT_NE(first, FavouriteFileWidget);
     EXPECT_EQ(10, SystemCurStatusFlag);
     EXPECT_EQ(2, SystemMenuStep);
@@ -397,10 +396,10 @@ TEST_F(MainWindowTestRoot, OpenersKeepTheStackAndReplaceTheirScreen) {
     clearScreenStatus();
 
     // Favourites opened from themselves: same depth, one object.
-    ebookApiHandle.openFavouriteFile();
+    screenOpeners.openFavouriteFile();
     const int depth = SystemMenuStep;
     const int screens = StandInScreen::instanceCount();
-    ebookApiHandle.openFavouriteFile();
+    screenOpeners.openFavouriteFile();
     EXPECT_EQ(depth, SystemMenuStep);
     EXPECT_EQ(screens, StandInScreen::instanceCount());
     clearScreenStatus();
@@ -409,7 +408,7 @@ TEST_F(MainWindowTestRoot, OpenersKeepTheStackAndReplaceTheirScreen) {
     BOOKSTACK = 2;
     delete BookShelfWidget;
     BookShelfWidget = nullptr;
-    ebookApiHandle.openBookShelf();
+    screenOpeners.openBookShelf();
     BOOKSTACK = 0;
     EXPECT_EQ(1, SystemCurStatusFlag);
     EXPECT_EQ(1, SystemMenuStep);
@@ -428,7 +427,7 @@ TEST_F(MainWindowTestRoot, OpenersKeepTheStackAndReplaceTheirScreen) {
         const QString path = folder + QStringLiteral("/main-window-picture.png");
         QImage(p.width, p.height, QImage::Format_Mono).save(path);
         answerNextModal();
-        EXPECT_EQ(p.opens, ebookApiHandle.openPhotoView(path, 0)) << p.width << "x" << p.height;
+        EXPECT_EQ(p.opens, screenOpeners.openPhotoView(path, 0)) << p.width << "x" << p.height;
         EXPECT_EQ(p.opens ? 1 : 0, SystemMenuStep);
         EXPECT_EQ(p.opens ? 18 : 0, SystemCurStatusFlag);
         EXPECT_EQ(p.opens, PhotoViewWidget != nullptr);
@@ -618,11 +617,14 @@ TEST_F(MainWindowTestRoot, TheLoaderLeavesToolkitStepsToTheGuiThreadInOrder) {
     systemStatusInfo.flag_lang = 9;
     std::strcpy(SerialNumber, "");
     std::ofstream(DeviceRoot::dataEtc() + "/systeminfo") << "SYSTEMINIT\n1\n\n";
+    QString serial = QStringLiteral("unset");
+    MyThread::serialNumberSink = [&serial](const QString &text) { serial = text; };
     readyWindow();
+    MyThread::serialNumberSink = nullptr;
     Ebook_Function::hooks.initReadingEngine = nullptr;
     EXPECT_EQ(std::vector<int>{1}, order);
     EXPECT_TRUE(onGui);
-    EXPECT_EQ(QString(), VerNum) << "an empty serial number";
+    EXPECT_EQ(QString(), serial) << "an empty serial number";
     EXPECT_EQ(QStringLiteral("Books"), window_->itemLabels[0]->captionLabel->text());
     QString value;
     std::ifstream info(DeviceRoot::dataEtc() + "/systeminfo");
@@ -735,8 +737,8 @@ TEST_F(MainWindowTestRoot, TheOpenBooksBookmarksOpenTheirDetailOrSayThereAreNone
         << "novel:\n"
         << card << "\nnovel.3.bmk\n0\n\nEndnovel:\nempty:\nEndempty:\n";
     BookMarksListMode = 2;
-    EXPECT_TRUE(ebookApiHandle.showBookmarksOfOpenBook(QString::fromStdString(card) +
-                                                       QStringLiteral("/novel.txt")));
+    EXPECT_TRUE(screenOpeners.showBookmarksOfOpenBook(QString::fromStdString(card) +
+                                                      QStringLiteral("/novel.txt")));
     EXPECT_EQ(0, BookMarksListMode);
     EXPECT_EQ(3, SystemCurStatusFlag);
     EXPECT_NE(nullptr, BookMarkDescriptionWidget);
@@ -745,17 +747,17 @@ TEST_F(MainWindowTestRoot, TheOpenBooksBookmarksOpenTheirDetailOrSayThereAreNone
         delete BookMarkDescriptionWidget;
         BookMarkDescriptionWidget = nullptr;
         answerNextModal();
-        EXPECT_FALSE(ebookApiHandle.showBookmarksOfOpenBook(QString::fromStdString(card) +
-                                                            QString::fromLatin1(book)));
+        EXPECT_FALSE(screenOpeners.showBookmarksOfOpenBook(QString::fromStdString(card) +
+                                                           QString::fromLatin1(book)));
         EXPECT_EQ(0, SystemCurStatusFlag) << book;
         EXPECT_EQ(nullptr, BookMarkDescriptionWidget) << book;
     }
 
     // The re-show after the playlist: the list screen back in front.
-    ebookApiHandle.openRecentFile();
+    screenOpeners.openRecentFile();
     RecentFileWidget->hide();
-    ebookApiHandle.refreshRecentFile();
+    screenOpeners.refreshRecentFile();
     EXPECT_TRUE(RecentFileWidget->isVisible());
-    ebookApiHandle.refreshPhotoExplorer(); // none open: nothing
+    screenOpeners.refreshPhotoExplorer(); // none open: nothing
     EXPECT_EQ(nullptr, PhotoExplorerWidget);
 }

@@ -1,4 +1,4 @@
-#include "EbookApiHandle.h"
+#include "ScreenOpeners.h"
 
 #include <QImageReader>
 #include <QWidget>
@@ -19,7 +19,7 @@ QWidget *BookMarksWidget = nullptr;
 QWidget *BookMarkDescriptionWidget = nullptr;
 QWidget *FavouriteFileWidget = nullptr;
 QWidget *RecentFileWidget = nullptr;
-QWidget *MusicPlaylistWidget = nullptr;
+QWidget *PlaylistStandInWidget = nullptr;
 QWidget *MusicPlayerWidget = nullptr;
 QWidget *BookShelfWidget = nullptr;
 QWidget *BookListWidget = nullptr;
@@ -38,15 +38,17 @@ QWidget *DictionaryWidget = nullptr;
 QWidget *InputMenuWidget = nullptr;
 
 int32_t BOOKSTACK = 0;
-int32_t BookMarksListMode = 0;
+// Kept with the pop-up menu's state when the program has the menu.
+__attribute__((weak)) int32_t BookMarksListMode = 0;
 int32_t PhotoViewPending = 0;
-uint8_t SearchClosedFlag = 0;
+// Kept with the search's state when the program has the search.
+__attribute__((weak)) uint8_t SearchClosedFlag = 0;
 int32_t SearchSdCardState = 0;
 int32_t PlayerTrackIndex = -1;
 QString StorePageUrl = QStringLiteral("http://127.0.0.1/articlelist.html");
 
-EbookApiHandle ebookApiHandle;
-std::map<int, EbookApiHandle::ScreenFactory> EbookApiHandle::screenFactories;
+ScreenOpeners screenOpeners;
+std::map<int, ScreenOpeners::ScreenFactory> ScreenOpeners::screenFactories;
 
 namespace {
 
@@ -56,7 +58,7 @@ QWidget *ebookApiNullScreen = nullptr;
 void ebookApiReplace(QWidget *&pointer, int status, bool fullScreen = true) {
     delete pointer;
     pointer = nullptr;
-    QWidget *screen = EbookApiHandle::makeScreen(status);
+    QWidget *screen = ScreenOpeners::makeScreen(status);
     pointer = screen;
     if (fullScreen) {
         screen->setGeometry(0, 0, 600, 800);
@@ -75,7 +77,7 @@ void ebookApiDropStale(QWidget *pointer, int status) {
     if (pointer == nullptr) {
         return;
     }
-    if (EbookApiHandle::removeStaleStatus(status)) {
+    if (ScreenOpeners::removeStaleStatus(status)) {
         popScreenStatus();
         pointer->close();
     }
@@ -83,7 +85,7 @@ void ebookApiDropStale(QWidget *pointer, int status) {
 
 } // namespace
 
-QString EbookApiHandle::screenTitle(int status) {
+QString ScreenOpeners::screenTitle(int status) {
     switch (status) {
     case 1:
         return QStringLiteral("Books");
@@ -134,7 +136,7 @@ QString EbookApiHandle::screenTitle(int status) {
     }
 }
 
-QWidget *EbookApiHandle::makeScreen(int status) {
+QWidget *ScreenOpeners::makeScreen(int status) {
     const auto found = screenFactories.find(status);
     if (found != screenFactories.end() && found->second) {
         if (QWidget *screen = found->second(status)) {
@@ -144,7 +146,7 @@ QWidget *EbookApiHandle::makeScreen(int status) {
     return new StandInScreen(status, screenTitle(status));
 }
 
-QWidget *&EbookApiHandle::screenPointerFor(int status) {
+QWidget *&ScreenOpeners::screenPointerFor(int status) {
     ebookApiNullScreen = nullptr;
     switch (status) {
     case 1:
@@ -172,7 +174,7 @@ QWidget *&EbookApiHandle::screenPointerFor(int status) {
     case 10:
         return FavouriteFileWidget;
     case 12:
-        return MusicPlaylistWidget;
+        return PlaylistStandInWidget;
     case 15:
         return mysetting;
     case 16:
@@ -192,7 +194,7 @@ QWidget *&EbookApiHandle::screenPointerFor(int status) {
     }
 }
 
-bool EbookApiHandle::removeStaleStatus(int status) {
+bool ScreenOpeners::removeStaleStatus(int status) {
     const int top = SystemMenuStep < ScreenStatusDepth ? SystemMenuStep : ScreenStatusDepth - 1;
     for (int slot = top; slot >= 1; --slot) {
         if (SystemUpStatusFlag[slot] == status) {
@@ -205,32 +207,32 @@ bool EbookApiHandle::removeStaleStatus(int status) {
     return false;
 }
 
-void EbookApiHandle::openBookMarks() {
+void ScreenOpeners::openBookMarks() {
     ebookApiStandardOpen(BookMarksWidget, 2);
 }
 
-void EbookApiHandle::openBookMarkDescription(int, const QString &) {
+void ScreenOpeners::openBookMarkDescription(int, const QString &) {
     ebookApiStandardOpen(BookMarkDescriptionWidget, 3);
 }
 
-void EbookApiHandle::openFavouriteFile() {
+void ScreenOpeners::openFavouriteFile() {
     pushScreenStatusOnly();
     ebookApiDropStale(FavouriteFileWidget, 10);
     ebookApiReplace(FavouriteFileWidget, 10);
 }
 
-void EbookApiHandle::openMusicPlaylist() {
+void ScreenOpeners::openMusicPlaylist() {
     pushScreenStatusOnly();
-    ebookApiDropStale(MusicPlaylistWidget, 12);
-    ebookApiReplace(MusicPlaylistWidget, 12);
+    ebookApiDropStale(PlaylistStandInWidget, 12);
+    ebookApiReplace(PlaylistStandInWidget, 12);
 }
 
-void EbookApiHandle::openMusicPlayer() {
+void ScreenOpeners::openMusicPlayer() {
     pushScreenStatusOnly();
     ebookApiReplace(MusicPlayerWidget, 7, false);
 }
 
-void EbookApiHandle::openBookShelf() {
+void ScreenOpeners::openBookShelf() {
     pushScreenStatusOnly();
     SystemCurStatusFlag = 1;
     if (BOOKSTACK == 0) {
@@ -240,11 +242,11 @@ void EbookApiHandle::openBookShelf() {
     }
 }
 
-void EbookApiHandle::openQuilloTown() {
+void ScreenOpeners::openQuilloTown() {
     ebookApiStandardOpen(QuilloTownWidget, 26);
 }
 
-void EbookApiHandle::openNewspaperShelf() {
+void ScreenOpeners::openNewspaperShelf() {
     const int status = SystemCurStatusFlag;
     if (BOOKSTACK == 0) {
         ebookApiReplace(NewspaperShelfWidget, status);
@@ -253,15 +255,15 @@ void EbookApiHandle::openNewspaperShelf() {
     }
 }
 
-void EbookApiHandle::openPhotoExplorer() {
+void ScreenOpeners::openPhotoExplorer() {
     ebookApiStandardOpen(PhotoExplorerWidget, 8);
 }
 
-void EbookApiHandle::openViewImage(int) {
+void ScreenOpeners::openViewImage(int) {
     ebookApiStandardOpen(ViewImageWidget, 19);
 }
 
-bool EbookApiHandle::openPhotoView(const QString &picturePath, int) {
+bool ScreenOpeners::openPhotoView(const QString &picturePath, int) {
     BoardControl::setPviMode(0);
     const QSize size = QImageReader(picturePath).size();
     if (size.width() > MaximumPictureWidth || size.height() > MaximumPictureHeight) {
@@ -277,26 +279,26 @@ bool EbookApiHandle::openPhotoView(const QString &picturePath, int) {
     return true;
 }
 
-void EbookApiHandle::openRecentFile() {
+void ScreenOpeners::openRecentFile() {
     ebookApiStandardOpen(RecentFileWidget, 9);
 }
 
-void EbookApiHandle::openMemorySelect() {
+void ScreenOpeners::openMemorySelect() {
     ebookApiStandardOpen(MemorySelectWidget, 4);
 }
 
-void EbookApiHandle::openSettings() {
+void ScreenOpeners::openSettings() {
     ebookApiStandardOpen(mysetting, 15);
 }
 
-void EbookApiHandle::openInputDictionary() {
+void ScreenOpeners::openInputDictionary() {
     delete DictionaryWidget;
     DictionaryWidget = makeScreen(25);
     DictionaryWidget->setGeometry(75, 131, 450, 536);
     DictionaryWidget->show();
 }
 
-void EbookApiHandle::openSearchMenu() {
+void ScreenOpeners::openSearchMenu() {
     pushScreenStatusOnly();
     SearchClosedFlag = 0;
     delete BookSearchWidget;
@@ -324,7 +326,7 @@ void EbookApiHandle::openSearchMenu() {
     MainTimer::startMainTimer();
 }
 
-void EbookApiHandle::closeBookSearch() {
+void ScreenOpeners::closeBookSearch() {
     if (BookSearchWidget == nullptr) {
         return;
     }
@@ -333,7 +335,7 @@ void EbookApiHandle::closeBookSearch() {
     BookSearchWidget = nullptr;
 }
 
-bool EbookApiHandle::showBookmarksOfOpenBook(const QString &bookPath) {
+bool ScreenOpeners::showBookmarksOfOpenBook(const QString &bookPath) {
     BookMarksListMode = 0;
     FileInfoRecord first;
     const QString key = FileInfoRecord::baseName(bookPath.section(QLatin1Char('/'), -1));
@@ -359,40 +361,40 @@ void ebookApiReshow(QWidget *screen) {
 }
 } // namespace
 
-void EbookApiHandle::refreshBookShelf() {
+void ScreenOpeners::refreshBookShelf() {
     ebookApiReshow(BOOKSTACK == 0 ? BookShelfWidget : (BOOKSTACK == 1 ? BookListWidget : nullptr));
 }
 
-void EbookApiHandle::refreshBookMarks() {
+void ScreenOpeners::refreshBookMarks() {
     ebookApiReshow(BookMarksWidget);
 }
 
-void EbookApiHandle::refreshBookMarkDescription() {
+void ScreenOpeners::refreshBookMarkDescription() {
     ebookApiReshow(BookMarkDescriptionWidget);
 }
 
-void EbookApiHandle::refreshFileBrowser() {
+void ScreenOpeners::refreshFileBrowser() {
     ebookApiReshow(FileBrowserWidget);
 }
 
-void EbookApiHandle::refreshNewspaperShelf() {
+void ScreenOpeners::refreshNewspaperShelf() {
     ebookApiReshow(BOOKSTACK == 0 ? NewspaperShelfWidget
                                   : (BOOKSTACK == 1 ? NewspaperListWidget : nullptr));
 }
 
-void EbookApiHandle::refreshPhotoExplorer() {
+void ScreenOpeners::refreshPhotoExplorer() {
     ebookApiReshow(PhotoExplorerWidget);
 }
 
-void EbookApiHandle::refreshRecentFile() {
+void ScreenOpeners::refreshRecentFile() {
     ebookApiReshow(RecentFileWidget);
 }
 
-void EbookApiHandle::refreshFavouriteFile() {
+void ScreenOpeners::refreshFavouriteFile() {
     ebookApiReshow(FavouriteFileWidget);
 }
 
-void EbookApiHandle::stopMusicForWifi() {
+void ScreenOpeners::stopMusicForWifi() {
     playing = 0;
     PlayerTrackIndex = -1;
     BoardControl::soundCodecOff();

@@ -1,5 +1,5 @@
-#ifndef EBOOKAPIHANDLE_H
-#define EBOOKAPIHANDLE_H
+#ifndef SCREENOPENERS_H
+#define SCREENOPENERS_H
 
 #include <QString>
 
@@ -16,7 +16,9 @@ extern QWidget *BookMarksWidget;
 extern QWidget *BookMarkDescriptionWidget;
 extern QWidget *FavouriteFileWidget;
 extern QWidget *RecentFileWidget;
-extern QWidget *MusicPlaylistWidget;
+// The openers' playlist until they make the music screen's own (whose
+// pointer is MusicPlaylistWidget).
+extern QWidget *PlaylistStandInWidget;
 extern QWidget *MusicPlayerWidget;
 extern QWidget *BookShelfWidget;
 extern QWidget *BookListWidget;
@@ -35,7 +37,7 @@ extern QWidget *DictionaryWidget;
 extern QWidget *InputMenuWidget;
 
 extern int32_t BOOKSTACK;
-extern int32_t BookMarksListMode;
+extern int32_t BookMarksListMode; // kept with the pop-up menu's state
 extern int32_t PhotoViewPending;
 extern uint8_t SearchClosedFlag;
 extern int32_t SearchSdCardState;
@@ -47,7 +49,7 @@ extern QString StorePageUrl;
 // shows it; the new screen sets its own status. Screens not built yet are
 // stand-ins (StandInScreen) that close on key 11; a screen's own code
 // replaces its stand-in through screenFactories.
-class EbookApiHandle {
+class ScreenOpeners {
 public:
     void openBookMarks();
     void openBookMarkDescription(int mode, const QString &bookPath);
@@ -105,6 +107,6 @@ public:
     static constexpr int MaximumPictureHeight = 1844;
 };
 
-extern EbookApiHandle ebookApiHandle;
+extern ScreenOpeners screenOpeners;
 
-#endif // EBOOKAPIHANDLE_H
+#endif // SCREENOPENERS_H
