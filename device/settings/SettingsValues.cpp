@@ -8,7 +8,6 @@ int CurSettingIndex = 0;
 int CurDownloadTimeIndex = 1;
 uint8_t ClockEnableFlag = 1;
 QString WebServerUrl = QStringLiteral("http://127.0.0.1/quillo/");
-QString StoreServerUrl = QStringLiteral("http://127.0.0.1/quillo/");
 
 QString storeServerUrl(const QString &address) {
     return QStringLiteral("http://") + address + QStringLiteral("/quillo/");

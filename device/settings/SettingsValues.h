@@ -20,7 +20,7 @@ extern int CurDownloadTimeIndex;
 extern uint8_t ClockEnableFlag;
 // The store server's base URL, and the store's request base.
 extern QString WebServerUrl;
-extern QString StoreServerUrl;
+extern QString StoreServerUrl; // the store client's
 
 // The store server URL of an address.
 QString storeServerUrl(const QString &address);

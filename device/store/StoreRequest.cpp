@@ -7,7 +7,7 @@
 
 QString StoreCookie;
 int StoreCookieFlag = 0;
-QString StoreServerUrl;
+QString StoreServerUrl = QStringLiteral("http://127.0.0.1/quillo/");
 QString StoreServerHost;
 QString VerNum = QStringLiteral("RNQ412_epson_halvorn_053");
 
