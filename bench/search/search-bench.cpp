@@ -15,22 +15,11 @@
 #include <random>
 #include <vector>
 
+#include "../support/BenchTiming.h"
 #include "DeviceRoot.h"
 #include "FileSearchOperations.h"
 
 namespace {
-
-template <class F> double searchBenchMedianMs(int runs, F run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // 200 top folders of 9 subfolders each (2,000 folders with the top ones),
 // 10 files a folder; one name in 50 holds the term in some case.
@@ -79,7 +68,7 @@ int main(int argc, char **argv) {
     const QString term = QStringLiteral("REPORT");
     int ours = 0;
     int theirs = 0;
-    const double oursMs = searchBenchMedianMs(7, [&] {
+    const double oursMs = benchMedianMs(7, [&] {
         QStringList found;
         FileSearchOperations::searchHostFolder(
             QFile::encodeName(root), QString::fromStdString(DeviceRoot::sdCardMountPoint()), term,
@@ -88,7 +77,7 @@ int main(int argc, char **argv) {
     });
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    const double findMs = searchBenchMedianMs(7, [&] {
+    const double findMs = benchMedianMs(7, [&] {
         QProcess find;
         find.setProcessEnvironment(env);
         find.start(QStringLiteral("find"),

@@ -3,7 +3,7 @@
 // (StoreRequest streaming the body into a file) against "curl -o".
 // Built and run by bench/storenet/run.
 
-#include "StoreBenchTiming.h"
+#include "../support/BenchTiming.h"
 #include "StoreRequest.h"
 #include "StoreTestServer.h"
 
@@ -54,7 +54,7 @@ int main(int argc, char **argv) {
     const QString theirs = work + "/theirs.pdf";
     int failures = 0;
     const int runs = 7;
-    const double transfer = storeBenchMedianMs(runs, [&]() {
+    const double transfer = benchMedianMs(runs, [&]() {
         QFile file(ours);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         StoreRequest request(StoreRequest::Sender::Transfer);
@@ -71,7 +71,7 @@ int main(int argc, char **argv) {
         file.close();
         failures += failed || QFileInfo(ours).size() != size ? 1 : 0;
     });
-    const double curl = storeBenchMedianMs(runs, [&]() {
+    const double curl = benchMedianMs(runs, [&]() {
         QProcess process;
         process.start("curl", {"-s", "-o", theirs, address});
         failures += process.waitForFinished(60000) && process.exitCode() == 0 &&

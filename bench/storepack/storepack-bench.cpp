@@ -6,7 +6,7 @@
 //   against "lzop -dc" of that member packed alone.
 // Built and run by bench/storepack/run.
 
-#include "StoreBenchTiming.h"
+#include "../support/BenchTiming.h"
 #include "StorePackage.h"
 
 #include <QCoreApplication>
@@ -101,27 +101,27 @@ int main(int argc, char **argv) {
 
     const int runs = 5;
     int failures = 0;
-    const double open = storeBenchMedianMs(runs, [&]() {
+    const double open = benchMedianMs(runs, [&]() {
         StorePackage store(work + "/out");
         if (store.open(package) != 1) {
             std::fprintf(stderr, "open: %s\n", qPrintable(store.messages().join(", ")));
             ++failures;
         }
     });
-    const double test = storeBenchMedianMs(runs, [&]() {
+    const double test = benchMedianMs(runs, [&]() {
         failures += storepackBenchRun(work, "lzop", {"-t", package}) ? 0 : 1;
     });
     StorePackage store(work + "/out");
     failures += store.open(package) == 1 ? 0 : 1;
     const QByteArray last = QFile::encodeName(work + "/out/" + members.last());
-    const double fetch = storeBenchMedianMs(runs, [&]() {
+    const double fetch = benchMedianMs(runs, [&]() {
         if (!store.fetch(last) || store.text().size() != memberSize) {
             std::fprintf(stderr, "fetch: %d bytes, %s\n", int(store.text().size()),
                          qPrintable(store.messages().join(", ")));
             ++failures;
         }
     });
-    const double decompress = storeBenchMedianMs(runs, [&]() {
+    const double decompress = benchMedianMs(runs, [&]() {
         failures += storepackBenchRun(work, "lzop", {"-dc", alone}) ? 0 : 1;
     });
     if (failures != 0) {
