@@ -92,7 +92,11 @@ def main():
                 raise SystemExit("panelview test: button bytes %s, expected %s"
                                  % (list(got), list(expected)))
 
-            subprocess.run(["xdotool", "key", "--window", window, "q"], check=True)
+            # The viewer closes on the press of q, so the release that
+            # xdotool sends after it may find the window gone (BadWindow):
+            # what counts is that the viewer ends.
+            subprocess.run(["xdotool", "key", "--window", window, "q"],
+                           stderr=subprocess.DEVNULL)
             if view.wait(timeout=10) != 0:
                 raise SystemExit("panelview test: q did not end the viewer cleanly")
         finally:
