@@ -203,6 +203,16 @@ public:
     }
 };
 
+// The device state the picture screens read when they are made.
+void quilloScreensPictureState() {
+    PictureScreenHooks &hooks = pictureScreenHooks();
+    hooks.musicPlaying = playing == 1;
+    hooks.sdCardPresent = SdCardnotPluginFlag.load() != 1;
+    hooks.batteryLevel = BatteryLevel < 0 ? 0 : (BatteryLevel > 5 ? 5 : BatteryLevel);
+    hooks.bottomBar = systemStatusInfo.BottomBar == 1;
+    hooks.listLayout = BOOKSTACK;
+}
+
 void quilloScreensInstallFactories() {
     auto &factories = ScreenOpeners::screenFactories;
     factories[15] = [](int) -> QWidget * { return new MySettings(nullptr); };
@@ -211,11 +221,16 @@ void quilloScreensInstallFactories() {
         BookSearchPtr = search;
         return quilloScreensTrack(BookSearchWidget, search);
     };
-    factories[8] = [](int) -> QWidget * { return new PhotoExplorer(nullptr); };
+    factories[8] = [](int) -> QWidget * {
+        quilloScreensPictureState();
+        return new PhotoExplorer(nullptr);
+    };
     factories[19] = [](int) -> QWidget * {
+        quilloScreensPictureState();
         return new ViewImage(nullptr, ScreenOpeners::ViewImagePage);
     };
     factories[18] = [](int) -> QWidget * {
+        quilloScreensPictureState();
         return new PhotoView(nullptr, ScreenOpeners::PhotoViewPath, ScreenOpeners::PhotoViewIndex);
     };
     factories[25] = [](int) -> QWidget * { return new Dictionary(nullptr); };
@@ -253,8 +268,6 @@ void quilloScreensInstallPictures() {
         MessageDialog message(nullptr, kind);
         message.exec();
     };
-    hooks.bottomBar = systemStatusInfo.BottomBar == 1;
-    hooks.listLayout = BOOKSTACK;
 }
 
 // Repaints and shows the list screen the playlist was opened over.
