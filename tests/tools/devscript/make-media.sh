@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes the pictures and songs of the scripted runs' card: ten small JPEG
 # pictures (so the picture list has two pages) and three short tagged MP3
-# tones (low bitrate, a few seconds each, so a track ends in the background
+# tones (low bitrate, 8 to 20 seconds, so a track ends in the background
 # within a run). The outputs are committed; CI needs none of these tools.
 #   sh tests/tools/devscript/make-media.sh   (needs ImageMagick, sox, lame, id3v2)
 set -eu
@@ -23,6 +23,6 @@ song() { # name seconds frequency artist album
     lame --quiet -t -b 32 -m m --resample 22.05 "$work/$1.wav" "Music/$1.mp3"
     id3v2 -a "$4" -A "$5" -t "$1" "Music/$1.mp3" >/dev/null
 }
-song alpha 6 440 "Tone Band" "First Tones"
-song beta 3 550 "Tone Band" "First Tones"
-song gamma 30 660 "Other Band" "Long Tones"
+song alpha 8 440 "Tone Band" "First Tones"
+song beta 8 550 "Tone Band" "First Tones"
+song gamma 20 660 "Other Band" "Long Tones"
