@@ -1,0 +1,102 @@
+// What the openers hand to the screens the program installs: the picture
+// check the program gives, the picture and its position for the single
+// view, the first thumbnail page.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
+
+#include "BoardControl.h"
+#include "DeviceRoot.h"
+#include "ScreenOpeners.h"
+#include "ScreenStatus.h"
+#include "SimulatedBoard.h"
+
+namespace {
+
+// Accepts the next modal dialog (the refusal message) once it shows.
+void screenOpenersTestAnswerModal() {
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        for (QWidget *top : QApplication::allWidgets()) {
+            auto *dialog = qobject_cast<QDialog *>(top);
+            if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) {
+                dialog->accept();
+                poll->deleteLater();
+                return;
+            }
+        }
+    });
+    poll->start(5);
+    QTimer::singleShot(3000, poll, [poll] { poll->deleteLater(); });
+}
+
+} // namespace
+
+TEST(ScreenOpenersTest, PictureScreensGetTheProgramsCheckThePictureAndThePage) {
+    const std::string saved = DeviceRoot::root();
+    const std::string folder = testing::TempDir() + "screen-openers-test";
+    std::filesystem::remove_all(folder);
+    DeviceRoot::setRoot(folder);
+    std::filesystem::create_directories(DeviceRoot::dataEtc());
+    std::filesystem::create_directories(folder + "/var/log");
+    SimulatedBoard::writeState("battery", "780");
+    BoardControl::reset();
+    clearScreenStatus();
+
+    QStringList checked;
+    ScreenOpeners::pictureOpenable = [&](const QString &path) {
+        checked << path;
+        return path.endsWith(QLatin1String("yes.jpg"));
+    };
+    QString madePath;
+    int madeIndex = -1;
+    int madePage = -1;
+    ScreenOpeners::screenFactories[18] = [&](int) {
+        madePath = ScreenOpeners::PhotoViewPath;
+        madeIndex = ScreenOpeners::PhotoViewIndex;
+        return new QWidget;
+    };
+    ScreenOpeners::screenFactories[19] = [&](int) {
+        madePage = ScreenOpeners::ViewImagePage;
+        return new QWidget;
+    };
+
+    // Refused by the program's check (no file needs to exist): the message,
+    // no screen, nothing pushed.
+    screenOpenersTestAnswerModal();
+    EXPECT_FALSE(screenOpeners.openPhotoView(QStringLiteral("/mnt/mmc/no.jpg"), 4));
+    EXPECT_EQ(nullptr, PhotoViewWidget);
+    EXPECT_EQ(0, SystemMenuStep);
+    EXPECT_TRUE(madePath.isEmpty());
+
+    EXPECT_TRUE(screenOpeners.openPhotoView(QStringLiteral("/mnt/mmc/yes.jpg"), 7));
+    EXPECT_EQ(madePath, QLatin1String("/mnt/mmc/yes.jpg"));
+    EXPECT_EQ(7, madeIndex);
+    EXPECT_NE(nullptr, PhotoViewWidget);
+    EXPECT_EQ(1, SystemMenuStep);
+    EXPECT_EQ((QStringList{QStringLiteral("/mnt/mmc/no.jpg"), QStringLiteral("/mnt/mmc/yes.jpg")}),
+              checked);
+
+    screenOpeners.openViewImage(3);
+    EXPECT_EQ(3, madePage);
+    EXPECT_NE(nullptr, ViewImageWidget);
+
+    delete PhotoViewWidget;
+    PhotoViewWidget = nullptr;
+    delete ViewImageWidget;
+    ViewImageWidget = nullptr;
+    PhotoViewPending = 0;
+    ScreenOpeners::screenFactories.erase(18);
+    ScreenOpeners::screenFactories.erase(19);
+    ScreenOpeners::pictureOpenable = nullptr;
+    clearScreenStatus();
+    DeviceRoot::setRoot(saved);
+    std::filesystem::remove_all(folder);
+}
