@@ -106,10 +106,33 @@ void quilloScreensHide(QWidget *screen) {
     quilloScreensFrontAfterClose();
 }
 
+// When a card comes or goes while a list screen's menu is up, the frame
+// returns home and destroys the screen under the menu: the menu then ends
+// as closed by the card change, so that no key reaches a menu whose screen
+// is gone.
+void quilloScreensCloseMenuWithScreen(MainMenu *menu, QObject *screen) {
+    if (screen == nullptr) {
+        return;
+    }
+    QPointer<MainMenu> guarded(menu);
+    QObject::connect(screen, &QObject::destroyed, menu, [guarded] {
+        if (guarded) {
+            SdCardChangedFlag = 1;
+            guarded->reject();
+        }
+    });
+}
+
 // A list screen's pop-up menu of a kind; true when a card change closed
 // everything meanwhile.
-bool quilloScreensRunMenu(int kind) {
-    return runListScreenMenu(kind) == -1;
+bool quilloScreensRunMenu(int kind, QWidget *screen) {
+    const bool closedByCard =
+        runListScreenMenu(kind, screen, quilloScreensCloseMenuWithScreen) == -1;
+    if (closedByCard) {
+        SdCardChangedFlag = 0;
+        setMenuFlag = 0;
+    }
+    return closedByCard;
 }
 
 PhotoExplorer *quilloScreensPhotoExplorer() {
@@ -263,7 +286,9 @@ void quilloScreensInstallPictures() {
     };
     hooks.closePhotoView = [] { quilloScreensHide(PhotoViewWidget); };
     hooks.closePhotoExplorer = [] { quilloScreensHide(PhotoExplorerWidget); };
-    hooks.runMainMenu = [](uint8_t state, uint8_t) { return quilloScreensRunMenu(state); };
+    hooks.runMainMenu = [](uint8_t state, uint8_t) {
+        return quilloScreensRunMenu(state, PhotoExplorerWidget);
+    };
     hooks.showMessage = [](int kind) {
         MessageDialog message(nullptr, kind);
         message.exec();
@@ -334,7 +359,7 @@ void quilloScreensInstallMusic() {
             button->setIcon(QPixmap(path));
         }
     };
-    hooks.runMainMenu = [](int kind, int) { quilloScreensRunMenu(kind); };
+    hooks.runMainMenu = [](int kind, int) { quilloScreensRunMenu(kind, PlaylistStandInWidget); };
     hooks.reshowScreen = quilloScreensReshow;
     hooks.returnStatus = [] { return MusicPlaylistReturnStatus; };
     hooks.setReturnStatus = [](int status) { MusicPlaylistReturnStatus = status; };

@@ -1,10 +1,13 @@
 #!/bin/sh
 # playlist-mark.sh FRAMES ROW ROWS [SECONDS]: within SECONDS (default 10) the
 # newest panel frame shows the playlist with row ROW (1-based) marked as
-# playing, its dot hidden, and the dots of the other rows up to ROWS shown.
+# playing, its dot hidden, and the dots of the other rows up to ROWS shown
+# (row 0: none marked).
 frames=$1 row=$2 rows=$3 seconds=${4:-10}
 dot() { # frame row: the mean brightness of the row's dot cell (1 white)
-    convert "$1" -crop 22x22+566+$((160 + 67 * ($2 - 1))) +repage -format "%[fx:mean]" info:
+    # A frame still being written reads as neither (0.9).
+    convert "$1" -crop 22x22+566+$((160 + 67 * ($2 - 1))) +repage -format "%[fx:mean]" info: \
+        2>/dev/null || echo 0.9
 }
 end=$(($(date +%s) + seconds))
 while :; do
