@@ -94,20 +94,19 @@ void BookMarkDescription::BookMarkDescriptionButtonInit() {
 void BookMarkDescription::BookMarkDescriptionLabelInit() {
     titleLabel = BookmarkScreenStyle::text(this, 15, 81, 300, 30, 16);
     titleLabel->setText(BookmarkScreenStyle::shown(bookFileName));
-    returnImage = BookmarkScreenStyle::picture(this, 554, 746, 44, 44,
-                                               BookmarkScreenStyle::backPicture());
-    refreshImage = BookmarkScreenStyle::picture(this, 554, 10, 44, 44,
-                                                QStringLiteral(":/image/refresh.png"));
+    returnImage =
+        BookmarkScreenStyle::picture(this, 554, 746, 44, 44, BookmarkScreenStyle::backPicture());
+    refreshImage =
+        BookmarkScreenStyle::picture(this, 554, 10, 44, 44, QStringLiteral(":/image/refresh.png"));
     headLabel = BookmarkScreenStyle::text(this, 68, 15, 300, 36, 24);
     headLabel->setPalette(whitePalette);
-    batteryLabel = BookmarkScreenStyle::picture(this, 10, 767, 44, 18,
-                                                BookmarkScreenStyle::batteryPicture());
+    batteryLabel =
+        BookmarkScreenStyle::picture(this, 10, 767, 44, 18, BookmarkScreenStyle::batteryPicture());
     batteryLabel->setPalette(whitePalette);
     sdLabel = BookmarkScreenStyle::picture(this, 350, 20, 22, 28, QStringLiteral(":/image/sd.png"));
     sdLabel->setVisible(SdCardnotPluginFlag.load() == 0);
-    static const char *const modeIcons[3] = {":/image/white_bookmarks.png",
-                                             ":/image/white_artist1.png",
-                                             ":/image/white_serial.png"};
+    static const char *const modeIcons[3] = {
+        ":/image/white_bookmarks.png", ":/image/white_artist1.png", ":/image/white_serial.png"};
     modeIcon = BookmarkScreenStyle::picture(
         this, 12, 16, 44, 44,
         listMode >= 0 && listMode <= 2 ? QString::fromLatin1(modeIcons[listMode]) : QString());
@@ -226,12 +225,10 @@ void BookMarkDescription::UpdateBookMarkDescriptionShow(int page) {
         n = bookMarkInfoHandle.readBookmarkPage(records, bmkFileName, page);
         n = std::min<int>(n, records.size());
     } else if (listMode == 1 || listMode == 2) {
-        const int rows =
-            curBmkCount >= kRows * filepageindex ? kRows : curBmkCount % kRows;
+        const int rows = curBmkCount >= kRows * filepageindex ? kRows : curBmkCount % kRows;
         for (int r = 0; r < rows && r < kRows; ++r) {
             const int index = fileindex + r; // 1-based
-            if (kRows * (filepageindex - 1) + r + 1 > curBmkCount ||
-                index > int(bookRows.size())) {
+            if (kRows * (filepageindex - 1) + r + 1 > curBmkCount || index > int(bookRows.size())) {
                 break;
             }
             const auto *file = dynamic_cast<const Files *>(bookRows[size_t(index - 1)].get());
@@ -345,17 +342,15 @@ void BookMarkDescription::ShowBookInfo(BookMarkInfo book, int row) {
         BookmarkScreenStyle::shown(book.fileName.section(QLatin1Char('.'), 0, -2));
     bookTitleLabel[row]->setText(title);
     bookFace[row]->setTitle(title);
-    bookSizeLabel[row]->setText(tr("Size:") + QString::number(info.size / 1024) +
-                                QLatin1Char('k'));
+    bookSizeLabel[row]->setText(tr("Size:") + QString::number(info.size / 1024) + QLatin1Char('k'));
     bookAuthorLabel[row]->setText(tr("Author") + QLatin1Char(' ') +
                                   BookmarkScreenStyle::shown(info.authors));
     bookTypeLabel[row]->setText(
-        BookmarkScreenStyle::shown(book.fileName.section(QLatin1Char('.'), -1, -1)) +
-        tr(" file"));
+        BookmarkScreenStyle::shown(book.fileName.section(QLatin1Char('.'), -1, -1)) + tr(" file"));
     const QString card = RecordPaths::sdCard();
-    const bool onCard = book.fileDir.startsWith(card) &&
-                        (book.fileDir.size() == card.size() ||
-                         book.fileDir.at(card.size()) == QLatin1Char('/'));
+    const bool onCard =
+        book.fileDir.startsWith(card) &&
+        (book.fileDir.size() == card.size() || book.fileDir.at(card.size()) == QLatin1Char('/'));
     if (info.coverId == 0) {
         const QString candidate = fullPath + QStringLiteral("quillocover.bmp");
         if (QFileInfo::exists(candidate)) {
@@ -372,8 +367,8 @@ void BookMarkDescription::ShowBookInfo(BookMarkInfo book, int row) {
         CoverDBHandle().readBookCoverImage(info.coverId, cover, database);
         bookFace[row]->setCoverPixmap(cover, 1);
     }
-    bookPathLabel[row]->setText(BookmarkScreenStyle::shown(BookmarkScreenStyle::locationOf(
-        book.fileDir)));
+    bookPathLabel[row]->setText(
+        BookmarkScreenStyle::shown(BookmarkScreenStyle::locationOf(book.fileDir)));
 }
 
 void BookMarkDescription::HandleSelectedItem(int row) {
@@ -413,8 +408,8 @@ void BookMarkDescription::HandleSelectedItem(int row) {
         }
         return;
     }
-    if (FileHandleFlag != kDeleteMode || curBmkFileInfo.fileName.isEmpty() ||
-        !seletestatusReady || fileindex < 1 || fileindex > seletestatus.size()) {
+    if (FileHandleFlag != kDeleteMode || curBmkFileInfo.fileName.isEmpty() || !seletestatusReady ||
+        fileindex < 1 || fileindex > seletestatus.size()) {
         return;
     }
     const QString path = curBmkFileInfo.fileDir + QLatin1Char('/') + curBmkFileInfo.fileName;

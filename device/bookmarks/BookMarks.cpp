@@ -116,15 +116,15 @@ void BookMarks::readBookSections() {
 
 void BookMarks::LabelInit() {
     for (int i = 0; i < kRows; ++i) {
-        rowMarks[i] = BookmarkScreenStyle::picture(this, 566, 160 + 67 * i, 22, 22,
-                                                   bookMarksButtonPicture());
+        rowMarks[i] =
+            BookmarkScreenStyle::picture(this, 566, 160 + 67 * i, 22, 22, bookMarksButtonPicture());
         rowMarkPictures[i] = bookMarksButtonPicture();
         rowMarks[i]->hide();
         if (listMode == 1 || listMode == 2) {
-            rowIcons[i] = BookmarkScreenStyle::picture(
-                this, 20, 144 + 67 * i, 40, 40,
-                listMode == 1 ? QStringLiteral(":/image/artist1.png")
-                              : QStringLiteral(":/image/serial.png"));
+            rowIcons[i] =
+                BookmarkScreenStyle::picture(this, 20, 144 + 67 * i, 40, 40,
+                                             listMode == 1 ? QStringLiteral(":/image/artist1.png")
+                                                           : QStringLiteral(":/image/serial.png"));
             rowIcons[i]->hide();
         } else if (listMode == 0 && BOOKSTACK == 1) {
             rowBookmarkIcons[i] = BookmarkScreenStyle::picture(this, 20, 149 + 67 * i, 44, 44,
@@ -137,16 +137,15 @@ void BookMarks::LabelInit() {
 void BookMarks::MenuInit() {
     titleLabel = BookmarkScreenStyle::text(this, 63, 15, 300, 36, 24);
     titleLabel->setPalette(whiteTextPalette);
-    batteryLabel = BookmarkScreenStyle::picture(this, 10, 767, 44, 18,
-                                                BookmarkScreenStyle::batteryPicture());
+    batteryLabel =
+        BookmarkScreenStyle::picture(this, 10, 767, 44, 18, BookmarkScreenStyle::batteryPicture());
     batteryLabel->setPalette(whiteTextPalette);
-    backLabel = BookmarkScreenStyle::picture(this, 554, 746, 44, 44,
-                                             BookmarkScreenStyle::backPicture());
-    refreshLabel = BookmarkScreenStyle::picture(this, 554, 10, 44, 44,
-                                                QStringLiteral(":/image/refresh.png"));
-    static const char *const modeIcons[3] = {":/image/white_bookmarks.png",
-                                             ":/image/white_artist1.png",
-                                             ":/image/white_serial.png"};
+    backLabel =
+        BookmarkScreenStyle::picture(this, 554, 746, 44, 44, BookmarkScreenStyle::backPicture());
+    refreshLabel =
+        BookmarkScreenStyle::picture(this, 554, 10, 44, 44, QStringLiteral(":/image/refresh.png"));
+    static const char *const modeIcons[3] = {
+        ":/image/white_bookmarks.png", ":/image/white_artist1.png", ":/image/white_serial.png"};
     titleIconLabel = BookmarkScreenStyle::picture(
         this, 12, 16, 44, 44,
         listMode >= 0 && listMode <= 2 ? QString::fromLatin1(modeIcons[listMode]) : QString());
@@ -254,8 +253,7 @@ void BookMarks::UpdateBookMarksShow(int page) {
             curRecord = listRecords[k];
             curBookmark = BookMarkInfo();
             curBookmarkEntry = FileInfoRecord();
-            bookMarkInfoHandle.readBookmarkRecord(curBookmark, curRecord.name, curBookmarkEntry,
-                                                  1);
+            bookMarkInfoHandle.readBookmarkRecord(curBookmark, curRecord.name, curBookmarkEntry, 1);
             rowCells[r]->captionLabel->setText(BookmarkScreenStyle::shown(curBookmark.fileName));
             rowCells[r]->detailLabel->setText(QString::number(curRecord.bookmarkCount) +
                                               QLatin1Char(' ') + tr("Bookmarks"));

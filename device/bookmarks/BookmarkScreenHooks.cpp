@@ -5,8 +5,8 @@
 #include "BookMarkDescription.h"
 #include "BookMarks.h"
 #include "BookmarkGlobals.h"
-#include "EinkGlobals.h"
 #include "Ebook_Function.h"
+#include "EinkGlobals.h"
 #include "MainMenu.h"
 #include "MenuGlobals.h"
 #include "ReadVQKInfoHandle.h"
@@ -76,6 +76,24 @@ void useBookmarkPictures() {
         return true;
     }();
     (void)registered;
+}
+
+void bookMarksSelectForDelete() {
+    if (auto *list = qobject_cast<BookMarks *>(BookMarksWidget)) {
+        list->selectForDelete();
+    }
+}
+
+void bookMarksGotoPage(int page) {
+    if (auto *list = qobject_cast<BookMarks *>(BookMarksWidget)) {
+        list->gotoPage(page);
+    }
+}
+
+void bookMarkDescriptionSelectForDelete() {
+    if (auto *detail = qobject_cast<BookMarkDescription *>(BookMarkDescriptionWidget)) {
+        detail->selectForDelete();
+    }
 }
 
 void installBookmarkScreens() {

@@ -56,6 +56,12 @@ BookmarkScreenHooks &bookmarkScreenHooks();
 // Registers the screens' pictures before their first use.
 void useBookmarkPictures();
 
+// The frame's menu actions on the bookmark screens in front (nothing when
+// the screen does not exist): the delete selection, and a page of the list.
+void bookMarksSelectForDelete();
+void bookMarksGotoPage(int page);
+void bookMarkDescriptionSelectForDelete();
+
 // Fills the frame's screen factories for the bookmarks list (status 2) and
 // the bookmark detail screen (status 3). The program calls it once.
 void installBookmarkScreens();

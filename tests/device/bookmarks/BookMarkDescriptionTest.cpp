@@ -20,13 +20,9 @@ protected:
     BookmarkScreensBook bookWithMarks(const QString &fileName, int n) const {
         BookmarkScreensBook book{books(), fileName, {}};
         for (int m = 0; m < n; ++m) {
-            book.marks << BookmarkScreensMark{QStringLiteral("%1,%2,%3,%4")
-                                                  .arg(100 + m)
-                                                  .arg(m)
-                                                  .arg(2 * m)
-                                                  .arg(10 + m),
-                                              QStringLiteral("2"),
-                                              QStringLiteral("note %1").arg(m)};
+            book.marks << BookmarkScreensMark{
+                QStringLiteral("%1,%2,%3,%4").arg(100 + m).arg(m).arg(2 * m).arg(10 + m),
+                QStringLiteral("2"), QStringLiteral("note %1").arg(m)};
         }
         return book;
     }
@@ -199,11 +195,11 @@ TEST_F(BookMarkDescriptionScreenTest, DeletesMarkedBookmarksAndCountsWhatIsLeft)
         const QString name = bmkName(QStringLiteral("novel.txt"), n);
         const bool gone = n == 2 || n == 6;
         EXPECT_EQ(!gone, QFileInfo::exists(books() + "/" + name)) << n;
-        EXPECT_EQ(!gone, RecordsTestRoot::readLines(RecordsTestRoot::etc("/fileopeninfo"))
-                             .contains(name))
+        EXPECT_EQ(!gone,
+                  RecordsTestRoot::readLines(RecordsTestRoot::etc("/fileopeninfo")).contains(name))
             << n;
-        EXPECT_EQ(!gone, RecordsTestRoot::readLines(RecordsTestRoot::etc("/bookmarksinfo"))
-                             .contains(name))
+        EXPECT_EQ(!gone,
+                  RecordsTestRoot::readLines(RecordsTestRoot::etc("/bookmarksinfo")).contains(name))
             << n;
     }
     EXPECT_TRUE(QFileInfo::exists(books() + "/novel.4.bmk/inside"));
