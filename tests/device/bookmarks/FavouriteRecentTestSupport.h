@@ -1,0 +1,111 @@
+#ifndef FAVOURITERECENTTESTSUPPORT_H
+#define FAVOURITERECENTTESTSUPPORT_H
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+#include "../records/RecordsTestRoot.h"
+#include "FavouriteRecentHooks.h"
+#include "NineRowListScreen.h"
+#include "ScreenOpeners.h"
+#include "ScreenStatus.h"
+
+// One device key pressed on a list screen.
+inline void favouriteRecentKey(NineRowListScreen &screen, int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&screen, &event);
+}
+
+// The rows of the shown page that hold an entry (their marks show).
+inline int favouriteRecentFilledRows(const NineRowListScreen &screen) {
+    int filled = 0;
+    for (int row = 0; row < NineRowListScreen::RowsPerPage; ++row) {
+        const bool hasText = !screen.rowCaption(row).isEmpty();
+        EXPECT_EQ(screen.markShown(row), hasText) << "row " << row;
+        filled += hasText ? 1 : 0;
+    }
+    return filled;
+}
+
+// Favourites records: four lines each (folder, name, location, empty).
+inline QStringList favouriteRecentFavouriteLines(const std::vector<QString> &paths) {
+    QStringList lines;
+    for (const QString &path : paths) {
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        lines << path.left(slash) << path.mid(slash + 1) << path.left(slash) << QString();
+    }
+    return lines;
+}
+
+// Recent-books records: five lines each (folder, name, location, marker,
+// empty).
+inline QStringList favouriteRecentRecentLines(const std::vector<QString> &paths) {
+    QStringList lines;
+    for (const QString &path : paths) {
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        lines << path.left(slash) << path.mid(slash + 1) << path.left(slash) << QStringLiteral("0")
+              << QString();
+    }
+    return lines;
+}
+
+// What the screens handed over, in order: "kind folder|name" and the like.
+struct FavouriteRecentRecorder {
+    QStringList calls;
+    QWidget *lastParent = nullptr;
+
+    void install() {
+        FavouriteRecentHooks &hooks = favouriteRecentHooks();
+        hooks = FavouriteRecentHooks();
+        hooks.openEbook = [this](const QString &folder, const QString &name, QWidget *parent) {
+            calls << QStringLiteral("book ") + folder + QLatin1Char('|') + name;
+            lastParent = parent;
+        };
+        hooks.openPhotoView = [this](const QString &path) {
+            calls << QStringLiteral("picture ") + path;
+            return true;
+        };
+        hooks.setMusicName = [this](const QString &folder, const QString &name) {
+            calls << QStringLiteral("music ") + folder + QLatin1Char('|') + name;
+        };
+        hooks.openPackage = [this](QWidget *parent, const QString &name, const QString &folder) {
+            calls << QStringLiteral("package ") + folder + QLatin1Char('|') + name;
+            lastParent = parent;
+        };
+        hooks.showMessage = [this](int kind, const QString &text) {
+            calls << QStringLiteral("message %1 ").arg(kind) + text;
+        };
+        hooks.runMenu = [this](int kind) {
+            calls << QStringLiteral("menu %1").arg(kind);
+            return 0;
+        };
+    }
+    ~FavouriteRecentRecorder() { favouriteRecentHooks() = FavouriteRecentHooks(); }
+};
+
+// A scratch device root, the home screen in front and the plain list look.
+class FavouriteRecentScope {
+public:
+    FavouriteRecentScope() {
+        recordsTestApplication();
+        clearScreenStatus();
+        BOOKSTACK = 0;
+        recorder.install();
+    }
+    ~FavouriteRecentScope() {
+        clearScreenStatus();
+        BOOKSTACK = 0;
+        FavouriteFileWidget = nullptr;
+        RecentFileWidget = nullptr;
+    }
+
+    RecordsTestRoot root;
+    FavouriteRecentRecorder recorder;
+};
+
+#endif // FAVOURITERECENTTESTSUPPORT_H
