@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include "BookmarkScreenHooks.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FavouriteRecentHooks.h"
 #include "FileOpenInfoHandle.h"
@@ -90,8 +91,9 @@ void FavouriteFile::openEntry(int row) {
         }
         break;
     case Kind::Package:
-        if (hooks.openPackage) {
-            hooks.openPackage(this, curEntry.fileName, curEntry.fileDir + QLatin1Char('/'));
+        if (bookmarkScreenHooks().openPackage) {
+            bookmarkScreenHooks().openPackage(this, curEntry.fileName,
+                                              curEntry.fileDir + QLatin1Char('/'));
         }
         break;
     case Kind::Music:
@@ -102,9 +104,7 @@ void FavouriteFile::openEntry(int row) {
         break;
     case Kind::Book:
         HomeMarkPosition = row + 2;
-        if (hooks.openEbook) {
-            hooks.openEbook(curEntry.fileDir, curEntry.fileName, this);
-        }
+        openBook(curEntry);
         break;
     }
 }
@@ -123,9 +123,7 @@ void FavouriteFile::DeleteMarkedFiles() {
 }
 
 void FavouriteFile::runMenu() {
-    if (favouriteRecentHooks().runMenu) {
-        favouriteRecentHooks().runMenu(22);
-    }
+    runScreenMenu(22);
 }
 
 void FavouriteFile::selectForDelete() {

@@ -2,12 +2,9 @@
 
 #include <QWidget>
 
-#include "Ebook_Function.h"
 #include "FavouriteFile.h"
-#include "MainMenu.h"
 #include "MainWindow.h"
 #include "MessageDialog.h"
-#include "ReadVQKInfoHandle.h"
 #include "RecentFile.h"
 #include "ScreenOpeners.h"
 
@@ -24,11 +21,6 @@ void installFavouriteAndRecentScreens() {
         return new RecentFile;
     };
     FavouriteRecentHooks &hooks = favouriteRecentHooks();
-    hooks.openEbook = [](const QString &folder, const QString &fileName, QWidget *parent) {
-        if (Ebook_Function::hooks.openEbook) {
-            Ebook_Function::hooks.openEbook(folder, fileName, parent);
-        }
-    };
     hooks.openPhotoView = [](const QString &path) {
         if (!screenOpeners.openPhotoView(path, 0)) {
             return false;
@@ -41,10 +33,6 @@ void installFavouriteAndRecentScreens() {
         }
         return true;
     };
-    hooks.openPackage = [](QWidget *parent, const QString &fileName, const QString &folder) {
-        auto *handler = new ReadVQKInfoHandle(parent);
-        handler->openPackage(fileName, folder);
-    };
     hooks.showMessage = [](int kind, const QString &text) {
         auto *message = new MessageDialog(nullptr, kind);
         message->setMessageText(text);
@@ -52,5 +40,4 @@ void installFavouriteAndRecentScreens() {
         message->exec();
         delete message;
     };
-    hooks.runMenu = [](int kind) { return runListScreenMenu(kind); };
 }

@@ -8,8 +8,9 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "BookmarkScreenHooks.h"
+#include "BookmarkScreenStyle.h"
 #include "DeviceFont.h"
-#include "DeviceRoot.h"
 #include "DialogSettings.h"
 #include "EinkGlobals.h"
 #include "FileLabel.h"
@@ -28,15 +29,9 @@ NineRowListScreen::NineRowListScreen(const NineRowListLook &look, QWidget *paren
     setWindowFlags(Qt::FramelessWindowHint);
     setBaseSize(600, 800);
     UiFreshMode = 0;
-    QPalette own = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        own.setBrush(group, QPalette::Window, QBrush(Qt::white));
-        own.setBrush(group, QPalette::WindowText, QBrush(Qt::black));
-        own.setBrush(group, QPalette::Button, QBrush(Qt::white));
-        own.setBrush(group, QPalette::ButtonText, QBrush(Qt::black));
-        whiteTextPalette.setColor(group, QPalette::WindowText, Qt::white);
-    }
-    setPalette(own);
+    useBookmarkPictures();
+    setPalette(BookmarkScreenStyle::screenPalette(palette()));
+    whiteTextPalette = BookmarkScreenStyle::whitePalette(whiteTextPalette);
 }
 
 NineRowListScreen::~NineRowListScreen() = default;
@@ -80,7 +75,7 @@ void NineRowListScreen::labelInit() {
 void NineRowListScreen::menuInit() {
     const QString family = DefaultFontFamily;
     backLabel = makeLabel(554, 746, 44, 44);
-    backLabel->setPixmap(QPixmap(ReturnImage));
+    backLabel->setPixmap(QPixmap(BookmarkScreenStyle::backPicture()));
     refreshLabel = makeLabel(554, 10, 44, 44);
     refreshLabel->setPixmap(QPixmap(QStringLiteral(":/image/refresh.png")));
     titleLabel = makeLabel(68, 15, 300, 36);
@@ -127,15 +122,7 @@ void NineRowListScreen::menuInit() {
 }
 
 void NineRowListScreen::showBatteryPicture() {
-    if (usbConnectFlag == 1) {
-        batteryLabel->setPixmap(QPixmap(BatteryChargingImage));
-        return;
-    }
-    const char *const *set = BatteryImageSet.load();
-    if (set != nullptr) {
-        const int level = BatteryLevel >= 0 && BatteryLevel <= 5 ? BatteryLevel : 0;
-        batteryLabel->setPixmap(QPixmap(QString::fromLatin1(set[level])));
-    }
+    batteryLabel->setPixmap(QPixmap(BookmarkScreenStyle::batteryPicture()));
 }
 
 void NineRowListScreen::setMark(int row, const QString &picture) {
@@ -421,7 +408,7 @@ bool NineRowListScreen::selectionBarShown() const {
 }
 
 QString NineRowListScreen::displayText(const QString &stored) {
-    return QString::fromUtf8(stored.toLatin1());
+    return BookmarkScreenStyle::shown(stored);
 }
 
 QString NineRowListScreen::captionOf(const QString &fileName, bool withoutExtension) {
@@ -433,14 +420,7 @@ QString NineRowListScreen::captionOf(const QString &fileName, bool withoutExtens
 }
 
 QString NineRowListScreen::locationOf(const QString &folder) {
-    const QString card = QString::fromStdString(DeviceRoot::sdCard());
-    const QString flash = QString::fromStdString(DeviceRoot::flash());
-    QString shown;
-    if (folder.startsWith(card)) {
-        shown = QStringLiteral("/sd/") + folder.mid(card.size() + 1);
-    } else {
-        shown = QStringLiteral("/flash/") + folder.mid(flash.size() + 1);
-    }
+    QString shown = BookmarkScreenStyle::locationOf(folder);
     while (shown.endsWith(QLatin1Char('/'))) {
         shown.chop(1);
     }
@@ -461,4 +441,17 @@ FileInfoRecord NineRowListScreen::recordOfPath(const QString &path) {
     record.fileDir = path.left(qMax(slash, 0));
     record.fileName = path.mid(slash + 1);
     return record;
+}
+
+void NineRowListScreen::openBook(const FileInfoRecord &entry) {
+    if (bookmarkScreenHooks().openEbook) {
+        bookmarkScreenHooks().openEbook(entry.fileDir, entry.fileName, QString(), QString(),
+                                        QString());
+    }
+}
+
+void NineRowListScreen::runScreenMenu(int kind) {
+    if (bookmarkScreenHooks().runMainMenu) {
+        bookmarkScreenHooks().runMainMenu(kind);
+    }
 }

@@ -121,6 +121,10 @@ protected:
     void endSelection();
     void selectRow(int row);
     QString translated(const char *text) const;
+    // Opens the entry's book in the reading window.
+    static void openBook(const FileInfoRecord &entry);
+    // Runs the pop-up main menu of a kind over the screen.
+    static void runScreenMenu(int kind);
 
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

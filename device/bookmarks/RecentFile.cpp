@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "FavouriteFileInfoHandle.h"
-#include "FavouriteRecentHooks.h"
 #include "MainWindow.h"
 #include "RecentFileInfoHandle.h"
 #include "ScreenOpeners.h"
@@ -43,9 +42,7 @@ void RecentFile::readEntry(FileInfoRecord &record, int n) {
 
 void RecentFile::openEntry(int row) {
     HomeMarkPosition = row + 2;
-    if (favouriteRecentHooks().openEbook) {
-        favouriteRecentHooks().openEbook(curEntry.fileDir, curEntry.fileName, this);
-    }
+    openBook(curEntry);
 }
 
 QString RecentFile::selectionKey() const {
@@ -97,9 +94,7 @@ void RecentFile::removeMarkedRecords() {
 }
 
 void RecentFile::runMenu() {
-    if (favouriteRecentHooks().runMenu) {
-        favouriteRecentHooks().runMenu(9);
-    }
+    runScreenMenu(9);
 }
 
 void RecentFile::selectForDelete() {

@@ -72,7 +72,8 @@ TEST(FavouriteFileTest, RowsShowTheNameAndWhereTheFileLies) {
     favouriteFileTestWrite({RecordsTestRoot::card(QStringLiteral("/books/book.fb2.zip")),
                             RecordsTestRoot::card(QStringLiteral("/Novel.TXT")),
                             RecordsTestRoot::flash(QStringLiteral("/a/README")),
-                            RecordsTestRoot::flash(QStringLiteral("/") + cyrillic)});
+                            RecordsTestRoot::flash(QStringLiteral("/") + cyrillic),
+                            RecordsTestRoot::card(QStringLiteral("/DCIM/holiday.JPG"))});
     {
         FavouriteFile screen;
         EXPECT_EQ(screen.rowCaption(0), QStringLiteral("book.fb2.zip"));
@@ -91,8 +92,9 @@ TEST(FavouriteFileTest, RowsShowTheNameAndWhereTheFileLies) {
     EXPECT_EQ(screen.rowCaption(2), QStringLiteral("README"));
     EXPECT_EQ(screen.iconPicture(2), QStringLiteral(":/image/unknowfile.png"));
     EXPECT_EQ(screen.rowCaption(3), QStringLiteral("Война"));
+    EXPECT_EQ(screen.iconPicture(4), QStringLiteral(":/image/jpg.png"));
     EXPECT_TRUE(screen.iconShown(0));
-    EXPECT_FALSE(screen.iconShown(4));
+    EXPECT_FALSE(screen.iconShown(5));
 }
 
 TEST(FavouriteFileTest, OpensEachFavouriteByItsKind) {

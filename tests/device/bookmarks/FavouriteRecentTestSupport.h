@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../records/RecordsTestRoot.h"
+#include "BookmarkScreenHooks.h"
 #include "FavouriteRecentHooks.h"
 #include "NineRowListScreen.h"
 #include "ScreenOpeners.h"
@@ -60,12 +61,25 @@ struct FavouriteRecentRecorder {
     QWidget *lastParent = nullptr;
 
     void install() {
-        FavouriteRecentHooks &hooks = favouriteRecentHooks();
-        hooks = FavouriteRecentHooks();
-        hooks.openEbook = [this](const QString &folder, const QString &name, QWidget *parent) {
+        savedBookmarkHooks = bookmarkScreenHooks();
+        BookmarkScreenHooks &shared = bookmarkScreenHooks();
+        shared = BookmarkScreenHooks();
+        // The lists open a book at its saved position: no bookmark strings.
+        shared.openEbook = [this](const QString &folder, const QString &name, const QString &pages,
+                                  const QString &zoom, const QString &description) {
+            EXPECT_TRUE(pages.isEmpty() && zoom.isEmpty() && description.isEmpty());
             calls << QStringLiteral("book ") + folder + QLatin1Char('|') + name;
+        };
+        shared.openPackage = [this](QWidget *parent, const QString &name, const QString &folder) {
+            calls << QStringLiteral("package ") + folder + QLatin1Char('|') + name;
             lastParent = parent;
         };
+        shared.runMainMenu = [this](int kind) {
+            calls << QStringLiteral("menu %1").arg(kind);
+            return 0;
+        };
+        FavouriteRecentHooks &hooks = favouriteRecentHooks();
+        hooks = FavouriteRecentHooks();
         hooks.openPhotoView = [this](const QString &path) {
             calls << QStringLiteral("picture ") + path;
             return true;
@@ -73,19 +87,16 @@ struct FavouriteRecentRecorder {
         hooks.setMusicName = [this](const QString &folder, const QString &name) {
             calls << QStringLiteral("music ") + folder + QLatin1Char('|') + name;
         };
-        hooks.openPackage = [this](QWidget *parent, const QString &name, const QString &folder) {
-            calls << QStringLiteral("package ") + folder + QLatin1Char('|') + name;
-            lastParent = parent;
-        };
         hooks.showMessage = [this](int kind, const QString &text) {
             calls << QStringLiteral("message %1 ").arg(kind) + text;
         };
-        hooks.runMenu = [this](int kind) {
-            calls << QStringLiteral("menu %1").arg(kind);
-            return 0;
-        };
     }
-    ~FavouriteRecentRecorder() { favouriteRecentHooks() = FavouriteRecentHooks(); }
+    ~FavouriteRecentRecorder() {
+        favouriteRecentHooks() = FavouriteRecentHooks();
+        bookmarkScreenHooks() = savedBookmarkHooks;
+    }
+
+    BookmarkScreenHooks savedBookmarkHooks;
 };
 
 // A scratch device root, the home screen in front and the plain list look.

@@ -62,7 +62,6 @@ TEST(RecentFileTest, ElevenRecordsOnTwoPages) {
     EXPECT_EQ(scope.recorder.calls, QStringList({QStringLiteral("book ") + folder + "|r10.txt",
                                                  QStringLiteral("book ") + folder + "|r10.txt",
                                                  QStringLiteral("book ") + folder + "|r11.txt"}));
-    EXPECT_EQ(scope.recorder.lastParent, &screen);
     EXPECT_EQ(HomeMarkPosition, 3);
     favouriteRecentKey(screen, 14); // wraps to page 1
     EXPECT_EQ(screen.page(), 1);
