@@ -10,7 +10,7 @@ TEST(BookmarkGlobals, DatabaseByStatus) {
         int status;
         const char *name;
     } cases[] = {{1, "books.db"}, {6, "newspaper.db"}, {29, "finance.db"}, {30, "life.db"},
-                 {0, nullptr},    {2, nullptr},         {20, nullptr}};
+                 {0, nullptr},    {2, nullptr},        {20, nullptr}};
     for (const auto &c : cases) {
         const QString expected = c.name == nullptr
                                      ? QString()

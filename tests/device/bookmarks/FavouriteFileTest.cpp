@@ -10,26 +10,12 @@ namespace {
 
 // n favourite books b1.txt ... on the card.
 std::vector<QString> favouriteFileTestBooks(int n) {
-    std::vector<QString> paths;
-    for (int i = 1; i <= n; ++i) {
-        paths.push_back(RecordsTestRoot::card(QStringLiteral("/books/b%1.txt").arg(i)));
-    }
-    return paths;
-}
-
-void favouriteFileTestWrite(const std::vector<QString> &paths) {
-    RecordsTestRoot::writeLines(RecordsTestRoot::etc(QStringLiteral("/favouritesfileinfo")),
-                                favouriteRecentFavouriteLines(paths));
+    return favouriteRecentBooks(RecordsTestRoot::card(QStringLiteral("/books")),
+                                QStringLiteral("b"), n);
 }
 
 QStringList favouriteFileTestNames() {
-    QStringList names;
-    const QStringList lines =
-        RecordsTestRoot::readLines(RecordsTestRoot::etc(QStringLiteral("/favouritesfileinfo")));
-    for (int i = 1; i < lines.size(); i += 4) {
-        names << lines.at(i);
-    }
-    return names;
+    return favouriteRecentNames(QStringLiteral("/favouritesfileinfo"), 4);
 }
 
 } // namespace
@@ -49,7 +35,7 @@ TEST(FavouriteFileTest, PagesNineFavouritesWithWrapAround) {
     };
     for (const Case &c : cases) {
         FavouriteRecentScope scope;
-        favouriteFileTestWrite(favouriteFileTestBooks(c.favourites));
+        favouriteRecentWriteFavourites(favouriteFileTestBooks(c.favourites));
         FavouriteFile screen;
         EXPECT_EQ(SystemCurStatusFlag, FavouriteFile::Status);
         EXPECT_EQ(screen.titleText(), QStringLiteral("Favorites"));
@@ -69,11 +55,11 @@ TEST(FavouriteFileTest, PagesNineFavouritesWithWrapAround) {
 TEST(FavouriteFileTest, RowsShowTheNameAndWhereTheFileLies) {
     FavouriteRecentScope scope;
     const QString cyrillic = QString::fromLatin1(QStringLiteral("Война.fb2").toUtf8());
-    favouriteFileTestWrite({RecordsTestRoot::card(QStringLiteral("/books/book.fb2.zip")),
-                            RecordsTestRoot::card(QStringLiteral("/Novel.TXT")),
-                            RecordsTestRoot::flash(QStringLiteral("/a/README")),
-                            RecordsTestRoot::flash(QStringLiteral("/") + cyrillic),
-                            RecordsTestRoot::card(QStringLiteral("/DCIM/holiday.JPG"))});
+    favouriteRecentWriteFavourites({RecordsTestRoot::card(QStringLiteral("/books/book.fb2.zip")),
+                                    RecordsTestRoot::card(QStringLiteral("/Novel.TXT")),
+                                    RecordsTestRoot::flash(QStringLiteral("/a/README")),
+                                    RecordsTestRoot::flash(QStringLiteral("/") + cyrillic),
+                                    RecordsTestRoot::card(QStringLiteral("/DCIM/holiday.JPG"))});
     {
         FavouriteFile screen;
         EXPECT_EQ(screen.rowCaption(0), QStringLiteral("book.fb2.zip"));
@@ -109,7 +95,7 @@ TEST(FavouriteFileTest, OpensEachFavouriteByItsKind) {
             RecordsTestRoot::write(paths.back(), "x");
         }
     }
-    favouriteFileTestWrite(paths);
+    favouriteRecentWriteFavourites(paths);
     // The music file's index entry, which the screen marks as opened.
     RecordsTestRoot::writeLines(RecordsTestRoot::etc(QStringLiteral("/fileopeninfo")),
                                 {QStringLiteral("Music:"), folder, QStringLiteral("song.mp3"),
@@ -146,7 +132,7 @@ TEST(FavouriteFileTest, OpensEachFavouriteByItsKind) {
 TEST(FavouriteFileTest, DeletesExactlyTheMarkedFavourites) {
     FavouriteRecentScope scope;
     const std::vector<QString> books = favouriteFileTestBooks(12);
-    favouriteFileTestWrite(books);
+    favouriteRecentWriteFavourites(books);
     FavouriteFile screen;
     FavouriteFileWidget = &screen;
     FavouriteFile::selectForDelete();
@@ -191,7 +177,7 @@ TEST(FavouriteFileTest, CountIsReadAgainFromTheFileAfterRemoval) {
     FavouriteRecentScope scope;
     // The same book listed twice: one mark takes both records away.
     const std::vector<QString> books = favouriteFileTestBooks(3);
-    favouriteFileTestWrite({books[0], books[1], books[0], books[2]});
+    favouriteRecentWriteFavourites({books[0], books[1], books[0], books[2]});
     FavouriteFile screen;
     EXPECT_EQ(screen.count(), 4);
     screen.startSelection(4);
@@ -213,7 +199,7 @@ TEST(FavouriteFileTest, CountIsReadAgainFromTheFileAfterRemoval) {
 
 TEST(FavouriteFileTest, KeysBackMenuAndUpdateSlot) {
     FavouriteRecentScope scope;
-    favouriteFileTestWrite(favouriteFileTestBooks(2));
+    favouriteRecentWriteFavourites(favouriteFileTestBooks(2));
     pushScreenStatusOnly();
     FavouriteFile screen;
     favouriteRecentKey(screen, 5);

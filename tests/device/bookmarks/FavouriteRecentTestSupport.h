@@ -33,6 +33,16 @@ inline int favouriteRecentFilledRows(const NineRowListScreen &screen) {
     return filled;
 }
 
+// n book paths <folder>/<prefix>1.txt ... in list order.
+inline std::vector<QString> favouriteRecentBooks(const QString &folder, const QString &prefix,
+                                                 int n) {
+    std::vector<QString> paths;
+    for (int i = 1; i <= n; ++i) {
+        paths.push_back(folder + QStringLiteral("/%1%2.txt").arg(prefix).arg(i));
+    }
+    return paths;
+}
+
 // Favourites records: four lines each (folder, name, location, empty).
 inline QStringList favouriteRecentFavouriteLines(const std::vector<QString> &paths) {
     QStringList lines;
@@ -53,6 +63,26 @@ inline QStringList favouriteRecentRecentLines(const std::vector<QString> &paths)
               << QString();
     }
     return lines;
+}
+
+// Writes the favourites and the recent books of the paths.
+inline void favouriteRecentWriteFavourites(const std::vector<QString> &paths) {
+    RecordsTestRoot::writeLines(RecordsTestRoot::etc(QStringLiteral("/favouritesfileinfo")),
+                                favouriteRecentFavouriteLines(paths));
+}
+inline void favouriteRecentWriteRecent(const std::vector<QString> &paths) {
+    RecordsTestRoot::writeLines(RecordsTestRoot::etc(QStringLiteral("/recentfileinfo")),
+                                favouriteRecentRecentLines(paths));
+}
+
+// The file names of an info file of records of recordLines lines.
+inline QStringList favouriteRecentNames(const QString &file, int recordLines) {
+    QStringList names;
+    const QStringList lines = RecordsTestRoot::readLines(RecordsTestRoot::etc(file));
+    for (int i = 1; i < lines.size(); i += recordLines) {
+        names << lines.at(i);
+    }
+    return names;
 }
 
 // What the screens handed over, in order: "kind folder|name" and the like.

@@ -12,25 +12,8 @@ namespace {
 
 // n recent books r1.txt ... (r1 the newest), on the flash.
 std::vector<QString> recentFileTestBooks(int n) {
-    std::vector<QString> paths;
-    for (int i = 1; i <= n; ++i) {
-        paths.push_back(RecordsTestRoot::flash(QStringLiteral("/books/r%1.txt").arg(i)));
-    }
-    return paths;
-}
-
-void recentFileTestWrite(const std::vector<QString> &paths) {
-    RecordsTestRoot::writeLines(RecordsTestRoot::etc(QStringLiteral("/recentfileinfo")),
-                                favouriteRecentRecentLines(paths));
-}
-
-QStringList recentFileTestNames(const QString &file, int recordLines) {
-    QStringList names;
-    const QStringList lines = RecordsTestRoot::readLines(RecordsTestRoot::etc(file));
-    for (int i = 1; i < lines.size(); i += recordLines) {
-        names << lines.at(i);
-    }
-    return names;
+    return favouriteRecentBooks(RecordsTestRoot::flash(QStringLiteral("/books")),
+                                QStringLiteral("r"), n);
 }
 
 } // namespace
@@ -38,7 +21,7 @@ QStringList recentFileTestNames(const QString &file, int recordLines) {
 TEST(RecentFileTest, ElevenRecordsOnTwoPages) {
     FavouriteRecentScope scope;
     const std::vector<QString> books = recentFileTestBooks(11);
-    recentFileTestWrite(books);
+    favouriteRecentWriteRecent(books);
     RecentFile screen;
     EXPECT_EQ(SystemCurStatusFlag, RecentFile::Status);
     EXPECT_EQ(screen.titleText(), QStringLiteral("Recent Books"));
@@ -66,7 +49,7 @@ TEST(RecentFileTest, ElevenRecordsOnTwoPages) {
     favouriteRecentKey(screen, 14); // wraps to page 1
     EXPECT_EQ(screen.page(), 1);
     // Opening changed nothing in the list.
-    EXPECT_EQ(recentFileTestNames(QStringLiteral("/recentfileinfo"), 5).size(), 11);
+    EXPECT_EQ(favouriteRecentNames(QStringLiteral("/recentfileinfo"), 5).size(), 11);
     favouriteRecentKey(screen, 5);
     EXPECT_EQ(scope.recorder.calls.last(), QStringLiteral("menu 9"));
 }
@@ -85,9 +68,9 @@ TEST(RecentFileTest, EmptyListAndRowLooks) {
         EXPECT_EQ(favouriteRecentFilledRows(screen), 0);
         EXPECT_TRUE(scope.recorder.calls.isEmpty());
     }
-    recentFileTestWrite({RecordsTestRoot::card(QStringLiteral("/Story.Of.Life.fb2")),
-                         RecordsTestRoot::flash(QStringLiteral("/books/README")),
-                         RecordsTestRoot::flash(QStringLiteral("/x/Book.PDF"))});
+    favouriteRecentWriteRecent({RecordsTestRoot::card(QStringLiteral("/Story.Of.Life.fb2")),
+                                RecordsTestRoot::flash(QStringLiteral("/books/README")),
+                                RecordsTestRoot::flash(QStringLiteral("/x/Book.PDF"))});
     BOOKSTACK = 1;
     RecentFile screen;
     EXPECT_EQ(screen.rowCaption(0), QStringLiteral("Story.Of.Life"));
@@ -100,7 +83,7 @@ TEST(RecentFileTest, EmptyListAndRowLooks) {
 
 TEST(RecentFileTest, RemovesExactlyRecordsSixAndThree) {
     FavouriteRecentScope scope;
-    recentFileTestWrite(recentFileTestBooks(11));
+    favouriteRecentWriteRecent(recentFileTestBooks(11));
     RecentFile screen;
     RecentFileWidget = &screen;
     RecentFile::selectForDelete();
@@ -115,7 +98,7 @@ TEST(RecentFileTest, RemovesExactlyRecordsSixAndThree) {
     EXPECT_EQ(screen.selection(), QStringList({"6", "3"}));
     EXPECT_EQ(screen.selectionCount(), 2);
     favouriteRecentKey(screen, 10);
-    EXPECT_EQ(recentFileTestNames(QStringLiteral("/recentfileinfo"), 5),
+    EXPECT_EQ(favouriteRecentNames(QStringLiteral("/recentfileinfo"), 5),
               QStringList({"r1.txt", "r2.txt", "r4.txt", "r5.txt", "r7.txt", "r8.txt", "r9.txt",
                            "r10.txt", "r11.txt"}));
     EXPECT_EQ(screen.count(), 9);
@@ -139,10 +122,9 @@ TEST(RecentFileTest, RemovesExactlyRecordsSixAndThree) {
 TEST(RecentFileTest, AddsMarkedBooksToTheFavouritesOnce) {
     FavouriteRecentScope scope;
     const std::vector<QString> books = recentFileTestBooks(4);
-    recentFileTestWrite(books);
+    favouriteRecentWriteRecent(books);
     // r2 is a favourite already.
-    RecordsTestRoot::writeLines(RecordsTestRoot::etc(QStringLiteral("/favouritesfileinfo")),
-                                favouriteRecentFavouriteLines({books[1]}));
+    favouriteRecentWriteFavourites({books[1]});
     RecentFile screen;
     RecentFileWidget = &screen;
     RecentFile::selectForFavourite();
@@ -152,7 +134,7 @@ TEST(RecentFileTest, AddsMarkedBooksToTheFavouritesOnce) {
     EXPECT_EQ(screen.selection(), QStringList({books[0], books[1], books[3]}));
     favouriteRecentKey(screen, 10);
     // The book marked last comes first; r2 is not added a second time.
-    EXPECT_EQ(recentFileTestNames(QStringLiteral("/favouritesfileinfo"), 4),
+    EXPECT_EQ(favouriteRecentNames(QStringLiteral("/favouritesfileinfo"), 4),
               QStringList({"r4.txt", "r1.txt", "r2.txt"}));
     const QStringList lines =
         RecordsTestRoot::readLines(RecordsTestRoot::etc(QStringLiteral("/favouritesfileinfo")));
@@ -164,12 +146,12 @@ TEST(RecentFileTest, AddsMarkedBooksToTheFavouritesOnce) {
     RecentFile::selectForFavourite();
     favouriteRecentKey(screen, 4);
     favouriteRecentKey(screen, 10);
-    EXPECT_EQ(recentFileTestNames(QStringLiteral("/favouritesfileinfo"), 4).size(), 3);
+    EXPECT_EQ(favouriteRecentNames(QStringLiteral("/favouritesfileinfo"), 4).size(), 3);
 }
 
 TEST(RecentFileTest, SwitchingBetweenDeleteAndFavouritesStartsAfresh) {
     FavouriteRecentScope scope;
-    recentFileTestWrite(recentFileTestBooks(5));
+    favouriteRecentWriteRecent(recentFileTestBooks(5));
     const QByteArray recent =
         RecordsTestRoot::read(RecordsTestRoot::etc(QStringLiteral("/recentfileinfo")));
     RecentFile screen;
@@ -199,7 +181,7 @@ TEST(RecentFileTest, SwitchingBetweenDeleteAndFavouritesStartsAfresh) {
 
 TEST(RecentFileTest, CountIsReadAgainFromTheFileAfterRemoval) {
     FavouriteRecentScope scope;
-    recentFileTestWrite(recentFileTestBooks(11));
+    favouriteRecentWriteRecent(recentFileTestBooks(11));
     RecentFile screen;
     // A book opened from the menu's search while the list is open adds a
     // record of its own.
