@@ -20,6 +20,16 @@
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 
+// Names the screens' own pictures once, which keeps them in every program
+// (outside any namespace: the resource's function is a global one).
+static void nineRowListScreenPictures() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(list_pictures);
+        return true;
+    }();
+    (void)registered;
+}
+
 const int NineRowListScreen::RowKeys[NineRowListScreen::RowsPerPage] = {4, 12, 6,  2, 9,
                                                                         8, 7,  13, 3};
 
@@ -30,6 +40,7 @@ NineRowListScreen::NineRowListScreen(const NineRowListLook &look, QWidget *paren
     setBaseSize(600, 800);
     UiFreshMode = 0;
     useBookmarkPictures();
+    nineRowListScreenPictures();
     setPalette(BookmarkScreenStyle::screenPalette(palette()));
     whiteTextPalette = BookmarkScreenStyle::whitePalette(whiteTextPalette);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+
 #include "EinkGlobals.h"
 #include "FavouriteFile.h"
 #include "FavouriteRecentTestSupport.h"
@@ -75,6 +77,11 @@ TEST(FavouriteFileTest, RowsShowTheNameAndWhereTheFileLies) {
     EXPECT_EQ(screen.rowCaption(0), QStringLiteral("book.fb2"));
     EXPECT_EQ(screen.iconPicture(0), QStringLiteral(":/image/unknowfile.png"));
     EXPECT_EQ(screen.rowCaption(1), QStringLiteral("Novel"));
+    EXPECT_EQ(screen.iconPicture(1), QStringLiteral(":/image/txt.png"));
+    for (const char *picture : {":/image/txt.png", ":/image/unknowfile.png",
+                                ":/image/white_favourites.png", ":/image/jpg.png"}) {
+        EXPECT_FALSE(QPixmap(QLatin1String(picture)).isNull()) << picture;
+    }
     EXPECT_EQ(screen.rowCaption(2), QStringLiteral("README"));
     EXPECT_EQ(screen.iconPicture(2), QStringLiteral(":/image/unknowfile.png"));
     EXPECT_EQ(screen.rowCaption(3), QStringLiteral("Война"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FavouriteRecentTestSupport.h"
@@ -74,6 +76,9 @@ TEST(RecentFileTest, EmptyListAndRowLooks) {
     BOOKSTACK = 1;
     RecentFile screen;
     EXPECT_EQ(screen.rowCaption(0), QStringLiteral("Story.Of.Life"));
+    EXPECT_EQ(screen.iconPicture(0), QStringLiteral(":/image/fb2.png"));
+    EXPECT_EQ(screen.iconPicture(2), QStringLiteral(":/image/pdf.png"));
+    EXPECT_FALSE(QPixmap(QStringLiteral(":/image/white_recent.png")).isNull());
     EXPECT_EQ(screen.rowDetail(0), QStringLiteral("/sd"));
     EXPECT_EQ(screen.rowCaption(1), QStringLiteral("README"));
     EXPECT_EQ(screen.iconPicture(1), QStringLiteral(":/image/unknowfile.png"));
