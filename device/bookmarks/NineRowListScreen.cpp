@@ -10,7 +10,6 @@
 
 #include "BookmarkScreenHooks.h"
 #include "BookmarkScreenStyle.h"
-#include "DeviceFont.h"
 #include "DialogSettings.h"
 #include "EinkGlobals.h"
 #include "FileLabel.h"
@@ -65,65 +64,47 @@ QString NineRowListScreen::translated(const char *text) const {
     return QCoreApplication::translate(look.context, text);
 }
 
-QLabel *NineRowListScreen::makeLabel(int x, int y, int width, int height) {
-    auto *label = new QLabel(this);
-    label->setGeometry(x, y, width, height);
-    return label;
-}
-
 void NineRowListScreen::labelInit() {
     for (int k = 0; k < RowsPerPage; ++k) {
-        rowMarks[k] = makeLabel(566, 160 + 67 * k, 22, 22);
+        rowMarks[k] = BookmarkScreenStyle::picture(this, 566, 160 + 67 * k, 22, 22, QString());
         setMark(k, QStringLiteral(":/image/button6.png"));
         rowMarks[k]->hide();
         if (BOOKSTACK == 1) {
-            rowIcons[k] = makeLabel(20, 149 + 67 * k, 44, 44);
+            rowIcons[k] = BookmarkScreenStyle::picture(this, 20, 149 + 67 * k, 44, 44, QString());
             rowIcons[k]->hide();
         }
     }
 }
 
 void NineRowListScreen::menuInit() {
-    const QString family = DefaultFontFamily;
-    backLabel = makeLabel(554, 746, 44, 44);
-    backLabel->setPixmap(QPixmap(BookmarkScreenStyle::backPicture()));
-    refreshLabel = makeLabel(554, 10, 44, 44);
-    refreshLabel->setPixmap(QPixmap(QStringLiteral(":/image/refresh.png")));
-    titleLabel = makeLabel(68, 15, 300, 36);
-    titleLabel->setFont(deviceFont(family, 24));
+    using Style = BookmarkScreenStyle;
+    backLabel = Style::picture(this, 554, 746, 44, 44, Style::backPicture());
+    refreshLabel = Style::picture(this, 554, 10, 44, 44, QStringLiteral(":/image/refresh.png"));
+    titleLabel = Style::text(this, 68, 15, 300, 36, 24);
     titleLabel->setPalette(whiteTextPalette);
-    batteryLabel = makeLabel(10, 767, 44, 18);
+    batteryLabel = Style::picture(this, 10, 767, 44, 18, Style::batteryPicture());
     batteryLabel->setPalette(whiteTextPalette);
-    showBatteryPicture();
-    sdMarkLabel = makeLabel(350, 20, 22, 28);
-    sdMarkLabel->setPixmap(QPixmap(QStringLiteral(":/image/sd.png")));
+    sdMarkLabel = Style::picture(this, 350, 20, 22, 28, QStringLiteral(":/image/sd.png"));
     sdMarkLabel->setVisible(SdCardnotPluginFlag.load() == 0);
-    confirmLabel = makeLabel(453, 20, 102, 30);
-    confirmLabel->setFont(deviceFont(family, 16));
+    confirmLabel = Style::text(this, 453, 20, 102, 30, 16);
     confirmLabel->setPalette(whiteTextPalette);
     confirmLabel->setAlignment(Qt::AlignRight);
     confirmLabel->setText(translated("confirm"));
     confirmLabel->hide();
-    doneLabel = makeLabel(554, 18, 44, 44);
-    doneLabel->setPixmap(QPixmap(QStringLiteral(":/image/done.png")));
+    doneLabel = Style::picture(this, 554, 18, 44, 44, QStringLiteral(":/image/done.png"));
     doneLabel->hide();
-    pageLabel = makeLabel(65, 765, 200, 20);
-    pageLabel->setFont(deviceFont(family, look.pageFontSize));
+    pageLabel = Style::text(this, 65, 765, 200, 20, look.pageFontSize);
     if (BottomBar == 1) {
         pageLabel->setPalette(whiteTextPalette);
     }
-    musicMarkLabel = makeLabel(400, 13, 40, 40);
-    musicMarkLabel->setFont(deviceFont(family, 18));
-    musicMarkLabel->setPixmap(QPixmap(QStringLiteral(":/image/white_music.png")));
+    musicMarkLabel =
+        Style::picture(this, 400, 13, 40, 40, QStringLiteral(":/image/white_music.png"));
     musicMarkLabel->setVisible(playing == 1);
-    titleIconLabel = makeLabel(12, 16, 44, 44);
+    titleIconLabel = Style::picture(this, 12, 16, 44, 44, QString::fromLatin1(look.titlePicture));
     titleIconLabel->setPalette(whiteTextPalette);
-    titleIconLabel->setPixmap(QPixmap(QString::fromLatin1(look.titlePicture)));
-    menuIconLabel = makeLabel(547, 85, 40, 40);
+    menuIconLabel = Style::picture(this, 547, 85, 40, 40, QStringLiteral(":/image/menu_image.png"));
     menuIconLabel->setPalette(whiteTextPalette);
-    menuIconLabel->setPixmap(QPixmap(QStringLiteral(":/image/menu_image.png")));
-    menuTextLabel = makeLabel(490, 90, 60, 20);
-    menuTextLabel->setFont(deviceFont(family, 18));
+    menuTextLabel = Style::text(this, 490, 90, 60, 20, 18);
     menuTextLabel->setText(translated("Menu"));
     const int x = BOOKSTACK == 1 ? 80 : 65;
     for (int k = 0; k < RowsPerPage; ++k) {

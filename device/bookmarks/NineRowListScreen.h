@@ -149,7 +149,6 @@ private:
     void fillRow(int row, int n);
     void setMark(int row, const QString &picture);
     void showBatteryPicture();
-    QLabel *makeLabel(int x, int y, int width, int height);
 
     QPalette whiteTextPalette;
     QLabel *backLabel = nullptr;
