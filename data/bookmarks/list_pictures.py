@@ -19,7 +19,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures"))
 # Importing the picture screens' script also draws its icons into OUT_DIR,
 # beside these (its own resource list names them; this one does not).
-from picture_icons import CLEAR, ink, png  # noqa: E402
+from picture_icons import CLEAR, file_type, ink, png  # noqa: E402
 
 # Letters of three by five cells, one string a row ("#" inked).
 GLYPHS = {
@@ -49,7 +49,8 @@ SIZE = 44
 
 
 def lettered_page(text):
-    """A page with a folded corner and the text in two-pixel letters."""
+    """The picture screens' page with a folded corner, marked with the text
+    in two-pixel letters."""
     scale, pitch = 2, 7
     left = (SIZE - (len(text) * pitch - 1)) // 2
     top = 22
@@ -61,14 +62,7 @@ def lettered_page(text):
             return False
         return GLYPHS[text[k]][dy // scale][dx // scale] == "#"
 
-    def pixel(x, y):
-        if x < 6 or x > 37 or y < 2 or y > 41:
-            return CLEAR
-        if x - 27 > y - 2:
-            return CLEAR if x - 27 > y else ink(0)
-        edge = x in (6, 37) or y in (2, 41)
-        return ink(0) if edge or lettered(x, y) else ink(255)
-    return pixel
+    return file_type(lettered)
 
 
 def star(x, y):
