@@ -234,7 +234,49 @@ Hour:hh Minute:mm</source>
     </message>
 </context>
 <context>
+    <name>FavouriteFile</name>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>The file is not exist!!!</source>
+        <translation>Файл не найден!</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFile</name>
+    <message>
+        <source>Recent Books</source>
+        <translation>История просмотров</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
+    <message>
+        <source>Favorites</source>
+        <translation>Избранное</translation>
+    </message>
     <message>
         <source>SD Card</source>
         <translation>Карта</translation>
