@@ -296,8 +296,8 @@ void BookMarks::chooseRow(int row) {
             hooks.openBookMarkDescription(1, curRecord.name);
         }
         if (MainWindowPtr != nullptr && BookMarkDescriptionWidget != nullptr) {
-            connect(reinterpret_cast<QObject *>(MainWindowPtr), SIGNAL(update_signal(int)),
-                    BookMarkDescriptionWidget, SLOT(update_slot(int)));
+            connect(MainWindowPtr, SIGNAL(update_signal(int)), BookMarkDescriptionWidget,
+                    SLOT(update_slot(int)));
         }
         return;
     }

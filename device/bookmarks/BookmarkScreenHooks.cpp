@@ -1,5 +1,6 @@
 #include "BookmarkScreenHooks.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 #include "BookMarkDescription.h"
@@ -57,6 +58,10 @@ BookmarkScreenHooks bookmarkHooksDefaults() {
     hooks.openPackage = [](QWidget *parent, const QString &fileName, const QString &folder) {
         auto *handler = new ReadVQKInfoHandle(parent);
         handler->openPackage(fileName, folder);
+    };
+    // Until the reading engine answers: the file's size, no cover or authors.
+    hooks.getShelfBookInfo = [](const QString &path, BookmarkBookInfo &info) {
+        info.size = QFileInfo(path).size();
     };
     hooks.runMainMenu = [](int menuKind) { return runListScreenMenu(menuKind); };
     return hooks;

@@ -40,7 +40,8 @@ struct BookmarkScreenHooks {
     std::function<void(const QString &pages, const QString &zoomSize)> openBookAtBookmark;
     // Makes the reading window read the open book's bookmarks again.
     std::function<void()> refreshBookmarks;
-    // The cover id, authors and size of a book file.
+    // The cover id, authors and size of a book file (by default only the
+    // size, until the reading engine is installed).
     std::function<void(const QString &path, BookmarkBookInfo &info)> getShelfBookInfo;
     // Opens a store package (name, folder with a trailing "/").
     std::function<void(QWidget *parent, const QString &fileName, const QString &folder)>
