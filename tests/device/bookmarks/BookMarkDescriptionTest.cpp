@@ -326,3 +326,21 @@ TEST_F(BookMarkDescriptionScreenTest, EmptyListAndUnknownShelf) {
     auto series = std::make_unique<BookMarkDescription>(1, QStringLiteral("x"));
     EXPECT_EQ(0, series->entries());
 }
+
+// The list layout puts the rows at x 80 with a bookmark icon before each;
+// the tile layout has no icons.
+TEST_F(BookMarkDescriptionScreenTest, ListAndTileLayouts) {
+    writeTree({bookWithMarks(QStringLiteral("novel.txt"), 2)});
+    BOOKSTACK = 1;
+    auto list = openBook(QStringLiteral("novel"));
+    EXPECT_EQ(80, list->row(0)->x());
+    ASSERT_NE(nullptr, list->rowIcon(0));
+    EXPECT_EQ(20, list->rowIcon(0)->x());
+    EXPECT_FALSE(list->rowIcon(0)->isHidden());
+    EXPECT_FALSE(list->rowIcon(0)->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_TRUE(list->rowIcon(2)->isHidden());
+    BOOKSTACK = 0;
+    auto tiles = openBook(QStringLiteral("novel"));
+    EXPECT_EQ(65, tiles->row(0)->x());
+    EXPECT_EQ(nullptr, tiles->rowIcon(0));
+}
