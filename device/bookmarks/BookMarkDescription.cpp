@@ -449,13 +449,7 @@ void BookMarkDescription::paintEvent(QPaintEvent *) {
 }
 
 BookmarkBarLabels BookMarkDescription::barLabels() const {
-    BookmarkBarLabels bar;
-    bar.battery = batteryLabel;
-    bar.refresh = refreshImage;
-    bar.confirm = confirmLabel;
-    bar.done = doneImage;
-    bar.music = musicLabel;
-    return bar;
+    return BookmarkBarLabels::of(batteryLabel, refreshImage, confirmLabel, doneImage, musicLabel);
 }
 
 void BookMarkDescription::rowKey(int row) {

@@ -344,13 +344,8 @@ void BookMarks::paintEvent(QPaintEvent *) {
 }
 
 BookmarkBarLabels BookMarks::barLabels() const {
-    BookmarkBarLabels bar;
-    bar.battery = batteryLabel;
-    bar.refresh = refreshLabel;
-    bar.confirm = confirmLabel;
-    bar.done = doneLabel;
-    bar.music = musicMarkLabel;
-    return bar;
+    return BookmarkBarLabels::of(batteryLabel, refreshLabel, confirmLabel, doneLabel,
+                                 musicMarkLabel);
 }
 
 void BookMarks::rowAction(int row) {

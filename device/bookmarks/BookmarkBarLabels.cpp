@@ -56,6 +56,17 @@ BookmarkBarLabels BookmarkBarLabels::make(QWidget *screen, const QPalette &white
     return bar;
 }
 
+BookmarkBarLabels BookmarkBarLabels::of(QLabel *battery, QLabel *refresh, QLabel *confirm,
+                                        QLabel *done, QLabel *music) {
+    BookmarkBarLabels bar;
+    bar.battery = battery;
+    bar.refresh = refresh;
+    bar.confirm = confirm;
+    bar.done = done;
+    bar.music = music;
+    return bar;
+}
+
 void BookmarkBarLabels::refreshMarks() const {
     UiFreshMode = 2;
     battery->setPixmap(QPixmap(BookmarkScreenStyle::batteryPicture()));

@@ -30,6 +30,9 @@ struct BookmarkBarLabels {
     // black bars; the texts are the screen's translations.
     static BookmarkBarLabels make(QWidget *screen, const QPalette &white, int listMode,
                                   const QString &confirmText, const QString &menuText);
+    // The labels that follow the battery, the player and the selection.
+    static BookmarkBarLabels of(QLabel *battery, QLabel *refresh, QLabel *confirm, QLabel *done,
+                                QLabel *music);
     // The battery picture again, and the music mark as the player is.
     void refreshMarks() const;
     // Enters (true) or leaves the delete selection's look.
