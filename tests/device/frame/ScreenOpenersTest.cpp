@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
 #include <QWidget>
 
 #include <filesystem>
@@ -14,30 +11,10 @@
 
 #include "BoardControl.h"
 #include "DeviceRoot.h"
+#include "FrameTestModal.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "SimulatedBoard.h"
-
-namespace {
-
-// Accepts the next modal dialog (the refusal message) once it shows.
-void screenOpenersTestAnswerModal() {
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll] {
-        for (QWidget *top : QApplication::allWidgets()) {
-            auto *dialog = qobject_cast<QDialog *>(top);
-            if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) {
-                dialog->accept();
-                poll->deleteLater();
-                return;
-            }
-        }
-    });
-    poll->start(5);
-    QTimer::singleShot(3000, poll, [poll] { poll->deleteLater(); });
-}
-
-} // namespace
 
 TEST(ScreenOpenersTest, PictureScreensGetTheProgramsCheckThePictureAndThePage) {
     const std::string saved = DeviceRoot::root();
@@ -70,7 +47,7 @@ TEST(ScreenOpenersTest, PictureScreensGetTheProgramsCheckThePictureAndThePage) {
 
     // Refused by the program's check (no file needs to exist): the message,
     // no screen, nothing pushed.
-    screenOpenersTestAnswerModal();
+    frameTestAnswerNextModal();
     EXPECT_FALSE(screenOpeners.openPhotoView(QStringLiteral("/mnt/mmc/no.jpg"), 4));
     EXPECT_EQ(nullptr, PhotoViewWidget);
     EXPECT_EQ(0, SystemMenuStep);
