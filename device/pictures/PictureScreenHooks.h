@@ -47,7 +47,8 @@ struct PictureScreenHooks {
 void usePictureIcons();
 
 // The file of a picture as the index names it: a path on the card or the
-// flash in the device's form ("/mnt/mmc/...") lies under the device root;
+// flash in the device's form (its mount point, not mapped) lies under the
+// device root;
 // any other path is used as it is.
 QString pictureFilePath(const QString &path);
 

@@ -45,21 +45,23 @@ TEST(ScreenOpenersTest, PictureScreensGetTheProgramsCheckThePictureAndThePage) {
         return new QWidget;
     };
 
+    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint());
+    const QString no = card + QStringLiteral("/no.jpg");
+    const QString yes = card + QStringLiteral("/yes.jpg");
     // Refused by the program's check (no file needs to exist): the message,
     // no screen, nothing pushed.
     frameTestAnswerNextModal();
-    EXPECT_FALSE(screenOpeners.openPhotoView(QStringLiteral("/mnt/mmc/no.jpg"), 4));
+    EXPECT_FALSE(screenOpeners.openPhotoView(no, 4));
     EXPECT_EQ(nullptr, PhotoViewWidget);
     EXPECT_EQ(0, SystemMenuStep);
     EXPECT_TRUE(madePath.isEmpty());
 
-    EXPECT_TRUE(screenOpeners.openPhotoView(QStringLiteral("/mnt/mmc/yes.jpg"), 7));
-    EXPECT_EQ(madePath, QLatin1String("/mnt/mmc/yes.jpg"));
+    EXPECT_TRUE(screenOpeners.openPhotoView(yes, 7));
+    EXPECT_EQ(madePath, yes);
     EXPECT_EQ(7, madeIndex);
     EXPECT_NE(nullptr, PhotoViewWidget);
     EXPECT_EQ(1, SystemMenuStep);
-    EXPECT_EQ((QStringList{QStringLiteral("/mnt/mmc/no.jpg"), QStringLiteral("/mnt/mmc/yes.jpg")}),
-              checked);
+    EXPECT_EQ((QStringList{no, yes}), checked);
 
     screenOpeners.openViewImage(3);
     EXPECT_EQ(3, madePage);

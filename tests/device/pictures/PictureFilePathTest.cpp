@@ -14,7 +14,7 @@
 #include "ScreenStatus.h"
 
 // The program's file index names the card and the flash as the device does
-// ("/mnt/mmc/..."); under a device root other than "/" the picture screens
+// (the mount points, not mapped); under a device root other than "/" the picture screens
 // still find, size, open and place those pictures.
 TEST(PictureFilePathTest, DeviceFormIndexPathsLieUnderTheDeviceRoot) {
     recordsTestApplication();
