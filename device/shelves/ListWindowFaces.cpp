@@ -59,7 +59,10 @@ static void listWindowFacesCover(BookFace *face, int kind, const ListWindowFaces
         face->setCover(picture, 1);
         return;
     }
-    const QString beside = entry.path + QStringLiteral("quillocover.bmp");
+    QString beside = entry.path + QStringLiteral("quillocover.bmp");
+    if (!QFileInfo::exists(beside)) {
+        beside = QString::fromStdString(DeviceRoot::map(beside.toStdString()));
+    }
     face->loadCover(QFileInfo::exists(beside) ? beside : QString());
 }
 
