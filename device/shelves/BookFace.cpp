@@ -1,28 +1,82 @@
 #include "BookFace.h"
 
-#include <QDebug>
+#include <QFileInfo>
 #include <QPainter>
+#include <QTextOption>
 
+#include <cstdio>
+
+#include "CoverDBHandle.h"
 #include "DeviceFont.h"
+#include "DeviceRoot.h"
 #include "ScreenStatus.h"
+#include "ShelfLook.h"
 
-BookFace::BookFace(QWidget *parent, int faceKind) : QWidget(parent), kind(faceKind) {}
+namespace {
+
+// How a tile draws on a shelf: frame picture, cover box, title box, font
+// size, and whether the title shows under a cover too.
+struct BookFaceLayout {
+    const char *frame;
+    QRect cover;
+    QRect title;
+    int pointSize;
+    bool titleUnderCover;
+};
+
+bool bookFaceLayoutOf(int kind, int status, BookFaceLayout &layout) {
+    const bool serviceShelf = status == 29 || status == 30;
+    if (kind == 0) {
+        if (status == 1) {
+            layout = {":/image/bookface.png", QRect(11, 5, 82, 113), QRect(11, 7, 82, 113), 18,
+                      false};
+        } else if (status == 6) {
+            layout = {":/image/newspaperface.png", QRect(0, 0, 110, 124), QRect(3, 3, 104, 25), 9,
+                      false};
+        } else if (serviceShelf) {
+            layout = {":/image/life_finance_back.png", QRect(0, 0, 85, 85), QRect(0, 0, 85, 85), 9,
+                      false};
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (kind == 1) {
+        if (status == 1) {
+            layout = {":/image/bstackface.png", QRect(9, 5, 124, 170), QRect(9, 5, 124, 170), 18,
+                      false};
+        } else if (status == 6) {
+            layout = {":/image/nstackface.png", QRect(0, 0, 140, 180), QRect(3, 3, 137, 37), 12,
+                      false};
+        } else if (serviceShelf) {
+            layout = {nullptr, QRect(10, 5, 123, 123), QRect(10, 145, 123, 45), 12, true};
+        } else {
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+BookFace::BookFace(QWidget *parent, int kind) : QWidget(parent), myKind(kind) {}
 
 BookFace::~BookFace() = default;
 
 void BookFace::setTitle(const QString &text) {
-    title = text;
+    myTitle = text;
     update();
 }
 
 void BookFace::loadCover(const QString &path) {
-    coverPath = path;
+    myCoverPath = path;
     if (!path.isEmpty()) {
-        if (cover.load(path)) {
-            qDebug() << "boobFace.load OK !!!";
+        if (myCover.load(path)) {
+            std::printf("boobFace.load OK !!!\n");
         } else {
-            qDebug() << "boobFace.load ERROR!!!";
-            coverPath.clear();
+            std::printf("boobFace.load ERROR!!!\n");
+            myCoverPath.clear();
         }
     }
     update();
@@ -30,49 +84,49 @@ void BookFace::loadCover(const QString &path) {
 
 void BookFace::setCover(const QPixmap &picture, int present) {
     if (present == 1) {
-        coverPath = QStringLiteral("pixDir");
-        cover = picture;
+        myCoverPath = QStringLiteral("pixDir");
+        myCover = picture;
     } else {
-        coverPath.clear();
+        myCoverPath.clear();
     }
     update();
 }
 
+void BookFace::showCoverOf(int bookId, const QString &devicePath) {
+    if (bookId != 0) {
+        QPixmap picture;
+        CoverDBHandle().readBookCoverImage(bookId, picture, ShelfLook::coverDatabaseOf(devicePath));
+        if (!picture.isNull()) {
+            setCover(picture, 1);
+            return;
+        }
+    }
+    const QString beside = QString::fromStdString(DeviceRoot::map(devicePath.toStdString())) +
+                           QStringLiteral("quillocover.bmp");
+    loadCover(QFileInfo::exists(beside) ? beside : QString());
+}
+
 void BookFace::paintEvent(QPaintEvent *) {
-    struct Look {
-        int points;
-        const char *frame;
-        QRect coverBox;
-        QRect titleBox;
-    };
-    const int status = SystemCurStatusFlag;
-    const bool packages = status == 29 || status == 30;
-    Look look;
-    if (kind == 0 && status == 1) {
-        look = {18, ":/image/bookface.png", QRect(11, 5, 82, 113), QRect(11, 7, 82, 113)};
-    } else if (kind == 0 && status == 6) {
-        look = {9, ":/image/newspaperface.png", QRect(0, 0, 110, 124), QRect(3, 3, 104, 25)};
-    } else if (kind == 0 && packages) {
-        look = {9, ":/image/life_finance_back.png", QRect(0, 0, 85, 85), QRect(0, 0, 85, 85)};
-    } else if (kind == 1 && status == 1) {
-        look = {18, ":/image/bstackface.png", QRect(9, 5, 124, 170), QRect(9, 5, 124, 170)};
-    } else if (kind == 1 && status == 6) {
-        look = {12, ":/image/nstackface.png", QRect(0, 0, 140, 180), QRect(3, 3, 137, 37)};
-    } else if (kind == 1 && packages) {
-        look = {title.isEmpty() ? 12 : 20, "", QRect(10, 5, 123, 123), QRect(10, 145, 123, 45)};
-    } else {
+    BookFaceLayout layout;
+    if (!bookFaceLayoutOf(myKind, SystemCurStatusFlag, layout)) {
         return;
     }
     QPainter painter(this);
-    painter.setFont(deviceFont(DefaultFontFamily, look.points));
-    if (*look.frame != '\0') {
-        painter.drawPixmap(0, 0, QPixmap(QString::fromLatin1(look.frame)));
+    int pointSize = layout.pointSize;
+    if (layout.titleUnderCover && !myTitle.isEmpty()) {
+        pointSize = 20;
     }
-    const bool hasCover = !coverPath.isEmpty();
-    if (hasCover) {
-        painter.drawPixmap(look.coverBox, cover);
+    painter.setFont(deviceFont(DefaultFontFamily, pointSize));
+    if (layout.frame != nullptr) {
+        painter.drawPixmap(0, 0, QPixmap(QString::fromLatin1(layout.frame)));
     }
-    if ((!hasCover || (kind == 1 && packages)) && !title.isEmpty()) {
-        painter.drawText(look.titleBox, Qt::AlignCenter | Qt::TextWrapAnywhere, title);
+    const bool cover = !myCoverPath.isEmpty();
+    if (cover) {
+        painter.drawPixmap(layout.cover, myCover);
+    }
+    if ((!cover || layout.titleUnderCover) && !myTitle.isEmpty()) {
+        QTextOption option(Qt::AlignCenter);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter.drawText(QRectF(layout.title), myTitle, option);
     }
 }

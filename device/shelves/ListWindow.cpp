@@ -16,32 +16,27 @@
 #include "FileLabel.h"
 #include "FrameStorageEvents.h"
 #include "ListWindowHooks.h"
-#include "MainMenu.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "ScreenStatus.h"
+#include "ShelfLook.h"
 
 const int ListWindow::rowKeys[ListWindow::RowCount] = {5, 4, 12, 6, 2, 9, 8, 7, 13, 3};
-const int ListWindow::busyMarkRowY[12] = {12, 79, 146, 213, 280, 347, 414, 481, 548, 615, 682, 749};
 
 namespace {
 
-QLabel *listWindowLabel(QWidget *parent, int x, int y, int w, int h) {
-    auto *label = new QLabel(parent);
-    label->setGeometry(x, y, w, h);
+QLabel *listWindowLabel(QWidget *parent, int x, int y, int w, int h,
+                        const QString &path = QString()) {
+    QLabel *label = ShelfLook::picture(parent, x, y, w, h, QString());
+    ListWindow::showPicture(label, path);
     label->hide();
     return label;
 }
 
 QLabel *listWindowTextLabel(QWidget *parent, int x, int y, int w, int h, int points) {
-    QLabel *label = listWindowLabel(parent, x, y, w, h);
-    label->setFont(deviceFont(DefaultFontFamily, points));
+    QLabel *label = ShelfLook::text(parent, x, y, w, h, points);
+    label->hide();
     return label;
-}
-
-void listWindowPicture(QLabel *label, const QString &path) {
-    label->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
-    label->setProperty("picture", path);
 }
 
 } // namespace
@@ -62,31 +57,20 @@ ListWindow::ListWindow(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent,
     kind = SystemCurStatusFlag;
     qDebug() << "ListWindow Widget!";
     setWindowFlags(Qt::FramelessWindowHint);
-    int row = listWindowHooks().busyMarkRow ? listWindowHooks().busyMarkRow() : HomeMarkPosition;
-    row = row < 0 ? 0 : (row > 11 ? 11 : row);
+    const int row = HomeMarkPosition < 0 ? 0 : (HomeMarkPosition > 11 ? 11 : HomeMarkPosition);
     resize(34, 34);
-    move(520, busyMarkRowY[row]);
-    UiFreshRect = FreshRect{520, busyMarkRowY[row], 34, 34};
+    move(520, ShelfLook::busyMarkRowY(row));
+    UiFreshRect = FreshRect{520, ShelfLook::busyMarkRowY(row), 34, 34};
     UiFreshMode = 1;
     update();
 
-    QPalette own = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        own.setBrush(group, QPalette::Window, QBrush(Qt::white));
-        own.setBrush(group, QPalette::WindowText, QBrush(Qt::black));
-        own.setBrush(group, QPalette::Button, QBrush(Qt::white));
-        own.setBrush(group, QPalette::ButtonText, QBrush(Qt::black));
-    }
-    setPalette(own);
+    setPalette(ShelfLook::screenPalette(palette()));
     setAutoFillBackground(true);
     setBaseSize(600, 800);
-    whiteTextPalette = own;
-    whiteTextPalette.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
-    whiteTextPalette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    whiteTextPalette = ShelfLook::whiteTextPalette(palette());
 
-    busyIconLabel = new QLabel(this);
-    busyIconLabel->setGeometry(0, 0, 34, 34);
-    listWindowPicture(busyIconLabel, QStringLiteral(":/image/newemail1.png"));
+    busyIconLabel = listWindowLabel(this, 0, 0, 34, 34, QStringLiteral(":/image/newemail1.png"));
+    busyIconLabel->show();
 
     ShelfInit();
     for (int i = 0; i < 5; ++i) {
@@ -123,8 +107,7 @@ void ListWindow::SystemInit() {
     curItem = 1;
     selectMode = 0;
     selectedCount = 0;
-    selectFlagsMade = false;
-    selectFlags.clear();
+    selectFlags.release();
     viewMode = 0;
     if (kind == 6 || kind == 29 || kind == 30) {
         // The search runs now, once a shelf, before the list is drawn.
@@ -135,20 +118,19 @@ void ListWindow::SystemInit() {
 
 void ListWindow::LabelInit() {
     for (int i = 0; i < RowCount; ++i) {
-        rowMarks[i] = listWindowLabel(this, 578, 93 + 67 * i, 22, 22);
-        listWindowPicture(rowMarks[i], QStringLiteral(":/image/button6.png"));
+        rowMarks[i] =
+            listWindowLabel(this, 578, 93 + 67 * i, 22, 22, QStringLiteral(":/image/button6.png"));
         rowIcons[i] = listWindowLabel(this, 20, 82 + 67 * i, 44, 44);
         rowStorageIcons[i] = listWindowLabel(this, 555, 93 + 67 * i, 20, 20);
-        rowOpenMarks[i] = listWindowLabel(this, 530, 93 + 67 * i, 20, 20);
-        listWindowPicture(rowOpenMarks[i], QStringLiteral(":/image/bookopen.png"));
+        rowOpenMarks[i] =
+            listWindowLabel(this, 530, 93 + 67 * i, 20, 20, QStringLiteral(":/image/bookopen.png"));
     }
 }
 
 void ListWindow::MenuInit() {
-    backLabel = listWindowLabel(this, 554, 746, 44, 44);
-    listWindowPicture(backLabel, ReturnImage);
-    menuIconLabel = listWindowLabel(this, 554, 10, 44, 44);
-    listWindowPicture(menuIconLabel, QStringLiteral(":/image/menu_white.png"));
+    backLabel = listWindowLabel(this, 554, 746, 44, 44, ReturnImage);
+    menuIconLabel =
+        listWindowLabel(this, 554, 10, 44, 44, QStringLiteral(":/image/menu_white.png"));
     titleLabel = listWindowTextLabel(this, 68, 15, 300, 36, 24);
     titleLabel->setPalette(whiteTextPalette);
     titleIconLabel = listWindowLabel(this, 12, 16, 44, 44);
@@ -156,40 +138,37 @@ void ListWindow::MenuInit() {
     switch (kind) {
     case 1:
         titleLabel->setText(tr("Book"));
-        listWindowPicture(titleIconLabel, QStringLiteral(":/image/white_bookshelf.png"));
+        showPicture(titleIconLabel, QStringLiteral(":/image/white_bookshelf.png"));
         break;
     case 6:
         titleLabel->setText(tr("Newspaper"));
-        listWindowPicture(titleIconLabel, QStringLiteral(":/image/orvinenewspaper_black.png"));
+        showPicture(titleIconLabel, QStringLiteral(":/image/orvinenewspaper_black.png"));
         break;
     case 29:
         titleLabel->setText(QObject::tr("FinanceEconomics"));
-        listWindowPicture(titleIconLabel, QStringLiteral(":/image/orvinefinance_black.png"));
+        showPicture(titleIconLabel, QStringLiteral(":/image/orvinefinance_black.png"));
         break;
     case 30:
         titleLabel->setText(tr("MyLife"));
-        listWindowPicture(titleIconLabel, QStringLiteral(":/image/orvinelife_black.png"));
+        showPicture(titleIconLabel, QStringLiteral(":/image/orvinelife_black.png"));
         break;
     default:
         break;
     }
-    batteryLabel = listWindowLabel(this, 10, 767, 44, 18);
+    batteryLabel = listWindowLabel(this, 10, 767, 44, 18, ShelfLook::batteryPicture());
     batteryLabel->setPalette(whiteTextPalette);
-    refreshBattery();
-    sdMarkLabel = listWindowLabel(this, 350, 20, 22, 28);
-    listWindowPicture(sdMarkLabel, QStringLiteral(":/image/sd.png"));
+    sdMarkLabel = listWindowLabel(this, 350, 20, 22, 28, QStringLiteral(":/image/sd.png"));
     confirmLabel = listWindowTextLabel(this, 453, 20, 102, 30, 16);
     confirmLabel->setPalette(whiteTextPalette);
     confirmLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     confirmLabel->setText(tr("confirm"));
-    doneLabel = listWindowLabel(this, 554, 18, 44, 44);
-    listWindowPicture(doneLabel, QStringLiteral(":/image/done.png"));
+    doneLabel = listWindowLabel(this, 554, 18, 44, 44, QStringLiteral(":/image/done.png"));
     pageLabel = listWindowTextLabel(this, 65, 765, 200, 20, 18);
     if (BottomBar == 1) {
         pageLabel->setPalette(whiteTextPalette);
     }
-    musicMarkLabel = listWindowLabel(this, 400, 13, 40, 40);
-    listWindowPicture(musicMarkLabel, QStringLiteral(":/image/white_music.png"));
+    musicMarkLabel =
+        listWindowLabel(this, 400, 13, 40, 40, QStringLiteral(":/image/white_music.png"));
     for (int i = 0; i < RowCount; ++i) {
         rowCells[i] = new FileLabel(this);
         rowCells[i]->setGeometry(80, 76 + 67 * i, 365, 48);
@@ -265,7 +244,12 @@ void ListWindow::clearRows(int alsoMarks) {
 }
 
 void ListWindow::showPageNumber(int page, int pages) {
-    pageLabel->setText(QStringLiteral("%1/%2").arg(page).arg(pages));
+    pageLabel->setText(ShelfLook::pageText(page, pages));
+}
+
+void ListWindow::showPicture(QLabel *label, const QString &path) {
+    label->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
+    label->setProperty("picture", path);
 }
 
 QString ListWindow::pictureOf(const QLabel *label) {
@@ -276,36 +260,18 @@ int ListWindow::entriesPerPage() const {
     return viewMode == 1 ? FaceListCount : (viewMode == 2 ? FaceRollCount : RowCount);
 }
 
-void ListWindow::refreshBattery() {
-    if (usbConnectFlag == 1) {
-        listWindowPicture(batteryLabel, BatteryChargingImage);
-        return;
-    }
-    const char *const *set = BatteryImageSet.load();
-    const int level = BatteryLevel < 0 ? 0 : (BatteryLevel > 5 ? 5 : BatteryLevel);
-    listWindowPicture(batteryLabel, set != nullptr ? QString::fromLatin1(set[level]) : QString());
-}
-
 void ListWindow::update_slot(int) {
     const int status = SystemCurStatusFlag;
     if ((status != 1 && status != 6 && status != 29 && status != 30) || UiNeedDelayFresh == 1) {
         return;
     }
     UiFreshMode = 2;
-    refreshBattery();
-    musicMarkLabel->setVisible(playing == 1);
+    ShelfLook::refreshBar(batteryLabel, musicMarkLabel);
 }
 
 void ListWindow::SubMenuWidgetInit(int menuState, int menuParam) {
     Q_UNUSED(menuParam);
-    // The menu is made, connected and released by the shared list-screen
-    // step, which also survives the frame closing everything on a card
-    // change.
-    runListScreenMenu(menuState, this, [](MainMenu *menu, QObject *receiver) {
-        auto *shelf = static_cast<ListWindow *>(receiver);
-        shelf->menuwidget = menu;
-        QObject::connect(menu, &MainMenu::bookShelf_signal, shelf, &ListWindow::menu_slot);
-    });
+    listWindowHooks().runMenu(this, menuState);
     menuwidget = nullptr;
 }
 

@@ -1,13 +1,13 @@
 #ifndef LISTWINDOW_H
 #define LISTWINDOW_H
 
-#include <QByteArray>
 #include <QList>
 #include <QPalette>
 #include <QString>
 #include <QWidget>
 
 #include "FileInfoRecord.h"
+#include "ShelfMarks.h"
 
 class BookFace;
 class FileLabel;
@@ -15,7 +15,6 @@ class MainMenu;
 class QLabel;
 class QKeyEvent;
 class QPaintEvent;
-class ReadVQKInfoHandle;
 
 // The list shelf: the books of the media index ("Books:", status 1) or the
 // store packages found on the card and the flash (newspaper 6, finance 29,
@@ -37,8 +36,6 @@ public:
     static constexpr int FaceRollCount = 9;
     // The row keys, screen rows 1 to 10 from the top.
     static const int rowKeys[RowCount];
-    // The height of each busy-marker row (0 to 11).
-    static const int busyMarkRowY[12];
 
     // Set-up (in this order by ShelfInit).
     void ShelfInit();
@@ -76,7 +73,9 @@ public:
     int shelfKind() const { return kind; }
     // Entries a page in the current view.
     int entriesPerPage() const;
-    // The picture a label was last given (empty for none).
+    // Shows the picture on the label (none for an empty path) and records
+    // it; the picture a label was last given (empty for none).
+    static void showPicture(QLabel *label, const QString &path);
     static QString pictureOf(const QLabel *label);
 
     int curItem = 1;
@@ -84,7 +83,6 @@ public:
     int selectMode = 0;
     FileInfoRecord curEntry;
     MainMenu *menuwidget = nullptr;
-    ReadVQKInfoHandle *packageHandler = nullptr;
     int pageCount = 0;
     int entryCount = 0;
     QLabel *busyIconLabel = nullptr;
@@ -117,10 +115,9 @@ public:
     QList<QString> selectedPaths;
     QList<QString> spareList;
     int selectedCount = 0;
-    // One mark a entry (entry n at n - 1), made by the first page drawn in
-    // a marking mode; sized by the entry count it was made for.
-    QByteArray selectFlags;
-    bool selectFlagsMade = false;
+    // One mark an entry (entry n at n - 1), made by the first page drawn in
+    // a marking mode for the entry count of the list.
+    ShelfMarks selectFlags;
     int viewMode = 0;
     QPalette whiteTextPalette;
 
@@ -140,11 +137,9 @@ private:
     void handleKey(int key);
     void rowAction(int k);
     void backToPrevious();
-    void refreshBattery();
     // The marks of the current list: made afresh when missing or when the
     // entry count changed since they were made; true when marks exist.
     bool prepareMarks();
-    bool isMarked(int entry) const;
     void setRowMark(QLabel *mark, int entry);
     void startMarkingBar();
     // The path of entry n (1-based) of a package shelf, empty outside the list.

@@ -1,41 +1,18 @@
 // The list shelf's cover views: the face list (five entries a page with
 // their details) and the face roll (nine covers a page).
 
-#include <QFileInfo>
 #include <QLabel>
-#include <QPixmap>
 
 #include "BookFace.h"
-#include "CoverDBHandle.h"
-#include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FileInfoRecord.h"
 #include "FileOpenInfoHandle.h"
 #include "ListWindow.h"
 #include "ListWindowHooks.h"
 #include "ListWindowText.h"
+#include "ShelfLook.h"
 
 namespace {
-
-void listWindowFacesPicture(QLabel *label, const QString &path) {
-    label->setPixmap(QPixmap(path));
-    label->setProperty("picture", path);
-}
-
-// The cover database of a shelf kind on the storage of a folder.
-QString listWindowFacesCoverDatabase(int kind, const QString &folder) {
-    const char *name = "bookcover.db";
-    if (kind == 6) {
-        name = "newspapercover.db";
-    } else if (kind == 29) {
-        name = "financecover.db";
-    } else if (kind == 30) {
-        name = "lifecover.db";
-    }
-    const std::string storage =
-        listWindowOnCard(folder) ? DeviceRoot::sdCard() : DeviceRoot::flash();
-    return QString::fromStdString(storage) + QStringLiteral("/quillocover/") + QLatin1String(name);
-}
 
 // One entry of a face page.
 struct ListWindowFacesEntry {
@@ -45,26 +22,35 @@ struct ListWindowFacesEntry {
     QString marker;
 };
 
-} // namespace
-
-// Draws one face's cover: the stored cover of the book, else the
-// quillocover.bmp picture beside it, else the caption.
-static void listWindowFacesCover(BookFace *face, int kind, const ListWindowFacesEntry &entry,
-                                 const ShelfBookInfo &info) {
-    if (info.bookId != 0) {
-        QPixmap picture;
-        CoverDBHandle covers;
-        covers.readBookCoverImage(info.bookId, picture,
-                                  listWindowFacesCoverDatabase(kind, entry.folder));
-        face->setCover(picture, 1);
-        return;
+// The entries of a page of n: from the "Books:" section, or from the
+// package list (their names numbered by slot when numbered is set); the
+// number found.
+int listWindowFacesEntries(int kind, const QList<QString> &packages, int page, int n, bool numbered,
+                           ListWindowFacesEntry *entries) {
+    if (kind == 1) {
+        QList<FileInfoRecord> records;
+        const int count =
+            fileOpenInfoHandle.readFileOpenInfoPage(records, QStringLiteral("Books:"), page, n);
+        for (int i = 0; i < count; ++i) {
+            entries[i] = {records[i].fileDir + QLatin1Char('/') + records[i].fileName,
+                          records[i].fileName, records[i].fileDir, records[i].marker};
+        }
+        return count;
     }
-    QString beside = entry.path + QStringLiteral("quillocover.bmp");
-    if (!QFileInfo::exists(beside)) {
-        beside = QString::fromStdString(DeviceRoot::map(beside.toStdString()));
+    int count = 0;
+    for (int at = n * (page - 1); count < n && at >= 0 && at < packages.size(); ++count, ++at) {
+        const QString &path = packages[at];
+        const int slash = path.lastIndexOf(QLatin1Char('/'));
+        QString name = path.mid(slash + 1);
+        if (numbered) {
+            name = QStringLiteral("%1 ").arg(count + 1) + name;
+        }
+        entries[count] = {path, name, path.left(slash + 1), QString()};
     }
-    face->loadCover(QFileInfo::exists(beside) ? beside : QString());
+    return count;
 }
+
+} // namespace
 
 void ListWindow::BookFaceShow(int page) {
     constexpr int n = FaceListCount;
@@ -94,23 +80,9 @@ void ListWindow::BookFaceShow(int page) {
     curItem = n * (page - 1) + 1;
 
     ListWindowFacesEntry entries[n];
-    int count = 0;
-    if (kind == 1) {
-        QList<FileInfoRecord> records;
-        count = fileOpenInfoHandle.readFileOpenInfoPage(records, QStringLiteral("Books:"), page, n);
-        for (int i = 0; i < count; ++i) {
-            entries[i] = {records[i].fileDir + QLatin1Char('/') + records[i].fileName,
-                          records[i].fileName, records[i].fileDir, records[i].marker};
-        }
-        if (count > 0) {
-            latestPath = entries[0].path;
-        }
-    } else {
-        for (; count < n && !packagePath(curItem + count).isEmpty(); ++count) {
-            const QString path = packagePath(curItem + count);
-            const int slash = path.lastIndexOf(QLatin1Char('/'));
-            entries[count] = {path, path.mid(slash + 1), path.left(slash + 1), QString()};
-        }
+    const int count = listWindowFacesEntries(kind, packageList, page, n, false, entries);
+    if (kind == 1 && count > 0) {
+        latestPath = entries[0].path;
     }
     for (int i = 0; i < n; ++i) {
         detailTitleLabels[i]->clear();
@@ -143,16 +115,15 @@ void ListWindow::BookFaceShow(int page) {
                                            (info.author == QLatin1String("Unknown Author")
                                                 ? tr("Unknown Author")
                                                 : listWindowShown(info.author)));
-            detailSizeLabels[i]->setText(tr("Size:") + QString::number(info.fileSize / 1024) +
-                                         QLatin1Char('k'));
+            detailSizeLabels[i]->setText(tr("Size:") + ShelfLook::kilobytes(info.fileSize));
         }
         detailTypeLabels[i]->setText(listWindowShown(listWindowExtension(entry.name)) +
                                      tr(" file"));
-        // The covers stand in the cover database of the shelf's kind, where
-        // the book information stored them.
-        listWindowFacesCover(detailFaces[i], kind, entry, info);
-        detailStorageLabels[i]->setText(listWindowShown(listWindowStorageLine(entry.folder)));
-        listWindowFacesPicture(rowStorageIcons[2 * i], listWindowStoragePicture(entry.folder));
+        // The covers stand where the book information stored them, as for
+        // the face roll.
+        detailFaces[i]->showCoverOf(info.bookId, entry.path);
+        detailStorageLabels[i]->setText(listWindowShown(ShelfLook::locationText(entry.folder)));
+        showPicture(rowStorageIcons[2 * i], ShelfLook::storagePicture(entry.folder));
         if (kind == 1) {
             bool number = false;
             const short opened = entry.marker.toShort(&number);
@@ -190,27 +161,10 @@ void ListWindow::BookFaceRollShow(int page) {
     curItem = n * (page - 1) + 1;
 
     ListWindowFacesEntry entries[n];
-    int count = 0;
-    if (kind == 1) {
-        QList<FileInfoRecord> records;
-        count = fileOpenInfoHandle.readFileOpenInfoPage(records, QStringLiteral("Books:"), page, n);
-        for (int i = 0; i < count; ++i) {
-            entries[i] = {records[i].fileDir + QLatin1Char('/') + records[i].fileName,
-                          records[i].fileName, records[i].fileDir, records[i].marker};
-        }
-        if (count > 0) {
-            latestPath = entries[0].path;
-        }
-    } else {
-        for (; count < n && !packagePath(curItem + count).isEmpty(); ++count) {
-            const QString path = packagePath(curItem + count);
-            const int slash = path.lastIndexOf(QLatin1Char('/'));
-            QString name = path.mid(slash + 1);
-            if (kind == 29 || kind == 30) {
-                name = QStringLiteral("%1 ").arg(count + 1) + name;
-            }
-            entries[count] = {path, name, path.left(slash + 1), QString()};
-        }
+    const int count =
+        listWindowFacesEntries(kind, packageList, page, n, kind == 29 || kind == 30, entries);
+    if (kind == 1 && count > 0) {
+        latestPath = entries[0].path;
     }
     for (int i = 0; i < n; ++i) {
         rowMarks[i + 1]->hide();
@@ -225,7 +179,7 @@ void ListWindow::BookFaceRollShow(int page) {
         rollFaces[i]->setTitle(listWindowShown(listWindowCaption(entry.name)));
         ShelfBookInfo info;
         hooks.getShelfBookInfo(entry.path, info, 2);
-        listWindowFacesCover(rollFaces[i], kind, entry, info);
+        rollFaces[i]->showCoverOf(info.bookId, entry.path);
         setRowMark(rowMarks[i + 1], curItem + i);
         rollNumberLabels[i]->show();
     }

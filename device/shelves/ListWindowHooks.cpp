@@ -5,13 +5,11 @@
 #include <unistd.h>
 
 #include "CoverDatabaseCheck.h"
-#include "Ebook_Function.h"
 #include "ListWindow.h"
-#include "MainWindow.h"
+#include "MainMenu.h"
 #include "MessageDialog.h"
 #include "PackageWalk.h"
-#include "ReadVQKInfoHandle.h"
-#include "ScreenOpeners.h"
+#include "ShelfScreens.h"
 
 namespace {
 
@@ -22,13 +20,13 @@ ListWindowHooks listWindowDefaultHooks() {
         info.author = QStringLiteral("Unknown Author");
         info.fileSize = int(QFileInfo(path).size());
     };
-    hooks.openEbook = [](const QString &folder, const QString &fileName, QWidget *parent, int) {
-        if (Ebook_Function::hooks.openEbook) {
-            Ebook_Function::hooks.openEbook(folder, fileName, parent);
-        }
+    hooks.runMenu = [](ListWindow *shelf, int kind) {
+        runListScreenMenu(kind, shelf, [](MainMenu *menu, QObject *receiver) {
+            auto *list = static_cast<ListWindow *>(receiver);
+            list->menuwidget = menu;
+            QObject::connect(menu, &MainMenu::bookShelf_signal, list, &ListWindow::menu_slot);
+        });
     };
-    hooks.openPackage = [](ReadVQKInfoHandle *handler, const QString &fileName,
-                           const QString &folder) { handler->openPackage(fileName, folder); };
     hooks.ensureCoverDatabases = [] { ::ensureCoverDatabases(); };
     hooks.listPackages = [](int status) {
         return PackageWalk::toTexts(
@@ -42,7 +40,6 @@ ListWindowHooks listWindowDefaultHooks() {
         delete message;
     };
     hooks.syncFileSystems = [] { ::sync(); };
-    hooks.busyMarkRow = [] { return int(HomeMarkPosition); };
     return hooks;
 }
 
@@ -58,13 +55,5 @@ void resetListWindowHooks() {
 }
 
 void installListWindowScreens() {
-    for (int status : {1, 6, 29, 30}) {
-        ScreenOpeners::ScreenFactory before = ScreenOpeners::screenFactories[status];
-        ScreenOpeners::screenFactories[status] = [before](int current) -> QWidget * {
-            if (BOOKSTACK == 1) {
-                return new ListWindow();
-            }
-            return before ? before(current) : nullptr;
-        };
-    }
+    ShelfScreens::listWindowFactory = [](int) -> QWidget * { return new ListWindow(); };
 }

@@ -6,8 +6,7 @@
 
 #include <functional>
 
-class QWidget;
-class ReadVQKInfoHandle;
+class ListWindow;
 
 // The shelf information of one book file, as the reading window's bridge
 // gives it: the book's id in the books database (also its key in the cover
@@ -22,9 +21,10 @@ struct ShelfBookInfo {
     int fileSize = 0;
 };
 
-// What the list shelf asks of its neighbours: the reading window (book
-// information, opening a book), the store-package handler, the cover
-// databases and the package search. The device program installs them;
+// What the list shelf asks of its neighbours besides the shelves' services
+// (opening a book or a package, ShelfServices): the reading window's book
+// information, the pop-up menu, the cover databases and the package
+// search. The device program installs them;
 // tests put recording stand-ins in their place. Unset entries fall back to
 // the defaults described with each.
 struct ListWindowHooks {
@@ -33,21 +33,10 @@ struct ListWindowHooks {
     // record (id 0), "Unknown Author" and the file's size.
     std::function<void(const QString &path, ShelfBookInfo &info, int descriptionMode)>
         getShelfBookInfo;
-    // Opens folder + fileName in the reading window over parent, its busy
-    // marker beside the screen row busyRow (0 to 11). Default: the reading
-    // bridge's openEbook.
-    std::function<void(const QString &folder, const QString &fileName, QWidget *parent,
-                       int busyRow)>
-        openEbook;
-    // The screen row (0 to 11) of the home item the shelf is opened from,
-    // beside which it shows its busy marker. Default: the home screen's
-    // position.
-    std::function<int()> busyMarkRow;
-    // Opens a store package of folder (with its trailing "/") through the
-    // package handler the shelf made for it. Default: the handler's
-    // openPackage.
-    std::function<void(ReadVQKInfoHandle *handler, const QString &fileName, const QString &folder)>
-        openPackage;
+    // Runs the shelf's pop-up main menu of the kind modally, its view
+    // entries connected to the shelf's menu_slot. Default: the list
+    // screens' menu run.
+    std::function<void(ListWindow *shelf, int kind)> runMenu;
     // The check that puts the master cover databases on the card and the
     // flash. Default: ensureCoverDatabases.
     std::function<void()> ensureCoverDatabases;
@@ -67,10 +56,9 @@ ListWindowHooks &listWindowHooks();
 // Puts the defaults back in place of every hook.
 void resetListWindowHooks();
 
-// Makes the list shelf the screen of the Books item (status 1, while
-// BOOKSTACK is 1) and of the newspaper, finance and life items (6, 29, 30,
-// while BOOKSTACK is 1); other settings keep the screen that was installed
-// before. The device program calls it once at start.
+// Makes the list shelf the screen of the Books, newspaper, finance and
+// life items while BOOKSTACK is 1 (the shelves' screen table asks for it).
+// The device program calls it once at start, with installShelfScreens.
 void installListWindowScreens();
 
 #endif // LISTWINDOWHOOKS_H

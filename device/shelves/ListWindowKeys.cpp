@@ -11,18 +11,12 @@
 #include "FavouriteFileInfoHandle.h"
 #include "FileOpenInfoHandle.h"
 #include "ListWindow.h"
-#include "ListWindowHooks.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
-#include "ReadVQKInfoHandle.h"
 #include "ScreenStatus.h"
+#include "ShelfServices.h"
 
 namespace {
-
-void listWindowKeysPicture(QLabel *label, const QString &path) {
-    label->setPixmap(QPixmap(path));
-    label->setProperty("picture", path);
-}
 
 // The page index of the row key on a view (-1: no row key there).
 int listWindowPageIndex(int viewMode, int key) {
@@ -125,20 +119,18 @@ void ListWindow::backToPrevious() {
 void ListWindow::chooseRow(int k) {
     const int busyRow = viewMode == 1 ? 2 * k + 1 : (viewMode == 2 ? k + 2 : k + 1);
     if (selectMode == 4 || selectMode == 7) {
-        if (!prepareMarks() || curItem < 1 || curItem > selectFlags.size()) {
+        if (!prepareMarks() || !selectFlags.contains(curItem - 1)) {
             return;
         }
         const QString path = kind == 1 ? curEntry.fileDir + QLatin1Char('/') + curEntry.fileName
                                        : packagePath(curItem);
         QLabel *mark = rowMarks[viewMode == 1 ? 2 * k : (viewMode == 2 ? k + 1 : k)];
-        if (selectFlags.at(curItem - 1) == 0) {
-            selectFlags[curItem - 1] = 1;
-            listWindowKeysPicture(mark, QStringLiteral(":/image/selete.png"));
+        if (selectFlags.toggle(curItem - 1)) {
+            showPicture(mark, QStringLiteral(":/image/selete.png"));
             ++selectedCount;
             selectedPaths.append(path);
         } else {
-            selectFlags[curItem - 1] = 0;
-            listWindowKeysPicture(mark, QStringLiteral(":/image/unselete1.png"));
+            showPicture(mark, QStringLiteral(":/image/unselete1.png"));
             selectedCount -= selectedPaths.removeAll(path) > 0 ? 1 : 0;
         }
         return;
@@ -149,13 +141,13 @@ void ListWindow::chooseRow(int k) {
     for (int i = 0; i < 5; ++i) {
         std::fprintf(stderr, "SystemUpStatusFlag[%d] = %d\n", i, int(SystemUpStatusFlag[i]));
     }
-    ListWindowHooks &hooks = listWindowHooks();
     if (kind == 1) {
         if (curEntry.fileName.isEmpty()) {
             return;
         }
         qDebug() << "Open fileName" << curEntry.fileDir + QLatin1Char('/') + curEntry.fileName;
-        hooks.openEbook(curEntry.fileDir, curEntry.fileName, this, busyRow);
+        HomeMarkPosition = busyRow;
+        shelfServices().openEbook(curEntry.fileDir, curEntry.fileName, this);
     } else if (kind == 6 || kind == 29 || kind == 30) {
         // The entry opens from its own path, never from its shown text.
         const QString path = packagePath(curItem);
@@ -166,13 +158,12 @@ void ListWindow::chooseRow(int k) {
         const QString fileName = path.mid(slash + 1);
         const QString folder = path.left(slash + 1);
         const QString ending = fileName.right(4).toLower();
-        // Every chosen package gets its handler; the shelf deletes them.
-        packageHandler = new ReadVQKInfoHandle(this);
         if (ending == QLatin1String(".vqk") || ending == QLatin1String(".vqs") ||
             ending == QLatin1String(".vqc")) {
-            hooks.openPackage(packageHandler, fileName, folder);
+            shelfServices().openPackage(this, fileName, folder);
         } else if (ending == QLatin1String(".pdf")) {
-            hooks.openEbook(folder, fileName, this, busyRow);
+            HomeMarkPosition = busyRow;
+            shelfServices().openEbook(folder, fileName, this);
         }
     }
 }
@@ -196,8 +187,7 @@ void ListWindow::finishSelection() {
     } else if (selectMode != 4) {
         return;
     }
-    selectFlags.clear();
-    selectFlagsMade = false;
+    selectFlags.release();
     selectMode = 0;
     confirmLabel->hide();
     doneLabel->hide();

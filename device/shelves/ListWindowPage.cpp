@@ -18,6 +18,7 @@
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "RecordPaths.h"
+#include "ShelfLook.h"
 
 namespace {
 
@@ -42,11 +43,6 @@ bool listWindowIsPackageKind(int kind) {
     return kind == 6 || kind == 29 || kind == 30;
 }
 
-void listWindowPagePicture(QLabel *label, const QString &path) {
-    label->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
-    label->setProperty("picture", path);
-}
-
 } // namespace
 
 QString ListWindow::packagePath(int entry) const {
@@ -57,25 +53,17 @@ bool ListWindow::prepareMarks() {
     if (selectMode != 4 && selectMode != 7) {
         return false;
     }
-    if (selectFlagsMade && selectFlags.size() == entryCount) {
-        return true;
-    }
     // Marks made for another list (a rebuilt index, a new package search)
-    // would name other entries: start again with none.
-    const bool fresh = !selectFlagsMade;
-    selectFlags = QByteArray(entryCount > 0 ? entryCount : 0, '\0');
-    selectFlagsMade = true;
-    selectedPaths.clear();
-    selectedCount = 0;
-    if (fresh) {
-        startMarkingBar();
+    // would name other entries: they start again with none.
+    const bool fresh = !selectFlags.made();
+    if (selectFlags.fit(entryCount)) {
+        selectedPaths.clear();
+        selectedCount = 0;
+        if (fresh) {
+            startMarkingBar();
+        }
     }
     return true;
-}
-
-bool ListWindow::isMarked(int entry) const {
-    return selectFlagsMade && entry >= 1 && entry <= selectFlags.size() &&
-           selectFlags[entry - 1] != 0;
 }
 
 void ListWindow::startMarkingBar() {
@@ -89,10 +77,11 @@ void ListWindow::startMarkingBar() {
 
 void ListWindow::setRowMark(QLabel *mark, int entry) {
     if (selectMode == 0) {
-        listWindowPagePicture(mark, QStringLiteral(":/image/button6.png"));
+        showPicture(mark, QStringLiteral(":/image/button6.png"));
     } else if (prepareMarks()) {
-        listWindowPagePicture(mark, isMarked(entry) ? QStringLiteral(":/image/selete.png")
-                                                    : QStringLiteral(":/image/unselete1.png"));
+        showPicture(mark, selectFlags.isMarked(entry - 1)
+                              ? QStringLiteral(":/image/selete.png")
+                              : QStringLiteral(":/image/unselete1.png"));
     }
     mark->show();
 }
@@ -112,10 +101,10 @@ void ListWindow::reloadList() {
     const int perPage = entriesPerPage();
     if (kind == 1) {
         entryCount = fileOpenInfoCategories[kListWindowBooksCategory].count;
-        pageCount = (entryCount + perPage - 1) / perPage;
+        pageCount = ShelfLook::pageCount(entryCount, perPage);
     } else if (listWindowIsPackageKind(kind)) {
         entryCount = packageList.size();
-        pageCount = (entryCount + perPage - 1) / perPage;
+        pageCount = ShelfLook::pageCount(entryCount, perPage);
     }
     if (pageCount == 0) {
         pageLabel->setText(tr("No File!"));
@@ -262,11 +251,10 @@ void ListWindow::UpdateListWindowShow(int page) {
             folder = path.left(slash + 1);
         }
         rowCells[i]->captionLabel->setText(listWindowShown(listWindowCaption(fileName)));
-        listWindowPagePicture(rowStorageIcons[i], listWindowStoragePicture(folder));
+        showPicture(rowStorageIcons[i], ShelfLook::storagePicture(folder));
         rowCells[i]->detailLabel->setText(detail);
-        const QString picture =
-            QStringLiteral(":/image/%1.png").arg(listWindowExtension(fileName).toLower());
-        listWindowPagePicture(rowIcons[i], QFileInfo::exists(picture) ? picture : QString());
+        const QString picture = ShelfLook::kindPicture(fileName);
+        showPicture(rowIcons[i], QFileInfo::exists(picture) ? picture : QString());
         rowIcons[i]->show();
         if (kind == 1) {
             bool number = false;

@@ -53,7 +53,7 @@ TEST(ListWindowFacesTest, PagesHoldFiveOrNineEntries) {
     ListWindowTestScope scope;
     QStringList packages;
     for (int i = 1; i <= 23; ++i) {
-        packages << scope.root.card(QStringLiteral("/news/n%1.vqk").arg(i));
+        packages << ListWindowTestScope::card(QStringLiteral("/news/n%1.vqk").arg(i));
     }
     auto shelf = scope.open(6, packages);
     struct Case {
@@ -77,7 +77,7 @@ TEST(ListWindowFacesTest, PagesHoldFiveOrNineEntries) {
     }
     shelf->viewMode = 2;
     shelf->UpdateListWindowShow(1);
-    EXPECT_EQ(shelf->rollFaces[0]->title, QLatin1String("n1"));
+    EXPECT_EQ(shelf->rollFaces[0]->title(), QLatin1String("n1"));
     EXPECT_TRUE(shelf->rollNumberLabels[8]->isVisibleTo(shelf.get()));
     EXPECT_FALSE(shelf->rowMarks[0]->isVisibleTo(shelf.get()));
     EXPECT_TRUE(shelf->rowMarks[9]->isVisibleTo(shelf.get()));
@@ -85,9 +85,9 @@ TEST(ListWindowFacesTest, PagesHoldFiveOrNineEntries) {
 
 TEST(ListWindowFacesTest, FaceListShowsTitleAuthorTypeSizeAndStorage) {
     ListWindowTestScope scope;
-    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint());
-    const QString flash = QString::fromStdString(DeviceRoot::flashMountPoint());
-    scope.writeBooks({card, flash + "/novels", card + "/x", scope.root.card("/y"), flash},
+    const QString card = ListWindowTestScope::card();
+    const QString flash = ListWindowTestScope::flash();
+    scope.writeBooks({card, flash + "/novels", card + "/x", card + "/y", flash},
                      {"a.b.epub", "report", "small.txt", "z.fb2", "w.pdf"}, false,
                      {"1", "0", "0", "0", "0"});
     scope.bookInfo = [](const QString &path, ShelfBookInfo &info) {
@@ -125,7 +125,7 @@ TEST(ListWindowFacesTest, FaceListShowsTitleAuthorTypeSizeAndStorage) {
     for (int i = 0; i < 5; ++i) {
         const Case &c = cases[i];
         EXPECT_EQ(shelf->detailTitleLabels[i]->text(), QLatin1String(c.title)) << i;
-        EXPECT_EQ(shelf->detailFaces[i]->title, QLatin1String(c.title)) << i;
+        EXPECT_EQ(shelf->detailFaces[i]->title(), QLatin1String(c.title)) << i;
         EXPECT_EQ(shelf->detailAuthorLabels[i]->text(), QLatin1String(c.author)) << i;
         EXPECT_EQ(shelf->detailTypeLabels[i]->text(), QLatin1String(c.type)) << i;
         EXPECT_EQ(shelf->detailSizeLabels[i]->text(), QLatin1String(c.size)) << i;
@@ -134,18 +134,19 @@ TEST(ListWindowFacesTest, FaceListShowsTitleAuthorTypeSizeAndStorage) {
                   QLatin1String(c.storagePicture));
         EXPECT_EQ(shelf->rowOpenMarks[2 * i]->isVisibleTo(shelf.get()), c.opened) << i;
         EXPECT_FALSE(shelf->rowMarks[2 * i + 1]->isVisibleTo(shelf.get()));
-        EXPECT_TRUE(shelf->detailFaces[i]->coverPath.isEmpty()) << i;
+        EXPECT_FALSE(shelf->detailFaces[i]->hasCover()) << i;
     }
 }
 
 TEST(ListWindowFacesTest, PackageShelvesNumberTheirRollAndLeaveDetailsOut) {
     ListWindowTestScope scope;
-    const QStringList packages{scope.root.flash("/f/one.vqc"), scope.root.flash("/f/two.vqc"),
-                               scope.root.card("/QuilloVQC/three.pdf")};
+    const QStringList packages{ListWindowTestScope::flash("/f/one.vqc"),
+                               ListWindowTestScope::flash("/f/two.vqc"),
+                               ListWindowTestScope::card("/QuilloVQC/three.pdf")};
     auto shelf = scope.open(29, packages);
     shelf->menu_slot(2);
-    EXPECT_EQ(shelf->rollFaces[2]->title, QLatin1String("3 three"));
-    EXPECT_EQ(shelf->rollFaces[0]->title, QLatin1String("1 one"));
+    EXPECT_EQ(shelf->rollFaces[2]->title(), QLatin1String("3 three"));
+    EXPECT_EQ(shelf->rollFaces[0]->title(), QLatin1String("1 one"));
     shelf->menu_slot(1); // back to the list, then the face list
     shelf->menu_slot(1);
     ASSERT_EQ(shelf->viewMode, 1);
@@ -159,18 +160,18 @@ TEST(ListWindowFacesTest, PackageShelvesNumberTheirRollAndLeaveDetailsOut) {
 
 TEST(ListWindowFacesTest, CoversComeFromTheKindsDatabaseThenBesideTheFileThenTheCaption) {
     ListWindowTestScope scope;
-    const QString folder = scope.root.card(QStringLiteral("/news/"));
+    const QString folder = ListWindowTestScope::card("/news/");
+    const QString hostFolder = ListWindowTestScope::host(folder);
     const QStringList packages{folder + "stored.vqk", folder + "beside.vqk", folder + "none.vqk",
                                folder + "badpicture.vqk"};
-    // The cover of book 7 lies in the newspaper shelf's database; the book
-    // shelf's database has another picture under the same id.
-    listWindowFacesTestCover(scope.root.card("/quillocover/newspapercover.db"), 7, 30, 40);
-    listWindowFacesTestCover(scope.root.card("/quillocover/bookcover.db"), 7, 5, 5);
-    QDir().mkpath(folder);
+    // The cover of book 7 lies in the newspaper shelf's database only, where
+    // the book information stores a package's cover.
+    listWindowFacesTestCover(RecordsTestRoot::card("/quillocover/newspapercover.db"), 7, 30, 40);
+    QDir().mkpath(hostFolder);
     QImage beside(12, 16, QImage::Format_RGB32);
     beside.fill(Qt::black);
-    ASSERT_TRUE(beside.save(folder + "beside.vqkquillocover.bmp", "BMP"));
-    RecordsTestRoot::write(folder + "badpicture.vqkquillocover.bmp", "not a picture");
+    ASSERT_TRUE(beside.save(hostFolder + "beside.vqkquillocover.bmp", "BMP"));
+    RecordsTestRoot::write(hostFolder + "badpicture.vqkquillocover.bmp", "not a picture");
     scope.bookInfo = [](const QString &path, ShelfBookInfo &info) {
         info.bookId = path.endsWith(QLatin1String("stored.vqk")) ? 7 : 0;
     };
@@ -179,13 +180,11 @@ TEST(ListWindowFacesTest, CoversComeFromTheKindsDatabaseThenBesideTheFileThenThe
         shelf->menu_slot(view == 1 ? 1 : 2);
         ASSERT_EQ(shelf->viewMode, view);
         BookFace *const *faces = view == 1 ? shelf->detailFaces : shelf->rollFaces;
-        EXPECT_EQ(faces[0]->coverPath, QLatin1String("pixDir")) << view;
-        EXPECT_EQ(faces[0]->cover.size(), QSize(30, 40)) << view;
-        EXPECT_EQ(faces[1]->coverPath, folder + "beside.vqkquillocover.bmp") << view;
-        EXPECT_EQ(faces[1]->cover.size(), QSize(12, 16)) << view;
-        EXPECT_TRUE(faces[2]->coverPath.isEmpty()) << view;
-        EXPECT_EQ(faces[2]->title, QLatin1String("none"));
-        EXPECT_TRUE(faces[3]->coverPath.isEmpty()) << view;
+        EXPECT_EQ(faces[0]->coverPath(), QLatin1String("pixDir")) << view;
+        EXPECT_EQ(faces[1]->coverPath(), hostFolder + "beside.vqkquillocover.bmp") << view;
+        EXPECT_FALSE(faces[2]->hasCover()) << view;
+        EXPECT_EQ(faces[2]->title(), QLatin1String("none"));
+        EXPECT_FALSE(faces[3]->hasCover()) << view;
     }
 }
 

@@ -8,7 +8,7 @@
 TEST(ListWindowTest, StartsAsBusyMarkerBesideTheHomeRow) {
     ListWindowTestScope scope;
     for (const auto &[row, y] : std::vector<std::pair<int, int>>{{0, 12}, {3, 213}, {11, 749}}) {
-        listWindowHooks().busyMarkRow = [row = row] { return row; };
+        HomeMarkPosition = row;
         SystemCurStatusFlag = 1;
         ListWindow shelf;
         EXPECT_EQ(shelf.geometry(), QRect(520, y, 34, 34)) << row;
@@ -26,7 +26,7 @@ TEST(ListWindowTest, StartsAsBusyMarkerBesideTheHomeRow) {
 
 TEST(ListWindowTest, DrawsPagesOfTheBooksSection) {
     ListWindowTestScope scope;
-    const QStringList paths = scope.writeBooks(scope.root.card(QStringLiteral("/books")), 23, true);
+    const QStringList paths = scope.writeBooks(ListWindowTestScope::card("/books"), 23, true);
     auto shelf = scope.open(1);
     EXPECT_EQ(shelf->pageCount, 3);
     EXPECT_EQ(shelf->curPage, 1);
@@ -64,9 +64,9 @@ TEST(ListWindowTest, DrawsPagesOfTheBooksSection) {
 
 TEST(ListWindowTest, RowsShowCaptionKindStorageAndOpenedMark) {
     ListWindowTestScope scope;
-    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint());
-    const QString flash = QString::fromStdString(DeviceRoot::flashMountPoint());
-    scope.writeBooks({card, card + "2", flash + "/novels", scope.root.card(), scope.root.flash()},
+    const QString card = ListWindowTestScope::card();
+    const QString flash = ListWindowTestScope::flash();
+    scope.writeBooks({card, card + "2", flash + "/novels", card + "/x", flash},
                      {"a.b.epub", "README", "Book.PDF", "x.txt", "y.fb2"}, false,
                      {"0", "1", "abc", "", "01"});
     scope.bookInfo = [](const QString &path, ShelfBookInfo &info) {
@@ -103,7 +103,7 @@ TEST(ListWindowTest, RowsShowCaptionKindStorageAndOpenedMark) {
 
 TEST(ListWindowTest, BuildingBookInformationTellsTheUserOncePerPage) {
     ListWindowTestScope scope;
-    scope.writeBooks(scope.root.card(), 4);
+    scope.writeBooks(ListWindowTestScope::card(), 4);
     scope.bookInfo = [](const QString &path, ShelfBookInfo &info) {
         info.newInfo = path.endsWith(QLatin1String("n1.epub")) ? 0 : 1;
     };
@@ -115,7 +115,7 @@ TEST(ListWindowTest, BuildingBookInformationTellsTheUserOncePerPage) {
 TEST(ListWindowTest, EmptyOrUnreadableShelvesShowNoRows) {
     {
         ListWindowTestScope scope;
-        scope.writeBooks(scope.root.card(), 0);
+        scope.writeBooks(ListWindowTestScope::card(), 0);
         scope.writeLatest(QStringLiteral("kept"));
         auto shelf = scope.open(1);
         EXPECT_EQ(shelf->pageCount, 0);
@@ -137,9 +137,9 @@ TEST(ListWindowTest, EmptyOrUnreadableShelvesShowNoRows) {
     {
         // The index counted 23 books but cannot be read now.
         ListWindowTestScope scope;
-        scope.writeBooks(scope.root.card(), 23);
-        QFile::remove(scope.root.etc(QStringLiteral("/fileopeninfo")));
-        QDir().mkpath(scope.root.etc(QStringLiteral("/fileopeninfo")));
+        scope.writeBooks(ListWindowTestScope::card(), 23);
+        QFile::remove(RecordsTestRoot::etc(QStringLiteral("/fileopeninfo")));
+        QDir().mkpath(RecordsTestRoot::etc(QStringLiteral("/fileopeninfo")));
         auto shelf = scope.open(1);
         EXPECT_EQ(shelf->pageCount, 3);
         EXPECT_EQ(shelf->rowsOnPage, 0);
@@ -158,12 +158,12 @@ TEST(ListWindowTest, ReopensOnThePageLastDrawn) {
     for (const Case &c : {Case{"31", 4, 31}, Case{"23", 3, 21}, Case{"", 1, 1}, Case{"gone", 1, 1},
                           Case{"missing", 1, 1}}) {
         ListWindowTestScope scope;
-        const QStringList paths = scope.writeBooks(scope.root.card(QStringLiteral("/b")), 45, true);
+        const QStringList paths = scope.writeBooks(ListWindowTestScope::card("/b"), 45, true);
         const QString latest = QLatin1String(c.latest);
         if (latest == QLatin1String("gone")) {
-            scope.writeLatest(scope.root.card(QStringLiteral("/b/gone.epub")));
+            scope.writeLatest(ListWindowTestScope::card("/b/gone.epub"));
         } else if (latest == QLatin1String("missing")) {
-            QFile::remove(scope.root.etc(QStringLiteral("/latestfileinfo")));
+            QFile::remove(RecordsTestRoot::etc(QStringLiteral("/latestfileinfo")));
         } else if (!latest.isEmpty()) {
             scope.writeLatest(paths[latest.toInt() - 1]);
         }
@@ -177,8 +177,8 @@ TEST(ListWindowTest, PackageShelfReopensOnItsPackage) {
     ListWindowTestScope scope;
     QStringList packages;
     for (int i = 1; i <= 25; ++i) {
-        packages << scope.root.card(QStringLiteral("/p%1.vqk").arg(i));
-        RecordsTestRoot::write(packages.last(), "vqk");
+        packages << ListWindowTestScope::card(QStringLiteral("/p%1.vqk").arg(i));
+        ListWindowTestScope::make(packages.last());
     }
     scope.writeLatest(QString(), packages[13]);
     auto shelf = scope.open(6, packages);
@@ -195,7 +195,7 @@ TEST(ListWindowTest, PackageShelfReopensOnItsPackage) {
 
 TEST(ListWindowTest, RowKeysOpenTheEntryOfTheirView) {
     ListWindowTestScope scope;
-    const QString folder = scope.root.card(QStringLiteral("/b"));
+    const QString folder = ListWindowTestScope::card("/b");
     scope.writeBooks(folder, 23);
     auto shelf = scope.open(1);
     struct Case {
@@ -230,7 +230,7 @@ TEST(ListWindowTest, RowKeysOpenTheEntryOfTheirView) {
 
 TEST(ListWindowTest, PageKeysWrapAround) {
     ListWindowTestScope scope;
-    scope.writeBooks(scope.root.card(), 35);
+    scope.writeBooks(ListWindowTestScope::card(), 35);
     auto shelf = scope.open(1);
     ListWindowTestScope::key(*shelf, 15);
     EXPECT_EQ(shelf->curPage, 4);
@@ -245,7 +245,7 @@ TEST(ListWindowTest, PageKeysWrapAround) {
 
 TEST(ListWindowTest, PackagesOpenByTheirEndingFromTheirOwnPath) {
     ListWindowTestScope scope;
-    const QString folder = scope.root.card(QStringLiteral("/store/"));
+    const QString folder = ListWindowTestScope::card("/store/");
     // A name that is no UTF-8 still opens itself.
     const QString odd = QFile::decodeName(QByteArray("caf\xe9.vqk"));
     const QStringList packages{folder + "A.VQK", folder + "b.Pdf", folder + "c.txt", folder + odd};
@@ -266,13 +266,13 @@ TEST(ListWindowTest, PackagesOpenByTheirEndingFromTheirOwnPath) {
 
 TEST(ListWindowTest, MarkedEntriesJoinTheFavouritesOnce) {
     ListWindowTestScope scope;
-    const QString folder = scope.root.card(QStringLiteral("/b"));
+    const QString folder = ListWindowTestScope::card("/b");
     scope.writeBooks(folder, 23);
-    const QString favourites = scope.root.etc(QStringLiteral("/favouritesfileinfo"));
+    const QString favourites = RecordsTestRoot::etc(QStringLiteral("/favouritesfileinfo"));
     RecordsTestRoot::writeLines(favourites, {folder, "n20.epub", folder, QString()});
     auto shelf = scope.open(1);
     shelf->selectForFavourite();
-    EXPECT_TRUE(shelf->selectFlagsMade);
+    EXPECT_TRUE(shelf->selectFlags.made());
     EXPECT_EQ(shelf->selectFlags.size(), 23);
     EXPECT_TRUE(shelf->confirmLabel->isVisibleTo(shelf.get()));
     EXPECT_FALSE(shelf->menuIconLabel->isVisibleTo(shelf.get()));
@@ -298,7 +298,7 @@ TEST(ListWindowTest, MarkedEntriesJoinTheFavouritesOnce) {
     EXPECT_TRUE(scope.calls.books.empty());
     ListWindowTestScope::key(*shelf, 10);
     EXPECT_EQ(shelf->selectMode, 0);
-    EXPECT_FALSE(shelf->selectFlagsMade);
+    EXPECT_FALSE(shelf->selectFlags.made());
     EXPECT_EQ(shelf->curPage, 2);
     EXPECT_EQ(ListWindow::pictureOf(shelf->rowMarks[0]), QLatin1String(":/image/button6.png"));
     EXPECT_FALSE(shelf->confirmLabel->isVisibleTo(shelf.get()));
@@ -317,7 +317,7 @@ TEST(ListWindowTest, MarkedEntriesJoinTheFavouritesOnce) {
 
 TEST(ListWindowTest, MarksOutliveViewSwitchesAndRestartForAnotherList) {
     ListWindowTestScope scope;
-    const QString folder = scope.root.card(QStringLiteral("/b"));
+    const QString folder = ListWindowTestScope::card("/b");
     scope.writeBooks(folder, 23);
     auto shelf = scope.open(1);
     shelf->selectForFavourite();
@@ -358,7 +358,7 @@ TEST(ListWindowTest, MarksOutliveViewSwitchesAndRestartForAnotherList) {
 
 TEST(ListWindowTest, BackPopsTheStatusAndWritesNothing) {
     ListWindowTestScope scope;
-    scope.writeBooks(scope.root.card(), 3);
+    scope.writeBooks(ListWindowTestScope::card(), 3);
     auto shelf = scope.open(1);
     SystemMenuStep = 1;
     SystemUpStatusFlag[0] = 0;

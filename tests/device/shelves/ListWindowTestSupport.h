@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "../records/RecordsTestRoot.h"
+#include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FileOpenInfoCategory.h"
 #include "ListWindow.h"
 #include "ListWindowHooks.h"
+#include "MainWindow.h"
 #include "ScreenStatus.h"
+#include "ShelfServices.h"
+#include "ShelvesTestSupport.h"
 
 // What the list shelf's neighbours were asked while a test ran.
 struct ListWindowTestCalls {
@@ -26,31 +30,33 @@ struct ListWindowTestCalls {
     };
     std::vector<Open> books;
     std::vector<Open> packages;
+    std::vector<int> menus;
     QStringList messages;
     int syncs = 0;
     QStringList infoPaths;
 };
 
-// A device root with the records the shelf reads, and recording stand-ins
-// for the reading window and the package handler. Books are given by their
-// folders and names; bookInfo says what the reading window answers.
+// The shelves' scratch root and recorders, with the list shelf's own
+// neighbours recorded too. Books and packages are given by device paths;
+// their files, when made, lie below the scratch root. bookInfo says what
+// the reading window answers.
 class ListWindowTestScope {
 public:
     ListWindowTestScope() {
         recordsTestApplication();
         resetListWindowHooks();
-        ListWindowHooks &hooks = listWindowHooks();
         ListWindowTestCalls *calls = &this->calls;
-        hooks.openEbook = [calls](const QString &folder, const QString &name, QWidget *, int row) {
-            calls->books.push_back({folder, name, row});
+        ShelfServices &services = shelfServices();
+        services.openEbook = [calls](const QString &folder, const QString &name, QWidget *) {
+            calls->books.push_back({folder, name, int(HomeMarkPosition)});
         };
-        hooks.openPackage = [calls](ReadVQKInfoHandle *, const QString &name,
-                                    const QString &folder) {
+        services.openPackage = [calls](QWidget *, const QString &name, const QString &folder) {
             calls->packages.push_back({folder, name, -1});
         };
+        ListWindowHooks &hooks = listWindowHooks();
+        hooks.runMenu = [calls](ListWindow *, int kind) { calls->menus.push_back(kind); };
         hooks.showUpdateMessage = [calls](const QString &text) { calls->messages << text; };
         hooks.syncFileSystems = [calls] { ++calls->syncs; };
-        hooks.busyMarkRow = [] { return 3; };
         hooks.getShelfBookInfo = [this](const QString &path, ShelfBookInfo &info, int) {
             this->calls.infoPaths << path;
             info = ShelfBookInfo();
@@ -60,22 +66,27 @@ public:
             }
         };
         fileOpenInfoCategories[1].name = QStringLiteral("Books:");
-        fileOpenInfoCategories[1].count = 0;
+        HomeMarkPosition = 3;
         writeLatest(QString());
         SystemMenuStep = 1;
-        SystemUpStatusFlag[0] = 0;
     }
-    ~ListWindowTestScope() {
-        resetListWindowHooks();
-        fileOpenInfoCategories[1].count = 0;
-        selectModeReset();
-    }
+    ~ListWindowTestScope() { resetListWindowHooks(); }
     ListWindowTestScope(const ListWindowTestScope &) = delete;
     ListWindowTestScope &operator=(const ListWindowTestScope &) = delete;
 
-    static void selectModeReset() { SystemCurStatusFlag = 0; }
+    // Device paths on the card and the flash, and the host path of one.
+    static QString card(const QString &rest = QString()) {
+        return QString::fromStdString(DeviceRoot::sdCardMountPoint()) + rest;
+    }
+    static QString flash(const QString &rest = QString()) {
+        return QString::fromStdString(DeviceRoot::flashMountPoint()) + rest;
+    }
+    static QString host(const QString &devicePath) {
+        return QString::fromStdString(DeviceRoot::map(devicePath.toStdString()));
+    }
+    static void make(const QString &devicePath) { RecordsTestRoot::write(host(devicePath), "x"); }
 
-    // count books n1.epub ... below folder (a host path), listed in order.
+    // count books n1.epub ... in folder, listed in order.
     QStringList writeBooks(const QString &folder, int count, bool makeFiles = false) {
         QStringList folders;
         QStringList names;
@@ -94,40 +105,37 @@ public:
                   << (i < markers.size() ? markers[i] : QStringLiteral("0")) << QString();
             paths << folders[i] + QLatin1Char('/') + names[i];
             if (makeFiles) {
-                RecordsTestRoot::write(paths.last(), QByteArray("book"));
+                make(paths.last());
             }
         }
         lines << QStringLiteral("EndBooks:");
-        RecordsTestRoot::writeLines(root.etc(QStringLiteral("/fileopeninfo")), lines);
+        RecordsTestRoot::writeLines(RecordsTestRoot::etc(QStringLiteral("/fileopeninfo")), lines);
         fileOpenInfoCategories[1].count = names.size();
         return paths;
     }
-    void writeLatest(const QString &books, const QString &newspaper = QString()) {
-        RecordsTestRoot::writeLines(root.etc(QStringLiteral("/latestfileinfo")),
+    static void writeLatest(const QString &books, const QString &newspaper = QString()) {
+        RecordsTestRoot::writeLines(RecordsTestRoot::etc(QStringLiteral("/latestfileinfo")),
                                     {QStringLiteral("Books:"), books, QStringLiteral("Newspaper:"),
                                      newspaper, QStringLiteral("FinanceEconomics:"), QString(),
                                      QStringLiteral("MyLife:"), QString()});
     }
-    QString latest(const QString &key) const {
+    static QString latest(const QString &key) {
         const QStringList lines =
-            RecordsTestRoot::readLines(root.etc(QStringLiteral("/latestfileinfo")));
+            RecordsTestRoot::readLines(RecordsTestRoot::etc(QStringLiteral("/latestfileinfo")));
         const int at = lines.indexOf(key);
         return at >= 0 && at + 1 < lines.size() ? lines[at + 1] : QStringLiteral("<none>");
     }
     // The shelf of a kind with its list loaded; packages come from the
     // package search.
-    std::unique_ptr<ListWindow> open(int kind, const QStringList &packages = QStringList()) {
+    static std::unique_ptr<ListWindow> open(int kind, const QStringList &packages = QStringList()) {
         SystemCurStatusFlag = kind;
         listWindowHooks().listPackages = [packages](int) { return packages; };
         auto shelf = std::make_unique<ListWindow>();
         shelf->reloadList();
         return shelf;
     }
-    static void key(ListWindow &shelf, int code) {
-        QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
-        QCoreApplication::sendEvent(&shelf, &event);
-    }
-    // How many rows hold an entry and show their row mark.
+    static void key(ListWindow &shelf, int code) { ShelvesTestScope::press(&shelf, code); }
+    // How many rows show their row mark.
     static int shownRows(const ListWindow &shelf) {
         int n = 0;
         for (int i = 0; i < ListWindow::RowCount; ++i) {
@@ -136,7 +144,7 @@ public:
         return n;
     }
 
-    RecordsTestRoot root;
+    ShelvesTestScope shelves;
     ListWindowTestCalls calls;
     std::function<void(const QString &path, ShelfBookInfo &info)> bookInfo;
 };

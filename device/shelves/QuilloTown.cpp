@@ -1,0 +1,142 @@
+#include "QuilloTown.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <cstdio>
+
+#include "DeviceFont.h"
+#include "EinkGlobals.h"
+#include "FileLabel.h"
+#include "MainTimer.h"
+#include "MainWindow.h"
+#include "ScreenStatus.h"
+#include "ShelfLook.h"
+#include "ShelfServices.h"
+#include "SystemStatusInfo.h"
+
+QuilloTown::QuilloTown(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+    qDebug() << "QuilloTown Widget!";
+    setWindowFlags(Qt::FramelessWindowHint);
+    UiFreshMode = 0;
+    setPalette(ShelfLook::screenPalette(palette()));
+    setAutoFillBackground(true);
+    setBaseSize(600, 800);
+    whiteTextPalette = ShelfLook::whiteTextPalette(palette());
+    LabelInit();
+    StoreRowsInit();
+    for (int i = 0; i < 5; ++i) {
+        std::fprintf(stderr, "SystemCurStatusFlag[%d]= %d-------------\n", i,
+                     int(SystemUpStatusFlag[i]));
+    }
+}
+
+QuilloTown::~QuilloTown() {
+    qDebug() << "~QuilloTown";
+}
+
+void QuilloTown::LabelInit() {
+    if (SystemMenuStep >= 0 && SystemMenuStep < ScreenStatusDepth) {
+        SystemUpStatusFlag[SystemMenuStep] = Status;
+    }
+    SystemCurStatusFlag = Status;
+    titleLabel = ShelfLook::text(this, 68, 15, 300, 36, 24);
+    titleLabel->setPalette(whiteTextPalette);
+    titleLabel->setText(tr("TesmoorTown"));
+    logoLabel =
+        ShelfLook::picture(this, 12, 16, 44, 44, QStringLiteral(":/image/orvinelog_black.png"));
+    logoLabel->setPalette(whiteTextPalette);
+    batteryLabel = ShelfLook::picture(this, 10, 767, 44, 18, ShelfLook::batteryPicture());
+    refreshLabel = ShelfLook::picture(this, 554, 10, 44, 44, QStringLiteral(":/image/refresh.png"));
+    backLabel = ShelfLook::picture(this, 554, 746, 44, 44, ReturnImage);
+    sdMarkLabel = ShelfLook::picture(this, 350, 20, 22, 28, QStringLiteral(":/image/sd.png"));
+    sdMarkLabel->setVisible(ShelfLook::cardPresent());
+    musicMarkLabel =
+        ShelfLook::picture(this, 400, 13, 40, 40, QStringLiteral(":/image/white_music.png"));
+    musicMarkLabel->setFont(deviceFont(DefaultFontFamily, 18));
+    musicMarkLabel->setVisible(playing == 1);
+}
+
+void QuilloTown::StoreRowsInit() {
+    const char *const texts[StoreCount] = {QT_TR_NOOP("Bookstore"), QT_TR_NOOP("Newspaperstore"),
+                                           QT_TR_NOOP("Quillo Finances"),
+                                           QT_TR_NOOP("Quillo Life")};
+    for (int i = 0; i < StoreCount; ++i) {
+        storeIcons[i] = ShelfLook::picture(this, 550, 149 + 67 * i, 44, 44, storeIconTable[i]);
+    }
+    for (int i = 0; i < StoreCount; ++i) {
+        storeRows[i] = new FileLabel(this);
+        storeRows[i]->setGeometry(65, 143 + 67 * i, 365, 48);
+        storeRows[i]->captionLabel->setFont(deviceFont(DefaultFontFamily, 24));
+        storeRows[i]->captionLabel->setGeometry(0, 0, 365, 36);
+        storeRows[i]->detailLabel->setFont(deviceFont(DefaultFontFamily, 18));
+        storeRows[i]->captionLabel->setText(tr(texts[i]));
+    }
+}
+
+void QuilloTown::update_slot(int) {
+    if (SystemCurStatusFlag != Status || UiNeedDelayFresh == 1) {
+        return;
+    }
+    UiFreshMode = 2;
+    ShelfLook::refreshBar(batteryLabel, musicMarkLabel);
+}
+
+void QuilloTown::keyPressEvent(QKeyEvent *event) {
+    const int key = event->key();
+    SlotpressBusy = 1;
+    MainTimer::stopMainTimer();
+    UiFreshMode = 2;
+    qDebug() << "Do With QuilloTown Key Press Event" << key;
+    handleKey(key);
+    SlotpressBusy = 0;
+    if (key >= 2 && key <= 15) {
+        UiNeedDelayFresh = 1;
+    }
+    MainTimer::startMainTimer();
+}
+
+void QuilloTown::handleKey(int key) {
+    ShelfServices &services = shelfServices();
+    switch (key) {
+    case 4:
+        services.openBookStore();
+        break;
+    case 12:
+        services.openNewspaperStore();
+        break;
+    case 6:
+        services.openFinances();
+        break;
+    case 2:
+        services.openLife();
+        break;
+    case 10:
+        UiFreshMode = 0;
+        update();
+        break;
+    case 11:
+        popScreenStatus();
+        close();
+        emit update_signal(1);
+        qDebug() << "SystemCurStatusFlag" << SystemCurStatusFlag;
+        UiFreshMode = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void QuilloTown::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(0, 0, 600, 64, Qt::black);
+    if (systemStatusInfo.BottomBar == 1) {
+        painter.fillRect(0, 734, 600, 66, Qt::black);
+    }
+    for (int k = 0; k < 10; ++k) {
+        const int y = 131 + 67 * k;
+        painter.drawLine(65, y, 599, y);
+    }
+}

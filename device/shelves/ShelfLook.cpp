@@ -1,0 +1,131 @@
+#include "ShelfLook.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include "DeviceFont.h"
+#include "DeviceRoot.h"
+#include "FrameStorageEvents.h"
+#include "MainTimer.h"
+#include "MainWindow.h"
+
+const QString storeIconTable[4] = {
+    QStringLiteral(":/image/QL_Bookstore.png"), QStringLiteral(":/image/QL_Newspaperstore.png"),
+    QStringLiteral(":/image/QL_Finances.png"), QStringLiteral(":/image/QL_Life.png")};
+
+QPalette ShelfLook::screenPalette(const QPalette &base) {
+    QPalette screen = base;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        screen.setBrush(group, QPalette::Window, QBrush(Qt::white));
+        screen.setBrush(group, QPalette::WindowText, QBrush(Qt::black));
+        screen.setBrush(group, QPalette::Button, QBrush(Qt::white));
+        screen.setBrush(group, QPalette::ButtonText, QBrush(Qt::black));
+    }
+    return screen;
+}
+
+QPalette ShelfLook::whiteTextPalette(const QPalette &base) {
+    QPalette white = base;
+    white.setColor(QPalette::Active, QPalette::WindowText, Qt::white);
+    white.setColor(QPalette::Inactive, QPalette::WindowText, Qt::white);
+    return white;
+}
+
+QLabel *ShelfLook::picture(QWidget *parent, int x, int y, int w, int h, const QString &path) {
+    QLabel *label = new QLabel(parent);
+    label->setGeometry(x, y, w, h);
+    if (!path.isEmpty()) {
+        label->setPixmap(QPixmap(path));
+    }
+    return label;
+}
+
+QLabel *ShelfLook::text(QWidget *parent, int x, int y, int w, int h, int pointSize) {
+    QLabel *label = new QLabel(parent);
+    label->setGeometry(x, y, w, h);
+    label->setFont(deviceFont(DefaultFontFamily, pointSize));
+    return label;
+}
+
+QString ShelfLook::batteryPicture() {
+    if (usbConnectFlag == 1) {
+        return BatteryChargingImage;
+    }
+    const char *const *set = BatteryImageSet.load();
+    if (set == nullptr) {
+        return QString();
+    }
+    const int level = BatteryLevel >= 0 && BatteryLevel <= 5 ? BatteryLevel : 0;
+    return QString::fromLatin1(set[level]);
+}
+
+bool ShelfLook::refreshBar(QLabel *battery, QLabel *musicMark) {
+    battery->setPixmap(QPixmap(batteryPicture()));
+    if (playing != 1 && !musicMark->isHidden()) {
+        musicMark->hide();
+        return true;
+    }
+    if (playing == 1 && musicMark->isHidden()) {
+        musicMark->show();
+        return true;
+    }
+    return false;
+}
+
+bool ShelfLook::cardPresent() {
+    return SdCardnotPluginFlag == 0;
+}
+
+QString ShelfLook::locationText(const QString &folder) {
+    if (folder.left(8) == QLatin1String("/mnt/mmc")) {
+        return QStringLiteral("/sd/") +
+               (folder.size() > 8 ? folder.right(folder.size() - 9) : QString());
+    }
+    return QStringLiteral("/flash/") +
+           (folder.size() > 10 ? folder.right(folder.size() - 11) : QString());
+}
+
+QString ShelfLook::storagePicture(const QString &folder) {
+    return folder.startsWith(QLatin1String("/mnt/mmc")) ? QStringLiteral(":/image/sd3.png")
+                                                        : QStringLiteral(":/image/flash.png");
+}
+
+QString ShelfLook::kindPicture(const QString &fileName) {
+    return QStringLiteral(":/image/") + fileName.section(QLatin1Char('.'), -1).toLower() +
+           QStringLiteral(".png");
+}
+
+QString ShelfLook::kilobytes(qint64 bytes) {
+    return QString::number(bytes / 1024) + QLatin1Char('k');
+}
+
+QString ShelfLook::coverDatabaseOf(const QString &devicePath) {
+    const QString extension = devicePath.section(QLatin1Char('.'), -1).toLower();
+    QString name = QStringLiteral("bookcover.db");
+    if (extension == QLatin1String("vqk")) {
+        name = QStringLiteral("newspapercover.db");
+    } else if (extension == QLatin1String("vqc")) {
+        name = QStringLiteral("financecover.db");
+    } else if (extension == QLatin1String("vqs")) {
+        name = QStringLiteral("lifecover.db");
+    }
+    const std::string storage = devicePath.contains(QLatin1String("/mnt/mmc/"))
+                                    ? DeviceRoot::sdCard()
+                                    : DeviceRoot::flash();
+    return QString::fromStdString(storage) + QStringLiteral("/quillocover/") + name;
+}
+
+int ShelfLook::pageCount(int count, int perPage) {
+    if (count <= 0 || perPage <= 0) {
+        return 0;
+    }
+    return count / perPage + (count % perPage != 0 ? 1 : 0);
+}
+
+QString ShelfLook::pageText(int page, int pageCount) {
+    return QString::number(page) + QLatin1Char('/') + QString::number(pageCount);
+}
+
+int ShelfLook::busyMarkRowY(int row) {
+    return 12 + 67 * row;
+}
