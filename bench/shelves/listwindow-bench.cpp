@@ -97,7 +97,6 @@ int main(int argc, char **argv) {
     ListWindowHooks &hooks = listWindowHooks();
     hooks.showUpdateMessage = [](const QString &) {};
     hooks.syncFileSystems = [] {};
-    hooks.busyMarkRow = [] { return 1; };
     hooks.getShelfBookInfo = [](const QString &path, ShelfBookInfo &info, int) {
         info = ShelfBookInfo();
         info.author = QStringLiteral("Unknown Author");
