@@ -100,7 +100,9 @@ int main(int argc, char **argv) {
     hooks.getShelfBookInfo = [](const QString &path, ShelfBookInfo &info, int) {
         info = ShelfBookInfo();
         info.author = QStringLiteral("Unknown Author");
-        info.bookId = path.mid(path.lastIndexOf(QLatin1Char('p')) + 1).toInt();
+        // Packages p1.vqk to p9.vqk are books 1 to 9.
+        const int at = path.lastIndexOf(QLatin1String("/p"));
+        info.bookId = at < 0 ? 0 : path.mid(at + 2).section(QLatin1Char('.'), 0, 0).toInt();
     };
 
     SystemCurStatusFlag = 1;
@@ -115,7 +117,7 @@ int main(int argc, char **argv) {
 
     QStringList packages;
     for (int id = 1; id <= 9; ++id) {
-        packages << card + QStringLiteral("/news/p%1").arg(id);
+        packages << card + QStringLiteral("/news/p%1.vqk").arg(id);
     }
     hooks.listPackages = [packages](int) { return packages; };
     SystemCurStatusFlag = 6;
@@ -134,7 +136,7 @@ int main(int argc, char **argv) {
     });
     int covers = 0;
     for (int i = 0; i < 9; ++i) {
-        covers += news.rollFaces[i]->isVisibleTo(&news) ? 1 : 0;
+        covers += news.rollFaces[i]->isVisibleTo(&news) && news.rollFaces[i]->hasCover() ? 1 : 0;
     }
     if (covers != 9 || blobs.count('\n') != 9) {
         std::fprintf(stderr, "the roll showed %d covers, sqlite3 read %d\n", covers,
