@@ -213,14 +213,19 @@ void ListWindow::FaceRollInit() {
     }
 }
 
+void ListWindow::setFaceListSlotVisible(int i, bool shown) {
+    for (QWidget *widget :
+         {static_cast<QWidget *>(detailFaces[i]), static_cast<QWidget *>(detailTitleLabels[i]),
+          static_cast<QWidget *>(detailAuthorLabels[i]),
+          static_cast<QWidget *>(detailTypeLabels[i]), static_cast<QWidget *>(detailSizeLabels[i]),
+          static_cast<QWidget *>(detailStorageLabels[i])}) {
+        widget->setVisible(shown);
+    }
+}
+
 void ListWindow::BookFaceHide() {
     for (int i = 0; i < FaceListCount; ++i) {
-        detailFaces[i]->hide();
-        detailTitleLabels[i]->hide();
-        detailAuthorLabels[i]->hide();
-        detailTypeLabels[i]->hide();
-        detailSizeLabels[i]->hide();
-        detailStorageLabels[i]->hide();
+        setFaceListSlotVisible(i, false);
     }
 }
 

@@ -135,6 +135,8 @@ protected:
 
 private:
     void handleKey(int key);
+    // Shows or hides face-list entry i: its face and its five text lines.
+    void setFaceListSlotVisible(int i, bool shown);
     void rowAction(int k);
     void backToPrevious();
     // The marks of the current list: made afresh when missing or when the

@@ -55,12 +55,7 @@ int listWindowFacesEntries(int kind, const QList<QString> &packages, int page, i
 void ListWindow::BookFaceShow(int page) {
     constexpr int n = FaceListCount;
     for (int i = 0; i < n; ++i) {
-        detailFaces[i]->show();
-        detailTitleLabels[i]->show();
-        detailAuthorLabels[i]->show();
-        detailTypeLabels[i]->show();
-        detailSizeLabels[i]->show();
-        detailStorageLabels[i]->show();
+        setFaceListSlotVisible(i, true);
         rowMarks[2 * i + 1]->hide();
         rowStorageIcons[2 * i + 1]->hide();
         rowOpenMarks[2 * i + 1]->hide();
@@ -94,12 +89,7 @@ void ListWindow::BookFaceShow(int page) {
         rowOpenMarks[2 * i]->hide();
         rowStorageIcons[2 * i]->hide();
         if (i >= count) {
-            detailFaces[i]->hide();
-            detailTitleLabels[i]->hide();
-            detailAuthorLabels[i]->hide();
-            detailTypeLabels[i]->hide();
-            detailSizeLabels[i]->hide();
-            detailStorageLabels[i]->hide();
+            setFaceListSlotVisible(i, false);
         }
     }
     ListWindowHooks &hooks = listWindowHooks();

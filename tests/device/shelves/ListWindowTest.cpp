@@ -4,6 +4,7 @@
 
 #include "FileLabel.h"
 #include "ListWindowTestSupport.h"
+#include "ShelfScreens.h"
 
 TEST(ListWindowTest, StartsAsBusyMarkerBesideTheHomeRow) {
     ListWindowTestScope scope;
@@ -387,4 +388,25 @@ TEST(ListWindowTest, StatusRefreshOnlyOnAShelf) {
     SystemCurStatusFlag = 20;
     shelf->update_slot(0);
     EXPECT_EQ(UiFreshMode, 0);
+}
+
+TEST(ListWindowTest, TheShelfItemsMakeTheListShelfWithBookStackOne) {
+    ListWindowTestScope scope;
+    installListWindowScreens();
+    installShelfScreens();
+    for (int status : {1, 6, 29, 30}) {
+        BOOKSTACK = 1;
+        SystemCurStatusFlag = status;
+        std::unique_ptr<QWidget> screen(ScreenOpeners::makeScreen(status));
+        auto *shelf = qobject_cast<ListWindow *>(screen.get());
+        ASSERT_NE(shelf, nullptr) << status;
+        EXPECT_EQ(shelf->shelfKind(), status);
+        BOOKSTACK = 0;
+        screen.reset(ScreenOpeners::makeScreen(status));
+        EXPECT_EQ(qobject_cast<ListWindow *>(screen.get()), nullptr) << status;
+    }
+    ShelfScreens::listWindowFactory = nullptr;
+    for (int status : {1, 6, 29, 30, 26}) {
+        ScreenOpeners::screenFactories.erase(status);
+    }
 }
