@@ -20,7 +20,7 @@ inline QString listWindowShown(const QString &stored) {
     QTextCodec::ConverterState state;
     const QString decoded = QTextCodec::codecForName("UTF-8")->toUnicode(
         stored.toLatin1().constData(), stored.size(), &state);
-    return state.invalidChars > 0 ? stored : decoded;
+    return state.invalidChars > 0 || state.remainingChars > 0 ? stored : decoded;
 }
 
 // The name without its last "." and what follows; empty without a ".".

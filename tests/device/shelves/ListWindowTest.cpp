@@ -4,6 +4,7 @@
 
 #include "FileLabel.h"
 #include "ListWindowTestSupport.h"
+#include "ListWindowText.h"
 #include "ShelfScreens.h"
 
 TEST(ListWindowTest, StartsAsBusyMarkerBesideTheHomeRow) {
@@ -409,4 +410,26 @@ TEST(ListWindowTest, TheShelfItemsMakeTheListShelfWithBookStackOne) {
     for (int status : {1, 6, 29, 30, 26}) {
         ScreenOpeners::screenFactories.erase(status);
     }
+}
+
+TEST(ListWindowTest, NamesShowAsTextWhateverFormTheyWereReadIn) {
+    const QString book = QString::fromUtf8("Книга");
+    struct Case {
+        QString stored;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("plain"), QStringLiteral("plain")},
+        // One character a byte of the UTF-8 form, as the device stores it.
+        {QString::fromLatin1(book.toUtf8()), book},
+        // Already text: kept, also when its Latin-1 bytes are no UTF-8.
+        {book, book},
+        {QString::fromUtf8("café"), QString::fromUtf8("café")},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(listWindowShown(c.stored), c.shown);
+    }
+    EXPECT_EQ(listWindowCaption(QStringLiteral("a.b.epub")), QLatin1String("a.b"));
+    EXPECT_EQ(listWindowCaption(QStringLiteral("report")), QString());
+    EXPECT_EQ(listWindowExtension(QStringLiteral("report")), QLatin1String("report"));
 }
