@@ -124,6 +124,11 @@ void ListWindow::chooseRow(int k) {
         }
         const QString path = kind == 1 ? curEntry.fileDir + QLatin1Char('/') + curEntry.fileName
                                        : packagePath(curItem);
+        // An entry that could not be read is not marked: it would join the
+        // favourites without a name.
+        if ((kind == 1 && curEntry.fileName.isEmpty()) || (kind != 1 && path.isEmpty())) {
+            return;
+        }
         QLabel *mark = rowMarks[viewMode == 1 ? 2 * k : (viewMode == 2 ? k + 1 : k)];
         if (selectFlags.toggle(curItem - 1)) {
             showPicture(mark, QStringLiteral(":/image/selete.png"));

@@ -148,6 +148,11 @@ TEST(ListWindowTest, EmptyOrUnreadableShelvesShowNoRows) {
         EXPECT_EQ(ListWindowTestScope::shownRows(*shelf), 0);
         ListWindowTestScope::key(*shelf, 5);
         EXPECT_TRUE(scope.calls.books.empty());
+        // Nor can its entries be marked for the favourites.
+        shelf->selectForFavourite();
+        ListWindowTestScope::key(*shelf, 5);
+        EXPECT_EQ(shelf->selectedCount, 0);
+        EXPECT_TRUE(shelf->selectedPaths.isEmpty());
     }
 }
 
