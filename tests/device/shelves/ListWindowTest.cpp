@@ -248,6 +248,11 @@ TEST(ListWindowTest, PageKeysWrapAround) {
     EXPECT_EQ(shelf->curPage, 2);
     EXPECT_EQ(shelf->curItem, 11);
     EXPECT_EQ(UiFreshMode, 0);
+    // Key 10 opens the shelf's pop-up menu; key 17 does nothing.
+    ListWindowTestScope::key(*shelf, 10);
+    ListWindowTestScope::key(*shelf, 17);
+    EXPECT_EQ(scope.calls.menus, std::vector<int>{30});
+    EXPECT_EQ(shelf->curPage, 2);
 }
 
 TEST(ListWindowTest, PackagesOpenByTheirEndingFromTheirOwnPath) {
