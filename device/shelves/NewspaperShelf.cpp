@@ -219,7 +219,15 @@ void NewspaperShelf::chooseRow(int row) {
         QByteArray name;
         newspaperShelfSplit(path, folder, name);
         const QByteArray host = QByteArray::fromStdString(DeviceRoot::map(folder.toStdString()));
-        shelfServices().openPackage(this, QFile::decodeName(name), QFile::decodeName(host));
+        const QString nameText = QFile::decodeName(name);
+        const QString folderText = QFile::decodeName(host);
+        if (QFile::encodeName(folderText) != host || QFile::encodeName(nameText) != name) {
+            // The handler names files by text: a name that the file
+            // system's encoding cannot carry would reach another file.
+            qDebug() << "package name not in the file name encoding" << path;
+            return;
+        }
+        shelfServices().openPackage(this, nameText, folderText);
         return;
     }
     if (selectMode != 7) {
