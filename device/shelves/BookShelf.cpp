@@ -53,6 +53,7 @@ FileInfoRecord bookShelfFavouriteOf(const QString &path) {
 } // namespace
 
 BookShelf::BookShelf(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+    ShelfLook::usePictures();
     setWindowFlags(Qt::FramelessWindowHint);
     UiFreshMode = 0;
     setPalette(ShelfLook::screenPalette(palette()));

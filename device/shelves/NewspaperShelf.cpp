@@ -44,6 +44,7 @@ void newspaperShelfSplit(const QByteArray &path, QByteArray &folder, QByteArray 
 
 NewspaperShelf::NewspaperShelf(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
     qDebug() << "NewspaperShelf Widget!";
+    ShelfLook::usePictures();
     setWindowFlags(Qt::FramelessWindowHint);
     UiFreshMode = 0;
     setPalette(ShelfLook::screenPalette(palette()));

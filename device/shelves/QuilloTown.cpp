@@ -19,6 +19,7 @@
 
 QuilloTown::QuilloTown(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
     qDebug() << "QuilloTown Widget!";
+    ShelfLook::usePictures();
     setWindowFlags(Qt::FramelessWindowHint);
     UiFreshMode = 0;
     setPalette(ShelfLook::screenPalette(palette()));

@@ -13,6 +13,15 @@ const QString storeIconTable[4] = {
     QStringLiteral(":/image/QL_Bookstore.png"), QStringLiteral(":/image/QL_Newspaperstore.png"),
     QStringLiteral(":/image/QL_Finances.png"), QStringLiteral(":/image/QL_Life.png")};
 
+void ShelfLook::usePictures() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(shelves);
+        Q_INIT_RESOURCE(pictures);
+        return true;
+    }();
+    (void)registered;
+}
+
 QPalette ShelfLook::screenPalette(const QPalette &base) {
     QPalette screen = base;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

@@ -15,6 +15,10 @@ class QWidget;
 // of the busy marker.
 class ShelfLook {
 public:
+    // Registers the shelves' pictures and the row marks and bar icons they
+    // share with the picture screens, before their first use.
+    static void usePictures();
+
     // Window and button white, their texts black (active and inactive).
     static QPalette screenPalette(const QPalette &base);
     // The same with white window text, for labels on the black bars.
