@@ -17,6 +17,8 @@ void ShelfLook::usePictures() {
     static const bool registered = [] {
         Q_INIT_RESOURCE(shelves);
         Q_INIT_RESOURCE(pictures);
+        Q_INIT_RESOURCE(bookmark_pictures);
+        Q_INIT_RESOURCE(list_pictures);
         return true;
     }();
     (void)registered;

@@ -15,8 +15,8 @@ class QWidget;
 // of the busy marker.
 class ShelfLook {
 public:
-    // Registers the shelves' pictures and the row marks and bar icons they
-    // share with the picture screens, before their first use.
+    // Registers the shelves' pictures and those they share with the
+    // picture and bookmark screens, before their first use.
     static void usePictures();
 
     // Window and button white, their texts black (active and inactive).
