@@ -1,6 +1,7 @@
 #include "ShelfLook.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 
 #include "DeviceFont.h"
@@ -8,6 +9,7 @@
 #include "FrameStorageEvents.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
+#include "SystemStatusInfo.h"
 
 const QString storeIconTable[4] = {
     QStringLiteral(":/image/QL_Bookstore.png"), QStringLiteral(":/image/QL_Newspaperstore.png"),
@@ -56,6 +58,33 @@ QLabel *ShelfLook::text(QWidget *parent, int x, int y, int w, int h, int pointSi
     label->setGeometry(x, y, w, h);
     label->setFont(deviceFont(DefaultFontFamily, pointSize));
     return label;
+}
+
+ShelfLook::ScreenBar ShelfLook::makeBar(QWidget *screen, const QPalette &whiteText) {
+    ScreenBar bar;
+    bar.back = picture(screen, 554, 746, 44, 44, ReturnImage);
+    bar.refresh = picture(screen, 554, 10, 44, 44, QStringLiteral(":/image/refresh.png"));
+    bar.title = text(screen, 68, 15, 300, 36, 24);
+    bar.title->setPalette(whiteText);
+    bar.battery = picture(screen, 10, 767, 44, 18, batteryPicture());
+    bar.battery->setPalette(whiteText);
+    bar.sdMark = picture(screen, 350, 20, 22, 28, QStringLiteral(":/image/sd.png"));
+    bar.sdMark->setVisible(cardPresent());
+    bar.musicMark = picture(screen, 400, 13, 40, 40, QStringLiteral(":/image/white_music.png"));
+    bar.musicMark->setFont(deviceFont(DefaultFontFamily, 18));
+    bar.musicMark->setVisible(playing == 1);
+    return bar;
+}
+
+void ShelfLook::paintBars(QPainter &painter, int lineLeft) {
+    painter.fillRect(0, 0, 600, 64, Qt::black);
+    if (systemStatusInfo.BottomBar == 1) {
+        painter.fillRect(0, 734, 600, 66, Qt::black);
+    }
+    for (int k = 0; k < 10; ++k) {
+        const int y = 131 + 67 * k;
+        painter.drawLine(lineLeft, y, 599, y);
+    }
 }
 
 QString ShelfLook::batteryPicture() {

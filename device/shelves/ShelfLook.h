@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QLabel;
+class QPainter;
 class QWidget;
 
 // What the shelf screens share in their look and their texts: the
@@ -29,6 +30,22 @@ public:
     static QLabel *picture(QWidget *parent, int x, int y, int w, int h, const QString &path);
     // A child label with the device font at the point size.
     static QLabel *text(QWidget *parent, int x, int y, int w, int h, int pointSize);
+
+    // The labels every shelf screen has on its bars: back, refresh, the
+    // title (24 points, white), battery, SD mark (shown while a card is
+    // in) and music mark (shown while music plays).
+    struct ScreenBar {
+        QLabel *back;
+        QLabel *refresh;
+        QLabel *title;
+        QLabel *battery;
+        QLabel *sdMark;
+        QLabel *musicMark;
+    };
+    static ScreenBar makeBar(QWidget *screen, const QPalette &whiteText);
+    // The black title bar, the bottom bar when the setting asks for it, and
+    // the ten row lines from x lineLeft to the right edge.
+    static void paintBars(QPainter &painter, int lineLeft);
 
     // The battery picture of the bars: charging while a USB cable is in,
     // else the level's.

@@ -13,17 +13,6 @@
 
 namespace {
 
-QStringList bookShelfTestRows(BookShelf &shelf) {
-    QStringList rows;
-    for (int i = 0; i < BookShelf::RowsOnPage; ++i) {
-        if (!shelf.rowMarks[i]->isHidden()) {
-            rows << shelf.rowCells[i]->captionLabel->text() + QLatin1Char(' ') +
-                        shelf.rowCells[i]->detailLabel->text();
-        }
-    }
-    return rows;
-}
-
 std::unique_ptr<BookShelf> bookShelfTestOpen() {
     pushScreenStatus(1);
     return std::make_unique<BookShelf>();
@@ -44,7 +33,7 @@ TEST(BookShelfTest, pagesOfNineRowsWithTheirLocations) {
     EXPECT_EQ(1, shelf->curPage);
     EXPECT_EQ(QStringLiteral("1/3"), shelf->pageLabel->text());
     EXPECT_EQ(QStringLiteral("/mnt/mmc/books/book1.txt"), shelf->latestPath);
-    EXPECT_EQ(QStringLiteral("book1.txt /sd/books"), bookShelfTestRows(*shelf).value(0));
+    EXPECT_EQ(QStringLiteral("book1.txt /sd/books"), ShelvesTestScope::rows(*shelf).value(0));
     ShelvesTestScope::press(shelf.get(), 14);
     EXPECT_EQ(
         (QStringList{QStringLiteral("a.b.epub /sd/"), QStringLiteral("README /flash/novels"),
@@ -52,12 +41,12 @@ TEST(BookShelfTest, pagesOfNineRowsWithTheirLocations) {
                      QStringLiteral("book14.txt /sd/books"), QStringLiteral("book15.txt /sd/books"),
                      QStringLiteral("book16.txt /sd/books"), QStringLiteral("book17.txt /sd/books"),
                      QStringLiteral("book18.txt /sd/books")}),
-        bookShelfTestRows(*shelf));
+        ShelvesTestScope::rows(*shelf));
     ShelvesTestScope::press(shelf.get(), 14);
     EXPECT_EQ(3, shelf->curPage);
     EXPECT_EQ(19, shelf->curItem);
     EXPECT_EQ(QStringLiteral("3/3"), shelf->pageLabel->text());
-    EXPECT_EQ(5, bookShelfTestRows(*shelf).size());
+    EXPECT_EQ(5, ShelvesTestScope::rows(*shelf).size());
     // Both ends wrap.
     ShelvesTestScope::press(shelf.get(), 14);
     EXPECT_EQ(1, shelf->curPage);
@@ -131,7 +120,7 @@ TEST(BookShelfTest, anEmptyOrUnreadableIndexShowsNoRows) {
     auto shelf = bookShelfTestOpen();
     EXPECT_EQ(0, shelf->pageCount);
     EXPECT_EQ(QStringLiteral("No File!"), shelf->pageLabel->text());
-    EXPECT_TRUE(bookShelfTestRows(*shelf).isEmpty());
+    EXPECT_TRUE(ShelvesTestScope::rows(*shelf).isEmpty());
     ShelvesTestScope::press(shelf.get(), 14);
     EXPECT_EQ(1, shelf->curPage);
     ShelvesTestScope::press(shelf.get(), 15);
@@ -144,7 +133,7 @@ TEST(BookShelfTest, anEmptyOrUnreadableIndexShowsNoRows) {
     QFile::remove(RecordPaths::fileOpenInfo());
     auto lost = bookShelfTestOpen();
     EXPECT_EQ(2, lost->pageCount);
-    EXPECT_TRUE(bookShelfTestRows(*lost).isEmpty());
+    EXPECT_TRUE(ShelvesTestScope::rows(*lost).isEmpty());
     ShelvesTestScope::press(lost.get(), 4);
     EXPECT_TRUE(scope.calls().isEmpty());
 }

@@ -14,17 +14,6 @@
 
 namespace {
 
-QStringList newspaperShelfTestRows(NewspaperShelf &shelf) {
-    QStringList rows;
-    for (int i = 0; i < NewspaperShelf::RowsOnPage; ++i) {
-        if (!shelf.rowMarks[i]->isHidden()) {
-            rows << shelf.rowCells[i]->captionLabel->text() + QLatin1Char(' ') +
-                        shelf.rowCells[i]->detailLabel->text();
-        }
-    }
-    return rows;
-}
-
 // n packages below /mnt/mmc/news, named p01.vqk and on.
 void newspaperShelfTestPackages(int n) {
     for (int i = 1; i <= n; ++i) {
@@ -53,7 +42,7 @@ TEST(NewspaperShelfTest, listsLowerCasePackagesOfBothStorages) {
     auto shelf = newspaperShelfTestOpen(30);
     EXPECT_EQ(6, SystemCurStatusFlag);
     EXPECT_EQ(QStringLiteral("Newspaper"), shelf->titleLabel->text());
-    QStringList rows = newspaperShelfTestRows(*shelf);
+    QStringList rows = ShelvesTestScope::rows(*shelf);
     EXPECT_EQ(3, rows.size());
     EXPECT_TRUE(rows.contains(QStringLiteral("daily.vqk /sd/news/")));
     EXPECT_TRUE(rows.contains(QStringLiteral("daily.vqk /flash/")));
@@ -69,11 +58,11 @@ TEST(NewspaperShelfTest, pagesAndRowKeys) {
     auto shelf = newspaperShelfTestOpen();
     EXPECT_EQ(2, shelf->pageCount);
     EXPECT_EQ(QStringLiteral("1/2"), shelf->pageLabel->text());
-    EXPECT_EQ(9, newspaperShelfTestRows(*shelf).size());
+    EXPECT_EQ(9, ShelvesTestScope::rows(*shelf).size());
     ShelvesTestScope::press(shelf.get(), 15);
     EXPECT_EQ(2, shelf->curPage);
     EXPECT_EQ(QStringLiteral("2/2"), shelf->pageLabel->text());
-    EXPECT_EQ(1, newspaperShelfTestRows(*shelf).size());
+    EXPECT_EQ(1, ShelvesTestScope::rows(*shelf).size());
     ShelvesTestScope::press(shelf.get(), 12); // no package in that row
     EXPECT_EQ(11, shelf->curItem);
     EXPECT_EQ(1, shelf->selectedRow);
@@ -155,7 +144,7 @@ TEST(NewspaperShelfTest, noPackagesAndTheStatusRefresh) {
     ShelvesTestScope scope;
     auto shelf = newspaperShelfTestOpen();
     EXPECT_EQ(QStringLiteral("No File!"), shelf->pageLabel->text());
-    EXPECT_TRUE(newspaperShelfTestRows(*shelf).isEmpty());
+    EXPECT_TRUE(ShelvesTestScope::rows(*shelf).isEmpty());
     ShelvesTestScope::press(shelf.get(), 14);
     EXPECT_EQ(1, shelf->curPage);
     ShelvesTestScope::press(shelf.get(), 15);

@@ -3,14 +3,17 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
 #include "../records/RecordsTestRoot.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
+#include "FileLabel.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
+#include "NineRowShelf.h"
 #include "RecordPaths.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
@@ -92,6 +95,19 @@ public:
         RecordsTestRoot::write(RecordPaths::latestFileInfo(),
                                "Books:\n" + books.toUtf8() +
                                    "\nNewspaper:\n\nFinanceEconomics:\n\nMyLife:\n\n");
+    }
+
+    // The rows a shelf shows (those with their mark): caption, a blank and
+    // the detail line.
+    static QStringList rows(NineRowShelf &shelf) {
+        QStringList shown;
+        for (int i = 0; i < NineRowShelf::RowsOnPage; ++i) {
+            if (!shelf.rowMarks[i]->isHidden()) {
+                shown << shelf.rowCells[i]->captionLabel->text() + QLatin1Char(' ') +
+                             shelf.rowCells[i]->detailLabel->text();
+            }
+        }
+        return shown;
     }
 
     static void press(QWidget *screen, int key) {
