@@ -116,18 +116,31 @@ bool ShelfLook::cardPresent() {
     return SdCardnotPluginFlag == 0;
 }
 
+namespace {
+
+// The mount points as the records name them (device paths).
+QString shelfLookCard() {
+    return QString::fromStdString(DeviceRoot::sdCardMountPoint());
+}
+
+} // namespace
+
 QString ShelfLook::locationText(const QString &folder) {
-    if (folder.left(8) == QLatin1String("/mnt/mmc")) {
+    // The card's mount point and what follows its separator; anything else
+    // is the flash's mount point and what follows its separator.
+    const int card = shelfLookCard().size();
+    if (folder.left(card) == shelfLookCard()) {
         return QStringLiteral("/sd/") +
-               (folder.size() > 8 ? folder.right(folder.size() - 9) : QString());
+               (folder.size() > card ? folder.right(folder.size() - card - 1) : QString());
     }
+    const int flash = int(DeviceRoot::flashMountPoint().size());
     return QStringLiteral("/flash/") +
-           (folder.size() > 10 ? folder.right(folder.size() - 11) : QString());
+           (folder.size() > flash ? folder.right(folder.size() - flash - 1) : QString());
 }
 
 QString ShelfLook::storagePicture(const QString &folder) {
-    return folder.startsWith(QLatin1String("/mnt/mmc")) ? QStringLiteral(":/image/sd3.png")
-                                                        : QStringLiteral(":/image/flash.png");
+    return folder.startsWith(shelfLookCard()) ? QStringLiteral(":/image/sd3.png")
+                                              : QStringLiteral(":/image/flash.png");
 }
 
 QString ShelfLook::kindPicture(const QString &fileName) {
@@ -149,7 +162,7 @@ QString ShelfLook::coverDatabaseOf(const QString &devicePath) {
     } else if (extension == QLatin1String("vqs")) {
         name = QStringLiteral("lifecover.db");
     }
-    const std::string storage = devicePath.contains(QLatin1String("/mnt/mmc/"))
+    const std::string storage = devicePath.contains(shelfLookCard() + QLatin1Char('/'))
                                     ? DeviceRoot::sdCard()
                                     : DeviceRoot::flash();
     return QString::fromStdString(storage) + QStringLiteral("/quillocover/") + name;

@@ -56,8 +56,8 @@ public:
     // The SD mark is shown while a card is in.
     static bool cardPresent();
 
-    // The folder of an entry as the rows show it: "/sd" and what follows
-    // "/mnt/mmc", or "/flash" and what follows "/mnt/flash" (any other
+    // The folder of an entry as the rows show it: /sd and what follows the
+    // card's mount point, or /flash and what follows the flash's (any other
     // folder counts as the flash): /mnt/mmc/books is /sd/books, /mnt/mmc is
     // /sd/, /mnt/flash/novels is /flash/novels.
     static QString locationText(const QString &folder);

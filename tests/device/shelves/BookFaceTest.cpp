@@ -40,7 +40,8 @@ QString bookFaceTestPicture(const QString &path) {
 void bookFaceTestStoreCover(const QString &database, int bookId, const QString &picture) {
     QDir().mkpath(QFileInfo(database).absolutePath());
     if (!QFile::exists(database)) {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLO_SOURCE_DIR "/data/records/covers/") +
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLO_SOURCE_DIR "/data") +
+                                    QStringLiteral("/records/covers/") +
                                     QFileInfo(database).fileName(),
                                 database));
         QFile(database).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -62,25 +63,26 @@ TEST(BookFaceTest, coverFromTheKindsDatabaseElseBesideElseTitle) {
     ShelvesTestScope scope;
     SystemCurStatusFlag = 1;
     const QString black = bookFaceTestPicture(scope.root().top(QStringLiteral("/black.bmp")));
-    bookFaceTestStoreCover(ShelfLook::coverDatabaseOf(QStringLiteral("/mnt/mmc/books/a.epub")), 7,
-                           black);
+    bookFaceTestStoreCover(
+        ShelfLook::coverDatabaseOf(shelvesTestPath(QStringLiteral("@sd/books/a.epub"))), 7, black);
     // The package's cover is in the newspapers' database, where the
     // reading engine stores it, not in the books'.
-    bookFaceTestStoreCover(ShelfLook::coverDatabaseOf(QStringLiteral("/mnt/flash/news/daily.vqk")),
-                           9, black);
+    bookFaceTestStoreCover(
+        ShelfLook::coverDatabaseOf(shelvesTestPath(QStringLiteral("@flash/news/daily.vqk"))), 9,
+        black);
     const QRect coverBox(11, 5, 82, 113);
     const int coverArea = coverBox.width() * coverBox.height();
 
     BookFace face(nullptr, 0);
     face.resize(110, 124);
     face.setTitle(QStringLiteral("Title"));
-    face.showCoverOf(7, QStringLiteral("/mnt/mmc/books/a.epub"));
+    face.showCoverOf(7, shelvesTestPath(QStringLiteral("@sd/books/a.epub")));
     EXPECT_EQ(QStringLiteral("pixDir"), face.coverPath());
     EXPECT_EQ(coverArea, bookFaceTestDark(face, coverBox));
 
-    face.showCoverOf(9, QStringLiteral("/mnt/flash/news/daily.vqk"));
+    face.showCoverOf(9, shelvesTestPath(QStringLiteral("@flash/news/daily.vqk")));
     EXPECT_EQ(QStringLiteral("pixDir"), face.coverPath());
-    face.showCoverOf(9, QStringLiteral("/mnt/flash/books/other.epub"));
+    face.showCoverOf(9, shelvesTestPath(QStringLiteral("@flash/books/other.epub")));
     EXPECT_FALSE(face.hasCover());
 
     // No stored cover: the picture the package handler keeps beside it.
@@ -89,12 +91,12 @@ TEST(BookFaceTest, coverFromTheKindsDatabaseElseBesideElseTitle) {
     QImage bmp(20, 20, QImage::Format_RGB32);
     bmp.fill(Qt::black);
     ASSERT_TRUE(bmp.save(beside, "BMP"));
-    face.showCoverOf(0, QStringLiteral("/mnt/flash/news/daily.vqk"));
+    face.showCoverOf(0, shelvesTestPath(QStringLiteral("@flash/news/daily.vqk")));
     EXPECT_EQ(beside, face.coverPath());
     EXPECT_EQ(coverArea, bookFaceTestDark(face, coverBox));
 
     // Neither: the title, and not the last entry's cover.
-    face.showCoverOf(0, QStringLiteral("/mnt/mmc/books/b.txt"));
+    face.showCoverOf(0, shelvesTestPath(QStringLiteral("@sd/books/b.txt")));
     EXPECT_FALSE(face.hasCover());
     const int titleInk = bookFaceTestDark(face, coverBox);
     EXPECT_GT(titleInk, 0);
@@ -102,7 +104,7 @@ TEST(BookFaceTest, coverFromTheKindsDatabaseElseBesideElseTitle) {
     // A picture file that does not load shows the title too.
     RecordsTestRoot::write(RecordsTestRoot::card(QStringLiteral("/books/c.txtquillocover.bmp")),
                            "no picture");
-    face.showCoverOf(0, QStringLiteral("/mnt/mmc/books/c.txt"));
+    face.showCoverOf(0, shelvesTestPath(QStringLiteral("@sd/books/c.txt")));
     EXPECT_FALSE(face.hasCover());
     EXPECT_EQ(titleInk, bookFaceTestDark(face, coverBox));
 }

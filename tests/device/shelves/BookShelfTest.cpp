@@ -23,16 +23,16 @@ std::unique_ptr<BookShelf> bookShelfTestOpen() {
 TEST(BookShelfTest, pagesOfNineRowsWithTheirLocations) {
     ShelvesTestScope scope;
     QStringList paths = ShelvesTestScope::books(23);
-    paths[9] = QStringLiteral("/mnt/mmc/a.b.epub");
-    paths[10] = QStringLiteral("/mnt/flash/novels/README");
-    paths[11] = QStringLiteral("/mnt/flash/Book.PDF");
-    paths[12] = QStringLiteral("/mnt/mmc2/x.txt");
+    paths[9] = shelvesTestPath(QStringLiteral("@sd/a.b.epub"));
+    paths[10] = shelvesTestPath(QStringLiteral("@flash/novels/README"));
+    paths[11] = shelvesTestPath(QStringLiteral("@flash/Book.PDF"));
+    paths[12] = shelvesTestPath(QStringLiteral("@sd2/x.txt"));
     ShelvesTestScope::writeBooks(paths);
     auto shelf = bookShelfTestOpen();
     EXPECT_EQ(3, shelf->pageCount);
     EXPECT_EQ(1, shelf->curPage);
     EXPECT_EQ(QStringLiteral("1/3"), shelf->pageLabel->text());
-    EXPECT_EQ(QStringLiteral("/mnt/mmc/books/book1.txt"), shelf->latestPath);
+    EXPECT_EQ(shelvesTestPath(QStringLiteral("@sd/books/book1.txt")), shelf->latestPath);
     EXPECT_EQ(QStringLiteral("book1.txt /sd/books"), ShelvesTestScope::rows(*shelf).value(0));
     ShelvesTestScope::press(shelf.get(), 14);
     EXPECT_EQ(
@@ -72,11 +72,11 @@ TEST(BookShelfTest, rowKeysOpenTheirBooks) {
     EXPECT_EQ(15, shelf->curItem);
     ShelvesTestScope::press(shelf.get(), 5);
     ShelvesTestScope::press(shelf.get(), 17);
-    EXPECT_EQ((QStringList{QStringLiteral("openEbook /mnt/mmc/books|book1.txt"),
-                           QStringLiteral("openEbook /mnt/mmc/books|book9.txt"),
-                           QStringLiteral("openEbook /mnt/mmc/books|book11.txt"),
-                           QStringLiteral("menu 8")}),
-              scope.calls());
+    EXPECT_EQ(
+        (QStringList{QStringLiteral("openEbook @sd/books|book1.txt"),
+                     QStringLiteral("openEbook @sd/books|book9.txt"),
+                     QStringLiteral("openEbook @sd/books|book11.txt"), QStringLiteral("menu 8")}),
+        scope.calls());
 }
 
 TEST(BookShelfTest, reopensOnThePageLastShown) {
@@ -90,13 +90,12 @@ TEST(BookShelfTest, reopensOnThePageLastShown) {
     // longer listed, and listed books.
     QFile::remove(RecordPaths::latestFileInfo());
     EXPECT_EQ(1, bookShelfTestOpen()->curPage);
-    for (const Case &c :
-         {Case{"", 1}, Case{"/mnt/mmc/books/gone.txt", 1}, Case{"/mnt/mmc/other.txt", 1},
-          Case{"/mnt/mmc/books/book10.txt", 2}, Case{"/mnt/mmc/books/book23.txt", 3}}) {
-        if (qstrcmp(c.latest, "/mnt/mmc/other.txt") == 0) {
+    for (const Case &c : {Case{"", 1}, Case{"@sd/books/gone.txt", 1}, Case{"@sd/other.txt", 1},
+                          Case{"@sd/books/book10.txt", 2}, Case{"@sd/books/book23.txt", 3}}) {
+        if (qstrcmp(c.latest, "@sd/other.txt") == 0) {
             RecordsTestRoot::write(RecordsTestRoot::card(QStringLiteral("/other.txt")), "x");
         }
-        ShelvesTestScope::writeLatest(QString::fromUtf8(c.latest));
+        ShelvesTestScope::writeLatest(shelvesTestPath(QString::fromUtf8(c.latest)));
         EXPECT_EQ(c.page, bookShelfTestOpen()->curPage) << c.latest;
     }
     // Back writes the first book of the page shown; the next shelf opens
@@ -108,7 +107,7 @@ TEST(BookShelfTest, reopensOnThePageLastShown) {
     ShelvesTestScope::press(shelf.get(), 11);
     EXPECT_EQ(0, SystemCurStatusFlag);
     EXPECT_EQ(0, SystemMenuStep);
-    EXPECT_EQ(QStringLiteral("/mnt/mmc/books/book10.txt"),
+    EXPECT_EQ(shelvesTestPath(QStringLiteral("@sd/books/book10.txt")),
               fileOpenInfoHandle.readValueAfterKeyLine(RecordPaths::latestFileInfo(),
                                                        QStringLiteral("Books:")));
     EXPECT_EQ(2, bookShelfTestOpen()->curPage);
@@ -142,7 +141,7 @@ TEST(BookShelfTest, markedBooksJoinTheFavouritesOnce) {
     ShelvesTestScope scope;
     ShelvesTestScope::writeBooks(ShelvesTestScope::books(23));
     RecordsTestRoot::write(RecordPaths::favouritesFileInfo(),
-                           "/mnt/mmc/books\nbook20.txt\n/mnt/mmc/books\n\n");
+                           shelvesTestBytes("@sd/books\nbook20.txt\n@sd/books\n\n"));
     auto shelf = bookShelfTestOpen();
     shelf->selectForFavourite();
     EXPECT_FALSE(shelf->confirmLabel->isHidden());
@@ -159,9 +158,9 @@ TEST(BookShelfTest, markedBooksJoinTheFavouritesOnce) {
     EXPECT_EQ(3, shelf->selectedCount);
     EXPECT_TRUE(scope.calls().isEmpty());
     ShelvesTestScope::press(shelf.get(), 10);
-    EXPECT_EQ(QByteArray("/mnt/mmc/books\nbook4.txt\n/mnt/mmc/books\n\n"
-                         "/mnt/mmc/books\nbook12.txt\n/mnt/mmc/books\n\n"
-                         "/mnt/mmc/books\nbook20.txt\n/mnt/mmc/books\n\n"),
+    EXPECT_EQ(shelvesTestBytes("@sd/books\nbook4.txt\n@sd/books\n\n"
+                               "@sd/books\nbook12.txt\n@sd/books\n\n"
+                               "@sd/books\nbook20.txt\n@sd/books\n\n"),
               RecordsTestRoot::read(RecordPaths::favouritesFileInfo()));
     EXPECT_EQ(0, shelf->selectMode);
     EXPECT_EQ(1, shelf->curPage);
@@ -174,7 +173,7 @@ TEST(BookShelfTest, markedBooksJoinTheFavouritesOnce) {
     ShelvesTestScope::press(shelf.get(), 10);
     EXPECT_EQ(0, shelf->selectMode);
     EXPECT_EQ(3, RecordsTestRoot::readLines(RecordPaths::favouritesFileInfo())
-                         .count(QStringLiteral("/mnt/mmc/books")) /
+                         .count(shelvesTestPath(QStringLiteral("@sd/books"))) /
                      2);
 }
 
@@ -198,7 +197,7 @@ TEST(BookShelfTest, marksOfAShrunkOrGrownIndexStartAfresh) {
     ShelvesTestScope::press(shelf.get(), 4); // beyond the books now: nothing
     EXPECT_EQ(1, shelf->selectedCount);
     ShelvesTestScope::press(shelf.get(), 10);
-    EXPECT_EQ(QByteArray("/mnt/mmc/books\nbook37.txt\n/mnt/mmc/books\n\n"),
+    EXPECT_EQ(shelvesTestBytes("@sd/books\nbook37.txt\n@sd/books\n\n"),
               RecordsTestRoot::read(RecordPaths::favouritesFileInfo()));
 }
 

@@ -101,7 +101,7 @@ TEST(NewspaperShelfTest, opensAPackageFromItsOwnPath) {
         shelf->curItem = i + 1;
         shelf->chooseRow(i);
     }
-    EXPECT_TRUE(shelf->packageList.contains("/mnt/mmc/news/" + latin));
+    EXPECT_TRUE(shelf->packageList.contains(shelvesTestBytes("@sd/news/") + latin));
     EXPECT_EQ(2, scope.calls().size()) << scope.calls().join(QLatin1Char(',')).toStdString();
     for (const QString &call : scope.calls()) {
         const QString name = call.section(QLatin1Char(' '), 1).section(QLatin1Char('|'), 0, 0);
@@ -119,7 +119,7 @@ TEST(NewspaperShelfTest, markedPackagesJoinTheFavourites) {
     auto shelf = newspaperShelfTestOpen();
     // Which package stands in which row is the directory's order.
     const QList<QByteArray> list = shelf->packageList;
-    const QByteArray folder = "/mnt/mmc/news";
+    const QByteArray folder = shelvesTestBytes("@sd/news");
     const auto nameOf = [&](int index) { return list[index].mid(folder.size() + 1); };
     const QByteArray known = folder + '\n' + nameOf(5) + '\n' + folder + "\n\n";
     RecordsTestRoot::write(RecordPaths::favouritesFileInfo(), known);

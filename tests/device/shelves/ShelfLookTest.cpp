@@ -12,18 +12,18 @@ TEST(ShelfLookTest, locationsKindsAndSizes) {
         const char *shown;
         const char *picture;
     };
-    for (const Location &c : {Location{"/mnt/mmc", "/sd/", ":/image/sd3.png"},
-                              Location{"/mnt/mmc2", "/sd/", ":/image/sd3.png"},
-                              Location{"/mnt/mmc/books", "/sd/books", ":/image/sd3.png"},
-                              Location{"/mnt/mmc/news/", "/sd/news/", ":/image/sd3.png"},
-                              Location{"/mnt/flash", "/flash/", ":/image/flash.png"},
-                              Location{"/mnt/flash/novels", "/flash/novels", ":/image/flash.png"},
-                              Location{"/data", "/flash/", ":/image/flash.png"}}) {
+    for (const Location &c :
+         {Location{"@sd", "/sd/", ":/image/sd3.png"}, Location{"@sd2", "/sd/", ":/image/sd3.png"},
+          Location{"@sd/books", "/sd/books", ":/image/sd3.png"},
+          Location{"@sd/news/", "/sd/news/", ":/image/sd3.png"},
+          Location{"@flash", "/flash/", ":/image/flash.png"},
+          Location{"@flash/novels", "/flash/novels", ":/image/flash.png"},
+          Location{"/data", "/flash/", ":/image/flash.png"}}) {
         EXPECT_EQ(QString::fromLatin1(c.shown),
-                  ShelfLook::locationText(QString::fromLatin1(c.folder)))
+                  ShelfLook::locationText(shelvesTestPath(QString::fromLatin1(c.folder))))
             << c.folder;
         EXPECT_EQ(QString::fromLatin1(c.picture),
-                  ShelfLook::storagePicture(QString::fromLatin1(c.folder)));
+                  ShelfLook::storagePicture(shelvesTestPath(QString::fromLatin1(c.folder))));
     }
     EXPECT_EQ(QStringLiteral(":/image/epub.png"),
               ShelfLook::kindPicture(QStringLiteral("a.b.epub")));
@@ -67,13 +67,14 @@ TEST(ShelfLookTest, coverDatabaseByKindAndStorage) {
         const char *path;
         const char *database;
     };
-    for (const Case &c : {Case{"/mnt/mmc/news/daily.VQK", "/mnt/mmc/quillocover/newspapercover.db"},
-                          Case{"/mnt/flash/a.vqc", "/mnt/flash/quillocover/financecover.db"},
-                          Case{"/mnt/mmc/a.vqs", "/mnt/mmc/quillocover/lifecover.db"},
-                          Case{"/mnt/flash/QuilloVQC/r.pdf", "/mnt/flash/quillocover/bookcover.db"},
-                          Case{"/mnt/mmc/b/novel", "/mnt/mmc/quillocover/bookcover.db"}}) {
-        EXPECT_EQ(QString::fromStdString(DeviceRoot::map(c.database)),
-                  ShelfLook::coverDatabaseOf(QString::fromLatin1(c.path)))
+    for (const Case &c : {Case{"@sd/news/daily.VQK", "@sd/quillocover/newspapercover.db"},
+                          Case{"@flash/a.vqc", "@flash/quillocover/financecover.db"},
+                          Case{"@sd/a.vqs", "@sd/quillocover/lifecover.db"},
+                          Case{"@flash/QuilloVQC/r.pdf", "@flash/quillocover/bookcover.db"},
+                          Case{"@sd/b/novel", "@sd/quillocover/bookcover.db"}}) {
+        EXPECT_EQ(
+            QString::fromStdString(DeviceRoot::map(shelvesTestBytes(c.database).toStdString())),
+            ShelfLook::coverDatabaseOf(shelvesTestPath(QString::fromLatin1(c.path))))
             << c.path;
     }
 }

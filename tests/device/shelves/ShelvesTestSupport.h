@@ -19,6 +19,23 @@
 #include "ScreenStatus.h"
 #include "ShelfServices.h"
 
+// Test texts name the storages "@sd" and "@flash"; these are their mount
+// points (device paths).
+inline QString shelvesTestPath(QString text) {
+    text.replace(QStringLiteral("@sd"), QString::fromStdString(DeviceRoot::sdCardMountPoint()));
+    text.replace(QStringLiteral("@flash"), QString::fromStdString(DeviceRoot::flashMountPoint()));
+    return text;
+}
+inline QByteArray shelvesTestBytes(const QByteArray &text) {
+    return shelvesTestPath(QString::fromUtf8(text)).toUtf8();
+}
+// The mount points of a device path written back as "@sd" and "@flash".
+inline QString shelvesTestShort(QString text) {
+    text.replace(QString::fromStdString(DeviceRoot::sdCardMountPoint()), QStringLiteral("@sd"));
+    text.replace(QString::fromStdString(DeviceRoot::flashMountPoint()), QStringLiteral("@flash"));
+    return text;
+}
+
 // What the shelves handed over, one line a call: "openEbook folder|name",
 // "openPackage name|folder", "menu kind", "store book" and so on.
 struct ShelvesTestCalls {
@@ -34,7 +51,8 @@ public:
         ShelfServices &services = shelfServices();
         ShelvesTestCalls *calls = &myCalls;
         services.openEbook = [calls](const QString &folder, const QString &name, QWidget *) {
-            calls->lines << QStringLiteral("openEbook ") + folder + QLatin1Char('|') + name;
+            calls->lines << QStringLiteral("openEbook ") + shelvesTestShort(folder) +
+                                QLatin1Char('|') + name;
         };
         services.openPackage = [calls](QWidget *, const QString &name, const QString &folder) {
             calls->lines << QStringLiteral("openPackage ") + name + QLatin1Char('|') + folder;
@@ -87,7 +105,7 @@ public:
     static QStringList books(int n) {
         QStringList paths;
         for (int i = 1; i <= n; ++i) {
-            paths << QStringLiteral("/mnt/mmc/books/book%1.txt").arg(i);
+            paths << shelvesTestPath(QStringLiteral("@sd/books/book%1.txt").arg(i));
         }
         return paths;
     }
