@@ -7,6 +7,7 @@
 
 #include "BookShelf.h"
 #include "FileLabel.h"
+#include "FrameStorageEvents.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "ShelvesTestSupport.h"
@@ -72,6 +73,15 @@ TEST(BookShelfTest, rowKeysOpenTheirBooks) {
     EXPECT_EQ(15, shelf->curItem);
     ShelvesTestScope::press(shelf.get(), 5);
     ShelvesTestScope::press(shelf.get(), 17);
+    // Key 10 repaints with a full refresh, key 16 only asks for a delayed
+    // one.
+    UiFreshMode = 2;
+    ShelvesTestScope::press(shelf.get(), 10);
+    EXPECT_EQ(0, UiFreshMode);
+    UiNeedDelayFresh = 0;
+    ShelvesTestScope::press(shelf.get(), 16);
+    EXPECT_EQ(1, UiNeedDelayFresh);
+    EXPECT_EQ(2, UiFreshMode);
     EXPECT_EQ(
         (QStringList{QStringLiteral("openEbook @sd/books|book1.txt"),
                      QStringLiteral("openEbook @sd/books|book9.txt"),
@@ -116,7 +126,12 @@ TEST(BookShelfTest, reopensOnThePageLastShown) {
 TEST(BookShelfTest, anEmptyOrUnreadableIndexShowsNoRows) {
     ShelvesTestScope scope;
     ShelvesTestScope::writeBooks({});
+    // The shelf also completes the card's cover databases.
+    RecordsTestRoot::write(RecordsTestRoot::factoryCovers(QStringLiteral("/bookcover.db")), "db");
+    SdCardnotPluginFlag = 0;
     auto shelf = bookShelfTestOpen();
+    EXPECT_EQ(QByteArray("db"), RecordsTestRoot::read(RecordsTestRoot::card(
+                                    QStringLiteral("/quillocover/bookcover.db"))));
     EXPECT_EQ(0, shelf->pageCount);
     EXPECT_EQ(QStringLiteral("No File!"), shelf->pageLabel->text());
     EXPECT_TRUE(ShelvesTestScope::rows(*shelf).isEmpty());
