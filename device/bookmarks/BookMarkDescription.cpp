@@ -9,6 +9,7 @@
 
 #include "BookFace_AT.h"
 #include "BookMarkInfoHandle.h"
+#include "BookmarkBarLabels.h"
 #include "BookmarkFiles.h"
 #include "BookmarkGlobals.h"
 #include "BookmarkScreenHooks.h"
@@ -94,47 +95,22 @@ void BookMarkDescription::BookMarkDescriptionButtonInit() {
 void BookMarkDescription::BookMarkDescriptionLabelInit() {
     titleLabel = BookmarkScreenStyle::text(this, 15, 81, 300, 30, 16);
     titleLabel->setText(BookmarkScreenStyle::shown(bookFileName));
-    returnImage = BookmarkScreenStyle::picture(this, 554, 746, 44, 44,
-                                               BookmarkScreenStyle::backPicture());
-    refreshImage = BookmarkScreenStyle::picture(this, 554, 10, 44, 44,
-                                                QStringLiteral(":/image/refresh.png"));
     headLabel = BookmarkScreenStyle::text(this, 68, 15, 300, 36, 24);
     headLabel->setPalette(whitePalette);
-    batteryLabel = BookmarkScreenStyle::picture(this, 10, 767, 44, 18,
-                                                BookmarkScreenStyle::batteryPicture());
-    batteryLabel->setPalette(whitePalette);
-    sdLabel = BookmarkScreenStyle::picture(this, 350, 20, 22, 28, QStringLiteral(":/image/sd.png"));
-    sdLabel->setVisible(SdCardnotPluginFlag.load() == 0);
-    static const char *const modeIcons[3] = {":/image/white_bookmarks.png",
-                                             ":/image/white_artist1.png",
-                                             ":/image/white_serial.png"};
-    modeIcon = BookmarkScreenStyle::picture(
-        this, 12, 16, 44, 44,
-        listMode >= 0 && listMode <= 2 ? QString::fromLatin1(modeIcons[listMode]) : QString());
-    modeIcon->setPalette(whitePalette);
-    confirmLabel = BookmarkScreenStyle::text(this, 453, 20, 102, 30, 16);
-    confirmLabel->setText(tr("confirm"));
-    confirmLabel->setPalette(whitePalette);
-    confirmLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    confirmLabel->hide();
-    doneImage =
-        BookmarkScreenStyle::picture(this, 554, 18, 44, 44, QStringLiteral(":/image/done.png"));
-    doneImage->hide();
-    pageLabel = BookmarkScreenStyle::text(this, 65, 765, 200, 20, 18);
-    if (BottomBar == 1) {
-        pageLabel->setPalette(whitePalette);
-    }
-    musicLabel = BookmarkScreenStyle::picture(this, 400, 13, 40, 40,
-                                              QStringLiteral(":/image/white_music.png"));
+    const BookmarkBarLabels bar =
+        BookmarkBarLabels::make(this, whitePalette, listMode, tr("confirm"), tr("Menu"));
+    batteryLabel = bar.battery;
+    returnImage = bar.back;
+    refreshImage = bar.refresh;
+    modeIcon = bar.modeIcon;
+    sdLabel = bar.sdMark;
+    confirmLabel = bar.confirm;
+    doneImage = bar.done;
+    pageLabel = bar.page;
+    musicLabel = bar.music;
     musicLabel->setFont(deviceFont(DefaultFontFamily, 18));
-    musicLabel->setVisible(playing == 1);
-    if (listMode == 0) {
-        menuImage = BookmarkScreenStyle::picture(this, 547, 85, 40, 40,
-                                                 QStringLiteral(":/image/menu_image.png"));
-        menuImage->setPalette(whitePalette);
-        menuLabel = BookmarkScreenStyle::text(this, 490, 90, 60, 20, 18);
-        menuLabel->setText(tr("Menu"));
-    }
+    menuImage = bar.menuIcon;
+    menuLabel = bar.menuText;
     for (int i = 0; i < kRows; ++i) {
         const int y = 143 + 134 * i;
         if (listMode == 1 || listMode == 2) {
@@ -226,12 +202,10 @@ void BookMarkDescription::UpdateBookMarkDescriptionShow(int page) {
         n = bookMarkInfoHandle.readBookmarkPage(records, bmkFileName, page);
         n = std::min<int>(n, records.size());
     } else if (listMode == 1 || listMode == 2) {
-        const int rows =
-            curBmkCount >= kRows * filepageindex ? kRows : curBmkCount % kRows;
+        const int rows = curBmkCount >= kRows * filepageindex ? kRows : curBmkCount % kRows;
         for (int r = 0; r < rows && r < kRows; ++r) {
             const int index = fileindex + r; // 1-based
-            if (kRows * (filepageindex - 1) + r + 1 > curBmkCount ||
-                index > int(bookRows.size())) {
+            if (kRows * (filepageindex - 1) + r + 1 > curBmkCount || index > int(bookRows.size())) {
                 break;
             }
             const auto *file = dynamic_cast<const Files *>(bookRows[size_t(index - 1)].get());
@@ -270,12 +244,7 @@ void BookMarkDescription::UpdateBookMarkDescriptionShow(int page) {
                     seletestatusReady = true;
                     seletestatus = QByteArray(curBmkCount, '\0');
                     setRowMark(r, QStringLiteral(":/image/unselete1.png"));
-                    confirmLabel->show();
-                    doneImage->show();
-                    refreshImage->hide();
-                    if (playing == 1) {
-                        musicLabel->hide();
-                    }
+                    barLabels().showSelection(true);
                 }
             }
             buttonImage[r]->show();
@@ -345,17 +314,15 @@ void BookMarkDescription::ShowBookInfo(BookMarkInfo book, int row) {
         BookmarkScreenStyle::shown(book.fileName.section(QLatin1Char('.'), 0, -2));
     bookTitleLabel[row]->setText(title);
     bookFace[row]->setTitle(title);
-    bookSizeLabel[row]->setText(tr("Size:") + QString::number(info.size / 1024) +
-                                QLatin1Char('k'));
+    bookSizeLabel[row]->setText(tr("Size:") + QString::number(info.size / 1024) + QLatin1Char('k'));
     bookAuthorLabel[row]->setText(tr("Author") + QLatin1Char(' ') +
                                   BookmarkScreenStyle::shown(info.authors));
     bookTypeLabel[row]->setText(
-        BookmarkScreenStyle::shown(book.fileName.section(QLatin1Char('.'), -1, -1)) +
-        tr(" file"));
+        BookmarkScreenStyle::shown(book.fileName.section(QLatin1Char('.'), -1, -1)) + tr(" file"));
     const QString card = RecordPaths::sdCard();
-    const bool onCard = book.fileDir.startsWith(card) &&
-                        (book.fileDir.size() == card.size() ||
-                         book.fileDir.at(card.size()) == QLatin1Char('/'));
+    const bool onCard =
+        book.fileDir.startsWith(card) &&
+        (book.fileDir.size() == card.size() || book.fileDir.at(card.size()) == QLatin1Char('/'));
     if (info.coverId == 0) {
         const QString candidate = fullPath + QStringLiteral("quillocover.bmp");
         if (QFileInfo::exists(candidate)) {
@@ -372,8 +339,8 @@ void BookMarkDescription::ShowBookInfo(BookMarkInfo book, int row) {
         CoverDBHandle().readBookCoverImage(info.coverId, cover, database);
         bookFace[row]->setCoverPixmap(cover, 1);
     }
-    bookPathLabel[row]->setText(BookmarkScreenStyle::shown(BookmarkScreenStyle::locationOf(
-        book.fileDir)));
+    bookPathLabel[row]->setText(
+        BookmarkScreenStyle::shown(BookmarkScreenStyle::locationOf(book.fileDir)));
 }
 
 void BookMarkDescription::HandleSelectedItem(int row) {
@@ -413,8 +380,8 @@ void BookMarkDescription::HandleSelectedItem(int row) {
         }
         return;
     }
-    if (FileHandleFlag != kDeleteMode || curBmkFileInfo.fileName.isEmpty() ||
-        !seletestatusReady || fileindex < 1 || fileindex > seletestatus.size()) {
+    if (FileHandleFlag != kDeleteMode || curBmkFileInfo.fileName.isEmpty() || !seletestatusReady ||
+        fileindex < 1 || fileindex > seletestatus.size()) {
         return;
     }
     const QString path = curBmkFileInfo.fileDir + QLatin1Char('/') + curBmkFileInfo.fileName;
@@ -452,12 +419,7 @@ void BookMarkDescription::DeleteSelectedItems() {
     seletestatusReady = false;
     FileHandleFlag = 0;
     filepageindex = 1;
-    confirmLabel->hide();
-    doneImage->hide();
-    refreshImage->show();
-    if (playing == 1) {
-        musicLabel->show();
-    }
+    barLabels().showSelection(false);
     UpdateBookMarkDescriptionShow(1);
 }
 
@@ -479,28 +441,15 @@ void BookMarkDescription::update_slot(int) {
     if (SystemCurStatusFlag != kStatus || UiNeedDelayFresh == 1) {
         return;
     }
-    UiFreshMode = 2;
-    batteryLabel->setPixmap(QPixmap(BookmarkScreenStyle::batteryPicture()));
-    if (playing == 0 && !musicLabel->isHidden()) {
-        UiFreshMode = 2;
-        musicLabel->hide();
-    } else if (playing == 1 && musicLabel->isHidden()) {
-        musicLabel->show();
-    }
+    barLabels().refreshMarks();
 }
 
 void BookMarkDescription::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    painter.fillRect(0, 0, 600, 64, Qt::black);
-    if (BottomBar == 1) {
-        painter.fillRect(0, 734, 600, 66, Qt::black);
-    }
-    const int x = BOOKSTACK == 0 ? 65 : (BOOKSTACK == 1 ? 20 : -1);
-    if (x >= 0) {
-        for (int y : {131, 265, 399, 533, 667}) {
-            painter.drawLine(x, y, 599, y);
-        }
-    }
+    BookmarkBarLabels::paintBars(this, {131, 265, 399, 533, 667});
+}
+
+BookmarkBarLabels BookMarkDescription::barLabels() const {
+    return BookmarkBarLabels::of(batteryLabel, refreshImage, confirmLabel, doneImage, musicLabel);
 }
 
 void BookMarkDescription::rowKey(int row) {

@@ -12,6 +12,7 @@
 #include "FileInfoRecord.h"
 
 class BookFace_AT;
+struct BookmarkBarLabels;
 class FileLabel;
 class QLabel;
 class QKeyEvent;
@@ -96,6 +97,7 @@ protected:
 
 private:
     void rowKey(int row);
+    BookmarkBarLabels barLabels() const;
     void setRowMark(int row, const QString &picture);
 
     int fileindex = 1;

@@ -10,6 +10,7 @@
 
 #include "Authors.h"
 #include "BookMarkInfoHandle.h"
+#include "BookmarkBarLabels.h"
 #include "BookmarkFiles.h"
 #include "BookmarkGlobals.h"
 #include "BookmarkScreenHooks.h"
@@ -116,15 +117,15 @@ void BookMarks::readBookSections() {
 
 void BookMarks::LabelInit() {
     for (int i = 0; i < kRows; ++i) {
-        rowMarks[i] = BookmarkScreenStyle::picture(this, 566, 160 + 67 * i, 22, 22,
-                                                   bookMarksButtonPicture());
+        rowMarks[i] =
+            BookmarkScreenStyle::picture(this, 566, 160 + 67 * i, 22, 22, bookMarksButtonPicture());
         rowMarkPictures[i] = bookMarksButtonPicture();
         rowMarks[i]->hide();
         if (listMode == 1 || listMode == 2) {
-            rowIcons[i] = BookmarkScreenStyle::picture(
-                this, 20, 144 + 67 * i, 40, 40,
-                listMode == 1 ? QStringLiteral(":/image/artist1.png")
-                              : QStringLiteral(":/image/serial.png"));
+            rowIcons[i] =
+                BookmarkScreenStyle::picture(this, 20, 144 + 67 * i, 40, 40,
+                                             listMode == 1 ? QStringLiteral(":/image/artist1.png")
+                                                           : QStringLiteral(":/image/serial.png"));
             rowIcons[i]->hide();
         } else if (listMode == 0 && BOOKSTACK == 1) {
             rowBookmarkIcons[i] = BookmarkScreenStyle::picture(this, 20, 149 + 67 * i, 44, 44,
@@ -137,45 +138,19 @@ void BookMarks::LabelInit() {
 void BookMarks::MenuInit() {
     titleLabel = BookmarkScreenStyle::text(this, 63, 15, 300, 36, 24);
     titleLabel->setPalette(whiteTextPalette);
-    batteryLabel = BookmarkScreenStyle::picture(this, 10, 767, 44, 18,
-                                                BookmarkScreenStyle::batteryPicture());
-    batteryLabel->setPalette(whiteTextPalette);
-    backLabel = BookmarkScreenStyle::picture(this, 554, 746, 44, 44,
-                                             BookmarkScreenStyle::backPicture());
-    refreshLabel = BookmarkScreenStyle::picture(this, 554, 10, 44, 44,
-                                                QStringLiteral(":/image/refresh.png"));
-    static const char *const modeIcons[3] = {":/image/white_bookmarks.png",
-                                             ":/image/white_artist1.png",
-                                             ":/image/white_serial.png"};
-    titleIconLabel = BookmarkScreenStyle::picture(
-        this, 12, 16, 44, 44,
-        listMode >= 0 && listMode <= 2 ? QString::fromLatin1(modeIcons[listMode]) : QString());
-    titleIconLabel->setPalette(whiteTextPalette);
-    sdMarkLabel =
-        BookmarkScreenStyle::picture(this, 350, 20, 22, 28, QStringLiteral(":/image/sd.png"));
-    sdMarkLabel->setVisible(SdCardnotPluginFlag.load() == 0);
-    confirmLabel = BookmarkScreenStyle::text(this, 453, 20, 102, 30, 16);
-    confirmLabel->setText(tr("confirm"));
-    confirmLabel->setPalette(whiteTextPalette);
-    confirmLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    confirmLabel->hide();
-    doneLabel =
-        BookmarkScreenStyle::picture(this, 554, 18, 44, 44, QStringLiteral(":/image/done.png"));
-    doneLabel->hide();
-    pageLabel = BookmarkScreenStyle::text(this, 65, 765, 200, 20, 18);
-    if (BottomBar == 1) {
-        pageLabel->setPalette(whiteTextPalette);
-    }
-    musicMarkLabel = BookmarkScreenStyle::picture(this, 400, 13, 40, 40,
-                                                  QStringLiteral(":/image/white_music.png"));
-    musicMarkLabel->setVisible(playing == 1);
-    if (listMode == 0) {
-        menuIconLabel = BookmarkScreenStyle::picture(this, 547, 85, 40, 40,
-                                                     QStringLiteral(":/image/menu_image.png"));
-        menuIconLabel->setPalette(whiteTextPalette);
-        menuTextLabel = BookmarkScreenStyle::text(this, 490, 90, 60, 20, 18);
-        menuTextLabel->setText(tr("Menu"));
-    }
+    const BookmarkBarLabels bar =
+        BookmarkBarLabels::make(this, whiteTextPalette, listMode, tr("confirm"), tr("Menu"));
+    batteryLabel = bar.battery;
+    backLabel = bar.back;
+    refreshLabel = bar.refresh;
+    titleIconLabel = bar.modeIcon;
+    sdMarkLabel = bar.sdMark;
+    confirmLabel = bar.confirm;
+    doneLabel = bar.done;
+    pageLabel = bar.page;
+    musicMarkLabel = bar.music;
+    menuIconLabel = bar.menuIcon;
+    menuTextLabel = bar.menuText;
     const int x = BOOKSTACK == 1 ? 80 : 65;
     for (int i = 0; i < kRows; ++i) {
         rowCells[i] = new FileLabel(this);
@@ -254,8 +229,7 @@ void BookMarks::UpdateBookMarksShow(int page) {
             curRecord = listRecords[k];
             curBookmark = BookMarkInfo();
             curBookmarkEntry = FileInfoRecord();
-            bookMarkInfoHandle.readBookmarkRecord(curBookmark, curRecord.name, curBookmarkEntry,
-                                                  1);
+            bookMarkInfoHandle.readBookmarkRecord(curBookmark, curRecord.name, curBookmarkEntry, 1);
             rowCells[r]->captionLabel->setText(BookmarkScreenStyle::shown(curBookmark.fileName));
             rowCells[r]->detailLabel->setText(QString::number(curRecord.bookmarkCount) +
                                               QLatin1Char(' ') + tr("Bookmarks"));
@@ -274,12 +248,7 @@ void BookMarks::UpdateBookMarksShow(int page) {
                 selectFlags = QByteArray(itemCount, '\0');
                 selectFlagsMade = true;
                 setRowMark(r, QStringLiteral(":/image/unselete1.png"));
-                confirmLabel->show();
-                doneLabel->show();
-                refreshLabel->hide();
-                if (playing == 1) {
-                    musicMarkLabel->hide();
-                }
+                barLabels().showSelection(true);
             } else {
                 setRowMark(r, k < selectFlags.size() && selectFlags.at(k) == 1
                                   ? QStringLiteral(":/image/selete.png")
@@ -327,8 +296,8 @@ void BookMarks::chooseRow(int row) {
             hooks.openBookMarkDescription(1, curRecord.name);
         }
         if (MainWindowPtr != nullptr && BookMarkDescriptionWidget != nullptr) {
-            connect(reinterpret_cast<QObject *>(MainWindowPtr), SIGNAL(update_signal(int)),
-                    BookMarkDescriptionWidget, SLOT(update_slot(int)));
+            connect(MainWindowPtr, SIGNAL(update_signal(int)), BookMarkDescriptionWidget,
+                    SLOT(update_slot(int)));
         }
         return;
     }
@@ -367,28 +336,16 @@ void BookMarks::update_slot(int) {
         return;
     }
     qDebug() << "BookMarks update_slot";
-    UiFreshMode = 2;
-    batteryLabel->setPixmap(QPixmap(BookmarkScreenStyle::batteryPicture()));
-    if (playing == 0 && !musicMarkLabel->isHidden()) {
-        UiFreshMode = 2;
-        musicMarkLabel->hide();
-    } else if (playing == 1 && musicMarkLabel->isHidden()) {
-        musicMarkLabel->show();
-    }
+    barLabels().refreshMarks();
 }
 
 void BookMarks::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    painter.fillRect(0, 0, 600, 64, Qt::black);
-    if (BottomBar == 1) {
-        painter.fillRect(0, 734, 600, 66, Qt::black);
-    }
-    const int x = BOOKSTACK == 0 ? 65 : (BOOKSTACK == 1 ? 20 : -1);
-    if (x >= 0) {
-        for (int k = 0; k < 10; ++k) {
-            painter.drawLine(x, 131 + 67 * k, 599, 131 + 67 * k);
-        }
-    }
+    BookmarkBarLabels::paintBars(this, {131, 198, 265, 332, 399, 466, 533, 600, 667, 734});
+}
+
+BookmarkBarLabels BookMarks::barLabels() const {
+    return BookmarkBarLabels::of(batteryLabel, refreshLabel, confirmLabel, doneLabel,
+                                 musicMarkLabel);
 }
 
 void BookMarks::rowAction(int row) {
@@ -499,12 +456,7 @@ void BookMarks::deleteMarkedBookmarks() {
     selectFlagsMade = false;
     selectMode = 0;
     curPage = 1;
-    confirmLabel->hide();
-    doneLabel->hide();
-    refreshLabel->show();
-    if (playing == 1) {
-        musicMarkLabel->show();
-    }
+    barLabels().showSelection(false);
     loadList();
 }
 

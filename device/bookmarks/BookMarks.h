@@ -12,6 +12,7 @@
 #include "BookMarkInfo.h"
 #include "FileInfoRecord.h"
 
+struct BookmarkBarLabels;
 class FileLabel;
 class QLabel;
 class QKeyEvent;
@@ -99,7 +100,7 @@ private:
     void readBookSections();
     void rowAction(int row);
     void setRowMark(int row, const QString &picture);
-    void showBattery();
+    BookmarkBarLabels barLabels() const;
 
     int curItem = 1;
     int curPage = 1;

@@ -1,12 +1,13 @@
 #include "BookmarkScreenHooks.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 #include "BookMarkDescription.h"
 #include "BookMarks.h"
 #include "BookmarkGlobals.h"
-#include "EinkGlobals.h"
 #include "Ebook_Function.h"
+#include "EinkGlobals.h"
 #include "MainMenu.h"
 #include "MenuGlobals.h"
 #include "ReadVQKInfoHandle.h"
@@ -58,6 +59,10 @@ BookmarkScreenHooks bookmarkHooksDefaults() {
         auto *handler = new ReadVQKInfoHandle(parent);
         handler->openPackage(fileName, folder);
     };
+    // Until the reading engine answers: the file's size, no cover or authors.
+    hooks.getShelfBookInfo = [](const QString &path, BookmarkBookInfo &info) {
+        info.size = QFileInfo(path).size();
+    };
     hooks.runMainMenu = [](int menuKind) { return runListScreenMenu(menuKind); };
     return hooks;
 }
@@ -76,6 +81,24 @@ void useBookmarkPictures() {
         return true;
     }();
     (void)registered;
+}
+
+void bookMarksSelectForDelete() {
+    if (auto *list = qobject_cast<BookMarks *>(BookMarksWidget)) {
+        list->selectForDelete();
+    }
+}
+
+void bookMarksGotoPage(int page) {
+    if (auto *list = qobject_cast<BookMarks *>(BookMarksWidget)) {
+        list->gotoPage(page);
+    }
+}
+
+void bookMarkDescriptionSelectForDelete() {
+    if (auto *detail = qobject_cast<BookMarkDescription *>(BookMarkDescriptionWidget)) {
+        detail->selectForDelete();
+    }
 }
 
 void installBookmarkScreens() {

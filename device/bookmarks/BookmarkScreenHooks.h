@@ -40,7 +40,8 @@ struct BookmarkScreenHooks {
     std::function<void(const QString &pages, const QString &zoomSize)> openBookAtBookmark;
     // Makes the reading window read the open book's bookmarks again.
     std::function<void()> refreshBookmarks;
-    // The cover id, authors and size of a book file.
+    // The cover id, authors and size of a book file (by default only the
+    // size, until the reading engine is installed).
     std::function<void(const QString &path, BookmarkBookInfo &info)> getShelfBookInfo;
     // Opens a store package (name, folder with a trailing "/").
     std::function<void(QWidget *parent, const QString &fileName, const QString &folder)>
@@ -55,6 +56,12 @@ BookmarkScreenHooks &bookmarkScreenHooks();
 
 // Registers the screens' pictures before their first use.
 void useBookmarkPictures();
+
+// The frame's menu actions on the bookmark screens in front (nothing when
+// the screen does not exist): the delete selection, and a page of the list.
+void bookMarksSelectForDelete();
+void bookMarksGotoPage(int page);
+void bookMarkDescriptionSelectForDelete();
 
 // Fills the frame's screen factories for the bookmarks list (status 2) and
 // the bookmark detail screen (status 3). The program calls it once.

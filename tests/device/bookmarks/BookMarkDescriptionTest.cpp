@@ -20,13 +20,9 @@ protected:
     BookmarkScreensBook bookWithMarks(const QString &fileName, int n) const {
         BookmarkScreensBook book{books(), fileName, {}};
         for (int m = 0; m < n; ++m) {
-            book.marks << BookmarkScreensMark{QStringLiteral("%1,%2,%3,%4")
-                                                  .arg(100 + m)
-                                                  .arg(m)
-                                                  .arg(2 * m)
-                                                  .arg(10 + m),
-                                              QStringLiteral("2"),
-                                              QStringLiteral("note %1").arg(m)};
+            book.marks << BookmarkScreensMark{
+                QStringLiteral("%1,%2,%3,%4").arg(100 + m).arg(m).arg(2 * m).arg(10 + m),
+                QStringLiteral("2"), QStringLiteral("note %1").arg(m)};
         }
         return book;
     }
@@ -199,11 +195,11 @@ TEST_F(BookMarkDescriptionScreenTest, DeletesMarkedBookmarksAndCountsWhatIsLeft)
         const QString name = bmkName(QStringLiteral("novel.txt"), n);
         const bool gone = n == 2 || n == 6;
         EXPECT_EQ(!gone, QFileInfo::exists(books() + "/" + name)) << n;
-        EXPECT_EQ(!gone, RecordsTestRoot::readLines(RecordsTestRoot::etc("/fileopeninfo"))
-                             .contains(name))
+        EXPECT_EQ(!gone,
+                  RecordsTestRoot::readLines(RecordsTestRoot::etc("/fileopeninfo")).contains(name))
             << n;
-        EXPECT_EQ(!gone, RecordsTestRoot::readLines(RecordsTestRoot::etc("/bookmarksinfo"))
-                             .contains(name))
+        EXPECT_EQ(!gone,
+                  RecordsTestRoot::readLines(RecordsTestRoot::etc("/bookmarksinfo")).contains(name))
             << n;
     }
     EXPECT_TRUE(QFileInfo::exists(books() + "/novel.4.bmk/inside"));
@@ -329,4 +325,22 @@ TEST_F(BookMarkDescriptionScreenTest, EmptyListAndUnknownShelf) {
     BookMarksListMode = 2;
     auto series = std::make_unique<BookMarkDescription>(1, QStringLiteral("x"));
     EXPECT_EQ(0, series->entries());
+}
+
+// The list layout puts the rows at x 80 with a bookmark icon before each;
+// the tile layout has no icons.
+TEST_F(BookMarkDescriptionScreenTest, ListAndTileLayouts) {
+    writeTree({bookWithMarks(QStringLiteral("novel.txt"), 2)});
+    BOOKSTACK = 1;
+    auto list = openBook(QStringLiteral("novel"));
+    EXPECT_EQ(80, list->row(0)->x());
+    ASSERT_NE(nullptr, list->rowIcon(0));
+    EXPECT_EQ(20, list->rowIcon(0)->x());
+    EXPECT_FALSE(list->rowIcon(0)->isHidden());
+    EXPECT_FALSE(list->rowIcon(0)->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_TRUE(list->rowIcon(2)->isHidden());
+    BOOKSTACK = 0;
+    auto tiles = openBook(QStringLiteral("novel"));
+    EXPECT_EQ(65, tiles->row(0)->x());
+    EXPECT_EQ(nullptr, tiles->rowIcon(0));
 }

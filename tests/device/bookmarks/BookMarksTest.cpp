@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "BookMarkDescription.h"
 #include "BookMarks.h"
 #include "BookmarkScreensFixture.h"
 #include "FileLabel.h"
@@ -226,9 +227,11 @@ TEST_F(BookMarksScreenTest, DamagedBookmarkListTouchesNothingElse) {
     };
     QStringList lines{"novel:"};
     for (const QStringList &record : damaged) {
-        lines << record << "0" << "";
+        lines << record << "0"
+              << "";
     }
-    lines << "Endnovel:" << "";
+    lines << "Endnovel:"
+          << "";
     RecordsTestRoot::writeLines(list, lines);
     const auto before = snapshot({list});
     screen->selectForDelete();
@@ -314,4 +317,62 @@ TEST_F(BookMarksScreenTest, BarFollowsTheMusicAndTheStatus) {
     SystemCurStatusFlag = 2;
     screen->update_slot(0);
     EXPECT_FALSE(screen->musicMark()->isHidden());
+}
+
+// The program makes both screens through the frame's factories, and the
+// menu's actions reach them through the frame's pointers.
+TEST_F(BookMarksScreenTest, FactoriesAndMenuActions) {
+    writeTree(someBooks(12));
+    const auto saved = ScreenOpeners::screenFactories;
+    installBookmarkScreens();
+    std::unique_ptr<QWidget> list(ScreenOpeners::makeScreen(2));
+    auto *screen = qobject_cast<BookMarks *>(list.get());
+    ASSERT_NE(nullptr, screen);
+    BookMarksWidget = screen;
+    bookMarksGotoPage(2);
+    EXPECT_EQ(2, screen->page());
+    bookMarksGotoPage(3); // beyond the last page: unchanged
+    EXPECT_EQ(2, screen->page());
+    bookMarksSelectForDelete();
+    EXPECT_EQ(4, screen->selection());
+    bookMarkDescriptionEnterFrom = 2;
+    bookMarkDescriptionBookPath = books() + "/book4.txt";
+    std::unique_ptr<QWidget> detail(ScreenOpeners::makeScreen(3));
+    auto *description = qobject_cast<BookMarkDescription *>(detail.get());
+    ASSERT_NE(nullptr, description);
+    EXPECT_EQ(2, description->enteredFrom());
+    EXPECT_EQ(QStringLiteral("book4"), description->bookKey());
+    EXPECT_EQ(2, description->entries());
+    BookMarkDescriptionWidget = description;
+    bookMarkDescriptionSelectForDelete();
+    EXPECT_EQ(4, description->selection());
+    BookMarkDescriptionWidget = nullptr;
+    BookMarksWidget = nullptr;
+    ScreenOpeners::screenFactories = saved;
+}
+
+// The default return from the detail screen pops its status and makes the
+// list of books with bookmarks read the files again; the default close of
+// the list pops its own.
+TEST_F(BookMarksScreenTest, DefaultReturnAndClose) {
+    QList<BookmarkScreensBook> list = someBooks(3);
+    writeTree(list);
+    SystemCurStatusFlag = 0;
+    pushScreenStatusOnly();
+    auto screen = open();
+    BookMarksWidget = screen.get();
+    pushScreenStatusOnly();
+    auto detail = std::make_unique<BookMarkDescription>(1, QStringLiteral("book2"));
+    BookMarkDescriptionWidget = detail.get();
+    EXPECT_EQ(3, SystemCurStatusFlag);
+    list.removeAt(1);
+    writeTree(list);
+    savedHooks.returnToBookMarks();
+    EXPECT_EQ(2, SystemCurStatusFlag);
+    EXPECT_EQ(2, screen->items());
+    EXPECT_EQ(QStringLiteral("book3.txt"), caption(*screen, 1));
+    savedHooks.closeBookMarks();
+    EXPECT_EQ(0, SystemCurStatusFlag);
+    BookMarkDescriptionWidget = nullptr;
+    BookMarksWidget = nullptr;
 }

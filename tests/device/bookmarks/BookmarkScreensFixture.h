@@ -115,8 +115,8 @@ public:
     // Installs the English ("en") or Russian ("ru") catalogue.
     void useCatalogue(const char *language) {
         translator = new QTranslator;
-        ASSERT_TRUE(translator->load(QStringLiteral(":/translations/quillo_%1.qm")
-                                         .arg(QLatin1String(language))));
+        ASSERT_TRUE(translator->load(
+            QStringLiteral(":/translations/quillo_%1.qm").arg(QLatin1String(language))));
         QCoreApplication::installTranslator(translator);
     }
 
@@ -145,9 +145,9 @@ public:
             bookEntries << book.folder << book.fileName << QStringLiteral("0") << QString();
             for (const BookmarkScreensMark &mark : book.marks) {
                 const QString name = bmkName(book.fileName, ++serial);
-                RecordsTestRoot::writeLines(book.folder + QLatin1Char('/') + name,
-                                            {book.folder, book.fileName, mark.pages, mark.zoom,
-                                             mark.description});
+                RecordsTestRoot::writeLines(
+                    book.folder + QLatin1Char('/') + name,
+                    {book.folder, book.fileName, mark.pages, mark.zoom, mark.description});
                 markEntries << book.folder << name << QStringLiteral("0") << QString();
             }
         }
@@ -174,8 +174,8 @@ public:
     // (or link target), except the files named.
     QMap<QString, QByteArray> snapshot(const QStringList &except) const {
         QMap<QString, QByteArray> files;
-        QDirIterator it(root.top(), QDir::AllEntries | QDir::Hidden | QDir::System |
-                                        QDir::NoDotAndDotDot,
+        QDirIterator it(root.top(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -222,6 +222,9 @@ public:
     QMap<QString, BookmarkBookInfo> shelfInfo;
     QTranslator *translator = nullptr;
 
+    // The hooks as the program has them (the defaults).
+    BookmarkScreenHooks savedHooks;
+
 private:
     ScreenStatusBlock savedStatus{};
     int savedListMode = 0;
@@ -230,7 +233,6 @@ private:
     int32_t savedPlaying = 0;
     int savedTmpStatus = 0;
     FileOpenInfoCategory savedCategories[FileOpenInfoCategoryCount];
-    BookmarkScreenHooks savedHooks;
 };
 
 #endif // BOOKMARKSCREENSFIXTURE_H
