@@ -9,6 +9,8 @@
 #include "ShelvesTestSupport.h"
 #include "StandInScreen.h"
 
+#include <QLabel>
+
 TEST(ShelfScreensTest, theFactoriesMakeTheShelvesByTheSetting) {
     ShelvesTestScope scope;
     ShelvesTestScope::writeBooks(ShelvesTestScope::books(2));
@@ -41,4 +43,23 @@ TEST(ShelfScreensTest, theFactoriesMakeTheShelvesByTheSetting) {
     EXPECT_EQ((QList<int>{1, 6, 29, 30}), asked);
     ShelfScreens::listWindowFactory = nullptr;
     ScreenOpeners::screenFactories = saved;
+}
+
+TEST(ShelfScreensTest, theMenuActionsReachTheShelfInFront) {
+    ShelvesTestScope scope;
+    ShelvesTestScope::writeBooks(ShelvesTestScope::books(20));
+    EXPECT_FALSE(ShelfScreens::bookShelfSelectForFavourite());
+    EXPECT_FALSE(ShelfScreens::newspaperShelfGotoPage(1));
+    pushScreenStatus(1);
+    BookShelf *shelf = new BookShelf();
+    BookShelfWidget = shelf;
+    EXPECT_TRUE(ShelfScreens::bookShelfGotoPage(3));
+    EXPECT_EQ(3, shelf->curPage);
+    EXPECT_TRUE(ShelfScreens::bookShelfGotoPage(4)); // beyond the pages: nothing
+    EXPECT_EQ(3, shelf->curPage);
+    EXPECT_TRUE(ShelfScreens::bookShelfSelectForFavourite());
+    EXPECT_EQ(7, shelf->selectMode);
+    EXPECT_FALSE(shelf->confirmLabel->isHidden());
+    BookShelfWidget = nullptr;
+    delete shelf;
 }
