@@ -236,19 +236,12 @@ void NineRowShelf::finishSelection() {
 }
 
 void NineRowShelf::update_slot(int) {
-    if (SystemCurStatusFlag != myKind.status || UiNeedDelayFresh == 1) {
-        return;
-    }
-    UiFreshMode = 2;
-    ShelfLook::refreshBar(batteryLabel, musicMarkLabel);
+    ShelfLook::refreshInFront(myKind.status, batteryLabel, musicMarkLabel);
 }
 
 void NineRowShelf::keyPressEvent(QKeyEvent *event) {
     const int key = event->key();
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
-    qDebug() << "Do With BookShelf Key Press Event" << key;
+    ShelfLook::beginKey("BookShelf", key);
     handleKey(key);
     if (key != 5 || !myKind.menuEndsKey) {
         SlotpressBusy = 0;

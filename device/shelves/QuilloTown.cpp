@@ -73,19 +73,12 @@ void QuilloTown::StoreRowsInit() {
 }
 
 void QuilloTown::update_slot(int) {
-    if (SystemCurStatusFlag != Status || UiNeedDelayFresh == 1) {
-        return;
-    }
-    UiFreshMode = 2;
-    ShelfLook::refreshBar(batteryLabel, musicMarkLabel);
+    ShelfLook::refreshInFront(Status, batteryLabel, musicMarkLabel);
 }
 
 void QuilloTown::keyPressEvent(QKeyEvent *event) {
     const int key = event->key();
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
-    qDebug() << "Do With QuilloTown Key Press Event" << key;
+    ShelfLook::beginKey("QuilloTown", key);
     handleKey(key);
     SlotpressBusy = 0;
     if (key >= 2 && key <= 15) {

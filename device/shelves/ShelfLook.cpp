@@ -1,14 +1,17 @@
 #include "ShelfLook.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 
 #include "DeviceFont.h"
 #include "DeviceRoot.h"
+#include "EinkGlobals.h"
 #include "FrameStorageEvents.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
+#include "ScreenStatus.h"
 #include "SystemStatusInfo.h"
 
 const QString storeIconTable[4] = {
@@ -110,6 +113,21 @@ bool ShelfLook::refreshBar(QLabel *battery, QLabel *musicMark) {
         return true;
     }
     return false;
+}
+
+void ShelfLook::refreshInFront(int status, QLabel *battery, QLabel *musicMark) {
+    if (SystemCurStatusFlag != status || UiNeedDelayFresh == 1) {
+        return;
+    }
+    UiFreshMode = 2;
+    refreshBar(battery, musicMark);
+}
+
+void ShelfLook::beginKey(const char *screen, int key) {
+    SlotpressBusy = 1;
+    MainTimer::stopMainTimer();
+    UiFreshMode = 2;
+    qDebug() << "Do With" << screen << "Key Press Event" << key;
 }
 
 bool ShelfLook::cardPresent() {

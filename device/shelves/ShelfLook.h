@@ -53,6 +53,13 @@ public:
     // The battery picture reloaded and the music mark shown while music
     // plays; true when the music mark changed.
     static bool refreshBar(QLabel *battery, QLabel *musicMark);
+    // The frame's status refresh of a screen: only while the screen's
+    // status is in front and no delayed refresh waits, the battery and the
+    // music mark again with a partial refresh.
+    static void refreshInFront(int status, QLabel *battery, QLabel *musicMark);
+    // The start of every key of a shelf screen: busy, the polling timer
+    // stopped, a partial refresh of the whole screen.
+    static void beginKey(const char *screen, int key);
     // The SD mark is shown while a card is in.
     static bool cardPresent();
 

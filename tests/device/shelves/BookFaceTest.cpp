@@ -64,11 +64,11 @@ TEST(BookFaceTest, coverFromTheKindsDatabaseElseBesideElseTitle) {
     SystemCurStatusFlag = 1;
     const QString black = bookFaceTestPicture(scope.root().top(QStringLiteral("/black.bmp")));
     bookFaceTestStoreCover(
-        ShelfLook::coverDatabaseOf(shelvesTestPath(QStringLiteral("@sd/books/a.epub"))), 7, black);
+        ShelfLook::coverDatabaseOf(searchTestPath(QStringLiteral("@sd/books/a.epub"))), 7, black);
     // The package's cover is in the newspapers' database, where the
     // reading engine stores it, not in the books'.
     bookFaceTestStoreCover(
-        ShelfLook::coverDatabaseOf(shelvesTestPath(QStringLiteral("@flash/news/daily.vqk"))), 9,
+        ShelfLook::coverDatabaseOf(searchTestPath(QStringLiteral("@flash/news/daily.vqk"))), 9,
         black);
     const QRect coverBox(11, 5, 82, 113);
     const int coverArea = coverBox.width() * coverBox.height();
@@ -76,13 +76,13 @@ TEST(BookFaceTest, coverFromTheKindsDatabaseElseBesideElseTitle) {
     BookFace face(nullptr, 0);
     face.resize(110, 124);
     face.setTitle(QStringLiteral("Title"));
-    face.showCoverOf(7, shelvesTestPath(QStringLiteral("@sd/books/a.epub")));
+    face.showCoverOf(7, searchTestPath(QStringLiteral("@sd/books/a.epub")));
     EXPECT_EQ(QStringLiteral("pixDir"), face.coverPath());
     EXPECT_EQ(coverArea, bookFaceTestDark(face, coverBox));
 
-    face.showCoverOf(9, shelvesTestPath(QStringLiteral("@flash/news/daily.vqk")));
+    face.showCoverOf(9, searchTestPath(QStringLiteral("@flash/news/daily.vqk")));
     EXPECT_EQ(QStringLiteral("pixDir"), face.coverPath());
-    face.showCoverOf(9, shelvesTestPath(QStringLiteral("@flash/books/other.epub")));
+    face.showCoverOf(9, searchTestPath(QStringLiteral("@flash/books/other.epub")));
     EXPECT_FALSE(face.hasCover());
 
     // No stored cover: the picture the package handler keeps beside it.
@@ -91,12 +91,12 @@ TEST(BookFaceTest, coverFromTheKindsDatabaseElseBesideElseTitle) {
     QImage bmp(20, 20, QImage::Format_RGB32);
     bmp.fill(Qt::black);
     ASSERT_TRUE(bmp.save(beside, "BMP"));
-    face.showCoverOf(0, shelvesTestPath(QStringLiteral("@flash/news/daily.vqk")));
+    face.showCoverOf(0, searchTestPath(QStringLiteral("@flash/news/daily.vqk")));
     EXPECT_EQ(beside, face.coverPath());
     EXPECT_EQ(coverArea, bookFaceTestDark(face, coverBox));
 
     // Neither: the title, and not the last entry's cover.
-    face.showCoverOf(0, shelvesTestPath(QStringLiteral("@sd/books/b.txt")));
+    face.showCoverOf(0, searchTestPath(QStringLiteral("@sd/books/b.txt")));
     EXPECT_FALSE(face.hasCover());
     const int titleInk = bookFaceTestDark(face, coverBox);
     EXPECT_GT(titleInk, 0);
@@ -104,7 +104,7 @@ TEST(BookFaceTest, coverFromTheKindsDatabaseElseBesideElseTitle) {
     // A picture file that does not load shows the title too.
     RecordsTestRoot::write(RecordsTestRoot::card(QStringLiteral("/books/c.txtquillocover.bmp")),
                            "no picture");
-    face.showCoverOf(0, shelvesTestPath(QStringLiteral("@sd/books/c.txt")));
+    face.showCoverOf(0, searchTestPath(QStringLiteral("@sd/books/c.txt")));
     EXPECT_FALSE(face.hasCover());
     EXPECT_EQ(titleInk, bookFaceTestDark(face, coverBox));
 }

@@ -24,16 +24,16 @@ std::unique_ptr<BookShelf> bookShelfTestOpen() {
 TEST(BookShelfTest, pagesOfNineRowsWithTheirLocations) {
     ShelvesTestScope scope;
     QStringList paths = ShelvesTestScope::books(23);
-    paths[9] = shelvesTestPath(QStringLiteral("@sd/a.b.epub"));
-    paths[10] = shelvesTestPath(QStringLiteral("@flash/novels/README"));
-    paths[11] = shelvesTestPath(QStringLiteral("@flash/Book.PDF"));
-    paths[12] = shelvesTestPath(QStringLiteral("@sd2/x.txt"));
+    paths[9] = searchTestPath(QStringLiteral("@sd/a.b.epub"));
+    paths[10] = searchTestPath(QStringLiteral("@flash/novels/README"));
+    paths[11] = searchTestPath(QStringLiteral("@flash/Book.PDF"));
+    paths[12] = searchTestPath(QStringLiteral("@sd2/x.txt"));
     ShelvesTestScope::writeBooks(paths);
     auto shelf = bookShelfTestOpen();
     EXPECT_EQ(3, shelf->pageCount);
     EXPECT_EQ(1, shelf->curPage);
     EXPECT_EQ(QStringLiteral("1/3"), shelf->pageLabel->text());
-    EXPECT_EQ(shelvesTestPath(QStringLiteral("@sd/books/book1.txt")), shelf->latestPath);
+    EXPECT_EQ(searchTestPath(QStringLiteral("@sd/books/book1.txt")), shelf->latestPath);
     EXPECT_EQ(QStringLiteral("book1.txt /sd/books"), ShelvesTestScope::rows(*shelf).value(0));
     ShelvesTestScope::press(shelf.get(), 14);
     EXPECT_EQ(
@@ -105,7 +105,7 @@ TEST(BookShelfTest, reopensOnThePageLastShown) {
         if (qstrcmp(c.latest, "@sd/other.txt") == 0) {
             RecordsTestRoot::write(RecordsTestRoot::card(QStringLiteral("/other.txt")), "x");
         }
-        ShelvesTestScope::writeLatest(shelvesTestPath(QString::fromUtf8(c.latest)));
+        ShelvesTestScope::writeLatest(searchTestPath(QString::fromUtf8(c.latest)));
         EXPECT_EQ(c.page, bookShelfTestOpen()->curPage) << c.latest;
     }
     // Back writes the first book of the page shown; the next shelf opens
@@ -117,7 +117,7 @@ TEST(BookShelfTest, reopensOnThePageLastShown) {
     ShelvesTestScope::press(shelf.get(), 11);
     EXPECT_EQ(0, SystemCurStatusFlag);
     EXPECT_EQ(0, SystemMenuStep);
-    EXPECT_EQ(shelvesTestPath(QStringLiteral("@sd/books/book10.txt")),
+    EXPECT_EQ(searchTestPath(QStringLiteral("@sd/books/book10.txt")),
               fileOpenInfoHandle.readValueAfterKeyLine(RecordPaths::latestFileInfo(),
                                                        QStringLiteral("Books:")));
     EXPECT_EQ(2, bookShelfTestOpen()->curPage);
@@ -188,7 +188,7 @@ TEST(BookShelfTest, markedBooksJoinTheFavouritesOnce) {
     ShelvesTestScope::press(shelf.get(), 10);
     EXPECT_EQ(0, shelf->selectMode);
     EXPECT_EQ(3, RecordsTestRoot::readLines(RecordPaths::favouritesFileInfo())
-                         .count(shelvesTestPath(QStringLiteral("@sd/books"))) /
+                         .count(searchTestPath(QStringLiteral("@sd/books"))) /
                      2);
 }
 

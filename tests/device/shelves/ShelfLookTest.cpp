@@ -20,10 +20,10 @@ TEST(ShelfLookTest, locationsKindsAndSizes) {
           Location{"@flash/novels", "/flash/novels", ":/image/flash.png"},
           Location{"/data", "/flash/", ":/image/flash.png"}}) {
         EXPECT_EQ(QString::fromLatin1(c.shown),
-                  ShelfLook::locationText(shelvesTestPath(QString::fromLatin1(c.folder))))
+                  ShelfLook::locationText(searchTestPath(QString::fromLatin1(c.folder))))
             << c.folder;
         EXPECT_EQ(QString::fromLatin1(c.picture),
-                  ShelfLook::storagePicture(shelvesTestPath(QString::fromLatin1(c.folder))));
+                  ShelfLook::storagePicture(searchTestPath(QString::fromLatin1(c.folder))));
     }
     EXPECT_EQ(QStringLiteral(":/image/epub.png"),
               ShelfLook::kindPicture(QStringLiteral("a.b.epub")));
@@ -74,7 +74,7 @@ TEST(ShelfLookTest, coverDatabaseByKindAndStorage) {
                           Case{"@sd/b/novel", "@sd/quillocover/bookcover.db"}}) {
         EXPECT_EQ(
             QString::fromStdString(DeviceRoot::map(shelvesTestBytes(c.database).toStdString())),
-            ShelfLook::coverDatabaseOf(shelvesTestPath(QString::fromLatin1(c.path))))
+            ShelfLook::coverDatabaseOf(searchTestPath(QString::fromLatin1(c.path))))
             << c.path;
     }
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "../records/RecordsTestRoot.h"
+#include "../search/SearchTestPaths.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FileLabel.h"
@@ -19,15 +20,10 @@
 #include "ScreenStatus.h"
 #include "ShelfServices.h"
 
-// Test texts name the storages "@sd" and "@flash"; these are their mount
-// points (device paths).
-inline QString shelvesTestPath(QString text) {
-    text.replace(QStringLiteral("@sd"), QString::fromStdString(DeviceRoot::sdCardMountPoint()));
-    text.replace(QStringLiteral("@flash"), QString::fromStdString(DeviceRoot::flashMountPoint()));
-    return text;
-}
+// Test texts name the storages "@sd" and "@flash" as the search tests do
+// (searchTestPath); the same as bytes.
 inline QByteArray shelvesTestBytes(const QByteArray &text) {
-    return shelvesTestPath(QString::fromUtf8(text)).toUtf8();
+    return searchTestPath(QString::fromUtf8(text)).toUtf8();
 }
 // The mount points of a device path written back as "@sd" and "@flash".
 inline QString shelvesTestShort(QString text) {
@@ -105,7 +101,7 @@ public:
     static QStringList books(int n) {
         QStringList paths;
         for (int i = 1; i <= n; ++i) {
-            paths << shelvesTestPath(QStringLiteral("@sd/books/book%1.txt").arg(i));
+            paths << searchTestPath(QStringLiteral("@sd/books/book%1.txt").arg(i));
         }
         return paths;
     }
