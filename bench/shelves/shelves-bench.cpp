@@ -1,6 +1,6 @@
 // The shelves' package walk over 20,000 files in 2,000 folders below the
-// card and the flash, against "find /mnt/mmc/ /mnt/flash/ -type f -iname
-// '*.vqk'" on the same tree (the median of several runs each). Built and
+// card and the flash, against find /mnt/mmc/ /mnt/flash/ -type f -iname
+// '*.vqk' on the same tree (the median of several runs each). Built and
 // run by bench/shelves/run.
 
 #include <QCoreApplication>

@@ -11,17 +11,16 @@ gives each pixel as (grey, alpha). The pictures are:
   orvinelog_black.png, all white on the black title bar;
 - the row pictures: bookopen.png (a book already opened), sd3.png and
   flash.png (the storage of a row);
-- the cover frames: bookface.png and newspaperface.png (face list),
-  life_finance_back.png (face list of the finance and life shelves),
-  bstackface.png and nstackface.png (face roll);
+- the cover frames: newspaperface.png (face list), life_finance_back.png
+  (face list of the finance and life shelves), bstackface.png and
+  nstackface.png (face roll);
 - the store icons QL_Bookstore.png, QL_Newspaperstore.png, QL_Finances.png
-  and QL_Life.png of the book-town screen;
-- a kind icon ":/image/<extension>.png" for each kind of file the shelves
-  list: a page with a folded corner and the extension written on it. The
-  picture kinds jpg, png, bmp and gif come with the picture screens' icons
-  (data/pictures), so they are not drawn again here.
-The row marks, done, menu, busy, SD, music and refresh pictures are the
-picture screens' too.
+  and QL_Life.png of the book-town screen.
+The shelves share the other pictures they show: the row marks, done, menu,
+busy, SD, music and refresh pictures and the picture kinds' icons with the
+picture screens (data/pictures), the book cover frame bookface.png and the
+bookmark kind's icon with the bookmark screens, and the other file kinds'
+icons with the favourites and recent-books lists (data/bookmarks).
 Usage: shelf_pictures.py OUT_DIR
 """
 
@@ -29,30 +28,11 @@ import math
 import os
 import struct
 import sys
-import zlib
 
-CLEAR = (255, 0)
-
-
-def ink(grey):
-    return (grey, 255)
-
-
-def png(path, width, height, pixel):
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw += bytes(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 4, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                  + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures"))
+# Importing the picture screens' script also draws its icons into OUT_DIR,
+# beside these (its own resource list names them; this one does not).
+from picture_icons import CLEAR, ink, png  # noqa: E402
 
 
 def bmp(path, width, height, pixel):
@@ -71,55 +51,6 @@ def bmp(path, width, height, pixel):
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
     with open(path, "wb") as out:
         out.write(header + info + body)
-
-
-# A 3 x 5 pixel alphabet for the kind icons' labels.
-GLYPHS = {
-    "a": ["010", "101", "111", "101", "101"], "b": ["110", "101", "110", "101", "110"],
-    "c": ["011", "100", "100", "100", "011"], "d": ["110", "101", "101", "101", "110"],
-    "e": ["111", "100", "110", "100", "111"], "f": ["111", "100", "110", "100", "100"],
-    "g": ["011", "100", "101", "101", "011"], "h": ["101", "101", "111", "101", "101"],
-    "i": ["111", "010", "010", "010", "111"], "j": ["001", "001", "001", "101", "010"],
-    "k": ["101", "110", "100", "110", "101"], "l": ["100", "100", "100", "100", "111"],
-    "m": ["101", "111", "111", "101", "101"], "n": ["110", "101", "101", "101", "101"],
-    "o": ["010", "101", "101", "101", "010"], "p": ["110", "101", "110", "100", "100"],
-    "q": ["010", "101", "101", "110", "011"], "r": ["110", "101", "110", "101", "101"],
-    "s": ["011", "100", "010", "001", "110"], "t": ["111", "010", "010", "010", "010"],
-    "u": ["101", "101", "101", "101", "111"], "v": ["101", "101", "101", "101", "010"],
-    "w": ["101", "101", "111", "111", "101"], "x": ["101", "101", "010", "101", "101"],
-    "y": ["101", "101", "010", "010", "010"], "z": ["111", "001", "010", "100", "111"],
-    "2": ["110", "001", "010", "100", "111"], "3": ["110", "001", "010", "001", "110"],
-    "4": ["101", "101", "111", "001", "001"],
-}
-
-
-def text_on(text, left, top, scale):
-    """The pixels of text written at (left, top), each glyph pixel scale wide."""
-    def on(x, y):
-        gx, gy = (x - left) // scale, (y - top) // scale
-        if gy < 0 or gy >= 5 or x < left:
-            return False
-        index, column = divmod(gx, 4)
-        if index >= len(text) or column == 3:
-            return False
-        return GLYPHS[text[index]][gy][column] == "1"
-    return on
-
-
-def kind_icon(extension):
-    """A page with a folded corner and the extension written across it."""
-    scale = 2
-    width = (len(extension) * 4 - 1) * scale
-    label = text_on(extension, 22 - width // 2, 22, scale)
-
-    def pixel(x, y):
-        if x < 6 or x > 37 or y < 2 or y > 41:
-            return CLEAR
-        if x - 27 > y - 2:
-            return CLEAR if x - 27 > y else ink(0)
-        edge = x in (6, 37) or y in (2, 41)
-        return ink(0) if edge or label(x, y) else ink(255)
-    return pixel
 
 
 def outline(width, height, thickness, grey=0, fill=None):
@@ -203,14 +134,6 @@ def store(shape):
     return pixel
 
 
-KIND_EXTENSIONS = [
-    "epub", "pdf", "txt", "fb2", "htm", "html", "chm", "rtf", "mobi", "prc", "pdb", "tcr", "opf",
-    "obe", "djvu", "djv", "iw4", "iw44", "jpg", "png", "bmp", "gif", "tif", "tiff", "mp3", "wma",
-    "wav", "ape", "flac", "ogg", "bmk", "vqk", "vqs", "vqc",
-]
-# Drawn by data/pictures for the picture screens.
-PICTURE_SCREEN_KINDS = {"jpg", "png", "bmp", "gif"}
-
 PICTURES = [
     ("menu_white.png", 44, 44, white_glyph(bar_lines)),
     ("white_bookshelf.png", 44, 44, white_glyph(bookshelf)),
@@ -222,7 +145,6 @@ PICTURES = [
     ("bookopen.png", 20, 20, book_open),
     ("sd3.png", 20, 20, card),
     ("flash.png", 20, 20, chip),
-    ("bookface.png", 110, 124, outline(110, 124, 2)),
     ("newspaperface.png", 110, 124, outline(110, 124, 1)),
     ("life_finance_back.png", 85, 85, outline(85, 85, 1)),
     ("bstackface.png", 140, 176, outline(140, 176, 2)),
@@ -231,8 +153,7 @@ PICTURES = [
     ("QL_Newspaperstore.png", 44, 44, store(newspaper)),
     ("QL_Finances.png", 44, 44, store(coin)),
     ("QL_Life.png", 44, 44, store(leaf)),
-] + [(kind + ".png", 44, 44, kind_icon(kind))
-     for kind in KIND_EXTENSIONS if kind not in PICTURE_SCREEN_KINDS]
+]
 
 
 def main():

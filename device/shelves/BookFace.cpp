@@ -60,7 +60,9 @@ bool bookFaceLayoutOf(int kind, int status, BookFaceLayout &layout) {
 
 } // namespace
 
-BookFace::BookFace(QWidget *parent, int kind) : QWidget(parent), myKind(kind) {}
+BookFace::BookFace(QWidget *parent, int kind) : QWidget(parent), myKind(kind) {
+    ShelfLook::usePictures();
+}
 
 BookFace::~BookFace() = default;
 

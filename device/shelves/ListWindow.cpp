@@ -41,19 +41,8 @@ QLabel *listWindowTextLabel(QWidget *parent, int x, int y, int w, int h, int poi
 
 } // namespace
 
-// The shelves' pictures and the row marks they share with the picture
-// screens, registered before the first shelf draws.
-static void listWindowUsePictures() {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(shelves);
-        Q_INIT_RESOURCE(pictures);
-        return true;
-    }();
-    (void)registered;
-}
-
 ListWindow::ListWindow(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
-    listWindowUsePictures();
+    ShelfLook::usePictures();
     kind = SystemCurStatusFlag;
     qDebug() << "ListWindow Widget!";
     setWindowFlags(Qt::FramelessWindowHint);
@@ -266,12 +255,7 @@ int ListWindow::entriesPerPage() const {
 }
 
 void ListWindow::update_slot(int) {
-    const int status = SystemCurStatusFlag;
-    if ((status != 1 && status != 6 && status != 29 && status != 30) || UiNeedDelayFresh == 1) {
-        return;
-    }
-    UiFreshMode = 2;
-    ShelfLook::refreshBar(batteryLabel, musicMarkLabel);
+    ShelfLook::refreshInFront(kind, batteryLabel, musicMarkLabel);
 }
 
 void ListWindow::SubMenuWidgetInit(int menuState, int menuParam) {
@@ -282,17 +266,17 @@ void ListWindow::SubMenuWidgetInit(int menuState, int menuParam) {
 
 void ListWindow::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(0, 0, 600, 64, Qt::black);
-    if (BottomBar == 1) {
-        painter.fillRect(0, 734, 600, 66, Qt::black);
+    if (width() < 600 || viewMode != 0) {
+        painter.fillRect(0, 0, 600, 64, Qt::black);
+        if (BottomBar == 1) {
+            painter.fillRect(0, 734, 600, 66, Qt::black);
+        }
     }
     if (width() < 600) {
         return; // still the busy marker
     }
     if (viewMode == 0) {
-        for (int k = 0; k < RowCount; ++k) {
-            painter.drawLine(20, 131 + 67 * k, 599, 131 + 67 * k);
-        }
+        ShelfLook::paintBars(painter, 20);
     } else if (viewMode == 1) {
         for (int k = 1; k < RowCount; k += 2) {
             painter.drawLine(20, 131 + 67 * k, 599, 131 + 67 * k);

@@ -14,6 +14,7 @@
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "ScreenStatus.h"
+#include "ShelfLook.h"
 #include "ShelfServices.h"
 
 namespace {
@@ -41,9 +42,7 @@ int listWindowPageIndex(int viewMode, int key) {
 } // namespace
 
 void ListWindow::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    ShelfLook::beginKey("ListWindow", event->key());
     handleKey(event->key());
     SlotpressBusy = 0;
     MainTimer::startMainTimer();

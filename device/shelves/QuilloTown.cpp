@@ -15,10 +15,10 @@
 #include "ScreenStatus.h"
 #include "ShelfLook.h"
 #include "ShelfServices.h"
-#include "SystemStatusInfo.h"
 
 QuilloTown::QuilloTown(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
     qDebug() << "QuilloTown Widget!";
+    ShelfLook::usePictures();
     setWindowFlags(Qt::FramelessWindowHint);
     UiFreshMode = 0;
     setPalette(ShelfLook::screenPalette(palette()));
@@ -42,21 +42,17 @@ void QuilloTown::LabelInit() {
         SystemUpStatusFlag[SystemMenuStep] = Status;
     }
     SystemCurStatusFlag = Status;
-    titleLabel = ShelfLook::text(this, 68, 15, 300, 36, 24);
-    titleLabel->setPalette(whiteTextPalette);
+    const ShelfLook::ScreenBar bar = ShelfLook::makeBar(this, whiteTextPalette);
+    titleLabel = bar.title;
     titleLabel->setText(tr("TesmoorTown"));
     logoLabel =
         ShelfLook::picture(this, 12, 16, 44, 44, QStringLiteral(":/image/orvinelog_black.png"));
     logoLabel->setPalette(whiteTextPalette);
-    batteryLabel = ShelfLook::picture(this, 10, 767, 44, 18, ShelfLook::batteryPicture());
-    refreshLabel = ShelfLook::picture(this, 554, 10, 44, 44, QStringLiteral(":/image/refresh.png"));
-    backLabel = ShelfLook::picture(this, 554, 746, 44, 44, ReturnImage);
-    sdMarkLabel = ShelfLook::picture(this, 350, 20, 22, 28, QStringLiteral(":/image/sd.png"));
-    sdMarkLabel->setVisible(ShelfLook::cardPresent());
-    musicMarkLabel =
-        ShelfLook::picture(this, 400, 13, 40, 40, QStringLiteral(":/image/white_music.png"));
-    musicMarkLabel->setFont(deviceFont(DefaultFontFamily, 18));
-    musicMarkLabel->setVisible(playing == 1);
+    batteryLabel = bar.battery;
+    refreshLabel = bar.refresh;
+    backLabel = bar.back;
+    sdMarkLabel = bar.sdMark;
+    musicMarkLabel = bar.musicMark;
 }
 
 void QuilloTown::StoreRowsInit() {
@@ -77,19 +73,12 @@ void QuilloTown::StoreRowsInit() {
 }
 
 void QuilloTown::update_slot(int) {
-    if (SystemCurStatusFlag != Status || UiNeedDelayFresh == 1) {
-        return;
-    }
-    UiFreshMode = 2;
-    ShelfLook::refreshBar(batteryLabel, musicMarkLabel);
+    ShelfLook::refreshInFront(Status, batteryLabel, musicMarkLabel);
 }
 
 void QuilloTown::keyPressEvent(QKeyEvent *event) {
     const int key = event->key();
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
-    qDebug() << "Do With QuilloTown Key Press Event" << key;
+    ShelfLook::beginKey("QuilloTown", key);
     handleKey(key);
     SlotpressBusy = 0;
     if (key >= 2 && key <= 15) {
@@ -131,12 +120,5 @@ void QuilloTown::handleKey(int key) {
 
 void QuilloTown::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(0, 0, 600, 64, Qt::black);
-    if (systemStatusInfo.BottomBar == 1) {
-        painter.fillRect(0, 734, 600, 66, Qt::black);
-    }
-    for (int k = 0; k < 10; ++k) {
-        const int y = 131 + 67 * k;
-        painter.drawLine(65, y, 599, y);
-    }
+    ShelfLook::paintBars(painter, 65);
 }

@@ -1,17 +1,33 @@
 #include "ShelfLook.h"
 
+#include <QDebug>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 
 #include "DeviceFont.h"
 #include "DeviceRoot.h"
+#include "EinkGlobals.h"
 #include "FrameStorageEvents.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
+#include "ScreenStatus.h"
+#include "SystemStatusInfo.h"
 
 const QString storeIconTable[4] = {
     QStringLiteral(":/image/QL_Bookstore.png"), QStringLiteral(":/image/QL_Newspaperstore.png"),
     QStringLiteral(":/image/QL_Finances.png"), QStringLiteral(":/image/QL_Life.png")};
+
+void ShelfLook::usePictures() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(shelves);
+        Q_INIT_RESOURCE(pictures);
+        Q_INIT_RESOURCE(bookmark_pictures);
+        Q_INIT_RESOURCE(list_pictures);
+        return true;
+    }();
+    (void)registered;
+}
 
 QPalette ShelfLook::screenPalette(const QPalette &base) {
     QPalette screen = base;
@@ -47,6 +63,33 @@ QLabel *ShelfLook::text(QWidget *parent, int x, int y, int w, int h, int pointSi
     return label;
 }
 
+ShelfLook::ScreenBar ShelfLook::makeBar(QWidget *screen, const QPalette &whiteText) {
+    ScreenBar bar;
+    bar.back = picture(screen, 554, 746, 44, 44, ReturnImage);
+    bar.refresh = picture(screen, 554, 10, 44, 44, QStringLiteral(":/image/refresh.png"));
+    bar.title = text(screen, 68, 15, 300, 36, 24);
+    bar.title->setPalette(whiteText);
+    bar.battery = picture(screen, 10, 767, 44, 18, batteryPicture());
+    bar.battery->setPalette(whiteText);
+    bar.sdMark = picture(screen, 350, 20, 22, 28, QStringLiteral(":/image/sd.png"));
+    bar.sdMark->setVisible(cardPresent());
+    bar.musicMark = picture(screen, 400, 13, 40, 40, QStringLiteral(":/image/white_music.png"));
+    bar.musicMark->setFont(deviceFont(DefaultFontFamily, 18));
+    bar.musicMark->setVisible(playing == 1);
+    return bar;
+}
+
+void ShelfLook::paintBars(QPainter &painter, int lineLeft) {
+    painter.fillRect(0, 0, 600, 64, Qt::black);
+    if (systemStatusInfo.BottomBar == 1) {
+        painter.fillRect(0, 734, 600, 66, Qt::black);
+    }
+    for (int k = 0; k < 10; ++k) {
+        const int y = 131 + 67 * k;
+        painter.drawLine(lineLeft, y, 599, y);
+    }
+}
+
 QString ShelfLook::batteryPicture() {
     if (usbConnectFlag == 1) {
         return BatteryChargingImage;
@@ -72,22 +115,50 @@ bool ShelfLook::refreshBar(QLabel *battery, QLabel *musicMark) {
     return false;
 }
 
+void ShelfLook::refreshInFront(int status, QLabel *battery, QLabel *musicMark) {
+    if (SystemCurStatusFlag != status || UiNeedDelayFresh == 1) {
+        return;
+    }
+    UiFreshMode = 2;
+    refreshBar(battery, musicMark);
+}
+
+void ShelfLook::beginKey(const char *screen, int key) {
+    SlotpressBusy = 1;
+    MainTimer::stopMainTimer();
+    UiFreshMode = 2;
+    qDebug() << "Do With" << screen << "Key Press Event" << key;
+}
+
 bool ShelfLook::cardPresent() {
     return SdCardnotPluginFlag == 0;
 }
 
+namespace {
+
+// The mount points as the records name them (device paths).
+QString shelfLookCard() {
+    return QString::fromStdString(DeviceRoot::sdCardMountPoint());
+}
+
+} // namespace
+
 QString ShelfLook::locationText(const QString &folder) {
-    if (folder.left(8) == QLatin1String("/mnt/mmc")) {
+    // The card's mount point and what follows its separator; anything else
+    // is the flash's mount point and what follows its separator.
+    const int card = shelfLookCard().size();
+    if (folder.left(card) == shelfLookCard()) {
         return QStringLiteral("/sd/") +
-               (folder.size() > 8 ? folder.right(folder.size() - 9) : QString());
+               (folder.size() > card ? folder.right(folder.size() - card - 1) : QString());
     }
+    const int flash = int(DeviceRoot::flashMountPoint().size());
     return QStringLiteral("/flash/") +
-           (folder.size() > 10 ? folder.right(folder.size() - 11) : QString());
+           (folder.size() > flash ? folder.right(folder.size() - flash - 1) : QString());
 }
 
 QString ShelfLook::storagePicture(const QString &folder) {
-    return folder.startsWith(QLatin1String("/mnt/mmc")) ? QStringLiteral(":/image/sd3.png")
-                                                        : QStringLiteral(":/image/flash.png");
+    return folder.startsWith(shelfLookCard()) ? QStringLiteral(":/image/sd3.png")
+                                              : QStringLiteral(":/image/flash.png");
 }
 
 QString ShelfLook::kindPicture(const QString &fileName) {
@@ -109,7 +180,7 @@ QString ShelfLook::coverDatabaseOf(const QString &devicePath) {
     } else if (extension == QLatin1String("vqs")) {
         name = QStringLiteral("lifecover.db");
     }
-    const std::string storage = devicePath.contains(QLatin1String("/mnt/mmc/"))
+    const std::string storage = devicePath.contains(shelfLookCard() + QLatin1Char('/'))
                                     ? DeviceRoot::sdCard()
                                     : DeviceRoot::flash();
     return QString::fromStdString(storage) + QStringLiteral("/quillocover/") + name;

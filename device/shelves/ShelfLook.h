@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QLabel;
+class QPainter;
 class QWidget;
 
 // What the shelf screens share in their look and their texts: the
@@ -15,6 +16,10 @@ class QWidget;
 // of the busy marker.
 class ShelfLook {
 public:
+    // Registers the shelves' pictures and those they share with the
+    // picture and bookmark screens, before their first use.
+    static void usePictures();
+
     // Window and button white, their texts black (active and inactive).
     static QPalette screenPalette(const QPalette &base);
     // The same with white window text, for labels on the black bars.
@@ -26,17 +31,40 @@ public:
     // A child label with the device font at the point size.
     static QLabel *text(QWidget *parent, int x, int y, int w, int h, int pointSize);
 
+    // The labels every shelf screen has on its bars: back, refresh, the
+    // title (24 points, white), battery, SD mark (shown while a card is
+    // in) and music mark (shown while music plays).
+    struct ScreenBar {
+        QLabel *back;
+        QLabel *refresh;
+        QLabel *title;
+        QLabel *battery;
+        QLabel *sdMark;
+        QLabel *musicMark;
+    };
+    static ScreenBar makeBar(QWidget *screen, const QPalette &whiteText);
+    // The black title bar, the bottom bar when the setting asks for it, and
+    // the ten row lines from x lineLeft to the right edge.
+    static void paintBars(QPainter &painter, int lineLeft);
+
     // The battery picture of the bars: charging while a USB cable is in,
     // else the level's.
     static QString batteryPicture();
     // The battery picture reloaded and the music mark shown while music
     // plays; true when the music mark changed.
     static bool refreshBar(QLabel *battery, QLabel *musicMark);
+    // The frame's status refresh of a screen: only while the screen's
+    // status is in front and no delayed refresh waits, the battery and the
+    // music mark again with a partial refresh.
+    static void refreshInFront(int status, QLabel *battery, QLabel *musicMark);
+    // The start of every key of a shelf screen: busy, the polling timer
+    // stopped, a partial refresh of the whole screen.
+    static void beginKey(const char *screen, int key);
     // The SD mark is shown while a card is in.
     static bool cardPresent();
 
-    // The folder of an entry as the rows show it: "/sd" and what follows
-    // "/mnt/mmc", or "/flash" and what follows "/mnt/flash" (any other
+    // The folder of an entry as the rows show it: /sd and what follows the
+    // card's mount point, or /flash and what follows the flash's (any other
     // folder counts as the flash): /mnt/mmc/books is /sd/books, /mnt/mmc is
     // /sd/, /mnt/flash/novels is /flash/novels.
     static QString locationText(const QString &folder);

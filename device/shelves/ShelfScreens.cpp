@@ -7,6 +7,46 @@
 
 std::function<QWidget *(int status)> ShelfScreens::listWindowFactory;
 
+namespace {
+
+NineRowShelf *shelfScreensOf(QWidget *screen) {
+    return qobject_cast<NineRowShelf *>(screen);
+}
+
+} // namespace
+
+bool ShelfScreens::bookShelfSelectForFavourite() {
+    NineRowShelf *shelf = shelfScreensOf(BookShelfWidget);
+    if (shelf != nullptr) {
+        shelf->selectForFavourite();
+    }
+    return shelf != nullptr;
+}
+
+bool ShelfScreens::bookShelfGotoPage(int page) {
+    NineRowShelf *shelf = shelfScreensOf(BookShelfWidget);
+    if (shelf != nullptr) {
+        shelf->gotoPage(page);
+    }
+    return shelf != nullptr;
+}
+
+bool ShelfScreens::newspaperShelfSelectForFavourite() {
+    NineRowShelf *shelf = shelfScreensOf(NewspaperShelfWidget);
+    if (shelf != nullptr) {
+        shelf->selectForFavourite();
+    }
+    return shelf != nullptr;
+}
+
+bool ShelfScreens::newspaperShelfGotoPage(int page) {
+    NineRowShelf *shelf = shelfScreensOf(NewspaperShelfWidget);
+    if (shelf != nullptr) {
+        shelf->gotoPage(page);
+    }
+    return shelf != nullptr;
+}
+
 QWidget *ShelfScreens::make(int status) {
     switch (status) {
     case 1:

@@ -20,6 +20,16 @@ public:
     // stand-ins.
     static std::function<QWidget *(int status)> listWindowFactory;
 
+    // The shelf half of the pop-up menu's shelf actions: the cover-tile
+    // book shelf (BookShelfWidget) or the newspaper shelf
+    // (NewspaperShelfWidget) starts marking for the favourites, or goes to
+    // a page. False when that shelf is not there (the list shelf of
+    // BOOKSTACK 1 answers its own).
+    static bool bookShelfSelectForFavourite();
+    static bool bookShelfGotoPage(int page);
+    static bool newspaperShelfSelectForFavourite();
+    static bool newspaperShelfGotoPage(int page);
+
     // The screen of a status as the factories make it (null for a status
     // that is not a shelf's, or a list shelf without its maker).
     static QWidget *make(int status);

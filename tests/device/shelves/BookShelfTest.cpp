@@ -7,22 +7,12 @@
 
 #include "BookShelf.h"
 #include "FileLabel.h"
+#include "FrameStorageEvents.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "ShelvesTestSupport.h"
 
 namespace {
-
-QStringList bookShelfTestRows(BookShelf &shelf) {
-    QStringList rows;
-    for (int i = 0; i < BookShelf::RowsOnPage; ++i) {
-        if (!shelf.rowMarks[i]->isHidden()) {
-            rows << shelf.rowCells[i]->captionLabel->text() + QLatin1Char(' ') +
-                        shelf.rowCells[i]->detailLabel->text();
-        }
-    }
-    return rows;
-}
 
 std::unique_ptr<BookShelf> bookShelfTestOpen() {
     pushScreenStatus(1);
@@ -34,17 +24,17 @@ std::unique_ptr<BookShelf> bookShelfTestOpen() {
 TEST(BookShelfTest, pagesOfNineRowsWithTheirLocations) {
     ShelvesTestScope scope;
     QStringList paths = ShelvesTestScope::books(23);
-    paths[9] = QStringLiteral("/mnt/mmc/a.b.epub");
-    paths[10] = QStringLiteral("/mnt/flash/novels/README");
-    paths[11] = QStringLiteral("/mnt/flash/Book.PDF");
-    paths[12] = QStringLiteral("/mnt/mmc2/x.txt");
+    paths[9] = searchTestPath(QStringLiteral("@sd/a.b.epub"));
+    paths[10] = searchTestPath(QStringLiteral("@flash/novels/README"));
+    paths[11] = searchTestPath(QStringLiteral("@flash/Book.PDF"));
+    paths[12] = searchTestPath(QStringLiteral("@sd2/x.txt"));
     ShelvesTestScope::writeBooks(paths);
     auto shelf = bookShelfTestOpen();
     EXPECT_EQ(3, shelf->pageCount);
     EXPECT_EQ(1, shelf->curPage);
     EXPECT_EQ(QStringLiteral("1/3"), shelf->pageLabel->text());
-    EXPECT_EQ(QStringLiteral("/mnt/mmc/books/book1.txt"), shelf->latestPath);
-    EXPECT_EQ(QStringLiteral("book1.txt /sd/books"), bookShelfTestRows(*shelf).value(0));
+    EXPECT_EQ(searchTestPath(QStringLiteral("@sd/books/book1.txt")), shelf->latestPath);
+    EXPECT_EQ(QStringLiteral("book1.txt /sd/books"), ShelvesTestScope::rows(*shelf).value(0));
     ShelvesTestScope::press(shelf.get(), 14);
     EXPECT_EQ(
         (QStringList{QStringLiteral("a.b.epub /sd/"), QStringLiteral("README /flash/novels"),
@@ -52,12 +42,12 @@ TEST(BookShelfTest, pagesOfNineRowsWithTheirLocations) {
                      QStringLiteral("book14.txt /sd/books"), QStringLiteral("book15.txt /sd/books"),
                      QStringLiteral("book16.txt /sd/books"), QStringLiteral("book17.txt /sd/books"),
                      QStringLiteral("book18.txt /sd/books")}),
-        bookShelfTestRows(*shelf));
+        ShelvesTestScope::rows(*shelf));
     ShelvesTestScope::press(shelf.get(), 14);
     EXPECT_EQ(3, shelf->curPage);
     EXPECT_EQ(19, shelf->curItem);
     EXPECT_EQ(QStringLiteral("3/3"), shelf->pageLabel->text());
-    EXPECT_EQ(5, bookShelfTestRows(*shelf).size());
+    EXPECT_EQ(5, ShelvesTestScope::rows(*shelf).size());
     // Both ends wrap.
     ShelvesTestScope::press(shelf.get(), 14);
     EXPECT_EQ(1, shelf->curPage);
@@ -83,11 +73,20 @@ TEST(BookShelfTest, rowKeysOpenTheirBooks) {
     EXPECT_EQ(15, shelf->curItem);
     ShelvesTestScope::press(shelf.get(), 5);
     ShelvesTestScope::press(shelf.get(), 17);
-    EXPECT_EQ((QStringList{QStringLiteral("openEbook /mnt/mmc/books|book1.txt"),
-                           QStringLiteral("openEbook /mnt/mmc/books|book9.txt"),
-                           QStringLiteral("openEbook /mnt/mmc/books|book11.txt"),
-                           QStringLiteral("menu 8")}),
-              scope.calls());
+    // Key 10 repaints with a full refresh, key 16 only asks for a delayed
+    // one.
+    UiFreshMode = 2;
+    ShelvesTestScope::press(shelf.get(), 10);
+    EXPECT_EQ(0, UiFreshMode);
+    UiNeedDelayFresh = 0;
+    ShelvesTestScope::press(shelf.get(), 16);
+    EXPECT_EQ(1, UiNeedDelayFresh);
+    EXPECT_EQ(2, UiFreshMode);
+    EXPECT_EQ(
+        (QStringList{QStringLiteral("openEbook @sd/books|book1.txt"),
+                     QStringLiteral("openEbook @sd/books|book9.txt"),
+                     QStringLiteral("openEbook @sd/books|book11.txt"), QStringLiteral("menu 8")}),
+        scope.calls());
 }
 
 TEST(BookShelfTest, reopensOnThePageLastShown) {
@@ -101,13 +100,12 @@ TEST(BookShelfTest, reopensOnThePageLastShown) {
     // longer listed, and listed books.
     QFile::remove(RecordPaths::latestFileInfo());
     EXPECT_EQ(1, bookShelfTestOpen()->curPage);
-    for (const Case &c :
-         {Case{"", 1}, Case{"/mnt/mmc/books/gone.txt", 1}, Case{"/mnt/mmc/other.txt", 1},
-          Case{"/mnt/mmc/books/book10.txt", 2}, Case{"/mnt/mmc/books/book23.txt", 3}}) {
-        if (qstrcmp(c.latest, "/mnt/mmc/other.txt") == 0) {
+    for (const Case &c : {Case{"", 1}, Case{"@sd/books/gone.txt", 1}, Case{"@sd/other.txt", 1},
+                          Case{"@sd/books/book10.txt", 2}, Case{"@sd/books/book23.txt", 3}}) {
+        if (qstrcmp(c.latest, "@sd/other.txt") == 0) {
             RecordsTestRoot::write(RecordsTestRoot::card(QStringLiteral("/other.txt")), "x");
         }
-        ShelvesTestScope::writeLatest(QString::fromUtf8(c.latest));
+        ShelvesTestScope::writeLatest(searchTestPath(QString::fromUtf8(c.latest)));
         EXPECT_EQ(c.page, bookShelfTestOpen()->curPage) << c.latest;
     }
     // Back writes the first book of the page shown; the next shelf opens
@@ -119,7 +117,7 @@ TEST(BookShelfTest, reopensOnThePageLastShown) {
     ShelvesTestScope::press(shelf.get(), 11);
     EXPECT_EQ(0, SystemCurStatusFlag);
     EXPECT_EQ(0, SystemMenuStep);
-    EXPECT_EQ(QStringLiteral("/mnt/mmc/books/book10.txt"),
+    EXPECT_EQ(searchTestPath(QStringLiteral("@sd/books/book10.txt")),
               fileOpenInfoHandle.readValueAfterKeyLine(RecordPaths::latestFileInfo(),
                                                        QStringLiteral("Books:")));
     EXPECT_EQ(2, bookShelfTestOpen()->curPage);
@@ -128,10 +126,15 @@ TEST(BookShelfTest, reopensOnThePageLastShown) {
 TEST(BookShelfTest, anEmptyOrUnreadableIndexShowsNoRows) {
     ShelvesTestScope scope;
     ShelvesTestScope::writeBooks({});
+    // The shelf also completes the card's cover databases.
+    RecordsTestRoot::write(RecordsTestRoot::factoryCovers(QStringLiteral("/bookcover.db")), "db");
+    SdCardnotPluginFlag = 0;
     auto shelf = bookShelfTestOpen();
+    EXPECT_EQ(QByteArray("db"), RecordsTestRoot::read(RecordsTestRoot::card(
+                                    QStringLiteral("/quillocover/bookcover.db"))));
     EXPECT_EQ(0, shelf->pageCount);
     EXPECT_EQ(QStringLiteral("No File!"), shelf->pageLabel->text());
-    EXPECT_TRUE(bookShelfTestRows(*shelf).isEmpty());
+    EXPECT_TRUE(ShelvesTestScope::rows(*shelf).isEmpty());
     ShelvesTestScope::press(shelf.get(), 14);
     EXPECT_EQ(1, shelf->curPage);
     ShelvesTestScope::press(shelf.get(), 15);
@@ -144,7 +147,7 @@ TEST(BookShelfTest, anEmptyOrUnreadableIndexShowsNoRows) {
     QFile::remove(RecordPaths::fileOpenInfo());
     auto lost = bookShelfTestOpen();
     EXPECT_EQ(2, lost->pageCount);
-    EXPECT_TRUE(bookShelfTestRows(*lost).isEmpty());
+    EXPECT_TRUE(ShelvesTestScope::rows(*lost).isEmpty());
     ShelvesTestScope::press(lost.get(), 4);
     EXPECT_TRUE(scope.calls().isEmpty());
 }
@@ -153,7 +156,7 @@ TEST(BookShelfTest, markedBooksJoinTheFavouritesOnce) {
     ShelvesTestScope scope;
     ShelvesTestScope::writeBooks(ShelvesTestScope::books(23));
     RecordsTestRoot::write(RecordPaths::favouritesFileInfo(),
-                           "/mnt/mmc/books\nbook20.txt\n/mnt/mmc/books\n\n");
+                           shelvesTestBytes("@sd/books\nbook20.txt\n@sd/books\n\n"));
     auto shelf = bookShelfTestOpen();
     shelf->selectForFavourite();
     EXPECT_FALSE(shelf->confirmLabel->isHidden());
@@ -170,9 +173,9 @@ TEST(BookShelfTest, markedBooksJoinTheFavouritesOnce) {
     EXPECT_EQ(3, shelf->selectedCount);
     EXPECT_TRUE(scope.calls().isEmpty());
     ShelvesTestScope::press(shelf.get(), 10);
-    EXPECT_EQ(QByteArray("/mnt/mmc/books\nbook4.txt\n/mnt/mmc/books\n\n"
-                         "/mnt/mmc/books\nbook12.txt\n/mnt/mmc/books\n\n"
-                         "/mnt/mmc/books\nbook20.txt\n/mnt/mmc/books\n\n"),
+    EXPECT_EQ(shelvesTestBytes("@sd/books\nbook4.txt\n@sd/books\n\n"
+                               "@sd/books\nbook12.txt\n@sd/books\n\n"
+                               "@sd/books\nbook20.txt\n@sd/books\n\n"),
               RecordsTestRoot::read(RecordPaths::favouritesFileInfo()));
     EXPECT_EQ(0, shelf->selectMode);
     EXPECT_EQ(1, shelf->curPage);
@@ -185,7 +188,7 @@ TEST(BookShelfTest, markedBooksJoinTheFavouritesOnce) {
     ShelvesTestScope::press(shelf.get(), 10);
     EXPECT_EQ(0, shelf->selectMode);
     EXPECT_EQ(3, RecordsTestRoot::readLines(RecordPaths::favouritesFileInfo())
-                         .count(QStringLiteral("/mnt/mmc/books")) /
+                         .count(searchTestPath(QStringLiteral("@sd/books"))) /
                      2);
 }
 
@@ -209,7 +212,7 @@ TEST(BookShelfTest, marksOfAShrunkOrGrownIndexStartAfresh) {
     ShelvesTestScope::press(shelf.get(), 4); // beyond the books now: nothing
     EXPECT_EQ(1, shelf->selectedCount);
     ShelvesTestScope::press(shelf.get(), 10);
-    EXPECT_EQ(QByteArray("/mnt/mmc/books\nbook37.txt\n/mnt/mmc/books\n\n"),
+    EXPECT_EQ(shelvesTestBytes("@sd/books\nbook37.txt\n@sd/books\n\n"),
               RecordsTestRoot::read(RecordPaths::favouritesFileInfo()));
 }
 

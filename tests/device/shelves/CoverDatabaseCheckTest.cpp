@@ -7,6 +7,7 @@
 
 #include "../records/RecordsTestRoot.h"
 #include "CoverDatabaseCheck.h"
+#include "DeviceRoot.h"
 #include "FrameStorageEvents.h"
 #include "SystemStatusInfo.h"
 
@@ -24,7 +25,8 @@ QString coverCheckTestIntegrity(const QString &path) {
 // The factory folder as the system image brings it: the four empty cover
 // databases of the records' data, and one more database.
 void coverCheckTestMasters() {
-    const QString data = QStringLiteral(QUILLO_SOURCE_DIR "/data/records/covers/");
+    const QString data =
+        QStringLiteral(QUILLO_SOURCE_DIR "/data") + QStringLiteral("/records/covers/");
     for (const QString &name : CoverDatabaseCheck::databaseNames()) {
         ASSERT_TRUE(
             QFile::copy(data + name, RecordsTestRoot::factoryCovers(QLatin1Char('/') + name)));
@@ -61,7 +63,8 @@ TEST(CoverDatabaseCheckTest, aMissingDatabaseAloneIsCopied) {
     RecordsTestRoot::write(folder + QStringLiteral("bookcover.db"), "not a database");
     QDir().mkpath(folder + QStringLiteral("newspapercover.db"));
     RecordsTestRoot::write(folder + QStringLiteral("financecover.db"), "mine");
-    EXPECT_EQ(1, CoverDatabaseCheck::checkStorage(QStringLiteral("/mnt/mmc")));
+    EXPECT_EQ(1, CoverDatabaseCheck::checkStorage(
+                     QString::fromStdString(DeviceRoot::sdCardMountPoint())));
     EXPECT_EQ(QByteArray("not a database"),
               RecordsTestRoot::read(folder + QStringLiteral("bookcover.db")));
     EXPECT_EQ(QByteArray("mine"),
@@ -71,7 +74,8 @@ TEST(CoverDatabaseCheckTest, aMissingDatabaseAloneIsCopied) {
               coverCheckTestIntegrity(folder + QStringLiteral("lifecover.db")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("extra.db")));
     // Everything there: nothing more.
-    EXPECT_EQ(0, CoverDatabaseCheck::checkStorage(QStringLiteral("/mnt/mmc")));
+    EXPECT_EQ(0, CoverDatabaseCheck::checkStorage(
+                     QString::fromStdString(DeviceRoot::sdCardMountPoint())));
 }
 
 TEST(CoverDatabaseCheckTest, noCardAndNoFlashTouchNothing) {

@@ -10,6 +10,7 @@
 #include "DeviceRoot.h"
 #include "PackageWalk.h"
 #include "RecordPaths.h"
+#include "ShelvesTestSupport.h"
 
 namespace {
 
@@ -96,7 +97,9 @@ TEST(PackageWalkTest, listsWhatFindListsInItsOrder) {
     EXPECT_EQ(4, lower.size());
     for (const QByteArray &path : lower) {
         EXPECT_TRUE(path.endsWith(".vqk")) << path.toStdString();
-        EXPECT_TRUE(path.startsWith("/mnt/")) << path.toStdString();
+        EXPECT_TRUE(path.startsWith(shelvesTestBytes("@sd/")) ||
+                    path.startsWith(shelvesTestBytes("@flash/")))
+            << path.toStdString();
     }
 }
 
@@ -108,9 +111,10 @@ TEST(PackageWalkTest, shelfKindsAndTheListFile) {
         QList<QByteArray> expected;
     };
     const QList<Case> cases{
-        {30, {"/mnt/mmc/life/garden.vqs"}},
+        {30, {shelvesTestBytes("@sd/life/garden.vqs")}},
         {29,
-         {"/mnt/mmc/fin/market.VQC", "/mnt/mmc/QuilloVQC/r.PDF", "/mnt/flash/QuilloVQC/x/y.pdf"}},
+         {shelvesTestBytes("@sd/fin/market.VQC"), shelvesTestBytes("@sd/QuilloVQC/r.PDF"),
+          shelvesTestBytes("@flash/QuilloVQC/x/y.pdf")}},
         {1, {}},
     };
     for (const Case &c : cases) {

@@ -3,18 +3,34 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStringList>
 #include <QWidget>
 
 #include "../records/RecordsTestRoot.h"
+#include "../search/SearchTestPaths.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
+#include "FileLabel.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
+#include "NineRowShelf.h"
 #include "RecordPaths.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "ShelfServices.h"
+
+// Test texts name the storages "@sd" and "@flash" as the search tests do
+// (searchTestPath); the same as bytes.
+inline QByteArray shelvesTestBytes(const QByteArray &text) {
+    return searchTestPath(QString::fromUtf8(text)).toUtf8();
+}
+// The mount points of a device path written back as "@sd" and "@flash".
+inline QString shelvesTestShort(QString text) {
+    text.replace(QString::fromStdString(DeviceRoot::sdCardMountPoint()), QStringLiteral("@sd"));
+    text.replace(QString::fromStdString(DeviceRoot::flashMountPoint()), QStringLiteral("@flash"));
+    return text;
+}
 
 // What the shelves handed over, one line a call: "openEbook folder|name",
 // "openPackage name|folder", "menu kind", "store book" and so on.
@@ -31,7 +47,8 @@ public:
         ShelfServices &services = shelfServices();
         ShelvesTestCalls *calls = &myCalls;
         services.openEbook = [calls](const QString &folder, const QString &name, QWidget *) {
-            calls->lines << QStringLiteral("openEbook ") + folder + QLatin1Char('|') + name;
+            calls->lines << QStringLiteral("openEbook ") + shelvesTestShort(folder) +
+                                QLatin1Char('|') + name;
         };
         services.openPackage = [calls](QWidget *, const QString &name, const QString &folder) {
             calls->lines << QStringLiteral("openPackage ") + name + QLatin1Char('|') + folder;
@@ -84,7 +101,7 @@ public:
     static QStringList books(int n) {
         QStringList paths;
         for (int i = 1; i <= n; ++i) {
-            paths << QStringLiteral("/mnt/mmc/books/book%1.txt").arg(i);
+            paths << searchTestPath(QStringLiteral("@sd/books/book%1.txt").arg(i));
         }
         return paths;
     }
@@ -92,6 +109,19 @@ public:
         RecordsTestRoot::write(RecordPaths::latestFileInfo(),
                                "Books:\n" + books.toUtf8() +
                                    "\nNewspaper:\n\nFinanceEconomics:\n\nMyLife:\n\n");
+    }
+
+    // The rows a shelf shows (those with their mark): caption, a blank and
+    // the detail line.
+    static QStringList rows(NineRowShelf &shelf) {
+        QStringList shown;
+        for (int i = 0; i < NineRowShelf::RowsOnPage; ++i) {
+            if (!shelf.rowMarks[i]->isHidden()) {
+                shown << shelf.rowCells[i]->captionLabel->text() + QLatin1Char(' ') +
+                             shelf.rowCells[i]->detailLabel->text();
+            }
+        }
+        return shown;
     }
 
     static void press(QWidget *screen, int key) {
