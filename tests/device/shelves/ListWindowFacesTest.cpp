@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
-#include <QProcess>
 
 #include "BookFace.h"
 #include "FileLabel.h"
@@ -22,29 +20,6 @@ int listWindowFacesTestShown(ListWindow &shelf) {
         }
     }
     return n;
-}
-
-// A cover database of the system's schema holding one w x h cover for the
-// book id, written with the sqlite3 command.
-void listWindowFacesTestCover(const QString &db, int bookId, int w, int h) {
-    QDir().mkpath(QFileInfo(db).absolutePath());
-    QImage picture(w, h, QImage::Format_RGB32);
-    picture.fill(Qt::darkGray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    QProcess cli;
-    cli.start(QStringLiteral("sqlite3"),
-              {db, QStringLiteral("CREATE TABLE IF NOT EXISTS BookCover (image_id INTEGER PRIMARY "
-                                  "KEY, book_id INTEGER, image_size INTEGER, image_data BLOB);"
-                                  "INSERT INTO BookCover (book_id, image_size, image_data) "
-                                  "VALUES (%1, %2, X'%3');")
-                       .arg(bookId)
-                       .arg(bytes.size())
-                       .arg(QString::fromLatin1(bytes.toHex()))});
-    ASSERT_TRUE(cli.waitForFinished(10000));
-    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
 }
 
 } // namespace
@@ -166,7 +141,10 @@ TEST(ListWindowFacesTest, CoversComeFromTheKindsDatabaseThenBesideTheFileThenThe
                                folder + "badpicture.vqk"};
     // The cover of book 7 lies in the newspaper shelf's database only, where
     // the book information stores a package's cover.
-    listWindowFacesTestCover(RecordsTestRoot::card("/quillocover/newspapercover.db"), 7, 30, 40);
+    QImage stored(30, 40, QImage::Format_RGB32);
+    stored.fill(Qt::darkGray);
+    ListWindowTestScope::storeCover(RecordsTestRoot::card("/quillocover/newspapercover.db"), 7,
+                                    stored);
     QDir().mkpath(hostFolder);
     QImage beside(12, 16, QImage::Format_RGB32);
     beside.fill(Qt::black);

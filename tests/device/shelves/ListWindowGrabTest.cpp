@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 
 #include "DialogSettings.h"
 #include "ListWindowTestSupport.h"
@@ -18,9 +16,8 @@ QString listWindowGrabTestFile(int kind, int view) {
     return QStringLiteral(QUILLO_TEST_DATA "/shelves/listwindow-%1-%2.png").arg(kind).arg(view);
 }
 
-// A stored cover for book 1 in the cover database of the card.
-void listWindowGrabTestCover(const QString &db) {
-    QDir().mkpath(QFileInfo(db).absolutePath());
+// The cover stored for book 1: grey with black lines.
+QImage listWindowGrabTestCover() {
     QImage picture(60, 80, QImage::Format_RGB32);
     picture.fill(Qt::gray);
     for (int y = 0; y < 80; y += 8) {
@@ -28,22 +25,7 @@ void listWindowGrabTestCover(const QString &db) {
             picture.setPixel(x, y, qRgb(0, 0, 0));
         }
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    QProcess cli;
-    cli.start(QStringLiteral("sqlite3"), {db});
-    cli.write(QStringLiteral("CREATE TABLE BookCover (image_id INTEGER PRIMARY KEY, book_id "
-                             "INTEGER, image_size INTEGER, image_data BLOB);"
-                             "INSERT INTO BookCover (book_id, image_size, image_data) VALUES "
-                             "(1, %1, X'%2');")
-                  .arg(bytes.size())
-                  .arg(QString::fromLatin1(bytes.toHex()))
-                  .toUtf8());
-    cli.closeWriteChannel();
-    ASSERT_TRUE(cli.waitForFinished(10000));
-    ASSERT_EQ(cli.exitCode(), 0);
+    return picture;
 }
 
 // The number of pixels that differ, in grey.
@@ -88,7 +70,8 @@ TEST(ListWindowGrabTest, EachKindInEachViewLooksAsDrawn) {
                     info.author = QStringLiteral("Ann Lee");
                 }
             };
-            listWindowGrabTestCover(RecordsTestRoot::card("/quillocover/bookcover.db"));
+            ListWindowTestScope::storeCover(RecordsTestRoot::card("/quillocover/bookcover.db"), 1,
+                                            listWindowGrabTestCover());
         } else {
             const char *ending = kind == 6 ? ".vqk" : (kind == 29 ? ".vqc" : ".vqs");
             for (int i = 0; i < 7; ++i) {
@@ -99,10 +82,11 @@ TEST(ListWindowGrabTest, EachKindInEachViewLooksAsDrawn) {
             scope.bookInfo = [](const QString &path, ShelfBookInfo &info) {
                 info.bookId = path.contains(QLatin1String("issue 1.")) ? 1 : 0;
             };
-            listWindowGrabTestCover(RecordsTestRoot::card(
-                kind == 6
-                    ? "/quillocover/newspapercover.db"
-                    : (kind == 29 ? "/quillocover/financecover.db" : "/quillocover/lifecover.db")));
+            ListWindowTestScope::storeCover(
+                RecordsTestRoot::card(kind == 6 ? "/quillocover/newspapercover.db"
+                                                : (kind == 29 ? "/quillocover/financecover.db"
+                                                              : "/quillocover/lifecover.db")),
+                1, listWindowGrabTestCover());
         }
         auto shelf = ListWindowTestScope::open(kind, packages);
         for (int view : {0, 1, 2}) {

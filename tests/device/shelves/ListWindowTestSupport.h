@@ -1,9 +1,14 @@
 #ifndef LISTWINDOWTESTSUPPORT_H
 #define LISTWINDOWTESTSUPPORT_H
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -133,6 +138,29 @@ public:
         auto shelf = std::make_unique<ListWindow>();
         shelf->reloadList();
         return shelf;
+    }
+    // Stores the picture as the cover of the book id in the cover database
+    // (made with the system's table when missing), with the sqlite3
+    // command.
+    static void storeCover(const QString &db, int bookId, const QImage &picture) {
+        QDir().mkpath(QFileInfo(db).absolutePath());
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "BMP");
+        QProcess cli;
+        cli.start(QStringLiteral("sqlite3"), {db});
+        cli.write(QStringLiteral("CREATE TABLE IF NOT EXISTS BookCover (image_id INTEGER PRIMARY "
+                                 "KEY, book_id INTEGER, image_size INTEGER, image_data BLOB);"
+                                 "INSERT INTO BookCover (book_id, image_size, image_data) "
+                                 "VALUES (%1, %2, X'%3');")
+                      .arg(bookId)
+                      .arg(bytes.size())
+                      .arg(QString::fromLatin1(bytes.toHex()))
+                      .toUtf8());
+        cli.closeWriteChannel();
+        ASSERT_TRUE(cli.waitForFinished(10000));
+        ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     }
     static void key(ListWindow &shelf, int code) { ShelvesTestScope::press(&shelf, code); }
     // How many rows show their row mark.
