@@ -1,8 +1,8 @@
 #include "FileManage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QObject>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -346,7 +346,8 @@ int64_t FileManage::entrySize(const QString &path) {
 }
 
 void FileManage::pasteFailed() {
-    fileScreenHooks().message(46, QObject::tr("Warning:pasting File fail!!!"));
+    fileScreenHooks().message(
+        46, QCoreApplication::translate("FileManage", "Warning:pasting File fail!!!"));
 }
 
 void FileManage::copyEntry(const QString &path, const QString &folder) {

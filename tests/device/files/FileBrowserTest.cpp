@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTranslator>
 
+#include "DialogResources.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FileBrowser.h"
 #include "FileInfoRecord.h"
@@ -346,4 +348,18 @@ TEST(FileBrowserTest, TheStorageChoiceOpensTheBrowserAndTheFrameMakesBoth) {
     ScreenOpeners::screenFactories.erase(MemorySelect::kStatus);
     ScreenOpeners::screenFactories.erase(FileBrowser::kStatus);
     clearScreenStatus();
+}
+
+TEST(FileBrowserTest, ScreenTextsAreInTheCatalogues) {
+    recordsTestApplication();
+    ensureDialogResources();
+    QTranslator russian;
+    ASSERT_TRUE(russian.load(QStringLiteral(":/translations/quillo_ru.qm")));
+    EXPECT_EQ(QStringLiteral("Внутренняя память"),
+              russian.translate("MemorySelect", "Internal Memory"));
+    EXPECT_EQ(QStringLiteral("Папка"), russian.translate("FileBrowser", "Folder"));
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/translations/quillo_en.qm")));
+    EXPECT_EQ(QStringLiteral("The file could not be pasted"),
+              english.translate("FileManage", "Warning:pasting File fail!!!"));
 }
