@@ -111,7 +111,7 @@ void FileBrowser::readCurrentDir(const QString &folder) {
         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
                           QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &info : found) {
-        const bool isFolder = info.isDir() && !info.isSymLink();
+        const bool isFolder = info.isDir();
         if (!isFolder && info.suffix().toLower() == QLatin1String("bmk")) {
             continue;
         }
@@ -229,7 +229,11 @@ void FileBrowser::SelectFileBrowserItem(int row) {
     const bool isFolder = folders_.at(at);
     if (handleMode == OpenMode || handleMode == 5 || handleMode == 6) {
         if (isFolder) {
-            UpdateFileBrowserShow(path, 1);
+            // A linked folder is entered only when it leads to a folder on
+            // a storage.
+            if (!FileManage::confinedFolder(path).isEmpty()) {
+                UpdateFileBrowserShow(path, 1);
+            }
         } else if (handleMode == OpenMode) {
             openFile(path);
         }

@@ -26,7 +26,7 @@ public:
     static constexpr int kRows = 9;
     enum HandleMode { OpenMode = 0, CutMode = 1, CopyMode = 2, DeleteMode = 4, FavouriteMode = 7 };
 
-    // root: the storage's top folder ("/mnt/mmc" or "/mnt/flash").
+    // root: the mount point of the card or of the internal flash.
     FileBrowser(const QString &root, QWidget *parent = nullptr,
                 Qt::WindowFlags flags = Qt::WindowFlags());
     ~FileBrowser() override;

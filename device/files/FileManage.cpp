@@ -20,6 +20,7 @@
 #include "FileOpenInfoHandle.h"
 #include "FileScreenHooks.h"
 #include "FreeSpace.h"
+#include "MainWindow.h"
 #include "MediaIndex.h"
 #include "ScreenOpeners.h"
 
@@ -363,13 +364,14 @@ void FileManage::runMessage(int kind, const QString &text) {
 }
 
 int FileManage::musicState() {
-    return fileScreenHooks().musicState ? fileScreenHooks().musicState() : 0;
+    return playing;
 }
 
 void FileManage::closeMusicPlayer() {
     if (fileScreenHooks().closeMusicPlayer) {
         fileScreenHooks().closeMusicPlayer();
     }
+    playing = 0;
 }
 
 void FileManage::rebuildMediaIndex() {

@@ -9,7 +9,8 @@
 // music player, the store-package handler, the pop-up menu and the message
 // dialogs. The frame installs them; an empty entry does nothing, except
 // showMessage, which then runs the device's MessageDialog modally.
-// Folders are device paths ("/mnt/mmc/books"), as the file index holds them.
+// Folders are device paths (below the mount points), as the file index
+// holds them.
 struct FileScreenHooks {
     std::function<void(const QString &folder, const QString &fileName)> openEbook;
     std::function<void(const QString &folder, const QString &fileName)> playMusic;
@@ -17,8 +18,8 @@ struct FileScreenHooks {
     std::function<void(const QString &fileName, const QString &folder)> openPackage;
     // The pop-up main menu of a screen, with its menu kind and option.
     std::function<void(int kind, int option)> runMainMenu;
-    // 1 while a song plays; the music player's close before files move.
-    std::function<int()> musicState;
+    // Stops and closes the music player before files are pasted while a
+    // song plays.
     std::function<void()> closeMusicPlayer;
     // A modal message of a kind, with its text when not empty.
     std::function<void(int kind, const QString &text)> showMessage;

@@ -145,6 +145,26 @@ TEST(FileBrowserTest, RowsEnterFoldersAndOpenFilesByKind) {
     popScreenStatus();
     SystemCurStatusFlag = FileBrowser::kStatus;
 
+    // Linked folders: entered when they lead to a folder on a storage.
+    FilesTestScope::link(FilesTestScope::host(card), books + "/to-card");
+    FilesTestScope::link(RecordsTestRoot::etc(), books + "/to-etc");
+    browser.readCurrentDir(books);
+    ASSERT_EQ((QStringList{"to-card", "to-etc", "notes", "novel.fb2", "photo.JPG", "shop.vqk",
+                           "song.mp3"}),
+              browser.entries());
+    browser.UpdateFileBrowserShow(books, 1);
+    fileBrowserTestKey(browser, kFileBrowserTestRowKeys[1]);
+    EXPECT_EQ(books, browser.currentFolder());
+    fileBrowserTestKey(browser, kFileBrowserTestRowKeys[0]);
+    EXPECT_EQ(books + "/to-card", browser.currentFolder());
+    EXPECT_EQ(QStringList{"books"}, browser.entries());
+    browser.UpdateFileBrowserShow(books, 1);
+    ASSERT_TRUE(QFile::remove(FilesTestScope::host(books + "/to-card")));
+    ASSERT_TRUE(QFile::remove(FilesTestScope::host(books + "/to-etc")));
+    browser.readCurrentDir(books);
+    browser.UpdateFileBrowserShow(books, 1);
+    EXPECT_TRUE(scope.calls.isEmpty()) << scope.calls.join("; ").toStdString();
+
     // A file gone since the folder was listed.
     ASSERT_TRUE(QFile::remove(FilesTestScope::host(books + "/song.mp3")));
     fileBrowserTestKey(browser, kFileBrowserTestRowKeys[4]);

@@ -10,6 +10,7 @@
 
 #include "FilePaste.h"
 #include "FilesTestSupport.h"
+#include "MainWindow.h"
 
 namespace {
 
@@ -114,11 +115,13 @@ TEST(FileManageTest, StaysOnTheStoragesWhateverThePathSays) {
     // A folder on the card that is a link to the data folder.
     FilesTestScope::link(RecordsTestRoot::etc(), card + "/outside");
     const QString systeminfo = RecordsTestRoot::etc("/systeminfo");
+    // From the card up to the data folder.
+    const QString climb = card + "/../.." + QString::fromStdString(DeviceRoot::dataFolder());
 
     // Entries that are not on a storage: neither copied, moved nor deleted.
     const QString sources[] = {
         etc + "/systeminfo",
-        card + "/../../data/etc/systeminfo",
+        climb + "/etc/systeminfo",
         card + "/outside/systeminfo",
         QStringLiteral("books/a.txt"),
         card,
@@ -133,7 +136,7 @@ TEST(FileManageTest, StaysOnTheStoragesWhateverThePathSays) {
     }
     // Folders that are not on a storage: nothing goes there, nothing is
     // made there.
-    const QString folders[] = {etc, card + "/../../data/etc", card + "/outside", QString()};
+    const QString folders[] = {etc, climb + "/etc", card + "/outside", QString()};
     for (const QString &folder : folders) {
         EXPECT_FALSE(fileManage.pasteCopyFile(card + "/books/a.txt", folder))
             << folder.toStdString();
@@ -242,6 +245,20 @@ TEST(FileManageTest, PasteOfMarkedEntriesThroughTheMenu) {
     EXPECT_EQ(QStringList{"message 19"}, scope.calls);
     // The file index was built again from the storages.
     EXPECT_TRUE(RecordsTestRoot::read(RecordsTestRoot::etc("/fileopeninfo")).contains("deep"));
+
+    // A song playing is stopped first; a paused one is left alone.
+    int closed = 0;
+    fileScreenHooks().closeMusicPlayer = [&closed] { ++closed; };
+    for (const int state : {2, 1}) {
+        playing = state;
+        paste.copy();
+        fileManage.toggleMark(card + "/books/a.txt");
+        EXPECT_EQ(FilePaste::Pasted, paste.paste(card + "/books/deep"));
+        EXPECT_EQ(state == 1 ? 1 : 0, closed) << state;
+        EXPECT_EQ(state == 1 ? 0 : state, playing) << state;
+        ASSERT_TRUE(fileManage.deleteEntry(card + "/books/deep/a.txt"));
+    }
+    playing = 0;
 
     // A cut of a folder pasted into a folder below it moves nothing.
     scope.calls.clear();
