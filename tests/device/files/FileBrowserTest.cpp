@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "DialogResources.h"
+#include "Ebook_Function.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FileBrowser.h"
 #include "FileInfoRecord.h"
@@ -357,6 +358,16 @@ TEST(FileBrowserTest, TheStorageChoiceOpensTheBrowserAndTheFrameMakesBoth) {
     }
     fileBrowserTestKey(*choice, 11);
     EXPECT_EQ(HomeScreenStatus, SystemCurStatusFlag);
+
+    // Books go to the reading window, which takes host folders.
+    fileScreenHooks().openEbook = nullptr;
+    installFileScreens();
+    QStringList opened;
+    Ebook_Function::hooks.openEbook = [&opened](const QString &folder, const QString &name,
+                                                QWidget *) { opened << folder + "|" + name; };
+    fileScreenHooks().openEbook(FilesTestScope::card("/books"), QStringLiteral("a.txt"));
+    EXPECT_EQ(QStringList{FilesTestScope::host(FilesTestScope::card("/books")) + "|a.txt"}, opened);
+    Ebook_Function::hooks.openEbook = nullptr;
 
     QWidget *made = ScreenOpeners::makeScreen(FileBrowser::kStatus);
     ASSERT_NE(nullptr, qobject_cast<FileBrowser *>(made));

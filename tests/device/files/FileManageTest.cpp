@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "DfFreeSpace.h"
 #include "FilePaste.h"
 #include "FilesTestSupport.h"
 #include "MainWindow.h"
@@ -23,18 +23,6 @@ void fileManageTestTree() {
     FilesTestScope::link(RecordsTestRoot::etc("/systeminfo"),
                          FilesTestScope::card("/books/settings"));
     ASSERT_EQ("settings", RecordsTestRoot::read(RecordsTestRoot::etc("/systeminfo")));
-}
-
-// The "Avail" column of df -k for a host folder.
-qint64 fileManageTestDf(const QString &folder) {
-    QProcess df;
-    df.start(QStringLiteral("df"),
-             {QStringLiteral("-k"), QStringLiteral("--output=avail"), folder});
-    if (!df.waitForFinished(10000) || df.exitCode() != 0) {
-        return -2;
-    }
-    const QList<QByteArray> lines = df.readAllStandardOutput().trimmed().split('\n');
-    return lines.size() == 2 ? lines.at(1).trimmed().toLongLong() : -2;
 }
 
 } // namespace
@@ -212,17 +200,9 @@ TEST(FileManageTest, FreeSpaceIsWhatDfShowsForTheSameMount) {
     for (const int storage : {0, 1}) {
         const QString folder =
             FilesTestScope::host(storage == 0 ? FilesTestScope::card() : FilesTestScope::flash());
-        // Others write to the same disk meanwhile: the answer lies between
-        // what df says just before and just after it, on one of a few tries.
-        bool agreed = false;
-        for (int attempt = 0; attempt < 5 && !agreed; ++attempt) {
-            const qint64 before = fileManageTestDf(folder);
-            const qint64 ours = qint64(FileManage::getFreeSpaceKB(storage));
-            const qint64 after = fileManageTestDf(folder);
-            ASSERT_GE(before, 0);
-            agreed = ours >= qMin(before, after) - 1 && ours <= qMax(before, after) + 1;
-        }
-        EXPECT_TRUE(agreed) << storage;
+        EXPECT_TRUE(agreesWithDf(folder, [storage] {
+            return qint64(FileManage::getFreeSpaceKB(storage));
+        })) << storage;
     }
     EXPECT_EQ(0u, FileManage::getFreeSpaceKB(2));
 }
