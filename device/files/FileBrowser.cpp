@@ -48,6 +48,16 @@ QString fileBrowserSize(qint64 bytes) {
 
 } // namespace
 
+// Outside the unnamed namespace: the resource's initialiser is declared
+// where it is used, and must name the global one.
+static void fileBrowserUseIcons() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(files);
+        return true;
+    }();
+    (void)registered;
+}
+
 FileBrowser::FileBrowser(const QString &root, QWidget *parent, Qt::WindowFlags flags)
     : QDialog(parent, flags), root_(root) {
     setWindowFlags(Qt::FramelessWindowHint);
@@ -55,6 +65,7 @@ FileBrowser::FileBrowser(const QString &root, QWidget *parent, Qt::WindowFlags f
     setPalette(PictureScreenStyle::screenPalette(palette()));
     UiFreshMode = 0;
     usePictureIcons();
+    fileBrowserUseIcons();
     FileBrowserSystemInit();
     FileBrowserLabelInit();
     readCurrentDir(root_);
@@ -82,8 +93,10 @@ void FileBrowser::FileBrowserLabelInit() {
     folderLabel = fileBrowserLabel(this, 20, 80, 560, 30, 16);
     pageLabel = fileBrowserLabel(this, 65, 765, 200, 20, 18);
     for (int i = 0; i < kRows; ++i) {
-        captionLabels[i] = fileBrowserLabel(this, 20, 143 + 67 * i, 480, 26, 18);
-        detailLabels[i] = fileBrowserLabel(this, 20, 169 + 67 * i, 480, 22, 14);
+        iconLabels[i] = PictureScreenStyle::picture(this, 20, 143 + 67 * i, 44, 44, QString());
+        iconLabels[i]->hide();
+        captionLabels[i] = fileBrowserLabel(this, 75, 143 + 67 * i, 470, 26, 18);
+        detailLabels[i] = fileBrowserLabel(this, 75, 169 + 67 * i, 470, 22, 14);
         markLabels[i] = PictureScreenStyle::picture(this, 566, 160 + 67 * i, 22, 22,
                                                     QStringLiteral(":/image/unselete1.png"));
         markLabels[i]->hide();
@@ -127,6 +140,8 @@ void FileBrowser::ClearFileBrowserShow() {
         rowPaths[i].clear();
         captionLabels[i]->clear();
         detailLabels[i]->clear();
+        iconLabels[i]->hide();
+        iconPictures[i].clear();
         markLabels[i]->hide();
     }
 }
@@ -157,6 +172,10 @@ void FileBrowser::UpdateFileBrowserShow(const QString &folder, int page) {
         const QString &name = names_.at(at);
         rowPaths[i] = folder_ + QLatin1Char('/') + name;
         captionLabels[i]->setText(name);
+        iconPictures[i] = folders_.at(at) ? QStringLiteral(":/image/filebrowser-folder.png")
+                                          : QStringLiteral(":/image/filebrowser-file.png");
+        iconLabels[i]->setPixmap(QPixmap(iconPictures[i]));
+        iconLabels[i]->show();
         if (folders_.at(at)) {
             detailLabels[i]->setText(tr("Folder"));
         } else {

@@ -43,6 +43,9 @@ public:
     QLabel *captionLabel(int i) const { return captionLabels[i]; }
     QLabel *detailLabel(int i) const { return detailLabels[i]; }
     QLabel *markLabel(int i) const { return markLabels[i]; }
+    // The icon of row i: a folder or a file picture, empty for an empty row.
+    QLabel *iconLabel(int i) const { return iconLabels[i]; }
+    const QString &iconPicture(int i) const { return iconPictures[i]; }
     QLabel *pageNumberLabel() const { return pageLabel; }
 
     // Lists the folder again: entries, their count and the page count.
@@ -96,6 +99,8 @@ private:
     QLabel *captionLabels[kRows] = {};
     QLabel *detailLabels[kRows] = {};
     QLabel *markLabels[kRows] = {};
+    QLabel *iconLabels[kRows] = {};
+    QString iconPictures[kRows];
 };
 
 #endif // FILEBROWSER_H

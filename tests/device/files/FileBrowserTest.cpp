@@ -76,6 +76,9 @@ TEST(FileBrowserTest, PagesNineEntriesFoldersFirstWithWrapAround) {
     EXPECT_EQ(3, browser.pages());
     EXPECT_EQ("1/3", browser.pageNumberLabel()->text());
     EXPECT_EQ("Folder", browser.detailLabel(0)->text());
+    EXPECT_EQ(":/image/filebrowser-folder.png", browser.iconPicture(2));
+    EXPECT_EQ(":/image/filebrowser-file.png", browser.iconPicture(3));
+    EXPECT_FALSE(browser.iconLabel(3)->pixmap(Qt::ReturnByValue).isNull());
     EXPECT_EQ("1 B", browser.detailLabel(3)->text());
 
     struct Step {
@@ -107,6 +110,7 @@ TEST(FileBrowserTest, PagesNineEntriesFoldersFirstWithWrapAround) {
     EXPECT_EQ(0, browser.pages());
     EXPECT_EQ("No File!", browser.pageNumberLabel()->text());
     EXPECT_EQ(0, fileBrowserTestFilled(browser));
+    EXPECT_TRUE(browser.iconPicture(0).isEmpty());
 }
 
 TEST(FileBrowserTest, RowsEnterFoldersAndOpenFilesByKind) {
