@@ -273,7 +273,7 @@ void FileBrowser::leaveMarking() {
 
 void FileBrowser::deleteMarkedEntries() {
     bool failed = false;
-    for (const QString &path : fileManage.markedPathList) {
+    for (const QString &path : fileManage.markedPaths()) {
         failed = !fileManage.deleteEntry(path) || failed;
     }
     fileManage.clearMarks();
@@ -285,7 +285,7 @@ void FileBrowser::deleteMarkedEntries() {
 }
 
 void FileBrowser::addMarkedToFavourites() {
-    for (const QString &path : fileManage.markedPathList) {
+    for (const QString &path : fileManage.markedPaths()) {
         const int slash = path.lastIndexOf(QLatin1Char('/'));
         FileInfoRecord record;
         record.fileName = path.mid(slash + 1);

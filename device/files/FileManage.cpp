@@ -258,19 +258,22 @@ FileManage::FileManage() : paste_(*this) {}
 FileManage::~FileManage() = default;
 
 void FileManage::toggleMark(const QString &path) {
+    // Each entry is measured once, when it is marked: a folder's walk is
+    // not repeated for every later mark.
     if (markedPathList.contains(path)) {
         markedPathList.removeAll(path);
+        CopyFileSize -= markedSizes_.take(path);
     } else {
+        const int64_t size = entrySize(path);
         markedPathList.append(path);
-    }
-    CopyFileSize = 0;
-    for (const QString &marked : markedPathList) {
-        CopyFileSize += entrySize(marked);
+        markedSizes_.insert(path, size);
+        CopyFileSize += size;
     }
 }
 
 void FileManage::clearMarks() {
     markedPathList.clear();
+    markedSizes_.clear();
     CopyFileSize = 0;
 }
 

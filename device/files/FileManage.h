@@ -1,6 +1,7 @@
 #ifndef FILEMANAGE_H
 #define FILEMANAGE_H
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -22,13 +23,12 @@ public:
     FileManage();
     ~FileManage() override;
 
-    // What the browser marked, in marking order, and their size in bytes
-    // (folders with everything in them).
-    QStringList markedPathList;
-    int64_t CopyFileSize = 0;
-    // Marks or unmarks an entry; the size follows.
+    // What the browser marked, in marking order (markedPaths), and their
+    // size in bytes, folders with everything in them (CopyFileSize). Marks
+    // or unmarks an entry; the size follows.
     void toggleMark(const QString &path);
     bool isMarked(const QString &path) const { return markedPathList.contains(path); }
+    int64_t CopyFileSize = 0;
     void clearMarks();
 
     // The menu's copy and cut (they empty the marks) and paste into a
@@ -70,6 +70,8 @@ private:
     void pasteFailed();
 
     FilePaste paste_;
+    QStringList markedPathList;
+    QHash<QString, int64_t> markedSizes_;
 };
 
 extern FileManage fileManage;

@@ -222,7 +222,7 @@ TEST(FileBrowserTest, MarkedEntriesAreDeletedWithKeyTen) {
     // Marks left from a copy elsewhere are not deleted unseen.
     fileManage.toggleMark(FilesTestScope::card("/precious.txt"));
     browser.setHandleMode(FileBrowser::DeleteMode);
-    EXPECT_TRUE(fileManage.markedPathList.isEmpty());
+    EXPECT_TRUE(fileManage.markedPaths().isEmpty());
     EXPECT_TRUE(browser.markLabel(0)->isVisibleTo(&browser));
 
     // Rows 0, 4 and 5 marked; row 4 unmarked again; on page 2, row 0.
@@ -232,10 +232,10 @@ TEST(FileBrowserTest, MarkedEntriesAreDeletedWithKeyTen) {
     fileBrowserTestKey(browser, 14);
     fileBrowserTestKey(browser, kFileBrowserTestRowKeys[0]);
     EXPECT_EQ((QStringList{flash + "/A-dir", flash + "/f02.txt", flash + "/f06.txt"}),
-              fileManage.markedPathList);
+              fileManage.markedPaths());
     fileBrowserTestKey(browser, 10);
     EXPECT_EQ(FileBrowser::OpenMode, browser.mode());
-    EXPECT_TRUE(fileManage.markedPathList.isEmpty());
+    EXPECT_TRUE(fileManage.markedPaths().isEmpty());
     EXPECT_EQ(17, browser.entries().size());
     for (const char *gone : {"/A-dir", "/f02.txt", "/f06.txt"}) {
         EXPECT_FALSE(FilesTestScope::exists(flash + gone)) << gone;
@@ -260,7 +260,7 @@ TEST(FileBrowserTest, MarkedFilesGoToTheFavouritesOnce) {
         for (int row : {0, 3, 8}) {
             fileBrowserTestKey(browser, kFileBrowserTestRowKeys[row]);
         }
-        EXPECT_EQ((QStringList{flash + "/f00.txt", flash + "/f05.txt"}), fileManage.markedPathList);
+        EXPECT_EQ((QStringList{flash + "/f00.txt", flash + "/f05.txt"}), fileManage.markedPaths());
         fileBrowserTestKey(browser, 10);
         EXPECT_EQ(FileBrowser::OpenMode, browser.mode());
         int count = 0;
@@ -292,7 +292,7 @@ TEST(FileBrowserTest, CopyAndMoveThroughTheBrowserRefusingAMoveIntoItself) {
     fileBrowserTestKey(*browser, kFileBrowserTestRowKeys[1]);
     fileBrowserTestKey(*browser, 10);
     EXPECT_EQ(FileBrowser::OpenMode, browser->mode());
-    EXPECT_EQ(QStringList{flash + "/a.txt"}, fileManage.markedPathList);
+    EXPECT_EQ(QStringList{flash + "/a.txt"}, fileManage.markedPaths());
     EXPECT_EQ(5, fileManage.CopyFileSize);
     browser->UpdateFileBrowserShow(card, 1);
     EXPECT_EQ(FilePaste::Pasted, paste.paste(browser->currentFolder()));

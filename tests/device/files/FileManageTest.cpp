@@ -190,7 +190,7 @@ TEST(FileManageTest, MarkedSizeCountsFoldersAndPassesFourGigabytes) {
     EXPECT_TRUE(fileManage.isMarked(big));
     fileManage.toggleMark(card + "/books");
     EXPECT_EQ(int64_t(5) << 30, fileManage.CopyFileSize);
-    EXPECT_EQ(QStringList{big}, fileManage.markedPathList);
+    EXPECT_EQ(QStringList{big}, fileManage.markedPaths());
     fileManage.clearMarks();
     EXPECT_EQ(0, fileManage.CopyFileSize);
 }
@@ -216,7 +216,7 @@ TEST(FileManageTest, PasteOfMarkedEntriesThroughTheMenu) {
 
     fileManage.toggleMark(flash + "/left.txt");
     paste.copy();
-    EXPECT_TRUE(fileManage.markedPathList.isEmpty());
+    EXPECT_TRUE(fileManage.markedPaths().isEmpty());
     fileManage.toggleMark(card + "/books/a.txt");
     fileManage.toggleMark(card + "/books/deep");
     EXPECT_EQ(FilePaste::Pasted, paste.paste(flash));
