@@ -67,13 +67,16 @@ bool MemorySelect::chooseStorage(int storage) {
 }
 
 void MemorySelect::update_slot(int code) {
-    if (SystemCurStatusFlag != kStatus) {
+    if (SystemCurStatusFlag != kStatus || UiNeedDelayFresh == 1) {
         return;
     }
-    // The browser closed over the choice: the choice is shown again.
-    UiFreshMode = 0;
-    activateWindow();
-    emit update_signal(code == 1 ? 0 : code);
+    if (code == 1) {
+        // The browser closed over the choice: shown again in full.
+        UiFreshMode = 0;
+        activateWindow();
+        return;
+    }
+    UiFreshMode = 2;
 }
 
 void MemorySelect::keyPressEvent(QKeyEvent *event) {

@@ -7,6 +7,7 @@
 
 #include "DialogResources.h"
 #include "Ebook_Function.h"
+#include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FileBrowser.h"
 #include "FileInfoRecord.h"
@@ -351,8 +352,12 @@ TEST(FileBrowserTest, TheStorageChoiceOpensTheBrowserAndTheFrameMakesBoth) {
     EXPECT_EQ(FilesTestScope::flash(), browser->currentFolder());
     EXPECT_EQ(QStringList{"f.txt"}, browser->entries());
     EXPECT_EQ(FileBrowser::kStatus, SystemCurStatusFlag);
+    UiNeedDelayFresh = 0;
+    UiFreshMode = 2;
     fileBrowserTestKey(*browser, 11);
     EXPECT_EQ(MemorySelect::kStatus, SystemCurStatusFlag);
+    // The choice comes back with a full refresh.
+    EXPECT_EQ(0, UiFreshMode);
 
     // No card in the slot of the scratch board.
     if (!MemorySelect::cardPresent()) {
