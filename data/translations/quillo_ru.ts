@@ -391,7 +391,7 @@ Hour:hh Minute:mm</source>
     </message>
     <message>
         <source>confirm</source>
-        <translation>готово</translation>
+        <translation>Да</translation>
     </message>
     <message>
         <source>Folder</source>
