@@ -11,34 +11,16 @@ Usage: file_icons.py OUT_DIR
 """
 
 import os
-import struct
 import sys
-import zlib
+
+# The PNG writer and the ink helpers are the picture screens' own. Importing
+# their script also draws its icons into OUT_DIR, beside these (its own
+# resource list names them; this one does not).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures"))
+
+from picture_icons import CLEAR, ink, png  # noqa: E402
 
 SIZE = 44
-CLEAR = (255, 0)
-
-
-def ink(grey):
-    return (grey, 255)
-
-
-def png(path, pixel):
-    """pixel(x, y) -> (grey, alpha)."""
-    raw = bytearray()
-    for y in range(SIZE):
-        raw.append(0)
-        for x in range(SIZE):
-            raw += bytes(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 4, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                  + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
 def folder(x, y):
@@ -81,7 +63,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     entries = []
     for name, shape in ICONS:
-        png(os.path.join(out_dir, name), shape)
+        png(os.path.join(out_dir, name), SIZE, SIZE, shape)
         entries.append('        <file alias="image/%s">%s</file>\n' % (name, name))
     with open(os.path.join(out_dir, "files.qrc"), "w") as qrc:
         qrc.write("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"/\">\n"
