@@ -10,6 +10,7 @@
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FileBrowser.h"
+#include "FileBrowserActions.h"
 #include "FileInfoRecord.h"
 #include "FilePaste.h"
 #include "FilePictureOpener.h"
@@ -288,23 +289,25 @@ TEST(FileBrowserTest, CopyAndMoveThroughTheBrowserRefusingAMoveIntoItself) {
 
     // Copy a.txt to the card: marked in mode 2, key 10 ends the marking,
     // the paste goes into the folder shown.
-    paste.copy();
-    browser->setHandleMode(FileBrowser::CopyMode);
+    FileBrowserActions::copy();
+    EXPECT_EQ(FileBrowser::CopyMode, browser->mode());
     fileBrowserTestKey(*browser, kFileBrowserTestRowKeys[1]);
     fileBrowserTestKey(*browser, 10);
     EXPECT_EQ(FileBrowser::OpenMode, browser->mode());
     EXPECT_EQ(QStringList{flash + "/a.txt"}, fileManage.markedPaths());
     EXPECT_EQ(5, fileManage.CopyFileSize);
     browser->UpdateFileBrowserShow(card, 1);
-    EXPECT_EQ(FilePaste::Pasted, paste.paste(browser->currentFolder()));
+    FileBrowserActions::paste();
+    EXPECT_EQ(QStringList{"message 19"}, scope.calls);
     EXPECT_EQ(QStringList{"a.txt"}, browser->entries());
     EXPECT_EQ("alpha", FilesTestScope::read(card + "/a.txt"));
     EXPECT_EQ("alpha", FilesTestScope::read(flash + "/a.txt"));
 
     // Cut the shelf and paste it into its own inner folder: refused.
     browser->UpdateFileBrowserShow(flash, 1);
-    paste.cut();
-    browser->setHandleMode(FileBrowser::CutMode);
+    FileBrowserActions::cut();
+    EXPECT_EQ(FileBrowser::CutMode, browser->mode());
+    EXPECT_TRUE(fileManage.markedPaths().isEmpty());
     fileBrowserTestKey(*browser, kFileBrowserTestRowKeys[0]);
     fileBrowserTestKey(*browser, 10);
     fileBrowserTestKey(*browser, kFileBrowserTestRowKeys[0]);
@@ -326,12 +329,29 @@ TEST(FileBrowserTest, CopyAndMoveThroughTheBrowserRefusingAMoveIntoItself) {
     EXPECT_FALSE(FilesTestScope::exists(flash + "/shelf"));
     EXPECT_EQ("beta", FilesTestScope::read(card + "/shelf/inner/b.txt"));
 
-    // A new folder in the folder shown.
-    EXPECT_TRUE(browser->newFolder(QStringLiteral("Novels")));
+    // A new folder in the folder shown; a page of the menu.
+    FileBrowserActions::newFolder(QStringLiteral("Novels"));
     EXPECT_EQ((QStringList{"Novels", "shelf", "a.txt"}), browser->entries());
     EXPECT_FALSE(browser->newFolder(QStringLiteral("../up")));
+    FileBrowserActions::gotoPage(2);
+    EXPECT_EQ(1, browser->page());
+    // The marking modes of the menu.
+    const struct {
+        void (*action)();
+        int mode;
+    } modes[] = {{&FileBrowserActions::selectForDelete, FileBrowser::DeleteMode},
+                 {&FileBrowserActions::selectMode5, 5},
+                 {&FileBrowserActions::selectMode6, 6},
+                 {&FileBrowserActions::selectForFavourite, FileBrowser::FavouriteMode}};
+    for (const auto &m : modes) {
+        m.action();
+        EXPECT_EQ(m.mode, browser->mode());
+    }
     FileBrowserWidget = nullptr;
     delete browser;
+    // Without a browser the actions do nothing.
+    FileBrowserActions::paste();
+    FileBrowserActions::selectForDelete();
 }
 
 TEST(FileBrowserTest, TheStorageChoiceOpensTheBrowserAndTheFrameMakesBoth) {
