@@ -14,6 +14,7 @@
 #include "FileManage.h"
 #include "FilePictureOpener.h"
 #include "FileScreenHooks.h"
+#include "FileSearchOperations.h"
 #include "MainTimer.h"
 #include "PictureScreenHooks.h"
 #include "PictureScreenStyle.h"
@@ -103,18 +104,6 @@ void FileBrowser::FileBrowserLabelInit() {
     }
 }
 
-QString FileBrowser::displayFolder(const QString &folder) {
-    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint());
-    const QString flash = QString::fromStdString(DeviceRoot::flashMountPoint());
-    if (folder == card || folder.startsWith(card + QLatin1Char('/'))) {
-        return QStringLiteral("/sd") + folder.mid(card.size());
-    }
-    if (folder == flash || folder.startsWith(flash + QLatin1Char('/'))) {
-        return QStringLiteral("/flash") + folder.mid(flash.size());
-    }
-    return folder;
-}
-
 void FileBrowser::readCurrentDir(const QString &folder) {
     folder_ = folder;
     names_.clear();
@@ -150,7 +139,7 @@ void FileBrowser::UpdateFileBrowserShow(const QString &folder, int page) {
     if (folder != folder_) {
         readCurrentDir(folder);
     }
-    folderLabel->setText(displayFolder(folder_));
+    folderLabel->setText(FileSearchOperations::displayFolder(folder_));
     ClearFileBrowserShow();
     if (pageCount == 0) {
         currentPage = 1;

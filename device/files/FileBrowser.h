@@ -60,9 +60,6 @@ public:
     void gotoPage(int page);
     bool newFolder(const QString &name);
 
-    // "/sd/..." or "/flash/..." for a folder.
-    static QString displayFolder(const QString &folder);
-
 public slots:
     void update_slot(int);
 
