@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "LibraryAddBookAction.h"
 #include "AuthorRecord.h"
 #include "BookRecordUtil.h"
 #include "BookTextView.h"
@@ -50,6 +49,7 @@
 #include "KXTextViewHooks.h"
 #include "KXUnicodeUtil.h"
 #include "KXViewHooks.h"
+#include "LibraryAddBookAction.h"
 #include "LineScrollingAction.h"
 #include "MouseWheelScrollingAction.h"
 #include "OpenPreviousBookAction.h"
