@@ -440,4 +440,49 @@ Hour:hh Minute:mm</source>
         <translation>Файл</translation>
     </message>
 </context>
+<context>
+    <name>FileBrowser</name>
+    <message>
+        <source>File Explorer</source>
+        <translation>Проводник</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Нет файлов</translation>
+    </message>
+    <message>
+        <source>Warning:deleting File fail!!!</source>
+        <translation>Некоторые файлы не удалось удалить</translation>
+    </message>
+</context>
+<context>
+    <name>MemorySelect</name>
+    <message>
+        <source>File Explorer</source>
+        <translation>Проводник</translation>
+    </message>
+    <message>
+        <source>Internal Memory</source>
+        <translation>Внутренняя память</translation>
+    </message>
+    <message>
+        <source>SD Card</source>
+        <translation>Карта</translation>
+    </message>
+</context>
+<context>
+    <name>FileManage</name>
+    <message>
+        <source>Warning:pasting File fail!!!</source>
+        <translation>Не удалось вставить файл</translation>
+    </message>
+</context>
 </TS>
