@@ -1,6 +1,7 @@
 // The screens of the program: the openers' factories for the screens that
-// exist (menu, settings, search, pictures, dictionary, music) and the hooks
-// those screens need of the frame. The frame library knows none of them;
+// exist (menu, settings, search, pictures, dictionary, music, shelves,
+// bookmarks, favourites, recent books, file explorer) and the hooks those
+// screens need of the frame. The frame library knows none of them;
 // the program links them and installs them here at start-up.
 
 #include "QuilloScreens.h"
@@ -13,18 +14,30 @@
 #include <QWidget>
 
 #include "BoardControl.h"
+#include "BookMarkDescription.h"
 #include "BookSearch.h"
+#include "BookmarkGlobals.h"
+#include "BookmarkScreenHooks.h"
 #include "DeviceControl.h"
 #include "DeviceFont.h"
 #include "Dictionary.h"
 #include "EbookApiHandle.h"
 #include "Ebook_Function.h"
+#include "EngineStartup.h"
+#include "FavouriteFile.h"
+#include "FavouriteRecentHooks.h"
+#include "FileBrowserActions.h"
 #include "FileInfoRecord.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
+#include "FileScreenHooks.h"
+#include "FileScreens.h"
 #include "FrameStorageEvents.h"
 #include "KitPasswordInput.h"
 #include "LanguageSwitch.h"
+#include "LibraryViewInstall.h"
+#include "ListWindow.h"
+#include "ListWindowHooks.h"
 #include "MainMenu.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
@@ -41,11 +54,14 @@
 #include "PictureScreenHooks.h"
 #include "QCustButton.h"
 #include "ReadVQKInfoHandle.h"
+#include "RecentFile.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "SearchGlobals.h"
 #include "SettingsFrameHooks.h"
 #include "SettingsValues.h"
+#include "ShelfScreens.h"
+#include "ShelfServices.h"
 #include "StorePackageUnpacker.h"
 #include "SystemStatusInfo.h"
 #include "ViewImage.h"
@@ -123,58 +139,109 @@ void quilloScreensCloseMenuWithScreen(MainMenu *menu, QObject *screen) {
     });
 }
 
-// A list screen's pop-up menu of a kind; true when a card change closed
-// everything meanwhile.
-bool quilloScreensRunMenu(int kind, QWidget *screen) {
-    const bool closedByCard =
-        runListScreenMenu(kind, screen, quilloScreensCloseMenuWithScreen) == -1;
-    if (closedByCard) {
+// A list screen's pop-up menu of a kind: its modal result, or -1 when a
+// card change closed everything meanwhile.
+int quilloScreensMenuResult(int kind, QWidget *screen) {
+    const int result = runListScreenMenu(kind, screen, quilloScreensCloseMenuWithScreen);
+    if (result == -1) {
         SdCardChangedFlag = 0;
         setMenuFlag = 0;
     }
-    return closedByCard;
+    return result;
+}
+
+// The same; true when a card change closed everything meanwhile.
+bool quilloScreensRunMenu(int kind, QWidget *screen) {
+    return quilloScreensMenuResult(kind, screen) == -1;
+}
+
+// The screen of the status in front (null at home).
+QWidget *quilloScreensFront() {
+    return SystemCurStatusFlag == HomeScreenStatus
+               ? nullptr
+               : ScreenOpeners::screenPointerFor(SystemCurStatusFlag);
+}
+
+// Stops the song and closes the player (before Wi-Fi comes up, or before
+// files are pasted while a song plays).
+void quilloScreensStopMusic() {
+    if (MusicPlayerPtr != nullptr) {
+        MusicPlayerPtr->CStop();
+    }
+    screenOpeners.stopMusicForWifi();
+    if (MusicPlayerWidget != nullptr) {
+        MusicPlayerWidget->close();
+    }
 }
 
 PhotoExplorer *quilloScreensPhotoExplorer() {
     return qobject_cast<PhotoExplorer *>(PhotoExplorerWidget);
 }
 
-// What the pop-up menu's entries do to the list screens. Those of screens
-// still standing in (the file browser, bookmarks, favourites, recent books,
-// shelves) are left to those screens' openers and do nothing yet.
+ListWindow *quilloScreensListWindow(QWidget *screen) {
+    return qobject_cast<ListWindow *>(screen);
+}
+
+// What the pop-up menu's entries do to the list screens in front.
 class QuilloEbookApi : public EbookApiHandle {
 public:
-    void fileBrowserCut() override {}
-    void fileBrowserCopy() override {}
-    void fileExplorerPaste() override {}
-    void fileBrowserSelectForDelete() override {}
-    void fileBrowserSelectForFavourite() override {}
-    void bookMarksSelectForDelete() override {}
-    void bookMarkDescriptionSelectForDelete() override {}
-    void favouriteFileSelectForDelete() override {}
-    void recentFileSelectForDelete() override {}
-    void bookShelfSelectForFavourite() override {}
-    void newspaperShelfSelectForFavourite() override {}
+    void fileBrowserCut() override { FileBrowserActions::cut(); }
+    void fileBrowserCopy() override { FileBrowserActions::copy(); }
+    void fileExplorerPaste() override { FileBrowserActions::paste(); }
+    void fileBrowserSelectForDelete() override { FileBrowserActions::selectForDelete(); }
+    void fileBrowserSelectForFavourite() override { FileBrowserActions::selectForFavourite(); }
+    void bookMarksSelectForDelete() override { ::bookMarksSelectForDelete(); }
+    void bookMarkDescriptionSelectForDelete() override { ::bookMarkDescriptionSelectForDelete(); }
+    void favouriteFileSelectForDelete() override { FavouriteFile::selectForDelete(); }
+    void recentFileSelectForDelete() override { RecentFile::selectForDelete(); }
+    // The cover-tile shelves (BOOKSTACK 0) answer through the shelves'
+    // helpers, the list shelves (BOOKSTACK 1) themselves.
+    void bookShelfSelectForFavourite() override {
+        if (!ShelfScreens::bookShelfSelectForFavourite()) {
+            if (ListWindow *list = quilloScreensListWindow(BookListWidget)) {
+                list->selectForFavourite();
+            }
+        }
+    }
+    void newspaperShelfSelectForFavourite() override {
+        if (!ShelfScreens::newspaperShelfSelectForFavourite()) {
+            if (ListWindow *list = quilloScreensListWindow(NewspaperListWidget)) {
+                list->selectForFavourite();
+            }
+        }
+    }
     void photoExplorerSelectForFavourite() override {
         if (PhotoExplorer *explorer = quilloScreensPhotoExplorer()) {
             explorer->selectForFavourite();
         }
     }
     void musicPlaylistSelectForFavourite() override { ::musicPlaylistSelectForFavourite(); }
-    void recentFileSelectForFavourite() override {}
-    void fileBrowserNewFolder(const QString &) override {}
-    void fileBrowserGotoPage(int) override {}
+    void recentFileSelectForFavourite() override { RecentFile::selectForFavourite(); }
+    void fileBrowserNewFolder(const QString &name) override { FileBrowserActions::newFolder(name); }
+    void fileBrowserGotoPage(int page) override { FileBrowserActions::gotoPage(page); }
     void musicPlaylistGotoPage(int page) override { ::musicPlaylistGotoPage(page); }
-    void bookMarksGotoPage(int) override {}
+    void bookMarksGotoPage(int page) override { ::bookMarksGotoPage(page); }
     void photoExplorerGotoPage(int page) override {
         if (PhotoExplorer *explorer = quilloScreensPhotoExplorer()) {
             explorer->gotoPage(page);
         }
     }
-    void favouriteFileGotoPage(int) override {}
-    void recentFileGotoPage(int) override {}
-    void bookShelfGotoPage(int) override {}
-    void newspaperShelfGotoPage(int) override {}
+    void favouriteFileGotoPage(int page) override { FavouriteFile::gotoPageOfWidget(page); }
+    void recentFileGotoPage(int page) override { RecentFile::gotoPageOfWidget(page); }
+    void bookShelfGotoPage(int page) override {
+        if (!ShelfScreens::bookShelfGotoPage(page)) {
+            if (ListWindow *list = quilloScreensListWindow(BookListWidget)) {
+                list->gotoPage(page);
+            }
+        }
+    }
+    void newspaperShelfGotoPage(int page) override {
+        if (!ShelfScreens::newspaperShelfGotoPage(page)) {
+            if (ListWindow *list = quilloScreensListWindow(NewspaperListWidget)) {
+                list->gotoPage(page);
+            }
+        }
+    }
 
     void openFavouriteFile() override {
         screenOpeners.openFavouriteFile();
@@ -371,15 +438,7 @@ void quilloScreensInstallSettings() {
     SettingsFrameHooks &hooks = settingsFrameHooks();
     hooks.board2416 = systemStatusInfo.Arm2416Flag != 0;
     hooks.musicState = [] { return int(playing); };
-    hooks.stopMusic = [] {
-        if (MusicPlayerPtr != nullptr) {
-            MusicPlayerPtr->CStop();
-        }
-        screenOpeners.stopMusicForWifi();
-        if (MusicPlayerWidget != nullptr) {
-            MusicPlayerWidget->close();
-        }
-    };
+    hooks.stopMusic = quilloScreensStopMusic;
     hooks.rebuildMediaIndex = [] {
         MediaIndex::rebuild();
         fileOpenInfoHandle.readFileOpenInfoCounts(fileOpenInfoCategories);
@@ -398,6 +457,76 @@ void quilloScreensInstallDictionary() {
     hooks.stoppedBySdCard = [] { setMenuFlag = 0; };
 }
 
+// The book shelves (cover tiles with BOOKSTACK 0, lists with BOOKSTACK 1)
+// and the book-town screen.
+void quilloScreensInstallShelves() {
+    installShelfScreens();
+    installListWindowScreens();
+    shelfServices().runMainMenu = [](int kind) {
+        return !quilloScreensRunMenu(kind, quilloScreensFront());
+    };
+}
+
+// The bookmarks list and its detail screen, the favourites and the recent
+// books.
+void quilloScreensInstallBookmarks() {
+    installBookmarkScreens();
+    installFavouriteAndRecentScreens();
+    // The detail screen is made with what its opener was handed.
+    ScreenOpeners::screenFactories[BookMarkDescription::kStatus] = [](int) -> QWidget * {
+        bookMarkDescriptionEnterFrom = ScreenOpeners::BookMarkDescriptionMode;
+        bookMarkDescriptionBookPath = ScreenOpeners::BookMarkDescriptionPath;
+        return new BookMarkDescription(bookMarkDescriptionEnterFrom, bookMarkDescriptionBookPath,
+                                       nullptr);
+    };
+    BookmarkScreenHooks &bookmarks = bookmarkScreenHooks();
+    bookmarks.openBookMarkDescription = [](int enterFrom, const QString &bookPath) {
+        screenOpeners.openBookMarkDescription(enterFrom, bookPath);
+        quilloScreensConnect(BookMarkDescriptionWidget);
+    };
+    bookmarks.runMainMenu = [](int kind) {
+        return quilloScreensMenuResult(kind, quilloScreensFront());
+    };
+
+    FavouriteRecentHooks &lists = favouriteRecentHooks();
+    lists.setMusicName = [](const QString &folder, const QString &fileName) {
+        SetMusicName(folder, fileName);
+    };
+    // The favourites mark the row being opened in HomeMarkPosition, where
+    // the picture view puts its busy marker from its own row index.
+    const std::function<bool(const QString &)> openPicture = lists.openPhotoView;
+    lists.openPhotoView = [openPicture](const QString &path) {
+        quilloScreensPictureState();
+        pictureScreenHooks().openRowIndex = HomeMarkPosition;
+        return openPicture ? openPicture(path) : false;
+    };
+}
+
+// The storage choice and the file browser.
+void quilloScreensInstallFiles() {
+    FileScreenHooks &hooks = fileScreenHooks();
+    hooks.playMusic = [](const QString &folder, const QString &fileName) {
+        SetMusicName(folder, fileName);
+    };
+    hooks.openPackage = [](const QString &fileName, const QString &folder) {
+        // The handler stays a child of the browser until the browser goes.
+        auto *handler = new ReadVQKInfoHandle(FileBrowserWidget);
+        handler->openPackage(fileName, folder);
+    };
+    hooks.runMainMenu = [](int kind, int) { quilloScreensRunMenu(kind, quilloScreensFront()); };
+    hooks.closeMusicPlayer = quilloScreensStopMusic;
+    installFileScreens();
+}
+
+// The reading engine starts on the start-up loader's steps; the library
+// trees and book dialogs then reach the reading application.
+void quilloScreensInstallReadingEngine() {
+    Ebook_Function::hooks.initReadingEngine = [] {
+        initReadingEngine();
+        installLibraryViewHooks();
+    };
+}
+
 } // namespace
 
 void quilloInstallScreens() {
@@ -410,6 +539,10 @@ void quilloInstallScreens() {
     quilloScreensInstallMusic();
     quilloScreensInstallSettings();
     quilloScreensInstallDictionary();
+    quilloScreensInstallShelves();
+    quilloScreensInstallBookmarks();
+    quilloScreensInstallFiles();
+    quilloScreensInstallReadingEngine();
     installKitPasswordInput();
     installStorePackageUnpacker();
 }

@@ -52,6 +52,8 @@ std::map<int, ScreenOpeners::ScreenFactory> ScreenOpeners::screenFactories;
 QString ScreenOpeners::PhotoViewPath;
 int ScreenOpeners::PhotoViewIndex = 0;
 int ScreenOpeners::ViewImagePage = 1;
+int ScreenOpeners::BookMarkDescriptionMode = 1;
+QString ScreenOpeners::BookMarkDescriptionPath;
 std::function<bool(const QString &path)> ScreenOpeners::pictureOpenable;
 
 namespace {
@@ -215,7 +217,9 @@ void ScreenOpeners::openBookMarks() {
     ebookApiStandardOpen(BookMarksWidget, 2);
 }
 
-void ScreenOpeners::openBookMarkDescription(int, const QString &) {
+void ScreenOpeners::openBookMarkDescription(int mode, const QString &bookPath) {
+    BookMarkDescriptionMode = mode;
+    BookMarkDescriptionPath = bookPath;
     ebookApiStandardOpen(BookMarkDescriptionWidget, 3);
 }
 

@@ -109,6 +109,10 @@ public:
     static QString PhotoViewPath;
     static int PhotoViewIndex;
     static int ViewImagePage;
+    // What the bookmark detail screen is opened with: 1 from the bookmarks
+    // list, 2 from the reading window, and the book's path.
+    static int BookMarkDescriptionMode;
+    static QString BookMarkDescriptionPath;
     // Whether a picture may be opened (readable and within the limits, by
     // its stored size); the program installs the picture screens' check,
     // else the size alone is read here.
