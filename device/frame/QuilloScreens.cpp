@@ -480,9 +480,9 @@ void quilloScreensInstallBookmarks() {
                                        nullptr);
     };
     BookmarkScreenHooks &bookmarks = bookmarkScreenHooks();
+    // The list connects the detail screen to the main window itself.
     bookmarks.openBookMarkDescription = [](int enterFrom, const QString &bookPath) {
         screenOpeners.openBookMarkDescription(enterFrom, bookPath);
-        quilloScreensConnect(BookMarkDescriptionWidget);
     };
     bookmarks.runMainMenu = [](int kind) {
         return quilloScreensMenuResult(kind, quilloScreensFront());

@@ -38,6 +38,17 @@ bool bookmarkSeek(InfoLines &file, const QString &key) {
     return false;
 }
 
+// The host path of a file the file index names: the index holds device
+// paths ("/mnt/mmc/..."), which lie below the device root; a path already
+// below it is kept.
+QString bookmarkHostPath(const QString &path) {
+    const QString root = QString::fromStdString(DeviceRoot::root());
+    if (root == QLatin1String("/") || path.startsWith(root + QLatin1Char('/'))) {
+        return path;
+    }
+    return QString::fromStdString(DeviceRoot::map(path.toStdString()));
+}
+
 bool bookmarkProtectedPath(const QString &path) {
     const QString clean = QDir::cleanPath(path);
     if (path.isEmpty() || clean == QLatin1String("/") || clean == QLatin1String(".")) {
@@ -130,7 +141,7 @@ int BookMarkInfoHandle::ReadWriteAllBookMarksInfo() {
 }
 
 void BookMarkInfoHandle::readBmkFile(const FileInfoRecord &entry, BookMarkInfo &bookmark) {
-    InfoLines file(entry.fileDir + QLatin1Char('/') + entry.fileName);
+    InfoLines file(bookmarkHostPath(entry.fileDir + QLatin1Char('/') + entry.fileName));
     if (!file.isRead() || file.atEnd()) {
         return;
     }
