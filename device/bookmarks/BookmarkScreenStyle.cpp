@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "DeviceFont.h"
+#include "DeviceRoot.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "RecordPaths.h"
@@ -66,14 +67,20 @@ QString BookmarkScreenStyle::shown(const QString &stored) {
 }
 
 QString BookmarkScreenStyle::locationOf(const QString &folder) {
-    const QString card = RecordPaths::sdCard();
-    const QString flash = RecordPaths::flash();
-    if (folder.startsWith(card) &&
-        (folder.size() == card.size() || folder.at(card.size()) == QLatin1Char('/'))) {
-        return QStringLiteral("/sd/") + folder.mid(card.size() + 1);
-    }
-    if (folder.startsWith(flash)) {
-        return QStringLiteral("/flash/") + folder.mid(flash.size() + 1);
+    // The records name folders as the device does ("/mnt/mmc/..."), or as
+    // the host finds them below the device root.
+    const QString places[][2] = {
+        {RecordPaths::sdCard(), QStringLiteral("/sd/")},
+        {QString::fromStdString(DeviceRoot::sdCardMountPoint()), QStringLiteral("/sd/")},
+        {RecordPaths::flash(), QStringLiteral("/flash/")},
+        {QString::fromStdString(DeviceRoot::flashMountPoint()), QStringLiteral("/flash/")},
+    };
+    for (const auto &place : places) {
+        const QString &mount = place[0];
+        if (folder.startsWith(mount) &&
+            (folder.size() == mount.size() || folder.at(mount.size()) == QLatin1Char('/'))) {
+            return place[1] + folder.mid(mount.size() + 1);
+        }
     }
     return QStringLiteral("/flash/") + folder.mid(11);
 }

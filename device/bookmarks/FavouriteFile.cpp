@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "BookmarkScreenHooks.h"
+#include "DeviceRoot.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FavouriteRecentHooks.h"
 #include "FileOpenInfoHandle.h"
@@ -21,8 +22,11 @@ const NineRowListLook favouriteFileLook = {FavouriteFile::Status,
 
 // The names are held one character a byte; the file on the storage is the
 // one those bytes name.
+// The favourites name files by their device paths ("/mnt/mmc/..."), which
+// lie below the device root.
 bool favouriteFileExists(const QString &path) {
-    return QFileInfo::exists(path) || QFileInfo::exists(NineRowListScreen::displayText(path));
+    return QFileInfo::exists(path) || QFileInfo::exists(NineRowListScreen::displayText(path)) ||
+           QFileInfo::exists(QString::fromStdString(DeviceRoot::map(path.toStdString())));
 }
 
 FavouriteFile *favouriteFileScreen() {

@@ -235,3 +235,27 @@ TEST(FavouriteFileTest, KeysBackMenuAndUpdateSlot) {
     EXPECT_EQ(UiFreshMode, 0);
     EXPECT_EQ(SlotpressBusy, 0);
 }
+
+// The records name files as the device does ("/mnt/mmc/...", "/mnt/flash/..."):
+// such a favourite shows its storage and opens the file below the device root.
+TEST(FavouriteFileTest, DevicePathsShowTheirStorageAndOpen) {
+    FavouriteRecentScope scope;
+    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint());
+    const QString flash = QString::fromStdString(DeviceRoot::flashMountPoint());
+    RecordsTestRoot::write(RecordsTestRoot::card(QStringLiteral("/Photos/p.jpg")), "x");
+    RecordsTestRoot::write(RecordsTestRoot::flash(QStringLiteral("/books/d.fb2")), "x");
+    favouriteRecentWriteFavourites({card + QStringLiteral("/Photos/p.jpg"),
+                                    flash + QStringLiteral("/books/d.fb2"),
+                                    card + QStringLiteral("/gone.txt")});
+    FavouriteFile screen;
+    EXPECT_EQ(screen.rowDetail(0), QStringLiteral("/sd/Photos"));
+    EXPECT_EQ(screen.rowDetail(1), QStringLiteral("/flash/books"));
+    EXPECT_EQ(screen.rowDetail(2), QStringLiteral("/sd"));
+    for (int row = 0; row < 3; ++row) {
+        favouriteRecentKey(screen, NineRowListScreen::RowKeys[row]);
+    }
+    EXPECT_EQ(scope.recorder.calls,
+              QStringList({QStringLiteral("picture ") + card + "/Photos/p.jpg",
+                           QStringLiteral("book ") + flash + "/books|d.fb2",
+                           QStringLiteral("message 46 The file is not exist!!!")}));
+}

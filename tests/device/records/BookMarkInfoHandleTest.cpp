@@ -180,3 +180,24 @@ TEST_F(BookMarkInfoHandleTest, AShiftedListDeletesNoFolder) {
     handle.removePathRecursively(books());
     EXPECT_FALSE(QFile::exists(books()));
 }
+
+// The file index names bookmark files by their device paths ("/mnt/mmc/..."),
+// which are read below the device root; a host path is read as it is.
+TEST_F(BookMarkInfoHandleTest, BookmarkFilesOfDevicePathsAreReadBelowTheRoot) {
+    const QString device = QString::fromStdString(DeviceRoot::sdCardMountPoint()) + "/books";
+    RecordsTestRoot::writeLines(books() + "/novel.1.bmk",
+                                {device, "novel.txt", "120,3,0,17", "2", "a note"});
+    RecordsTestRoot::writeLines(books() + "/tale.1.bmk", {books(), "tale.txt", "9", "1", ""});
+    RecordsTestRoot::writeLines(list(), {"novel:", device, "novel.1.bmk", "0", "", "Endnovel:", "",
+                                         "tale:", books(), "tale.1.bmk", "0", "", "Endtale:", ""});
+    BookMarkInfo read;
+    FileInfoRecord entry;
+    handle.readBookmarkRecord(read, "novel", entry, 1);
+    EXPECT_EQ(device, entry.fileDir);
+    EXPECT_EQ(QStringLiteral("novel.txt"), read.fileName);
+    EXPECT_EQ(QStringLiteral("120,3,0,17"), read.pages);
+    EXPECT_EQ(QStringLiteral("a note"), read.descriptionInfo);
+    BookMarkInfo tale;
+    handle.readBookmarkRecord(tale, "tale", entry, 1);
+    EXPECT_EQ(QStringLiteral("9"), tale.pages);
+}
