@@ -351,7 +351,12 @@ void quilloScreensInstallPictures() {
         screenOpeners.openPhotoExplorer();
         quilloScreensConnect(PhotoExplorerWidget);
     };
-    hooks.closePhotoView = [] { quilloScreensHide(PhotoViewWidget); };
+    // The file browser shows its pictures in the thumbnails' place (status
+    // 19), the picture screens in their own.
+    hooks.closePhotoView = [] {
+        quilloScreensHide(qobject_cast<PhotoView *>(ViewImageWidget) != nullptr ? ViewImageWidget
+                                                                                : PhotoViewWidget);
+    };
     hooks.closePhotoExplorer = [] { quilloScreensHide(PhotoExplorerWidget); };
     hooks.runMainMenu = [](uint8_t state, uint8_t) {
         return quilloScreensRunMenu(state, PhotoExplorerWidget);
