@@ -87,6 +87,20 @@ def main():
                    "--no-card", "--root", os.path.join(folder, "empty")), 1,
                "the command failed", "an empty slot")
 
+        # A fixture of the script's own, named relative to its folder on its
+        # first line, laid over the command line's: its file wins, the
+        # others stay.
+        variant = os.path.join(folder, "variant")
+        os.makedirs(os.path.join(variant, "data", "etc"))
+        with open(os.path.join(variant, "data", "etc", "systeminfo"), "w") as out:
+            out.write("BOOKSTACK\n1\n")
+        expect(run(devscript, stand_in, "#!devscript --fixture variant\n"
+                   "run grep -q BOOKSTACK \"$ROOT/data/etc/systeminfo\"\n"
+                   "run ! grep -q FLASH_ENABLE \"$ROOT/data/etc/systeminfo\"\n"
+                   "run test -f \"$ROOT/sim/card/Books/a.txt\"\n",
+                   folder, "--fixture", fixture, "--root", os.path.join(folder, "layered")), 0,
+               "4: run test -f", "a layered fixture")
+
         # Usage errors.
         result = subprocess.run([sys.executable, devscript, "--program",
                                  os.path.join(folder, "none"), "x"], capture_output=True)
