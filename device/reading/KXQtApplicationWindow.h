@@ -62,6 +62,10 @@ public:
     void handleBackKey();
     // The leave path of the back key (status pop, save, deletion).
     void leaveBook();
+    // Saves and closes for a caller that has popped the status itself.
+    void leaveQuietly();
+    // The book has been left through one of the ways out.
+    bool hasLeft() const { return m_left; }
     // The page-turn refresh: five partial refreshes of the page, then a
     // full one.
     void choosePageTurnRefresh();
@@ -119,6 +123,14 @@ public:
     // Waits of the delayed slots, in device milliseconds (tests make them
     // short).
     static int delay(int milliseconds);
+    // Runs a message dialog of the kind modally (its own timeout scaled
+    // like the delays) and deletes it.
+    static void runMessage(int kind, QWidget *parent = nullptr);
+    // The books database the page starts are stored in.
+    static QString booksDatabasePath();
+    // Run after a book was left, for the screen below (the file browser
+    // redraws its page). Empty: nothing.
+    static void (*afterLeaving)();
 
 public slots:
     void update_slot(int code);
@@ -146,8 +158,14 @@ private:
     // Raises the busy icon for a delayed chain.
     void raiseBusyIcon();
     void failOpening();
+    // Closing the engine menu (levels 1 and 3): after an encoding change
+    // the page starts are dropped and counted again.
+    void closeEngineMenu();
 
     KXApplication *m_application = nullptr;
+    // The book has been left (back key, Exit_slot): later ways out do
+    // nothing.
+    bool m_left = false;
 };
 
 #endif // KXQTAPPLICATIONWINDOW_H
