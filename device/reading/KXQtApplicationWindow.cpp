@@ -23,6 +23,7 @@
 #include "FrameClock.h"
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
+#include "KXQtPaintContext.h"
 #include "KXQtViewWidget.h"
 #include "KXTextModel.h"
 #include "MainTimer.h"
@@ -165,6 +166,11 @@ void KXQtApplicationWindow::setUpViews(KXApplication *application) {
     // The application holds the view widget from here on; the previous one
     // goes with its last reference.
     application->setViewWidget(KXSharedPtr<KXViewWidget>(viewWidget));
+    // The book is laid out and its pages counted before the widget is
+    // first painted: the canvas has the page's size from the start.
+    if (auto *context = dynamic_cast<KXQtPaintContext *>(application->context().get())) {
+        context->setSize(580, 800);
+    }
     KXSharedPtr<KXView> view = application->currentView();
     application->setView(view.isNull() ? application->initialView() : view);
 }

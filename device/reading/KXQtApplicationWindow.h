@@ -2,6 +2,7 @@
 #define KXQTAPPLICATIONWINDOW_H
 
 #include <QDialog>
+#include <QPointer>
 
 #include <string>
 
@@ -104,7 +105,8 @@ public:
 
     // Members shared by the window's steps and its menus.
     Pdf_Djvu_View *pageView = nullptr;
-    KXQtViewWidget *viewWidget = nullptr;
+    // Held by the reading application, which may go first.
+    QPointer<KXQtViewWidget> viewWidget;
     QLabel *dictPanel = nullptr;
     QLabel *dictText = nullptr;
     DictLei *dictionary = nullptr;

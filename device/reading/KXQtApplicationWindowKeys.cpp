@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "BooksDB.h"
-#include "ReadingPageRefs.h"
 #include "EinkGlobals.h"
 #include "FileInfoRecord.h"
 #include "FileOpenInfoHandle.h"
@@ -20,6 +19,7 @@
 #include "MainTimer.h"
 #include "MessageDialog.h"
 #include "Pdf_Djvu_View.h"
+#include "ReadingPageRefs.h"
 #include "ReadingPassState.h"
 #include "ScreenStatus.h"
 
@@ -44,21 +44,50 @@ void KXQtApplicationWindow::keyPressEvent(QKeyEvent *event) {
     } else if (key >= 2 && key <= 15) {
         const bool pageLevel = DecodeMenuLevel == 0 || DecodeMenuLevel == 2;
         switch (key) {
-        case 2: handleKey2(); break;
-        case 3: pageLevel ? pageBackward() : handleKey3(); break;
-        case 4: handleKey4(); break;
-        case 5: handleKey5(); break;
-        case 6: handleKey6(); break;
-        case 7: handleKey7(); break;
-        case 8: handleKey8(); break;
-        case 9: handleKey9(); break;
-        case 10: handleMenuKey(); break;
-        case 11: handleBackKey(); break;
-        case 12: handleKey12(); break;
-        case 13: pageLevel ? pageForward() : handleKey13(); break;
-        case 14: pageForward(); break;
-        case 15: pageBackward(); break;
-        default: break;
+        case 2:
+            handleKey2();
+            break;
+        case 3:
+            pageLevel ? pageBackward() : handleKey3();
+            break;
+        case 4:
+            handleKey4();
+            break;
+        case 5:
+            handleKey5();
+            break;
+        case 6:
+            handleKey6();
+            break;
+        case 7:
+            handleKey7();
+            break;
+        case 8:
+            handleKey8();
+            break;
+        case 9:
+            handleKey9();
+            break;
+        case 10:
+            handleMenuKey();
+            break;
+        case 11:
+            handleBackKey();
+            break;
+        case 12:
+            handleKey12();
+            break;
+        case 13:
+            pageLevel ? pageForward() : handleKey13();
+            break;
+        case 14:
+            pageForward();
+            break;
+        case 15:
+            pageBackward();
+            break;
+        default:
+            break;
         }
         if (reading) {
             BookOpenState = 2;

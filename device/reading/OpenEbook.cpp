@@ -278,6 +278,7 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
     }
 
     PlainTextContentsFlag = 0;
+    openEbookReleaseClosedWindow();
     if (EngineAppPtr == nullptr) {
         EngineAppPtr = new Folivant();
     }
@@ -295,7 +296,6 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
     }
     std::printf("~~~ZoomMenuExitFlag = %d\n", ZoomMenuExitFlag);
 
-    openEbookReleaseClosedWindow();
     auto *window = new KXQtApplicationWindow(EngineAppPtr);
     ReadingWindowPtr = window;
     window->show();

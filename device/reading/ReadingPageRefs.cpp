@@ -21,16 +21,13 @@ QStringList ReadingPageRefs::texts(const QVector<PagePosition> &starts) {
     QStringList pages;
     pages.reserve(starts.size());
     for (const PagePosition &start : starts) {
-        pages << QStringLiteral("%1,%2,%3")
-                     .arg(start.paragraph)
-                     .arg(start.word)
-                     .arg(start.character);
+        pages
+            << QStringLiteral("%1,%2,%3").arg(start.paragraph).arg(start.word).arg(start.character);
     }
     return pages;
 }
 
-bool ReadingPageRefs::read(int bookId, std::vector<PagePosition> &starts,
-                           const QString &database) {
+bool ReadingPageRefs::read(int bookId, std::vector<PagePosition> &starts, const QString &database) {
     if (!QFile::exists(database)) {
         return false;
     }
