@@ -14,6 +14,7 @@
 #include "BoardControl.h"
 #include "BookModel.h"
 #include "BookReader.h"
+#include "BookTextView.h"
 #include "BooksDB.h"
 #include "DeviceControl.h"
 #include "DeviceFont.h"
@@ -352,9 +353,7 @@ void KXQtApplicationWindow::handleStep() {
             QTimer::singleShot(delay(200), this, &KXQtApplicationWindow::DelayHandle_slot);
             return;
         }
-        if (m_application != nullptr) {
-            m_application->doActionByDeviceKey(handleMode);
-        }
+        runEngineKey(handleMode);
     }
     if (BusyIconShown == 0) {
         SlotpressBusy = 0;
@@ -363,13 +362,28 @@ void KXQtApplicationWindow::handleStep() {
     }
 }
 
+void KXQtApplicationWindow::runEngineKey(int code) {
+    if (m_application == nullptr) {
+        return;
+    }
+    // A page turn is no jump: it leaves the book's position history (and
+    // the stored copy of it) alone, as turning in the bare view does.
+    auto *folivant = dynamic_cast<Folivant *>(m_application);
+    const bool turn = folivant != nullptr && (code == 13 || code == 14);
+    if (turn) {
+        folivant->bookTextView().setHistoryLocked(true);
+    }
+    m_application->doActionByDeviceKey(code);
+    if (turn) {
+        folivant->bookTextView().setHistoryLocked(false);
+    }
+}
+
 void KXQtApplicationWindow::DelayHandle_slot() {
     if ((handleMode == 8 || handleMode == 9) && busyIcon->isVisible()) {
         busyIcon->hide();
     }
-    if (m_application != nullptr) {
-        m_application->doActionByDeviceKey(handleMode);
-    }
+    runEngineKey(handleMode);
     SlotpressBusy = 0;
     UiNeedDelayFresh = 1;
 }
