@@ -130,8 +130,8 @@ int main(int argc, char **argv) {
     }
     QTemporaryDir root;
     DeviceRoot::setRoot(root.path().toStdString());
-    for (const std::string &folder :
-         {DeviceRoot::dataEtc(), DevicePaths::booksDatabaseFolder(), DeviceRoot::sdCard()}) {
+    for (const std::string &folder : {DeviceRoot::dataEtc(), DevicePaths::booksDatabaseFolder(),
+                                      DeviceRoot::sdCard(), DeviceRoot::temporary()}) {
         QDir().mkpath(QString::fromStdString(folder));
     }
     QApplication app(argc, argv);
