@@ -18,6 +18,7 @@
 #include "BooksDB.h"
 #include "DeviceControl.h"
 #include "DeviceFont.h"
+#include "DeviceReadingSettings.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "Folivant.h"
@@ -210,6 +211,11 @@ void KXQtApplicationWindow::openEngineView(int mode) {
     }
     if ((mode == 1 || mode == 2) && folivant != nullptr) {
         folivant->loadDocumentState(OpenBookPath);
+        // A kit book opens at its stored location, unless the caller gave
+        // one: never at the location of the book read before.
+        if (mode == 2 && OpenAtLocationFlag != 1) {
+            DevFontName = DeviceReadingSettings.fontName;
+        }
     }
 }
 
@@ -272,6 +278,7 @@ void KXQtApplicationWindow::decodeStart() {
     // The user manual always opens at its first page.
     if (OpenBookPath == QString::fromStdString(DeviceRoot::map("/qte/usermanual.pdf"))) {
         m_currentPage = 1;
+        DevFontName.clear();
     }
     PageViewReady = 1;
     if (pageView->openDocument(OpenBookPath, m_currentPage)) {

@@ -249,6 +249,15 @@ TEST_F(ReadingWindowKeysTest, KitDocumentClosedFromOutside) {
                           "'sizes.pdf'"),
               (std::vector<std::vector<std::string>>{{"2", "0", "0"}}));
     EXPECT_EQ(SystemCurStatusFlag, 0);
+
+    // Opened again at its stored location, whatever location the book read
+    // last left behind.
+    DevFontName = "#not-this-book";
+    ReadingWindowTestScope::read(scope.folder(), QStringLiteral("sizes.pdf"), [] {
+        ASSERT_NE(ReadingWindowPtr, nullptr);
+        EXPECT_EQ(SkipStateSave, 0);
+        EXPECT_EQ(ReadingWindowPtr->m_currentPage, 2);
+    });
 }
 
 // The user manual opens through the kit at its first page, without a
