@@ -159,6 +159,8 @@ private:
     void releaseDictionary();
     // Raises the busy icon for a delayed chain.
     void raiseBusyIcon();
+    // A page turn of the open type.
+    void turnPage(bool forward);
     void failOpening();
     // Closing the engine menu (levels 1 and 3): after an encoding change
     // the page starts are dropped and counted again.

@@ -201,6 +201,22 @@ void ReadingBridge::autoRefreshPages() {
     MainTimer::startMainTimer();
 }
 
+bool ReadingBridge::runRequestedStep() {
+    switch (TimerNeedFresh) {
+    case 2:
+        startDecoding();
+        return true;
+    case 1:
+        countPagesAndSaveState();
+        return true;
+    case 5:
+        autoRefreshPages();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ReadingBridge::closeBook() {
     KXQtApplicationWindow *window = ReadingWindowPtr;
     if (window == nullptr || window->hasLeft()) {

@@ -263,7 +263,7 @@ TEST_F(ReadingWindowKeysTest, KitDocumentClosedFromOutside) {
 // The user manual opens through the kit at its first page, without a
 // recent record or bookmarks, whatever page was asked for.
 TEST_F(ReadingWindowKeysTest, UserManualOpensAtItsFirstPage) {
-    const std::string manual = DeviceRoot::map("/qte/usermanual.pdf");
+    const std::string manual = userManualPath().toStdString();
     std::filesystem::create_directories(std::filesystem::path(manual).parent_path());
     ASSERT_TRUE(QFile::copy(pagedoc::fixture("sizes.pdf"), QString::fromStdString(manual)));
     systemStatusInfo.UserManualWithZoom = 0;
