@@ -23,7 +23,7 @@ class QLabel;
 // the open type only.
 //
 // The window's own steps (opening, keys, page turning, leaving) are in
-// KXQtApplicationWindow.cpp and KXQtApplicationWindowSteps.cpp; the menu
+// KXQtApplicationWindow.cpp and KXQtApplicationWindowKeys.cpp; the menu
 // levels and the row keys' menu actions, the dictionary panel and the
 // bookmarks are in KXQtApplicationWindowMenus.cpp.
 class KXQtApplicationWindow : public QDialog {
