@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "BookTextView.h"
+#include "BooksDB.h"
 #include "EinkGlobals.h"
 #include "Folivant.h"
 #include "KXDevicePageCount.h"
@@ -247,7 +248,11 @@ void ReadingBridge::getShelfBookInfo(const QString &path, ShelfBookInfo &info, i
 
 void ReadingBridge::releaseBooksDatabase() {
     if (EngineAppPtr == nullptr) {
-        EngineAppPtr = new Folivant();
+        // No application holds it: a connection still open goes, and none is
+        // made (a new application would open and write the database just
+        // before a computer gets the storage).
+        BooksDB::deleteInstance();
+        return;
     }
     EngineAppPtr->closeDatabase();
     delete EngineAppPtr;
