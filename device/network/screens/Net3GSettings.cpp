@@ -38,6 +38,7 @@ Net3gIni::Values &Net3GSettings::values() {
 }
 
 Net3GSettings::Net3GSettings(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+    networkScreenImages();
     searchMode = values().searchMode;
     manualNetMode = values().manualSearchMode;
     autoNetMode = values().autoSearchMode;

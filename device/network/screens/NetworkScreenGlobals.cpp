@@ -52,6 +52,14 @@ bool networkScreenGlobalsAskText(QString &typed) {
 
 } // namespace
 
+void networkScreenImages() {
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(network_images);
+        return true;
+    }();
+    (void)loaded;
+}
+
 NetworkScreenHooks &NetworkScreenHooks::installed() {
     static NetworkScreenHooks hooks{networkScreenGlobalsNotice, networkScreenGlobalsWait,
                                     networkScreenGlobalsAskText};

@@ -37,6 +37,10 @@ struct NetworkScreenHooks {
     static NetworkScreenHooks &installed();
 };
 
+// Makes the screens' pictures known as ":/image/<name>"; every screen's
+// constructor calls it (the pictures live in a static library).
+void networkScreenImages();
+
 void networkScreenNotice(int kind, const QString &text);
 void networkScreenWait(int milliseconds);
 bool networkScreenAskText(QString &typed);

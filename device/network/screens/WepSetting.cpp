@@ -20,6 +20,7 @@
 #include "WepScript.h"
 
 WepSetting::WepSetting(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
+    networkScreenImages();
     setWindowFlags(Qt::FramelessWindowHint);
     setGeometry(150, 131, 450, 335);
     UiFreshMode = 0;

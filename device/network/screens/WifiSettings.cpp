@@ -98,6 +98,7 @@ void wifiSettingsConfirm() {
 } // namespace
 
 WifiSettings::WifiSettings(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+    networkScreenImages();
     std::memset(apListStore, 0, sizeof apListStore);
     setWindowFlags(Qt::FramelessWindowHint);
     QPalette pal = palette();

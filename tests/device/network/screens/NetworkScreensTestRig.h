@@ -1,0 +1,83 @@
+#ifndef NETWORKSCREENSTESTRIG_H
+#define NETWORKSCREENSTESTRIG_H
+
+#include "DeviceCommands.h"
+#include "NetworkScreenGlobals.h"
+#include "NetworkState.h"
+#include "NetworkTestRoot.h"
+#include "ScreenStatus.h"
+#include "SimulatedBoard.h"
+#include "SimulatedNetworkCommands.h"
+#include "SystemStatusInfo.h"
+#include "WifiSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// A network screen's world for one test: its own device root with the
+// network files, the simulated programs, notices, waits and typed text
+// recorded instead of shown, the settings and network state put back.
+class NetworkScreensTestRig {
+public:
+    NetworkScreensTestRig()
+        : savedHooks(NetworkScreenHooks::installed()), savedInfo(systemStatusInfo),
+          savedState(NetworkState::instance()), savedStatus(SystemCurStatusFlag) {
+        DeviceCommands::setInstance(&commands);
+        QDir().mkpath(QString::fromStdString(SimulatedBoard::stateFile("")));
+        NetworkScreenHooks &hooks = NetworkScreenHooks::installed();
+        hooks.notice = [this](int kind, const QString &text) {
+            notices.push_back(std::to_string(kind) + " " + text.toStdString());
+        };
+        hooks.wait = [](int) {};
+        hooks.askText = [this](QString &text) {
+            asked += 1;
+            text = typed;
+            return acceptTyped;
+        };
+        NetworkState::instance() = NetworkState();
+        systemStatusInfo.NET_MODE = 1;
+        systemStatusInfo.WifiEssid = QStringLiteral("NETCORE");
+        systemStatusInfo.WifiApmode.clear();
+        systemStatusInfo.WifiPassword.clear();
+        SystemCurStatusFlag = 24;
+    }
+    ~NetworkScreensTestRig() {
+        NetworkScreenHooks::installed() = savedHooks;
+        systemStatusInfo = savedInfo;
+        NetworkState::instance() = savedState;
+        SystemCurStatusFlag = savedStatus;
+        DeviceCommands::setInstance(nullptr);
+    }
+    NetworkScreensTestRig(const NetworkScreensTestRig &) = delete;
+    NetworkScreensTestRig &operator=(const NetworkScreensTestRig &) = delete;
+
+    // The radio's cells: name, quality, level in dBm, security, a line each.
+    static void cells(const char *lines) {
+        NetworkTestRoot::writeFile(SimulatedBoard::stateFile("wifi_cells"), lines);
+    }
+
+    static void key(QWidget *screen, int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(screen, &press);
+    }
+
+    NetworkTestRoot root;
+    SimulatedNetworkCommands commands;
+    std::vector<std::string> notices;
+    QString typed;
+    bool acceptTyped = true;
+    int asked = 0;
+
+private:
+    NetworkScreenHooks savedHooks;
+    SystemStatusInfo savedInfo;
+    NetworkState savedState;
+    int savedStatus;
+};
+
+#endif // NETWORKSCREENSTESTRIG_H
