@@ -62,7 +62,7 @@ void networkScreenImages() {
 
 NetworkScreenHooks &NetworkScreenHooks::installed() {
     static NetworkScreenHooks hooks{networkScreenGlobalsNotice, networkScreenGlobalsWait,
-                                    networkScreenGlobalsAskText};
+                                    networkScreenGlobalsAskText, ModemExchange::Timing()};
     return hooks;
 }
 
@@ -113,5 +113,6 @@ Modem3G networkScreenModem() {
         return typed;
     };
     hooks.wait = networkScreenWait;
+    hooks.timing = NetworkScreenHooks::installed().modemTiming;
     return Modem3G(NetworkState::instance(), hooks);
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "ModemExchange.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -33,6 +35,8 @@ struct NetworkScreenHooks {
     // The typed text of a line of input that starts empty; false when it
     // was left. Never echoed anywhere but on the input bar.
     std::function<bool(QString &typed)> askText;
+    // The waits of an AT exchange with the modem.
+    ModemExchange::Timing modemTiming;
 
     static NetworkScreenHooks &installed();
 };

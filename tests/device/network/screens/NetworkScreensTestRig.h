@@ -34,6 +34,8 @@ public:
             notices.push_back(std::to_string(kind) + " " + text.toStdString());
         };
         hooks.wait = [](int) {};
+        hooks.modemTiming.budgetMs = 50;
+        hooks.modemTiming.settleMs = 50;
         hooks.askText = [this](QString &text) {
             asked += 1;
             text = typed;
