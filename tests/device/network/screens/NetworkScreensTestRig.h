@@ -9,15 +9,32 @@
 #include "SimulatedBoard.h"
 #include "SimulatedNetworkCommands.h"
 #include "SystemStatusInfo.h"
+#include "WepSetting.h"
+#include "WifiInfo.h"
 #include "WifiSettings.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QString>
+#include <QTimer>
 
 #include <string>
 #include <vector>
+
+// The simulated programs, each run also noted as its name and arguments.
+class NetworkScreensTestCommands : public SimulatedNetworkCommands {
+public:
+    int run(const std::string &program, const std::vector<std::string> &arguments) override {
+        std::string line = program.substr(program.rfind('/') + 1);
+        for (const std::string &a : arguments)
+            line += " " + a;
+        runs.push_back(line);
+        return SimulatedNetworkCommands::run(program, arguments);
+    }
+    std::vector<std::string> runs;
+};
 
 // A network screen's world for one test: its own device root with the
 // network files, the simulated programs, notices, waits and typed text
@@ -47,6 +64,26 @@ public:
         systemStatusInfo.WifiApmode.clear();
         systemStatusInfo.WifiPassword.clear();
         SystemCurStatusFlag = 24;
+        // The modal dialogs the screens run are answered as a user would:
+        // the information dialog read and closed with key 8, the WEP
+        // dialog's key typed with key 9.
+        QObject::connect(&modalTimer, &QTimer::timeout, [this] {
+            for (QWidget *modal : QApplication::topLevelWidgets()) {
+                if (!modal->isVisible() || !modal->isModal())
+                    continue;
+                if (auto *info = qobject_cast<WifiInfo *>(modal)) {
+                    modals.push_back("info " + info->addressText().toStdString());
+                    key(info, 8);
+                    return;
+                }
+                if (auto *wep = qobject_cast<WepSetting *>(modal)) {
+                    modals.push_back("wep");
+                    key(wep, 9);
+                    return;
+                }
+            }
+        });
+        modalTimer.start(10);
     }
     ~NetworkScreensTestRig() {
         NetworkScreenHooks::installed() = savedHooks;
@@ -69,11 +106,13 @@ public:
     }
 
     NetworkTestRoot root;
-    SimulatedNetworkCommands commands;
+    NetworkScreensTestCommands commands;
     std::vector<std::string> notices;
     QString typed;
     bool acceptTyped = true;
     int asked = 0;
+    std::vector<std::string> modals;
+    QTimer modalTimer;
 
 private:
     NetworkScreenHooks savedHooks;
