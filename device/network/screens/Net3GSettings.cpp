@@ -164,7 +164,7 @@ void Net3GSettings::PinSet_slot() {
     state.simPinCommand = QStringLiteral("AT+CPIN=\"%1\"\n").arg(pin);
     char reply[ModemExchange::ReplySize];
     ModemExchange::send(NetworkPaths::modemPort(), state.simPinCommand.toLatin1().toStdString(),
-                        reply);
+                        reply, NetworkScreenHooks::installed().modemTiming);
 }
 
 void Net3GSettings::BackLabel_slot() {
