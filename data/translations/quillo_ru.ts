@@ -234,7 +234,53 @@ Hour:hh Minute:mm</source>
     </message>
 </context>
 <context>
+    <name>FavouriteFile</name>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>The file is not exist!!!</source>
+        <translation>Файл не найден!</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFile</name>
+    <message>
+        <source>Recent Books</source>
+        <translation>История просмотров</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
+    <message>
+        <source>Favorites</source>
+        <translation>Избранное</translation>
+    </message>
+    <message>
+        <source>FinanceEconomics</source>
+        <translation>Финансы и экономика</translation>
+    </message>
     <message>
         <source>SD Card</source>
         <translation>Карта</translation>
@@ -260,11 +306,183 @@ Hour:hh Minute:mm</source>
     </message>
 </context>
 <context>
+    <name>BookShelf</name>
+    <message>
+        <source>Book</source>
+        <translation>Книги</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+</context>
+<context>
+    <name>NewspaperShelf</name>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+</context>
+<context>
+    <name>QuilloTown</name>
+    <message>
+        <source>Bookstore</source>
+        <translation>Книжный магазин</translation>
+    </message>
+    <message>
+        <source>Newspaperstore</source>
+        <translation>Газетный киоск</translation>
+    </message>
+    <message>
+        <source>Quillo Finances</source>
+        <translation>Quillo Финансы</translation>
+    </message>
+    <message>
+        <source>Quillo Life</source>
+        <translation>Quillo Жизнь</translation>
+    </message>
+</context>
+<context>
     <name>Template</name>
     <message>
         <source>Connect Net Fail</source>
         <extracomment>Shown when the confirmation of a password typed into a store form differs from the password.</extracomment>
         <translation>Пароли не совпадают</translation>
+    </message>
+</context>
+<context>
+    <name>BookMarks</name>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Закладки</translation>
+    </message>
+    <message>
+        <source>AuthorsBook</source>
+        <translation>Автор</translation>
+    </message>
+    <message>
+        <source>Publisher</source>
+        <translation>Publisher</translation>
+    </message>
+    <message>
+        <source>SeriesBook</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>Unknown Author</source>
+        <translation>неизвестен</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+</context>
+<context>
+    <name>BookMarkDescription</name>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Закладки</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>Description-Page </source>
+        <translation>Страница </translation>
+    </message>
+    <message>
+        <source>ZoomSize:</source>
+        <translation>Шрифт:</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Автор</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Размер:</translation>
+    </message>
+    <message>
+        <source> file</source>
+        <translation>Файл</translation>
+    </message>
+</context>
+<context>
+    <name>FileBrowser</name>
+    <message>
+        <source>File Explorer</source>
+        <translation>Проводник</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Нет файлов</translation>
+    </message>
+    <message>
+        <source>Warning:deleting File fail!!!</source>
+        <translation>Некоторые файлы не удалось удалить</translation>
+    </message>
+</context>
+<context>
+    <name>MemorySelect</name>
+    <message>
+        <source>File Explorer</source>
+        <translation>Проводник</translation>
+    </message>
+    <message>
+        <source>Internal Memory</source>
+        <translation>Внутренняя память</translation>
+    </message>
+    <message>
+        <source>SD Card</source>
+        <translation>Карта</translation>
+    </message>
+</context>
+<context>
+    <name>FileManage</name>
+    <message>
+        <source>Warning:pasting File fail!!!</source>
+        <translation>Не удалось вставить файл</translation>
     </message>
 </context>
 </TS>
