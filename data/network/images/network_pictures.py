@@ -8,34 +8,20 @@ them in as ":/image/<name>".
 
 import os
 import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BLACK, WHITE, GREY = 0, 255, 160
 
 
-class Canvas:
-    def __init__(self, width, height, grey=WHITE, alpha=255):
-        self.width, self.height = width, height
-        self.pixels = [[(grey, alpha)] * width for _ in range(height)]
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "..", "..", "images", "frame"))
+import frame_pictures  # noqa: E402  (the home screen's canvas)
 
-    def rect(self, x0, y0, x1, y1, grey=BLACK):
-        for y in range(max(0, y0), min(self.height, y1 + 1)):
-            for x in range(max(0, x0), min(self.width, x1 + 1)):
-                self.pixels[y][x] = (grey, 255)
 
-    def frame(self, x0, y0, x1, y1, width=2, grey=BLACK):
-        self.rect(x0, y0, x1, y0 + width - 1, grey)
-        self.rect(x0, y1 - width + 1, x1, y1, grey)
-        self.rect(x0, y0, x0 + width - 1, y1, grey)
-        self.rect(x1 - width + 1, y0, x1, y1, grey)
-
-    def disc(self, cx, cy, r, grey=BLACK, inner=-1):
-        for y in range(self.height):
-            for x in range(self.width):
-                d = (x - cx) ** 2 + (y - cy) ** 2
-                if d <= r * r and (inner < 0 or d >= inner * inner):
-                    self.pixels[y][x] = (grey, 255)
+class Canvas(frame_pictures.Canvas):
+    """The home screen's canvas, with right-pointing triangles and 24-bit
+    BMP output for the ".bmp" names."""
 
     def triangle(self, x0, y0, width, height, grey=BLACK):
         # Pointing right: full height at x0, a point at x0 + width - 1.
@@ -45,38 +31,23 @@ class Canvas:
             self.rect(x0 + x, mid - half, x0 + x, mid + half, grey)
 
     def save(self, name):
-        path = os.path.join(HERE, name)
-        if name.endswith(".bmp"):
-            stride = (self.width * 3 + 3) & ~3
-            data = bytearray()
-            for row in reversed(self.pixels):
-                line = bytearray()
-                for grey, _ in row:
-                    line += bytes((grey, grey, grey))
-                line += b"\0" * (stride - len(line))
-                data += line
-            header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-            info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0,
-                               len(data), 2835, 2835, 0, 0)
-            with open(path, "wb") as out:
-                out.write(header + info + bytes(data))
+        if not name.endswith(".bmp"):
+            frame_pictures.HERE = HERE
+            super().save(name)
             return
-        raw = bytearray()
-        for row in self.pixels:
-            raw.append(0)
-            for grey, alpha in row:
-                raw += bytes((grey, alpha))
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 4, 0, 0, 0)
-        with open(path, "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n")
-            out.write(chunk(b"IHDR", header))
-            out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-            out.write(chunk(b"IEND", b""))
+        stride = (self.width * 3 + 3) & ~3
+        data = bytearray()
+        for row in reversed(self.pixels):
+            line = bytearray()
+            for grey, _ in row:
+                line += bytes((grey, grey, grey))
+            line += b"\0" * (stride - len(line))
+            data += line
+        header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+        info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0,
+                           len(data), 2835, 2835, 0, 0)
+        with open(os.path.join(HERE, name), "wb") as out:
+            out.write(header + info + bytes(data))
 
 
 def signal_bars(count):

@@ -1,7 +1,9 @@
 #include "NetworkScreenGlobals.h"
 
 #include <QObject>
+#include <QPalette>
 #include <QThread>
+#include <QWidget>
 
 #include "InputMenu.h"
 #include "MainWindow.h"
@@ -58,6 +60,18 @@ void networkScreenImages() {
         return true;
     }();
     (void)loaded;
+}
+
+void networkScreenPalettes(QWidget *screen, QPalette &titlePalette) {
+    QPalette pal = screen->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Window, Qt::white);
+        pal.setColor(group, QPalette::WindowText, Qt::black);
+        pal.setColor(group, QPalette::Button, Qt::white);
+        pal.setColor(group, QPalette::ButtonText, Qt::black);
+        titlePalette.setColor(group, QPalette::WindowText, Qt::white);
+    }
+    screen->setPalette(pal);
 }
 
 NetworkScreenHooks &NetworkScreenHooks::installed() {

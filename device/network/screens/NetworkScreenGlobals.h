@@ -9,6 +9,8 @@
 #include <functional>
 
 class Modem3G;
+class QPalette;
+class QWidget;
 class WifiPower;
 
 // What the network screens share: the network the menu works with, the
@@ -44,6 +46,10 @@ struct NetworkScreenHooks {
 // Makes the screens' pictures known as ":/image/<name>"; every screen's
 // constructor calls it (the pictures live in a static library).
 void networkScreenImages();
+
+// The screens' colours: black text on white in the active and inactive
+// groups, and white text for the labels on the black title band.
+void networkScreenPalettes(QWidget *screen, QPalette &titlePalette);
 
 void networkScreenNotice(int kind, const QString &text);
 void networkScreenWait(int milliseconds);

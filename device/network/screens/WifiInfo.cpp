@@ -11,20 +11,13 @@
 #include "EinkGlobals.h"
 #include "MainTimer.h"
 #include "NetworkPaths.h"
+#include "NetworkScreenGlobals.h"
 #include "SystemStatusInfo.h"
 
 WifiInfo::WifiInfo(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
     setWindowFlags(Qt::FramelessWindowHint);
     setGeometry(120, 265, 359, 269);
-    QPalette pal = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::Window, Qt::white);
-        pal.setColor(group, QPalette::Button, Qt::white);
-        pal.setColor(group, QPalette::WindowText, Qt::black);
-        pal.setColor(group, QPalette::ButtonText, Qt::black);
-        titlePalette.setColor(group, QPalette::WindowText, Qt::white);
-    }
-    setPalette(pal);
+    networkScreenPalettes(this, titlePalette);
     readIpAddress();
     initLabels();
     initConfirmLabel();

@@ -101,15 +101,7 @@ WifiSettings::WifiSettings(QWidget *parent, Qt::WindowFlags flags) : QWidget(par
     networkScreenImages();
     std::memset(apListStore, 0, sizeof apListStore);
     setWindowFlags(Qt::FramelessWindowHint);
-    QPalette pal = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::Window, Qt::white);
-        pal.setColor(group, QPalette::WindowText, Qt::black);
-        pal.setColor(group, QPalette::Button, Qt::white);
-        pal.setColor(group, QPalette::ButtonText, Qt::black);
-        labelPalette.setColor(group, QPalette::WindowText, Qt::white);
-    }
-    setPalette(pal);
+    networkScreenPalettes(this, labelPalette);
     setAutoFillBackground(true);
 
     const WifiSettingsStatusEntry &status = wifiSettingsStatus(SystemCurStatusFlag);

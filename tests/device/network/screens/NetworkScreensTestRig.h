@@ -100,6 +100,21 @@ public:
         NetworkTestRoot::writeFile(SimulatedBoard::stateFile("wifi_cells"), lines);
     }
 
+    // The network menu's access-point list: network settings, then Wi-Fi.
+    static void openList(QWidget *screen) {
+        key(screen, 12);
+        key(screen, 4);
+    }
+
+    // The network names iwconfig was given, in order.
+    static std::vector<std::string> essids() {
+        std::vector<std::string> names;
+        for (const auto &run : NetworkTestRoot::iwconfigRuns())
+            if (run.size() == 3 && run[1] == "essid")
+                names.push_back(run[2]);
+        return names;
+    }
+
     static void key(QWidget *screen, int code) {
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
         QApplication::sendEvent(screen, &press);

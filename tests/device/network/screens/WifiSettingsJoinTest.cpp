@@ -16,19 +16,6 @@ bool wifiSettingsJoinSaw(const std::vector<std::string> &lines, const std::strin
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-std::vector<std::string> wifiSettingsJoinEssids() {
-    std::vector<std::string> names;
-    for (const auto &run : NetworkTestRoot::iwconfigRuns())
-        if (run.size() == 3 && run[1] == "essid")
-            names.push_back(run[2]);
-    return names;
-}
-
-void wifiSettingsJoinOpenList(WifiSettings &screen) {
-    NetworkScreensTestRig::key(&screen, 12);
-    NetworkScreensTestRig::key(&screen, 4);
-}
-
 } // namespace
 
 TEST(WifiSettingsJoin, AWpaNetworkTakesTheTypedPassword) {
@@ -36,7 +23,7 @@ TEST(WifiSettingsJoin, AWpaNetworkTakesTheTypedPassword) {
     rig.cells("Cafe\t40\t-70\topen\nHome $(x)'s\t70\t-60\twpa2\n");
     rig.typed = QStringLiteral("s3cret pass");
     WifiSettings screen;
-    wifiSettingsJoinOpenList(screen);
+    NetworkScreensTestRig::openList(&screen);
     NetworkScreensTestRig::key(&screen, 12); // row 2
     EXPECT_EQ(rig.asked, 1);
     EXPECT_EQ(systemStatusInfo.WifiEssid, QStringLiteral("Home $(x)'s"));
@@ -50,7 +37,7 @@ TEST(WifiSettingsJoin, AWpaNetworkTakesTheTypedPassword) {
         if (std::find(steps.begin(), steps.end(), run.substr(0, run.find(' '))) != steps.end())
             seen.push_back(run.substr(0, run.find(' ')));
     EXPECT_EQ(seen, steps);
-    EXPECT_EQ(wifiSettingsJoinEssids(), std::vector<std::string>{"Home $(x)'s"});
+    EXPECT_EQ(NetworkScreensTestRig::essids(), std::vector<std::string>{"Home $(x)'s"});
     const QByteArray config = NetworkTestRoot::read(NetworkPaths::wpa2PskConfig());
     EXPECT_TRUE(config.contains("psk=\"s3cret pass\"")) << config.toStdString();
     // Two confirmations, the information dialog with the address, the menu.
@@ -74,7 +61,7 @@ TEST(WifiSettingsJoin, ALeftPasswordEntryKeepsTheListAndTheFiles) {
     // The address step fails, so the closing attempt fails as well.
     SimulatedBoard::apply("script auto3.sh 1");
     WifiSettings screen;
-    wifiSettingsJoinOpenList(screen);
+    NetworkScreensTestRig::openList(&screen);
     NetworkScreensTestRig::key(&screen, 4);
     SimulatedBoard::apply("script auto3.sh 0");
     EXPECT_EQ(NetworkTestRoot::read(NetworkPaths::wpaPskConfig()), config);
@@ -91,7 +78,7 @@ TEST(WifiSettingsJoin, AWepNetworkRunsTheWepDialogFirst) {
     WepKeyIndex = QStringLiteral("key3");
     WepAuthMode = QStringLiteral("Share");
     WifiSettings screen;
-    wifiSettingsJoinOpenList(screen);
+    NetworkScreensTestRig::openList(&screen);
     NetworkScreensTestRig::key(&screen, 4);
     ASSERT_FALSE(rig.modals.empty());
     EXPECT_EQ(rig.modals.front(), "wep");
@@ -124,7 +111,7 @@ TEST(WifiSettingsJoin, TheNetworkInUseOnlyShowsItsInformation) {
     NetworkState::instance().wifiConnect = 1;
     NetworkState::instance().netConnect = 1;
     WifiSettings screen;
-    wifiSettingsJoinOpenList(screen);
+    NetworkScreensTestRig::openList(&screen);
     NetworkScreensTestRig::key(&screen, 4);
     EXPECT_EQ(rig.asked, 0);
     EXPECT_EQ(rig.modals, std::vector<std::string>{"info 192.168.1.100"});
@@ -135,7 +122,7 @@ TEST(WifiSettingsJoin, TheNetworkInUseOnlyShowsItsInformation) {
     NetworkScreensTestRig::key(&screen, 12);
     EXPECT_EQ(systemStatusInfo.WifiEssid, QStringLiteral("Cafe"));
     EXPECT_TRUE(systemStatusInfo.WifiPassword.isEmpty());
-    EXPECT_EQ(wifiSettingsJoinEssids().back(), "Cafe");
+    EXPECT_EQ(NetworkScreensTestRig::essids().back(), "Cafe");
     EXPECT_EQ(rig.modals, std::vector<std::string>{"info 192.168.1.100"});
     EXPECT_EQ(screen.mode(), 1);
 }

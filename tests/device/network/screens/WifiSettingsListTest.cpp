@@ -45,12 +45,6 @@ bool wifiSettingsListBlank(const QImage &image) {
     return true;
 }
 
-// Opens the list from the network menu: network settings, then Wi-Fi.
-void wifiSettingsListOpen(WifiSettings &screen) {
-    NetworkScreensTestRig::key(&screen, 12);
-    NetworkScreensTestRig::key(&screen, 4);
-}
-
 } // namespace
 
 TEST(WifiSettingsList, RowsShowNamesSecurityLocksAndBars) {
@@ -62,7 +56,7 @@ TEST(WifiSettingsList, RowsShowNamesSecurityLocksAndBars) {
               "Shop\t50\t-60\twpa\n");
     WifiSettings screen;
     screen.show();
-    wifiSettingsListOpen(screen);
+    NetworkScreensTestRig::openList(&screen);
     ASSERT_EQ(screen.mode(), 4);
     EXPECT_EQ(screen.listCount(), 4); // the nameless cell is dropped
     EXPECT_EQ(wifiSettingsListPageText(screen), QStringLiteral("1/1"));
@@ -109,7 +103,7 @@ TEST(WifiSettingsList, PagesNineRowsAndWraps) {
         lines += "Net" + QByteArray::number(i) + "\t50\t-60\twpa\n";
     rig.cells(lines.constData());
     WifiSettings screen;
-    wifiSettingsListOpen(screen);
+    NetworkScreensTestRig::openList(&screen);
     ASSERT_EQ(screen.listCount(), WifiApTable::Capacity);
     EXPECT_EQ(screen.pageCount(), 2);
     EXPECT_EQ(wifiSettingsListPageText(screen), QStringLiteral("1/2"));
@@ -146,7 +140,7 @@ TEST(WifiSettingsList, PagesNineRowsAndWraps) {
 TEST(WifiSettingsList, AnEmptyListStaysOnItsFirstPage) {
     NetworkScreensTestRig rig;
     WifiSettings screen;
-    wifiSettingsListOpen(screen);
+    NetworkScreensTestRig::openList(&screen);
     ASSERT_EQ(screen.mode(), 4);
     EXPECT_EQ(screen.listCount(), 0);
     EXPECT_EQ(wifiSettingsListPageText(screen), QStringLiteral("1/1"));
