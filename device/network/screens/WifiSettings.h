@@ -2,14 +2,15 @@
 #define WIFISETTINGS_H
 
 #include <QPalette>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "Template.h"
 #include "WifiApTable.h"
 
 class MessageDialog;
 class QLabel;
-class Template;
 class TextButton;
 class WepSetting;
 class WifiInfo;
@@ -99,7 +100,7 @@ private:
     QLabel *apLock[ApRows] = {};
     TextButton *apDetail[ApRows] = {};
     MessageDialog *connectDialog = nullptr;
-    Template *storeWindow = nullptr;
+    QPointer<Template> storeWindow;
     WepSetting *wepDialog = nullptr;
     WifiInfo *wifiInfo = nullptr;
     int screenMode = 1;
