@@ -35,6 +35,7 @@
 #include "MusicPlaylistShowlist.h"
 #include "MyMusicPlayer.h"
 #include "MySettings.h"
+#include "NetworkScreens.h"
 #include "PhotoExplorer.h"
 #include "PhotoView.h"
 #include "PhotoViewLabel.h"
@@ -412,6 +413,7 @@ void quilloInstallScreens() {
     quilloScreensInstallDictionary();
     installKitPasswordInput();
     installStorePackageUnpacker();
+    installNetworkScreens();
 }
 
 void quilloFollowMusicPlayer() {
