@@ -80,8 +80,7 @@ QImage readingMenuPicturesSide(int level, bool russian) {
         const int band = readingMenuKeyBand(row.key);
         if (band >= 0) {
             readingMenuPicturesRow(p, readingMenuPicturesBand(band),
-                                   QString::fromUtf8(russian ? row.captionRu : row.caption),
-                                   false);
+                                   QString::fromUtf8(russian ? row.captionRu : row.caption), false);
         }
     }
     readingMenuPicturesRow(p, readingMenuPicturesBand(11),
@@ -215,10 +214,10 @@ struct ReadingMenuPicturesSide {
 };
 
 const ReadingMenuPicturesSide readingMenuPicturesSides[] = {
-    {1, "/book_mainmenu2.png"}, {4, "/book_mainmenu5.png"}, {5, "/book_mainmenu6.png"},
-    {6, "/book_mainmenu7.png"}, {7, "/decode_ea1.png"},     {8, "/decode_ea2.png"},
-    {9, "/decode_ea3.png"},     {10, "/decode_eu1.png"},    {11, "/decode_eu2.png"},
-    {12, "/decode_eu3.png"},    {13, "/decode_wu1.png"},    {14, "/decode_wu2.png"},
+    {1, "/book_mainmenu2.png"},  {4, "/book_mainmenu5.png"},  {5, "/book_mainmenu6.png"},
+    {6, "/book_mainmenu7.png"},  {7, "/decode_ea1.png"},      {8, "/decode_ea2.png"},
+    {9, "/decode_ea3.png"},      {10, "/decode_eu1.png"},     {11, "/decode_eu2.png"},
+    {12, "/decode_eu3.png"},     {13, "/decode_wu1.png"},     {14, "/decode_wu2.png"},
     {15, "/decode_unicode.png"}, {16, "/book_mainmenu9.png"}, {17, "/book_mainmenu8.png"}};
 
 // The value menus: level, the picture of each entry ("" is entry 0).
@@ -232,8 +231,8 @@ const ReadingMenuPicturesValueSet readingMenuPicturesValueSets[] = {
     {22, "book_zoom", 6}, {23, "lrmaring", 3}, {24, "linepercent", 3}};
 
 QString readingMenuPicturesValueName(const ReadingMenuPicturesValueSet &set, int entry) {
-    return QString::fromLatin1(set.stem) +
-           (entry == 0 ? QString() : QString::number(entry)) + QStringLiteral(".png");
+    return QString::fromLatin1(set.stem) + (entry == 0 ? QString() : QString::number(entry)) +
+           QStringLiteral(".png");
 }
 
 } // namespace

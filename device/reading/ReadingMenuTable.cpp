@@ -19,9 +19,8 @@ constexpr ReadingMenuRow readingMenuTableEncoding(uint8_t level, uint8_t key, co
 
 // The two steps between the pages of an encoding group.
 #define READING_MENU_TABLE_PAGES(level, next, previous)                                            \
-    {level, 3, RmE, RA::Level, next, nullptr, "Next Page", "Следующая"},                          \
-    {                                                                                              \
-        level, 4, RmE, RA::Level, previous, nullptr, "Previous Page", "Предыдущая"                 \
+    {level, 3, RmE, RA::Level, next, nullptr, "Next Page", "Следующая"}, {                         \
+        level, 4, RmE, RA::Level, previous, nullptr, "Previous Page", "Предыдущая"       \
     }
 
 const QVector<ReadingMenuRow> &readingMenuTableRows() {

@@ -7,6 +7,7 @@
 
 #include "BoardControl.h"
 #include "BookModel.h"
+#include "BookTextView.h"
 #include "BookTextViewHooks.h"
 #include "DeviceControl.h"
 #include "DeviceReadingSettings.h"
@@ -19,6 +20,7 @@
 #include "KXPageHooks.h"
 #include "KXQtApplicationWindow.h"
 #include "KXQtViewWidget.h"
+#include "KXTextModel.h"
 #include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
 #include "MainTimer.h"
