@@ -46,4 +46,82 @@ Hour:hh Minute:mm</translation>
         <translation>The passwords do not match</translation>
     </message>
 </context>
+<context>
+    <name>BookMarks</name>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>AuthorsBook</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Publisher</source>
+        <translation>Publisher</translation>
+    </message>
+    <message>
+        <source>SeriesBook</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>No File!</translation>
+    </message>
+    <message>
+        <source>Unknown Author</source>
+        <translation>Unknown Author</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>confirm</translation>
+    </message>
+</context>
+<context>
+    <name>BookMarkDescription</name>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>Detail List</source>
+        <translation>Detail List</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>confirm</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>No File!</translation>
+    </message>
+    <message>
+        <source>Description-Page </source>
+        <translation>Description-Page </translation>
+    </message>
+    <message>
+        <source>ZoomSize:</source>
+        <translation>ZoomSize:</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source> file</source>
+        <translation> file</translation>
+    </message>
+</context>
 </TS>

@@ -234,7 +234,49 @@ Hour:hh Minute:mm</source>
     </message>
 </context>
 <context>
+    <name>FavouriteFile</name>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>The file is not exist!!!</source>
+        <translation>Файл не найден!</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFile</name>
+    <message>
+        <source>Recent Books</source>
+        <translation>История просмотров</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
+    <message>
+        <source>Favorites</source>
+        <translation>Избранное</translation>
+    </message>
     <message>
         <source>SD Card</source>
         <translation>Карта</translation>
@@ -265,6 +307,80 @@ Hour:hh Minute:mm</source>
         <source>Connect Net Fail</source>
         <extracomment>Shown when the confirmation of a password typed into a store form differs from the password.</extracomment>
         <translation>Пароли не совпадают</translation>
+    </message>
+</context>
+<context>
+    <name>BookMarks</name>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Закладки</translation>
+    </message>
+    <message>
+        <source>AuthorsBook</source>
+        <translation>Автор</translation>
+    </message>
+    <message>
+        <source>Publisher</source>
+        <translation>Publisher</translation>
+    </message>
+    <message>
+        <source>SeriesBook</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>Unknown Author</source>
+        <translation>неизвестен</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+</context>
+<context>
+    <name>BookMarkDescription</name>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Закладки</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>Description-Page </source>
+        <translation>Страница </translation>
+    </message>
+    <message>
+        <source>ZoomSize:</source>
+        <translation>Шрифт:</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Автор</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Размер:</translation>
+    </message>
+    <message>
+        <source> file</source>
+        <translation>Файл</translation>
     </message>
 </context>
 </TS>

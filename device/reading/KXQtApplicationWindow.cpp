@@ -284,6 +284,7 @@ void KXQtApplicationWindow::decodeStart() {
 }
 
 void KXQtApplicationWindow::failOpening() {
+    m_failed = true;
     SkipStateSave = 1;
     UiFreshMode = 0;
     TimerNeedFresh = 0;

@@ -168,6 +168,8 @@ private:
     // The book has been left (back key, Exit_slot): later ways out do
     // nothing.
     bool m_left = false;
+    // The opening failed: the window leaves through Exit_slot.
+    bool m_failed = false;
 };
 
 #endif // KXQTAPPLICATIONWINDOW_H

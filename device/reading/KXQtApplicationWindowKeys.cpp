@@ -40,6 +40,8 @@ void KXQtApplicationWindow::keyPressEvent(QKeyEvent *event) {
         BookOpenError = 1;
         BookLoadingState = 2;
         StopPageCount = 1;
+        // The book is dropped: nothing of it is stored from here on.
+        SkipStateSave = 1;
         QTimer::singleShot(delay(200), this, &KXQtApplicationWindow::DecodeingExit_slot);
     } else if (key >= 2 && key <= 15) {
         const bool pageLevel = DecodeMenuLevel == 0 || DecodeMenuLevel == 2;
@@ -403,7 +405,7 @@ void KXQtApplicationWindow::Exit_slot() {
 
 void KXQtApplicationWindow::DecodeingExit_slot() {
     // An opening that failed already leaves through Exit_slot.
-    if (m_left || SkipStateSave == 1) {
+    if (m_left || m_failed) {
         return;
     }
     // The book was not read to its end: nothing of it is stored, and the

@@ -15,6 +15,7 @@
 #include "KXQtApplicationWindow.h"
 #include "MainTimer.h"
 #include "MessageDialog.h"
+#include "ReadingBridge.h"
 #include "RecentFileInfoHandle.h"
 #include "ScreenStatus.h"
 #include "SystemStatusInfo.h"
@@ -279,9 +280,7 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
 
     PlainTextContentsFlag = 0;
     openEbookReleaseClosedWindow();
-    if (EngineAppPtr == nullptr) {
-        EngineAppPtr = new Folivant();
-    }
+    ReadingBridge::engineApplication();
     ZoomMenuExitFlag = 0;
     if (OpenAtLocationFlag == 1 && OpenEbookType == 0) {
         const int fontSize = zoomText.trimmed().toInt();

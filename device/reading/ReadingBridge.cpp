@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "BookTextView.h"
+#include "BooksDB.h"
 #include "EinkGlobals.h"
 #include "Folivant.h"
 #include "KXDevicePageCount.h"
@@ -218,11 +219,19 @@ void ReadingBridge::closeBook() {
     }
 }
 
-void ReadingBridge::getShelfBookInfo(const QString &path, ShelfBookInfo &info, int mode) {
+Folivant *ReadingBridge::engineApplication() {
     if (EngineAppPtr == nullptr) {
         EngineAppPtr = new Folivant();
     }
-    EngineAppPtr->readShelfBookInfo(path, info, mode);
+    BooksDB &database = BooksDB::instance();
+    if (!database.isOpen()) {
+        database.open();
+    }
+    return EngineAppPtr;
+}
+
+void ReadingBridge::getShelfBookInfo(const QString &path, ShelfBookInfo &info, int mode) {
+    engineApplication()->readShelfBookInfo(path, info, mode);
 }
 
 void ReadingBridge::releaseBooksDatabase() {

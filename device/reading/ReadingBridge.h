@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class Folivant;
 struct ShelfBookInfo;
 
 // The steps the device frame runs for the open book: the main timer's
@@ -24,6 +25,10 @@ public:
     static void closeBook();
     static void getShelfBookInfo(const QString &path, ShelfBookInfo &info, int mode);
     static void releaseBooksDatabase();
+
+    // The reading application of the open book (EngineAppPtr), made when
+    // there is none, with its books database open.
+    static Folivant *engineApplication();
 
     // The page (1-based) that holds the position among the page starts:
     // the page starting at it, or the one it lies inside; the last page for

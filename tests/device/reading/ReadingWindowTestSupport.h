@@ -45,6 +45,7 @@
 #include "KXTextParagraphCursorCache.h"
 #include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
+#include "LibraryHooks.h"
 #include "MainTimer.h"
 #include "MessageDialog.h"
 #include "OpenEbook.h"
@@ -82,6 +83,7 @@ public:
         BooksDB::deleteInstance();
         initEngineServices();
         installDeviceFontSubstitutes();
+        LibraryHooks::install();
         installReadingWindow();
         resetReadingWindowGlobals();
         clearScreenStatus();

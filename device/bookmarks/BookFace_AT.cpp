@@ -1,0 +1,57 @@
+#include "BookFace_AT.h"
+
+#include <QDebug>
+#include <QPainter>
+
+#include "BookmarkScreenHooks.h"
+#include "DeviceFont.h"
+
+BookFace_AT::BookFace_AT(QWidget *parent) : QWidget(parent) {
+    useBookmarkPictures();
+}
+
+BookFace_AT::~BookFace_AT() = default;
+
+void BookFace_AT::setTitle(const QString &text) {
+    title = text;
+    update();
+}
+
+void BookFace_AT::setCoverPath(const QString &path) {
+    coverPath = path;
+    if (!path.isEmpty()) {
+        if (coverPixmap.load(path)) {
+            qDebug() << "boobFace.load OK !!!";
+        } else {
+            qDebug() << "boobFace.load ERROR!!!";
+            coverPath.clear();
+        }
+    }
+    update();
+}
+
+void BookFace_AT::setCoverPixmap(const QPixmap &cover, int flag) {
+    if (flag == 1) {
+        coverPath = QStringLiteral("pixDir");
+        coverPixmap = cover;
+    } else {
+        coverPath.clear();
+    }
+    update();
+}
+
+void BookFace_AT::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setFont(deviceFont(DefaultFontFamily, 18));
+    painter.drawPixmap(0, 0, QPixmap(QStringLiteral(":/image/bookface.png")));
+    if (coverPath.isEmpty()) {
+        if (!title.isEmpty()) {
+            painter.drawText(QRect(11, 7, 82, 113),
+                             Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, title);
+        }
+        return;
+    }
+    if (!coverPixmap.isNull()) {
+        painter.drawPixmap(QRect(11, 5, 82, 113), coverPixmap);
+    }
+}
