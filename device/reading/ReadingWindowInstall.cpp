@@ -26,6 +26,7 @@
 #include "MainTimer.h"
 #include "MessageDialog.h"
 #include "OpenEbook.h"
+#include "ReadingBookmarks.h"
 #include "ReadingBridge.h"
 #include "ReadingCovers.h"
 #include "ReadingPageRefs.h"
@@ -107,6 +108,8 @@ void readingInstallFrame() {
     bridge.autoRefreshPages = ReadingBridge::autoRefreshPages;
     bridge.closeBook = ReadingBridge::closeBook;
     bridge.releaseBooksDatabase = ReadingBridge::releaseBooksDatabase;
+    bridge.openBookAtBookmark = openBookAtBookmark;
+    bridge.refreshBookmarks = refreshOpenBookBookmarks;
 }
 
 void readingInstallEngine() {

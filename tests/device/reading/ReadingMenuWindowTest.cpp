@@ -248,7 +248,7 @@ TEST_F(ReadingMenuWindowTest, BookmarksOncePerPageAndTheJumpBack) {
             ReadingWindowTestScope::key(14);
         }
         const QString position = lines.at(2);
-        openBookAtBookmark(position, QString::number(DevFontSize));
+        Ebook_Function::hooks.openBookAtBookmark(position, QString::number(DevFontSize));
         EXPECT_EQ(ReadingWindowPtr->m_currentPage, 7);
         const ReadingPosition back = Folivant::instance()->bookTextView().startPosition();
         EXPECT_EQ(back.paragraph, position.section(QLatin1Char(','), 0, 0).toInt());
@@ -256,8 +256,15 @@ TEST_F(ReadingMenuWindowTest, BookmarksOncePerPageAndTheJumpBack) {
         EXPECT_EQ(back.character, position.section(QLatin1Char(','), 2, 2).toInt());
         EXPECT_EQ(ZoomMenuExitFlag, 0);
         // A page past the book's pages is its last page.
-        openBookAtBookmark(QStringLiteral("0,0,0,900"), QString::number(DevFontSize));
+        Ebook_Function::hooks.openBookAtBookmark(QStringLiteral("0,0,0,900"),
+                                                 QString::number(DevFontSize));
         EXPECT_EQ(ReadingWindowPtr->m_currentPage, pageStartTable().size());
+        // The bookmark screen deleted the book's bookmarks: leaving it
+        // reloads none.
+        bookMarkInfoHandle.removeBookmarkSectionByName(QStringLiteral("tale"));
+        Ebook_Function::hooks.refreshBookmarks();
+        EXPECT_EQ(bookmarkCount, 0);
+        EXPECT_EQ(UiFreshMode, 0);
     });
     fileOpenInfoCategories[BookmarksCategoryIndex] = saved;
 }
