@@ -451,6 +451,36 @@ void readingMenusRunRow(KXQtApplicationWindow *window, const ReadingMenuRow *row
     }
 }
 
+// Level 0 of the row keys that move through the book: a zoomed page of the
+// page view pans; otherwise, with the forward keys on, the key turns or
+// jumps.
+void readingMenusLevelZero(KXQtApplicationWindow *window, int key,
+                           void (*move)(KXQtApplicationWindow *, bool), bool forward) {
+    Pdf_Djvu_View *view = window->pageView;
+    if (OpenEbookType != 0 && readingMenusPageZoomed()) {
+        if (view == nullptr) {
+            return;
+        }
+        // Key 2 pans up, 6 left, 8 right, 9 down.
+        switch (key) {
+        case 2:
+            view->panUp();
+            break;
+        case 6:
+            view->panLeft();
+            break;
+        case 8:
+            view->panRight();
+            break;
+        default:
+            view->panDown();
+            break;
+        }
+    } else if (HasForwardPage == 1) {
+        move(window, forward);
+    }
+}
+
 void readingMenusDiagnostics() {
     qDebug() << __FILE__ << __LINE__ << "\n" << QString(46, QLatin1Char('='));
     qDebug() << "UserManualFlag  = " << (UserManualFlag != 0);
@@ -527,11 +557,7 @@ void KXQtApplicationWindow::handleKey2() {
     const ReadingMenuRow *row = readingMenuRow(level, 2, OpenEbookType);
     if (OpenEbookType != 0) {
         if (level == 0) {
-            if (readingMenusPageZoomed()) {
-                pageView->panUp();
-            } else if (HasForwardPage == 1) {
-                readingMenusOnePage(this, true);
-            }
+            readingMenusLevelZero(this, 2, readingMenusOnePage, true);
         } else if (level == 16 && PageViewReady != 0 && pageView != nullptr) {
             pageView->toggleReflow();
         } else if (row != nullptr && row->action == ReadingMenuAction::Zoom) {
@@ -542,9 +568,7 @@ void KXQtApplicationWindow::handleKey2() {
     }
     resetInfoOverlay();
     if (level == 0) {
-        if (HasForwardPage == 1) {
-            readingMenusOnePage(this, true);
-        }
+        readingMenusLevelZero(this, 2, readingMenusOnePage, true);
     } else if (level == 2) {
         handleMode = 15;
     } else if (level == 3) {
@@ -649,11 +673,7 @@ void KXQtApplicationWindow::handleKey6() {
     const ReadingMenuRow *row = readingMenuRow(level, 6, OpenEbookType);
     if (OpenEbookType != 0) {
         if (level == 0) {
-            if (readingMenusPageZoomed()) {
-                pageView->panLeft();
-            } else if (HasForwardPage == 1) {
-                readingMenusTenPages(this, true);
-            }
+            readingMenusLevelZero(this, 6, readingMenusTenPages, true);
         } else if (row != nullptr) {
             readingMenusRunRow(this, row);
         }
@@ -662,9 +682,7 @@ void KXQtApplicationWindow::handleKey6() {
     }
     resetInfoOverlay();
     if (level == 0) {
-        if (HasForwardPage == 1) {
-            readingMenusTenPages(this, true);
-        }
+        readingMenusLevelZero(this, 6, readingMenusTenPages, true);
     } else if (level == 3) {
         handleMode = 5;
     } else if (level == 18) {
@@ -708,20 +726,14 @@ void KXQtApplicationWindow::handleKey8() {
     const ReadingMenuRow *row = readingMenuRow(level, 8, OpenEbookType);
     if (OpenEbookType != 0) {
         if (level == 0) {
-            if (readingMenusPageZoomed()) {
-                pageView->panRight();
-            } else if (HasForwardPage == 1) {
-                readingMenusTenPages(this, false);
-            }
+            readingMenusLevelZero(this, 8, readingMenusTenPages, false);
         }
         handleStep();
         return;
     }
     resetInfoOverlay();
     if (level == 0) {
-        if (HasForwardPage == 1) {
-            readingMenusTenPages(this, false);
-        }
+        readingMenusLevelZero(this, 8, readingMenusTenPages, false);
     } else if (level == 1) {
         readingMenusInput(this, false);
     } else if (level == 3) {
@@ -746,11 +758,7 @@ void KXQtApplicationWindow::handleKey9() {
     const ReadingMenuRow *row = readingMenuRow(level, 9, OpenEbookType);
     if (OpenEbookType != 0) {
         if (level == 0) {
-            if (readingMenusPageZoomed()) {
-                pageView->panDown();
-            } else if (HasForwardPage == 1) {
-                readingMenusOnePage(this, false);
-            }
+            readingMenusLevelZero(this, 9, readingMenusOnePage, false);
         } else if (level == 16 || level == 17) {
             DisplayOptionToggle = DisplayOptionToggle == 1 ? 0 : 1;
             UiFreshMode = 1;
@@ -763,9 +771,7 @@ void KXQtApplicationWindow::handleKey9() {
     }
     resetInfoOverlay();
     if (level == 0) {
-        if (HasForwardPage == 1) {
-            readingMenusOnePage(this, false);
-        }
+        readingMenusLevelZero(this, 9, readingMenusOnePage, false);
     } else if (level == 1 || level == 3) {
         handleMode = 7;
     } else if (level == 2) {
