@@ -14,9 +14,11 @@
 #include "BoardControl.h"
 #include "BookModel.h"
 #include "BookReader.h"
+#include "BookTextView.h"
 #include "BooksDB.h"
 #include "DeviceControl.h"
 #include "DeviceFont.h"
+#include "DeviceReadingSettings.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "Folivant.h"
@@ -209,6 +211,11 @@ void KXQtApplicationWindow::openEngineView(int mode) {
     }
     if ((mode == 1 || mode == 2) && folivant != nullptr) {
         folivant->loadDocumentState(OpenBookPath);
+        // A kit book opens at its stored location, unless the caller gave
+        // one: never at the location of the book read before.
+        if (mode == 2 && OpenAtLocationFlag != 1) {
+            DevFontName = DeviceReadingSettings.fontName;
+        }
     }
 }
 
@@ -271,6 +278,7 @@ void KXQtApplicationWindow::decodeStart() {
     // The user manual always opens at its first page.
     if (OpenBookPath == QString::fromStdString(DeviceRoot::map("/qte/usermanual.pdf"))) {
         m_currentPage = 1;
+        DevFontName.clear();
     }
     PageViewReady = 1;
     if (pageView->openDocument(OpenBookPath, m_currentPage)) {
@@ -352,9 +360,7 @@ void KXQtApplicationWindow::handleStep() {
             QTimer::singleShot(delay(200), this, &KXQtApplicationWindow::DelayHandle_slot);
             return;
         }
-        if (m_application != nullptr) {
-            m_application->doActionByDeviceKey(handleMode);
-        }
+        runEngineKey(handleMode);
     }
     if (BusyIconShown == 0) {
         SlotpressBusy = 0;
@@ -363,13 +369,28 @@ void KXQtApplicationWindow::handleStep() {
     }
 }
 
+void KXQtApplicationWindow::runEngineKey(int code) {
+    if (m_application == nullptr) {
+        return;
+    }
+    // A page turn is no jump: it leaves the book's position history (and
+    // the stored copy of it) alone, as turning in the bare view does.
+    auto *folivant = dynamic_cast<Folivant *>(m_application);
+    const bool turn = folivant != nullptr && (code == 13 || code == 14);
+    if (turn) {
+        folivant->bookTextView().setHistoryLocked(true);
+    }
+    m_application->doActionByDeviceKey(code);
+    if (turn) {
+        folivant->bookTextView().setHistoryLocked(false);
+    }
+}
+
 void KXQtApplicationWindow::DelayHandle_slot() {
     if ((handleMode == 8 || handleMode == 9) && busyIcon->isVisible()) {
         busyIcon->hide();
     }
-    if (m_application != nullptr) {
-        m_application->doActionByDeviceKey(handleMode);
-    }
+    runEngineKey(handleMode);
     SlotpressBusy = 0;
     UiNeedDelayFresh = 1;
 }

@@ -163,6 +163,8 @@ private:
     // Closing the engine menu (levels 1 and 3): after an encoding change
     // the page starts are dropped and counted again.
     void closeEngineMenu();
+    // Passes a device code to the reading application.
+    void runEngineKey(int code);
 
     KXApplication *m_application = nullptr;
     // The book has been left (back key, Exit_slot): later ways out do

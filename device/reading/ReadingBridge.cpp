@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "BookTextView.h"
-#include "BooksDB.h"
 #include "EinkGlobals.h"
 #include "Folivant.h"
 #include "KXDevicePageCount.h"
@@ -222,10 +221,6 @@ void ReadingBridge::closeBook() {
 Folivant *ReadingBridge::engineApplication() {
     if (EngineAppPtr == nullptr) {
         EngineAppPtr = new Folivant();
-    }
-    BooksDB &database = BooksDB::instance();
-    if (!database.isOpen()) {
-        database.open();
     }
     return EngineAppPtr;
 }

@@ -27,7 +27,7 @@ public:
     static void releaseBooksDatabase();
 
     // The reading application of the open book (EngineAppPtr), made when
-    // there is none, with its books database open.
+    // there is none.
     static Folivant *engineApplication();
 
     // The page (1-based) that holds the position among the page starts:

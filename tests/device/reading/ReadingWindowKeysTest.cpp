@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "PageDocTestSupport.h"
 #include "Pdf_Djvu_View.h"
 #include "ReadingWindowTestSupport.h"
+#include "RecentFileInfoHandle.h"
 
 namespace {
 
@@ -211,6 +215,103 @@ TEST_F(ReadingWindowKeysTest, CloseBookFromOutside) {
     EXPECT_EQ(SystemMenuStep, 1);
     EXPECT_EQ(scope.query("SELECT page FROM Files WHERE name = 'tale.txt'"),
               (std::vector<std::vector<std::string>>{{"2"}}));
+}
+
+} // namespace
+
+namespace {
+
+// A kit document closed from outside: its page, zoom step and reflow go
+// into its Files row and the window is deleted at once.
+TEST_F(ReadingWindowKeysTest, KitDocumentClosedFromOutside) {
+    ASSERT_TRUE(
+        QFile::copy(pagedoc::fixture("sizes.pdf"), scope.folder() + QStringLiteral("/sizes.pdf")));
+    // The shelf made the file's row when it listed the document.
+    ShelfBookInfo info;
+    ReadingBridge::getShelfBookInfo(scope.folder() + QStringLiteral("/sizes.pdf"), info, 0);
+    QPointer<KXQtApplicationWindow> window;
+    ReadingWindowTestScope::read(scope.folder(), QStringLiteral("sizes.pdf"), [&] {
+        ASSERT_NE(ReadingWindowPtr, nullptr);
+        window = ReadingWindowPtr;
+        EXPECT_EQ(OpenEbookType, 2);
+        EXPECT_EQ(TimerNeedFresh, 0);
+        ASSERT_EQ(SkipStateSave, 0);
+        ASSERT_GT(DecodeTotalPage, 1);
+        ReadingWindowTestScope::key(14);
+        EXPECT_EQ(ReadingWindowPtr->m_currentPage, 2);
+        ReadingBridge::closeBook();
+        EXPECT_EQ(ReadingWindowPtr, nullptr);
+    });
+    ReadingWindowTestScope::settle();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(LastPageOfPageView, 2);
+    EXPECT_EQ(scope.query("SELECT page, zoomindex, perpagesize FROM Files WHERE name = "
+                          "'sizes.pdf'"),
+              (std::vector<std::vector<std::string>>{{"2", "0", "0"}}));
+    EXPECT_EQ(SystemCurStatusFlag, 0);
+
+    // Opened again at its stored location, whatever location the book read
+    // last left behind.
+    DevFontName = "#not-this-book";
+    ReadingWindowTestScope::read(scope.folder(), QStringLiteral("sizes.pdf"), [] {
+        ASSERT_NE(ReadingWindowPtr, nullptr);
+        EXPECT_EQ(SkipStateSave, 0);
+        EXPECT_EQ(ReadingWindowPtr->m_currentPage, 2);
+    });
+}
+
+// The user manual opens through the kit at its first page, without a
+// recent record or bookmarks, whatever page was asked for.
+TEST_F(ReadingWindowKeysTest, UserManualOpensAtItsFirstPage) {
+    const std::string manual = DeviceRoot::map("/qte/usermanual.pdf");
+    std::filesystem::create_directories(std::filesystem::path(manual).parent_path());
+    ASSERT_TRUE(QFile::copy(pagedoc::fixture("sizes.pdf"), QString::fromStdString(manual)));
+    systemStatusInfo.UserManualWithZoom = 0;
+    const QFileInfo file(QString::fromStdString(manual));
+    ReadingWindowTestScope::read(
+        file.absolutePath(), file.fileName(),
+        [] {
+            ASSERT_NE(ReadingWindowPtr, nullptr);
+            EXPECT_EQ(SkipStateSave, 0);
+            EXPECT_TRUE(ReadingWindowPtr->pageView->isVisible());
+            EXPECT_EQ(UserManualFlag, 1);
+            EXPECT_EQ(OpenEbookType, 2);
+            EXPECT_EQ(ReadingWindowPtr->m_currentPage, 1);
+            EXPECT_EQ(OpenAtLocationFlag, 0);
+        },
+        QStringLiteral("@@@3"), QStringLiteral("0"));
+    FileInfoRecord first[5];
+    EXPECT_EQ(recentFileInfoHandle.countRecentFiles(first), 0);
+}
+
+// Connections of this process to the books database file.
+int readingWindowKeysTestConnections() {
+    int count = 0;
+    const std::filesystem::path fds = std::filesystem::path("/proc") / "self" / "fd";
+    for (const auto &entry : std::filesystem::directory_iterator(fds)) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error && target.filename() == "books.db") {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Before the storage goes to a computer the books database is let go; an
+// application is made for it only when there is none.
+TEST_F(ReadingWindowKeysTest, ReleasingTheBooksDatabase) {
+    scope.write("tale.txt", readingWindowTestText(40));
+    ShelfBookInfo info;
+    ReadingBridge::getShelfBookInfo(scope.folder() + QStringLiteral("/tale.txt"), info, 0);
+    ASSERT_NE(EngineAppPtr, nullptr);
+    ASSERT_GT(readingWindowKeysTestConnections(), 0);
+    ReadingBridge::releaseBooksDatabase();
+    EXPECT_EQ(EngineAppPtr, nullptr);
+    EXPECT_EQ(readingWindowKeysTestConnections(), 0);
+    ReadingBridge::releaseBooksDatabase();
+    EXPECT_EQ(EngineAppPtr, nullptr);
+    EXPECT_EQ(readingWindowKeysTestConnections(), 0);
 }
 
 } // namespace

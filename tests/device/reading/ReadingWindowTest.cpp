@@ -72,6 +72,8 @@ TEST_F(ReadingWindowTest, ReadCountTurnLeaveAndReopen) {
             }
             EXPECT_EQ(ReadingWindowPtr->m_currentPage, 8);
             EXPECT_EQ(pageShown(), 8);
+            // Turning is no jump: the position history stays as it was.
+            EXPECT_LE(Folivant::instance()->bookTextView().positionStack().size(), 1u);
             ReadingWindowTestScope::key(15);
             EXPECT_EQ(ReadingWindowPtr->m_currentPage, 7);
             EXPECT_EQ(pageShown(), 7);

@@ -75,8 +75,8 @@ public:
         }
         mySavedRoot = DeviceRoot::root();
         DeviceRoot::setRoot(myRoot);
-        for (const std::string &folder :
-             {DeviceRoot::dataEtc(), DevicePaths::booksDatabaseFolder(), DeviceRoot::sdCard()}) {
+        for (const std::string &folder : {DeviceRoot::dataEtc(), DevicePaths::booksDatabaseFolder(),
+                                          DeviceRoot::sdCard(), DeviceRoot::temporary()}) {
             std::filesystem::create_directories(folder);
         }
         FrameClock::setTimeScale(1000.0);
