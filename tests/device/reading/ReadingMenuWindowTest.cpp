@@ -298,4 +298,29 @@ TEST_F(ReadingMenuWindowTest, DictionaryPanelShowsTheEntryOrTheWord) {
     ReadingMenuHooks::installed() = saved;
 }
 
+// A line-spacing choice moves the view to the start of the page shown; a
+// page number past the page list is its last page, never past it.
+TEST_F(ReadingMenuWindowTest, LineSpacingKeepsToThePageList) {
+    scope.write("tale.txt", readingWindowTestText(120));
+    ReadingWindowTestScope::read(scope.folder(), QStringLiteral("tale.txt"), [] {
+        ASSERT_NE(ReadingWindowPtr, nullptr);
+        ASSERT_EQ(PageCountState, 2);
+        ASSERT_GE(pageStartTable().size(), 2);
+        for (int key : {10, 2, 2}) {
+            ReadingWindowTestScope::key(key);
+        }
+        ASSERT_EQ(DecodeMenuLevel, 24);
+        ReadingWindowPtr->m_currentPage = 900;
+        ReadingWindowTestScope::key(10);
+        EXPECT_EQ(DeviceReadingSettings.perPageSize, 180);
+        EXPECT_EQ(UiFreshMode, 2);
+        const PagePosition last = pageStartTable().last();
+        const ReadingPosition shown = Folivant::instance()->bookTextView().startPosition();
+        EXPECT_EQ(shown.paragraph, last.paragraph);
+        EXPECT_EQ(shown.word, last.word);
+        EXPECT_EQ(menuGrab(), drawn(QStringLiteral("linepercent.png")));
+        ReadingWindowPtr->m_currentPage = 1;
+    });
+}
+
 } // namespace
