@@ -955,11 +955,6 @@ void KXQtApplicationWindow::compareReadingSettings() {
         before.fontName !=
             QByteArray::fromStdString(FVTextStyle::instance().fontFamilyOption.value());
     ZoomMenuExitFlag = changed ? 1 : 0;
-    if (changed) {
-        RelayoutPosition.paragraph = before.firstParagraph;
-        RelayoutPosition.word = before.firstWord;
-        RelayoutPosition.character = before.firstChar;
-    }
 }
 
 void KXQtApplicationWindow::addBookMark() {
