@@ -323,4 +323,38 @@ TEST_F(ReadingMenuWindowTest, LineSpacingKeepsToThePageList) {
     });
 }
 
+// The page-view bookmarks reload by their forms: a DjVu page, a kit
+// location split at its last three "@" (so a location holding "@" keeps
+// it) and the page after them.
+TEST_F(ReadingMenuWindowTest, PageViewBookmarksReloadByTheirForms) {
+    const FileOpenInfoCategory saved = fileOpenInfoCategories[BookmarksCategoryIndex];
+    FileOpenInfoHandle().writeDefaultFileOpenInfo(fileOpenInfoCategories);
+    scope.write("doc.pdf", "%PDF");
+    OpenBookPath = scope.folder() + QStringLiteral("/doc.pdf");
+    const auto add = [this](const QString &pages) {
+        FileInfoRecord entry;
+        bookMarkInfoHandle.writeBookMarkFile(
+            entry, BookMarkInfo{scope.folder(), QStringLiteral("doc.pdf"), pages,
+                                QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("text")});
+    };
+    add(QStringLiteral("epubcfi(/6/4@x)@@@12"));
+    add(QStringLiteral("plain@@5"));
+    OpenEbookType = 2;
+    reloadOpenBookBookmarks();
+    ASSERT_EQ(bookmarkCount, 2);
+    // The records list the newest first.
+    QStringList texts;
+    for (int i = 0; i < 2; ++i) {
+        texts << bookmarkTexts[i] + QStringLiteral("|") + QString::number(bookmarkParagraphs[i]);
+    }
+    texts.sort();
+    EXPECT_EQ(texts, QStringList()
+                         << QStringLiteral("epubcfi(/6/4@x)|12") << QStringLiteral("|-1"));
+    OpenEbookType = 1;
+    reloadOpenBookBookmarks();
+    EXPECT_TRUE(bookmarkTexts[0].isNull());
+    EXPECT_TRUE(bookmarkTexts[1].isNull());
+    fileOpenInfoCategories[BookmarksCategoryIndex] = saved;
+}
+
 } // namespace
