@@ -43,13 +43,7 @@ namespace {
 
 void readingBenchSteps() {
     for (int guard = 0; guard < 100000 && ReadingWindowPtr != nullptr; ++guard) {
-        if (TimerNeedFresh == 2) {
-            ReadingBridge::startDecoding();
-        } else if (TimerNeedFresh == 1) {
-            ReadingBridge::countPagesAndSaveState();
-        } else if (TimerNeedFresh == 5) {
-            ReadingBridge::autoRefreshPages();
-        } else {
+        if (!ReadingBridge::runRequestedStep()) {
             return;
         }
     }

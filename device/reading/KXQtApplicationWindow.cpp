@@ -31,6 +31,7 @@
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MessageDialog.h"
+#include "OpenEbook.h"
 #include "Pdf_Djvu_View.h"
 #include "ReadingPassState.h"
 #include "ScreenStatus.h"
@@ -276,7 +277,7 @@ void KXQtApplicationWindow::decodeStart() {
         m_currentPage = 1;
     }
     // The user manual always opens at its first page.
-    if (OpenBookPath == QString::fromStdString(DeviceRoot::map("/qte/usermanual.pdf"))) {
+    if (OpenBookPath == userManualPath()) {
         m_currentPage = 1;
         DevFontName.clear();
     }

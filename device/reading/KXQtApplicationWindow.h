@@ -23,7 +23,7 @@ class QLabel;
 // the open type only.
 //
 // The window's own steps (opening, keys, page turning, leaving) are in
-// KXQtApplicationWindow.cpp and KXQtApplicationWindowSteps.cpp; the menu
+// KXQtApplicationWindow.cpp and KXQtApplicationWindowKeys.cpp; the menu
 // levels and the row keys' menu actions, the dictionary panel and the
 // bookmarks are in KXQtApplicationWindowMenus.cpp.
 class KXQtApplicationWindow : public QDialog {
@@ -159,6 +159,8 @@ private:
     void releaseDictionary();
     // Raises the busy icon for a delayed chain.
     void raiseBusyIcon();
+    // A page turn of the open type.
+    void turnPage(bool forward);
     void failOpening();
     // Closing the engine menu (levels 1 and 3): after an encoding change
     // the page starts are dropped and counted again.

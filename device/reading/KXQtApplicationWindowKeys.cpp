@@ -112,18 +112,22 @@ void KXQtApplicationWindow::choosePageTurnRefresh() {
     ++PageTurnFreshCount;
 }
 
-void KXQtApplicationWindow::pageForward() {
+void KXQtApplicationWindow::turnPage(bool forward) {
     choosePageTurnRefresh();
     if (OpenEbookType == 1) {
-        if (m_currentPage <= DecodeTotalPage - 1) {
-            showPage(m_currentPage + 1);
+        // The first and the last page do not turn further.
+        const int page = m_currentPage + (forward ? 1 : -1);
+        if (page >= 1 && page <= DecodeTotalPage) {
+            showPage(page);
         }
     } else if (OpenEbookType == 2) {
         if (PageViewReady != 0 && pageView != nullptr) {
-            pageView->kitNextPage();
+            forward ? pageView->kitNextPage() : pageView->kitPreviousPage();
         }
     } else {
         BookInfoDisplayFlag = 0;
+        // The dictionary panel closes, a marked link goes; then the page
+        // turns.
         if (DecodeMenuLevel == 18) {
             closeDictionaryPanel();
         } else if (DecodeMenuLevel == 25 && annotationState == 1) {
@@ -133,41 +137,22 @@ void KXQtApplicationWindow::pageForward() {
             showMenuLevel(0);
             update();
         }
-        if (m_currentPage < EnginePageCount) {
+        if (forward && m_currentPage < EnginePageCount) {
             ++m_currentPage;
+        } else if (!forward && m_currentPage > 1) {
+            --m_currentPage;
         }
-        handleMode = 13;
+        handleMode = forward ? 13 : 14;
     }
     handleStep();
 }
 
+void KXQtApplicationWindow::pageForward() {
+    turnPage(true);
+}
+
 void KXQtApplicationWindow::pageBackward() {
-    choosePageTurnRefresh();
-    if (OpenEbookType == 1) {
-        if (m_currentPage > 1) {
-            showPage(m_currentPage - 1);
-        }
-    } else if (OpenEbookType == 2) {
-        if (PageViewReady != 0 && pageView != nullptr) {
-            pageView->kitPreviousPage();
-        }
-    } else {
-        BookInfoDisplayFlag = 0;
-        if (DecodeMenuLevel == 18) {
-            closeDictionaryPanel();
-        } else if (DecodeMenuLevel == 25 && annotationState == 1) {
-            annotationState = 2;
-            requestPaintOfOpenType();
-            DecodeMenuLevel = 0;
-            showMenuLevel(0);
-            update();
-        }
-        handleMode = 14;
-        if (m_currentPage > 1) {
-            --m_currentPage;
-        }
-    }
-    handleStep();
+    turnPage(false);
 }
 
 void KXQtApplicationWindow::raiseBusyIcon() {

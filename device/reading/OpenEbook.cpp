@@ -33,11 +33,6 @@ unsigned openEbookUnsigned(const QString &text) {
     return text.trimmed().toUInt();
 }
 
-// The user manual's own form: the manual shown without zoom.
-QString openEbookManualPath() {
-    return QString::fromStdString(DeviceRoot::map("/qte/usermanual.pdf"));
-}
-
 void openEbookResetBookmarks() {
     for (int i = 0; i < BookmarkSlots; ++i) {
         bookmarkTexts[i] = QString();
@@ -117,6 +112,12 @@ void openEbookReleaseClosedWindow() {
 }
 
 } // namespace
+
+QString userManualPath() {
+    // The manual sits in the system folder, beside its share folder.
+    return QFileInfo(QString::fromStdString(DeviceRoot::qteShare())).path() +
+           QStringLiteral("/usermanual.pdf");
+}
 
 OpenEbookKind openEbookKind(const QString &fileName, const QString &path, long long size,
                             bool kitEpub) {
@@ -227,7 +228,7 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
     const long long rowSize = (size + 100000) / 100;
     TextModelRowSize = rowSize < INT_MAX ? static_cast<int32_t>(rowSize) : INT_MAX;
 
-    const bool manual = OpenBookPath == openEbookManualPath();
+    const bool manual = OpenBookPath == userManualPath();
     if (manual) {
         OpenEbookType = 2;
         LastPageOfPageView = 0;

@@ -14,6 +14,10 @@
 int openEbook(const QString &folder, const QString &fileName, const QString &positionText,
               const QString &zoomText);
 
+// The user manual, which opens in its own form (no recent record, no
+// bookmarks, at its first page).
+QString userManualPath();
+
 // The open type of a file name (suffixes in any case), and the big-file
 // flags of its kind; -1 for a file no reader shows. ePub goes to the kit
 // when kitEpub is set or the path holds "Digital Editions".

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "BookTextView.h"
+#include "BooksDB.h"
 #include "EinkGlobals.h"
 #include "Folivant.h"
 #include "KXDevicePageCount.h"
@@ -201,6 +202,22 @@ void ReadingBridge::autoRefreshPages() {
     MainTimer::startMainTimer();
 }
 
+bool ReadingBridge::runRequestedStep() {
+    switch (TimerNeedFresh) {
+    case 2:
+        startDecoding();
+        return true;
+    case 1:
+        countPagesAndSaveState();
+        return true;
+    case 5:
+        autoRefreshPages();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ReadingBridge::closeBook() {
     KXQtApplicationWindow *window = ReadingWindowPtr;
     if (window == nullptr || window->hasLeft()) {
@@ -231,7 +248,11 @@ void ReadingBridge::getShelfBookInfo(const QString &path, ShelfBookInfo &info, i
 
 void ReadingBridge::releaseBooksDatabase() {
     if (EngineAppPtr == nullptr) {
-        EngineAppPtr = new Folivant();
+        // No application holds it: a connection still open goes, and none is
+        // made (a new application would open and write the database just
+        // before a computer gets the storage).
+        BooksDB::deleteInstance();
+        return;
     }
     EngineAppPtr->closeDatabase();
     delete EngineAppPtr;

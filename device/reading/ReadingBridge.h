@@ -21,6 +21,9 @@ public:
     // TimerNeedFresh 5: after a font-size change, counts the pages anew and
     // shows the page holding RelayoutPosition.
     static void autoRefreshPages();
+    // The reading step TimerNeedFresh asks for, as the main timer's tick
+    // runs it; false when none is asked for.
+    static bool runRequestedStep();
     // Saves the open book and closes its window; nothing without one.
     static void closeBook();
     static void getShelfBookInfo(const QString &path, ShelfBookInfo &info, int mode);

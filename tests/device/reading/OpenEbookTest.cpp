@@ -55,7 +55,7 @@ TEST(OpenEbookTest, KindBySuffixAndSize) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.size));
         const QString name = QString::fromLatin1(c.name);
         const OpenEbookKind kind =
-            openEbookKind(name, QStringLiteral("/mnt/mmc/") + name, c.size, c.kitEpub);
+            openEbookKind(name, QStringLiteral("card/") + name, c.size, c.kitEpub);
         EXPECT_EQ(kind.type, c.type);
         EXPECT_EQ(kind.bigFile, c.big);
         EXPECT_EQ(kind.htm, c.htm);
@@ -64,7 +64,7 @@ TEST(OpenEbookTest, KindBySuffixAndSize) {
     }
     // The kit's own folder keeps its ePubs whatever the setting.
     EXPECT_EQ(openEbookKind(QStringLiteral("b.epub"),
-                            QStringLiteral("/mnt/mmc/Digital Editions/b.epub"), 10, false)
+                            QStringLiteral("card/Digital Editions/b.epub"), 10, false)
                   .type,
               2);
 }

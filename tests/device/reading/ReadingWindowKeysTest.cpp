@@ -263,7 +263,7 @@ TEST_F(ReadingWindowKeysTest, KitDocumentClosedFromOutside) {
 // The user manual opens through the kit at its first page, without a
 // recent record or bookmarks, whatever page was asked for.
 TEST_F(ReadingWindowKeysTest, UserManualOpensAtItsFirstPage) {
-    const std::string manual = DeviceRoot::map("/qte/usermanual.pdf");
+    const std::string manual = userManualPath().toStdString();
     std::filesystem::create_directories(std::filesystem::path(manual).parent_path());
     ASSERT_TRUE(QFile::copy(pagedoc::fixture("sizes.pdf"), QString::fromStdString(manual)));
     systemStatusInfo.UserManualWithZoom = 0;
@@ -298,8 +298,8 @@ int readingWindowKeysTestConnections() {
     return count;
 }
 
-// Before the storage goes to a computer the books database is let go; an
-// application is made for it only when there is none.
+// Before the storage goes to a computer the books database is let go; with
+// no application nothing is made to open it.
 TEST_F(ReadingWindowKeysTest, ReleasingTheBooksDatabase) {
     scope.write("tale.txt", readingWindowTestText(40));
     ShelfBookInfo info;
@@ -309,9 +309,16 @@ TEST_F(ReadingWindowKeysTest, ReleasingTheBooksDatabase) {
     ReadingBridge::releaseBooksDatabase();
     EXPECT_EQ(EngineAppPtr, nullptr);
     EXPECT_EQ(readingWindowKeysTestConnections(), 0);
+    // Without an application the database is not opened, nor written.
+    QFile database(KXQtApplicationWindow::booksDatabasePath());
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    const QByteArray before = database.readAll();
+    database.close();
     ReadingBridge::releaseBooksDatabase();
     EXPECT_EQ(EngineAppPtr, nullptr);
     EXPECT_EQ(readingWindowKeysTestConnections(), 0);
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    EXPECT_EQ(database.readAll(), before);
 }
 
 } // namespace

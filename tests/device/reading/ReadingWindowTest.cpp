@@ -293,11 +293,7 @@ TEST_F(ReadingWindowTest, BackWhileReadingStoresNothing) {
     QTimer::singleShot(0, [] {
         for (int i = 0; i < 200 && ReadingWindowPtr != nullptr && !ReadingWindowPtr->hasLeft();
              ++i) {
-            if (TimerNeedFresh == 2) {
-                ReadingBridge::startDecoding();
-            } else if (TimerNeedFresh == 1) {
-                ReadingBridge::countPagesAndSaveState();
-            }
+            ReadingBridge::runRequestedStep();
             ReadingWindowTestScope::settle(2);
         }
     });

@@ -209,13 +209,7 @@ public:
     // none is asked for.
     static void runTimerSteps() {
         for (int guard = 0; guard < 10000 && ReadingWindowPtr != nullptr; ++guard) {
-            if (TimerNeedFresh == 2) {
-                ReadingBridge::startDecoding();
-            } else if (TimerNeedFresh == 1) {
-                ReadingBridge::countPagesAndSaveState();
-            } else if (TimerNeedFresh == 5) {
-                ReadingBridge::autoRefreshPages();
-            } else {
+            if (!ReadingBridge::runRequestedStep()) {
                 return;
             }
         }
