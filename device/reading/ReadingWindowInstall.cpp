@@ -7,6 +7,7 @@
 
 #include "BoardControl.h"
 #include "BookModel.h"
+#include "BookTextView.h"
 #include "BookTextViewHooks.h"
 #include "DeviceControl.h"
 #include "DeviceReadingSettings.h"
@@ -19,11 +20,13 @@
 #include "KXPageHooks.h"
 #include "KXQtApplicationWindow.h"
 #include "KXQtViewWidget.h"
+#include "KXTextModel.h"
 #include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
 #include "MainTimer.h"
 #include "MessageDialog.h"
 #include "OpenEbook.h"
+#include "ReadingBookmarks.h"
 #include "ReadingBridge.h"
 #include "ReadingCovers.h"
 #include "ReadingPageRefs.h"
@@ -105,6 +108,8 @@ void readingInstallFrame() {
     bridge.autoRefreshPages = ReadingBridge::autoRefreshPages;
     bridge.closeBook = ReadingBridge::closeBook;
     bridge.releaseBooksDatabase = ReadingBridge::releaseBooksDatabase;
+    bridge.openBookAtBookmark = openBookAtBookmark;
+    bridge.refreshBookmarks = refreshOpenBookBookmarks;
 }
 
 void readingInstallEngine() {
