@@ -48,6 +48,7 @@
 #include "MusicPlaylistShowlist.h"
 #include "MyMusicPlayer.h"
 #include "MySettings.h"
+#include "NetworkScreens.h"
 #include "PhotoExplorer.h"
 #include "PhotoView.h"
 #include "PhotoViewLabel.h"
@@ -550,6 +551,7 @@ void quilloInstallScreens() {
     quilloScreensInstallReadingEngine();
     installKitPasswordInput();
     installStorePackageUnpacker();
+    installNetworkScreens();
 }
 
 void quilloFollowMusicPlayer() {
