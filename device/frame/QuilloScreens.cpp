@@ -20,6 +20,7 @@
 #include "BookmarkScreenHooks.h"
 #include "DeviceControl.h"
 #include "DeviceFont.h"
+#include "DeviceRoot.h"
 #include "Dictionary.h"
 #include "EbookApiHandle.h"
 #include "Ebook_Function.h"
@@ -32,6 +33,7 @@
 #include "FileOpenInfoHandle.h"
 #include "FileScreenHooks.h"
 #include "FileScreens.h"
+#include "Folivant.h"
 #include "FrameStorageEvents.h"
 #include "KitPasswordInput.h"
 #include "LanguageSwitch.h"
@@ -49,12 +51,17 @@
 #include "MyMusicPlayer.h"
 #include "MySettings.h"
 #include "NetworkScreens.h"
+#include "OpenEbook.h"
 #include "PhotoExplorer.h"
 #include "PhotoView.h"
 #include "PhotoViewLabel.h"
 #include "PictureScreenHooks.h"
 #include "QCustButton.h"
 #include "ReadVQKInfoHandle.h"
+#include "ReadingBookmarks.h"
+#include "ReadingBridge.h"
+#include "ReadingMenuHooks.h"
+#include "ReadingWindowGlobals.h"
 #include "RecentFile.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
@@ -524,12 +531,95 @@ void quilloScreensInstallFiles() {
     installFileScreens();
 }
 
-// The reading engine starts on the start-up loader's steps; the library
-// trees and book dialogs then reach the reading application.
-void quilloScreensInstallReadingEngine() {
-    Ebook_Function::hooks.initReadingEngine = [] {
+// The host folder of a book's folder: the records name folders as the
+// device does ("/mnt/mmc/..."), below the device root on a desktop; a
+// folder already below the root is kept.
+QString quilloScreensHostFolder(const QString &folder) {
+    const QString root = QString::fromStdString(DeviceRoot::root());
+    if (root == QLatin1String("/") || folder.startsWith(root + QLatin1Char('/'))) {
+        return folder;
+    }
+    return QString::fromStdString(DeviceRoot::map(folder.toStdString()));
+}
+
+// Opens a book in the reading window, at a position when one is given.
+void quilloScreensOpenEbook(const QString &folder, const QString &fileName,
+                            const QString &position = QString(), const QString &zoom = QString()) {
+    // The lists mark the row being opened in HomeMarkPosition, where the
+    // reading window puts its busy icon from its own row index.
+    ListRowIndex = HomeMarkPosition;
+    openEbook(quilloScreensHostFolder(folder), fileName, position, zoom);
+}
+
+// The reading window's answer for a book file of the shelves and the
+// bookmark screens.
+FolivantShelfInfo quilloScreensShelfBookInfo(const QString &path, int mode) {
+    FolivantShelfInfo info;
+    const QString folder = path.section(QLatin1Char('/'), 0, -2);
+    ReadingBridge::getShelfBookInfo(quilloScreensHostFolder(folder) + QLatin1Char('/') +
+                                        path.section(QLatin1Char('/'), -1),
+                                    info, mode);
+    return info;
+}
+
+// The reading window: opening books from every screen, the bookmark
+// screens' jumps and reloads, the shelves' book information and the
+// reading menus' playlist and bookmark list. The reading engine starts on
+// the start-up loader's steps; the library trees and book dialogs then
+// reach the reading application.
+void quilloScreensInstallReadingWindow() {
+    ReadingBridgeHooks &bridge = Ebook_Function::hooks;
+    bridge.initReadingEngine = [] {
         initReadingEngine();
         installLibraryViewHooks();
+    };
+    bridge.openEbook = [](const QString &folder, const QString &fileName, QWidget *) {
+        quilloScreensOpenEbook(folder, fileName);
+    };
+
+    BookmarkScreenHooks &bookmarks = bookmarkScreenHooks();
+    bookmarks.openEbook = [](const QString &folder, const QString &fileName, const QString &pages,
+                             const QString &zoomSize, const QString &) {
+        quilloScreensOpenEbook(folder, fileName, pages, zoomSize);
+    };
+    bookmarks.openBookAtBookmark = [](const QString &pages, const QString &zoomSize) {
+        openBookAtBookmark(pages, zoomSize);
+    };
+    bookmarks.refreshBookmarks = [] { refreshOpenBookBookmarks(); };
+    bookmarks.getShelfBookInfo = [](const QString &path, BookmarkBookInfo &info) {
+        const FolivantShelfInfo read = quilloScreensShelfBookInfo(path, 2);
+        info.coverId = read.coverKey;
+        // One character a byte of the UTF-8 text, as the records keep it.
+        info.authors = QString::fromLatin1(read.author.c_str());
+        info.size = read.fileSize;
+    };
+
+    listWindowHooks().getShelfBookInfo = [](const QString &path, ShelfBookInfo &info,
+                                            int descriptionMode) {
+        const FolivantShelfInfo read = quilloScreensShelfBookInfo(path, descriptionMode);
+        info = ShelfBookInfo();
+        info.bookId = read.coverKey;
+        info.author = read.author.empty() ? QStringLiteral("Unknown Author")
+                                          : QString::fromStdString(read.author);
+        info.newInfo = read.changed;
+        info.fileSize = int(read.fileSize);
+    };
+    shelfServices().openEbook = [](const QString &folder, const QString &fileName, QWidget *) {
+        quilloScreensOpenEbook(folder, fileName);
+    };
+    fileScreenHooks().openEbook = [](const QString &folder, const QString &fileName) {
+        quilloScreensOpenEbook(folder, fileName);
+    };
+
+    ReadingMenuHooks &menus = ReadingMenuHooks::installed();
+    menus.openMusicPlaylist = [] {
+        screenOpeners.openMusicPlaylist();
+        quilloScreensConnect(PlaylistStandInWidget);
+    };
+    menus.showBookmarksOfOpenBook = [](const QString &bookPath) {
+        if (screenOpeners.showBookmarksOfOpenBook(bookPath)) {
+            quilloScreensConnect(BookMarkDescriptionWidget);
+        }
     };
 }
 
@@ -548,7 +638,7 @@ void quilloInstallScreens() {
     quilloScreensInstallShelves();
     quilloScreensInstallBookmarks();
     quilloScreensInstallFiles();
-    quilloScreensInstallReadingEngine();
+    quilloScreensInstallReadingWindow();
     installKitPasswordInput();
     installStorePackageUnpacker();
     installNetworkScreens();

@@ -31,6 +31,7 @@
 #include "MainWindow.h"
 #include "MyThread.h"
 #include "QuilloScreens.h"
+#include "ReadingWindowInstall.h"
 #include "SdCardWatch.h"
 #include "SimulatedBoard.h"
 #include "StorageStartup.h"
@@ -77,11 +78,7 @@ void quilloInstallHooks() {
     LibraryHooks::install();
     MyThread::serialNumberSink = [](const QString &serial) { VerNum = serial; };
     FileInfoManage::hooks.createSchema = quilloCreateBooksSchema;
-    // No reading window yet: an engine book, not at a bookmark, no page.
-    ReadingWindowHooks &reading = ReadingWindowHooks::installed();
-    reading.openEbookType = [] { return 0; };
-    reading.openAtBookmark = [] { return false; };
-    reading.currentPage = []() -> int * { return nullptr; };
+    installReadingWindow();
 }
 
 // The simulated board's events and the panel's updates in the device log.

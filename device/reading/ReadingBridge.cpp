@@ -242,7 +242,7 @@ Folivant *ReadingBridge::engineApplication() {
     return EngineAppPtr;
 }
 
-void ReadingBridge::getShelfBookInfo(const QString &path, ShelfBookInfo &info, int mode) {
+void ReadingBridge::getShelfBookInfo(const QString &path, FolivantShelfInfo &info, int mode) {
     engineApplication()->readShelfBookInfo(path, info, mode);
 }
 

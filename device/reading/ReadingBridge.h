@@ -4,7 +4,7 @@
 #include <QString>
 
 class Folivant;
-struct ShelfBookInfo;
+struct FolivantShelfInfo;
 
 // The steps the device frame runs for the open book: the main timer's
 // decode, page and recount steps, closing the book from outside the window,
@@ -26,7 +26,7 @@ public:
     static bool runRequestedStep();
     // Saves the open book and closes its window; nothing without one.
     static void closeBook();
-    static void getShelfBookInfo(const QString &path, ShelfBookInfo &info, int mode);
+    static void getShelfBookInfo(const QString &path, FolivantShelfInfo &info, int mode);
     static void releaseBooksDatabase();
 
     // The reading application of the open book (EngineAppPtr), made when

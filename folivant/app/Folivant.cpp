@@ -627,7 +627,7 @@ void Folivant::refreshWindow() {
     }
 }
 
-void Folivant::readShelfBookInfo(const QString &qtPath, ShelfBookInfo &info, int kind) {
+void Folivant::readShelfBookInfo(const QString &qtPath, FolivantShelfInfo &info, int kind) {
     const std::string lowerPath = qtPath.toLower().toStdString();
     ShelfInfoMode = folivantIsPageImage(lowerPath) ? 2 : 1;
     currentFileId = 0;

@@ -26,7 +26,7 @@ class KXTextView;
 extern unsigned char EngineRepaintPending;
 
 // What the shelves get for a book file: its cover key, author line, size.
-struct ShelfBookInfo {
+struct FolivantShelfInfo {
     // The file's id in the cover database when a cover is stored, else 0.
     int coverKey = 0;
     std::string author;
@@ -121,7 +121,7 @@ public:
     // 2, its cover (extracted once and kept in the cover database). The
     // path is the toolkit's; it reaches the files through the file-name
     // encoding. The file's record becomes openedBook.
-    void readShelfBookInfo(const QString &path, ShelfBookInfo &info, int kind);
+    void readShelfBookInfo(const QString &path, FolivantShelfInfo &info, int kind);
     // A page-image document's stored zoom and reflow settings.
     void loadDocumentState(const QString &path);
 

@@ -227,7 +227,7 @@ TEST_F(ReadingWindowKeysTest, KitDocumentClosedFromOutside) {
     ASSERT_TRUE(
         QFile::copy(pagedoc::fixture("sizes.pdf"), scope.folder() + QStringLiteral("/sizes.pdf")));
     // The shelf made the file's row when it listed the document.
-    ShelfBookInfo info;
+    FolivantShelfInfo info;
     ReadingBridge::getShelfBookInfo(scope.folder() + QStringLiteral("/sizes.pdf"), info, 0);
     QPointer<KXQtApplicationWindow> window;
     ReadingWindowTestScope::read(scope.folder(), QStringLiteral("sizes.pdf"), [&] {
@@ -302,7 +302,7 @@ int readingWindowKeysTestConnections() {
 // no application nothing is made to open it.
 TEST_F(ReadingWindowKeysTest, ReleasingTheBooksDatabase) {
     scope.write("tale.txt", readingWindowTestText(40));
-    ShelfBookInfo info;
+    FolivantShelfInfo info;
     ReadingBridge::getShelfBookInfo(scope.folder() + QStringLiteral("/tale.txt"), info, 0);
     ASSERT_NE(EngineAppPtr, nullptr);
     ASSERT_GT(readingWindowKeysTestConnections(), 0);

@@ -616,7 +616,7 @@ TEST(FolivantReaderTest, ShelfInformationAndACoverExtractedOnce) {
     BooksDBTestScope::writeFile(database, "");
 
     // Kind 0: author and size, no cover.
-    ShelfBookInfo plain;
+    FolivantShelfInfo plain;
     application.readShelfBookInfo(QString::fromStdString(path), plain, 0);
     EXPECT_EQ("Ada Lark, Ben Moss", plain.author);
     EXPECT_EQ(static_cast<long long>(KXFile(path).size()), plain.fileSize);
@@ -625,7 +625,7 @@ TEST(FolivantReaderTest, ShelfInformationAndACoverExtractedOnce) {
     ASSERT_FALSE(application.openedBook().isNull());
 
     // Kind 1: the cover is extracted, stored as a picture, and found later.
-    ShelfBookInfo first;
+    FolivantShelfInfo first;
     application.readShelfBookInfo(QString::fromStdString(path), first, 1);
     EXPECT_NE(0, first.coverKey);
     EXPECT_EQ(1, first.changed);
@@ -634,7 +634,7 @@ TEST(FolivantReaderTest, ShelfInformationAndACoverExtractedOnce) {
     ASSERT_TRUE(picture.loadFromData(folivantReaderTestCovers().pictures[first.coverKey], "BMP"));
     EXPECT_EQ(QSize(24, 32), picture.size());
     EXPECT_EQ(QColor(40, 90, 160).rgb(), picture.pixel(5, 5) | 0xff000000u);
-    ShelfBookInfo second;
+    FolivantShelfInfo second;
     application.readShelfBookInfo(QString::fromStdString(path), second, 1);
     EXPECT_EQ(first.coverKey, second.coverKey);
     EXPECT_EQ(0, second.changed);
@@ -643,13 +643,13 @@ TEST(FolivantReaderTest, ShelfInformationAndACoverExtractedOnce) {
     // A name in Chinese reaches its file through the file-name encoding.
     const std::string cjk =
         scope.write("\xe4\xb9\xa6\xe5\x90\x8d.fb2", folivantReaderTestFb2(1)); // 书名
-    ShelfBookInfo named;
+    FolivantShelfInfo named;
     application.readShelfBookInfo(QString::fromUtf8(cjk.c_str()), named, 0);
     EXPECT_EQ("Ada Lark, Ben Moss", named.author);
     EXPECT_EQ(static_cast<long long>(KXFile(cjk).size()), named.fileSize);
 
     // A missing file: the neutral answer, nothing stored.
-    ShelfBookInfo missing;
+    FolivantShelfInfo missing;
     application.readShelfBookInfo(QString::fromStdString(scope.books.root() + "/gone.fb2"), missing,
                                   1);
     EXPECT_EQ("Unknown Author", missing.author);
