@@ -64,12 +64,13 @@ void StorePageModel::resetPageItems() {
     // The user name and the registration name and words stay for the next
     // page: a log-in or registration spans several pages.
     for (QString *value :
-         {&FormNickValue,    &FormPasswordValue, &FormConformValue,   &FormAddressValue,
-          &FormZipcodeValue, &FormReceiverValue, &FormTelephoneValue, &FormMobileValue,
-          &FormEmailValue,   &FormTimeValue,     &FormLeverValue,     &FormSubjectValue,
-          &FormReviewValue,  &FormNameValue,     &FormAuthorValue,    &FormTypeValue,
-          &FormKeywordValue, &FormPrice1Value,   &FormPrice2Value,    &FormPayValue,
-          &FormPeisongValue, &InputLink})
+         {&FormNickValue,      &FormPasswordValue,   &FormConformValue,   &FormAddressValue,
+          &FormZipcodeValue,   &FormReceiverValue,   &FormTelephoneValue, &FormMobileValue,
+          &FormEmailValue,     &FormTimeValue,       &FormLeverValue,     &FormSubjectValue,
+          &FormReviewValue,    &FormNameValue,       &FormAuthorValue,    &FormTypeValue,
+          &FormKeywordValue,   &FormPrice1Value,     &FormPrice2Value,    &FormPayValue,
+          &FormPeisongValue,   &InputLink,           &FormCatId2Value,    &StoreSearchType,
+          &FormTime1YearValue, &FormTime1MonthValue, &FormTime2YearValue, &FormTime2MonthValue})
         value->clear();
     inputFieldName.clear();
     inputContent.clear();
@@ -383,9 +384,10 @@ void StorePageModel::buildStorePageItems() {
 
 void StorePageModel::runItemLoop() {
     itemFirstEntry = 0;
-    const int count =
-        entryTable ? qMin<int>(entryTable->count, int(entryTable->entries.size())) : 0;
-    while (itemFirstEntry < count) {
+    // A builder may load another page into the table (a download list
+    // does): the loop goes on over what the table holds then.
+    while (entryTable &&
+           itemFirstEntry < qMin<int>(entryTable->count, int(entryTable->entries.size()))) {
         parseStorePageItems();
         if (listCount != 0 && !StoreItemType.isEmpty())
             buildStorePageItems();
