@@ -1,0 +1,572 @@
+#include "DeviceRoot.h"
+#include "HttpWindow.h"
+#include "JButton.h"
+#include "MainTimer.h"
+#include "Md5Context.h"
+#include "RecordPaths.h"
+#include "SimulatedBoard.h"
+#include "Storage.h"
+#include "StorePackageGlobals.h"
+#include "StorePageGlobals.h"
+#include "StoreRequest.h"
+#include "StoreTestServer.h"
+#include "SystemStatusInfo.h"
+#include "Template.h"
+#include "TemplateTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMetaObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+QByteArray templateDownloadTestBook(int seed, int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 31 + seed * 7 + i / 5) & 0xff);
+    return bytes;
+}
+
+void templateDownloadTestPut(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray templateDownloadTestRead(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+}
+
+// Every file below a folder, relative, with its bytes in hex.
+QStringList templateDownloadTestTree(const QString &root) {
+    QStringList tree;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree << path.mid(root.size()) + QLatin1Char(' ') +
+                    QString::fromLatin1(templateDownloadTestRead(path).toHex());
+    }
+    tree.sort();
+    return tree;
+}
+
+// Files whose names end in ".temp" anywhere below a folder.
+QStringList templateDownloadTestTemps(const QString &root) {
+    QStringList temps;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".temp")))
+            temps << path;
+    }
+    return temps;
+}
+
+class TemplateDownloadTestStorage : public Storage {
+public:
+    std::vector<std::string> sdDevices() override { return {}; }
+    int mountVfat(const std::string &, const std::string &) override { return -1; }
+    bool unmount(const std::string &) override { return false; }
+    int checkVfat(const std::string &) override { return -1; }
+    int64_t freeBytes(const std::string &) override { return free; }
+    int64_t free = int64_t(1) << 40;
+};
+
+// A download item of a page, as the store serves it.
+struct TemplateDownloadTestItem {
+    QString fileName;
+    QString address;
+    QString size;
+    QString md5;
+    QString saveType = {};
+};
+
+class TemplateDownloadTest : public TemplateTestFixture {
+protected:
+    static void SetUpTestSuite() {
+        storeTestApplication();
+        served = std::make_unique<QTemporaryDir>();
+        store = std::make_unique<StoreTestServer>(served->path());
+    }
+    static void TearDownTestSuite() {
+        store.reset();
+        served.reset();
+    }
+    void SetUp() override {
+        TemplateTestFixture::SetUp();
+        ASSERT_NE(store->port, 0);
+        store->control(QStringLiteral("/_reset"));
+        previousRoot = DeviceRoot::root();
+        DeviceRoot::setRoot(root.path().toStdString());
+        for (const std::string &folder :
+             {DeviceRoot::sdCard(), DeviceRoot::flash(), DeviceRoot::dataEtc(),
+              QFileInfo(QString::fromStdString(SimulatedBoard::stateFile("sd_detect")))
+                  .path()
+                  .toStdString()})
+            QDir().mkpath(QString::fromStdString(folder));
+        SimulatedBoard::writeState("sd_detect", "1");
+        templateDownloadTestPut(RecordPaths::fileOpenInfo(),
+                                "Store:\nEnd Store:\nBooks:\nEnd Books:\n");
+        savedFolder = StorePageFolder;
+        StorePageFolder = root.path() + QStringLiteral("/root/flash/vq_book/");
+        QDir().mkpath(StorePageFolder);
+        // The page the download was chosen from, saved by the fetcher.
+        templateDownloadTestPut(HttpWindow::backupFolder() + QStringLiteral("prev.json"),
+                                "{\"001typelist\":\"text\",\"001#w#\":\"100\",\"001#h#\":\"20\","
+                                "\"001content\":\"previous\"}");
+        g_prevJsonLinkString = store->url(QStringLiteral("/quillo/prev"));
+        g_curJsonLinkString = store->url(QStringLiteral("/quillo/item"));
+        g_storeEntryFlag = 0;
+        StoreServerUrl = store->url(QStringLiteral("/quillo/"));
+        StoreServerHost.clear();
+        StoreCookieFlag = 0;
+        VerNum = QStringLiteral("RNQ412_test");
+        systemStatusInfo.DownLoadPathID = 0;
+        Storage::setInstance(&storage);
+        SlotpressBusy = 0;
+        StoreDownloadRunning = 0;
+        g_batchDownloadState = 0;
+        downloadOutcome = 0;
+        Template::returnDelayMs = 10;
+        Template::noticeMs = 10;
+        Template::statusCancelMs = 20000;
+        Template::downloadWatchdogMs = 360000;
+    }
+    void TearDown() override {
+        Storage::setInstance(nullptr);
+        Template::returnDelayMs = 400;
+        Template::noticeMs = -1;
+        Template::downloadWatchdogMs = 360000;
+        g_batchDownloadState = 0;
+        StoreDownloadRunning = 0;
+        downloadOutcome = 0;
+        StorePageFolder = savedFolder;
+        g_prevJsonLinkString.clear();
+        g_curJsonLinkString.clear();
+        DeviceRoot::setRoot(previousRoot);
+        TemplateTestFixture::TearDown();
+    }
+
+    // A page of one download item (the page file the window loads).
+    static QByteArray downloadPage(const TemplateDownloadTestItem &item) {
+        QJsonObject page{{QStringLiteral("001typelist"), QStringLiteral("download")},
+                         {QStringLiteral("001filename"), item.fileName},
+                         {QStringLiteral("001#url#"), item.address},
+                         {QStringLiteral("001file-size"), item.size},
+                         {QStringLiteral("001full-md5"), item.md5}};
+        if (!item.saveType.isEmpty())
+            page.insert(QStringLiteral("001save-type"), item.saveType);
+        // Page texts are bytes: a name's UTF-8 stays as it is.
+        return QJsonDocument(page).toJson(QJsonDocument::Compact);
+    }
+    void writeRawPage(const QByteArray &json) {
+        QFile file(dir.filePath(QStringLiteral("page.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json);
+        file.close();
+        ASSERT_TRUE(setStorePageFilePath(file.fileName()));
+    }
+    static QString md5Of(const QByteArray &bytes) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    }
+    static QString download(const QString &name) {
+        return QString::fromStdString(DeviceRoot::sdCard()) + QStringLiteral("/QuilloDownload/") +
+               name;
+    }
+
+    // Builds a window on the page and waits until it gives its page up
+    // (or the time is over); returns the link it went back to.
+    QString runWindow(std::unique_ptr<Template> &window, int timeoutMs = 8000) {
+        QString returned = QStringLiteral("<none>");
+        window = std::make_unique<Template>();
+        QObject::connect(window.get(), &Template::destory_signal,
+                         [&returned](const QString &link) { returned = link; });
+        QElapsedTimer clock;
+        clock.start();
+        while (returned == QLatin1String("<none>") && !window->downloads.isEmpty() &&
+               clock.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        // The return to the previous page follows the end.
+        while (returned == QLatin1String("<none>") && window->downloadStarts > 0 &&
+               clock.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return returned;
+    }
+
+    QTemporaryDir root;
+    std::string previousRoot;
+    QString savedFolder;
+    TemplateDownloadTestStorage storage;
+    static std::unique_ptr<QTemporaryDir> served;
+    static std::unique_ptr<StoreTestServer> store;
+};
+
+std::unique_ptr<QTemporaryDir> TemplateDownloadTest::served;
+std::unique_ptr<StoreTestServer> TemplateDownloadTest::store;
+
+} // namespace
+
+TEST_F(TemplateDownloadTest, DownloadsEndWithTheirMessageAndThePreviousPage) {
+    const QByteArray book = templateDownloadTestBook(1, 70000);
+    templateDownloadTestPut(served->path() + QStringLiteral("/files/a.pdf"), book);
+    const QString address = store->url(QStringLiteral("/files/a.pdf"));
+    const QString size = QString::number(book.size());
+    const struct {
+        const char *name;
+        TemplateDownloadTestItem item;
+        const char *control; // the server's next answer for the file
+        int watchdogMs;
+        const char *message;
+        bool stored;
+    } cases[] = {
+        {"success",
+         {"a.pdf", address, size, md5Of(book)},
+         "",
+         360000,
+         "DownLoad successfull",
+         true},
+        {"a digest in capitals is one",
+         {"a.pdf", address, size, md5Of(book).toUpper()},
+         "",
+         360000,
+         "DownLoad successfull",
+         true},
+        {"a digest not of 32 hex digits is not checked",
+         {"a.pdf", address, size, "not-a-digest"},
+         "",
+         360000,
+         "DownLoad successfull",
+         true},
+        {"a name with folders is stored by its base name",
+         {"news/2026/a.pdf", address, size, md5Of(book)},
+         "",
+         360000,
+         "DownLoad successfull",
+         true},
+        {"short body",
+         {"a.pdf", address, size, md5Of(book)},
+         "short=1000",
+         360000,
+         "Connect Net Fail",
+         false},
+        {"one byte more than the page said",
+         {"a.pdf", address, QString::number(book.size() - 1), ""},
+         "",
+         360000,
+         "Connect Net Fail",
+         false},
+        {"not found",
+         {"a.pdf", store->url(QStringLiteral("/files/missing.pdf")), size, ""},
+         "",
+         360000,
+         "Connect Net Fail",
+         false},
+        {"stalled",
+         {"a.pdf", address, size, md5Of(book)},
+         "stall=3",
+         300,
+         "Connect Net Fail",
+         false},
+        {"wrong digest",
+         {"a.pdf", address, size, md5Of("other")},
+         "",
+         360000,
+         "Connect Net Fail",
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(download(QStringLiteral("a.pdf")));
+        store->control(QStringLiteral("/_reset"));
+        if (*c.control)
+            store->control(QStringLiteral("/_control?path=/files/a.pdf&") +
+                           QLatin1String(c.control));
+        Template::downloadWatchdogMs = c.watchdogMs;
+        writeRawPage(downloadPage(c.item));
+        std::unique_ptr<Template> window;
+        const QString returned = runWindow(window);
+        EXPECT_EQ(window->downloadMessage.toStdString(), c.message);
+        EXPECT_EQ(returned, g_prevJsonLinkString);
+        EXPECT_EQ(g_curJsonLinkString, g_prevJsonLinkString);
+        EXPECT_EQ(g_storeEntryFlag, 1);
+        // The previous page set is back in the page folder.
+        EXPECT_EQ(templateDownloadTestTree(StorePageFolder),
+                  templateDownloadTestTree(HttpWindow::backupFolder()));
+        EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("a.pdf"))) == book, c.stored);
+        EXPECT_TRUE(templateDownloadTestTemps(root.path()).isEmpty());
+        EXPECT_EQ(StoreDownloadRunning, 0);
+        EXPECT_EQ(window->downloadStarts, 1);
+    }
+    // A stored book is entered in the media index.
+    EXPECT_TRUE(templateDownloadTestRead(RecordPaths::fileOpenInfo()).contains("a.pdf"));
+}
+
+TEST_F(TemplateDownloadTest, DownloadsThatCannotStartSayWhyAndRebuildThePreviousPage) {
+    templateDownloadTestPut(served->path() + QStringLiteral("/files/b.pdf"), "12345");
+    const QString address = store->url(QStringLiteral("/files/b.pdf"));
+    const QString outside = root.path() + QStringLiteral("/outside.txt");
+    const struct {
+        const char *name;
+        const char *fileName;
+        int64_t freeBytes;
+        const char *card;
+        const char *message;
+    } cases[] = {
+        {"file already there", "there.pdf", int64_t(1) << 40, "1", "File Exist"},
+        {"an empty name is the folder itself", "", int64_t(1) << 40, "1", "File Exist"},
+        {"a link in the file's place is not followed", "link.pdf", int64_t(1) << 40, "1",
+         "File Exist"},
+        {"no card", "b.pdf", int64_t(1) << 40, "0", "Insert TF Card"},
+        {"no space", "b.pdf", 1024, "1", "No Enough Space"},
+        {"a name climbing out", "../b.pdf", int64_t(1) << 40, "1", "Create File Fail"},
+        {"a deeper climb", "x/../../../outside.txt", int64_t(1) << 40, "1", "Create File Fail"},
+        {"dot", ".", int64_t(1) << 40, "1", "Create File Fail"},
+        {"dot dot", "..", int64_t(1) << 40, "1", "Create File Fail"},
+        {"a control character", "a\nb.pdf", int64_t(1) << 40, "1", "Create File Fail"},
+        {"a folder name", "dir/", int64_t(1) << 40, "1", "Create File Fail"},
+    };
+    templateDownloadTestPut(download(QStringLiteral("there.pdf")), "old");
+    templateDownloadTestPut(outside, "keep");
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
+                        QFile::encodeName(download(QStringLiteral("link.pdf"))).constData()),
+              0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        store->control(QStringLiteral("/_reset"));
+        storage.free = c.freeBytes;
+        SimulatedBoard::writeState("sd_detect", c.card);
+        writeRawPage(downloadPage(
+            {QString::fromUtf8(c.fileName), address, QStringLiteral("6000"), QString()}));
+        std::unique_ptr<Template> window;
+        runWindow(window);
+        EXPECT_EQ(window->downloadMessage.toStdString(), c.message);
+        EXPECT_EQ(window->downloadStarts, 0);
+        EXPECT_EQ(downloadOutcome, 0);
+        // The window shows the page the download was chosen from.
+        ASSERT_EQ(window->widgetCount, 1);
+        EXPECT_EQ(qobject_cast<JButton *>(window->itemWidgets[0])->text(),
+                  QStringLiteral("previous"));
+        EXPECT_EQ(store->log().size(), 0);
+        EXPECT_TRUE(templateDownloadTestTemps(root.path()).isEmpty());
+    }
+    EXPECT_EQ(templateDownloadTestRead(outside), QByteArray("keep"));
+    EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("there.pdf"))), QByteArray("old"));
+    EXPECT_FALSE(QFileInfo::exists(root.path() + QStringLiteral("/mnt/b.pdf")));
+}
+
+TEST_F(TemplateDownloadTest, SaveTypesAndStorageChooseTheFolder) {
+    templateDownloadTestPut(served->path() + QStringLiteral("/files/c.vqc"), "vqc!");
+    const QString address = store->url(QStringLiteral("/files/c.vqc"));
+    const struct {
+        const char *saveType;
+        int storage;
+        const char *folder;
+    } cases[] = {
+        {"Finance", 0, "/mnt/mmc/QuilloVQC/"},
+        {"FINANCE", 1, "/mnt/flash/QuilloVQC/"},
+        {"finance2", 0, "/mnt/mmc/QuilloDownload/"},
+        {"", 1, "/mnt/flash/QuilloDownload/"},
+    };
+    // The flash needs no card.
+    SimulatedBoard::writeState("sd_detect", "0");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.saveType);
+        systemStatusInfo.DownLoadPathID = c.storage;
+        SimulatedBoard::writeState("sd_detect", "1");
+        const QString target =
+            QString::fromStdString(DeviceRoot::map(c.folder)) + QStringLiteral("c.vqc");
+        QFile::remove(target);
+        writeRawPage(downloadPage(
+            {QStringLiteral("c.vqc"), address, QStringLiteral("4"), md5Of("vqc!"), c.saveType}));
+        std::unique_ptr<Template> window;
+        runWindow(window);
+        EXPECT_EQ(templateDownloadTestRead(target), QByteArray("vqc!"));
+    }
+    // Store packages are not entered in the media index.
+    EXPECT_FALSE(templateDownloadTestRead(RecordPaths::fileOpenInfo()).contains("c.vqc"));
+}
+
+TEST_F(TemplateDownloadTest, ABatchOfThreeWithOneFailingClosesItsWindow) {
+    const QByteArray books[3] = {templateDownloadTestBook(2, 3000), templateDownloadTestBook(3, 40),
+                                 templateDownloadTestBook(4, 9000)};
+    QString list = QStringLiteral("{\"a01\":{\"result\":\"ok\"},\"b01\":{\"typelist\":"
+                                  "\"downlist\",\"xlink\":\"bought/\",\"zlist\":[");
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("book%1.pdf").arg(i);
+        templateDownloadTestPut(served->path() + QStringLiteral("/files/") + name, books[i]);
+        // The second page gives a wrong size: its download fails.
+        const QString size = QString::number(books[i].size() + (i == 1 ? 5 : 0));
+        templateDownloadTestPut(served->path() + QStringLiteral("/quillo/bought/p%1").arg(i),
+                                downloadPage({name, store->url(QStringLiteral("/files/") + name),
+                                              size, md5Of(books[i])}));
+        list += QStringLiteral("%1{\"downurl\":\"p%2\",\"is-down\":\"false\"}")
+                    .arg(i == 0 ? "" : ",")
+                    .arg(i);
+    }
+    // An item already on the device is not listed.
+    list += QStringLiteral(",{\"downurl\":\"p9\",\"is-down\":\"true\"}]}}");
+    templateDownloadTestPut(served->path() + QStringLiteral("/quillo/goBatchDown.action"),
+                            list.toUtf8());
+    auto window = std::make_unique<Template>(Template::Batch);
+    QElapsedTimer clock;
+    clock.start();
+    while (g_batchDownloadState == 1 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_EQ(g_batchDownloadState, 3);
+    EXPECT_EQ(window->batchFailures, 1);
+    EXPECT_EQ(window->batchRemaining, 0);
+    EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("book0.pdf"))), books[0]);
+    EXPECT_FALSE(QFileInfo::exists(download(QStringLiteral("book1.pdf"))));
+    EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("book2.pdf"))), books[2]);
+    EXPECT_TRUE(templateDownloadTestTemps(root.path()).isEmpty());
+    // The list request names this device by its hashed identity.
+    const QJsonArray log = store->log();
+    ASSERT_GE(log.size(), 1);
+    EXPECT_EQ(log.at(0).toObject().value(QStringLiteral("line")).toString(),
+              QStringLiteral("GET /quillo/goBatchDown.action?deviceId=%1 HTTP/1.1")
+                  .arg(deviceIdHash(VerNum)));
+}
+
+TEST_F(TemplateDownloadTest, ABatchWhoseEntriesCannotStartStillEnds) {
+    QString list = QStringLiteral("{\"b01\":{\"typelist\":\"downlist\",\"xlink\":\"bought/\","
+                                  "\"zlist\":[{\"downurl\":\"q0\",\"is-down\":\"false\"},"
+                                  "{\"downurl\":\"missing\",\"is-down\":\"false\"}]}}");
+    templateDownloadTestPut(served->path() + QStringLiteral("/quillo/goBatchDown.action"),
+                            list.toUtf8());
+    templateDownloadTestPut(download(QStringLiteral("there.pdf")), "old");
+    templateDownloadTestPut(
+        served->path() + QStringLiteral("/quillo/bought/q0"),
+        downloadPage({QStringLiteral("there.pdf"), store->url(QStringLiteral("/files/there.pdf")),
+                      QStringLiteral("3"), QString()}));
+    auto window = std::make_unique<Template>(Template::Batch);
+    QElapsedTimer clock;
+    clock.start();
+    while (g_batchDownloadState == 1 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_EQ(g_batchDownloadState, 3);
+    EXPECT_EQ(window->batchFailures, 2);
+    EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("there.pdf"))), QByteArray("old"));
+}
+
+TEST_F(TemplateDownloadTest, ClosingTheWindowGivesItsDownloadUp) {
+    templateDownloadTestPut(served->path() + QStringLiteral("/files/d.pdf"),
+                            templateDownloadTestBook(5, 5000));
+    store->control(QStringLiteral("/_control?path=/files/d.pdf&stall=2"));
+    writeRawPage(downloadPage({QStringLiteral("d.pdf"), store->url(QStringLiteral("/files/d.pdf")),
+                               QStringLiteral("5000"), QString()}));
+    auto window = std::make_unique<Template>();
+    EXPECT_EQ(window->downloads.size(), 1);
+    EXPECT_EQ(templateDownloadTestTemps(root.path()).size(), 1);
+    window.reset();
+    EXPECT_TRUE(templateDownloadTestTemps(root.path()).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(download(QStringLiteral("d.pdf"))));
+    EXPECT_EQ(StoreDownloadRunning, 0);
+}
+
+TEST_F(TemplateDownloadTest, LogInAndSearchSlotsSendTheirQueries) {
+    const struct {
+        const char *name;
+        const char *link;   // the submit button's link; empty: the log-in slot
+        const char *fields; // field=value;... set before the slot runs
+        const char *line;   // the request the store server saw
+    } cases[] = {
+        {"log-in with the account", "", "user=reader;pass=p%40ss",
+         "/quillo/goNspIndex.action.action?username=reader&password=p%40ss"},
+        {"log-in to the page's last address", "", "last=/quillo/other?x=1", "/quillo/other?x=1"},
+        {"an empty search: the dates alone", "searchResult.action", "",
+         "/quillo/searchResult.action?time1=2009-01-01&time2=2009-01-01&type=auto"},
+        {"a search by its filled fields, the end date from the start", "goSearchResult.action",
+         "name=N;author=A;catId=7;price2=9;year1=2020;month1=05",
+         "/quillo/goSearchResult.action?name=N&author=A&catId=7&price2=9&time1=2020-05-01&"
+         "time2=2020-05-01&type=auto"},
+        {"a search type word chooses one field", "searchresult.action",
+         "name=N;keyword=K;type=namekeyword",
+         "/quillo/searchresult.action?type=namekeyword&name=N"},
+        {"a keyword search", "searchresult.action", "keyword=K;type=Keyword",
+         "/quillo/searchresult.action?type=Keyword&keyword=K"},
+        {"a review, search words after it", "goReview.action?id=3&searchresult=0",
+         "vote=5;title=T;content=C",
+         "/quillo/goReview.action?id=3&searchresult=0?time1=2009-01-01&time2=2009-01-01&type=auto"},
+        {"a review", "goReview.action?id=3", "vote=5;title=T;content=C",
+         "/quillo/goReview.action?id=3&vote=5&title=T&content=C"},
+        {"a log-in form in capitals", "ELOGIN.action", "username=u;password=p",
+         "/quillo/ELOGIN.action?username=u&password=p"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        store->control(QStringLiteral("/_reset"));
+        QJsonObject page{{QStringLiteral("001typelist"), QStringLiteral("submit")},
+                         {QStringLiteral("001link"), QString::fromLatin1(c.link)},
+                         {QStringLiteral("001#w#"), QStringLiteral("50")},
+                         {QStringLiteral("001#h#"), QStringLiteral("20")}};
+        writeRawPage(QJsonDocument(page).toJson(QJsonDocument::Compact));
+        Template window;
+        StoreLoginUserName.clear();
+        StoreLoginPassword.clear();
+        LastUrl.clear();
+        const QHash<QString, QString *> fields = {
+            {"user", &StoreLoginUserName},    {"pass", &StoreLoginPassword},
+            {"name", &FormNameValue},         {"author", &FormAuthorValue},
+            {"catId", &FormTypeValue},        {"keyword", &FormKeywordValue},
+            {"price2", &FormPrice2Value},     {"year1", &FormTime1YearValue},
+            {"month1", &FormTime1MonthValue}, {"type", &StoreSearchType},
+            {"vote", &FormLeverValue},        {"title", &FormSubjectValue},
+            {"content", &FormReviewValue},    {"username", &FormUserNameValue},
+            {"password", &FormPasswordValue}};
+        for (const QString &pair : QString::fromLatin1(c.fields).split(';', Qt::SkipEmptyParts)) {
+            const QString key = pair.section('=', 0, 0);
+            const QString value = pair.section('=', 1);
+            if (key == QLatin1String("last"))
+                LastUrl = store->url(value);
+            else
+                *fields.value(key) = value;
+        }
+        // Nothing in the store calls these slots: they run through the
+        // window's meta-object.
+        if (*c.link)
+            ASSERT_TRUE(QMetaObject::invokeMethod(&window, "submitLink", Q_ARG(int, 0)));
+        else
+            ASSERT_TRUE(QMetaObject::invokeMethod(&window, "closeSSDownLoad"));
+        const QJsonArray log = store->log();
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_EQ(log.at(0).toObject().value(QStringLiteral("line")).toString().toStdString(),
+                  "GET " + std::string(c.line) + " HTTP/1.1");
+        // No answer page: the failure notice, then the window closes.
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(StoreMessageWidget, nullptr);
+    }
+}
+
+TEST_F(TemplateDownloadTest, AnAnswerPageOpensInANewWindow) {
+    templateDownloadTestPut(served->path() + QStringLiteral("/quillo/answer"),
+                            "{\"001typelist\":\"text\",\"001#w#\":\"100\",\"001#h#\":\"20\","
+                            "\"001content\":\"answer\"}");
+    writeRawPage("{\"001typelist\":\"text\",\"001#w#\":\"100\",\"001#h#\":\"20\"}");
+    Template window;
+    LastUrl = store->url(QStringLiteral("/quillo/answer"));
+    QString shown;
+    QTimer::singleShot(50, [&shown]() {
+        auto *answer = qobject_cast<Template *>(QApplication::activeModalWidget());
+        if (answer && answer->widgetCount == 1)
+            shown = qobject_cast<JButton *>(answer->itemWidgets[0])->text();
+        if (answer)
+            answer->close();
+    });
+    ASSERT_TRUE(QMetaObject::invokeMethod(&window, "closeSSDownLoad"));
+    EXPECT_EQ(shown, QStringLiteral("answer"));
+    LastUrl.clear();
+}
