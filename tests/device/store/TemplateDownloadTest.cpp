@@ -421,24 +421,37 @@ TEST_F(TemplateDownloadTest, ABatchOfThreeWithOneFailingClosesItsWindow) {
     list += QStringLiteral(",{\"downurl\":\"p9\",\"is-down\":\"true\"}]}}");
     templateDownloadTestPut(served->path() + QStringLiteral("/quillo/goBatchDown.action"),
                             list.toUtf8());
-    auto window = std::make_unique<Template>(Template::Batch);
-    QElapsedTimer clock;
-    clock.start();
-    while (g_batchDownloadState == 1 && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    EXPECT_EQ(g_batchDownloadState, 3);
-    EXPECT_EQ(window->batchFailures, 1);
-    EXPECT_EQ(window->batchRemaining, 0);
-    EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("book0.pdf"))), books[0]);
-    EXPECT_FALSE(QFileInfo::exists(download(QStringLiteral("book1.pdf"))));
-    EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("book2.pdf"))), books[2]);
-    EXPECT_TRUE(templateDownloadTestTemps(root.path()).isEmpty());
-    // The list request names this device by its hashed identity.
-    const QJsonArray log = store->log();
-    ASSERT_GE(log.size(), 1);
-    EXPECT_EQ(log.at(0).toObject().value(QStringLiteral("line")).toString(),
-              QStringLiteral("GET /quillo/goBatchDown.action?deviceId=%1 HTTP/1.1")
-                  .arg(deviceIdHash(VerNum)));
+    // Once one after another, once with the first download still running
+    // while the others start and end.
+    for (const char *first : {"", "stall=0.6"}) {
+        SCOPED_TRACE(first);
+        store->control(QStringLiteral("/_reset"));
+        if (*first)
+            store->control(QStringLiteral("/_control?path=/files/book0.pdf&") +
+                           QLatin1String(first));
+        for (int i = 0; i < 3; ++i)
+            QFile::remove(download(QStringLiteral("book%1.pdf").arg(i)));
+        g_batchDownloadState = 0;
+        auto window = std::make_unique<Template>(Template::Batch);
+        QElapsedTimer clock;
+        clock.start();
+        while (g_batchDownloadState == 1 && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        EXPECT_EQ(g_batchDownloadState, 3);
+        EXPECT_EQ(window->batchFailures, 1);
+        EXPECT_EQ(window->batchRemaining, 0);
+        EXPECT_TRUE(window->downloads.isEmpty());
+        EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("book0.pdf"))), books[0]);
+        EXPECT_FALSE(QFileInfo::exists(download(QStringLiteral("book1.pdf"))));
+        EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("book2.pdf"))), books[2]);
+        EXPECT_TRUE(templateDownloadTestTemps(root.path()).isEmpty());
+        // The list request names this device by its hashed identity.
+        const QJsonArray log = store->log();
+        ASSERT_GE(log.size(), 1);
+        EXPECT_EQ(log.at(0).toObject().value(QStringLiteral("line")).toString(),
+                  QStringLiteral("GET /quillo/goBatchDown.action?deviceId=%1 HTTP/1.1")
+                      .arg(deviceIdHash(VerNum)));
+    }
 }
 
 TEST_F(TemplateDownloadTest, ABatchWhoseEntriesCannotStartStillEnds) {

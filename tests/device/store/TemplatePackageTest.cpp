@@ -1,9 +1,11 @@
 #include "JButton.h"
+#include "ReadVQKInfoHandle.h"
 #include "StorePackageGlobals.h"
 #include "StorePackageUnpacker.h"
 #include "StorePageGlobals.h"
 #include "StorePageJson.h"
 #include "Template.h"
+#include "TemplatePageWindow.h"
 #include "TemplateTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,30 @@ TEST_F(TemplatePackageTest, AnLzopPackageShowsItsPicturesAndOpensItsSecondPageOn
     Template next;
     ASSERT_EQ(next.widgetCount, 1);
     EXPECT_EQ(qobject_cast<JButton *>(next.itemWidgets[0])->text(), QStringLiteral("Second page"));
+}
+
+TEST_F(TemplatePackageTest, ThePackageOpenerShowsItsPagesInStoreWindows) {
+    const StorePackageHooks saved = ReadVQKInfoHandle::hooks;
+    installStorePageWindow();
+    const QString package = QStringLiteral(QUILLO_TEST_DATA "/store/pages.vqk");
+    CurrentPackagePath = package;
+    ASSERT_EQ(templatePackageTestUnpack(package, StorePageFolder + QStringLiteral("home.json")), 1);
+    ASSERT_TRUE(ReadVQKInfoHandle::hooks.makePageWindow);
+    std::unique_ptr<StorePageWindow> opened(ReadVQKInfoHandle::hooks.makePageWindow());
+    auto *adapter = dynamic_cast<TemplatePageWindow *>(opened.get());
+    ASSERT_NE(adapter, nullptr);
+    QStringList replaced;
+    opened->onReplace([&replaced](const QString &page) { replaced << page; });
+    opened->setGeometry(0, 0, 600, 800);
+    opened->show();
+    EXPECT_TRUE(adapter->window()->isVisible());
+    EXPECT_EQ(adapter->window()->widgetCount, 3);
+    QKeyEvent press(QEvent::KeyPress, storeKeyCode(1), Qt::NoModifier);
+    QCoreApplication::sendEvent(adapter->window(), &press);
+    EXPECT_EQ(replaced, QStringList{StorePageFolder + QStringLiteral("page2.json")});
+    opened->hide();
+    EXPECT_FALSE(adapter->window()->isVisible());
+    ReadVQKInfoHandle::hooks = saved;
 }
 
 TEST_F(TemplatePackageTest, HostilePagesStayInsideTheirTablesAndTheCache) {
