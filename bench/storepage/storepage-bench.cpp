@@ -89,7 +89,7 @@ int main(int argc, char **argv) {
     }
     SystemCurStatusFlag = 0;
     StoreOnlineFlag = 0;
-    const int runs = 7;
+    const int runs = 15;
     int failures = 0;
     const double store = benchMedianMs(runs, [&]() {
         setStorePageFilePath(pageFile);

@@ -3,8 +3,10 @@
 
 namespace {
 
-bool storePageModelHas(const QString &key, const char *word) {
-    return key.contains(QLatin1String(word), Qt::CaseInsensitive);
+// Entry words are found in the key whatever its letter case: the key is
+// lowered once (lowerKey) and each word, written in lower case, sought in it.
+bool storePageModelHas(const QString &lowerKey, const char *word) {
+    return lowerKey.contains(QLatin1String(word));
 }
 
 // The non-negative number of a box or neighbour entry.
@@ -133,7 +135,7 @@ void StorePageModel::resetItemFields() {
 }
 
 void StorePageModel::applyFirstChain(JsonEntry &entry, bool &typeListOn) {
-    const QString &key = entry.path;
+    const QString key = entry.path.toLower();
     const QString &value = entry.value;
     ItemInfo &item = *currentItem;
     if (storePageModelHas(key, "typelist")) {
@@ -172,14 +174,14 @@ void StorePageModel::applyFirstChain(JsonEntry &entry, bool &typeListOn) {
     } else if (storePageModelHas(key, "result")) {
         if (value == QLatin1String("error"))
             resultError = 1;
-    } else if (storePageModelHas(key, "#T#")) {
+    } else if (storePageModelHas(key, "#t#")) {
         // Two curve lists a page: the texts of a third have no slot.
         if (curveCount >= 0 && curveCount < CurveLimit)
             curveTList[curveCount] = value;
-    } else if (storePageModelHas(key, "#P#")) {
+    } else if (storePageModelHas(key, "#p#")) {
         if (curveCount >= 0 && curveCount < CurveLimit)
             curvePList[curveCount] = value;
-    } else if (storePageModelHas(key, "#M#")) {
+    } else if (storePageModelHas(key, "#m#")) {
         if (curveCount >= 0 && curveCount < CurveLimit)
             curveMList[curveCount] = value;
     } else if (storePageModelHas(key, "fill")) {
@@ -200,26 +202,27 @@ void StorePageModel::applyFirstChain(JsonEntry &entry, bool &typeListOn) {
 void StorePageModel::applySecondChain(JsonEntry &entry, QString &pendingDownload) {
     const QString &value = entry.value;
     ItemInfo &item = *currentItem;
-    if (storePageModelHas(entry.path, "content")) {
+    const QString lowered = entry.path.toLower();
+    if (storePageModelHas(lowered, "content")) {
         item.content = storePageModelShownText(value);
         return;
     }
-    if (storePageModelHas(entry.path, "stuff-color")) {
+    if (storePageModelHas(lowered, "stuff-color")) {
         stuffColor = value;
         return;
     }
-    if (storePageModelHas(entry.path, "x-radius")) {
+    if (storePageModelHas(lowered, "x-radius")) {
         item.xRadius = storePageNumber(value);
         return;
     }
-    if (storePageModelHas(entry.path, "y-radius")) {
+    if (storePageModelHas(lowered, "y-radius")) {
         item.yRadius = storePageNumber(value);
         return;
     }
     // The builders read the item's entries again by their words alone, so
     // the item code goes from the key here.
     entry.path.remove(0, 4);
-    const QString &key = entry.path;
+    const QString key = lowered.mid(4);
     if (key.compare(QLatin1String("hasline"), Qt::CaseInsensitive) == 0) {
         if (value == QLatin1String("true"))
             item.hasLine = 1;
@@ -233,7 +236,7 @@ void StorePageModel::applySecondChain(JsonEntry &entry, QString &pendingDownload
     } else if (storePageModelHas(key, "link")) {
         itemLink = value;
         item.link = value;
-    } else if (storePageModelHas(key, "focusId")) {
+    } else if (storePageModelHas(key, "focusid")) {
         initialFocusId = value;
     } else if (storePageModelHas(key, "boxid")) {
         item.boxId = storePageModelBoxNumber(value);
@@ -289,7 +292,7 @@ void StorePageModel::parseStorePageItems() {
     QString pendingDownload;
     for (int i = itemFirstEntry; i < count; ++i) {
         JsonEntry &entry = entryTable->entries[size_t(i)];
-        if (typeListOn && storePageModelHas(entry.path, "link")) {
+        if (typeListOn && entry.path.contains(QLatin1String("link"), Qt::CaseInsensitive)) {
             typeListLink = entry.value;
             typeListOn = false;
             continue;

@@ -335,11 +335,17 @@ void Template::composeItem(JButton *button, ItemInfo *item) {
         button->setGeometry(itemRect);
     }
 
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        pagePalette.setBrush(group, QPalette::Window, QBrush(Qt::white));
-        pagePalette.setBrush(group, QPalette::WindowText, QBrush(QColor(item->fontColor)));
+    // Items mostly share a colour: the palette is made again only when the
+    // colour changes, and a button of the window's own colours inherits them.
+    if (item->fontColor != paletteColour || paletteColour.isNull()) {
+        paletteColour = item->fontColor;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            pagePalette.setBrush(group, QPalette::Window, QBrush(Qt::white));
+            pagePalette.setBrush(group, QPalette::WindowText, QBrush(QColor(item->fontColor)));
+        }
     }
-    button->setPalette(pagePalette);
+    if (pagePalette != palette() || button->testAttribute(Qt::WA_SetPalette))
+        button->setPalette(pagePalette);
 
     if (!item->content.isEmpty()) {
         button->setWordWrap(true);
@@ -410,6 +416,8 @@ int Template::layoutTextBox(const QFont &font, int left, int top, int right, int
     const bool imageMode = myTmpInfo.kind == 2;
     if (imageMode)
         top = myTmpInfo.Lable_y;
+    // The old text goes first, so that the new font lays out nothing.
+    textBox->clear();
     textBox->setCurrentFont(font);
     textBox->setFont(font);
     textBox->setGeometry(QRect(QPoint(left, top), QPoint(right, top + lines * lineHeight - 1)));
@@ -421,7 +429,10 @@ int Template::layoutTextBox(const QFont &font, int left, int top, int right, int
     textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The box lays its text out at its width only once it is shown; the
     // pages are counted before that.
-    textBox->document()->setTextWidth(right - left + 1);
+    pageHeight = float(lines * lineHeight);
+    // Width and page height are set before the text: changing either later
+    // would lay the whole text out again.
+    textBox->document()->setPageSize(QSizeF(right - left + 1, pageHeight));
     if (imageMode) {
         textBox->setHtml(inlineImageTag());
         textBox->append(longText);
@@ -429,7 +440,6 @@ int Template::layoutTextBox(const QFont &font, int left, int top, int right, int
         textBox->setText(longText);
     }
     textBox->moveCursor(QTextCursor::Start);
-    pageHeight = float(lines * lineHeight);
     return countTextPages();
 }
 
@@ -437,7 +447,9 @@ int Template::countTextPages() {
     if (!textBox || pageHeight <= 0)
         return 0;
     QTextDocument *document = textBox->document();
-    document->setPageSize(QSizeF(document->size().width(), pageHeight));
+    const QSizeF page(document->size().width(), pageHeight);
+    if (document->pageSize() != page)
+        document->setPageSize(page);
     return document->pageCount();
 }
 

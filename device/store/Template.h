@@ -119,6 +119,8 @@ public:
     MessageDialog *downloadDialog = nullptr;
     QFile *downloadTargetFile = nullptr;
     QPalette pagePalette;
+    // The item colour pagePalette was made for.
+    QString paletteColour;
     float pageHeight = 0;
     int32_t magnityMode = 0;
     QString longText;
