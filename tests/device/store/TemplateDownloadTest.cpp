@@ -50,12 +50,15 @@ QByteArray templateDownloadTestRead(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
 }
 
-// Every file below a folder, relative, with its bytes in hex.
+// Every file below a folder, relative, with its bytes in hex; the
+// ".actual" file the page loader writes beside a page it loads aside.
 QStringList templateDownloadTestTree(const QString &root) {
     QStringList tree;
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
+        if (path.endsWith(QLatin1String(".actual")))
+            continue;
         tree << path.mid(root.size()) + QLatin1Char(' ') +
                     QString::fromLatin1(templateDownloadTestRead(path).toHex());
     }
@@ -362,6 +365,10 @@ TEST_F(TemplateDownloadTest, DownloadsThatCannotStartSayWhyAndRebuildThePrevious
                   QStringLiteral("previous"));
         EXPECT_EQ(store->log().size(), 0);
         EXPECT_TRUE(templateDownloadTestTemps(root.path()).isEmpty());
+        EXPECT_EQ(templateDownloadTestTree(StorePageFolder),
+                  templateDownloadTestTree(HttpWindow::backupFolder()));
+        EXPECT_EQ(g_curJsonLinkString, g_prevJsonLinkString);
+        g_curJsonLinkString = store->url(QStringLiteral("/quillo/item"));
     }
     EXPECT_EQ(templateDownloadTestRead(outside), QByteArray("keep"));
     EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("there.pdf"))), QByteArray("old"));
