@@ -124,4 +124,49 @@ Hour:hh Minute:mm</translation>
         <translation> file</translation>
     </message>
 </context>
+<context>
+    <name>FileBrowser</name>
+    <message>
+        <source>File Explorer</source>
+        <translation>File Explorer</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>confirm</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>No File!</translation>
+    </message>
+    <message>
+        <source>Warning:deleting File fail!!!</source>
+        <translation>Some files could not be deleted</translation>
+    </message>
+</context>
+<context>
+    <name>MemorySelect</name>
+    <message>
+        <source>File Explorer</source>
+        <translation>File Explorer</translation>
+    </message>
+    <message>
+        <source>Internal Memory</source>
+        <translation>Internal Memory</translation>
+    </message>
+    <message>
+        <source>SD Card</source>
+        <translation>SD Card</translation>
+    </message>
+</context>
+<context>
+    <name>FileManage</name>
+    <message>
+        <source>Warning:pasting File fail!!!</source>
+        <translation>The file could not be pasted</translation>
+    </message>
+</context>
 </TS>

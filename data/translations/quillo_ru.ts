@@ -278,6 +278,10 @@ Hour:hh Minute:mm</source>
         <translation>Избранное</translation>
     </message>
     <message>
+        <source>FinanceEconomics</source>
+        <translation>Финансы и экономика</translation>
+    </message>
+    <message>
         <source>SD Card</source>
         <translation>Карта</translation>
     </message>
@@ -299,6 +303,59 @@ Hour:hh Minute:mm</source>
     <message>
         <source>No File!</source>
         <translation>Файлы не найдены</translation>
+    </message>
+</context>
+<context>
+    <name>BookShelf</name>
+    <message>
+        <source>Book</source>
+        <translation>Книги</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+</context>
+<context>
+    <name>NewspaperShelf</name>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+</context>
+<context>
+    <name>QuilloTown</name>
+    <message>
+        <source>Bookstore</source>
+        <translation>Книжный магазин</translation>
+    </message>
+    <message>
+        <source>Newspaperstore</source>
+        <translation>Газетный киоск</translation>
+    </message>
+    <message>
+        <source>Quillo Finances</source>
+        <translation>Quillo Финансы</translation>
+    </message>
+    <message>
+        <source>Quillo Life</source>
+        <translation>Quillo Жизнь</translation>
     </message>
 </context>
 <context>
@@ -381,6 +438,51 @@ Hour:hh Minute:mm</source>
     <message>
         <source> file</source>
         <translation>Файл</translation>
+    </message>
+</context>
+<context>
+    <name>FileBrowser</name>
+    <message>
+        <source>File Explorer</source>
+        <translation>Проводник</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Нет файлов</translation>
+    </message>
+    <message>
+        <source>Warning:deleting File fail!!!</source>
+        <translation>Некоторые файлы не удалось удалить</translation>
+    </message>
+</context>
+<context>
+    <name>MemorySelect</name>
+    <message>
+        <source>File Explorer</source>
+        <translation>Проводник</translation>
+    </message>
+    <message>
+        <source>Internal Memory</source>
+        <translation>Внутренняя память</translation>
+    </message>
+    <message>
+        <source>SD Card</source>
+        <translation>Карта</translation>
+    </message>
+</context>
+<context>
+    <name>FileManage</name>
+    <message>
+        <source>Warning:pasting File fail!!!</source>
+        <translation>Не удалось вставить файл</translation>
     </message>
 </context>
 </TS>

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "AddBookAction.h"
 #include "AuthorRecord.h"
 #include "BookRecordUtil.h"
 #include "BookTextView.h"
@@ -50,6 +49,7 @@
 #include "KXTextViewHooks.h"
 #include "KXUnicodeUtil.h"
 #include "KXViewHooks.h"
+#include "LibraryAddBookAction.h"
 #include "LineScrollingAction.h"
 #include "MouseWheelScrollingAction.h"
 #include "OpenPreviousBookAction.h"
@@ -197,7 +197,7 @@ Folivant::Folivant()
     addAction(Ids::Preferences, folivantAction(new ShowOptionsDialogAction()));
     addAction(Ids::Toc, folivantAction(new ShowContentsAction()));
     addAction(Ids::BookInfo, folivantAction(new ShowBookInfoAction()));
-    addAction(Ids::AddBook, folivantAction(new AddBookAction(21)));
+    addAction(Ids::AddBook, folivantAction(new LibraryAddBookAction(21)));
     addAction(Ids::Undo, folivantAction(new UndoAction(1)));
     addAction(Ids::Redo, folivantAction(new RedoAction()));
     addAction(Ids::Search, folivantAction(new SearchPatternAction()));

@@ -23,7 +23,8 @@ TEST_F(BookmarkScreensTest, OnlyRegularBookmarkFilesOfTheStoragesAreRemovable) {
         {root.flash("/b.2.bmk"), true},
         {books() + "/novel.txt", false},
         {root.etc("/c.3.bmk"), false},
-        {books() + "/../../../data/etc/c.3.bmk", false},
+        {books() + "/" + QDir(books()).relativeFilePath(root.etc("/c.3.bmk")),
+         false},                            // climbing out
         {books() + "/away/d.4.bmk", false}, // through a link to outside
         {books() + "/folder.5.bmk", false},
         {books() + "/link.6.bmk", false},

@@ -1,28 +1,12 @@
 #include "FreeSpace.h"
 
 #include "DeviceRoot.h"
+#include "DfFreeSpace.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
-
-namespace {
-
-// The "Avail" column of df -k for a folder.
-qint64 freeSpaceTestDf(const QString &folder) {
-    QProcess df;
-    df.start(QStringLiteral("df"),
-             {QStringLiteral("-k"), QStringLiteral("--output=avail"), folder});
-    if (!df.waitForFinished(10000) || df.exitCode() != 0) {
-        return -2;
-    }
-    const QList<QByteArray> lines = df.readAllStandardOutput().trimmed().split('\n');
-    return lines.size() == 2 ? lines.at(1).trimmed().toLongLong() : -2;
-}
-
-} // namespace
 
 TEST(FreeSpaceTest, AgreesWithDfForTheCardAndTheFlash) {
     QTemporaryDir root;
@@ -37,18 +21,7 @@ TEST(FreeSpaceTest, AgreesWithDfForTheCardAndTheFlash) {
         const QString folder = QString::fromStdString(
             storage == FreeSpaceSdCard ? DeviceRoot::sdCard() : DeviceRoot::flash());
         ASSERT_TRUE(QDir().mkpath(folder));
-        // Others write to the same disk meanwhile: the call's answer lies
-        // within what df says just before and just after it, on one of a
-        // few tries.
-        bool agreed = false;
-        for (int attempt = 0; attempt < 5 && !agreed; ++attempt) {
-            const qint64 before = freeSpaceTestDf(folder);
-            const qint64 ours = getFreeSpaceKB(storage);
-            const qint64 after = freeSpaceTestDf(folder);
-            ASSERT_GE(before, 0);
-            agreed = ours >= qMin(before, after) - 1 && ours <= qMax(before, after) + 1;
-        }
-        EXPECT_TRUE(agreed) << storage;
+        EXPECT_TRUE(agreesWithDf(folder, [storage] { return getFreeSpaceKB(storage); })) << storage;
     }
     DeviceRoot::setRoot(previous);
 }

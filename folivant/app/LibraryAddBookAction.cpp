@@ -1,8 +1,8 @@
-#include "AddBookAction.h"
+#include "LibraryAddBookAction.h"
 
 #include "FolivantHooks.h"
 
-void AddBookAction::run() {
+void LibraryAddBookAction::run() {
     void (*addBook)() = FolivantHooks::installed().addBook;
     if (addBook != nullptr) {
         addBook();
