@@ -1134,12 +1134,7 @@ void Template::buildTextItem(int firstEntry, int lastEntry, int firstWidget) {
         item.Lable_h = rowStep != 0 ? rowStep : item.Lable_h / listCount;
     else
         item.Lable_w = item.Lable_w / listCount;
-    for (int r = 0; r < rows; ++r) {
-        auto *button = new JButton(this);
-        itemWidgets[firstWidget + r] = button;
-        focusIds[item.itemId] = firstWidget + r;
-    }
-    widgetCount = firstWidget + rows;
+    makeListRows(firstWidget, rows);
     if (listCount == 1) {
         item.content = textContent;
         composeItem(qobject_cast<JButton *>(itemWidgets[firstWidget]), currentItem.get());
@@ -1473,6 +1468,15 @@ void Template::buildInputItem(int firstEntry, int lastEntry, int firstWidget) {
         *family->value = inputContent;
 }
 
+void Template::makeListRows(int firstWidget, int rows) {
+    // All rows share the item's id: the id names the last row.
+    for (int r = 0; r < rows; ++r) {
+        itemWidgets[firstWidget + r] = new JButton(this);
+        focusIds[currentItem->itemId] = firstWidget + r;
+    }
+    widgetCount = firstWidget + rows;
+}
+
 int Template::readListRows(int firstEntry, int lastEntry, int32_t *coordinates, int32_t *widths,
                            int *widthCount) {
     int found = 0;
@@ -1505,12 +1509,8 @@ void Template::buildTopBottomListItem(int firstEntry, int lastEntry, int firstWi
     const int rows = qMin(qMin(rowsThatFit(firstWidget), found), TemplateListRowLimit);
     if (rows < 1)
         return;
+    makeListRows(firstWidget, rows);
     ItemInfo &item = *currentItem;
-    for (int r = 0; r < rows; ++r) {
-        itemWidgets[firstWidget + r] = new JButton(this);
-        focusIds[item.itemId] = firstWidget + r;
-    }
-    widgetCount = firstWidget + rows;
     const int charWidth = StoreCharWidths[qBound(0, storeFontClass, 3)];
     for (int r = 0; r < rows; ++r) {
         if (areaTopBottom == 1) {
@@ -1532,12 +1532,8 @@ void Template::buildLeftRightListItem(int firstEntry, int lastEntry, int firstWi
     const int rows = qMin(qMin(rowsThatFit(firstWidget), found), TemplateListRowLimit);
     if (rows < 1)
         return;
+    makeListRows(firstWidget, rows);
     ItemInfo &item = *currentItem;
-    for (int r = 0; r < rows; ++r) {
-        itemWidgets[firstWidget + r] = new JButton(this);
-        focusIds[item.itemId] = firstWidget + r;
-    }
-    widgetCount = firstWidget + rows;
     const int charWidth = StoreCharWidths[qBound(0, storeFontClass, 3)];
     for (int r = 0; r < rows; ++r) {
         item.Lable_x = coordinates[r];

@@ -229,6 +229,8 @@ private:
     // The rows of a top-bottom or left-right list: names and coordinates of
     // its "#list#" entries (and the widths of its "#ls#" entries when
     // widths is given), 20 at most each.
+    // Makes the buttons of a list item's rows from the widget index on.
+    void makeListRows(int firstWidget, int rows);
     int readListRows(int firstEntry, int lastEntry, int32_t *coordinates, int32_t *widths,
                      int *widthCount);
     QString inlineImageTag() const;

@@ -6,6 +6,7 @@
 #include "RecordPaths.h"
 #include "SimulatedBoard.h"
 #include "Storage.h"
+#include "StoreDownloadTestSupport.h"
 #include "StorePackageGlobals.h"
 #include "StorePageGlobals.h"
 #include "StoreRequest.h"
@@ -31,25 +32,6 @@
 
 namespace {
 
-QByteArray templateDownloadTestBook(int seed, int size) {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 31 + seed * 7 + i / 5) & 0xff);
-    return bytes;
-}
-
-void templateDownloadTestPut(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray templateDownloadTestRead(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
-}
-
 // Every file below a folder, relative, with its bytes in hex; the
 // ".actual" file the page loader writes beside a page it loads aside.
 QStringList templateDownloadTestTree(const QString &root) {
@@ -60,7 +42,7 @@ QStringList templateDownloadTestTree(const QString &root) {
         if (path.endsWith(QLatin1String(".actual")))
             continue;
         tree << path.mid(root.size()) + QLatin1Char(' ') +
-                    QString::fromLatin1(templateDownloadTestRead(path).toHex());
+                    QString::fromLatin1(StoreDownloadTestSupport::read(path).toHex());
     }
     tree.sort();
     return tree;
@@ -77,16 +59,6 @@ QStringList templateDownloadTestTemps(const QString &root) {
     }
     return temps;
 }
-
-class TemplateDownloadTestStorage : public Storage {
-public:
-    std::vector<std::string> sdDevices() override { return {}; }
-    int mountVfat(const std::string &, const std::string &) override { return -1; }
-    bool unmount(const std::string &) override { return false; }
-    int checkVfat(const std::string &) override { return -1; }
-    int64_t freeBytes(const std::string &) override { return free; }
-    int64_t free = int64_t(1) << 40;
-};
 
 // A download item of a page, as the store serves it.
 struct TemplateDownloadTestItem {
@@ -121,15 +93,16 @@ protected:
                   .toStdString()})
             QDir().mkpath(QString::fromStdString(folder));
         SimulatedBoard::writeState("sd_detect", "1");
-        templateDownloadTestPut(RecordPaths::fileOpenInfo(),
-                                "Store:\nEnd Store:\nBooks:\nEnd Books:\n");
+        StoreDownloadTestSupport::put(RecordPaths::fileOpenInfo(),
+                                      "Store:\nEnd Store:\nBooks:\nEnd Books:\n");
         savedFolder = StorePageFolder;
         StorePageFolder = root.path() + QStringLiteral("/root/flash/vq_book/");
         QDir().mkpath(StorePageFolder);
         // The page the download was chosen from, saved by the fetcher.
-        templateDownloadTestPut(HttpWindow::backupFolder() + QStringLiteral("prev.json"),
-                                "{\"001typelist\":\"text\",\"001#w#\":\"100\",\"001#h#\":\"20\","
-                                "\"001content\":\"previous\"}");
+        StoreDownloadTestSupport::put(
+            HttpWindow::backupFolder() + QStringLiteral("prev.json"),
+            "{\"001typelist\":\"text\",\"001#w#\":\"100\",\"001#h#\":\"20\","
+            "\"001content\":\"previous\"}");
         g_prevJsonLinkString = store->url(QStringLiteral("/quillo/prev"));
         g_curJsonLinkString = store->url(QStringLiteral("/quillo/item"));
         g_storeEntryFlag = 0;
@@ -210,10 +183,20 @@ protected:
         return returned;
     }
 
+    // A batch window, once its batch has ended (or the time is over).
+    static std::unique_ptr<Template> runBatch(int timeoutMs = 10000) {
+        auto window = std::make_unique<Template>(Template::Batch);
+        QElapsedTimer clock;
+        clock.start();
+        while (g_batchDownloadState == 1 && clock.elapsed() < timeoutMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return window;
+    }
+
     QTemporaryDir root;
     std::string previousRoot;
     QString savedFolder;
-    TemplateDownloadTestStorage storage;
+    StoreDownloadTestSupport::TestStorage storage;
     static std::unique_ptr<QTemporaryDir> served;
     static std::unique_ptr<StoreTestServer> store;
 };
@@ -224,8 +207,8 @@ std::unique_ptr<StoreTestServer> TemplateDownloadTest::store;
 } // namespace
 
 TEST_F(TemplateDownloadTest, DownloadsEndWithTheirMessageAndThePreviousPage) {
-    const QByteArray book = templateDownloadTestBook(1, 70000);
-    templateDownloadTestPut(served->path() + QStringLiteral("/files/a.pdf"), book);
+    const QByteArray book = StoreDownloadTestSupport::book(1, 70000);
+    StoreDownloadTestSupport::put(served->path() + QStringLiteral("/files/a.pdf"), book);
     const QString address = store->url(QStringLiteral("/files/a.pdf"));
     const QString size = QString::number(book.size());
     const struct {
@@ -309,17 +292,18 @@ TEST_F(TemplateDownloadTest, DownloadsEndWithTheirMessageAndThePreviousPage) {
         // The previous page set is back in the page folder.
         EXPECT_EQ(templateDownloadTestTree(StorePageFolder),
                   templateDownloadTestTree(HttpWindow::backupFolder()));
-        EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("a.pdf"))) == book, c.stored);
+        EXPECT_EQ(StoreDownloadTestSupport::read(download(QStringLiteral("a.pdf"))) == book,
+                  c.stored);
         EXPECT_TRUE(templateDownloadTestTemps(root.path()).isEmpty());
         EXPECT_EQ(StoreDownloadRunning, 0);
         EXPECT_EQ(window->downloadStarts, 1);
     }
     // A stored book is entered in the media index.
-    EXPECT_TRUE(templateDownloadTestRead(RecordPaths::fileOpenInfo()).contains("a.pdf"));
+    EXPECT_TRUE(StoreDownloadTestSupport::read(RecordPaths::fileOpenInfo()).contains("a.pdf"));
 }
 
 TEST_F(TemplateDownloadTest, DownloadsThatCannotStartSayWhyAndRebuildThePreviousPage) {
-    templateDownloadTestPut(served->path() + QStringLiteral("/files/b.pdf"), "12345");
+    StoreDownloadTestSupport::put(served->path() + QStringLiteral("/files/b.pdf"), "12345");
     const QString address = store->url(QStringLiteral("/files/b.pdf"));
     const QString outside = root.path() + QStringLiteral("/outside.txt");
     const struct {
@@ -342,8 +326,8 @@ TEST_F(TemplateDownloadTest, DownloadsThatCannotStartSayWhyAndRebuildThePrevious
         {"a control character", "a\nb.pdf", int64_t(1) << 40, "1", "Create File Fail"},
         {"a folder name", "dir/", int64_t(1) << 40, "1", "Create File Fail"},
     };
-    templateDownloadTestPut(download(QStringLiteral("there.pdf")), "old");
-    templateDownloadTestPut(outside, "keep");
+    StoreDownloadTestSupport::put(download(QStringLiteral("there.pdf")), "old");
+    StoreDownloadTestSupport::put(outside, "keep");
     ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
                         QFile::encodeName(download(QStringLiteral("link.pdf"))).constData()),
               0);
@@ -370,23 +354,24 @@ TEST_F(TemplateDownloadTest, DownloadsThatCannotStartSayWhyAndRebuildThePrevious
         EXPECT_EQ(g_curJsonLinkString, g_prevJsonLinkString);
         g_curJsonLinkString = store->url(QStringLiteral("/quillo/item"));
     }
-    EXPECT_EQ(templateDownloadTestRead(outside), QByteArray("keep"));
-    EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("there.pdf"))), QByteArray("old"));
-    EXPECT_FALSE(QFileInfo::exists(root.path() + QStringLiteral("/mnt/b.pdf")));
+    EXPECT_EQ(StoreDownloadTestSupport::read(outside), QByteArray("keep"));
+    EXPECT_EQ(StoreDownloadTestSupport::read(download(QStringLiteral("there.pdf"))),
+              QByteArray("old"));
+    EXPECT_FALSE(QFileInfo::exists(download(QStringLiteral("../b.pdf"))));
 }
 
 TEST_F(TemplateDownloadTest, SaveTypesAndStorageChooseTheFolder) {
-    templateDownloadTestPut(served->path() + QStringLiteral("/files/c.vqc"), "vqc!");
+    StoreDownloadTestSupport::put(served->path() + QStringLiteral("/files/c.vqc"), "vqc!");
     const QString address = store->url(QStringLiteral("/files/c.vqc"));
     const struct {
         const char *saveType;
-        int storage;
+        int storage; // 0 the card, 1 the flash
         const char *folder;
     } cases[] = {
-        {"Finance", 0, "/mnt/mmc/QuilloVQC/"},
-        {"FINANCE", 1, "/mnt/flash/QuilloVQC/"},
-        {"finance2", 0, "/mnt/mmc/QuilloDownload/"},
-        {"", 1, "/mnt/flash/QuilloDownload/"},
+        {"Finance", 0, "QuilloVQC"},
+        {"FINANCE", 1, "QuilloVQC"},
+        {"finance2", 0, "QuilloDownload"},
+        {"", 1, "QuilloDownload"},
     };
     // The flash needs no card.
     SimulatedBoard::writeState("sd_detect", "0");
@@ -395,39 +380,42 @@ TEST_F(TemplateDownloadTest, SaveTypesAndStorageChooseTheFolder) {
         systemStatusInfo.DownLoadPathID = c.storage;
         SimulatedBoard::writeState("sd_detect", "1");
         const QString target =
-            QString::fromStdString(DeviceRoot::map(c.folder)) + QStringLiteral("c.vqc");
+            QString::fromStdString(c.storage == 0 ? DeviceRoot::sdCard() : DeviceRoot::flash()) +
+            QLatin1Char('/') + QLatin1String(c.folder) + QStringLiteral("/c.vqc");
         QFile::remove(target);
         writeRawPage(downloadPage(
             {QStringLiteral("c.vqc"), address, QStringLiteral("4"), md5Of("vqc!"), c.saveType}));
         std::unique_ptr<Template> window;
         runWindow(window);
-        EXPECT_EQ(templateDownloadTestRead(target), QByteArray("vqc!"));
+        EXPECT_EQ(StoreDownloadTestSupport::read(target), QByteArray("vqc!"));
     }
     // Store packages are not entered in the media index.
-    EXPECT_FALSE(templateDownloadTestRead(RecordPaths::fileOpenInfo()).contains("c.vqc"));
+    EXPECT_FALSE(StoreDownloadTestSupport::read(RecordPaths::fileOpenInfo()).contains("c.vqc"));
 }
 
 TEST_F(TemplateDownloadTest, ABatchOfThreeWithOneFailingClosesItsWindow) {
-    const QByteArray books[3] = {templateDownloadTestBook(2, 3000), templateDownloadTestBook(3, 40),
-                                 templateDownloadTestBook(4, 9000)};
+    const QByteArray books[3] = {StoreDownloadTestSupport::book(2, 3000),
+                                 StoreDownloadTestSupport::book(3, 40),
+                                 StoreDownloadTestSupport::book(4, 9000)};
     QString list = QStringLiteral("{\"a01\":{\"result\":\"ok\"},\"b01\":{\"typelist\":"
                                   "\"downlist\",\"xlink\":\"bought/\",\"zlist\":[");
     for (int i = 0; i < 3; ++i) {
         const QString name = QStringLiteral("book%1.pdf").arg(i);
-        templateDownloadTestPut(served->path() + QStringLiteral("/files/") + name, books[i]);
+        StoreDownloadTestSupport::put(served->path() + QStringLiteral("/files/") + name, books[i]);
         // The second page gives a wrong size: its download fails.
         const QString size = QString::number(books[i].size() + (i == 1 ? 5 : 0));
-        templateDownloadTestPut(served->path() + QStringLiteral("/quillo/bought/p%1").arg(i),
-                                downloadPage({name, store->url(QStringLiteral("/files/") + name),
-                                              size, md5Of(books[i])}));
+        StoreDownloadTestSupport::put(
+            served->path() + QStringLiteral("/quillo/bought/p%1").arg(i),
+            downloadPage(
+                {name, store->url(QStringLiteral("/files/") + name), size, md5Of(books[i])}));
         list += QStringLiteral("%1{\"downurl\":\"p%2\",\"is-down\":\"false\"}")
                     .arg(i == 0 ? "" : ",")
                     .arg(i);
     }
     // An item already on the device is not listed.
     list += QStringLiteral(",{\"downurl\":\"p9\",\"is-down\":\"true\"}]}}");
-    templateDownloadTestPut(served->path() + QStringLiteral("/quillo/goBatchDown.action"),
-                            list.toUtf8());
+    StoreDownloadTestSupport::put(served->path() + QStringLiteral("/quillo/goBatchDown.action"),
+                                  list.toUtf8());
     // Once one after another, once with the first download still running
     // while the others start and end.
     for (const char *first : {"", "stall=0.6"}) {
@@ -439,18 +427,14 @@ TEST_F(TemplateDownloadTest, ABatchOfThreeWithOneFailingClosesItsWindow) {
         for (int i = 0; i < 3; ++i)
             QFile::remove(download(QStringLiteral("book%1.pdf").arg(i)));
         g_batchDownloadState = 0;
-        auto window = std::make_unique<Template>(Template::Batch);
-        QElapsedTimer clock;
-        clock.start();
-        while (g_batchDownloadState == 1 && clock.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        const std::unique_ptr<Template> window = runBatch();
         EXPECT_EQ(g_batchDownloadState, 3);
         EXPECT_EQ(window->batchFailures, 1);
         EXPECT_EQ(window->batchRemaining, 0);
         EXPECT_TRUE(window->downloads.isEmpty());
-        EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("book0.pdf"))), books[0]);
+        EXPECT_EQ(StoreDownloadTestSupport::read(download(QStringLiteral("book0.pdf"))), books[0]);
         EXPECT_FALSE(QFileInfo::exists(download(QStringLiteral("book1.pdf"))));
-        EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("book2.pdf"))), books[2]);
+        EXPECT_EQ(StoreDownloadTestSupport::read(download(QStringLiteral("book2.pdf"))), books[2]);
         EXPECT_TRUE(templateDownloadTestTemps(root.path()).isEmpty());
         // The list request names this device by its hashed identity.
         const QJsonArray log = store->log();
@@ -465,26 +449,23 @@ TEST_F(TemplateDownloadTest, ABatchWhoseEntriesCannotStartStillEnds) {
     QString list = QStringLiteral("{\"b01\":{\"typelist\":\"downlist\",\"xlink\":\"bought/\","
                                   "\"zlist\":[{\"downurl\":\"q0\",\"is-down\":\"false\"},"
                                   "{\"downurl\":\"missing\",\"is-down\":\"false\"}]}}");
-    templateDownloadTestPut(served->path() + QStringLiteral("/quillo/goBatchDown.action"),
-                            list.toUtf8());
-    templateDownloadTestPut(download(QStringLiteral("there.pdf")), "old");
-    templateDownloadTestPut(
+    StoreDownloadTestSupport::put(served->path() + QStringLiteral("/quillo/goBatchDown.action"),
+                                  list.toUtf8());
+    StoreDownloadTestSupport::put(download(QStringLiteral("there.pdf")), "old");
+    StoreDownloadTestSupport::put(
         served->path() + QStringLiteral("/quillo/bought/q0"),
         downloadPage({QStringLiteral("there.pdf"), store->url(QStringLiteral("/files/there.pdf")),
                       QStringLiteral("3"), QString()}));
-    auto window = std::make_unique<Template>(Template::Batch);
-    QElapsedTimer clock;
-    clock.start();
-    while (g_batchDownloadState == 1 && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    const std::unique_ptr<Template> window = runBatch();
     EXPECT_EQ(g_batchDownloadState, 3);
     EXPECT_EQ(window->batchFailures, 2);
-    EXPECT_EQ(templateDownloadTestRead(download(QStringLiteral("there.pdf"))), QByteArray("old"));
+    EXPECT_EQ(StoreDownloadTestSupport::read(download(QStringLiteral("there.pdf"))),
+              QByteArray("old"));
 }
 
 TEST_F(TemplateDownloadTest, ClosingTheWindowGivesItsDownloadUp) {
-    templateDownloadTestPut(served->path() + QStringLiteral("/files/d.pdf"),
-                            templateDownloadTestBook(5, 5000));
+    StoreDownloadTestSupport::put(served->path() + QStringLiteral("/files/d.pdf"),
+                                  StoreDownloadTestSupport::book(5, 5000));
     store->control(QStringLiteral("/_control?path=/files/d.pdf&stall=2"));
     writeRawPage(downloadPage({QStringLiteral("d.pdf"), store->url(QStringLiteral("/files/d.pdf")),
                                QStringLiteral("5000"), QString()}));
@@ -572,9 +553,9 @@ TEST_F(TemplateDownloadTest, LogInAndSearchSlotsSendTheirQueries) {
 }
 
 TEST_F(TemplateDownloadTest, AnAnswerPageOpensInANewWindow) {
-    templateDownloadTestPut(served->path() + QStringLiteral("/quillo/answer"),
-                            "{\"001typelist\":\"text\",\"001#w#\":\"100\",\"001#h#\":\"20\","
-                            "\"001content\":\"answer\"}");
+    StoreDownloadTestSupport::put(served->path() + QStringLiteral("/quillo/answer"),
+                                  "{\"001typelist\":\"text\",\"001#w#\":\"100\",\"001#h#\":\"20\","
+                                  "\"001content\":\"answer\"}");
     writeRawPage("{\"001typelist\":\"text\",\"001#w#\":\"100\",\"001#h#\":\"20\"}");
     Template window;
     LastUrl = store->url(QStringLiteral("/quillo/answer"));

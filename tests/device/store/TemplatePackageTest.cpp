@@ -1,6 +1,7 @@
 #include "JButton.h"
 #include "ReadVQKInfoHandle.h"
 #include "StorePackageGlobals.h"
+#include "StorePackageTestData.h"
 #include "StorePackageUnpacker.h"
 #include "StorePageGlobals.h"
 #include "StorePageJson.h"
@@ -16,14 +17,6 @@
 #include <QKeyEvent>
 
 namespace {
-
-int templatePackageTestUnpack(const QString &package, const QString &member) {
-    QByteArray arguments[] = {"lzop_acce", "-x", QFile::encodeName(package),
-                              QFile::encodeName(member)};
-    char *argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(),
-                    arguments[3].data(), nullptr};
-    return test::Lzop_File(4, argv);
-}
 
 QStringList templatePackageTestFiles(const QString &root) {
     QStringList out;
@@ -57,11 +50,12 @@ protected:
 
 } // namespace
 
-// pages.vqk is made by tests/data/store/generate-pages.sh with Debian's lzop.
+// pages.vqk is made by tests/data/store/generate.sh with Debian's lzop.
 TEST_F(TemplatePackageTest, AnLzopPackageShowsItsPicturesAndOpensItsSecondPageOnce) {
     const QString package = QStringLiteral(QUILLO_TEST_DATA "/store/pages.vqk");
     CurrentPackagePath = package;
-    ASSERT_EQ(templatePackageTestUnpack(package, StorePageFolder + QStringLiteral("home.json")), 1);
+    ASSERT_EQ(StorePackageTestData::unpack(package, StorePageFolder + QStringLiteral("home.json")),
+              1);
     EXPECT_EQ(g_packageMemberCount, 5);
     Template window;
     ASSERT_EQ(window.widgetCount, 3);
@@ -98,7 +92,8 @@ TEST_F(TemplatePackageTest, ThePackageOpenerShowsItsPagesInStoreWindows) {
     installStorePageWindow();
     const QString package = QStringLiteral(QUILLO_TEST_DATA "/store/pages.vqk");
     CurrentPackagePath = package;
-    ASSERT_EQ(templatePackageTestUnpack(package, StorePageFolder + QStringLiteral("home.json")), 1);
+    ASSERT_EQ(StorePackageTestData::unpack(package, StorePageFolder + QStringLiteral("home.json")),
+              1);
     ASSERT_TRUE(ReadVQKInfoHandle::hooks.makePageWindow);
     std::unique_ptr<StorePageWindow> opened(ReadVQKInfoHandle::hooks.makePageWindow());
     auto *adapter = dynamic_cast<TemplatePageWindow *>(opened.get());
