@@ -140,6 +140,11 @@ QByteArray templateBytes(const QString &text) {
     return text.toLatin1();
 }
 
+// A list row's name: the part of its key after the last "-", as UTF-8.
+QString templateRowName(const QString &key) {
+    return QString::fromUtf8(templateBytes(key.mid(key.lastIndexOf(QLatin1Char('-')) + 1)));
+}
+
 } // namespace
 
 bool Template::packagePage() {
@@ -1105,8 +1110,7 @@ void Template::buildTextItem(int firstEntry, int lastEntry, int firstWidget) {
         if (key.contains(QLatin1String("#list#"), Qt::CaseInsensitive)) {
             // Rows past the table are not kept.
             if (found < RowLimit) {
-                rowTexts[found] = QString::fromUtf8(
-                    templateBytes(key.mid(key.lastIndexOf(QLatin1Char('-')) + 1)));
+                rowTexts[found] = templateRowName(key);
                 rowValues[found] = entry.value;
                 ++found;
             }
@@ -1487,8 +1491,7 @@ int Template::readListRows(int firstEntry, int lastEntry, int32_t *coordinates, 
         if (key.contains(QLatin1String("#list#"), Qt::CaseInsensitive)) {
             // Twenty rows an item; the rest have no place.
             if (found < TemplateListRowLimit) {
-                rowTexts[found] = QString::fromUtf8(
-                    templateBytes(key.mid(key.lastIndexOf(QLatin1Char('-')) + 1)));
+                rowTexts[found] = templateRowName(key);
                 coordinates[found] = storePageNumber(entry.value);
                 ++found;
             }
@@ -1554,8 +1557,7 @@ void Template::buildTextDownItem(int firstEntry, int lastEntry, int firstWidget)
         if (key.contains(QLatin1String("#downlist#"), Qt::CaseInsensitive)) {
             // A hundred slots a page; rows past them are not kept.
             if (downRowCount >= 0 && downRowCount < RowLimit) {
-                downRowNames[downRowCount] = QString::fromUtf8(
-                    templateBytes(key.mid(key.lastIndexOf(QLatin1Char('-')) + 1)));
+                downRowNames[downRowCount] = templateRowName(key);
                 downRowValues[downRowCount] = storePageNumber(entry.value);
                 ++downRowCount;
             }

@@ -1,7 +1,11 @@
 #ifndef STOREDOWNLOADTESTSUPPORT_H
 #define STOREDOWNLOADTESTSUPPORT_H
 
+#include "DeviceRoot.h"
+#include "RecordPaths.h"
+#include "SimulatedBoard.h"
 #include "Storage.h"
+#include "StoreTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,9 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <QTemporaryDir>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +46,24 @@ inline QByteArray read(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
 }
 
+// Puts the device root at the folder with its card, flash, records and
+// board state: a card inserted and an empty media index. Returns the
+// previous root.
+inline std::string useDeviceRoot(const QString &root) {
+    const std::string previous = DeviceRoot::root();
+    DeviceRoot::setRoot(root.toStdString());
+    for (const std::string &folder :
+         {DeviceRoot::sdCard(), DeviceRoot::flash(), DeviceRoot::dataEtc(),
+          QFileInfo(QString::fromStdString(SimulatedBoard::stateFile("sd_detect")))
+              .path()
+              .toStdString()}) {
+        QDir().mkpath(QString::fromStdString(folder));
+    }
+    SimulatedBoard::writeState("sd_detect", "1");
+    put(RecordPaths::fileOpenInfo(), "Store:\nEnd Store:\nBooks:\nEnd Books:\n");
+    return previous;
+}
+
 // A storage whose free space the test sets; it records what was asked.
 class TestStorage : public Storage {
 public:
@@ -52,6 +77,24 @@ public:
     }
     int64_t free = int64_t(1) << 40;
     std::vector<std::string> asked;
+};
+
+// A test suite over its own test store server, which serves the files put
+// below `served`.
+template <class Base> class ServedSuite : public Base {
+protected:
+    static void SetUpTestSuite() {
+        storeTestApplication();
+        served = std::make_unique<QTemporaryDir>();
+        store = std::make_unique<StoreTestServer>(served->path());
+    }
+    static void TearDownTestSuite() {
+        store.reset();
+        served.reset();
+    }
+
+    inline static std::unique_ptr<QTemporaryDir> served;
+    inline static std::unique_ptr<StoreTestServer> store;
 };
 
 } // namespace StoreDownloadTestSupport

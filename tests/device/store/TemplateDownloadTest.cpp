@@ -69,32 +69,13 @@ struct TemplateDownloadTestItem {
     QString saveType = {};
 };
 
-class TemplateDownloadTest : public TemplateTestFixture {
+class TemplateDownloadTest : public StoreDownloadTestSupport::ServedSuite<TemplateTestFixture> {
 protected:
-    static void SetUpTestSuite() {
-        storeTestApplication();
-        served = std::make_unique<QTemporaryDir>();
-        store = std::make_unique<StoreTestServer>(served->path());
-    }
-    static void TearDownTestSuite() {
-        store.reset();
-        served.reset();
-    }
     void SetUp() override {
         TemplateTestFixture::SetUp();
         ASSERT_NE(store->port, 0);
         store->control(QStringLiteral("/_reset"));
-        previousRoot = DeviceRoot::root();
-        DeviceRoot::setRoot(root.path().toStdString());
-        for (const std::string &folder :
-             {DeviceRoot::sdCard(), DeviceRoot::flash(), DeviceRoot::dataEtc(),
-              QFileInfo(QString::fromStdString(SimulatedBoard::stateFile("sd_detect")))
-                  .path()
-                  .toStdString()})
-            QDir().mkpath(QString::fromStdString(folder));
-        SimulatedBoard::writeState("sd_detect", "1");
-        StoreDownloadTestSupport::put(RecordPaths::fileOpenInfo(),
-                                      "Store:\nEnd Store:\nBooks:\nEnd Books:\n");
+        previousRoot = StoreDownloadTestSupport::useDeviceRoot(root.path());
         savedFolder = StorePageFolder;
         StorePageFolder = root.path() + QStringLiteral("/root/flash/vq_book/");
         QDir().mkpath(StorePageFolder);
@@ -197,12 +178,7 @@ protected:
     std::string previousRoot;
     QString savedFolder;
     StoreDownloadTestSupport::TestStorage storage;
-    static std::unique_ptr<QTemporaryDir> served;
-    static std::unique_ptr<StoreTestServer> store;
 };
-
-std::unique_ptr<QTemporaryDir> TemplateDownloadTest::served;
-std::unique_ptr<StoreTestServer> TemplateDownloadTest::store;
 
 } // namespace
 

@@ -100,34 +100,14 @@ struct RtcDnldFuncTestShelf {
     }
 };
 
-class RtcDnldFuncTest : public ::testing::Test {
+class RtcDnldFuncTest : public StoreDownloadTestSupport::ServedSuite<::testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        storeTestApplication();
-        served = std::make_unique<QTemporaryDir>();
-        store = std::make_unique<StoreTestServer>(served->path());
-    }
-    static void TearDownTestSuite() {
-        store.reset();
-        served.reset();
-    }
     void SetUp() override {
         ASSERT_NE(store->port, 0);
         store->control(QStringLiteral("/_reset"));
         QDir(served->path()).removeRecursively();
         QDir().mkpath(served->path());
-        previousRoot = DeviceRoot::root();
-        DeviceRoot::setRoot(root.path().toStdString());
-        for (const std::string &folder :
-             {DeviceRoot::sdCard(), DeviceRoot::flash(), DeviceRoot::dataEtc(),
-              QFileInfo(QString::fromStdString(SimulatedBoard::stateFile("sd_detect")))
-                  .path()
-                  .toStdString()}) {
-            QDir().mkpath(QString::fromStdString(folder));
-        }
-        SimulatedBoard::writeState("sd_detect", "1");
-        StoreDownloadTestSupport::put(RecordPaths::fileOpenInfo(),
-                                      "Store:\nEnd Store:\nBooks:\nEnd Books:\n");
+        previousRoot = StoreDownloadTestSupport::useDeviceRoot(root.path());
         StorePageFolder = root.path() + QStringLiteral("/root/flash/vq_book/");
         QDir().mkpath(StorePageFolder);
         StoreServerUrl = store->url(QStringLiteral("/quillo/"));
@@ -197,12 +177,7 @@ protected:
     QTemporaryDir root;
     std::string previousRoot;
     StoreDownloadTestSupport::TestStorage storage;
-    static std::unique_ptr<QTemporaryDir> served;
-    static std::unique_ptr<StoreTestServer> store;
 };
-
-std::unique_ptr<QTemporaryDir> RtcDnldFuncTest::served;
-std::unique_ptr<StoreTestServer> RtcDnldFuncTest::store;
 
 } // namespace
 
