@@ -1848,7 +1848,7 @@ void Template::finishDownload(int id, bool error) {
     } else {
         std::printf("store: download failed %s\n",
                     QFile::encodeName(download->tempPath).constData());
-        message = tr("Connect Net Fail");
+        message = tr("Connect Net Fail", "network");
     }
     dropDownload(download, !ok);
     if (current) {
@@ -1888,7 +1888,7 @@ void Template::cancelRequest(int id) {
     finishDownload(id, true);
     if (id != downloadRequestId || g_batchDownloadState != 0)
         return;
-    downloadMessage = tr("Connect Net Fail");
+    downloadMessage = tr("Connect Net Fail", "network");
     showNotice(14, downloadMessage);
     g_curJsonLinkString = g_prevJsonLinkString;
     returnToPreviousPage();
@@ -2033,7 +2033,7 @@ void Template::closeSSDownLoad() {
             StoreServerUrl + QStringLiteral("goNspIndex.action.action?username=%1&password=%2")
                                  .arg(StoreLoginUserName, StoreLoginPassword);
     if (!fetchAndOpen()) {
-        downloadMessage = tr("Connect Net Fail");
+        downloadMessage = tr("Connect Net Fail", "network");
         showNotice(14, downloadMessage);
     }
     close();
