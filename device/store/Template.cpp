@@ -182,6 +182,8 @@ Template::Template(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, fla
     }
     setPalette(pagePalette);
     SlotpressBusy = 0;
+    // A page window downloads one file at a time, whatever batch ran before.
+    g_batchDownloadState = 0;
     // Online the opener has fetched and loaded the page already.
     if (StoreOnlineFlag != 1) {
         loadStorePageJson();

@@ -406,6 +406,11 @@ TEST_F(TemplateDownloadTest, ABatchOfThreeWithOneFailingClosesItsWindow) {
         const std::unique_ptr<Template> window = runBatch();
         EXPECT_EQ(g_batchDownloadState, 3);
         EXPECT_EQ(window->batchFailures, 1);
+        // A page window after the batch downloads alone again.
+        writeRawPage("{}");
+        { const Template plain; }
+        EXPECT_EQ(g_batchDownloadState, 0);
+        g_batchDownloadState = 3;
         EXPECT_EQ(window->batchRemaining, 0);
         EXPECT_TRUE(window->downloads.isEmpty());
         EXPECT_EQ(StoreDownloadTestSupport::read(download(QStringLiteral("book0.pdf"))), books[0]);
