@@ -250,6 +250,13 @@ TEST_F(TemplateDownloadTest, DownloadsEndWithTheirMessageAndThePreviousPage) {
          "Connect Net Fail",
          false},
     };
+    // A link left where the ".temp" file goes is removed, not written through.
+    const QString outside = root.path() + QStringLiteral("/outside.txt");
+    StoreDownloadTestSupport::put(outside, "keep");
+    QDir().mkpath(download(QString()));
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
+                        QFile::encodeName(download(QStringLiteral("a.pdf.temp"))).constData()),
+              0);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(download(QStringLiteral("a.pdf")));
@@ -274,6 +281,7 @@ TEST_F(TemplateDownloadTest, DownloadsEndWithTheirMessageAndThePreviousPage) {
         EXPECT_EQ(StoreDownloadRunning, 0);
         EXPECT_EQ(window->downloadStarts, 1);
     }
+    EXPECT_EQ(StoreDownloadTestSupport::read(outside), QByteArray("keep"));
     // A stored book is entered in the media index.
     EXPECT_TRUE(StoreDownloadTestSupport::read(RecordPaths::fileOpenInfo()).contains("a.pdf"));
 }
