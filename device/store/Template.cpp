@@ -711,9 +711,8 @@ void Template::buildImageBoxItem() {
     ++imageBoxCount;
 }
 
-// Slots the page never reaches stay empty by design.
+// Slots nothing in the store connects stay empty by design.
 void Template::slot_enterReadBook() {}
-void Template::MousePressEvent() {}
 void Template::updateLable(int) {}
 void Template::updateDataReadProgress(int, int) {}
 // The pager turns the long text by handing the page keys straight to its
@@ -2025,6 +2024,24 @@ bool Template::fetchAndOpen() {
     next->exec();
     delete next;
     return true;
+}
+
+// A link button opens its page over this window; this window closes once
+// that one has.
+void Template::MousePressEvent() {
+    auto *button = qobject_cast<JButton *>(sender());
+    if (!button)
+        return;
+    SlotpressBusy = 1;
+    StoreSubmitAction = button->link;
+    qDebug() << "store: link" << button->link;
+    StoreUrl = StoreServerUrl + button->link;
+    if (!fetchAndOpen()) {
+        downloadMessage = tr("Connect Net Fail", "network");
+        showNotice(14, downloadMessage);
+    }
+    close();
+    SlotpressBusy = 0;
 }
 
 void Template::closeSSDownLoad() {

@@ -541,22 +541,55 @@ TEST_F(TemplateDownloadTest, LogInAndSearchSlotsSendTheirQueries) {
     }
 }
 
-TEST_F(TemplateDownloadTest, AnAnswerPageOpensInANewWindow) {
+TEST_F(TemplateDownloadTest, LinksAndLogInOpenTheirPageInANewWindow) {
     StoreDownloadTestSupport::put(served->path() + QStringLiteral("/quillo/answer"),
-                                  "{\"001typelist\":\"text\",\"001#w#\":\"100\",\"001#h#\":\"20\","
-                                  "\"001content\":\"answer\"}");
-    writeRawPage("{\"001typelist\":\"text\",\"001#w#\":\"100\",\"001#h#\":\"20\"}");
-    Template window;
-    LastUrl = store->url(QStringLiteral("/quillo/answer"));
-    QString shown;
-    QTimer::singleShot(50, [&shown]() {
-        auto *answer = qobject_cast<Template *>(QApplication::activeModalWidget());
-        if (answer && answer->widgetCount == 1)
-            shown = qobject_cast<JButton *>(answer->itemWidgets[0])->text();
-        if (answer)
-            answer->close();
-    });
-    ASSERT_TRUE(QMetaObject::invokeMethod(&window, "closeSSDownLoad"));
-    EXPECT_EQ(shown, QStringLiteral("answer"));
+                                  "{\"001typelist\":\"text\",\"001#w#\":\"100\","
+                                  "\"001#h#\":\"20\",\"001content\":\"answer\"}");
+    const struct {
+        const char *name;
+        const char *link; // the link button's; empty: the log-in slot
+        const char *shown;
+    } cases[] = {
+        {"a link button", "answer", "answer"},
+        {"a link to no page", "missing", ""},
+        {"the log-in slot to the page's last address", "", "answer"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        store->control(QStringLiteral("/_reset"));
+        // Each fetch points the page file at the page it fetched.
+        writeRawPage("{\"001typelist\":\"text\",\"001#w#\":\"100\",\"001#h#\":\"20\","
+                     "\"001content\":\"here\",\"001link\":\"answer\"}");
+        Template window;
+        window.show();
+        LastUrl = store->url(QStringLiteral("/quillo/answer"));
+        QString shown;
+        QTimer::singleShot(50, [&shown]() {
+            auto *answer = qobject_cast<Template *>(QApplication::activeModalWidget());
+            if (answer && answer->widgetCount == 1)
+                shown = qobject_cast<JButton *>(answer->itemWidgets[0])->text();
+            if (answer)
+                answer->close();
+        });
+        if (*c.link) {
+            auto *button = qobject_cast<JButton *>(window.itemWidgets[0]);
+            ASSERT_NE(button, nullptr);
+            button->link = QString::fromLatin1(c.link);
+            emit button->release_signal();
+            EXPECT_EQ(StoreSubmitAction, QString::fromLatin1(c.link));
+        } else {
+            ASSERT_TRUE(QMetaObject::invokeMethod(&window, "closeSSDownLoad"));
+        }
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(window.downloadMessage.isEmpty(), *c.shown != 0);
+        // Closing the page opened from this one closes this one too.
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(SlotpressBusy, 0);
+        const QJsonArray log = store->log();
+        ASSERT_EQ(log.size(), 1);
+        EXPECT_EQ(log.at(0).toObject().value(QStringLiteral("line")).toString(),
+                  QStringLiteral("GET /quillo/%1 HTTP/1.1")
+                      .arg(QLatin1String(*c.link ? c.link : "answer")));
+    }
     LastUrl.clear();
 }
