@@ -5,8 +5,8 @@ Writes encodings/Encodings.xml (the groups, names, regions, aliases and
 Windows code pages the engine offers) and one table file per table-driven
 one-byte encoding, named exactly like the encoding, into encodings/.
 
-Sources: glibc's charmaps (/usr/share/i18n/charmaps/*.gz) and the system's
-/usr/bin/iconv. Every encoding name is checked against `iconv -l`; every
+Sources: glibc's charmaps (/usr/share/i18n/charmaps/*.gz), the system's
+/usr/bin/iconv and, for the three Mac encodings glibc lacks, python3's codecs. Every encoding name is checked against `iconv -l`; every
 table is checked byte by byte against iconv, so a table never says other
 than the system library would. Run with /usr/bin/python3 from anywhere:
 
@@ -29,6 +29,9 @@ ICONV = "/usr/bin/iconv"
 #   "iconv" - the system library's iconv, no table file
 #   ("charmap", NAME) - a one-byte table from glibc's charmap NAME
 #   ("enumerate",)    - a one-byte table from iconv, byte by byte
+#   ("python", CODEC) - a one-byte table from python3's codec CODEC, for the
+#                       Mac encodings glibc lacks (no iconv check then)
+#   "ours"            - a converter of the engine's own (no table, no iconv)
 #
 # Windows-1255 and windows-1258 stay with iconv: their combining marks are
 # composed with the letter before them, which a byte table cannot do.
@@ -38,6 +41,7 @@ GROUPS = [
         ("utf-16le", "Unicode", ["utf16le"], [1200], "iconv"),
         ("utf-16be", "Unicode", ["utf16be"], [1201], "iconv"),
         ("utf-16", "Unicode", ["utf16", "unicode"], [], "iconv"),
+        ("utf-7", "Unicode", ["utf7", "unicode-1-1-utf-7"], [65000], "iconv"),
     ]),
     ("Western European", [
         ("us-ascii", "Western", ["ascii", "ansi_x3.4-1968", "iso646-us", "us"], [20127], "pass"),
@@ -59,8 +63,13 @@ GROUPS = [
          ("charmap", "CP1250")),
         ("iso-8859-2", "Central European", ["iso8859-2", "iso_8859-2", "latin2", "l2"], [28592],
          ("charmap", "ISO-8859-2")),
-        ("mac-centraleurope", "Central European", ["x-mac-ce", "x-mac-centraleurroman"], [10029],
-         ("charmap", "MAC-CENTRALEUROPE")),
+        ("mac-centraleurope", "Central European", ["x-mac-ce", "x-mac-centraleurroman", "macce"],
+         [10029], ("charmap", "MAC-CENTRALEUROPE")),
+        ("cp852", "Central European", ["ibm852", "cspcp852"], [852], ("charmap", "IBM852")),
+        ("mac-croatian", "Central European", ["maccroatian", "x-mac-croatian"], [10082],
+         ("python", "mac_croatian")),
+        ("mac-romanian", "Central European", ["macromanian", "x-mac-romanian"], [10010],
+         ("python", "mac_romanian")),
     ]),
     ("Cyrillic", [
         ("windows-1251", "Cyrillic", ["cp1251", "x-cp1251"], [1251], ("charmap", "CP1251")),
@@ -71,11 +80,16 @@ GROUPS = [
          ("charmap", "ISO-8859-5")),
         ("mac-cyrillic", "Cyrillic", ["x-mac-cyrillic", "maccyrillic"], [10007],
          ("enumerate",)),
+        ("mac-uk", "Cyrillic", ["macukrainian", "x-mac-ukrainian"], [10017],
+         ("charmap", "MAC-UK")),
+        ("cp855", "Cyrillic", ["ibm855", "csibm855"], [855], ("charmap", "IBM855")),
+        ("iso-ir-111", "Cyrillic", ["ecma-cyrillic", "koi8-e"], [], ("enumerate",)),
     ]),
     ("Greek", [
         ("windows-1253", "Greek", ["cp1253", "x-cp1253"], [1253], ("charmap", "CP1253")),
         ("iso-8859-7", "Greek", ["iso8859-7", "iso_8859-7", "greek", "greek8"], [28597],
          ("charmap", "ISO-8859-7")),
+        ("mac-greek", "Greek", ["macgreek", "x-mac-greek"], [10006], ("python", "mac_greek")),
     ]),
     ("Turkish", [
         ("windows-1254", "Turkish", ["cp1254", "x-cp1254"], [1254], ("charmap", "CP1254")),
@@ -104,6 +118,7 @@ GROUPS = [
          ("charmap", "ISO-8859-3")),
         ("iso-8859-10", "Nordic", ["iso8859-10", "iso_8859-10", "latin6", "l6"], [28600],
          ("charmap", "ISO-8859-10")),
+        ("mac-is", "Nordic", ["macicelandic", "x-mac-icelandic"], [10079], ("charmap", "MAC-IS")),
         ("iso-8859-14", "Celtic", ["iso8859-14", "iso_8859-14", "latin8", "l8"], [28604],
          ("charmap", "ISO-8859-14")),
         ("iso-8859-16", "South-Eastern European", ["iso8859-16", "iso_8859-16", "latin10", "l10"],
@@ -122,11 +137,16 @@ GROUPS = [
         ("gb2312", "Chinese Simplified", ["euc-cn", "x-euc-cn", "csgb2312", "gb_2312-80"],
          [20936, 51936], "iconv"),
         ("gb18030", "Chinese Simplified", ["gb-18030"], [54936], "iconv"),
+        ("iso-2022-cn", "Chinese Simplified", ["csiso2022cn"], [], "iconv"),
+        # HZ has no iconv module: the engine's own converter reads it over
+        # GB2312.
+        ("hz", "Chinese Simplified", ["hz-gb-2312"], [52936], "ours"),
     ]),
     ("Chinese Traditional", [
         ("big5", "Chinese Traditional", ["big-5", "cp950", "csbig5", "x-x-big5", "cn-big5"], [950],
          "iconv"),
         ("big5-hkscs", "Chinese Traditional", ["big5hkscs"], [], "iconv"),
+        ("euc-tw", "Chinese Traditional", ["euctw", "x-euc-tw"], [51950], "iconv"),
     ]),
     ("Japanese", [
         ("shift_jis", "Japanese", ["shift-jis", "sjis", "ms_kanji", "csshiftjis", "x-sjis"], [],
@@ -134,10 +154,13 @@ GROUPS = [
         ("windows-31j", "Japanese", ["cp932", "ms932", "windows-932"], [932], "iconv"),
         ("euc-jp", "Japanese", ["eucjp", "x-euc-jp", "cseucpkdfmtjapanese"], [20932, 51932],
          "iconv"),
+        ("iso-2022-jp", "Japanese", ["csiso2022jp"], [50220], "iconv"),
     ]),
     ("Korean", [
         ("euc-kr", "Korean", ["euckr", "x-euc-kr", "cseuckr"], [51949], "iconv"),
         ("cp949", "Korean", ["uhc", "ks_c_5601-1987", "windows-949", "ks_c_5601"], [949], "iconv"),
+        ("johab", "Korean", ["cp1361"], [1361], "iconv"),
+        ("iso-2022-kr", "Korean", ["csiso2022kr"], [50225], "iconv"),
     ]),
 ]
 
@@ -216,6 +239,21 @@ def enumerate_iconv(name):
     return table
 
 
+def python_table(codec):
+    """byte -> Unicode value from a python3 codec, one byte at a time."""
+    table = {}
+    for byte in range(256):
+        try:
+            text = bytes([byte]).decode(codec)
+        except UnicodeDecodeError:
+            continue
+        if len(text) == 1:
+            table[byte] = ord(text)
+    if len(table) != 256 or any(table[b] != b for b in range(0x80)):
+        fail("%s: not an ASCII-based one-byte codec" % codec)
+    return table
+
+
 def check_table(name, table):
     """Fails unless iconv decodes every byte as the table does."""
     defined = sorted(table)
@@ -270,7 +308,8 @@ def main():
         '<?xml version="1.0" encoding="UTF-8"?>',
         "<!-- The encodings the reading engine offers; generated by",
         "     data/encodings/generate.py, do not edit. Each encoding without a",
-        "     table file beside this one is converted by the system's iconv. -->",
+        "     table file beside this one is converted by the system's iconv,",
+        "     HZ by the engine's own converter over GB2312. -->",
         "<encodings>",
     ]
     seen = set()
@@ -281,15 +320,20 @@ def main():
                 if n.lower() in seen:
                     fail("the name %s is used twice" % n)
                 seen.add(n.lower())
-            check_iconv_name(name, known)
+            if how != "ours" and not (isinstance(how, tuple) and how[0] == "python"):
+                check_iconv_name(name, known)
             if isinstance(how, tuple):
-                if how[0] == "charmap":
+                if how[0] == "python":
+                    table = python_table(how[1])
+                    source = "python3's %s codec" % how[1]
+                elif how[0] == "charmap":
                     table = read_charmap(how[1])
                     source = "glibc's %s charmap" % how[1]
                 else:
                     table = enumerate_iconv(name)
                     source = "the system's iconv"
-                check_table(name, table)
+                if how[0] != "python":
+                    check_table(name, table)
                 with open(os.path.join(OUT, name), "w", encoding="ascii", newline="\n") as f:
                     f.write(table_file(name, source, table))
                 wanted.add(name)

@@ -526,4 +526,137 @@ Hour:hh Minute:mm</source>
         <translation>Не удалось вставить файл</translation>
     </message>
 </context>
+<context>
+    <name>WifiSettings</name>
+    <message>
+        <source>Corvane BookStore</source>
+        <translation>Магазин книг Corvane</translation>
+    </message>
+    <message>
+        <source>Corvane NewspaperStore</source>
+        <translation>Магазин газет Corvane</translation>
+    </message>
+    <message>
+        <source>Quillo Finances</source>
+        <translation>Quillo Финансы</translation>
+    </message>
+    <message>
+        <source>Quillo Life</source>
+        <translation>Quillo Жизнь</translation>
+    </message>
+    <message>
+        <source>Connect BookStore</source>
+        <translation>Подключиться к магазину книг</translation>
+    </message>
+    <message>
+        <source>Connect NewspaperStore</source>
+        <translation>Подключиться к магазину газет</translation>
+    </message>
+    <message>
+        <source>Connect Quillo Finances</source>
+        <translation>Подключиться к Quillo Финансы</translation>
+    </message>
+    <message>
+        <source>Connect Quillo Life</source>
+        <translation>Подключиться к Quillo Жизнь</translation>
+    </message>
+    <message>
+        <source>Net Settings</source>
+        <translation>Настройки сети</translation>
+    </message>
+    <message>
+        <source>WiFi Net Setting</source>
+        <translation>Сеть Wi-Fi</translation>
+    </message>
+    <message>
+        <source>3G Net Setting</source>
+        <translation>Сеть 3G</translation>
+    </message>
+    <message>
+        <source>Wifi Open</source>
+        <translation>Wi-Fi включён</translation>
+    </message>
+    <message>
+        <source>Wifi Close</source>
+        <translation>Wi-Fi выключен</translation>
+    </message>
+    <message>
+        <source>3G Open</source>
+        <translation>3G включён</translation>
+    </message>
+    <message>
+        <source>3G Close</source>
+        <translation>3G выключен</translation>
+    </message>
+    <message>
+        <source>Refrech</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>WPA Protected</source>
+        <translation>Защита WPA</translation>
+    </message>
+    <message>
+        <source>WPA2 Protected</source>
+        <translation>Защита WPA2</translation>
+    </message>
+    <message>
+        <source>WEP Protected</source>
+        <translation>Защита WEP</translation>
+    </message>
+    <message>
+        <source>Music is stoping... ...</source>
+        <translation>Музыка останавливается...</translation>
+    </message>
+    <message>
+        <source>Close network,please waiting...</source>
+        <translation>Сеть отключается, подождите...</translation>
+    </message>
+    <message>
+        <source>Load 3G Module...</source>
+        <translation>Загрузка модуля 3G...</translation>
+    </message>
+    <message>
+        <source>Pin value error!</source>
+        <translation>Неверный PIN-код!</translation>
+    </message>
+    <message>
+        <source>3G Load failed!</source>
+        <translation>Не удалось загрузить 3G!</translation>
+    </message>
+    <message>
+        <source>Connect Net Overtime!!!</source>
+        <translation>Время подключения истекло!</translation>
+    </message>
+</context>
+<context>
+    <name>WifiInfo</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Подтвердить</translation>
+    </message>
+</context>
+<context>
+    <name>WepSetting</name>
+    <message>
+        <source>Wep information setting</source>
+        <translation>Настройка WEP</translation>
+    </message>
+    <message>
+        <source>Essid</source>
+        <translation>Сеть</translation>
+    </message>
+    <message>
+        <source>Key index</source>
+        <translation>Номер ключа</translation>
+    </message>
+    <message>
+        <source>Assistant encrypt</source>
+        <translation>Проверка подлинности</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+</context>
 </TS>

@@ -68,3 +68,15 @@ void Ebook_Function::releaseBooksDatabase() {
         hooks.releaseBooksDatabase();
     }
 }
+
+void Ebook_Function::openBookAtBookmark(const QString &positionText, const QString &zoomText) {
+    if (hooks.openBookAtBookmark) {
+        hooks.openBookAtBookmark(positionText, zoomText);
+    }
+}
+
+void Ebook_Function::refreshBookmarks() {
+    if (hooks.refreshBookmarks) {
+        hooks.refreshBookmarks();
+    }
+}

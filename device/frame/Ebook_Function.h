@@ -25,6 +25,11 @@ struct ReadingBridgeHooks {
     std::function<void()> closeBook;
     // Closes the engine's books database connections.
     std::function<void()> releaseBooksDatabase;
+    // The bookmark screen over the reading window: moves the open book to
+    // a bookmark (its position and zoom texts), and reloads the book's
+    // bookmarks when that screen is left.
+    std::function<void(const QString &positionText, const QString &zoomText)> openBookAtBookmark;
+    std::function<void()> refreshBookmarks;
 };
 
 // The bridge between the device frame and the reading engine: the one
@@ -50,6 +55,8 @@ public:
     // Closes the open book; without a reading window only pops its status.
     void closeBook();
     void releaseBooksDatabase();
+    void openBookAtBookmark(const QString &positionText, const QString &zoomText);
+    void refreshBookmarks();
 
     static ReadingBridgeHooks hooks;
 

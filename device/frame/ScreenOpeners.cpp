@@ -49,6 +49,10 @@ QString StorePageUrl = QStringLiteral("http://127.0.0.1/articlelist.html");
 
 ScreenOpeners screenOpeners;
 std::map<int, ScreenOpeners::ScreenFactory> ScreenOpeners::screenFactories;
+QString ScreenOpeners::PhotoViewPath;
+int ScreenOpeners::PhotoViewIndex = 0;
+int ScreenOpeners::ViewImagePage = 1;
+std::function<bool(const QString &path)> ScreenOpeners::pictureOpenable;
 
 namespace {
 
@@ -259,14 +263,21 @@ void ScreenOpeners::openPhotoExplorer() {
     ebookApiStandardOpen(PhotoExplorerWidget, 8);
 }
 
-void ScreenOpeners::openViewImage(int) {
+void ScreenOpeners::openViewImage(int startPage) {
+    ViewImagePage = startPage;
     ebookApiStandardOpen(ViewImageWidget, 19);
 }
 
-bool ScreenOpeners::openPhotoView(const QString &picturePath, int) {
+bool ScreenOpeners::openPhotoView(const QString &picturePath, int index) {
     BoardControl::setPviMode(0);
-    const QSize size = QImageReader(picturePath).size();
-    if (size.width() > MaximumPictureWidth || size.height() > MaximumPictureHeight) {
+    bool openable = false;
+    if (pictureOpenable) {
+        openable = pictureOpenable(picturePath);
+    } else {
+        const QSize size = QImageReader(picturePath).size();
+        openable = size.width() <= MaximumPictureWidth && size.height() <= MaximumPictureHeight;
+    }
+    if (!openable) {
         MessageDialog refusal(nullptr, 16);
         refusal.exec();
         BoardControl::setPviMode(1);
@@ -275,6 +286,8 @@ bool ScreenOpeners::openPhotoView(const QString &picturePath, int) {
     BoardControl::setPviMode(1);
     pushScreenStatusOnly();
     PhotoViewPending = 1;
+    PhotoViewPath = picturePath;
+    PhotoViewIndex = index;
     ebookApiReplace(PhotoViewWidget, 18, false);
     return true;
 }

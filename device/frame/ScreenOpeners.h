@@ -103,6 +103,17 @@ public:
 
     int32_t PasteMode = 0;
 
+    // What the picture openers hand to the screen they make: the picture of
+    // the single view with its 1-based position (0: given by path), and the
+    // first thumbnail page.
+    static QString PhotoViewPath;
+    static int PhotoViewIndex;
+    static int ViewImagePage;
+    // Whether a picture may be opened (readable and within the limits, by
+    // its stored size); the program installs the picture screens' check,
+    // else the size alone is read here.
+    static std::function<bool(const QString &path)> pictureOpenable;
+
     static constexpr int MaximumPictureWidth = 2492;
     static constexpr int MaximumPictureHeight = 1844;
 };

@@ -30,6 +30,7 @@
 #include "LibraryHooks.h"
 #include "MainWindow.h"
 #include "MyThread.h"
+#include "QuilloScreens.h"
 #include "SdCardWatch.h"
 #include "SimulatedBoard.h"
 #include "StorageStartup.h"
@@ -150,6 +151,10 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     installDeviceFontSubstitutes();
     quilloInstallHooks();
+    quilloInstallScreens();
+    QTimer musicFollower;
+    QObject::connect(&musicFollower, &QTimer::timeout, [] { quilloFollowMusicPlayer(); });
+    musicFollower.start(1000);
 #ifndef QUILLO_DEVICE
     auto *pump = new QuilloSimulatorPump(&app);
     MainWindowBoardPoll = [pump] { pump->pollBoard(); };

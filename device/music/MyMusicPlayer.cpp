@@ -24,6 +24,7 @@
 #include "PlayControl.h"
 #include "PlayMusic.h"
 #include "RecordPaths.h"
+#include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "SystemStatusInfo.h"
 #include "SystemStatusInfoHandle.h"
@@ -103,6 +104,9 @@ MyMusicPlayer::MyMusicPlayer(QWidget *parent, Qt::WindowFlags flags) : QDialog(p
 MyMusicPlayer::~MyMusicPlayer() {
     if (MusicPlayerPtr == this) {
         MusicPlayerPtr = nullptr;
+    }
+    if (MusicPlayerWidget == this) {
+        MusicPlayerWidget = nullptr;
     }
 }
 
@@ -527,6 +531,8 @@ void openMusicPlayer() {
         MusicPlayerPtr = nullptr;
     }
     MusicPlayerPtr = new MyMusicPlayer(nullptr, Qt::WindowFlags());
+    // The frame closes or hides the player through its own pointer.
+    MusicPlayerWidget = MusicPlayerPtr;
     if (MusicPlaylistWidget) {
         QObject::connect(MusicPlayerPtr, &MyMusicPlayer::MusicChange, MusicPlaylistWidget,
                          &MusicPlaylistShowlist::slotUpdatePlayStatus);

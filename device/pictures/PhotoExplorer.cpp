@@ -154,11 +154,21 @@ void PhotoExplorer::ClearPhotoExplorerShow(int hideMarks) {
 
 QString PhotoExplorer::locationOf(const QString &folder) {
     // The card's folders, and the flash's, named as the device names them.
-    const QString card = QString::fromStdString(DeviceRoot::sdCard());
-    const QString flash = QString::fromStdString(DeviceRoot::flash());
-    if (folder.startsWith(card)) {
-        return QStringLiteral("/sd/") + folder.mid(card.size() + 1);
+    // The index names them in the device's form; on a desktop the tests'
+    // index may name them under the device root.
+    for (const std::string &card : {DeviceRoot::sdCardMountPoint(), DeviceRoot::sdCard()}) {
+        const QString prefix = QString::fromStdString(card);
+        if (folder == prefix || folder.startsWith(prefix + QLatin1Char('/'))) {
+            return QStringLiteral("/sd/") + folder.mid(prefix.size() + 1);
+        }
     }
+    for (const std::string &flash : {DeviceRoot::flashMountPoint(), DeviceRoot::flash()}) {
+        const QString prefix = QString::fromStdString(flash);
+        if (folder.startsWith(prefix + QLatin1Char('/'))) {
+            return QStringLiteral("/flash/") + folder.mid(prefix.size() + 1);
+        }
+    }
+    const QString flash = QString::fromStdString(DeviceRoot::flash());
     return QStringLiteral("/flash/") + folder.mid(flash.size() + 1);
 }
 
@@ -231,7 +241,7 @@ void PhotoExplorer::UpdatePhotoExplorerShow(int page) {
 void PhotoExplorer::SelectPhotoExplorerItem(int row) {
     PictureScreenHooks &hooks = pictureScreenHooks();
     if (handleMode == 0) {
-        if (QFileInfo::exists(itemPaths[row])) {
+        if (QFileInfo::exists(pictureFilePath(itemPaths[row]))) {
             hooks.openRowIndex = row + 2;
             if (hooks.openPhotoView) {
                 hooks.openPhotoView(itemPaths[row], currentIndex);

@@ -9,6 +9,7 @@
 
 #include "FileInfoRecord.h"
 #include "FileOpenInfoHandle.h"
+#include "PictureScreenHooks.h"
 #include "PictureScreenStyle.h"
 
 PhotoViewLabel::PhotoViewLabel(QWidget *parent, const QString &path, Qt::WindowFlags flags)
@@ -100,7 +101,7 @@ bool photoViewLabelPngChunksFit(const QString &path) {
 } // namespace
 
 bool PhotoViewLabel::openable(const QString &path, int maxWidth, int maxHeight) {
-    QImageReader reader(path);
+    QImageReader reader(pictureFilePath(path));
     return withinLimit(reader, maxWidth, maxHeight);
 }
 
@@ -130,7 +131,8 @@ bool PhotoViewLabel::withinLimit(QImageReader &reader, int maxWidth, int maxHeig
     return true;
 }
 
-QImage PhotoViewLabel::loadLimited(const QString &path) {
+QImage PhotoViewLabel::loadLimited(const QString &indexPath) {
+    const QString path = pictureFilePath(indexPath);
     QImageReader reader(path);
     // The stored size is read before anything is decoded, so a crafted
     // picture cannot claim the memory of a huge one.

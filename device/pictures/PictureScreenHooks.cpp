@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "DeviceRoot.h"
+
 void usePictureIcons() {
     static const bool registered = [] {
         Q_INIT_RESOURCE(pictures);
@@ -30,4 +32,13 @@ QString PictureScreenHooks::batteryImage(bool charging) const {
 
 QString PictureScreenHooks::returnImage() const {
     return bottomBar ? QStringLiteral(":/image/back.png") : QStringLiteral(":/image/return.png");
+}
+
+QString pictureFilePath(const QString &path) {
+    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint()) + QLatin1Char('/');
+    const QString flash = QString::fromStdString(DeviceRoot::flashMountPoint()) + QLatin1Char('/');
+    if (path.startsWith(card) || path.startsWith(flash)) {
+        return QString::fromStdString(DeviceRoot::map(path.toStdString()));
+    }
+    return path;
 }

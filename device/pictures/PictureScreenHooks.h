@@ -46,6 +46,12 @@ struct PictureScreenHooks {
 // before their first use; later calls do nothing.
 void usePictureIcons();
 
+// The file of a picture as the index names it: a path on the card or the
+// flash in the device's form (its mount point, not mapped) lies under the
+// device root;
+// any other path is used as it is.
+QString pictureFilePath(const QString &path);
+
 // The hooks every picture screen uses.
 PictureScreenHooks &pictureScreenHooks();
 

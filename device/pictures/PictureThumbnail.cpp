@@ -3,13 +3,14 @@
 #include <QImageReader>
 
 #include "PhotoViewLabel.h"
+#include "PictureScreenHooks.h"
 
 QSize PictureThumbnail::fitted(const QSize &picture) {
     return picture.scaled(kBox, kBox, Qt::KeepAspectRatio);
 }
 
 QImage PictureThumbnail::make(const QString &path, const QImage &failure) {
-    QImageReader reader(path);
+    QImageReader reader(pictureFilePath(path));
     const QSize size = reader.size();
     QImage image;
     if (PhotoViewLabel::withinLimit(reader)) {

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <string>
 
+#include "BoardControl.h"
 #include "CharWidthTable.h"
 #include "DjvuContext.h"
 #include "FormatPluginRegistry.h"
@@ -18,10 +19,13 @@
 #include "KXViewHooks.h"
 #include "LanguageList.h"
 #include "PageStartTable.h"
+#include "ReadingWindowGlobals.h"
+#include "SystemStatusInfo.h"
 #include "XMLConfigManager.h"
 
 int initEngineServices() {
     KXLibrary::initFramework();
+    EnginePaintRequest = 0;
     // Before any engine application asks for an options store.
     XMLConfigManager::createInstance();
     // Every file name, directory and stream of the engine goes through this
@@ -52,10 +56,23 @@ int initEngineServices() {
         KXEncodingCollection::Instance().registerProvider(
             KXSharedPtr<KXEncodingConverterProvider>(new IConvEncodingConverterProvider()));
     }
+    // The engine's text is set in the device's default font unless the
+    // settings name one.
+    if (systemStatusInfo.defaultfont.isNull()) {
+        systemStatusInfo.defaultfont = QStringLiteral("msyh");
+    }
+    // No page list is known before the first book.
+    pageStartTable().clear();
+    BookPageCount = 0;
+    PageCountState = 0;
+    PageCountRunning = 0;
+    EnginePageCount = 0;
     return 1;
 }
 
 void initReadingEngine() {
+    // The sound codec starts switched off.
+    BoardControl::soundCodecOff();
     KXLibrary::setLocaleReader(initLocale);
     // DjVu books are opened through one context, named "ddjvu" for the
     // library's message look-up.

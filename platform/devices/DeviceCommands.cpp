@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "SimulatedDeviceCommands.h"
+#include "SimulatedNetworkCommands.h"
 
 DeviceCommands::~DeviceCommands() = default;
 
@@ -36,7 +36,7 @@ bool deviceCommandsWriteAll(int fd, const char *data, size_t size) {
 } // namespace
 
 DeviceCommands &DeviceCommands::instance() {
-    static SimulatedDeviceCommands simulated;
+    static SimulatedNetworkCommands simulated;
     DeviceCommands *set = deviceCommandsCell();
     return set != nullptr ? *set : simulated;
 }

@@ -2,6 +2,7 @@
 
 #include "DummyEncodingConverter.h"
 #include "DummyEncodingConverterProvider.h"
+#include "HzEncodingConverterProvider.h"
 #include "KXEncodingCollectionReader.h"
 #include "KXEncodingCollectionTableProvider.h"
 #include "KXLibrary.h"
@@ -18,6 +19,8 @@ KXEncodingCollection &KXEncodingCollection::Instance() {
             KXSharedPtr<KXEncodingConverterProvider>(new DummyEncodingConverterProvider()));
         instance->registerProvider(
             KXSharedPtr<KXEncodingConverterProvider>(new MyEncodingConverterProvider()));
+        instance->registerProvider(
+            KXSharedPtr<KXEncodingConverterProvider>(new HzEncodingConverterProvider()));
         // From now on the XML reader decodes the one-byte encodings expat
         // lacks through this collection.
         KXXMLEncodingTableProvider::setInstance(

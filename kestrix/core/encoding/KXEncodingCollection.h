@@ -21,7 +21,7 @@ public:
     using ProviderList = KXEncodingConverterInfo::ProviderList;
 
     // The collection of the run, made at the first call with the
-    // pass-through and the table providers; never destroyed.
+    // pass-through, the table and the HZ providers; never destroyed.
     static KXEncodingCollection &Instance();
     // The framework directory's "encodings" folder: the description file
     // and the table files.

@@ -33,6 +33,7 @@
 #include "FileLabel.h"
 #include "FileOpenInfoCategory.h"
 #include "FrameClock.h"
+#include "FrameTestModal.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MyThread.h"
@@ -144,21 +145,7 @@ protected:
     }
 
     // Answers the modal dialog that the next nested loop shows.
-    static void answerNextModal() {
-        auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll] {
-            for (QWidget *top : QApplication::allWidgets()) {
-                auto *dialog = qobject_cast<QDialog *>(top);
-                if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) {
-                    dialog->accept();
-                    poll->deleteLater();
-                    return;
-                }
-            }
-        });
-        poll->start(5);
-        QTimer::singleShot(3000, poll, [poll] { poll->deleteLater(); });
-    }
+    static void answerNextModal() { frameTestAnswerNextModal(); }
 
     std::unique_ptr<MainWindow> window_;
     std::vector<int> exitCodes;

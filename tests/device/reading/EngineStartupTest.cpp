@@ -15,6 +15,9 @@
 #include "KXFSManager.h"
 #include "KXLibrary.h"
 #include "KXQtFSManager.h"
+#include "PageStartTable.h"
+#include "ReadingWindowGlobals.h"
+#include "SystemStatusInfo.h"
 
 namespace {
 
@@ -28,6 +31,28 @@ TEST(EngineStartupTest, ServicesAreMadeOnce) {
 
     EXPECT_EQ(initEngineServices(), 1);
     EXPECT_EQ(&KXFSManager::Instance(), installed); // never replaced
+}
+
+// The default font is made only when the settings name none, and the page
+// cells of the open book start empty.
+TEST(EngineStartupTest, DefaultFontAndPageCells) {
+    const QString saved = systemStatusInfo.defaultfont;
+    systemStatusInfo.defaultfont = QString();
+    pageStartTable().append(PagePosition(3, 1, 0));
+    BookPageCount = 7;
+    PageCountState = 2;
+    EnginePaintRequest = 1;
+    initEngineServices();
+    EXPECT_EQ(systemStatusInfo.defaultfont, QStringLiteral("msyh"));
+    EXPECT_TRUE(pageStartTable().isEmpty());
+    EXPECT_EQ(BookPageCount, 0);
+    EXPECT_EQ(PageCountState, 0);
+    EXPECT_EQ(EnginePaintRequest, 0);
+
+    systemStatusInfo.defaultfont = QStringLiteral("DejaVu Serif");
+    initEngineServices();
+    EXPECT_EQ(systemStatusInfo.defaultfont, QStringLiteral("DejaVu Serif"));
+    systemStatusInfo.defaultfont = saved;
 }
 
 // Messages locales made for the test with the system's localedef, found

@@ -19,6 +19,10 @@ done
 
 tested=0
 while read -r name; do
+    # HZ and the Mac tables taken from python3's codecs have no iconv to
+    # compare with (their own tests check them); glibc cannot read back its
+    # own ISO-2022-CN when a line changes character sets.
+    case "$name" in hz | mac-croatian | mac-greek | mac-romanian | iso-2022-cn) continue ;; esac
     # What of the sample the encoding can hold, and that text as UTF-8.
     iconv -c -f UTF-8 -t "$name" "$sample" >"$work/encoded" 2>/dev/null
     iconv -f "$name" -t UTF-8 "$work/encoded" >"$work/expected" 2>/dev/null ||

@@ -108,8 +108,20 @@ protected:
 
     std::vector<KXSharedPtr<KXEncodingConverterInfo>> offered() {
         std::vector<KXSharedPtr<KXEncodingConverterInfo>> infos;
+        // The encodings the system's iconv lacks (HZ, the Mac tables taken
+        // from python3's codecs) have no reference here; their own tests
+        // check them. Nor has ISO-2022-CN: glibc's decoder refuses what its
+        // own encoder writes when a line goes from GB2312 to CNS 11643.
         for (const auto &set : myCollection.sets()) {
-            infos.insert(infos.end(), set->infos().begin(), set->infos().end());
+            for (const auto &info : set->infos()) {
+                const iconv_t descriptor = iconv_open("UTF-8", info->name().c_str());
+                if (descriptor != reinterpret_cast<iconv_t>(-1) && info->name() != "iso-2022-cn") {
+                    infos.push_back(info);
+                }
+                if (descriptor != reinterpret_cast<iconv_t>(-1)) {
+                    iconv_close(descriptor);
+                }
+            }
         }
         return infos;
     }

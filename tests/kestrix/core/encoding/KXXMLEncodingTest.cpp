@@ -40,7 +40,13 @@ protected:
     void SetUp() override {
         myPrevious = KXXMLEncodingTableProvider::instance();
         KXEncodingCollection &collection = KXEncodingCollection::Instance();
-        if (collection.providers().size() < 3) {
+        bool kxXmlEncodingHasIconv = false;
+        for (const auto &provider : collection.providers()) {
+            kxXmlEncodingHasIconv =
+                kxXmlEncodingHasIconv ||
+                dynamic_cast<IConvEncodingConverterProvider *>(provider.get()) != nullptr;
+        }
+        if (!kxXmlEncodingHasIconv) {
             collection.registerProvider(
                 KXSharedPtr<KXEncodingConverterProvider>(new IConvEncodingConverterProvider()));
         }

@@ -1,0 +1,315 @@
+#include "OpenEbook.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <climits>
+#include <cstdio>
+
+#include "BookMarkInfoHandle.h"
+#include "DeviceRoot.h"
+#include "FVTextStyle.h"
+#include "FileInfoRecord.h"
+#include "Folivant.h"
+#include "KXQtApplicationWindow.h"
+#include "MainTimer.h"
+#include "MessageDialog.h"
+#include "ReadingBridge.h"
+#include "RecentFileInfoHandle.h"
+#include "ScreenStatus.h"
+#include "SystemStatusInfo.h"
+
+namespace {
+
+// The size limits above which a book of a kind counts as big.
+constexpr long long OpenEbookBigHtml = 1299999;
+constexpr long long OpenEbookBigFb2 = 1999999;
+constexpr long long OpenEbookBigRtf = 999999;
+// Engine books of 30,800,000 bytes and more are refused.
+constexpr long long OpenEbookRowSizeLimit = 308999;
+
+unsigned openEbookUnsigned(const QString &text) {
+    return text.trimmed().toUInt();
+}
+
+void openEbookResetBookmarks() {
+    for (int i = 0; i < BookmarkSlots; ++i) {
+        bookmarkTexts[i] = QString();
+        bookmarkParagraphs[i] = -1;
+        bookmarkWords[i] = -1;
+        bookmarkChars[i] = -1;
+    }
+}
+
+// The bookmarks of the book (its key is the base name of the file) into
+// the arrays of the open book.
+void openEbookLoadBookmarks() {
+    const QString key = FileInfoRecord::baseName(QFileInfo(OpenBookPath).fileName());
+    const int count = bookMarkInfoHandle.countBookmarksOfBook(key);
+    bookmarkCount = count < BookmarkSlots ? count : BookmarkSlots;
+    if (count == 0) {
+        return;
+    }
+    openEbookResetBookmarks();
+    for (int n = 1; n <= bookmarkCount; ++n) {
+        BookMarkInfo bookmark;
+        FileInfoRecord entry;
+        bookMarkInfoHandle.readBookmarkRecord(bookmark, key, entry, n);
+        OpenEbookPosition position;
+        if (!parseOpenEbookPosition(OpenEbookType, bookmark.pages, position)) {
+            continue;
+        }
+        if (OpenEbookType == 0) {
+            bookmarkParagraphs[n - 1] = position.paragraph;
+            bookmarkWords[n - 1] = position.word;
+            bookmarkChars[n - 1] = position.character;
+        } else if (OpenEbookType == 1) {
+            bookmarkParagraphs[n - 1] = position.page;
+        } else {
+            bookmarkTexts[n - 1] = position.location;
+            bookmarkParagraphs[n - 1] = position.page;
+        }
+    }
+}
+
+// The position the caller asks for.
+void openEbookLoadPosition(const QString &positionText, const QString &zoomText) {
+    OpenPositionParagraph = -1;
+    OpenPositionWord = -1;
+    OpenPositionChar = -1;
+    if (OpenAtLocationFlag != 1) {
+        return;
+    }
+    OpenEbookPosition position;
+    if (!parseOpenEbookPosition(OpenEbookType, positionText, position)) {
+        OpenAtLocationFlag = 0;
+    } else if (OpenEbookType == 0) {
+        OpenPositionParagraph = position.paragraph;
+        OpenPositionWord = position.word;
+        OpenPositionChar = position.character;
+        LastPageOfPageView = position.page;
+    } else if (OpenEbookType == 1) {
+        LastPageOfPageView = position.page;
+    } else {
+        DevFontName = position.location.toUtf8().toStdString();
+        LastPageOfPageView = position.page;
+    }
+    const int zoom = zoomText.trimmed().toInt();
+    if (OpenEbookType == 1) {
+        BookZoomIndex = zoom;
+    } else {
+        zoomindex = zoom;
+    }
+}
+
+// A closed window that was not deleted (DjVu, an opening that failed) goes
+// before the next one is built.
+void openEbookReleaseClosedWindow() {
+    if (ReadingWindowPtr != nullptr && !ReadingWindowPtr->isVisible()) {
+        delete ReadingWindowPtr;
+    }
+}
+
+} // namespace
+
+QString userManualPath() {
+    // The manual sits in the system folder, beside its share folder.
+    return QFileInfo(QString::fromStdString(DeviceRoot::qteShare())).path() +
+           QStringLiteral("/usermanual.pdf");
+}
+
+OpenEbookKind openEbookKind(const QString &fileName, const QString &path, long long size,
+                            bool kitEpub) {
+    OpenEbookKind kind;
+    const QString s4 = fileName.right(4).toLower();
+    const QString s5 = fileName.right(5).toLower();
+    auto is4 = [&s4](const char *suffix) { return s4 == QLatin1String(suffix); };
+    auto is5 = [&s5](const char *suffix) { return s5 == QLatin1String(suffix); };
+    if (is4(".pdf") || is5(".epub")) {
+        if (!kitEpub && is5(".epub") && !path.contains(QLatin1String("Digital Editions"))) {
+            kind.type = 0;
+            kind.bigFile = size > OpenEbookBigHtml;
+        } else {
+            kind.type = 2;
+        }
+    } else if (is4(".txt") || is4(".tcr") || is4(".pdb") || is4(".oeb") || is4(".prc") ||
+               is4(".opf")) {
+        kind.type = 0;
+    } else if (is4(".chm")) {
+        kind.type = 0;
+        kind.chmOrHtm = true;
+        kind.bigFile = size > OpenEbookBigHtml;
+    } else if (is4(".fb2")) {
+        kind.type = 0;
+        kind.bigFile = size > OpenEbookBigFb2;
+        kind.fb2 = true;
+    } else if (is4(".rtf")) {
+        kind.type = 0;
+        kind.bigFile = size > OpenEbookBigRtf;
+    } else if (is4(".htm")) {
+        kind.type = 0;
+        kind.htm = true;
+        kind.chmOrHtm = true;
+        kind.bigFile = size > OpenEbookBigHtml;
+    } else if (is4(".zip")) {
+        kind.type = 0;
+    } else if (is5(".html") || is5(".mobi")) {
+        kind.type = 0;
+    } else if (is5(".djvu") || is5(".iw44") || is4(".iw4") || is4(".djv")) {
+        kind.type = 1;
+        kind.bigFile = size > OpenEbookBigHtml;
+    }
+    return kind;
+}
+
+bool parseOpenEbookPosition(int type, const QString &text, OpenEbookPosition &position) {
+    if (type == 0) {
+        const QStringList parts = text.split(QLatin1Char(','));
+        if (parts.size() != 4) {
+            return false;
+        }
+        position.paragraph = static_cast<int>(openEbookUnsigned(parts[0]));
+        position.word = static_cast<int>(openEbookUnsigned(parts[1]));
+        position.character = static_cast<int>(openEbookUnsigned(parts[2]));
+        position.page = static_cast<int>(openEbookUnsigned(parts[3]));
+        return true;
+    }
+    if (type == 1) {
+        position.page = text.trimmed().toInt();
+        return true;
+    }
+    // The location text may hold "@" itself: the three fields after it are
+    // found from the end.
+    int at = text.size();
+    int separators[3];
+    for (int i = 0; i < 3; ++i) {
+        at = at > 0 ? text.lastIndexOf(QLatin1Char('@'), at - 1) : -1;
+        if (at < 0) {
+            return false;
+        }
+        separators[i] = at;
+    }
+    position.location = text.left(separators[2]);
+    position.page = static_cast<int>(openEbookUnsigned(text.mid(separators[0] + 1)));
+    return true;
+}
+
+int openEbook(const QString &folder, const QString &fileName, const QString &positionText,
+              const QString &zoomText) {
+    // One book at a time: a reading window below the screen in front.
+    for (int i = 0; i < 10; ++i) {
+        if (SystemUpStatusFlag[i] == ReadingWindowStatus) {
+            auto *message = new MessageDialog(nullptr, 46);
+            message->setMessageText(
+                QCoreApplication::translate("QObject", "a book is opening,please close first"));
+            message->show();
+            QTimer *timer = message->closeTimer();
+            if (timer->isActive()) {
+                timer->start(KXQtApplicationWindow::delay(timer->interval()));
+            }
+            message->exec();
+            delete message;
+            return 2;
+        }
+    }
+
+    OpenBookPath = folder;
+    if (!OpenBookPath.isEmpty() && !OpenBookPath.endsWith(QLatin1Char('/'))) {
+        OpenBookPath += QLatin1Char('/');
+    }
+    OpenBookPath += fileName;
+    const QFileInfo file(OpenBookPath);
+    if (!file.exists()) {
+        KXQtApplicationWindow::runMessage(17);
+        return 2;
+    }
+    const long long size = file.size();
+    const long long rowSize = (size + 100000) / 100;
+    TextModelRowSize = rowSize < INT_MAX ? static_cast<int32_t>(rowSize) : INT_MAX;
+
+    const bool manual = OpenBookPath == userManualPath();
+    if (manual) {
+        OpenEbookType = 2;
+        LastPageOfPageView = 0;
+        zoomindex = 0;
+    }
+    UserManualFlag = manual && systemStatusInfo.UserManualWithZoom == 0 ? 1 : 0;
+    HasForwardPage = systemStatusInfo.HasForwardPage;
+    HtmFileFlag = 0;
+    BigFileFlag = 0;
+    ChmOrHtmFileFlag = 0;
+    Fb2FileFlag = 0;
+    MainTimer::stopMainTimer();
+
+    if (UserManualFlag != 1) {
+        if (SystemCurStatusFlag != 9) {
+            FileInfoRecord record;
+            record.fileDir = folder;
+            record.fileName = fileName;
+            record.location = QStringLiteral("unknown");
+            record.marker = QString(QChar(1));
+            if (recentFileInfoHandle.isInRecentFiles(record) == 0) {
+                recentFileInfoHandle.addRecentFileRecord(record);
+            }
+        }
+        const OpenEbookKind kind =
+            openEbookKind(fileName, OpenBookPath, size, systemStatusInfo.AdobeEpubEnable != 0);
+        if (kind.type < 0) {
+            MainTimer::startMainTimer();
+            return 2;
+        }
+        OpenEbookType = kind.type;
+        BigFileFlag = kind.bigFile ? 1 : 0;
+        Fb2FileFlag = kind.fb2 ? 1 : 0;
+        HtmFileFlag = kind.htm ? 1 : 0;
+        ChmOrHtmFileFlag = kind.chmOrHtm ? 1 : 0;
+        if (OpenEbookType == 0 && TextModelRowSize > OpenEbookRowSizeLimit) {
+            KXQtApplicationWindow::runMessage(27);
+            KXQtApplicationWindow::runMessage(16);
+            MainTimer::startMainTimer();
+            return 2;
+        }
+        OpenAtLocationFlag = positionText.isEmpty() ? 0 : 1;
+        openEbookLoadBookmarks();
+        openEbookLoadPosition(positionText, zoomText);
+    } else {
+        // The manual always opens at its first page, without a position.
+        OpenAtLocationFlag = 0;
+        bookmarkCount = 0;
+    }
+
+    PlainTextContentsFlag = 0;
+    openEbookReleaseClosedWindow();
+    ReadingBridge::engineApplication();
+    ZoomMenuExitFlag = 0;
+    if (OpenAtLocationFlag == 1 && OpenEbookType == 0) {
+        const int fontSize = zoomText.trimmed().toInt();
+        PositionJumpFlag = 1;
+        if (fontSize != DevFontSize) {
+            DevFontSize = fontSize;
+            FVTextStyle::instance().fontSizeOption.setValue(fontSize);
+            EngineAppPtr->clearTextCaches();
+            RelayoutPosition = {OpenPositionParagraph, OpenPositionWord, OpenPositionChar};
+            ZoomMenuExitFlag = 1;
+        }
+    }
+    std::printf("~~~ZoomMenuExitFlag = %d\n", ZoomMenuExitFlag);
+
+    auto *window = new KXQtApplicationWindow(EngineAppPtr);
+    ReadingWindowPtr = window;
+    window->show();
+    if (OpenAtLocationFlag == 1) {
+        window->m_currentPage = LastPageOfPageView;
+    }
+    TimerNeedFresh = 2;
+    MainTimer::startMainTimer();
+    window->exec();
+
+    delete EngineAppPtr;
+    EngineAppPtr = nullptr;
+    TimerNeedFresh = 0;
+    PageCountRunning = 0;
+    MainTimer::startMainTimer();
+    return 0;
+}

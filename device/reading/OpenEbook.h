@@ -1,0 +1,47 @@
+#ifndef OPENEBOOK_H
+#define OPENEBOOK_H
+
+#include <QString>
+
+// Opens a book of a folder in the reading window and runs the window's
+// modal loop until the book is left: the file is checked and given its way
+// of showing (OpenEbookType), recorded among the recent books, its
+// bookmarks and the requested position are loaded. The position text is
+// "paragraph,word,char,page" (engine books), "page" (DjVu) or
+// "location@@@page" (kit documents); empty opens at the stored place. The
+// zoom text is the engine book's font size or the page view's zoom step.
+// Returns 2 when the book was refused, 0 once its window has closed.
+int openEbook(const QString &folder, const QString &fileName, const QString &positionText,
+              const QString &zoomText);
+
+// The user manual, which opens in its own form (no recent record, no
+// bookmarks, at its first page).
+QString userManualPath();
+
+// The open type of a file name (suffixes in any case), and the big-file
+// flags of its kind; -1 for a file no reader shows. ePub goes to the kit
+// when kitEpub is set or the path holds "Digital Editions".
+struct OpenEbookKind {
+    int type = -1;
+    bool bigFile = false;
+    bool fb2 = false;
+    bool htm = false;
+    bool chmOrHtm = false;
+};
+OpenEbookKind openEbookKind(const QString &fileName, const QString &path, long long size,
+                            bool kitEpub);
+
+// A bookmark's or caller's position text of the open type, split into its
+// fields: engine books four numbers, kit documents the location text and
+// the page (the text is split at its last three "@", so a location holding
+// "@" keeps it). False for a text of another shape.
+struct OpenEbookPosition {
+    int paragraph = -1;
+    int word = -1;
+    int character = -1;
+    int page = 0;
+    QString location;
+};
+bool parseOpenEbookPosition(int type, const QString &text, OpenEbookPosition &position);
+
+#endif // OPENEBOOK_H

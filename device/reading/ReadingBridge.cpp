@@ -1,0 +1,260 @@
+#include "ReadingBridge.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+#include "BookTextView.h"
+#include "BooksDB.h"
+#include "EinkGlobals.h"
+#include "Folivant.h"
+#include "KXDevicePageCount.h"
+#include "KXQtApplicationWindow.h"
+#include "KXQtViewWidget.h"
+#include "MainTimer.h"
+#include "PageStartTable.h"
+#include "ReadingPageRefs.h"
+#include "ScreenStatus.h"
+
+namespace {
+
+void readingBridgeRestartTimer() {
+    QCoreApplication::processEvents();
+    MainTimer::stopMainTimer();
+    MainTimer::startMainTimer();
+}
+
+// Shows page (1-based, kept inside the page starts); nothing without
+// starts.
+void readingBridgeJumpToPage(BookTextView &view, int page) {
+    const QVector<PagePosition> &starts = pageStartTable();
+    if (starts.isEmpty()) {
+        return;
+    }
+    const int index = std::max(0, std::min(page - 1, static_cast<int>(starts.size()) - 1));
+    const PagePosition &start = starts[index];
+    view.setHistoryLocked(true);
+    view.jumpToPosition(start.paragraph, start.word, start.character);
+    view.setHistoryLocked(false);
+}
+
+void readingBridgeStorePages(Folivant &application) {
+    const KXSharedPtr<BookRecord> book = application.currentBook();
+    if (book.isNull()) {
+        return;
+    }
+    ReadingPageRefs::store(book->id(), pageStartTable(),
+                           KXQtApplicationWindow::booksDatabasePath());
+    ::sync();
+    std::printf("ExitsaveBookState()ok\n");
+}
+
+void readingBridgeRepaint(KXQtApplicationWindow &window) {
+    EnginePaintRequest = 1;
+    window.update();
+    if (window.viewWidget != nullptr && window.viewWidget->drawingWidget() != nullptr) {
+        window.viewWidget->drawingWidget()->update();
+    }
+}
+
+} // namespace
+
+void ReadingBridge::startDecoding() {
+    PageCountRunning = 0;
+    QPointer<KXQtApplicationWindow> window = ReadingWindowPtr;
+    if (window.isNull()) {
+        TimerNeedFresh = 0;
+        return;
+    }
+    if (BigFileFlag == 1 && UserManualFlag == 0) {
+        KXQtApplicationWindow::runMessage(27);
+    }
+    if (!window.isNull()) {
+        window->decodeStart();
+    }
+    // A failed opening leaves the window: nothing is counted then.
+    TimerNeedFresh = OpenEbookType == 0 && !window.isNull() && SkipStateSave == 0 &&
+                             SystemCurStatusFlag == ReadingWindowStatus
+                         ? 1
+                         : 0;
+    readingBridgeRestartTimer();
+}
+
+void ReadingBridge::countPagesAndSaveState() {
+    QPointer<KXQtApplicationWindow> window = ReadingWindowPtr;
+    Folivant *application = Folivant::instance();
+    if (window.isNull() || application == nullptr || SkipStateSave == 1) {
+        TimerNeedFresh = 0;
+        return;
+    }
+    if (PageCountRunning != 0) {
+        window->loadEngineBookModel();
+        TimerNeedFresh = !window.isNull() && SkipStateSave == 0 ? 1 : 0;
+        readingBridgeRestartTimer();
+        return;
+    }
+    TimerNeedFresh = 0;
+    BookTextView &view = application->bookTextView();
+    view.setHistoryLocked(true);
+    if (PageCountState == 0 || application->pageIndexState() == 0) {
+        KXDevicePageCount::calculatePages(view);
+    } else {
+        KXDevicePageCount::recalculatePages(view);
+    }
+    view.setHistoryLocked(false);
+    if (window.isNull()) {
+        return;
+    }
+    readingBridgeJumpToPage(view, window->m_currentPage);
+    if (calpageKeyFlag == 1) {
+        calpageKeyFlag = 0;
+        window->handleBackKey();
+        return;
+    }
+    PageCountState = 2;
+    application->setPageIndexState(2);
+    readingBridgeStorePages(*application);
+    UiFreshMode = 2;
+    readingBridgeRepaint(*window);
+    SlotpressBusy = 0;
+    UiNeedDelayFresh = 1;
+    OpenAtLocationFlag = 0;
+    readingBridgeRestartTimer();
+}
+
+int ReadingBridge::pageHolding(int paragraph, int word, int character) {
+    const QVector<PagePosition> &starts = pageStartTable();
+    const PagePosition position(paragraph, word, character);
+    auto before = [](const PagePosition &a, const PagePosition &b) {
+        if (a.paragraph != b.paragraph) {
+            return a.paragraph < b.paragraph;
+        }
+        if (a.word != b.word) {
+            return a.word < b.word;
+        }
+        return a.character < b.character;
+    };
+    int page = 0;
+    for (int i = 0; i < starts.size(); ++i) {
+        if (before(starts[i], position)) {
+            continue;
+        }
+        // The first start not before the position: the page it begins when
+        // it is the position, else the page before it.
+        page = before(position, starts[i]) ? i : i + 1;
+        break;
+    }
+    const int count = static_cast<int>(starts.size());
+    if (page == 0 && count > 0 && paragraph >= starts[count - 1].paragraph) {
+        page = count;
+    }
+    return std::max(1, std::min(page, std::max(count, 1)));
+}
+
+void ReadingBridge::autoRefreshPages() {
+    std::printf("TimerAutoRefresh5 = %d\n", ZoomMenuExitFlag);
+    ZoomMenuExitFlag = 2;
+    EnginePageCount = 1;
+    TimerNeedFresh = 0;
+    ClosedParagraphCount = 0;
+    PageCountState = 0;
+    QPointer<KXQtApplicationWindow> window = ReadingWindowPtr;
+    Folivant *application = Folivant::instance();
+    if (window.isNull() || application == nullptr) {
+        ZoomMenuExitFlag = 0;
+        return;
+    }
+    const KXSharedPtr<BookRecord> book = application->currentBook();
+    if (!book.isNull()) {
+        ReadingPageRefs::remove(book->id(), KXQtApplicationWindow::booksDatabasePath());
+        ::sync();
+    }
+    EnginePaintRequest = 1;
+    BookTextView &view = application->bookTextView();
+    view.setHistoryLocked(true);
+    KXDevicePageCount::calculatePages(view);
+    view.setHistoryLocked(false);
+    ZoomMenuExitFlag = 0;
+    if (window.isNull()) {
+        return;
+    }
+    if (calpageKeyFlag == 1) {
+        calpageKeyFlag = 0;
+        window->handleBackKey();
+        MainTimer::startMainTimer();
+        return;
+    }
+    const int page =
+        pageHolding(RelayoutPosition.paragraph, RelayoutPosition.word, RelayoutPosition.character);
+    PageCountState = 2;
+    application->setPageIndexState(2);
+    SettingsChangedFlag = 0;
+    readingBridgeStorePages(*application);
+    UiFreshMode = 0;
+    window->m_currentPage = page;
+    readingBridgeJumpToPage(view, page);
+    readingBridgeRepaint(*window);
+    window->repaint();
+    MainTimer::stopMainTimer();
+    MainTimer::startMainTimer();
+}
+
+bool ReadingBridge::runRequestedStep() {
+    switch (TimerNeedFresh) {
+    case 2:
+        startDecoding();
+        return true;
+    case 1:
+        countPagesAndSaveState();
+        return true;
+    case 5:
+        autoRefreshPages();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ReadingBridge::closeBook() {
+    KXQtApplicationWindow *window = ReadingWindowPtr;
+    if (window == nullptr || window->hasLeft()) {
+        return;
+    }
+    popScreenStatus();
+    UiFreshMode = 0;
+    LastPageOfPageView = window->m_currentPage;
+    TimerNeedFresh = 0;
+    PageCountRunning = 0;
+    window->leaveQuietly();
+    if (OpenEbookType == 2) {
+        ReadingWindowPtr = nullptr;
+        window->deleteLater();
+    }
+}
+
+Folivant *ReadingBridge::engineApplication() {
+    if (EngineAppPtr == nullptr) {
+        EngineAppPtr = new Folivant();
+    }
+    return EngineAppPtr;
+}
+
+void ReadingBridge::getShelfBookInfo(const QString &path, ShelfBookInfo &info, int mode) {
+    engineApplication()->readShelfBookInfo(path, info, mode);
+}
+
+void ReadingBridge::releaseBooksDatabase() {
+    if (EngineAppPtr == nullptr) {
+        // No application holds it: a connection still open goes, and none is
+        // made (a new application would open and write the database just
+        // before a computer gets the storage).
+        BooksDB::deleteInstance();
+        return;
+    }
+    EngineAppPtr->closeDatabase();
+    delete EngineAppPtr;
+    EngineAppPtr = nullptr;
+}

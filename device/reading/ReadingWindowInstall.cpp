@@ -1,0 +1,218 @@
+#include "ReadingWindowInstall.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <string>
+
+#include "BoardControl.h"
+#include "BookModel.h"
+#include "BookTextView.h"
+#include "BookTextViewHooks.h"
+#include "DeviceControl.h"
+#include "DeviceReadingSettings.h"
+#include "Ebook_Function.h"
+#include "EngineStartup.h"
+#include "Folivant.h"
+#include "FolivantHooks.h"
+#include "InputMenu.h"
+#include "KXApplicationHooks.h"
+#include "KXPageHooks.h"
+#include "KXQtApplicationWindow.h"
+#include "KXQtViewWidget.h"
+#include "KXTextModel.h"
+#include "KXTextViewHooks.h"
+#include "KXViewHooks.h"
+#include "MainTimer.h"
+#include "MessageDialog.h"
+#include "OpenEbook.h"
+#include "ReadingBookmarks.h"
+#include "ReadingBridge.h"
+#include "ReadingCovers.h"
+#include "ReadingPageRefs.h"
+#include "ReadingPassState.h"
+#include "SystemStatusInfo.h"
+#include "TxtBookReader.h"
+
+namespace {
+
+int *readingInstallPage() {
+    return ReadingWindowPtr != nullptr ? &ReadingWindowPtr->m_currentPage : nullptr;
+}
+
+int *readingInstallHandleMode() {
+    return ReadingWindowPtr != nullptr ? &ReadingWindowPtr->handleMode : nullptr;
+}
+
+int *readingInstallContentsPage() {
+    return ReadingWindowPtr != nullptr ? &ReadingWindowPtr->contentsPage : nullptr;
+}
+
+int *readingInstallContentsEntry() {
+    return ReadingWindowPtr != nullptr ? &ReadingWindowPtr->contentsEntry : nullptr;
+}
+
+void readingInstallRepaintEngine() {
+    if (ReadingWindowPtr != nullptr && ReadingWindowPtr->viewWidget != nullptr &&
+        ReadingWindowPtr->viewWidget->drawingWidget() != nullptr) {
+        ReadingWindowPtr->viewWidget->drawingWidget()->update();
+    }
+}
+
+// The device settings as the reading application takes them.
+std::string &readingInstallDefaultFont() {
+    static std::string font;
+    return font;
+}
+
+std::string readingInstallDeviceFont(int index) {
+    const QString *names[] = {&systemStatusInfo.EbookFontName1, &systemStatusInfo.EbookFontName2,
+                              &systemStatusInfo.EbookFontName3, &systemStatusInfo.EbookFontName4,
+                              &systemStatusInfo.EbookFontName5};
+    return index >= 0 && index < 5 ? names[index]->toUtf8().toStdString() : std::string();
+}
+
+void readingInstallMessage(int kind, void (*built)()) {
+    auto *message = new MessageDialog(nullptr, kind);
+    if (built != nullptr) {
+        built();
+    }
+    QTimer *timer = message->closeTimer();
+    if (timer->isActive()) {
+        timer->start(KXQtApplicationWindow::delay(timer->interval()));
+    }
+    message->exec();
+    message->hide();
+    delete message;
+}
+
+void readingInstallWaitingMessage(const QString &text) {
+    auto *message = new MessageDialog(nullptr, 46);
+    message->setMessageText(text);
+    QTimer *timer = message->closeTimer();
+    if (timer->isActive()) {
+        timer->start(KXQtApplicationWindow::delay(timer->interval()));
+    }
+    message->exec();
+    delete message;
+}
+
+void readingInstallFrame() {
+    ReadingBridgeHooks &bridge = Ebook_Function::hooks;
+    bridge.initReadingEngine = initReadingEngine;
+    bridge.openEbook = [](const QString &folder, const QString &fileName, QWidget *) {
+        openEbook(folder, fileName, QString(), QString());
+    };
+    bridge.startDecoding = ReadingBridge::startDecoding;
+    bridge.countPagesAndSaveState = ReadingBridge::countPagesAndSaveState;
+    bridge.autoRefreshPages = ReadingBridge::autoRefreshPages;
+    bridge.closeBook = ReadingBridge::closeBook;
+    bridge.releaseBooksDatabase = ReadingBridge::releaseBooksDatabase;
+    bridge.openBookAtBookmark = openBookAtBookmark;
+    bridge.refreshBookmarks = refreshOpenBookBookmarks;
+}
+
+void readingInstallEngine() {
+    ReadingWindowHooks &window = ReadingWindowHooks::installed();
+    window.openEbookType = [] { return OpenEbookType; };
+    window.openAtBookmark = [] { return OpenAtLocationFlag == 1; };
+    window.currentPage = readingInstallPage;
+
+    BookTextViewHooks::installed().openingBookmark = [](ReadingPosition &position) {
+        if (OpenPositionParagraph < 0) {
+            return false;
+        }
+        position = ReadingPosition(OpenPositionParagraph, OpenPositionWord, OpenPositionChar);
+        return true;
+    };
+
+    KXApplicationHooks &keys = KXApplicationHooks::installed();
+    keys.handleMode = readingInstallHandleMode;
+    keys.contentsPage = readingInstallContentsPage;
+    keys.contentsEntry = readingInstallContentsEntry;
+    keys.menuLevel = &DecodeMenuLevel;
+    keys.showMenuLevel = [](int level) {
+        if (ReadingWindowPtr != nullptr) {
+            ReadingWindowPtr->showMenuLevel(level);
+        }
+    };
+    keys.contentsViewEntryCount = [] {
+        Folivant *application = Folivant::instance();
+        const BookModel *model = application != nullptr ? application->bookModel() : nullptr;
+        return model == nullptr || model->contentsModel().isNull()
+                   ? 0
+                   : static_cast<int>(model->contentsModel()->paragraphCount());
+    };
+    keys.plainTextContentsCount = &ContentsEntryCount;
+    keys.showMessageDialog = readingInstallMessage;
+
+    KXTextViewHooks &text = KXTextViewHooks::installed();
+    text.currentPage = readingInstallPage;
+    text.repaintReadingWindow = [] {
+        if (ReadingWindowPtr != nullptr) {
+            ReadingWindowPtr->repaint();
+        }
+    };
+    text.isCurrentPageBookmarked = [] {
+        return ReadingWindowPtr != nullptr && ReadingWindowPtr->isCurrentPageBookmarked();
+    };
+    text.bookInfoDisplay = &BookInfoDisplayFlag;
+    text.pageCountPending = &ZoomMenuExitFlag;
+    text.requestPageCount = [] {
+        TimerNeedFresh = 5;
+        MainTimer::startMainTimer();
+    };
+    text.bookTextView = []() -> KXTextView * {
+        Folivant *application = Folivant::instance();
+        return application != nullptr ? &application->bookTextView() : nullptr;
+    };
+    text.showBookTextView = [] {
+        if (Folivant *application = Folivant::instance()) {
+            application->showBookTextView();
+        }
+    };
+    text.usbConnected = &usbConnectFlag;
+
+    KXViewHooks &view = KXViewHooks::installed();
+    view.paintRequest = &EnginePaintRequest;
+    view.keyBusy = &SlotpressBusy;
+    view.fontSize = &DevFontSize;
+    view.applicationMode = [] {
+        Folivant *application = Folivant::instance();
+        return application != nullptr ? application->mode() : 0;
+    };
+
+    KXPageHooks &pages = KXPageHooks::installed();
+    pages.pageTurnFreshCount = &PageTurnFreshCount;
+    pages.htmBookFlag = &HtmFileFlag;
+    pages.deviceFontName = readingInstallDeviceFont;
+    pages.bookFontName = &DeviceReadingSettings.fontName;
+    pages.showWaitingMessage = readingInstallWaitingMessage;
+
+    FolivantHooks &application = FolivantHooks::installed();
+    application.readPageStarts = [](int bookId, std::vector<PagePosition> &starts) {
+        return ReadingPageRefs::read(bookId, starts, KXQtApplicationWindow::booksDatabasePath());
+    };
+    application.repaintEngineView = readingInstallRepaintEngine;
+    application.menuLevel = [] { return static_cast<int>(DecodeMenuLevel); };
+    readingInstallDefaultFont() = systemStatusInfo.defaultfont.toUtf8().toStdString();
+    application.defaultFont = &readingInstallDefaultFont();
+    application.defaultZoom = &systemStatusInfo.defaultzoom;
+    application.inputText = [] { return InputMenuText; };
+    application.findBookCover = ReadingCovers::find;
+    application.insertBookCover = ReadingCovers::insert;
+    application.djvuZoomIndex = &BookZoomIndex;
+    application.kitZoomIndex = &zoomindex;
+    application.kitReflow = &PdfreflowFlag;
+
+    ReadingPassHooks &passes = ReadingPassHooks::installed();
+    passes.processEvents = [] { QCoreApplication::processEvents(); };
+    passes.cardDetectState = [] { return BoardControl::state(DeviceControl::SdDetect, 0); };
+}
+
+} // namespace
+
+void installReadingWindow() {
+    readingInstallFrame();
+    readingInstallEngine();
+}

@@ -1,0 +1,13 @@
+#ifndef READINGWINDOWINSTALL_H
+#define READINGWINDOWINSTALL_H
+
+// Connects the reading window to the program: the frame's reading steps
+// (opening a book, the main timer's decode, page and recount steps,
+// closing the book, the books database before USB storage) and what the
+// reading engine and the reading application read of the window (its page,
+// its key code and menu level, the paint request, the open book's kind,
+// position and bookmarks). Called once by the program before the main
+// window is built.
+void installReadingWindow();
+
+#endif // READINGWINDOWINSTALL_H

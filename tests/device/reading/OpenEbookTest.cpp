@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <string>
+
+#include "OpenEbook.h"
+#include "ReadingWindowTestSupport.h"
+#include "RecentFileInfoHandle.h"
+#include "RecordPaths.h"
+
+namespace {
+
+struct OpenEbookTestKind {
+    const char *name;
+    long long size;
+    bool kitEpub;
+    int type;
+    bool big;
+    bool htm;
+    bool chmOrHtm;
+    bool fb2;
+};
+
+// The open type and flags by file name and size, first rule wins.
+TEST(OpenEbookTest, KindBySuffixAndSize) {
+    const OpenEbookTestKind cases[] = {
+        {"BOOK.PDF", 50000000, false, 2, false, false, false, false},
+        {"a.epub", 2000000, false, 0, true, false, false, false},
+        {"a.EPUB", 1299999, false, 0, false, false, false, false},
+        {"a.epub", 10, true, 2, false, false, false, false},
+        {"a.txt", 30000000, false, 0, false, false, false, false},
+        {"a.Tcr", 10, false, 0, false, false, false, false},
+        {"a.pdb", 10, false, 0, false, false, false, false},
+        {"a.oeb", 10, false, 0, false, false, false, false},
+        {"a.prc", 10, false, 0, false, false, false, false},
+        {"a.opf", 10, false, 0, false, false, false, false},
+        {"a.chm", 1300000, false, 0, true, false, true, false},
+        {"a.fb2", 1999999, false, 0, false, false, false, true},
+        {"a.fb2", 2000000, false, 0, true, false, false, true},
+        {"a.rtf", 999999, false, 0, false, false, false, false},
+        {"a.rtf", 1000000, false, 0, true, false, false, false},
+        {"a.htm", 1300000, false, 0, true, true, true, false},
+        {"a.html", 9000000, false, 0, false, false, false, false},
+        {"a.mobi", 9000000, false, 0, false, false, false, false},
+        {"a.zip", 9000000, false, 0, false, false, false, false},
+        {"a.djvu", 1300000, false, 1, true, false, false, false},
+        {"a.djv", 10, false, 1, false, false, false, false},
+        {"a.iw44", 10, false, 1, false, false, false, false},
+        {"a.IW4", 10, false, 1, false, false, false, false},
+        {"a.doc", 10, false, -1, false, false, false, false},
+        {"pdf", 10, false, -1, false, false, false, false},
+    };
+    for (const OpenEbookTestKind &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.size));
+        const QString name = QString::fromLatin1(c.name);
+        const OpenEbookKind kind =
+            openEbookKind(name, QStringLiteral("card/") + name, c.size, c.kitEpub);
+        EXPECT_EQ(kind.type, c.type);
+        EXPECT_EQ(kind.bigFile, c.big);
+        EXPECT_EQ(kind.htm, c.htm);
+        EXPECT_EQ(kind.chmOrHtm, c.chmOrHtm);
+        EXPECT_EQ(kind.fb2, c.fb2);
+    }
+    // The kit's own folder keeps its ePubs whatever the setting.
+    EXPECT_EQ(openEbookKind(QStringLiteral("b.epub"),
+                            QStringLiteral("card/Digital Editions/b.epub"), 10, false)
+                  .type,
+              2);
+}
+
+TEST(OpenEbookTest, PositionTextsByOpenType) {
+    OpenEbookPosition engine;
+    ASSERT_TRUE(parseOpenEbookPosition(0, QStringLiteral("812,5,0,17"), engine));
+    EXPECT_EQ(engine.paragraph, 812);
+    EXPECT_EQ(engine.word, 5);
+    EXPECT_EQ(engine.character, 0);
+    EXPECT_EQ(engine.page, 17);
+    OpenEbookPosition three;
+    EXPECT_FALSE(parseOpenEbookPosition(0, QStringLiteral("812,5,0"), three));
+    EXPECT_FALSE(parseOpenEbookPosition(0, QStringLiteral("1,2,3,4,5"), three));
+
+    OpenEbookPosition djvu;
+    ASSERT_TRUE(parseOpenEbookPosition(1, QStringLiteral("42"), djvu));
+    EXPECT_EQ(djvu.page, 42);
+
+    OpenEbookPosition kit;
+    ASSERT_TRUE(parseOpenEbookPosition(2, QStringLiteral("#pg=3@@@3"), kit));
+    EXPECT_EQ(kit.location, QStringLiteral("#pg=3"));
+    EXPECT_EQ(kit.page, 3);
+    // A location holding "@" still loads: the fields are found from the
+    // end.
+    OpenEbookPosition at;
+    ASSERT_TRUE(parseOpenEbookPosition(2, QStringLiteral("mail@example/ch2@@@12"), at));
+    EXPECT_EQ(at.location, QStringLiteral("mail@example/ch2"));
+    EXPECT_EQ(at.page, 12);
+    EXPECT_FALSE(parseOpenEbookPosition(2, QStringLiteral("loc@@12"), at));
+}
+
+class OpenEbookRefusalTest : public testing::Test {
+protected:
+    ReadingWindowTestScope scope;
+
+    int recentCount() {
+        FileInfoRecord first[5];
+        return recentFileInfoHandle.countRecentFiles(first);
+    }
+};
+
+// The size limit of engine books, on sparse files: one byte less opens,
+// the limit is refused with "big file!" and "Not support!".
+TEST_F(OpenEbookRefusalTest, EngineBooksUpToTheSizeLimit) {
+    scope.sparse("limit.txt", 30800000);
+    EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("limit.txt"), QString(), QString()), 2);
+    EXPECT_EQ(TextModelRowSize, 309000);
+    EXPECT_EQ(scope.messages(), (std::vector<int>{27, 16}));
+    EXPECT_EQ(ReadingWindowPtr, nullptr);
+    EXPECT_EQ(SystemCurStatusFlag, 0);
+
+    // One byte less gets a window (left before it decodes anything).
+    scope.sparse("below.txt", 30799999);
+    QTimer::singleShot(0, [] {
+        EXPECT_EQ(SystemCurStatusFlag, ReadingWindowStatus);
+        ReadingBridge::closeBook();
+    });
+    EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("below.txt"), QString(), QString()), 0);
+    EXPECT_EQ(TextModelRowSize, 308999);
+    EXPECT_EQ(SystemCurStatusFlag, 0);
+    // Page documents of any size are not refused by it.
+    scope.sparse("huge.djvu", 40000000);
+    const OpenEbookKind kind =
+        openEbookKind(QStringLiteral("huge.djvu"), QString(), 40000000, false);
+    EXPECT_EQ(kind.type, 1);
+}
+
+TEST_F(OpenEbookRefusalTest, MissingAndUnsupportedFiles) {
+    EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("gone.txt"), QString(), QString()), 2);
+    EXPECT_EQ(scope.messages(), std::vector<int>{17});
+    EXPECT_EQ(OpenBookPath, scope.folder() + QStringLiteral("/gone.txt"));
+    EXPECT_EQ(recentCount(), 0);
+
+    // An unknown suffix is refused without a message, after its recent
+    // record.
+    scope.write("notes.doc", "words");
+    EXPECT_EQ(openEbook(scope.folder() + QStringLiteral("/"), QStringLiteral("notes.doc"),
+                        QString(), QString()),
+              2);
+    EXPECT_EQ(scope.messages(), std::vector<int>{17});
+    EXPECT_EQ(OpenBookPath, scope.folder() + QStringLiteral("/notes.doc"));
+    EXPECT_EQ(recentCount(), 1);
+}
+
+// A book is opened while a reading window lies below the screen in front:
+// refused with the message, nothing changed.
+TEST_F(OpenEbookRefusalTest, SecondOpeningRefused) {
+    scope.write("a.txt", readingWindowTestText(5));
+    pushScreenStatus(ReadingWindowStatus);
+    pushScreenStatus(19);
+    EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("a.txt"), QString(), QString()), 2);
+    EXPECT_EQ(scope.messages(), std::vector<int>{46});
+    EXPECT_EQ(recentCount(), 0);
+    EXPECT_TRUE(OpenBookPath.isEmpty());
+    EXPECT_EQ(SystemCurStatusFlag, 19);
+}
+
+// Opening the same book twice leaves one recent record; one chosen in the
+// recent list (status 9) adds none.
+TEST_F(OpenEbookRefusalTest, OneRecentRecord) {
+    scope.write("a.txt", readingWindowTestText(5));
+    scope.write("b.txt", readingWindowTestText(5));
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, [] { ReadingBridge::closeBook(); });
+        EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("a.txt"), QString(), QString()), 0);
+    }
+    EXPECT_EQ(recentCount(), 1);
+    FileInfoRecord record;
+    recentFileInfoHandle.readRecentFileRecord(record, 1);
+    EXPECT_EQ(record.fileDir, scope.folder());
+    EXPECT_EQ(record.fileName, QStringLiteral("a.txt"));
+
+    pushScreenStatus(9);
+    QTimer::singleShot(0, [] { ReadingBridge::closeBook(); });
+    EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("b.txt"), QString(), QString()), 0);
+    EXPECT_EQ(recentCount(), 1);
+}
+
+} // namespace

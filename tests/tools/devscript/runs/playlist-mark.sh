@@ -1,0 +1,29 @@
+#!/bin/sh
+# playlist-mark.sh FRAMES ROW ROWS [SECONDS]: within SECONDS (default 10) the
+# newest panel frame shows the playlist with row ROW (1-based) marked as
+# playing, its dot hidden, and the dots of the other rows up to ROWS shown
+# (row 0: none marked).
+frames=$1 row=$2 rows=$3 seconds=${4:-10}
+dot() { # frame row: the mean brightness of the row's dot cell (1 white)
+    # A frame still being written reads as neither (0.9).
+    convert "$1" -crop 22x22+566+$((160 + 67 * ($2 - 1))) +repage -format "%[fx:mean]" info: \
+        2>/dev/null || echo 0.9
+}
+end=$(($(date +%s) + seconds))
+while :; do
+    frame=$(ls "$frames" | sort | tail -n 1)
+    ok=1
+    r=1
+    while [ "$r" -le "$rows" ]; do
+        mean=$(dot "$frames/$frame" "$r")
+        if [ "$r" = "$row" ]; then
+            awk -v m="$mean" 'BEGIN { exit !(m > 0.99) }' || ok=0
+        else
+            awk -v m="$mean" 'BEGIN { exit !(m < 0.8) }' || ok=0
+        fi
+        r=$((r + 1))
+    done
+    [ "$ok" = 1 ] && exit 0
+    [ "$(date +%s)" -ge "$end" ] && { echo "playlist-mark: $frame has not row $row marked" >&2; exit 1; }
+    sleep 0.1
+done
