@@ -45,6 +45,47 @@ Hour:hh Minute:mm</translation>
         <extracomment>Shown when the confirmation of a password typed into a store form differs from the password.</extracomment>
         <translation>The passwords do not match</translation>
     </message>
+    <message>
+        <source>Connect Net Fail</source>
+        <comment>network</comment>
+        <extracomment>Shown when a store download or page request fails.</extracomment>
+        <translation>Could not connect to the network</translation>
+    </message>
+    <message>
+        <source>No Enough Space</source>
+        <extracomment>Shown when the storage has too little room for a store download.</extracomment>
+        <translation>Not enough space</translation>
+    </message>
+    <message>
+        <source>Downloading ...</source>
+        <extracomment>Shown while a store download runs.</extracomment>
+        <translation>Downloading...</translation>
+    </message>
+    <message>
+        <source>DownLoad successfull</source>
+        <extracomment>Shown when a store download has ended well.</extracomment>
+        <translation>Download successful</translation>
+    </message>
+    <message>
+        <source>File Exist</source>
+        <extracomment>Shown when the file a store page offers is already on the device.</extracomment>
+        <translation>The file is already on the device</translation>
+    </message>
+    <message>
+        <source>Insert TF Card</source>
+        <extracomment>Shown when a store download goes to the SD card and no card is in.</extracomment>
+        <translation>Insert an SD card</translation>
+    </message>
+    <message>
+        <source>Create File Fail</source>
+        <extracomment>Shown when a store download's file cannot be created.</extracomment>
+        <translation>The file cannot be created</translation>
+    </message>
+    <message>
+        <source>Connet Net,Please Wait ...</source>
+        <extracomment>Shown when a store form could not be sent.</extracomment>
+        <translation>Connecting, please wait...</translation>
+    </message>
 </context>
 <context>
     <name>BookMarks</name>

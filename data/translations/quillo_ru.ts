@@ -365,6 +365,47 @@ Hour:hh Minute:mm</source>
         <extracomment>Shown when the confirmation of a password typed into a store form differs from the password.</extracomment>
         <translation>Пароли не совпадают</translation>
     </message>
+    <message>
+        <source>Connect Net Fail</source>
+        <comment>network</comment>
+        <extracomment>Shown when a store download or page request fails.</extracomment>
+        <translation>Не удалось подключиться к сети</translation>
+    </message>
+    <message>
+        <source>No Enough Space</source>
+        <extracomment>Shown when the storage has too little room for a store download.</extracomment>
+        <translation>Недостаточно места</translation>
+    </message>
+    <message>
+        <source>Downloading ...</source>
+        <extracomment>Shown while a store download runs.</extracomment>
+        <translation>Загрузка...</translation>
+    </message>
+    <message>
+        <source>DownLoad successfull</source>
+        <extracomment>Shown when a store download has ended well.</extracomment>
+        <translation>Загрузка завершена</translation>
+    </message>
+    <message>
+        <source>File Exist</source>
+        <extracomment>Shown when the file a store page offers is already on the device.</extracomment>
+        <translation>Файл уже есть на устройстве</translation>
+    </message>
+    <message>
+        <source>Insert TF Card</source>
+        <extracomment>Shown when a store download goes to the SD card and no card is in.</extracomment>
+        <translation>Вставьте SD-карту</translation>
+    </message>
+    <message>
+        <source>Create File Fail</source>
+        <extracomment>Shown when a store download's file cannot be created.</extracomment>
+        <translation>Не удалось создать файл</translation>
+    </message>
+    <message>
+        <source>Connet Net,Please Wait ...</source>
+        <extracomment>Shown when a store form could not be sent.</extracomment>
+        <translation>Подключение, подождите...</translation>
+    </message>
 </context>
 <context>
     <name>BookMarks</name>

@@ -111,6 +111,10 @@ void HttpWindow::emptyFolder(const QString &folder) {
     httpWindowEmptyFolder(folder);
 }
 
+void HttpWindow::copyFolder(const QString &from, const QString &to) {
+    httpWindowCopyFolder(from, to);
+}
+
 QString HttpWindow::backupFolder() {
     QString folder = StorePageFolder;
     folder.chop(1);

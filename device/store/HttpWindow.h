@@ -32,6 +32,8 @@ public:
     static QString backupFolder();
     // Empties a folder of the store's own files, following no link out.
     static void emptyFolder(const QString &folder);
+    // Copies the regular files and folders of one page set into another.
+    static void copyFolder(const QString &from, const QString &to);
 
 public slots:
     void downloadFile();

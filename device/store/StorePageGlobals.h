@@ -57,6 +57,16 @@ extern QString FormTypeValue;
 extern QString FormKeywordValue;
 extern QString FormPrice1Value;
 extern QString FormPrice2Value;
+// The second category and the search type word of a search (no page
+// control fills them yet) and the dates it asks for.
+extern QString FormCatId2Value;
+extern QString StoreSearchType;
+extern QString FormTime1YearValue;
+extern QString FormTime1MonthValue;
+extern QString FormTime2YearValue;
+extern QString FormTime2MonthValue;
+// The link of the form submitted last.
+extern QString StoreSubmitAction;
 // The user name and password the store's log-in request sends.
 extern QString StoreLoginUserName;
 extern QString StoreLoginPassword;
@@ -86,6 +96,13 @@ extern uint8_t MenuOpen;
 extern const int32_t StoreFontSizes[4];
 extern const int32_t StoreCharWidths[4];
 extern int32_t storeFontClass;
+
+// 0 single downloads, 1 a batch running, 2 a batch ended without a
+// failure, 3 a batch ended with one.
+extern int32_t g_batchDownloadState;
+// 1 when a window went back to the previous page: its opener rebuilds the
+// window from the page file instead of fetching the link.
+extern uint8_t g_storeEntryFlag;
 
 // 1 while a store download writes its file and while the next store page
 // is fetched: the store window drops keys meanwhile.

@@ -3,8 +3,10 @@
 
 namespace {
 
-bool storePageModelHas(const QString &key, const char *word) {
-    return key.contains(QLatin1String(word), Qt::CaseInsensitive);
+// Entry words are found in the key whatever its letter case: the key is
+// lowered once (lowerKey) and each word, written in lower case, sought in it.
+bool storePageModelHas(const QString &lowerKey, const char *word) {
+    return lowerKey.contains(QLatin1String(word));
 }
 
 // The non-negative number of a box or neighbour entry.
@@ -64,12 +66,13 @@ void StorePageModel::resetPageItems() {
     // The user name and the registration name and words stay for the next
     // page: a log-in or registration spans several pages.
     for (QString *value :
-         {&FormNickValue,    &FormPasswordValue, &FormConformValue,   &FormAddressValue,
-          &FormZipcodeValue, &FormReceiverValue, &FormTelephoneValue, &FormMobileValue,
-          &FormEmailValue,   &FormTimeValue,     &FormLeverValue,     &FormSubjectValue,
-          &FormReviewValue,  &FormNameValue,     &FormAuthorValue,    &FormTypeValue,
-          &FormKeywordValue, &FormPrice1Value,   &FormPrice2Value,    &FormPayValue,
-          &FormPeisongValue, &InputLink})
+         {&FormNickValue,      &FormPasswordValue,   &FormConformValue,   &FormAddressValue,
+          &FormZipcodeValue,   &FormReceiverValue,   &FormTelephoneValue, &FormMobileValue,
+          &FormEmailValue,     &FormTimeValue,       &FormLeverValue,     &FormSubjectValue,
+          &FormReviewValue,    &FormNameValue,       &FormAuthorValue,    &FormTypeValue,
+          &FormKeywordValue,   &FormPrice1Value,     &FormPrice2Value,    &FormPayValue,
+          &FormPeisongValue,   &InputLink,           &FormCatId2Value,    &StoreSearchType,
+          &FormTime1YearValue, &FormTime1MonthValue, &FormTime2YearValue, &FormTime2MonthValue})
         value->clear();
     inputFieldName.clear();
     inputContent.clear();
@@ -132,7 +135,7 @@ void StorePageModel::resetItemFields() {
 }
 
 void StorePageModel::applyFirstChain(JsonEntry &entry, bool &typeListOn) {
-    const QString &key = entry.path;
+    const QString key = entry.path.toLower();
     const QString &value = entry.value;
     ItemInfo &item = *currentItem;
     if (storePageModelHas(key, "typelist")) {
@@ -171,14 +174,14 @@ void StorePageModel::applyFirstChain(JsonEntry &entry, bool &typeListOn) {
     } else if (storePageModelHas(key, "result")) {
         if (value == QLatin1String("error"))
             resultError = 1;
-    } else if (storePageModelHas(key, "#T#")) {
+    } else if (storePageModelHas(key, "#t#")) {
         // Two curve lists a page: the texts of a third have no slot.
         if (curveCount >= 0 && curveCount < CurveLimit)
             curveTList[curveCount] = value;
-    } else if (storePageModelHas(key, "#P#")) {
+    } else if (storePageModelHas(key, "#p#")) {
         if (curveCount >= 0 && curveCount < CurveLimit)
             curvePList[curveCount] = value;
-    } else if (storePageModelHas(key, "#M#")) {
+    } else if (storePageModelHas(key, "#m#")) {
         if (curveCount >= 0 && curveCount < CurveLimit)
             curveMList[curveCount] = value;
     } else if (storePageModelHas(key, "fill")) {
@@ -199,26 +202,27 @@ void StorePageModel::applyFirstChain(JsonEntry &entry, bool &typeListOn) {
 void StorePageModel::applySecondChain(JsonEntry &entry, QString &pendingDownload) {
     const QString &value = entry.value;
     ItemInfo &item = *currentItem;
-    if (storePageModelHas(entry.path, "content")) {
+    const QString lowered = entry.path.toLower();
+    if (storePageModelHas(lowered, "content")) {
         item.content = storePageModelShownText(value);
         return;
     }
-    if (storePageModelHas(entry.path, "stuff-color")) {
+    if (storePageModelHas(lowered, "stuff-color")) {
         stuffColor = value;
         return;
     }
-    if (storePageModelHas(entry.path, "x-radius")) {
+    if (storePageModelHas(lowered, "x-radius")) {
         item.xRadius = storePageNumber(value);
         return;
     }
-    if (storePageModelHas(entry.path, "y-radius")) {
+    if (storePageModelHas(lowered, "y-radius")) {
         item.yRadius = storePageNumber(value);
         return;
     }
     // The builders read the item's entries again by their words alone, so
     // the item code goes from the key here.
     entry.path.remove(0, 4);
-    const QString &key = entry.path;
+    const QString key = lowered.mid(4);
     if (key.compare(QLatin1String("hasline"), Qt::CaseInsensitive) == 0) {
         if (value == QLatin1String("true"))
             item.hasLine = 1;
@@ -232,7 +236,7 @@ void StorePageModel::applySecondChain(JsonEntry &entry, QString &pendingDownload
     } else if (storePageModelHas(key, "link")) {
         itemLink = value;
         item.link = value;
-    } else if (storePageModelHas(key, "focusId")) {
+    } else if (storePageModelHas(key, "focusid")) {
         initialFocusId = value;
     } else if (storePageModelHas(key, "boxid")) {
         item.boxId = storePageModelBoxNumber(value);
@@ -288,7 +292,7 @@ void StorePageModel::parseStorePageItems() {
     QString pendingDownload;
     for (int i = itemFirstEntry; i < count; ++i) {
         JsonEntry &entry = entryTable->entries[size_t(i)];
-        if (typeListOn && storePageModelHas(entry.path, "link")) {
+        if (typeListOn && entry.path.contains(QLatin1String("link"), Qt::CaseInsensitive)) {
             typeListLink = entry.value;
             typeListOn = false;
             continue;
@@ -383,9 +387,10 @@ void StorePageModel::buildStorePageItems() {
 
 void StorePageModel::runItemLoop() {
     itemFirstEntry = 0;
-    const int count =
-        entryTable ? qMin<int>(entryTable->count, int(entryTable->entries.size())) : 0;
-    while (itemFirstEntry < count) {
+    // A builder may load another page into the table (a download list
+    // does): the loop goes on over what the table holds then.
+    while (entryTable &&
+           itemFirstEntry < qMin<int>(entryTable->count, int(entryTable->entries.size()))) {
         parseStorePageItems();
         if (listCount != 0 && !StoreItemType.isEmpty())
             buildStorePageItems();

@@ -1,10 +1,14 @@
 #include "Template.h"
 #include "Base64Coder.h"
 #include "CoverFileInfo.h"
+#include "DeviceControl.h"
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FileInfoManage.h"
+#include "FileInfoRecord.h"
+#include "FileOpenInfoHandle.h"
+#include "FreeSpace.h"
 #include "HttpWindow.h"
 #include "ImageBoxLabel.h"
 #include "InputMenu.h"
@@ -17,8 +21,11 @@
 #include "StorePackageUnpacker.h"
 #include "StorePageGlobals.h"
 #include "StoreRequest.h"
+#include "rtcDnldFunc.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,8 +38,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Made by the toolkit's resource compiler from data/store/store.qrc.
 int qInitResources_store();
@@ -53,6 +65,9 @@ const TemplateKeyPicture TemplateDownPicture = {":/image/down.png", 570, 351, 40
 const TemplateKeyPicture TemplateDonePicture = {":/image/done1.png", 570, 415, 40};
 const TemplateKeyPicture TemplateZoomInPicture = {":/image/zoomin.png", 544, 479, 40};
 const TemplateKeyPicture TemplateZoomOutPicture = {":/image/zoomout.png", 544, 548, 40};
+
+// Rows of a top-bottom or left-right list item.
+constexpr int TemplateListRowLimit = 20;
 
 // The family of package page items that name none.
 const char TemplatePackageFamily[] = "msyh";
@@ -125,6 +140,11 @@ QByteArray templateBytes(const QString &text) {
     return text.toLatin1();
 }
 
+// A list row's name: the part of its key after the last "-", as UTF-8.
+QString templateRowName(const QString &key) {
+    return QString::fromUtf8(templateBytes(key.mid(key.lastIndexOf(QLatin1Char('-')) + 1)));
+}
+
 } // namespace
 
 bool Template::packagePage() {
@@ -162,6 +182,8 @@ Template::Template(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, fla
     }
     setPalette(pagePalette);
     SlotpressBusy = 0;
+    // A page window downloads one file at a time, whatever batch ran before.
+    g_batchDownloadState = 0;
     // Online the opener has fetched and loaded the page already.
     if (StoreOnlineFlag != 1) {
         loadStorePageJson();
@@ -172,6 +194,10 @@ Template::Template(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, fla
     }
     resetPageItems();
     runItemLoop();
+    // A download that could not start says why; the page it was chosen
+    // from comes back.
+    if (downloadOutcome > 0)
+        restorePreviousPage();
     markInitialFocus();
     if (imageBoxCount != 0) {
         upImage = keyPicture(TemplateUpPicture.resource, TemplateUpPicture.x, TemplateUpPicture.y,
@@ -195,6 +221,7 @@ Template::Template(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, fla
 }
 
 Template::~Template() {
+    abortDownloads();
     if (packagePage()) {
         delete textBox;
         textBox = nullptr;
@@ -315,11 +342,17 @@ void Template::composeItem(JButton *button, ItemInfo *item) {
         button->setGeometry(itemRect);
     }
 
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        pagePalette.setBrush(group, QPalette::Window, QBrush(Qt::white));
-        pagePalette.setBrush(group, QPalette::WindowText, QBrush(QColor(item->fontColor)));
+    // Items mostly share a colour: the palette is made again only when the
+    // colour changes, and a button of the window's own colours inherits them.
+    if (item->fontColor != paletteColour || paletteColour.isNull()) {
+        paletteColour = item->fontColor;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            pagePalette.setBrush(group, QPalette::Window, QBrush(Qt::white));
+            pagePalette.setBrush(group, QPalette::WindowText, QBrush(QColor(item->fontColor)));
+        }
     }
-    button->setPalette(pagePalette);
+    if (pagePalette != palette() || button->testAttribute(Qt::WA_SetPalette))
+        button->setPalette(pagePalette);
 
     if (!item->content.isEmpty()) {
         button->setWordWrap(true);
@@ -390,6 +423,8 @@ int Template::layoutTextBox(const QFont &font, int left, int top, int right, int
     const bool imageMode = myTmpInfo.kind == 2;
     if (imageMode)
         top = myTmpInfo.Lable_y;
+    // The old text goes first, so that the new font lays out nothing.
+    textBox->clear();
     textBox->setCurrentFont(font);
     textBox->setFont(font);
     textBox->setGeometry(QRect(QPoint(left, top), QPoint(right, top + lines * lineHeight - 1)));
@@ -401,7 +436,10 @@ int Template::layoutTextBox(const QFont &font, int left, int top, int right, int
     textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The box lays its text out at its width only once it is shown; the
     // pages are counted before that.
-    textBox->document()->setTextWidth(right - left + 1);
+    pageHeight = float(lines * lineHeight);
+    // Width and page height are set before the text: changing either later
+    // would lay the whole text out again.
+    textBox->document()->setPageSize(QSizeF(right - left + 1, pageHeight));
     if (imageMode) {
         textBox->setHtml(inlineImageTag());
         textBox->append(longText);
@@ -409,7 +447,6 @@ int Template::layoutTextBox(const QFont &font, int left, int top, int right, int
         textBox->setText(longText);
     }
     textBox->moveCursor(QTextCursor::Start);
-    pageHeight = float(lines * lineHeight);
     return countTextPages();
 }
 
@@ -417,7 +454,9 @@ int Template::countTextPages() {
     if (!textBox || pageHeight <= 0)
         return 0;
     QTextDocument *document = textBox->document();
-    document->setPageSize(QSizeF(document->size().width(), pageHeight));
+    const QSizeF page(document->size().width(), pageHeight);
+    if (document->pageSize() != page)
+        document->setPageSize(page);
     return document->pageCount();
 }
 
@@ -672,23 +711,10 @@ void Template::buildImageBoxItem() {
     ++imageBoxCount;
 }
 
-// Slots whose work is not built on this window yet do nothing; those two
-// the page never reaches stay empty by design.
+// Slots nothing in the store connects stay empty by design.
 void Template::slot_enterReadBook() {}
-void Template::slot_cancelDownload() {}
-void Template::slot_closeMy_MsgWidget() {}
-void Template::MousePressEvent() {}
 void Template::updateLable(int) {}
-void Template::submitLink(int) {}
-void Template::downloadFile() {}
-void Template::cancelDownload() {}
-void Template::httpRequestFinished(int, bool) {}
-void Template::readResponseHeader(int) {}
 void Template::updateDataReadProgress(int, int) {}
-void Template::closeSSDownLoad() {}
-void Template::rtcDownloadList() {}
-void Template::rtcInitDownoadJason(QString, QString) {}
-void Template::rtcMain() {}
 // The pager turns the long text by handing the page keys straight to its
 // box, which scrolls by one visible page.
 void Template::slot_MypagerPre() {
@@ -921,8 +947,8 @@ void Template::packageKey(int key) {
             return;
         }
         if (downloading == 1) {
-            delete downloadTargetFile;
-            downloadTargetFile = nullptr;
+            // Leaving the page gives its download up, ".temp" file and all.
+            abortDownloads();
             delete downloadDialog;
             downloadDialog = nullptr;
         }
@@ -1085,8 +1111,7 @@ void Template::buildTextItem(int firstEntry, int lastEntry, int firstWidget) {
         if (key.contains(QLatin1String("#list#"), Qt::CaseInsensitive)) {
             // Rows past the table are not kept.
             if (found < RowLimit) {
-                rowTexts[found] = QString::fromUtf8(
-                    templateBytes(key.mid(key.lastIndexOf(QLatin1Char('-')) + 1)));
+                rowTexts[found] = templateRowName(key);
                 rowValues[found] = entry.value;
                 ++found;
             }
@@ -1114,12 +1139,7 @@ void Template::buildTextItem(int firstEntry, int lastEntry, int firstWidget) {
         item.Lable_h = rowStep != 0 ? rowStep : item.Lable_h / listCount;
     else
         item.Lable_w = item.Lable_w / listCount;
-    for (int r = 0; r < rows; ++r) {
-        auto *button = new JButton(this);
-        itemWidgets[firstWidget + r] = button;
-        focusIds[item.itemId] = firstWidget + r;
-    }
-    widgetCount = firstWidget + rows;
+    makeListRows(firstWidget, rows);
     if (listCount == 1) {
         item.content = textContent;
         composeItem(qobject_cast<JButton *>(itemWidgets[firstWidget]), currentItem.get());
@@ -1451,4 +1471,661 @@ void Template::buildInputItem(int firstEntry, int lastEntry, int firstWidget) {
     inputContent = QString::fromLatin1(inputContent.toUtf8());
     if (const TemplateFormFamily *family = templateFormFamily(itemValue))
         *family->value = inputContent;
+}
+
+void Template::makeListRows(int firstWidget, int rows) {
+    // All rows share the item's id: the id names the last row.
+    for (int r = 0; r < rows; ++r) {
+        itemWidgets[firstWidget + r] = new JButton(this);
+        focusIds[currentItem->itemId] = firstWidget + r;
+    }
+    widgetCount = firstWidget + rows;
+}
+
+int Template::readListRows(int firstEntry, int lastEntry, int32_t *coordinates, int32_t *widths,
+                           int *widthCount) {
+    int found = 0;
+    int measured = 0;
+    for (int i = qMax(firstEntry, 0); i <= lastEntryOf(lastEntry); ++i) {
+        const JsonEntry &entry = entryTable->entries[size_t(i)];
+        const QString &key = entry.path;
+        if (key.contains(QLatin1String("#list#"), Qt::CaseInsensitive)) {
+            // Twenty rows an item; the rest have no place.
+            if (found < TemplateListRowLimit) {
+                rowTexts[found] = templateRowName(key);
+                coordinates[found] = storePageNumber(entry.value);
+                ++found;
+            }
+        } else if (widths && key.contains(QLatin1String("#ls#"), Qt::CaseInsensitive)) {
+            if (measured < TemplateListRowLimit)
+                widths[measured++] = storePageNumber(entry.value);
+        }
+    }
+    if (widthCount)
+        *widthCount = measured;
+    return found;
+}
+
+void Template::buildTopBottomListItem(int firstEntry, int lastEntry, int firstWidget) {
+    int32_t coordinates[TemplateListRowLimit] = {};
+    const int found = readListRows(firstEntry, lastEntry, coordinates, nullptr, nullptr);
+    // Rows without a "#list#" entry of their own have nothing to show.
+    const int rows = qMin(qMin(rowsThatFit(firstWidget), found), TemplateListRowLimit);
+    if (rows < 1)
+        return;
+    makeListRows(firstWidget, rows);
+    ItemInfo &item = *currentItem;
+    const int charWidth = StoreCharWidths[qBound(0, storeFontClass, 3)];
+    for (int r = 0; r < rows; ++r) {
+        if (areaTopBottom == 1) {
+            item.Lable_y = coordinates[r] + 64;
+        } else {
+            item.Lable_x = coordinates[r];
+            item.Lable_w = int(rowTexts[r].size()) * charWidth;
+        }
+        item.content = rowTexts[r];
+        composeItem(qobject_cast<JButton *>(itemWidgets[firstWidget + r]), currentItem.get());
+    }
+}
+
+void Template::buildLeftRightListItem(int firstEntry, int lastEntry, int firstWidget) {
+    int32_t coordinates[TemplateListRowLimit] = {};
+    int32_t widths[TemplateListRowLimit] = {};
+    int measured = 0;
+    const int found = readListRows(firstEntry, lastEntry, coordinates, widths, &measured);
+    const int rows = qMin(qMin(rowsThatFit(firstWidget), found), TemplateListRowLimit);
+    if (rows < 1)
+        return;
+    makeListRows(firstWidget, rows);
+    ItemInfo &item = *currentItem;
+    const int charWidth = StoreCharWidths[qBound(0, storeFontClass, 3)];
+    for (int r = 0; r < rows; ++r) {
+        item.Lable_x = coordinates[r];
+        int width = int(rowTexts[r].size()) * charWidth;
+        // A row without a width of its own keeps the width of its text.
+        if (r < measured && width > widths[r])
+            width = widths[r];
+        item.Lable_w = width;
+        item.content = rowTexts[r];
+        composeItem(qobject_cast<JButton *>(itemWidgets[firstWidget + r]), currentItem.get());
+    }
+}
+
+void Template::buildTextDownItem(int firstEntry, int lastEntry, int firstWidget) {
+    for (int i = qMax(firstEntry, 0); i <= lastEntryOf(lastEntry); ++i) {
+        const JsonEntry &entry = entryTable->entries[size_t(i)];
+        const QString &key = entry.path;
+        if (key.contains(QLatin1String("#downlist#"), Qt::CaseInsensitive)) {
+            // A hundred slots a page; rows past them are not kept.
+            if (downRowCount >= 0 && downRowCount < RowLimit) {
+                downRowNames[downRowCount] = templateRowName(key);
+                downRowValues[downRowCount] = storePageNumber(entry.value);
+                ++downRowCount;
+            }
+        } else if (key.contains(QLatin1String("value"), Qt::CaseInsensitive)) {
+            itemValue = entry.value;
+        }
+    }
+    if (firstWidget < 0 || firstWidget >= WidgetLimit)
+        return;
+    ItemInfo &item = *currentItem;
+    item.link.clear();
+    item.fontType = QString::fromLatin1(TemplatePackageFamily);
+    storeFontClass = 0;
+    item.fontSize = StoreFontSizes[0];
+    auto *button = new JButton(this);
+    itemWidgets[firstWidget] = button;
+    composeItem(button, currentItem.get());
+    button->link =
+        QStringLiteral("%1-%2-%3").arg(itemValue).arg(listCount).arg(downRowCount - listCount);
+    button->setFrameShape(QFrame::Box);
+    button->setFrameShadow(QFrame::Plain);
+    button->setLineWidth(2);
+    // Nothing acts on a text-down button yet: pressing it does nothing.
+    widgetCount = firstWidget + 1;
+    if (downRowCount < RowLimit)
+        ++downRowCount;
+}
+
+int Template::downloadWatchdogMs = 360000;
+int Template::statusCancelMs = 20000;
+int Template::returnDelayMs = 400;
+int Template::noticeMs = -1;
+
+namespace {
+
+// The digest the page gave, when it is one: 32 hex digits.
+QString templateDigest(const QString &text) {
+    const QString digest = text.trimmed().toLower();
+    if (digest.size() != 32)
+        return QString();
+    for (const QChar c : digest) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return QString();
+    }
+    return digest;
+}
+
+bool templatePresent(const QString &path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// A download address may be given relative to the store.
+QString templateStoreAddress(const QString &address) {
+    const QUrl url(address, QUrl::TolerantMode);
+    const QUrl store(StoreServerUrl, QUrl::TolerantMode);
+    if (url.isRelative() && store.isValid() && !store.isRelative())
+        return store.resolved(url).toString();
+    return address;
+}
+
+bool templatePackageName(const QString &name) {
+    const QString suffix = name.right(3).toLower();
+    return suffix == QLatin1String("vqk") || suffix == QLatin1String("vqs") ||
+           suffix == QLatin1String("vqc");
+}
+
+} // namespace
+
+Template::Template(BatchForm) : QDialog(nullptr) {
+    static const int storePictures = qInitResources_store();
+    Q_UNUSED(storePictures);
+    setWindowFlags(Qt::FramelessWindowHint);
+    hide();
+    SlotpressBusy = 0;
+    batchRemaining = 0;
+    batchFailures = 0;
+    rtcMain();
+    if (batchFetchFailed)
+        return;
+    g_batchDownloadState = 1;
+    if (loadStorePageJson() == 3)
+        return;
+    resetPageItems();
+    runItemLoop();
+    formInputEnabled = 1;
+}
+
+void Template::showNotice(int kind, const QString &text) {
+    auto *notice = new MessageDialog(nullptr, kind);
+    QFont font = notice->font();
+    font.setPointSize(28);
+    font.setFamily(QString::fromLatin1(TemplatePackageFamily));
+    notice->setFont(font);
+    notice->setAutoFillBackground(true);
+    notice->setMessageText(text);
+    if (noticeMs >= 0 && notice->closeTimer()->isActive())
+        notice->closeTimer()->start(noticeMs);
+    UiSkipFresh = 1;
+    notice->exec();
+    UiSkipFresh = 1;
+    delete notice;
+}
+
+void Template::buildDownloadItem(const QString &, const QString &fileName) {
+    currentDownloadPath.clear();
+    // The server's name is used by its base name only; a name that is no
+    // plain file name (or climbs out of the folder) cannot be created.
+    const QString decoded = QString::fromUtf8(templateBytes(fileName));
+    const QString name = rtcDnldFunc::storedFileName(decoded);
+    const QString folder = rtcDnldFunc::targetFolder(SaveType);
+    const QString hostFolder = QString::fromStdString(DeviceRoot::map(folder.toStdString()));
+    if (decoded.isEmpty()) {
+        // The target is the folder itself, which is there.
+        downloadOutcome = 1;
+        return;
+    }
+    if (name.isEmpty() || QFileInfo(hostFolder).isSymLink() || !QDir().mkpath(hostFolder)) {
+        downloadOutcome = 4;
+        return;
+    }
+    const QString target = hostFolder + QLatin1Char('/') + name;
+    if (templatePresent(target)) {
+        downloadOutcome = 1;
+        return;
+    }
+    // A stale ".temp" of an earlier try goes (a link itself, not its target).
+    ::unlink(QFile::encodeName(target + QStringLiteral(".temp")).constData());
+    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint()) + QLatin1Char('/');
+    if ((folder + QLatin1Char('/')).startsWith(card, Qt::CaseInsensitive) &&
+        DeviceControl::instance().state(DeviceControl::SdDetect, 0) == 0) {
+        downloadOutcome = 2;
+        return;
+    }
+    SlotpressBusy = 1;
+    downloading = 1;
+    const int storage =
+        (rtcDnldFunc::downloadPath() + QLatin1Char('/')).compare(card, Qt::CaseInsensitive) == 0
+            ? FreeSpaceSdCard
+            : FreeSpaceFlash;
+    const qint64 needed = qint64(DownloadFileSize) / 1024 + 1;
+    const qint64 freeKB = getFreeSpaceKB(storage);
+    if (freeKB < needed) {
+        downloadMessage = tr("No Enough Space");
+        showNotice(46, downloadMessage);
+        downloadOutcome = 3;
+        return;
+    }
+    currentDownloadPath = target;
+    delete downloadDialog;
+    downloadDialog = new MessageDialog(this, 15);
+    QFont font = downloadDialog->font();
+    font.setFamily(QString::fromLatin1(TemplatePackageFamily));
+    font.setPointSize(28);
+    downloadDialog->setFont(font);
+    downloadMessage = tr("Downloading ...");
+    downloadDialog->setMessageText(downloadMessage);
+    downloadDialog->show();
+    downloadFile();
+    const int id = downloadRequestId;
+    if (!downloads.contains(id))
+        return;
+    downloadFinished = 0;
+    QTimer::singleShot(downloadWatchdogMs, this, [this, id]() { cancelRequest(id); });
+}
+
+void Template::downloadFile() {
+    if (currentDownloadPath.isEmpty())
+        return;
+    auto *download = new TemplateDownload;
+    download->finalPath = currentDownloadPath;
+    download->tempPath = currentDownloadPath + QStringLiteral(".temp");
+    download->fileName = QFileInfo(currentDownloadPath).fileName();
+    download->expectedSize = qint64(DownloadFileSize);
+    download->md5 = templateDigest(DownloadMd5);
+    const QByteArray temp = QFile::encodeName(download->tempPath);
+    download->tempExisted = templatePresent(download->tempPath);
+    // Made new, never through a link: a name already there is not ours.
+    const int fd =
+        ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    download->file = new QFile(this);
+    if (fd < 0 || !download->file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        std::printf("store: cannot create %s\n", temp.constData());
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temp.constData());
+        }
+        delete download->file;
+        delete download;
+        downloadOutcome = 4;
+        if (downloadDialog)
+            downloadDialog->close();
+        return;
+    }
+    download->client = new StoreRequest(StoreRequest::Sender::WindowDownload, this);
+    const int id = ++downloadRequestId;
+    connect(download->client, &StoreRequest::finished, this,
+            [this, id](bool error) { httpRequestFinished(id, error); });
+    connect(download->client, &StoreRequest::headerReceived, this, [this, id](int status) {
+        if (status != 200)
+            QTimer::singleShot(statusCancelMs, this, [this, id]() { cancelRequest(id); });
+    });
+    downloadAborted = 0;
+    downloads.insert(id, download);
+    StoreDownloadRunning = 1;
+    if (!download->client->start(templateStoreAddress(DownloadUrl), download->file)) {
+        downloads.remove(id);
+        dropDownload(download, true);
+        downloadOutcome = 4;
+        if (downloadDialog)
+            downloadDialog->close();
+        StoreDownloadRunning = downloads.isEmpty() ? 0 : 1;
+        return;
+    }
+    ++downloadStarts;
+}
+
+void Template::readResponseHeader(int status) {
+    if (status != 200) {
+        const int id = downloadRequestId;
+        QTimer::singleShot(statusCancelMs, this, [this, id]() { cancelRequest(id); });
+    }
+}
+
+void Template::httpRequestFinished(int id, bool error) {
+    finishDownload(id, error);
+}
+
+void Template::dropDownload(TemplateDownload *download, bool removeTemp) {
+    if (download->file) {
+        download->file->close();
+        delete download->file;
+        download->file = nullptr;
+    }
+    if (removeTemp)
+        ::unlink(QFile::encodeName(download->tempPath).constData());
+    if (download->client) {
+        disconnect(download->client, nullptr, this, nullptr);
+        download->client->deleteLater();
+        download->client = nullptr;
+    }
+    delete download;
+}
+
+// Every download ends here once, whichever report comes first: its file is
+// renamed into place or removed, and a batch counts it.
+void Template::finishDownload(int id, bool error) {
+    TemplateDownload *download = downloads.take(id);
+    if (!download)
+        return;
+    const bool current = id == downloadRequestId;
+    if (current)
+        downloadFinished = 1;
+    StoreDownloadRunning = downloads.isEmpty() ? 0 : 1;
+    if (download->aborted) {
+        dropDownload(download, true);
+        countBatchEnd(true);
+        return;
+    }
+    const qint64 size = download->file->size();
+    const bool flushed = download->file->flush() && ::fsync(download->file->handle()) == 0;
+    download->file->close();
+    std::printf("store: download end error %d flushed %d size %lld of %lld\n", int(error),
+                int(flushed), static_cast<long long>(size),
+                static_cast<long long>(download->expectedSize));
+    bool ok = !error && flushed && size == download->expectedSize;
+    if (ok && !download->md5.isEmpty()) {
+        QFile check(download->tempPath);
+        QCryptographicHash hash(QCryptographicHash::Md5);
+        ok = check.open(QIODevice::ReadOnly) && hash.addData(&check) &&
+             QString::fromLatin1(hash.result().toHex()) == download->md5;
+    }
+    if (ok) {
+        ok = ::rename(QFile::encodeName(download->tempPath).constData(),
+                      QFile::encodeName(download->finalPath).constData()) == 0;
+    }
+    QString message;
+    if (ok) {
+        message = tr("DownLoad successfull");
+        if (!templatePackageName(download->fileName) && !download->tempExisted) {
+            FileInfoRecord record;
+            record.fileName = download->fileName;
+            record.fileDir = rtcDnldFunc::targetFolder(SaveType);
+            record.marker = QStringLiteral("0");
+            fileOpenInfoHandle.addFileOpenInfoEntry(record, QStringLiteral("Books:"));
+        }
+    } else {
+        std::printf("store: download failed %s\n",
+                    QFile::encodeName(download->tempPath).constData());
+        message = tr("Connect Net Fail", "network");
+    }
+    dropDownload(download, !ok);
+    if (current) {
+        downloadMessage = message;
+        if (downloadDialog)
+            downloadDialog->setMessageText(message);
+        if (g_batchDownloadState == 0)
+            QTimer::singleShot(returnDelayMs, this, &Template::slot_cancelDownload);
+    }
+    SlotpressBusy = 0;
+    countBatchEnd(!ok);
+}
+
+void Template::countBatchEnd(bool failed) {
+    if (g_batchDownloadState != 1)
+        return;
+    if (failed)
+        ++batchFailures;
+    if (--batchRemaining == 0) {
+        g_batchDownloadState = batchFailures < 1 ? 2 : 3;
+        close();
+    }
+}
+
+// The watchdog or a bad status gives a download up; only the window's
+// current download tells the user and goes back to the previous page.
+void Template::cancelRequest(int id) {
+    TemplateDownload *download = downloads.value(id);
+    if (!download)
+        return;
+    download->aborted = true;
+    if (id == downloadRequestId)
+        downloadAborted = 1;
+    StoreRequest *client = download->client;
+    client->abort();
+    // A client that reported nothing from its abort ends here.
+    finishDownload(id, true);
+    if (id != downloadRequestId || g_batchDownloadState != 0)
+        return;
+    downloadMessage = tr("Connect Net Fail", "network");
+    showNotice(14, downloadMessage);
+    g_curJsonLinkString = g_prevJsonLinkString;
+    returnToPreviousPage();
+}
+
+void Template::cancelDownload() {
+    if (downloadFinished)
+        return;
+    cancelRequest(downloadRequestId);
+}
+
+void Template::abortDownloads() {
+    const QList<int> ids = downloads.keys();
+    for (const int id : ids) {
+        TemplateDownload *download = downloads.take(id);
+        if (download->client) {
+            disconnect(download->client, nullptr, this, nullptr);
+            download->client->abort();
+        }
+        dropDownload(download, true);
+    }
+    StoreDownloadRunning = 0;
+}
+
+void Template::restorePageSet() {
+    // Only the store's own page folder is touched.
+    if (!StorePageFolder.endsWith(QLatin1String("/vq_book/")) ||
+        !QDir::isAbsolutePath(StorePageFolder))
+        return;
+    HttpWindow::emptyFolder(StorePageFolder);
+    HttpWindow::copyFolder(HttpWindow::backupFolder(), StorePageFolder);
+    g_curJsonLinkString = g_prevJsonLinkString;
+    const QString name = HttpWindow::pageFileName(g_curJsonLinkString);
+    if (!name.isEmpty())
+        setStorePageFilePath(StorePageFolder + name);
+}
+
+void Template::returnToPreviousPage() {
+    restorePageSet();
+    g_storeEntryFlag = 1;
+    emit destory_signal(g_prevJsonLinkString);
+}
+
+void Template::slot_cancelDownload() {
+    returnToPreviousPage();
+}
+
+void Template::restorePreviousPage() {
+    downloadFinished = 1;
+    g_curJsonLinkString = g_prevJsonLinkString;
+    static const struct {
+        int outcome;
+        int kind;
+        const char *text;
+    } messages[] = {{1, 41, "File Exist"}, {2, 3, "Insert TF Card"}, {4, 3, "Create File Fail"}};
+    for (const auto &row : messages) {
+        if (row.outcome == downloadOutcome) {
+            downloadMessage = tr(row.text);
+            showNotice(row.kind, downloadMessage);
+        }
+    }
+    restorePageSet();
+    loadStorePageJson();
+    // The widgets of the page whose download failed go before the
+    // previous page is built.
+    for (int i = 0; i < widgetCount && i < WidgetLimit; ++i) {
+        delete itemWidgets[i];
+        itemWidgets[i] = nullptr;
+    }
+    focusIds.clear();
+    imageFocusIds.clear();
+    resetPageItems();
+    downloadOutcome = 0;
+    runItemLoop();
+    downloadOutcome = 0;
+}
+
+void Template::slot_closeMy_MsgWidget() {
+    if (StoreMessageWidget)
+        StoreMessageWidget->close();
+}
+
+void Template::rtcMain() {
+    StoreUrl =
+        StoreServerUrl + QStringLiteral("goBatchDown.action?deviceId=") + deviceIdHash(VerNum);
+    HttpWindow fetcher;
+    fetcher.exec();
+    if (fetcher.fetchResult == 1) {
+        batchFetchFailed = true;
+        close();
+    }
+}
+
+void Template::rtcDownloadList() {
+    const QStringList names = downloadList;
+    batchRemaining = int(names.size());
+    const QString base = typeListLink;
+    for (const QString &name : names) {
+        qDebug() << base << name;
+        rtcInitDownoadJason(base + name, name);
+    }
+}
+
+void Template::rtcInitDownoadJason(QString address, QString) {
+    qDebug() << "store: list entry" << address;
+    StoreUrl = templateStoreAddress(address);
+    {
+        HttpWindow fetcher;
+        fetcher.setGeometry(2, 734, 596, 66);
+        fetcher.exec();
+    }
+    const int startsBefore = downloadStarts;
+    if (loadStorePageJson() != 3 && g_jsonEntryTable.count >= 1)
+        runItemLoop();
+    // An entry whose download did not start has ended, as a failure.
+    if (g_batchDownloadState == 1 && downloadStarts == startsBefore) {
+        downloadOutcome = 0;
+        countBatchEnd(true);
+    }
+}
+
+bool Template::fetchAndOpen() {
+    auto *fetcher = new HttpWindow(nullptr);
+    fetcher->setGeometry(2, 734, 596, 66);
+    fetcher->exec();
+    const bool fetched = fetcher->fetchResult != 1;
+    delete fetcher;
+    if (!fetched)
+        return false;
+    auto *next = new Template(nullptr);
+    next->setGeometry(0, 0, 600, 800);
+    next->exec();
+    delete next;
+    return true;
+}
+
+// A link button opens its page over this window; this window closes once
+// that one has.
+void Template::MousePressEvent() {
+    auto *button = qobject_cast<JButton *>(sender());
+    if (!button)
+        return;
+    SlotpressBusy = 1;
+    StoreSubmitAction = button->link;
+    qDebug() << "store: link" << button->link;
+    StoreUrl = StoreServerUrl + button->link;
+    if (!fetchAndOpen()) {
+        downloadMessage = tr("Connect Net Fail", "network");
+        showNotice(14, downloadMessage);
+    }
+    close();
+    SlotpressBusy = 0;
+}
+
+void Template::closeSSDownLoad() {
+    if (!LastUrl.isEmpty())
+        StoreUrl = LastUrl;
+    else
+        StoreUrl =
+            StoreServerUrl + QStringLiteral("goNspIndex.action.action?username=%1&password=%2")
+                                 .arg(StoreLoginUserName, StoreLoginPassword);
+    if (!fetchAndOpen()) {
+        downloadMessage = tr("Connect Net Fail", "network");
+        showNotice(14, downloadMessage);
+    }
+    close();
+}
+
+void Template::submitLink(int index) {
+    StoreUrl.clear();
+    JButton *widget = index >= 0 && index < WidgetLimit ? itemButton(index) : nullptr;
+    StoreSubmitAction = widget ? widget->link : QString();
+    const QString &action = StoreSubmitAction;
+    auto has = [](const QString &text, const char *word) {
+        return text.contains(QLatin1String(word), Qt::CaseInsensitive);
+    };
+    if (has(action, "updateuser")) {
+        // What an account update sends is not settled: nothing is sent.
+    } else if (has(action, "searchresult")) {
+        QString query;
+        const struct {
+            const char *key;
+            const QString *value;
+        } pieces[] = {{"name", &FormNameValue},    {"author", &FormAuthorValue},
+                      {"catId", &FormTypeValue},   {"keyword", &FormKeywordValue},
+                      {"catId", &FormCatId2Value}, {"price1", &FormPrice1Value},
+                      {"price2", &FormPrice2Value}};
+        for (const auto &piece : pieces) {
+            if (!piece.value->isEmpty())
+                query += QStringLiteral("%1=%2&").arg(QLatin1String(piece.key), *piece.value);
+        }
+        if (FormTime1YearValue.isEmpty())
+            FormTime1YearValue = QStringLiteral("2009");
+        if (FormTime1MonthValue.isEmpty())
+            FormTime1MonthValue = QStringLiteral("01");
+        if (FormTime2YearValue.isEmpty())
+            FormTime2YearValue = FormTime1YearValue;
+        if (FormTime2MonthValue.isEmpty())
+            FormTime2MonthValue = FormTime1MonthValue;
+        query += QStringLiteral("time1=%1-%2-01&").arg(FormTime1YearValue, FormTime1MonthValue);
+        query +=
+            QStringLiteral("time2=%1-%2-01&type=auto").arg(FormTime2YearValue, FormTime2MonthValue);
+        if (has(StoreSearchType, "name"))
+            query = QStringLiteral("type=%1&name=%2").arg(StoreSearchType, FormNameValue);
+        else if (has(StoreSearchType, "author"))
+            query = QStringLiteral("type=%1&author=%2").arg(StoreSearchType, FormAuthorValue);
+        else if (has(StoreSearchType, "type"))
+            query = QStringLiteral("type=%1&catId=%2").arg(StoreSearchType, FormTypeValue);
+        else if (has(StoreSearchType, "keyword"))
+            query = QStringLiteral("type=%1&keyword=%2").arg(StoreSearchType, FormKeywordValue);
+        StoreUrl = StoreServerUrl + action + QLatin1Char('?') + query;
+    } else if (has(action, "review")) {
+        StoreUrl = StoreServerUrl + action +
+                   QStringLiteral("&vote=%1&title=%2&content=%3")
+                       .arg(FormLeverValue, FormSubjectValue, FormReviewValue);
+    } else if (has(action, "elogin")) {
+        StoreUrl =
+            StoreServerUrl + action +
+            QStringLiteral("?username=%1&password=%2").arg(FormUserNameValue, FormPasswordValue);
+    }
+    if (!fetchAndOpen()) {
+        delete StoreMessageWidget;
+        StoreMessageWidget = nullptr;
+        QTimer::singleShot(noticeMs >= 0 ? noticeMs : 400, this, &Template::slot_closeMy_MsgWidget);
+        StoreMessageWidget = new MessageDialog(nullptr, 12);
+        QFont font = StoreMessageWidget->font();
+        font.setPointSize(28);
+        font.setFamily(QString::fromLatin1(TemplatePackageFamily));
+        StoreMessageWidget->setFont(font);
+        StoreMessageWidget->setAutoFillBackground(true);
+        downloadMessage = tr("Connet Net,Please Wait ...");
+        StoreMessageWidget->setMessageText(downloadMessage);
+        StoreMessageWidget->exec();
+        delete StoreMessageWidget;
+        StoreMessageWidget = nullptr;
+    }
+    close();
+    SlotpressBusy = 0;
 }

@@ -16,6 +16,23 @@ class QFile;
 class QKeyEvent;
 class QLabel;
 class QTextEdit;
+class StoreRequest;
+
+// One download that a store window started: its client, the ".temp" file
+// the body goes to, where the file lands and what it must be.
+struct TemplateDownload {
+    StoreRequest *client = nullptr;
+    QFile *file = nullptr;
+    QString tempPath;
+    QString finalPath;
+    QString fileName;
+    qint64 expectedSize = 0;
+    // The 32 lower-case hex digits of the page's "full-md5"; empty when the
+    // page gave none in that form.
+    QString md5;
+    bool aborted = false;
+    bool tempExisted = false;
+};
 
 // The store window: a full-screen dialog that shows one store page. It
 // loads the page (online the opener has loaded it), builds it item by item
@@ -28,6 +45,11 @@ class Template : public QDialog, public StorePageModel {
 
 public:
     explicit Template(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    // The batch form: a hidden window that asks the store for this device's
+    // batch-download list, downloads every listed item and closes once the
+    // last download has ended.
+    enum BatchForm { Batch };
+    explicit Template(BatchForm);
     ~Template() override;
 
     // Dresses an item's button from the item record: alignment, underline,
@@ -57,6 +79,29 @@ public:
     // own, emptied with the store.
     static QString pictureCacheFolder();
 
+    // The previous page back after a download that could not start: its
+    // message, the saved page set restored and the page rebuilt.
+    void restorePreviousPage();
+
+    // Times of the download's watchdog, of the cancel after a status other
+    // than 200, of the return to the previous page after a download, and
+    // of the store's timed notices (-1: the notice kind's own time); tests
+    // scale them.
+    static int downloadWatchdogMs;
+    static int statusCancelMs;
+    static int returnDelayMs;
+    static int noticeMs;
+
+    // The downloads still running, by request id, and the last text a
+    // download showed.
+    QHash<int, TemplateDownload *> downloads;
+    QString downloadMessage;
+    QString currentDownloadPath;
+    // Downloads this window sent to the server.
+    int downloadStarts = 0;
+    // The batch form's list request failed.
+    bool batchFetchFailed = false;
+
     // Whether this window shows a page of a store package.
     static bool packagePage();
 
@@ -74,6 +119,8 @@ public:
     MessageDialog *downloadDialog = nullptr;
     QFile *downloadTargetFile = nullptr;
     QPalette pagePalette;
+    // The item colour pagePalette was made for.
+    QString paletteColour;
     float pageHeight = 0;
     int32_t magnityMode = 0;
     QString longText;
@@ -123,6 +170,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void runDownloadList() override;
     void buildTextItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildTopBottomListItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildLeftRightListItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildTextDownItem(int firstEntry, int lastEntry, int firstWidget) override;
+    void buildDownloadItem(const QString &url, const QString &fileName) override;
     void buildCurveListItem() override;
     void buildImageItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildRadioGroupItem(int firstEntry, int lastEntry, int firstWidget) override;
@@ -135,6 +186,18 @@ protected:
     void buildImageBoxItem() override;
 
 private:
+    void finishDownload(int id, bool error);
+    void cancelRequest(int id);
+    void dropDownload(TemplateDownload *download, bool removeTemp);
+    void countBatchEnd(bool failed);
+    void abortDownloads();
+    // Shows a store notice of the kind with the text, modally.
+    void showNotice(int kind, const QString &text);
+    // Fetches StoreUrl and shows the answer in a new store window; false
+    // when the fetch failed.
+    bool fetchAndOpen();
+    void returnToPreviousPage();
+    void restorePageSet();
     // The key endings: the next refresh waits for the panel, or nothing.
     void finishKey();
     void releaseKey();
@@ -163,6 +226,13 @@ private:
     QLabel *keyPicture(const char *resource, int x, int y, int size);
     void markInitialFocus();
     void showPackagePicture(JButton *button, const ItemInfo &item);
+    // The rows of a top-bottom or left-right list: names and coordinates of
+    // its "#list#" entries (and the widths of its "#ls#" entries when
+    // widths is given), 20 at most each.
+    // Makes the buttons of a list item's rows from the widget index on.
+    void makeListRows(int firstWidget, int rows);
+    int readListRows(int firstEntry, int lastEntry, int32_t *coordinates, int32_t *widths,
+                     int *widthCount);
     QString inlineImageTag() const;
 };
 

@@ -10,6 +10,7 @@
 #include "MessageDialog.h"
 #include "Modem3G.h"
 #include "NetworkState.h"
+#include "StorePageGlobals.h"
 #include "SystemStatusInfo.h"
 #include "WifiPower.h"
 
@@ -22,7 +23,7 @@ const char *const WifiSignalImages[6] = {
     ":/image/signal1.bmp", ":/image/signal1.bmp", ":/image/signal2.bmp",
     ":/image/signal3.bmp", ":/image/signal4.bmp", ":/image/signal5.bmp",
 };
-uint8_t StorePageRestored = 0;
+uint8_t &StorePageRestored = g_storeEntryFlag;
 
 namespace {
 

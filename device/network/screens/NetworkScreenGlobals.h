@@ -24,8 +24,9 @@ extern QString LastWifiEssid;
 // The signal-bar pictures by bar count (0 and 1 share the first).
 extern const char *const WifiSignalImages[6];
 // 1 when the store window restored its previous page files before it asked
-// for a page: that page is rebuilt from them, without a fetch.
-extern uint8_t StorePageRestored;
+// for a page: that page is rebuilt from them, without a fetch. The store
+// window's own flag, under the network screens' name.
+extern uint8_t &StorePageRestored;
 
 // The notices and plain waits of the network screens. The program's are
 // the modal message dialogs and a blocking sleep; tests install their own.

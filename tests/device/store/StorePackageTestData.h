@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QString>
 
+#include "StorePackageUnpacker.h"
+
 #include <lzo/lzo1x.h>
 
 #include <cstdint>
@@ -15,6 +17,15 @@ namespace StorePackageTestData {
 
 inline QString path(const char *name) {
     return QStringLiteral(QUILLO_TEST_DATA "/store/") + QLatin1String(name);
+}
+
+// The store's unpacker call for one member of a package.
+inline int unpack(const QString &package, const QString &member) {
+    QByteArray arguments[] = {"lzop_acce", "-x", QFile::encodeName(package),
+                              QFile::encodeName(member)};
+    char *argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(),
+                    arguments[3].data(), nullptr};
+    return test::Lzop_File(4, argv);
 }
 
 inline QByteArray read(const char *name) {

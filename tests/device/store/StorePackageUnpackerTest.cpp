@@ -13,14 +13,6 @@
 
 namespace {
 
-int storePackageUnpackerTestCall(const QString &package, const QString &member) {
-    QByteArray arguments[] = {"lzop_acce", "-x", QFile::encodeName(package),
-                              QFile::encodeName(member)};
-    char *argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(),
-                    arguments[3].data(), nullptr};
-    return test::Lzop_File(4, argv);
-}
-
 class StorePackageUnpackerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,13 +32,13 @@ TEST_F(StorePackageUnpackerTest, OpensThePageThenDeliversMembers) {
     const QString cover = StorePageFolder + QStringLiteral("quillocover.bmp");
     // After a call for the cover, the next call drops the cover on disk so
     // the package's own is written.
-    EXPECT_EQ(storePackageUnpackerTestCall(package, cover), 0);
+    EXPECT_EQ(StorePackageTestData::unpack(package, cover), 0);
     QFile stale(cover);
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("stale");
     stale.close();
 
-    ASSERT_EQ(storePackageUnpackerTestCall(package, StorePageFolder + "home.json"), 1)
+    ASSERT_EQ(StorePackageTestData::unpack(package, StorePageFolder + "home.json"), 1)
         << storePackageMessages().join('\n').toStdString();
     EXPECT_EQ(g_packageIndexReady, 1);
     EXPECT_EQ(g_packageMemberCount, 3);
@@ -55,11 +47,11 @@ TEST_F(StorePackageUnpackerTest, OpensThePageThenDeliversMembers) {
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), D::cover());
 
-    ASSERT_EQ(storePackageUnpackerTestCall(package, StorePageFolder + "pic.png"), 1);
+    ASSERT_EQ(StorePackageTestData::unpack(package, StorePageFolder + "pic.png"), 1);
     EXPECT_EQ(g_packageImage, D::picture());
     EXPECT_EQ(g_packageImageSize, D::picture().size());
     EXPECT_EQ(g_packageMemberCount, 3);
-    EXPECT_EQ(storePackageUnpackerTestCall(package, StorePageFolder + "none.png"), 0);
+    EXPECT_EQ(StorePackageTestData::unpack(package, StorePageFolder + "none.png"), 0);
 
     freeStorePackageBuffers();
     EXPECT_EQ(g_packageIndexReady, 0);
@@ -68,7 +60,7 @@ TEST_F(StorePackageUnpackerTest, OpensThePageThenDeliversMembers) {
 }
 
 TEST_F(StorePackageUnpackerTest, FailsWithoutEndingTheProgram) {
-    EXPECT_EQ(storePackageUnpackerTestCall(dir.path() + "/none.vqk", StorePageFolder + "home.json"),
+    EXPECT_EQ(StorePackageTestData::unpack(dir.path() + "/none.vqk", StorePageFolder + "home.json"),
               -1);
     EXPECT_EQ(g_packageIndexReady, 1);
     EXPECT_EQ(g_packageMemberCount, 0);
@@ -80,7 +72,7 @@ TEST_F(StorePackageUnpackerTest, FailsWithoutEndingTheProgram) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(full.left(full.size() - 10));
     file.close();
-    EXPECT_EQ(storePackageUnpackerTestCall(cut, StorePageFolder + "home.json"), 0);
+    EXPECT_EQ(StorePackageTestData::unpack(cut, StorePageFolder + "home.json"), 0);
     EXPECT_TRUE(storePackageMessages().contains("unexpected end of file"));
     EXPECT_EQ(g_packageMemberCount, 0);
     // Nothing lands outside the package folder.

@@ -151,18 +151,29 @@ TEST_F(TemplateFormTest, FocusMovesToTheNextFieldId) {
 
 TEST_F(TemplateFormTest, StoreTextsAreInTheCatalogues) {
     ensureDialogResources();
+    // A network failure reads otherwise than a password mismatch.
     const struct {
         const char *catalogue;
+        const char *source;
+        const char *disambiguation;
         const char *text;
-    } cases[] = {{":/translations/quillo_en.qm", "The passwords do not match"},
-                 {":/translations/quillo_ru.qm",
-                  "\xd0\x9f\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd0\xb8 \xd0\xbd\xd0\xb5 "
-                  "\xd1\x81\xd0\xbe\xd0\xb2\xd0\xbf\xd0\xb0\xd0\xb4\xd0\xb0\xd1\x8e\xd1\x82"}};
+    } cases[] = {
+        {":/translations/quillo_en.qm", "Connect Net Fail", nullptr, "The passwords do not match"},
+        {":/translations/quillo_ru.qm", "Connect Net Fail", nullptr,
+         "\xd0\x9f\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd0\xb8 \xd0\xbd\xd0\xb5 "
+         "\xd1\x81\xd0\xbe\xd0\xb2\xd0\xbf\xd0\xb0\xd0\xb4\xd0\xb0\xd1\x8e\xd1\x82"},
+        {":/translations/quillo_en.qm", "Connect Net Fail", "network",
+         "Could not connect to the network"},
+        {":/translations/quillo_en.qm", "DownLoad successfull", nullptr, "Download successful"},
+        {":/translations/quillo_ru.qm", "Insert TF Card", nullptr,
+         "\xd0\x92\xd1\x81\xd1\x82\xd0\xb0\xd0\xb2\xd1\x8c\xd1\x82\xd0\xb5 SD-"
+         "\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd1\x83"}};
     for (const auto &c : cases) {
         QTranslator catalogue;
         ASSERT_TRUE(catalogue.load(QString::fromLatin1(c.catalogue)));
-        EXPECT_EQ(catalogue.translate("Template", "Connect Net Fail"), QString::fromUtf8(c.text))
-            << c.catalogue;
+        EXPECT_EQ(catalogue.translate("Template", c.source, c.disambiguation),
+                  QString::fromUtf8(c.text))
+            << c.catalogue << " " << c.source;
     }
 }
 

@@ -73,6 +73,29 @@ TEST_F(TemplateTextTest, LaysOutTextsAndListRows) {
          "Ab|5,140,32,40|1;Cd|5,180,32,40|2"},
         {"a list without a count builds nothing",
          "{'001typelist':'text-list','001#w#':'64','001#h#':'60','001#list#a-Ab':'1'}", ""},
+        {"top-bottom rows down: each 64 below its coordinate, the item's size and link",
+         "{'001typelist':'text-list-top-bottom','001count':'2','001area-derection':'top-bottom',"
+         "'001#x#':'5','001#y#':'0','001#w#':'64','001#h#':'30','001link':'go',"
+         "'001#list#a-Ab':'100','001#list#b-Cd':'200'}",
+         "Ab|5,164,64,30|go;Cd|5,264,64,30|go"},
+        {"top-bottom rows across: at their coordinates, 16 pixels a character",
+         "{'001typelist':'text-list-top-bottom','001count':'2','001#x#':'5','001#y#':'7',"
+         "'001#w#':'64','001#h#':'30','001link':'go','001#list#a-Ab':'10','001#list#b-Cde':'300'}",
+         "Ab|10,7,32,30|go;Cde|300,7,48,30|go"},
+        {"left-right rows: the text's width, cut to the row's own width",
+         "{'001typelist':'text-list-left-right','001count':'2','001#w#':'600','001#h#':'30',"
+         "'001#list#a-Hello':'10','001#list#b-World':'200','001#ls#a':'60','001#ls#b':'100'}",
+         "Hello|10,0,60,30|;World|200,0,80,30|"},
+        {"a list counting more rows than it names shows the named ones",
+         "{'001typelist':'text-list-left-right','001count':'9','001#w#':'600','001#h#':'30',"
+         "'001#list#a-Ab':'10'}",
+         "Ab|10,0,32,30|"},
+        {"text-down items: value, row count and first slot; one slot stays empty after each",
+         "{'001typelist':'text-down','001count':'3','001#w#':'100','001#h#':'30','001value':'A7',"
+         "'001#downlist#a-One':'1','001#downlist#b-Two':'2','001#downlist#c-Three':'3',"
+         "'002typelist':'text-down','002count':'1','002#y#':'40','002#w#':'100','002#h#':'30',"
+         "'002value':'B','002#downlist#a-Four':'4'}",
+         "|0,0,100,30|A7-3-0;|0,40,100,30|B-1-4"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

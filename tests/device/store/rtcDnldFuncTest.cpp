@@ -6,6 +6,7 @@
 #include "RecordPaths.h"
 #include "SimulatedBoard.h"
 #include "Storage.h"
+#include "StoreDownloadTestSupport.h"
 #include "StorePackageGlobals.h"
 #include "StoreRequest.h"
 #include "StoreTestServer.h"
@@ -43,26 +44,6 @@ struct RtcDnldFuncTestItem {
     bool hasUrl = true;
 };
 
-QByteArray rtcDnldFuncTestBook(int seed, int size) {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i) {
-        bytes[i] = char((i * 131 + seed * 17 + i / 7) & 0xff);
-    }
-    return bytes;
-}
-
-void rtcDnldFuncTestPut(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray rtcDnldFuncTestRead(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
-}
-
 // Every file and folder below a folder with the files' contents, except
 // the store's page folders, which each page fetch replaces.
 QStringList rtcDnldFuncTestTree(const QString &root) {
@@ -79,26 +60,11 @@ QStringList rtcDnldFuncTestTree(const QString &root) {
         tree << relative + QLatin1Char(' ') +
                     (it.fileInfo().isDir()
                          ? QStringLiteral("<dir>")
-                         : QString::fromLatin1(rtcDnldFuncTestRead(path).toHex()));
+                         : QString::fromLatin1(StoreDownloadTestSupport::read(path).toHex()));
     }
     tree.sort();
     return tree;
 }
-
-// A storage whose free space the test sets; it records what was asked.
-class RtcDnldFuncTestStorage : public Storage {
-public:
-    std::vector<std::string> sdDevices() override { return {}; }
-    int mountVfat(const std::string &, const std::string &) override { return -1; }
-    bool unmount(const std::string &) override { return false; }
-    int checkVfat(const std::string &) override { return -1; }
-    int64_t freeBytes(const std::string &path) override {
-        asked.push_back(path);
-        return free;
-    }
-    int64_t free = int64_t(1) << 40;
-    std::vector<std::string> asked;
-};
 
 // The shelf screen's use of the engine: fetch the list, start row 0, start
 // the next row from the slot for each end, stop after the last.
@@ -134,33 +100,14 @@ struct RtcDnldFuncTestShelf {
     }
 };
 
-class RtcDnldFuncTest : public ::testing::Test {
+class RtcDnldFuncTest : public StoreDownloadTestSupport::ServedSuite<::testing::Test> {
 protected:
-    static void SetUpTestSuite() {
-        storeTestApplication();
-        served = std::make_unique<QTemporaryDir>();
-        store = std::make_unique<StoreTestServer>(served->path());
-    }
-    static void TearDownTestSuite() {
-        store.reset();
-        served.reset();
-    }
     void SetUp() override {
         ASSERT_NE(store->port, 0);
         store->control(QStringLiteral("/_reset"));
         QDir(served->path()).removeRecursively();
         QDir().mkpath(served->path());
-        previousRoot = DeviceRoot::root();
-        DeviceRoot::setRoot(root.path().toStdString());
-        for (const std::string &folder :
-             {DeviceRoot::sdCard(), DeviceRoot::flash(), DeviceRoot::dataEtc(),
-              QFileInfo(QString::fromStdString(SimulatedBoard::stateFile("sd_detect")))
-                  .path()
-                  .toStdString()}) {
-            QDir().mkpath(QString::fromStdString(folder));
-        }
-        SimulatedBoard::writeState("sd_detect", "1");
-        rtcDnldFuncTestPut(RecordPaths::fileOpenInfo(), "Store:\nEnd Store:\nBooks:\nEnd Books:\n");
+        previousRoot = StoreDownloadTestSupport::useDeviceRoot(root.path());
         StorePageFolder = root.path() + QStringLiteral("/root/flash/vq_book/");
         QDir().mkpath(StorePageFolder);
         StoreServerUrl = store->url(QStringLiteral("/quillo/"));
@@ -208,13 +155,14 @@ protected:
                                        QCryptographicHash::hash(item.body, QCryptographicHash::Md5)
                                            .toHex())
                                  : item.md5Text);
-            rtcDnldFuncTestPut(served->path() + "/quillo/bought/" + item.pageName, page.toUtf8());
+            StoreDownloadTestSupport::put(served->path() + "/quillo/bought/" + item.pageName,
+                                          page.toUtf8());
             if (!item.served.isEmpty()) {
-                rtcDnldFuncTestPut(served->path() + "/files/" + item.served, item.body);
+                StoreDownloadTestSupport::put(served->path() + "/files/" + item.served, item.body);
             }
         }
         list += QStringLiteral("]}}");
-        rtcDnldFuncTestPut(served->path() + "/quillo/goBatchDown.action", list.toUtf8());
+        StoreDownloadTestSupport::put(served->path() + "/quillo/goBatchDown.action", list.toUtf8());
     }
 
     // Host paths on the card and the flash; the card's device path.
@@ -228,13 +176,8 @@ protected:
 
     QTemporaryDir root;
     std::string previousRoot;
-    RtcDnldFuncTestStorage storage;
-    static std::unique_ptr<QTemporaryDir> served;
-    static std::unique_ptr<StoreTestServer> store;
+    StoreDownloadTestSupport::TestStorage storage;
 };
-
-std::unique_ptr<QTemporaryDir> RtcDnldFuncTest::served;
-std::unique_ptr<StoreTestServer> RtcDnldFuncTest::store;
 
 } // namespace
 
@@ -276,7 +219,7 @@ TEST_F(RtcDnldFuncTest, BuildsRowsFromTheListAndItemPages) {
     QList<RtcDnldFuncTestItem> items;
     for (int i = 0; i < 5; ++i) {
         items.append({QStringLiteral("b%1.json").arg(i), QStringLiteral("book%1.pdf").arg(i),
-                      i == 2 ? "Finance" : "", rtcDnldFuncTestBook(i, 100 + i),
+                      i == 2 ? "Finance" : "", StoreDownloadTestSupport::book(i, 100 + i),
                       QStringLiteral("book%1.pdf").arg(i)});
         items.last().hasUrl = i != 1 && i != 3;
     }
@@ -310,7 +253,7 @@ TEST_F(RtcDnldFuncTest, BuildsRowsFromTheListAndItemPages) {
 TEST_F(RtcDnldFuncTest, ListEndsWithoutRows) {
     // A list the server refuses, a list without names, and a list whose
     // only "downlist" entry is its last, single entry (it is read).
-    rtcDnldFuncTestPut(served->path() + "/quillo/goBatchDown.action", "{}");
+    StoreDownloadTestSupport::put(served->path() + "/quillo/goBatchDown.action", "{}");
     store->control(QStringLiteral("/_control?status=500&body=x"));
     {
         rtcDnldFunc engine;
@@ -319,9 +262,10 @@ TEST_F(RtcDnldFuncTest, ListEndsWithoutRows) {
         EXPECT_EQ(engine.startDownloadItem(0), 3);
         EXPECT_EQ(g_downloadItems, nullptr);
     }
-    rtcDnldFuncTestPut(served->path() + "/quillo/goBatchDown.action",
-                       "{\"b01\":{\"typelist\":\"downlist\",\"zlist\":[{\"downurl\":\"x\","
-                       "\"is-down\":\"true\"}]}}");
+    StoreDownloadTestSupport::put(
+        served->path() + "/quillo/goBatchDown.action",
+        "{\"b01\":{\"typelist\":\"downlist\",\"zlist\":[{\"downurl\":\"x\","
+        "\"is-down\":\"true\"}]}}");
     {
         rtcDnldFunc engine;
         EXPECT_EQ(engine.fetchDownloadList(), 0);
@@ -329,7 +273,7 @@ TEST_F(RtcDnldFuncTest, ListEndsWithoutRows) {
         EXPECT_EQ(g_downloadItems, nullptr);
     }
     serve({{"one.json", "one.pdf", "", "abc", "one.pdf"}});
-    rtcDnldFuncTestPut(
+    StoreDownloadTestSupport::put(
         served->path() + "/quillo/goBatchDown.action",
         "{\"a01\":{\"zlist\":[{\"downurl\":\"bought/one.json\",\"is-down\":\"false\"}]},"
         "\"b01\":{\"typelist\":\"downlist\"}}");
@@ -340,9 +284,9 @@ TEST_F(RtcDnldFuncTest, ListEndsWithoutRows) {
 }
 
 TEST_F(RtcDnldFuncTest, TransfersRowsIntoTheirFoldersAndRegistersBooks) {
-    const QByteArray finance = rtcDnldFuncTestBook(1, 70000);
-    const QByteArray news = rtcDnldFuncTestBook(2, 3000);
-    const QByteArray package = rtcDnldFuncTestBook(3, 500);
+    const QByteArray finance = StoreDownloadTestSupport::book(1, 70000);
+    const QByteArray news = StoreDownloadTestSupport::book(2, 3000);
+    const QByteArray package = StoreDownloadTestSupport::book(3, 500);
     serve({{"a.json", "a.pdf", "Finance", finance, "a.pdf"},
            {"b.json", "papers/b.pdf", "", news, "b.pdf"},
            {"c.json", "c.VQK", "news", package, "c.vqk"}});
@@ -351,9 +295,9 @@ TEST_F(RtcDnldFuncTest, TransfersRowsIntoTheirFoldersAndRegistersBooks) {
     EXPECT_EQ(shelf.rows, 3);
     EXPECT_EQ(shelf.ends, (QList<QPair<int, int>>{{0, 2}, {1, 2}, {2, 2}}))
         << shelf.messages.join(", ").toStdString();
-    EXPECT_EQ(rtcDnldFuncTestRead(mmc("QuilloVQC/a.pdf")), finance);
-    EXPECT_EQ(rtcDnldFuncTestRead(mmc("QuilloDownload/b.pdf")), news);
-    EXPECT_EQ(rtcDnldFuncTestRead(mmc("QuilloDownload/c.VQK")), package);
+    EXPECT_EQ(StoreDownloadTestSupport::read(mmc("QuilloVQC/a.pdf")), finance);
+    EXPECT_EQ(StoreDownloadTestSupport::read(mmc("QuilloDownload/b.pdf")), news);
+    EXPECT_EQ(StoreDownloadTestSupport::read(mmc("QuilloDownload/c.VQK")), package);
     EXPECT_EQ(QDir(mmc("QuilloDownload")).entryList(QDir::Files), (QStringList{"b.pdf", "c.VQK"}));
     EXPECT_EQ(QDir(mmc("QuilloVQC")).entryList(QDir::Files), QStringList{"a.pdf"});
     for (int row = 0; row < 3; ++row) {
@@ -364,7 +308,7 @@ TEST_F(RtcDnldFuncTest, TransfersRowsIntoTheirFoldersAndRegistersBooks) {
     EXPECT_EQ(SlotpressBusy, 1);
     // Books go into the media index under "Books:", newest first; the store
     // package does not.
-    EXPECT_EQ(QString::fromUtf8(rtcDnldFuncTestRead(RecordPaths::fileOpenInfo())),
+    EXPECT_EQ(QString::fromUtf8(StoreDownloadTestSupport::read(RecordPaths::fileOpenInfo())),
               "Store:\nEnd Store:\nBooks:\n" + card() + "/QuilloDownload\nb.pdf\n0\n\n" + card() +
                   "/QuilloVQC\na.pdf\n0\n\nEnd Books:\n");
     // Each transfer is one store GET of the whole address.
@@ -381,7 +325,7 @@ TEST_F(RtcDnldFuncTest, FailedRowsLeaveTheDeviceAsItWas) {
         ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
         closedPort = listener.serverPort();
     }
-    const QByteArray body = rtcDnldFuncTestBook(7, 5000);
+    const QByteArray body = StoreDownloadTestSupport::book(7, 5000);
     struct Case {
         const char *name;
         const char *control; // the file's answer
@@ -418,7 +362,7 @@ TEST_F(RtcDnldFuncTest, FailedRowsLeaveTheDeviceAsItWas) {
         {"empty", "", {"p.json", "", "", body, "x.pdf"}, 3, "refused file name"},
     };
     QDir().mkpath(mmc("QuilloDownload"));
-    rtcDnldFuncTestPut(mmc("QuilloDownload/old.pdf"), "kept as it was");
+    StoreDownloadTestSupport::put(mmc("QuilloDownload/old.pdf"), "kept as it was");
     rtcDnldFunc::watchdogMs = 300;
     for (const Case &c : cases) {
         store->control(QStringLiteral("/_reset"));
@@ -443,7 +387,7 @@ TEST_F(RtcDnldFuncTest, FailedRowsLeaveTheDeviceAsItWas) {
 
 TEST_F(RtcDnldFuncTest, FreeSpaceNeedsOneKilobyteMore) {
     // 1,048,576 bytes need 1025 KB of the storage downloads go to.
-    const QByteArray body = rtcDnldFuncTestBook(5, 1048576);
+    const QByteArray body = StoreDownloadTestSupport::book(5, 1048576);
     serve({{"m.json", "m.pdf", "", body, "m.pdf"}});
     for (const int64_t freeKB : {1024, 1025}) {
         storage.free = freeKB * 1024;
@@ -453,7 +397,7 @@ TEST_F(RtcDnldFuncTest, FreeSpaceNeedsOneKilobyteMore) {
         EXPECT_EQ(shelf.ends, (QList<QPair<int, int>>{{0, freeKB == 1024 ? 3 : 2}})) << freeKB;
         EXPECT_EQ(storage.asked, std::vector<std::string>{DeviceRoot::sdCardMountPoint()});
     }
-    EXPECT_EQ(rtcDnldFuncTestRead(mmc("QuilloDownload/m.pdf")), body);
+    EXPECT_EQ(StoreDownloadTestSupport::read(mmc("QuilloDownload/m.pdf")), body);
     // Downloads to the flash ask no card and count the flash's space.
     systemStatusInfo.DownLoadPathID = 1;
     SimulatedBoard::writeState("sd_detect", "0");
@@ -462,11 +406,11 @@ TEST_F(RtcDnldFuncTest, FreeSpaceNeedsOneKilobyteMore) {
     shelf.run();
     EXPECT_EQ(shelf.ends, (QList<QPair<int, int>>{{0, 2}}));
     EXPECT_EQ(storage.asked, std::vector<std::string>{DeviceRoot::flashMountPoint()});
-    EXPECT_EQ(rtcDnldFuncTestRead(flash("QuilloDownload/m.pdf")), body);
+    EXPECT_EQ(StoreDownloadTestSupport::read(flash("QuilloDownload/m.pdf")), body);
 }
 
 TEST_F(RtcDnldFuncTest, CutTransfersLeaveNothingUnderTheirName) {
-    const QByteArray body = rtcDnldFuncTestBook(9, 20000);
+    const QByteArray body = StoreDownloadTestSupport::book(9, 20000);
     serve({{"k.json", "k.pdf", "", body, "k.pdf"}});
     // The engine goes away while the server stalls: no file is left.
     store->control(QStringLiteral("/_control?path=/files/k.pdf&stall=0.3"));
@@ -483,15 +427,15 @@ TEST_F(RtcDnldFuncTest, CutTransfersLeaveNothingUnderTheirName) {
     EXPECT_TRUE(QDir(mmc("QuilloDownload")).entryList(QDir::Files).isEmpty());
 
     // A part left by a killed run is replaced, never followed if it is a link.
-    rtcDnldFuncTestPut(root.path() + "/outside", "outside");
+    StoreDownloadTestSupport::put(root.path() + "/outside", "outside");
     ASSERT_EQ(::symlink(QFile::encodeName(root.path() + "/outside").constData(),
                         QFile::encodeName(mmc("QuilloDownload/k.pdf.part")).constData()),
               0);
     RtcDnldFuncTestShelf shelf;
     shelf.run();
     EXPECT_EQ(shelf.ends, (QList<QPair<int, int>>{{0, 2}}));
-    EXPECT_EQ(rtcDnldFuncTestRead(mmc("QuilloDownload/k.pdf")), body);
-    EXPECT_EQ(rtcDnldFuncTestRead(root.path() + "/outside"), QByteArray("outside"));
+    EXPECT_EQ(StoreDownloadTestSupport::read(mmc("QuilloDownload/k.pdf")), body);
+    EXPECT_EQ(StoreDownloadTestSupport::read(root.path() + "/outside"), QByteArray("outside"));
     EXPECT_EQ(QDir(mmc("QuilloDownload")).entryList(QDir::Files | QDir::System),
               QStringList{"k.pdf"});
 }
@@ -502,13 +446,13 @@ TEST_F(RtcDnldFuncTest, RowAfterAFailedRowRunsNormally) {
     RtcDnldFuncTestShelf shelf;
     shelf.run();
     EXPECT_EQ(shelf.ends, (QList<QPair<int, int>>{{0, 3}, {1, 2}}));
-    EXPECT_EQ(rtcDnldFuncTestRead(mmc("QuilloDownload/b.pdf")), QByteArray("second"));
+    EXPECT_EQ(StoreDownloadTestSupport::read(mmc("QuilloDownload/b.pdf")), QByteArray("second"));
     EXPECT_FALSE(QFileInfo::exists(mmc("QuilloDownload/a.pdf")));
     EXPECT_EQ(g_downloadItems[0].status, 3);
     // Closing the engine empties the page folder and keeps it; a link in it
     // goes, what it points to stays.
-    rtcDnldFuncTestPut(StorePageFolder + "left.json", "{}");
-    rtcDnldFuncTestPut(root.path() + "/kept/book.txt", "kept");
+    StoreDownloadTestSupport::put(StorePageFolder + "left.json", "{}");
+    StoreDownloadTestSupport::put(root.path() + "/kept/book.txt", "kept");
     ASSERT_EQ(::symlink(QFile::encodeName(root.path() + "/kept").constData(),
                         QFile::encodeName(StorePageFolder + "link").constData()),
               0);
@@ -517,5 +461,5 @@ TEST_F(RtcDnldFuncTest, RowAfterAFailedRowRunsNormally) {
     EXPECT_TRUE(QDir(StorePageFolder)
                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
                     .isEmpty());
-    EXPECT_EQ(rtcDnldFuncTestRead(root.path() + "/kept/book.txt"), QByteArray("kept"));
+    EXPECT_EQ(StoreDownloadTestSupport::read(root.path() + "/kept/book.txt"), QByteArray("kept"));
 }

@@ -1,0 +1,174 @@
+#include "JButton.h"
+#include "ReadVQKInfoHandle.h"
+#include "StorePackageGlobals.h"
+#include "StorePackageTestData.h"
+#include "StorePackageUnpacker.h"
+#include "StorePageGlobals.h"
+#include "StorePageJson.h"
+#include "Template.h"
+#include "TemplatePageWindow.h"
+#include "TemplateTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QImage>
+#include <QKeyEvent>
+
+namespace {
+
+QStringList templatePackageTestFiles(const QString &root) {
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next().mid(root.size());
+    out.sort();
+    return out;
+}
+
+class TemplatePackageTest : public TemplateTestFixture {
+protected:
+    void SetUp() override {
+        TemplateTestFixture::SetUp();
+        freeStorePackageBuffers();
+        savedFolder = StorePageFolder;
+        StorePageFolder = dir.path() + QStringLiteral("/flash/vq_book/");
+        QDir().mkpath(StorePageFolder);
+        SystemCurStatusFlag = 6;
+        StoreOnlineFlag = 0;
+    }
+    void TearDown() override {
+        freeStorePackageBuffers();
+        CurrentPackagePath.clear();
+        StorePageFolder = savedFolder;
+        TemplateTestFixture::TearDown();
+    }
+
+    QString savedFolder;
+};
+
+} // namespace
+
+// pages.vqk is made by tests/data/store/generate.sh with Debian's lzop.
+TEST_F(TemplatePackageTest, AnLzopPackageShowsItsPicturesAndOpensItsSecondPageOnce) {
+    const QString package = QStringLiteral(QUILLO_TEST_DATA "/store/pages.vqk");
+    CurrentPackagePath = package;
+    ASSERT_EQ(StorePackageTestData::unpack(package, StorePageFolder + QStringLiteral("home.json")),
+              1);
+    EXPECT_EQ(g_packageMemberCount, 5);
+    Template window;
+    ASSERT_EQ(window.widgetCount, 3);
+    const QImage first =
+        qobject_cast<JButton *>(window.itemWidgets[0])->pixmap(Qt::ReturnByValue).toImage();
+    const QImage second =
+        qobject_cast<JButton *>(window.itemWidgets[1])->pixmap(Qt::ReturnByValue).toImage();
+    ASSERT_EQ(first.size(), QSize(40, 30));
+    ASSERT_EQ(second.size(), QSize(40, 30));
+    // White left half, black right half; white with a black top row.
+    EXPECT_EQ(qGray(first.pixel(5, 15)), 255);
+    EXPECT_EQ(qGray(first.pixel(35, 15)), 0);
+    EXPECT_EQ(qGray(second.pixel(20, 0)), 0);
+    EXPECT_EQ(qGray(second.pixel(20, 20)), 255);
+
+    QStringList opened;
+    QObject::connect(&window, &Template::destory_signal,
+                     [&opened](const QString &page) { opened << page; });
+    // The link sits on the first position key.
+    QKeyEvent press(QEvent::KeyPress, storeKeyCode(1), Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &press);
+    EXPECT_EQ(opened, QStringList{StorePageFolder + QStringLiteral("page2.json")});
+    // The second page alone, not the member whose name begins like it.
+    EXPECT_EQ(g_packageJsonText.toLatin1(),
+              QByteArray("{\"001typelist\":\"text\",\"001#x#\":\"10\",\"001#y#\":\"10\","
+                         "\"001#w#\":\"200\",\"001#h#\":\"30\",\"001content\":\"Second page\"}\n"));
+    Template next;
+    ASSERT_EQ(next.widgetCount, 1);
+    EXPECT_EQ(qobject_cast<JButton *>(next.itemWidgets[0])->text(), QStringLiteral("Second page"));
+}
+
+TEST_F(TemplatePackageTest, ThePackageOpenerShowsItsPagesInStoreWindows) {
+    const StorePackageHooks saved = ReadVQKInfoHandle::hooks;
+    installStorePageWindow();
+    const QString package = QStringLiteral(QUILLO_TEST_DATA "/store/pages.vqk");
+    CurrentPackagePath = package;
+    ASSERT_EQ(StorePackageTestData::unpack(package, StorePageFolder + QStringLiteral("home.json")),
+              1);
+    ASSERT_TRUE(ReadVQKInfoHandle::hooks.makePageWindow);
+    std::unique_ptr<StorePageWindow> opened(ReadVQKInfoHandle::hooks.makePageWindow());
+    auto *adapter = dynamic_cast<TemplatePageWindow *>(opened.get());
+    ASSERT_NE(adapter, nullptr);
+    QStringList replaced;
+    opened->onReplace([&replaced](const QString &page) { replaced << page; });
+    opened->setGeometry(0, 0, 600, 800);
+    opened->show();
+    EXPECT_TRUE(adapter->window()->isVisible());
+    EXPECT_EQ(adapter->window()->widgetCount, 3);
+    QKeyEvent press(QEvent::KeyPress, storeKeyCode(1), Qt::NoModifier);
+    QCoreApplication::sendEvent(adapter->window(), &press);
+    EXPECT_EQ(replaced, QStringList{StorePageFolder + QStringLiteral("page2.json")});
+    opened->hide();
+    EXPECT_FALSE(adapter->window()->isVisible());
+    ReadVQKInfoHandle::hooks = saved;
+}
+
+TEST_F(TemplatePackageTest, HostilePagesStayInsideTheirTablesAndTheCache) {
+    SystemCurStatusFlag = 0;
+    QByteArray page = "{'001typelist':'menu','001count':'40','001#w#':'100','001#h#':'20',"
+                      "'001menu-id':'-5','001menu-key':'9999'";
+    for (int i = 0; i < 30; ++i)
+        page += QStringLiteral(",'001#list#%1-M':'%2'")
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .arg(i * 7 - 50)
+                    .toLatin1();
+    page += ",'002typelist':'imagebox','002boxid':'4000','002right-id':'-3','002down-id':'101',"
+            "'002up-id':'99999999999','002#w#':'10','002#h#':'10','002link':'../../../etc/x'";
+    page += ",'003typelist':'radio-group','003count':'50','003value':'pay'";
+    for (int i = 0; i < 15; ++i)
+        page += QStringLiteral(",'003#list#%1-1':'%1'").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+    page += ",'004typelist':'text-list-left-right','004count':'60','004#w#':'600','004#h#':'20'";
+    for (int i = 0; i < 40; ++i)
+        page += QStringLiteral(",'004#list#%1-L':'%1','004#ls#%1':'-4'")
+                    .arg(i, 2, 10, QLatin1Char('0'))
+                    .toLatin1();
+    page += ",'005typelist':'text-down','005count':'-7','005value':'v'";
+    for (int i = 0; i < 120; ++i)
+        page +=
+            QStringLiteral(",'005#downlist#%1-D':'%1'").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+    page += ",'006typelist':'image','006#w#':'20','006#h#':'10','006image-id':'../../x',"
+            "'006imagecontent':'@@@==!!broken'";
+    page += ",'007typelist':'curve-list','007#T#':'1,2,3,x,,,9','007#P#':'-1','007#M#':''";
+    page += ",'008typelist':'rect','008#x#':'-99999','008#w#':'99999999','008#h#':'-5',"
+            "'008x-radius':'500','008y-radius':'-1'";
+    page += ",'009typelist':'download','009filename':'../../../x.pdf','009file-size':'-1',"
+            "'009#url#':'http://127.0.0.1:1/x'";
+    page += ",'010typelist':'text'}";
+    writePage(page);
+    const QStringList before = templatePackageTestFiles(dir.path());
+    // The refused download name says so briefly.
+    Template::noticeMs = 10;
+    {
+        Template window;
+        window.grab();
+        EXPECT_LE(window.widgetCount, StorePageModel::WidgetLimit);
+        EXPECT_LE(window.downRowCount, StorePageModel::RowLimit);
+        EXPECT_LE(window.imageBoxCount, StorePageModel::BoxLimit);
+        EXPECT_EQ(window.downloadStarts, 0);
+        // Keys on a hostile page move nothing out of the tables.
+        for (int key : {2, 6, 9, 5, 11}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &press);
+        }
+    }
+    Template::noticeMs = -1;
+    QStringList written = templatePackageTestFiles(dir.path());
+    for (const QString &file : before)
+        written.removeOne(file);
+    // Only the page's ".actual" and the picture cache.
+    for (const QString &file : written) {
+        EXPECT_TRUE(file.startsWith(QLatin1String("/flash/vq_book/cache/")) ||
+                    file == QLatin1String("/page.actual"))
+            << file.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/x")));
+}
