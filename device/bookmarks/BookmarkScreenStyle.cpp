@@ -67,7 +67,7 @@ QString BookmarkScreenStyle::shown(const QString &stored) {
 }
 
 QString BookmarkScreenStyle::locationOf(const QString &folder) {
-    // The records name folders as the device does ("/mnt/mmc/..."), or as
+    // The records name folders as the device does (below the mount points), or as
     // the host finds them below the device root.
     const QString places[][2] = {
         {RecordPaths::sdCard(), QStringLiteral("/sd/")},

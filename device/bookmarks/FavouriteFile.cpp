@@ -22,7 +22,7 @@ const NineRowListLook favouriteFileLook = {FavouriteFile::Status,
 
 // The names are held one character a byte; the file on the storage is the
 // one those bytes name.
-// The favourites name files by their device paths ("/mnt/mmc/..."), which
+// The favourites name files by their device paths (below the mount points), which
 // lie below the device root.
 bool favouriteFileExists(const QString &path) {
     return QFileInfo::exists(path) || QFileInfo::exists(NineRowListScreen::displayText(path)) ||

@@ -532,7 +532,7 @@ void quilloScreensInstallFiles() {
 }
 
 // The host folder of a book's folder: the records name folders as the
-// device does ("/mnt/mmc/..."), below the device root on a desktop; a
+// device does (below the mount points), below the device root on a desktop; a
 // folder already below the root is kept.
 QString quilloScreensHostFolder(const QString &folder) {
     const QString root = QString::fromStdString(DeviceRoot::root());

@@ -39,7 +39,7 @@ bool bookmarkSeek(InfoLines &file, const QString &key) {
 }
 
 // The host path of a file the file index names: the index holds device
-// paths ("/mnt/mmc/..."), which lie below the device root; a path already
+// paths (below the mount points), which lie below the device root; a path already
 // below it is kept.
 QString bookmarkHostPath(const QString &path) {
     const QString root = QString::fromStdString(DeviceRoot::root());

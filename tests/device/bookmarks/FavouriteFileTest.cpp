@@ -236,7 +236,7 @@ TEST(FavouriteFileTest, KeysBackMenuAndUpdateSlot) {
     EXPECT_EQ(SlotpressBusy, 0);
 }
 
-// The records name files as the device does ("/mnt/mmc/...", "/mnt/flash/..."):
+// The records name files as the device does (below the card and flash mount points):
 // such a favourite shows its storage and opens the file below the device root.
 TEST(FavouriteFileTest, DevicePathsShowTheirStorageAndOpen) {
     FavouriteRecentScope scope;

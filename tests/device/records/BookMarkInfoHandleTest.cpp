@@ -181,7 +181,7 @@ TEST_F(BookMarkInfoHandleTest, AShiftedListDeletesNoFolder) {
     EXPECT_FALSE(QFile::exists(books()));
 }
 
-// The file index names bookmark files by their device paths ("/mnt/mmc/..."),
+// The file index names bookmark files by their device paths (below the mount points),
 // which are read below the device root; a host path is read as it is.
 TEST_F(BookMarkInfoHandleTest, BookmarkFilesOfDevicePathsAreReadBelowTheRoot) {
     const QString device = QString::fromStdString(DeviceRoot::sdCardMountPoint()) + "/books";
