@@ -49,6 +49,7 @@
 #include "SettingsValues.h"
 #include "StorePackageUnpacker.h"
 #include "SystemStatusInfo.h"
+#include "TemplatePageWindow.h"
 #include "ViewImage.h"
 
 namespace {
@@ -413,6 +414,7 @@ void quilloInstallScreens() {
     quilloScreensInstallDictionary();
     installKitPasswordInput();
     installStorePackageUnpacker();
+    installStorePageWindow();
     installNetworkScreens();
 }
 
