@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShowEvent>
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -218,6 +219,11 @@ Template::Template(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, fla
                                   TemplateZoomOutPicture.y, TemplateZoomOutPicture.size);
     }
     formInputEnabled = 1;
+}
+
+void Template::showEvent(QShowEvent *event) {
+    UiFreshMode = 0;
+    QDialog::showEvent(event);
 }
 
 Template::~Template() {

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 
-
 // The store window as the package opener sees it: a page window over the
 // page file (or the unpacked package page) that asks to be replaced when
 // one of its links opens another page. It owns its window.
