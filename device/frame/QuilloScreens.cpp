@@ -72,6 +72,7 @@
 #include "ShelfServices.h"
 #include "StorePackageUnpacker.h"
 #include "SystemStatusInfo.h"
+#include "TemplatePageWindow.h"
 #include "ViewImage.h"
 
 namespace {
@@ -641,6 +642,7 @@ void quilloInstallScreens() {
     quilloScreensInstallReadingWindow();
     installKitPasswordInput();
     installStorePackageUnpacker();
+    installStorePageWindow();
     installNetworkScreens();
 }
 

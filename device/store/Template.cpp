@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShowEvent>
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -218,6 +219,11 @@ Template::Template(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, fla
                                   TemplateZoomOutPicture.y, TemplateZoomOutPicture.size);
     }
     formInputEnabled = 1;
+}
+
+void Template::showEvent(QShowEvent *event) {
+    UiFreshMode = 0;
+    QDialog::showEvent(event);
 }
 
 Template::~Template() {
@@ -1922,7 +1928,15 @@ void Template::restorePageSet() {
     HttpWindow::emptyFolder(StorePageFolder);
     HttpWindow::copyFolder(HttpWindow::backupFolder(), StorePageFolder);
     g_curJsonLinkString = g_prevJsonLinkString;
-    const QString name = HttpWindow::pageFileName(g_curJsonLinkString);
+    QString name = HttpWindow::pageFileName(g_curJsonLinkString);
+    if (g_curJsonLinkString.isEmpty()) {
+        // The portal opens the first page of a visit without a link: the
+        // restored set's one page is that page.
+        const QStringList pages =
+            QDir(StorePageFolder).entryList({QStringLiteral("*.json")}, QDir::Files);
+        if (pages.size() == 1)
+            name = pages.front();
+    }
     if (!name.isEmpty())
         setStorePageFilePath(StorePageFolder + name);
 }

@@ -168,6 +168,9 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // A page window covers the screen: its first picture is a full update,
+    // whatever area a message before it left to refresh.
+    void showEvent(QShowEvent *event) override;
     void runDownloadList() override;
     void buildTextItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildTopBottomListItem(int firstEntry, int lastEntry, int firstWidget) override;

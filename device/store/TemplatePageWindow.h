@@ -2,11 +2,10 @@
 #define TEMPLATEPAGEWINDOW_H
 
 #include "StorePackageHooks.h"
+#include "Template.h"
 
 #include <QObject>
 #include <QPointer>
-
-class Template;
 
 // The store window as the package opener sees it: a page window over the
 // page file (or the unpacked package page) that asks to be replaced when

@@ -344,6 +344,26 @@ TEST_F(TemplateDownloadTest, DownloadsThatCannotStartSayWhyAndRebuildThePrevious
     EXPECT_FALSE(QFileInfo::exists(download(QStringLiteral("../b.pdf"))));
 }
 
+TEST_F(TemplateDownloadTest, FailedStartFromThePortalPageBringsThatPageBack) {
+    // The portal page is opened by the network screens, not by a link: no
+    // previous link names it, and the restored set's one page is shown.
+    g_prevJsonLinkString.clear();
+    SimulatedBoard::writeState("sd_detect", "1");
+    storage.free = int64_t(1) << 40;
+    StoreDownloadTestSupport::put(download(QStringLiteral("there.pdf")), "old");
+    writeRawPage(downloadPage({QStringLiteral("there.pdf"), store->url(QStringLiteral("/x.pdf")),
+                               QStringLiteral("10"), QString()}));
+    std::unique_ptr<Template> window;
+    runWindow(window);
+    EXPECT_EQ(window->downloadMessage.toStdString(), "File Exist");
+    ASSERT_EQ(window->widgetCount, 1);
+    EXPECT_EQ(qobject_cast<JButton *>(window->itemWidgets[0])->text(), QStringLiteral("previous"));
+    EXPECT_EQ(QString::fromLatin1(StorePageFilePath),
+              StorePageFolder + QStringLiteral("prev.json"));
+    EXPECT_EQ(templateDownloadTestTree(StorePageFolder),
+              templateDownloadTestTree(HttpWindow::backupFolder()));
+}
+
 TEST_F(TemplateDownloadTest, SaveTypesAndStorageChooseTheFolder) {
     StoreDownloadTestSupport::put(served->path() + QStringLiteral("/files/c.vqc"), "vqc!");
     const QString address = store->url(QStringLiteral("/files/c.vqc"));

@@ -1,4 +1,5 @@
 #include "Template.h"
+#include "EinkGlobals.h"
 #include "ImageBoxLabel.h"
 #include "JButton.h"
 #include "MessageDialog.h"
@@ -308,4 +309,17 @@ TEST_F(TemplateTest, TeardownDeletesItemWidgetsAndTheWaitingNotice) {
     // Entries past the widget count are not the window's.
     ASSERT_FALSE(beyond.isNull());
     delete beyond.data();
+}
+
+TEST_F(TemplateTest, ShownPageIsAFullUpdateAfterAMessage) {
+    // A message on the bottom bar leaves a partial update of its own area;
+    // the page window opened after it covers the whole screen.
+    writePage("{'001typelist':'text','001#w#':'100','001#h#':'20','001content':'x'}");
+    Template window;
+    window.setGeometry(0, 0, 600, 800);
+    UiFreshMode = 1;
+    UiFreshRect = {2, 734, 596, 66};
+    window.show();
+    EXPECT_EQ(int(UiFreshMode), 0);
+    window.hide();
 }
