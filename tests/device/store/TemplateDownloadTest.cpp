@@ -584,13 +584,20 @@ TEST_F(TemplateDownloadTest, LinksAndLogInOpenTheirPageInANewWindow) {
         window.show();
         LastUrl = store->url(QStringLiteral("/quillo/answer"));
         QString shown;
-        QTimer::singleShot(50, [&shown]() {
+        // The answer page shows once its fetch ended, however long that
+        // takes on a loaded machine: look for it until it is there.
+        QTimer answerPoll;
+        answerPoll.setInterval(20);
+        QObject::connect(&answerPoll, &QTimer::timeout, [&shown, &answerPoll]() {
             auto *answer = qobject_cast<Template *>(QApplication::activeModalWidget());
-            if (answer && answer->widgetCount == 1)
+            if (answer == nullptr)
+                return;
+            answerPoll.stop();
+            if (answer->widgetCount == 1)
                 shown = qobject_cast<JButton *>(answer->itemWidgets[0])->text();
-            if (answer)
-                answer->close();
+            answer->close();
         });
+        answerPoll.start();
         if (*c.link) {
             auto *button = qobject_cast<JButton *>(window.itemWidgets[0]);
             ASSERT_NE(button, nullptr);
