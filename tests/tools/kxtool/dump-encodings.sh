@@ -43,54 +43,58 @@ with open(out + "/wrapped.txt", "w", encoding="utf-8") as f:
     f.write("\n".join(wrapped[:-1]) + "\n")
 PY
 
-# expected MODE FILE: the paragraphs as kxtool prints them.
-expected() {
-    "$py" - "$1" "$2" <<'PY'
+# The paragraphs as kxtool prints them, for every case of the list
+# "MODE<tab>UTF8_FILE<tab>OUT" in one pass.
+expected_all() {
+    "$py" - "$1" <<'PY'
 import sys
-mode, path = sys.argv[1], sys.argv[2]
-text = open(path, encoding="utf-8", newline="").read()
-if mode == "long":
-    paragraphs = [l if l.strip(" \t") else "" for l in text.split("\n")]
-else:
-    paragraphs = [" ".join(block.split("\n")) for block in text.rstrip("\n").split("\n\n")]
-sys.stdout.write("".join(p + "\n" for p in paragraphs))
+for case in open(sys.argv[1], encoding="utf-8").read().splitlines():
+    mode, path, out = case.split("\t")
+    text = open(path, encoding="utf-8", newline="").read()
+    if mode == "long":
+        paragraphs = [l if l.strip(" \t") else "" for l in text.split("\n")]
+    else:
+        paragraphs = [" ".join(block.split("\n")) for block in text.rstrip("\n").split("\n\n")]
+    with open(out, "w", encoding="utf-8", newline="") as f:
+        f.write("".join(p + "\n" for p in paragraphs))
 PY
 }
 
+# Every case is one line of a kxtool batch: the tool starts once for all.
+tab=$(printf '\t')
+index=0
+lines=0
+: > "$tmp/cases"
+: > "$tmp/references"
+: > "$tmp/batch"
 "$KXTOOL" conv --list > "$tmp/encodings" 2> /dev/null || fail "conv --list"
 while read -r encoding; do
     # Only encodings that iconv knows and that write "a\n" as those bytes.
     line=$(printf 'a\n' | iconv -f UTF-8 -t "$encoding" 2> /dev/null | od -An -tx1 | tr -d ' \n')
     [ "$line" = "610a" ] || continue
+    index=$((index + 1))
     for mode in long wrapped; do
-        name=$(echo "$encoding" | tr -c 'A-Za-z0-9-\n' '_')
-        iconv -c -f UTF-8 -t "$encoding" "$tmp/$mode.txt" > "$tmp/$name-$mode.txt" 2> /dev/null
-        iconv -f "$encoding" -t UTF-8 "$tmp/$name-$mode.txt" > "$tmp/want-utf8.txt" 2> /dev/null ||
+        case=e$index-$mode
+        iconv -c -f UTF-8 -t "$encoding" "$tmp/$mode.txt" > "$tmp/$case.txt" 2> /dev/null
+        iconv -f "$encoding" -t UTF-8 "$tmp/$case.txt" > "$tmp/$case.utf8" 2> /dev/null ||
             continue
-        expected "$mode" "$tmp/want-utf8.txt" > "$tmp/want"
-        if ! "$KXTOOL" dump --text --encoding "$encoding" "$tmp/$name-$mode.txt" \
-            > "$tmp/got" 2> "$tmp/err"; then
-            fail "$encoding $mode: $(cat "$tmp/err")"
-            continue
-        fi
-        checked=$((checked + 1))
-        if ! cmp -s "$tmp/want" "$tmp/got"; then
-            fail "$encoding $mode differs from iconv"
-            diff "$tmp/want" "$tmp/got" | head -5 >&2
-        fi
+        echo "$mode$tab$tmp/$case.utf8$tab$tmp/$case.want" >> "$tmp/references"
+        echo "$tmp/$case.got$tab$tmp/$case.err${tab}dump$tab--text$tab--encoding$tab$encoding$tab$tmp/$case.txt" \
+            >> "$tmp/batch"
+        lines=$((lines + 1))
+        echo "$encoding $mode $case $lines" >> "$tmp/cases"
     done
 done < "$tmp/encodings"
-[ "$checked" -ge 10 ] || fail "only $checked encodings checked"
+expected_all "$tmp/references"
 
 # Empty, missing and unknown files.
 : > "$tmp/empty.txt"
-got=$("$KXTOOL" dump --text "$tmp/empty.txt" 2> /dev/null) || fail "empty file failed"
-[ -z "$got" ] || fail "empty file gave text: $got"
-"$KXTOOL" dump --text "$tmp/missing.txt" > /dev/null 2>&1 && fail "missing file accepted"
-"$KXTOOL" dump --text "$tmp/encodings" > /dev/null 2>&1 && fail "unknown format accepted"
 "$py" -c 'import random, sys; r = random.Random(7)
 sys.stdout.buffer.write(bytes(r.randrange(256) for _ in range(5000)))' > "$tmp/noise.txt"
-"$KXTOOL" dump --text "$tmp/noise.txt" > /dev/null 2>&1 || fail "noise file failed"
+for case in empty missing noise; do
+    echo "$tmp/$case.got$tab$tmp/$case.err${tab}dump$tab--text$tab$tmp/$case.txt" >> "$tmp/batch"
+done
+echo "$tmp/unknown.got$tab$tmp/unknown.err${tab}dump$tab--text$tab$tmp/encodings" >> "$tmp/batch"
 
 # The description of a UTF-8 file with a byte-order mark.
 printf '\357\273\277' > "$tmp/bom.txt"
@@ -98,7 +102,37 @@ for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
     echo "The children were reading their books in the garden while the old man" \
         "told them a story about the sea and the ships that sailed there." >> "$tmp/bom.txt"
 done
-meta=$("$KXTOOL" dump --meta "$tmp/bom.txt" 2> /dev/null)
+echo "$tmp/bom.got$tab$tmp/bom.err${tab}dump$tab--meta$tab$tmp/bom.txt" >> "$tmp/batch"
+
+"$KXTOOL" batch "$tmp/batch" > "$tmp/statuses" || fail "kxtool batch exits $?"
+[ "$(wc -l < "$tmp/statuses")" = "$(wc -l < "$tmp/batch")" ] ||
+    fail "kxtool batch ran $(wc -l < "$tmp/statuses") of $(wc -l < "$tmp/batch") commands"
+# status CASE: the exit status of the batch line whose output is CASE.got.
+status() {
+    n=$(grep -n -F -e "$tmp/$1.got$tab" "$tmp/batch" | cut -d: -f1)
+    sed -n "${n:-1000000}p" "$tmp/statuses"
+}
+
+while read -r encoding mode case line; do
+    if [ "$(sed -n "${line}p" "$tmp/statuses")" != 0 ]; then
+        fail "$encoding $mode: $(cat "$tmp/$case.err")"
+        continue
+    fi
+    checked=$((checked + 1))
+    if ! cmp -s "$tmp/$case.want" "$tmp/$case.got"; then
+        fail "$encoding $mode differs from iconv"
+        diff "$tmp/$case.want" "$tmp/$case.got" | head -5 >&2
+    fi
+done < "$tmp/cases"
+[ "$checked" -ge 10 ] || fail "only $checked encodings checked"
+
+[ "$(status empty)" = 0 ] || fail "empty file failed"
+got=$(cat "$tmp/empty.got")
+[ -z "$got" ] || fail "empty file gave text: $got"
+[ "$(status missing)" = 0 ] && fail "missing file accepted"
+[ "$(status unknown)" = 0 ] && fail "unknown format accepted"
+[ "$(status noise)" = 0 ] || fail "noise file failed"
+meta=$(cat "$tmp/bom.got")
 echo "$meta" | grep -qx 'format: Txt' || fail "bom: $meta"
 echo "$meta" | grep -qx 'encoding: UTF-8' || fail "bom: $meta"
 echo "$meta" | grep -qx 'language: en' || fail "bom file not taken for English: $meta"
