@@ -36,7 +36,6 @@ LANGUAGES = [
     ("nl", "hyph_nl_NL.dic", "kindercarnavalsoptochtvoorbereidingswerkzaamheden"),
     ("pt", "hyph_pt_PT.dic", "inconstitucionalissimamente biblioteca"),
 ]
-CHUNK = 400
 
 
 def pseudo_words(dic, count, rng):
@@ -83,15 +82,12 @@ def malformed_patterns(dic):
 
 
 def kxtool_hyph(language, words):
-    out = []
-    for i in range(0, len(words), CHUNK):
-        chunk = words[i:i + CHUNK]
-        result = subprocess.run([KXTOOL, "hyph", language] + chunk, capture_output=True)
-        if result.returncode != 0:
-            sys.exit("FAIL: kxtool hyph %s: exit %d: %s"
-                     % (language, result.returncode, result.stderr.decode(errors="replace")))
-        out += result.stdout.decode("utf-8").split("\n")[:-1]
-    return out
+    # All of a language's words in one start: its patterns are read once.
+    result = subprocess.run([KXTOOL, "hyph", language] + words, capture_output=True)
+    if result.returncode != 0:
+        sys.exit("FAIL: kxtool hyph %s: exit %d: %s"
+                 % (language, result.returncode, result.stderr.decode(errors="replace")))
+    return result.stdout.decode("utf-8").split("\n")[:-1]
 
 
 def main():
