@@ -15,17 +15,11 @@ fail() {
     failed=$((failed + 1))
 }
 
-# expect ENGINE_PATH WANT_FILE: kxtool cat gives exactly those bytes.
-expect() {
-    if ! "$KXTOOL" cat "$1" > "$tmp/got" 2> "$tmp/err"; then
-        fail "$1: exit status $? ($(cat "$tmp/err"))"
-    elif [ -s "$tmp/err" ]; then
-        fail "$1: wrote to standard error: $(cat "$tmp/err")"
-    elif ! cmp -s "$tmp/got" "$2"; then
-        fail "$1: bytes differ from the reference"
-    fi
-    checked=$((checked + 1))
-}
+# Every path is read in one start of kxtool, after the walk below has
+# queued them all with their references.
+. "$(dirname "$0")/lib/kxbatch.sh"
+kxbatch_init "$tmp"
+queued=0
 
 # decoded ENGINE_PATH RAW OUT: what the engine should deliver for a file
 # whose raw bytes are RAW: decompressed where its name says so.
@@ -39,9 +33,10 @@ decoded() {
 
 # member ENGINE_PATH RAW DEPTH: checks one file, then what is inside it.
 member() {
-    want="$tmp/want.$3"
-    decoded "$1" "$2" "$want"
-    expect "$1" "$want"
+    queued=$((queued + 1))
+    decoded "$1" "$2" "$tmp/want.$queued"
+    kxbatch_add "path.$queued" cat "$1"
+    printf '%s\n' "$1" >> "$tmp/paths"
     case "$1" in
     *.zip) zip_members "$1" "$2" "$3" ;;
     *.tar | *.tar.gz | *.tgz | *.tar.bz2) tar_members "$1" "$2" "$3" ;;
@@ -82,8 +77,24 @@ done
 
 # The space-padded size field is what the walk had to read right: its
 # member must not be empty.
-[ "$("$KXTOOL" cat "$data/spaces.tar:short.txt" | wc -c)" -gt 0 ] ||
-    fail "spaces.tar:short.txt is empty"
+kxbatch_add spaces cat "$data/spaces.tar:short.txt"
+
+kxbatch_run || failed=$((failed + 1))
+# Each path gives exactly its reference's bytes.
+n=0
+while IFS= read -r path; do
+    n=$((n + 1))
+    status=$(kxbatch_status "path.$n")
+    if [ "$status" != 0 ]; then
+        fail "$path: exit status ${status:-none} ($(cat "$tmp/path.$n.err" 2> /dev/null))"
+    elif [ -s "$tmp/path.$n.err" ]; then
+        fail "$path: wrote to standard error: $(cat "$tmp/path.$n.err")"
+    elif ! cmp -s "$tmp/path.$n.out" "$tmp/want.$n"; then
+        fail "$path: bytes differ from the reference"
+    fi
+    checked=$((checked + 1))
+done < "$tmp/paths"
+[ -s "$tmp/spaces.out" ] || fail "spaces.tar:short.txt is empty"
 
 echo "kxtool cat: $checked paths checked, $failed failed"
 [ "$checked" -ge 60 ] || fail "too few paths checked"
