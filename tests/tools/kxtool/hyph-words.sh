@@ -14,28 +14,25 @@ fail() {
     failed=$((failed + 1))
 }
 
+# Every case runs in one start of kxtool; the checks follow the run.
+. "$(dirname "$0")/lib/kxbatch.sh"
+kxbatch_init "$tmp"
+cases=0
+
 # expect LANG WORD WANT
 expect() {
-    got=$("$KXTOOL" hyph "$1" "$2" 2> "$tmp/err")
-    status=$?
-    if [ $status -ne 0 ]; then
-        fail "hyph $1 $2: exit status $status ($(cat "$tmp/err"))"
-    elif [ "$got" != "$3" ]; then
-        fail "hyph $1 $2: got '$got', want '$3'"
-    fi
+    cases=$((cases + 1))
+    kxbatch_add "word.$cases" hyph "$1" "$2"
+    printf '%s|%s|%s\n' "$1" "$2" "$3" >> "$tmp/expected"
 }
 
 # refuse STATUS ARGS...: kxtool hyph fails with that status and a message.
 refuse() {
+    cases=$((cases + 1))
     want=$1
     shift
-    "$KXTOOL" hyph "$@" > "$tmp/out" 2> "$tmp/err"
-    status=$?
-    if [ $status -ne "$want" ]; then
-        fail "hyph $*: exit status $status, want $want"
-    elif [ -s "$tmp/out" ] || [ ! -s "$tmp/err" ]; then
-        fail "hyph $*: want only a message on standard error"
-    fi
+    kxbatch_add "refuse.$cases" hyph "$@"
+    printf '%s|%s\n' "$want" "$*" >> "$tmp/refused"
 }
 
 while IFS='|' read -r lang word want; do
@@ -64,8 +61,7 @@ ru|Москва-река|Москва--ре-ка
 WORDS
 
 # Several words: one line each, in order.
-got=$("$KXTOOL" hyph en computer paragraph 2>&1)
-[ "$got" = "$(printf 'com-put-er\npara-graph')" ] || fail "two words: got '$got'"
+kxbatch_add two hyph en computer paragraph
 
 refuse 2 en
 refuse 1 xx hyphenation
@@ -74,6 +70,32 @@ refuse 1 xx hyphenation
 refuse 1 xx/../en hyphenation
 refuse 1 ../kestrix/hyphenationPatterns.zip:en hyphenation
 refuse 1 "" hyphenation
+
+kxbatch_run || failed=$((failed + 1))
+n=0
+while IFS='|' read -r lang word want; do
+    n=$((n + 1))
+    status=$(kxbatch_status "word.$n")
+    got=$(cat "$tmp/word.$n.out")
+    if [ "$status" != 0 ]; then
+        fail "hyph $lang $word: exit status ${status:-none} ($(cat "$tmp/word.$n.err"))"
+    elif [ "$got" != "$want" ]; then
+        fail "hyph $lang $word: got '$got', want '$want'"
+    fi
+done < "$tmp/expected"
+
+got=$(cat "$tmp/two.out" "$tmp/two.err")
+[ "$got" = "$(printf 'com-put-er\npara-graph')" ] || fail "two words: got '$got'"
+
+while IFS='|' read -r want args; do
+    n=$((n + 1))
+    status=$(kxbatch_status "refuse.$n")
+    if [ "$status" != "$want" ]; then
+        fail "hyph $args: exit status ${status:-none}, want $want"
+    elif [ -s "$tmp/refuse.$n.out" ] || [ ! -s "$tmp/refuse.$n.err" ]; then
+        fail "hyph $args: want only a message on standard error"
+    fi
+done < "$tmp/refused"
 
 [ $failed -eq 0 ] || exit 1
 echo "hyph words: all as expected"
