@@ -15,27 +15,28 @@ fail() {
     failed=$((failed + 1))
 }
 
+# Every case runs in one start of kxtool (a hang stops it as a whole);
+# the checks follow the run.
+. "$(dirname "$0")/lib/kxbatch.sh"
+kxbatch_init "$tmp"
+KXBATCH_TIMEOUT=120
+cases=0
+
 # fails COMMAND PATH: exit status 1 and exactly one line on standard error.
 fails() {
-    timeout 20 "$KXTOOL" "$1" "$2" > /dev/null 2> "$tmp/err"
-    status=$?
-    if [ "$status" != 1 ]; then
-        fail "kxtool $1 $2: exit status $status, expected 1"
-    elif [ "$(wc -l < "$tmp/err")" != 1 ]; then
-        fail "kxtool $1 $2: expected one line on standard error, got: $(cat "$tmp/err")"
-    fi
+    cases=$((cases + 1))
+    kxbatch_add "case.$cases" "$1" "$2"
+    printf 'fails %s %s\n' "$1" "$2" >> "$tmp/cases"
 }
 
 # reads PATH WANT_COMMAND...: exit status 0 and the reference bytes.
 reads() {
+    cases=$((cases + 1))
     path=$1
     shift
-    "$@" > "$tmp/want"
-    if ! "$KXTOOL" cat "$path" > "$tmp/got" 2> "$tmp/err"; then
-        fail "kxtool cat $path: $(cat "$tmp/err")"
-    elif ! cmp -s "$tmp/got" "$tmp/want"; then
-        fail "kxtool cat $path: bytes differ"
-    fi
+    "$@" > "$tmp/want.$cases"
+    kxbatch_add "case.$cases" cat "$path"
+    printf 'reads cat %s\n' "$path" >> "$tmp/cases"
 }
 
 # Zip archives.
@@ -80,6 +81,24 @@ fails cat "$data/no-such-file.zip:a.txt"
 fails cat "$data/notes.txt.gz:a.txt"
 fails cat "$data"
 fails ls "$data/notes.txt.gz"
+
+kxbatch_run || failed=$((failed + 1))
+n=0
+while read -r kind command path; do
+    n=$((n + 1))
+    status=$(kxbatch_status "case.$n")
+    if [ "$kind" = reads ]; then
+        if [ "$status" != 0 ]; then
+            fail "kxtool cat $path: $(cat "$tmp/case.$n.err" 2> /dev/null)"
+        elif ! cmp -s "$tmp/case.$n.out" "$tmp/want.$n"; then
+            fail "kxtool cat $path: bytes differ"
+        fi
+    elif [ "$status" != 1 ]; then
+        fail "kxtool $command $path: exit status ${status:-none}, expected 1"
+    elif [ "$(wc -l < "$tmp/case.$n.err")" != 1 ]; then
+        fail "kxtool $command $path: expected one line on standard error, got: $(cat "$tmp/case.$n.err")"
+    fi
+done < "$tmp/cases"
 
 echo "damaged archives: $failed failed"
 [ "$failed" = 0 ]
