@@ -101,12 +101,20 @@ public:
     // Points the standard streams at the line's files; false (streams
     // unchanged) when one cannot be made.
     bool redirect(const KxBatchLine &line, std::string &error) {
-        const int empty = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        // A pipe with no writer: standard input at its end from the start.
+        int ends[2] = {-1, -1};
+        if (pipe2(ends, O_CLOEXEC) == 0) {
+            close(ends[1]);
+        }
+        const int empty = ends[0];
         const int out = open(line.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         const int err = open(line.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         const bool opened = empty >= 0 && out >= 0 && err >= 0;
         if (!opened) {
-            error = (out < 0 ? line.out : line.err) + ": " + std::strerror(errno);
+            error = (empty < 0 ? std::string("an empty standard input")
+                     : out < 0 ? line.out
+                               : line.err) +
+                    ": " + std::strerror(errno);
         } else {
             flushAll();
             dup2(empty, STDIN_FILENO);
