@@ -13,13 +13,16 @@ fail() {
     failed=$((failed + 1))
 }
 
+# Every listing is made in one start of kxtool, after the references.
+. "$(dirname "$0")/lib/kxbatch.sh"
+kxbatch_init "$tmp"
+listings=0
+
 same_listing() { # ENGINE_PATH WANT_FILE
-    if ! "$KXTOOL" ls "$1" > "$tmp/got" 2> "$tmp/err"; then
-        fail "$1: exit status $? ($(cat "$tmp/err"))"
-    elif ! cmp -s "$tmp/got" "$2"; then
-        fail "$1: listing differs"
-        diff "$2" "$tmp/got" | head -5 >&2
-    fi
+    listings=$((listings + 1))
+    cp "$2" "$tmp/want.$listings"
+    kxbatch_add "ls.$listings" ls "$1"
+    printf '%s\n' "$1" >> "$tmp/paths"
 }
 
 for f in mixed.zip descriptors.zip streamed.zip unseekable.zip nested.zip method12.zip; do
@@ -39,6 +42,19 @@ same_listing "$data/nested.zip:pack.tar.gz:inner.zip" "$tmp/want"
 unzip -p "$data/nested.zip" mixed.zip > "$tmp/mixed.zip"
 unzip -Z1 "$tmp/mixed.zip" | LC_ALL=C sort -u > "$tmp/want"
 same_listing "$data/nested.zip:mixed.zip" "$tmp/want"
+
+kxbatch_run || failed=$((failed + 1))
+n=0
+while IFS= read -r path; do
+    n=$((n + 1))
+    status=$(kxbatch_status "ls.$n")
+    if [ "$status" != 0 ]; then
+        fail "$path: exit status ${status:-none} ($(cat "$tmp/ls.$n.err" 2> /dev/null))"
+    elif ! cmp -s "$tmp/ls.$n.out" "$tmp/want.$n"; then
+        fail "$path: listing differs"
+        diff "$tmp/want.$n" "$tmp/ls.$n.out" | head -5 >&2
+    fi
+done < "$tmp/paths"
 
 echo "kxtool ls: $failed failed"
 [ "$failed" = 0 ]
