@@ -81,6 +81,15 @@ pages_of() { # ARGS...: the N of "pages: N"
     "$KXTOOL" pages "$@" 2> /dev/null | sed -n 's/^pages: //p'
 }
 
+# The books' texts come from one start of kxtool; pages makes the
+# toolkit's GUI application, so it starts for each run.
+. "$(dirname "$0")/lib/kxbatch.sh"
+kxbatch_init "$tmp"
+for book in long ru odd8 odd16; do
+    kxbatch_add "$book.dump" dump --text "$tmp/$book.txt"
+done
+kxbatch_run || failed=$((failed + 1))
+
 for book in long ru odd8 odd16; do
     if ! "$KXTOOL" pages --text "$tmp/$book.txt" > "$tmp/$book.pages" 2> "$tmp/err"; then
         fail "$book: $(tail -3 "$tmp/err")"
@@ -88,8 +97,8 @@ for book in long ru odd8 odd16; do
     fi
     n=$(sed -n '1s/^pages: //p' "$tmp/$book.pages")
     [ "${n:-0}" -gt 2 ] || fail "$book: only ${n:-no} pages"
-    "$KXTOOL" dump --text "$tmp/$book.txt" > "$tmp/$book.dump" 2> /dev/null || fail "$book: dump"
-    folded "$tmp/$book.dump" > "$tmp/$book.want"
+    [ "$(kxbatch_status "$book.dump")" = 0 ] || fail "$book: dump"
+    folded "$tmp/$book.dump.out" > "$tmp/$book.want"
     joined "$tmp/$book.pages" > "$tmp/$book.got" || fail "$book: page listing"
     if ! cmp -s "$tmp/$book.want" "$tmp/$book.got"; then
         fail "$book: the pages' texts differ from the book's text"
