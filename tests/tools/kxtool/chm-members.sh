@@ -10,21 +10,36 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
 
-if ! "$KXTOOL" ls "$book" > "$tmp/list" 2> "$tmp/err"; then
-    echo "FAIL: ls: $(cat "$tmp/err")" >&2
+# The listing and every member are read in one start of kxtool.
+. "$(dirname "$0")/lib/kxbatch.sh"
+kxbatch_init "$tmp"
+pages="index.htm toc.hhc chapters/chapter1.htm chapters/chapter6.htm images/dot.gif"
+kxbatch_add list ls "$book"
+n=0
+for page in $pages; do
+    n=$((n + 1))
+    kxbatch_add "page.$n" cat "$book:/$page"
+done
+kxbatch_add missing cat "$book:/missing.htm"
+kxbatch_run || failed=$((failed + 1))
+
+if [ "$(kxbatch_status list)" != 0 ]; then
+    echo "FAIL: ls: $(cat "$tmp/list.err")" >&2
     exit 1
 fi
-for page in index.htm toc.hhc chapters/chapter1.htm chapters/chapter6.htm images/dot.gif; do
-    if ! grep -qx "/$page" "$tmp/list"; then
+n=0
+for page in $pages; do
+    n=$((n + 1))
+    if ! grep -qx "/$page" "$tmp/list.out"; then
         echo "FAIL: ls does not list /$page" >&2
         failed=$((failed + 1))
     fi
-    if ! "$KXTOOL" cat "$book:/$page" > "$tmp/got" 2> "$tmp/err" || ! cmp -s "$tmp/got" "$src/$page"; then
-        echo "FAIL: cat /$page differs ($(cat "$tmp/err"))" >&2
+    if [ "$(kxbatch_status "page.$n")" != 0 ] || ! cmp -s "$tmp/page.$n.out" "$src/$page"; then
+        echo "FAIL: cat /$page differs ($(cat "$tmp/page.$n.err"))" >&2
         failed=$((failed + 1))
     fi
 done
-if "$KXTOOL" cat "$book:/missing.htm" > /dev/null 2> "$tmp/err" || [ "$(wc -l < "$tmp/err")" -ne 1 ]; then
+if [ "$(kxbatch_status missing)" = 0 ] || [ "$(wc -l < "$tmp/missing.err")" -ne 1 ]; then
     echo "FAIL: a missing member does not fail with one line" >&2
     failed=$((failed + 1))
 fi

@@ -6,17 +6,25 @@ set -u
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
+# Every run in one start of kxtool; the checks follow it.
+. "$(dirname "$0")/lib/kxbatch.sh"
+kxbatch_init "$tmp"
+head -c 100 "$TEST_DATA/formats/palmdoc/sample.pdb" >"$tmp/cut.pdb"
 for book in sample plain; do
-    "$KXTOOL" palmdoc "$TEST_DATA/formats/palmdoc/$book.pdb" >"$tmp/$book.txt" ||
-        { echo "FAIL: $book: exit $?" >&2; failed=1; continue; }
-    cmp -s "$tmp/$book.txt" "$TEST_DATA/formats/palmdoc/$book.txt" ||
+    kxbatch_add "$book" palmdoc "$TEST_DATA/formats/palmdoc/$book.pdb"
+done
+kxbatch_add cut palmdoc "$tmp/cut.pdb"
+kxbatch_add none palmdoc
+kxbatch_run || failed=1
+
+for book in sample plain; do
+    status=$(kxbatch_status "$book")
+    [ "$status" = 0 ] || { echo "FAIL: $book: exit ${status:-none}" >&2; failed=1; continue; }
+    cmp -s "$tmp/$book.out" "$TEST_DATA/formats/palmdoc/$book.txt" ||
         { echo "FAIL: $book: differs from txt2pdbdoc -d" >&2; failed=1; }
 done
-head -c 100 "$TEST_DATA/formats/palmdoc/sample.pdb" >"$tmp/cut.pdb"
-"$KXTOOL" palmdoc "$tmp/cut.pdb" >/dev/null 2>"$tmp/err"
-status=$?
-[ "$status" = 1 ] && [ "$(wc -l <"$tmp/err")" = 1 ] ||
-    { echo "FAIL: a cut book: exit $status, $(cat "$tmp/err")" >&2; failed=1; }
-"$KXTOOL" palmdoc >/dev/null 2>&1
-[ $? = 2 ] || { echo "FAIL: no file is no usage error" >&2; failed=1; }
+status=$(kxbatch_status cut)
+[ "$status" = 1 ] && [ "$(wc -l <"$tmp/cut.err")" = 1 ] ||
+    { echo "FAIL: a cut book: exit $status, $(cat "$tmp/cut.err")" >&2; failed=1; }
+[ "$(kxbatch_status none)" = 2 ] || { echo "FAIL: no file is no usage error" >&2; failed=1; }
 exit $failed
