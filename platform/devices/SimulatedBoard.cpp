@@ -146,6 +146,27 @@ bool SimulatedBoard::apply(const std::string &line) {
         if (known) {
             writeState("script_" + name, std::to_string(value));
         }
+    } else if (command.compare(0, 5, "free ") == 0) {
+        // "free sd|flash BYTES": the free space the storage reports from
+        // now on; "free sd|flash host": the host's own again.
+        const std::string rest = simulatedBoardTrim(command.substr(5));
+        const size_t space = rest.find(' ');
+        const std::string medium = rest.substr(0, space);
+        const std::string number =
+            space == std::string::npos ? "" : simulatedBoardTrim(rest.substr(space));
+        known = medium == "sd" || medium == "flash";
+        if (known && number == "host") {
+            std::error_code error;
+            std::filesystem::remove(stateFile("free_" + medium), error);
+        } else if (known) {
+            char *end = nullptr;
+            errno = 0;
+            const long long value = std::strtoll(number.c_str(), &end, 10);
+            known = !number.empty() && number[0] != '-' && *end == '\0' && errno == 0 && value >= 0;
+            if (known) {
+                writeState("free_" + medium, std::to_string(value));
+            }
+        }
     } else if (command.compare(0, 13, "wifi address ") == 0) {
         const std::string address = simulatedBoardTrim(command.substr(13));
         known = !address.empty() && address.find_first_not_of("0123456789.") == std::string::npos;
