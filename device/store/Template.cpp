@@ -224,6 +224,11 @@ Template::Template(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, fla
 void Template::showEvent(QShowEvent *event) {
     UiFreshMode = 0;
     QDialog::showEvent(event);
+    // A text box shown for the first time lays its text out again at its
+    // width alone, without the page height: the long text's pages come
+    // back, so that its first page ends on a whole line as after a zoom.
+    if (textBox && !textBox->isHidden() && pageHeight > 0)
+        pageCount = countTextPages();
 }
 
 Template::~Template() {
