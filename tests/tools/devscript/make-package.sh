@@ -18,9 +18,9 @@ cd "$work"
 python3 - <<'PY'
 import json
 page = {}
-def item(n, fields):
+def item(n, fields, into=page):
     for key, value in fields:
-        page["%03d%s" % (n, key)] = value
+        into["%03d%s" % (n, key)] = value
 item(1, [("typelist", "text"), ("#x#", "20"), ("#y#", "20"), ("#w#", "560"), ("#h#", "50"),
          ("font-size", "24"), ("content", "Quillo Daily")])
 boxes = {1: (100, 150), 2: (380, 150), 3: (100, 400), 4: (380, 400)}
@@ -47,13 +47,10 @@ words = ("the quick brown fox jumps over the lazy dog while the store pages "
          "of the reader turn one by one").split()
 text = " ".join(words[i % len(words)] for i in range(2400))
 article = {}
-def part(n, fields):
-    for key, value in fields:
-        article["%03d%s" % (n, key)] = value
-part(1, [("typelist", "text"), ("#x#", "20"), ("#y#", "20"), ("#w#", "560"), ("#h#", "40"),
-         ("font-size", "20"), ("content", "Article")])
-part(2, [("typelist", "text"), ("#x#", "20"), ("#y#", "80"), ("#w#", "500"), ("#h#", "640"),
-         ("font-size", "16"), ("magnity", "true"), ("content", text)])
+item(1, [("typelist", "text"), ("#x#", "20"), ("#y#", "20"), ("#w#", "560"), ("#h#", "40"),
+         ("font-size", "20"), ("content", "Article")], article)
+item(2, [("typelist", "text"), ("#x#", "20"), ("#y#", "80"), ("#w#", "500"), ("#h#", "640"),
+         ("font-size", "16"), ("magnity", "true"), ("content", text)], article)
 with open("vq_book/article.json", "w") as f:
     f.write(json.dumps(article, separators=(",", ":")) + "\n")
 
