@@ -47,12 +47,10 @@ kxbatch_run || failed=$((failed + 1))
 n=0
 while IFS= read -r path; do
     n=$((n + 1))
-    status=$(kxbatch_status "ls.$n")
-    if [ "$status" != 0 ]; then
-        fail "$path: exit status ${status:-none} ($(cat "$tmp/ls.$n.err" 2> /dev/null))"
-    elif ! cmp -s "$tmp/ls.$n.out" "$tmp/want.$n"; then
-        fail "$path: listing differs"
-        diff "$tmp/want.$n" "$tmp/ls.$n.out" | head -5 >&2
+    why=$(kxbatch_differs "ls.$n" "$tmp/want.$n")
+    if [ -n "$why" ]; then
+        fail "$path: listing: $why"
+        diff "$tmp/want.$n" "$tmp/ls.$n.out" 2> /dev/null | head -5 >&2
     fi
 done < "$tmp/paths"
 

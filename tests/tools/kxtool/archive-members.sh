@@ -84,14 +84,11 @@ kxbatch_run || failed=$((failed + 1))
 n=0
 while IFS= read -r path; do
     n=$((n + 1))
-    status=$(kxbatch_status "path.$n")
-    if [ "$status" != 0 ]; then
-        fail "$path: exit status ${status:-none} ($(cat "$tmp/path.$n.err" 2> /dev/null))"
-    elif [ -s "$tmp/path.$n.err" ]; then
-        fail "$path: wrote to standard error: $(cat "$tmp/path.$n.err")"
-    elif ! cmp -s "$tmp/path.$n.out" "$tmp/want.$n"; then
-        fail "$path: bytes differ from the reference"
+    why=$(kxbatch_differs "path.$n" "$tmp/want.$n")
+    if [ -z "$why" ] && [ -s "$tmp/path.$n.err" ]; then
+        why="wrote to standard error: $(cat "$tmp/path.$n.err")"
     fi
+    [ -z "$why" ] || fail "$path: $why"
     checked=$((checked + 1))
 done < "$tmp/paths"
 [ -s "$tmp/spaces.out" ] || fail "spaces.tar:short.txt is empty"

@@ -44,12 +44,8 @@ kxbatch_run || failures=$((failures + 1))
 n=0
 while read -r name bytes; do
     n=$((n + 1))
-    status=$(kxbatch_status "check.$n")
-    if [ "$status" != 0 ]; then
-        fail "$name '$bytes' exits ${status:-none}"
-    elif ! cmp -s "$work/expected.$n" "$work/check.$n.out"; then
-        fail "$name '$bytes' gives $(od -An -tx1 "$work/check.$n.out" | tr -d '\n')"
-    fi
+    why=$(kxbatch_differs "check.$n" "$work/expected.$n")
+    [ -z "$why" ] || fail "$name '$bytes': $why: $(od -An -tx1 "$work/check.$n.out" | tr -d '\n')"
 done <"$work/checks"
 
 tail -c 8 "$work/long.out" | od -An -tx1 | tr -d ' \n' >"$work/tail"

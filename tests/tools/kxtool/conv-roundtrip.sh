@@ -56,11 +56,8 @@ kxbatch_run || failures=$((failures + 1))
 n=0
 while read -r name; do
     n=$((n + 1))
-    if [ "$(kxbatch_status "file.$n")" != 0 ]; then
-        fail "$name: conv FILE exits non-zero"
-    elif ! cmp -s "$work/expected.$n" "$work/file.$n.out"; then
-        fail "$name: conv FILE differs from iconv"
-    fi
+    why=$(kxbatch_differs "file.$n" "$work/expected.$n")
+    [ -z "$why" ] || fail "$name: conv FILE against iconv: $why"
 done <"$work/names"
 [ "$tested" -ge 40 ] || fail "only $tested encodings converted"
 

@@ -88,11 +88,8 @@ while read -r kind command path; do
     n=$((n + 1))
     status=$(kxbatch_status "case.$n")
     if [ "$kind" = reads ]; then
-        if [ "$status" != 0 ]; then
-            fail "kxtool cat $path: $(cat "$tmp/case.$n.err" 2> /dev/null)"
-        elif ! cmp -s "$tmp/case.$n.out" "$tmp/want.$n"; then
-            fail "kxtool cat $path: bytes differ"
-        fi
+        why=$(kxbatch_differs "case.$n" "$tmp/want.$n")
+        [ -z "$why" ] || fail "kxtool cat $path: $why"
     elif [ "$status" != 1 ]; then
         fail "kxtool $command $path: exit status ${status:-none}, expected 1"
     elif [ "$(wc -l < "$tmp/case.$n.err")" != 1 ]; then

@@ -10,6 +10,8 @@
 #     kxbatch_run                      runs the queue; non-zero, after a
 #                                      message, unless every command ran
 #     kxbatch_status NAME              prints NAME's exit status
+#     kxbatch_differs NAME WANT        what NAME got wrong against the
+#                                      bytes of WANT (nothing: exit 0, same)
 #
 # A run that takes longer than $KXBATCH_TIMEOUT seconds (default 300) is
 # stopped, as a hang of one of its commands.
@@ -50,4 +52,15 @@ kxbatch_run() {
 kxbatch_status() {
     kxbatch_n=$(grep -n -x -F -e "$1" "$kxbatch_dir/kxbatch.names" | head -n 1 | cut -d: -f1)
     [ -n "$kxbatch_n" ] && sed -n "${kxbatch_n}p" "$kxbatch_dir/kxbatch.statuses"
+}
+
+# kxbatch_differs NAME WANT: nothing when NAME exited 0 with exactly the
+# bytes of the file WANT on standard output, else what went wrong.
+kxbatch_differs() {
+    kxbatch_got=$(kxbatch_status "$1")
+    if [ "$kxbatch_got" != 0 ]; then
+        echo "exit status ${kxbatch_got:-none} ($(cat "$kxbatch_dir/$1.err" 2> /dev/null))"
+    elif ! cmp -s "$kxbatch_dir/$1.out" "$2"; then
+        echo "bytes differ from the reference"
+    fi
 }
