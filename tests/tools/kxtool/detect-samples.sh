@@ -14,16 +14,17 @@ fail() {
     failed=$((failed + 1))
 }
 
+# Every detection runs in one start of kxtool, after all are queued; the
+# checks follow the run.
+. "$(dirname "$0")/lib/kxbatch.sh"
+kxbatch_init "$tmp"
+queued=0
+
 # expect FILE INTERFACE LANGUAGE ENCODING
 expect() {
-    got=$("$KXTOOL" detect --raw --interface "$2" "$1" 2> "$tmp/err")
-    status=$?
-    want=$(printf 'language: %s\nencoding: %s' "$3" "$4")
-    if [ $status -ne 0 ]; then
-        fail "detect $1: exit status $status ($(cat "$tmp/err"))"
-    elif [ "$got" != "$want" ]; then
-        fail "detect $1 (interface $2): got '$got', want '$want'"
-    fi
+    queued=$((queued + 1))
+    kxbatch_add "case.$queued" detect --raw --interface "$2" "$1"
+    printf 'raw\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" >> "$tmp/cases"
 }
 
 expect "$samples/ru_KOI8-R.1.txt" 3 ru KOI8-R
@@ -53,9 +54,9 @@ expect "$tmp/empty.txt" 3 unknown unknown
 # as windows-1252; a mark settles the encoding; undetected text takes the
 # interface language's fallback, or UTF-8 when it is well-formed UTF-8.
 step() {
-    got=$("$KXTOOL" detect --interface "$2" "$1" 2> "$tmp/err")
-    want=$(printf 'language: %s\nencoding: %s' "$3" "$4")
-    [ "$got" = "$want" ] || fail "detect $1 (interface $2): got '$got', want '$want'"
+    queued=$((queued + 1))
+    kxbatch_add "case.$queued" detect --interface "$2" "$1"
+    printf 'book\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" >> "$tmp/cases"
 }
 step "$samples/en_US-ASCII.1.txt" 3 en windows-1252
 step "$samples/de_ISO-8859-1.1.txt" 3 de windows-1252
@@ -66,13 +67,28 @@ step "$tmp/late.txt" 3 en windows-1252
 iconv -f WINDOWS-1251 -t UTF-8 "$samples/ru_WINDOWS-1251.1.txt" > "$tmp/ru-utf8.txt"
 step "$tmp/ru-utf8.txt" 3 en UTF-8
 
-if "$KXTOOL" detect "$tmp/missing.txt" > /dev/null 2>&1; then
-    fail "detect of a missing file succeeded"
-fi
-"$KXTOOL" detect > /dev/null 2>&1
-[ $? -eq 2 ] || fail "detect without a file is no usage error"
-"$KXTOOL" detect --interface x "$samples/ru_KOI8-R.1.txt" > /dev/null 2>&1
-[ $? -eq 2 ] || fail "detect with a bad interface value is no usage error"
+kxbatch_add missing detect "$tmp/missing.txt"
+kxbatch_add nofile detect
+kxbatch_add badinterface detect --interface x "$samples/ru_KOI8-R.1.txt"
+kxbatch_run || failed=$((failed + 1))
+
+n=0
+tab=$(printf '\t')
+while IFS=$tab read -r kind file interface language encoding; do
+    n=$((n + 1))
+    status=$(kxbatch_status "case.$n")
+    got=$(cat "$tmp/case.$n.out")
+    want=$(printf 'language: %s\nencoding: %s' "$language" "$encoding")
+    if [ "$kind" = raw ] && [ "$status" != 0 ]; then
+        fail "detect $file: exit status ${status:-none} ($(cat "$tmp/case.$n.err"))"
+    elif [ "$got" != "$want" ]; then
+        fail "detect $file (interface $interface): got '$got', want '$want'"
+    fi
+done < "$tmp/cases"
+
+[ "$(kxbatch_status missing)" = 0 ] && fail "detect of a missing file succeeded"
+[ "$(kxbatch_status nofile)" = 2 ] || fail "detect without a file is no usage error"
+[ "$(kxbatch_status badinterface)" = 2 ] || fail "detect with a bad interface value is no usage error"
 
 [ $failed -eq 0 ] || exit 1
 echo "detect-samples: all passed"
