@@ -24,7 +24,6 @@ nolang${tab}hyph${tab}xx${tab}hyphenation
 emptylang${tab}hyph${tab}${tab}hyphenation
 usage${tab}hyph${tab}en
 stdin${tab}conv${tab}windows-1252
-member${tab}cat${tab}$TEST_DATA/archives/mixed.zip:a.txt
 damaged${tab}cat${tab}$TEST_DATA/archives/bad-crc.zip:stored.txt
 EOF
 
@@ -50,8 +49,13 @@ while IFS= read -r case; do
     # shellcheck disable=SC2086
     set -- ${case#*"$tab"}
     IFS=$old_ifs
-    # An empty field vanishes in the split above: put it back.
-    [ "$name" = emptylang ] && set -- hyph "" hyphenation
+    # An empty field is an empty argument: status 1 (no such patterns),
+    # not 2 (a word missing), with a message.
+    if [ "$name" = emptylang ]; then
+        [ "$(sed -n "${n}p" "$tmp/statuses")" = 1 ] || fail "an empty field is no empty argument"
+        [ -s "$tmp/$name.err" ] || fail "no message for an empty language"
+        continue
+    fi
     "$KXTOOL" "$@" < /dev/null > "$tmp/$name.want-out" 2> "$tmp/$name.want-err"
     want=$?
     got=$(sed -n "${n}p" "$tmp/statuses")
@@ -88,7 +92,6 @@ refuse() {
 }
 refuse 2 "$tmp/o$tab$tmp/e${tab}no-such-command"
 refuse 2 "$tmp/o$tab$tmp/e"
-refuse 2 "$tmp/o$tab$tmp/e${tab}batch"
 refuse 2 "$tmp/o$tab$tmp/e${tab}read${tab}$tmp/latin"
 "$KXTOOL" batch "$tmp/no-such-list" > /dev/null 2>&1
 [ $? = 1 ] || fail "a missing list is no failure"

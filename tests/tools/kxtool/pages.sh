@@ -112,7 +112,8 @@ PY
 done
 
 # The same book has more pages on a smaller surface and in a larger font.
-default=$(pages_of "$tmp/long.txt")
+# The default count is the one pages --text of the same book gave above.
+default=$(sed -n '1s/^pages: //p' "$tmp/long.pages")
 small=$(pages_of --size 300x400 "$tmp/long.txt")
 large=$(pages_of --font-size 40 "$tmp/long.txt")
 tiny=$(pages_of --font-size 20 "$tmp/long.txt")
