@@ -114,11 +114,25 @@ tiny=$(pages_of --font-size 20 "$tmp/long.txt")
 odd=$(pages_of --font-size 26 "$tmp/long.txt")
 [ "${odd:-0}" -gt 1 ] || fail "size 26 gave ${odd:-?} pages"
 
+# The reading window's own settings given as options: the defaults named
+# give the default pages; closer lines make fewer, wider margins, no
+# hyphenation and a wider font more.
+named=$(pages_of --font-size 24 --line-spacing 140 --margins 22,4,0,0 --hyphenation on "$tmp/long.txt")
+[ "${named:-0}" = "${default:-?}" ] || fail "the default options named gave ${named:-?} pages, ${default:-?} unnamed"
+for larger in "--margins 62,24,4,4" "--hyphenation off" "--font Liberation Mono"; do
+    n=$(pages_of "${larger%% *}" "${larger#* }" "$tmp/long.txt")
+    [ "${n:-0}" -gt "${default:-0}" ] || fail "$larger gave ${n:-?} pages, the defaults ${default:-?}"
+done
+close=$(pages_of --line-spacing 100 "$tmp/long.txt")
+[ "${close:-0}" -lt "${default:-0}" ] || fail "line spacing 100 gave ${close:-?} pages, 140 ${default:-?}"
+
 [ "$(pages_of "$tmp/short.txt")" = 1 ] || fail "a short text is not one page"
 # An empty file still makes one empty paragraph, shown on one page.
 [ "$(pages_of "$tmp/empty.txt")" -le 1 ] || fail "an empty text has pages"
 "$KXTOOL" pages "$tmp/missing.txt" > /dev/null 2>&1 && fail "missing file accepted"
-for bad in "--size 600" "--size 0x800" "--size 600x800x2" "--font-size big" "--font-size 0" "--png"; do
+for bad in "--size 600" "--size 0x800" "--size 600x800x2" "--font-size big" "--font-size 0" "--png" \
+    "--line-spacing 10" "--line-spacing wide" "--margins 1,2,3" "--margins 1,2,3,4,5" \
+    "--margins 1,,3,4" "--margins -1,2,3,4" "--hyphenation yes" "--font"; do
     # shellcheck disable=SC2086
     "$KXTOOL" pages $bad "$tmp/short.txt" > /dev/null 2>&1
     [ $? -eq 2 ] || fail "pages $bad: not a usage error"
