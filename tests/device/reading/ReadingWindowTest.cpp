@@ -91,8 +91,10 @@ TEST_F(ReadingWindowTest, ReadCountTurnLeaveAndReopen) {
     }
     EXPECT_EQ(SystemCurStatusFlag, 0);
     EXPECT_EQ(EngineAppPtr, nullptr);
-    EXPECT_EQ(scope.query("SELECT page FROM Files WHERE name = 'tale.txt'"),
-              (std::vector<std::vector<std::string>>{{"7"}}));
+    // Back stored the page with the book's settings and its position.
+    EXPECT_EQ(scope.query("SELECT page, perpagesize, fontname, leftmargin, autohype, bold, italic "
+                          "FROM Files WHERE name = 'tale.txt'"),
+              (std::vector<std::vector<std::string>>{{"7", "100", "msyh", "22", "0", "0", "0"}}));
 
     // Reopened: the stored starts are loaded, not counted, and page 7 shows.
     ReadingWindowTestScope::settle();
