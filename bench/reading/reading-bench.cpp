@@ -5,10 +5,12 @@
 //                              prints "pages: N" and a line "layout: ARGS"
 //                              of the kxtool pages options that lay the book
 //                              out as the window did
-//   reading-bench turns FILE   300 page turns through the window's key
+//   reading-bench turns FILE [bare-first]
+//                              300 page turns through the window's key
 //                              handler, each painted, against 300 turns
 //                              and paints on a bare text view of the same
-//                              book; prints both times
+//                              book (timed first with "bare-first"); prints
+//                              both times
 // The main timer's waits are made nothing (a time scale of a million). The
 // device root is a scratch folder whose /qte is the staged one of
 // QUILLO_ROOT (the engine's data and the fonts, as on the device), and the
@@ -191,8 +193,9 @@ double readingBenchBareTurns(const QString &path) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: reading-bench open|turns FILE\n");
+    const bool bareFirst = argc == 4 && std::string(argv[3]) == "bare-first";
+    if (argc != 3 && !bareFirst) {
+        std::fprintf(stderr, "usage: reading-bench open|turns FILE [bare-first]\n");
         return 2;
     }
     const QString staged = QString::fromStdString(DeviceRoot::root());
@@ -231,8 +234,11 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (mode == "turns") {
+        double bare = bareFirst ? readingBenchBareTurns(path) : 0;
         readingBenchOpen(path, readingBenchTurnByKeys);
-        const double bare = readingBenchBareTurns(path);
+        if (!bareFirst) {
+            bare = readingBenchBareTurns(path);
+        }
         std::printf("%.1f %.1f\n", readingBenchKeysMs(), bare);
         return 0;
     }
