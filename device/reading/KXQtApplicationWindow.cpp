@@ -196,6 +196,9 @@ void KXQtApplicationWindow::setUpViews(KXApplication *application) {
         return;
     }
     viewWidget = new KXQtViewWidget(this, application);
+    // Every paint copies the whole page canvas over the drawing widget: the
+    // toolkit need not fill the background under it first.
+    viewWidget->drawingWidget()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewWidget->widget()->resize(580, 800);
     viewWidget->widget()->move(0, 0);
     viewWidget->widget()->hide();
