@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -551,8 +552,8 @@ void MainWindow::goTo_UserManual() {
     TimerStepCount = 4;
     HomeMarkPosition = systemStatusInfo.BottomBar == 1 ? 10 : 11;
     if (Ebook_Function::hooks.openEbook) {
-        Ebook_Function::hooks.openEbook(QString::fromStdString(DeviceRoot::dataRoot()),
-                                        QStringLiteral("usermanual.pdf"), this);
+        const QFileInfo manual(QString::fromStdString(DeviceRoot::userManual()));
+        Ebook_Function::hooks.openEbook(manual.path() + QLatin1Char('/'), manual.fileName(), this);
     }
 }
 

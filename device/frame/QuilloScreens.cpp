@@ -297,8 +297,12 @@ public:
         quilloScreensConnect(BookMarkDescriptionWidget);
     }
     void openPackage(const QString &fileName, const QString &folder) override {
-        ReadVQKInfoHandle handle;
-        handle.openPackage(fileName, folder);
+        // The package's page window calls back into its handler while it is
+        // open: the handler stays a child of the search screen until it goes.
+        QWidget *owner =
+            BookSearchWidget != nullptr ? BookSearchWidget : static_cast<QWidget *>(MainWindowPtr);
+        auto *handler = new ReadVQKInfoHandle(owner);
+        handler->openPackage(fileName, folder);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "BookMarkInfoHandle.h"
 #include "BookTextView.h"
 #include "DeviceReadingSettings.h"
+#include "DictLei.h"
 #include "EinkGlobals.h"
 #include "FVTextStyle.h"
 #include "Folivant.h"
@@ -267,9 +268,20 @@ void readingMenusBookmarkList() {
     }
 }
 
-QString readingMenusLookUp(const QString &word) {
+// The word's entry: the installed look-up's, else the window's own
+// dictionary front-end, loaded the first time the panel shows and kept
+// while the window lives.
+QString readingMenusLookUp(KXQtApplicationWindow *window, const QString &word) {
     const ReadingMenuHooks &hooks = ReadingMenuHooks::installed();
-    return hooks.lookupForReader ? hooks.lookupForReader(word) : QString();
+    if (hooks.lookupForReader) {
+        return hooks.lookupForReader(word);
+    }
+    if (window->dictionary == nullptr) {
+        window->dictionary = new DictLei(window);
+    }
+    QString result;
+    window->dictionary->lookupForReader(word, result);
+    return result;
 }
 
 // A step of the dictionary's word mark and the look-up of the new word.
@@ -280,7 +292,7 @@ void readingMenusDictionaryStep(KXQtApplicationWindow *window, QString (KXTextVi
         return;
     }
     const QString word = (view->*move)();
-    window->dictText->setText(readingDictionaryText(word, readingMenusLookUp(word)));
+    window->dictText->setText(readingDictionaryText(word, readingMenusLookUp(window, word)));
     if (WordMarkY > 625 && DictPanelAtTop == 0) {
         DictPanelAtTop = 1;
         window->dictPanel->move(0, 10);
@@ -1063,6 +1075,7 @@ bool KXQtApplicationWindow::isCurrentPageBookmarked() {
 }
 
 void KXQtApplicationWindow::releaseDictionary() {
+    delete dictionary;
     dictionary = nullptr;
 }
 
@@ -1079,7 +1092,7 @@ void KXQtApplicationWindow::DelayDispDiction1_slot() {
     KXTextView *view = readingMenusTextView();
     const QString word = view != nullptr ? view->markedWord() : QString();
     if (dictText != nullptr && dictPanel != nullptr) {
-        dictText->setText(readingDictionaryText(word, readingMenusLookUp(word)));
+        dictText->setText(readingDictionaryText(word, readingMenusLookUp(this, word)));
         dictPanel->show();
         dictText->show();
     }

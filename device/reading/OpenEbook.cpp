@@ -114,9 +114,7 @@ void openEbookReleaseClosedWindow() {
 } // namespace
 
 QString userManualPath() {
-    // The manual sits in the system folder, beside its share folder.
-    return QFileInfo(QString::fromStdString(DeviceRoot::qteShare())).path() +
-           QStringLiteral("/usermanual.pdf");
+    return QString::fromStdString(DeviceRoot::userManual());
 }
 
 OpenEbookKind openEbookKind(const QString &fileName, const QString &path, long long size,

@@ -9,8 +9,9 @@
 // the music playlist, the bookmark list); each installs its entry when it
 // exists. An empty entry answers as stated.
 struct ReadingMenuHooks {
-    // The dictionary front-end's look-up for the reader: the formatted
-    // entry of a word. Empty: no entry, so the panel shows the word.
+    // Replaces the dictionary front-end's look-up for the reader: the
+    // formatted entry of a word, empty for none (the panel shows the word).
+    // Empty: the window's own front-end over the device's dictionaries.
     std::function<QString(const QString &word)> lookupForReader;
     // Opens the music playlist screen over the reading window, which stays
     // at its level below it. Empty: nothing.

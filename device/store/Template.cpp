@@ -224,6 +224,11 @@ Template::Template(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, fla
 void Template::showEvent(QShowEvent *event) {
     UiFreshMode = 0;
     QDialog::showEvent(event);
+    // A text box shown for the first time lays its text out again at its
+    // width alone, without the page height: the long text's pages come
+    // back, so that its first page ends on a whole line as after a zoom.
+    if (textBox && !textBox->isHidden() && pageHeight > 0)
+        pageCount = countTextPages();
 }
 
 Template::~Template() {
@@ -1683,7 +1688,19 @@ void Template::buildDownloadItem(const QString &, const QString &fileName) {
         downloadOutcome = 1;
         return;
     }
-    if (name.isEmpty() || QFileInfo(hostFolder).isSymLink() || !QDir().mkpath(hostFolder)) {
+    if (name.isEmpty()) {
+        downloadOutcome = 4;
+        return;
+    }
+    // Nothing is made on the card's mount point while no card is in: it
+    // would land on the bare mount point, which the card hides once in.
+    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint()) + QLatin1Char('/');
+    if ((folder + QLatin1Char('/')).startsWith(card, Qt::CaseInsensitive) &&
+        DeviceControl::instance().state(DeviceControl::SdDetect, 0) == 0) {
+        downloadOutcome = 2;
+        return;
+    }
+    if (QFileInfo(hostFolder).isSymLink() || !QDir().mkpath(hostFolder)) {
         downloadOutcome = 4;
         return;
     }
@@ -1694,12 +1711,6 @@ void Template::buildDownloadItem(const QString &, const QString &fileName) {
     }
     // A stale ".temp" of an earlier try goes (a link itself, not its target).
     ::unlink(QFile::encodeName(target + QStringLiteral(".temp")).constData());
-    const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint()) + QLatin1Char('/');
-    if ((folder + QLatin1Char('/')).startsWith(card, Qt::CaseInsensitive) &&
-        DeviceControl::instance().state(DeviceControl::SdDetect, 0) == 0) {
-        downloadOutcome = 2;
-        return;
-    }
     SlotpressBusy = 1;
     downloading = 1;
     const int storage =

@@ -1,6 +1,7 @@
 #include "TemplatePageWindow.h"
 
 #include "ReadVQKInfoHandle.h"
+#include "StorePackageLoadingDialog.h"
 #include "Template.h"
 
 TemplatePageWindow::TemplatePageWindow() : page(new Template(nullptr)) {}
@@ -38,5 +39,6 @@ void TemplatePageWindow::onReplace(std::function<void(const QString &)> replace)
 }
 
 void installStorePageWindow() {
+    ReadVQKInfoHandle::hooks.makeLoadingDialog = [] { return new StorePackageLoadingDialog; };
     ReadVQKInfoHandle::hooks.makePageWindow = [] { return new TemplatePageWindow; };
 }

@@ -29,7 +29,8 @@ private:
     QPointer<Template> page;
 };
 
-// Lets the package opener show its pages in store windows.
+// Lets the package opener show its loading message and its pages in store
+// windows.
 void installStorePageWindow();
 
 #endif // TEMPLATEPAGEWINDOW_H

@@ -28,9 +28,13 @@ std::string &rootCell() {
 
 } // namespace
 
-const std::string &DeviceRoot::root() { return rootCell(); }
+const std::string &DeviceRoot::root() {
+    return rootCell();
+}
 
-void DeviceRoot::setRoot(const std::string &root) { rootCell() = trimmedRoot(root); }
+void DeviceRoot::setRoot(const std::string &root) {
+    rootCell() = trimmedRoot(root);
+}
 
 std::string DeviceRoot::map(const std::string &devicePath) {
     const std::string &r = root();
@@ -40,24 +44,49 @@ std::string DeviceRoot::map(const std::string &devicePath) {
     return r + devicePath;
 }
 
-std::string DeviceRoot::qteShare() { return map("/qte/share"); }
+std::string DeviceRoot::qteShare() {
+    return map("/qte/share");
+}
+std::string DeviceRoot::userManual() {
+    return map("/qte/usermanual.pdf");
+}
 
-std::string DeviceRoot::dataRoot() { return map("/data/"); }
+std::string DeviceRoot::dataRoot() {
+    return map("/data/");
+}
 
-std::string DeviceRoot::dataEtc() { return map("/data/etc"); }
+std::string DeviceRoot::dataEtc() {
+    return map("/data/etc");
+}
 
-std::string DeviceRoot::sdCard() { return map(sdCardMountPoint()); }
+std::string DeviceRoot::sdCard() {
+    return map(sdCardMountPoint());
+}
 
-std::string DeviceRoot::flash() { return map(flashMountPoint()); }
+std::string DeviceRoot::flash() {
+    return map(flashMountPoint());
+}
 
-std::string DeviceRoot::deviceNode(const std::string &name) { return map(deviceNodePath(name)); }
+std::string DeviceRoot::deviceNode(const std::string &name) {
+    return map(deviceNodePath(name));
+}
 
-std::string DeviceRoot::temporary() { return map("/tmp"); }
+std::string DeviceRoot::temporary() {
+    return map("/tmp");
+}
 
-std::string DeviceRoot::sdCardMountPoint() { return "/mnt/mmc"; }
+std::string DeviceRoot::sdCardMountPoint() {
+    return "/mnt/mmc";
+}
 
-std::string DeviceRoot::flashMountPoint() { return "/mnt/flash"; }
+std::string DeviceRoot::flashMountPoint() {
+    return "/mnt/flash";
+}
 
-std::string DeviceRoot::dataFolder() { return "/data"; }
+std::string DeviceRoot::dataFolder() {
+    return "/data";
+}
 
-std::string DeviceRoot::deviceNodePath(const std::string &name) { return "/dev/" + name; }
+std::string DeviceRoot::deviceNodePath(const std::string &name) {
+    return "/dev/" + name;
+}

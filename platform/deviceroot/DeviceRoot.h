@@ -21,6 +21,7 @@ public:
 
     // The device's fixed folders, already mapped.
     static std::string qteShare();                          // /qte/share
+    static std::string userManual();                        // /qte/usermanual.pdf
     static std::string dataRoot();                          // /data/ (with its trailing "/")
     static std::string dataEtc();                           // /data/etc
     static std::string sdCard();                            // /mnt/mmc

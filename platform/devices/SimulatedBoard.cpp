@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,25 @@ std::string simulatedBoardTrim(const std::string &text) {
         return std::string();
     }
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The two words of "FIRST SECOND" (the second may hold blanks); false when
+// there is no second.
+bool simulatedBoardPair(const std::string &text, std::string &first, std::string &second) {
+    const std::string rest = simulatedBoardTrim(text);
+    const size_t space = rest.find(' ');
+    first = rest.substr(0, space);
+    second = space == std::string::npos ? std::string() : simulatedBoardTrim(rest.substr(space));
+    return !second.empty();
+}
+
+// A whole decimal number from low to high.
+bool simulatedBoardNumber(const std::string &text, long long low, long long high,
+                          long long &value) {
+    char *end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return !text.empty() && *end == '\0' && errno == 0 && value >= low && value <= high;
 }
 
 std::string simulatedBoardJsonString(const std::string &text) {
@@ -123,28 +143,38 @@ bool SimulatedBoard::apply(const std::string &line) {
     } else if (command == "power") {
         writeState("power_key", "0");
     } else if (command.compare(0, 8, "battery ") == 0) {
-        const std::string number = simulatedBoardTrim(command.substr(8));
-        char *end = nullptr;
-        errno = 0;
-        const long value = std::strtol(number.c_str(), &end, 10);
-        known = !number.empty() && *end == '\0' && errno == 0 && value >= 0 && value <= 100000;
+        long long value = 0;
+        known = simulatedBoardNumber(simulatedBoardTrim(command.substr(8)), 0, 100000, value);
         if (known) {
             writeState("battery", std::to_string(value));
         }
     } else if (command.compare(0, 7, "script ") == 0) {
         // "script NAME STATUS": how a network stand-in exits from now on.
-        const std::string rest = simulatedBoardTrim(command.substr(7));
-        const size_t space = rest.find(' ');
-        const std::string name = rest.substr(0, space);
-        const std::string number =
-            space == std::string::npos ? "" : simulatedBoardTrim(rest.substr(space));
-        char *end = nullptr;
-        errno = 0;
-        const long value = std::strtol(number.c_str(), &end, 10);
-        known = !number.empty() && *end == '\0' && errno == 0 && value >= -1 && value <= 255 &&
+        std::string name;
+        std::string number;
+        long long value = 0;
+        known = simulatedBoardPair(command.substr(7), name, number) &&
+                simulatedBoardNumber(number, -1, 255, value) &&
                 SimulatedNetworkCommands::isStandIn(name);
         if (known) {
             writeState("script_" + name, std::to_string(value));
+        }
+    } else if (command.compare(0, 5, "free ") == 0) {
+        // "free sd|flash BYTES": the free space the storage reports from
+        // now on; "free sd|flash host": the host's own again.
+        std::string medium;
+        std::string number;
+        long long value = 0;
+        known = simulatedBoardPair(command.substr(5), medium, number) &&
+                (medium == "sd" || medium == "flash");
+        if (known && number == "host") {
+            std::error_code error;
+            std::filesystem::remove(stateFile("free_" + medium), error);
+        } else if (known) {
+            known = number[0] != '-' && simulatedBoardNumber(number, 0, LLONG_MAX, value);
+            if (known) {
+                writeState("free_" + medium, std::to_string(value));
+            }
         }
     } else if (command.compare(0, 13, "wifi address ") == 0) {
         const std::string address = simulatedBoardTrim(command.substr(13));

@@ -15,11 +15,14 @@
 //   /dev/mmcblk0p1          present while a card is in the slot
 //   /dev/pvi_io/script_<name>  the exit status of a network stand-in
 //   /dev/pvi_io/wifi_address   the address the DHCP stand-in obtains
+//   /dev/pvi_io/free_sd, free_flash  the free bytes the storage reports
+//                              for the card's or the flash's mount point
+//                              (the host's statvfs while absent)
 // Events arrive as lines on the FIFO /dev/simctl ("sd in", "sd out",
 // "usb pc", "usb charger", "usb out", "battery 727", "power", "audio fail",
 // "audio stall", "audio ok", "script auto3.sh 1" (-1: the stand-in cannot
-// start), "wifi address 10.0.0.7"). Every call of a simulated service is
-// one JSON line in the device log.
+// start), "wifi address 10.0.0.7", "free sd 4096", "free flash host").
+// Every call of a simulated service is one JSON line in the device log.
 class SimulatedBoard {
 public:
     SimulatedBoard() = default;

@@ -167,12 +167,39 @@ int SimulatedStorage::checkVfat(const std::string &device) {
     return status;
 }
 
+std::string SimulatedStorage::freeSpaceMedium(const std::string &path) {
+    const auto below = [&path](std::string point) {
+        while (point.size() > 1 && point.back() == '/') {
+            point.pop_back();
+        }
+        return path.compare(0, point.size(), point) == 0 &&
+               (path.size() == point.size() || path[point.size()] == '/');
+    };
+    if (below(DeviceRoot::sdCardMountPoint())) {
+        return "sd";
+    }
+    if (below(DeviceRoot::flashMountPoint())) {
+        return "flash";
+    }
+    return std::string();
+}
+
 int64_t SimulatedStorage::freeBytes(const std::string &path) {
-    struct statvfs info {};
-    const int64_t result =
-        ::statvfs(DeviceRoot::map(path).c_str(), &info) == 0
-            ? static_cast<int64_t>(info.f_bavail) * static_cast<int64_t>(info.f_frsize)
-            : -1;
+    int64_t result = -1;
+    const std::string medium = freeSpaceMedium(path);
+    std::ifstream state;
+    if (!medium.empty()) {
+        state.open(SimulatedBoard::stateFile("free_" + medium));
+    }
+    long long stated = -1;
+    if (state.is_open() && (state >> stated) && stated >= 0) {
+        result = stated;
+    } else {
+        struct statvfs info {};
+        if (::statvfs(DeviceRoot::map(path).c_str(), &info) == 0) {
+            result = static_cast<int64_t>(info.f_bavail) * static_cast<int64_t>(info.f_frsize);
+        }
+    }
     SimulatedBoard::log("storage", "free", "\"" + path + "\"", result);
     return result;
 }

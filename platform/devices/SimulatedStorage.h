@@ -11,7 +11,11 @@
 // mount. The check runs
 // fsck.fat on /sim/<card|flash>.img when that image exists, else answers
 // the next status of the state file check_status (blank separated; its
-// last status repeats), else 0.
+// last status repeats), else 0. Free space is the host's statvfs of the
+// mapped path, unless the state file free_sd (for the card's mount point
+// and below) or free_flash (the flash's) holds a byte count: that count is
+// the answer then ("free sd BYTES" on the control FIFO writes it, "free sd
+// host" removes it).
 class SimulatedStorage : public Storage {
 public:
     std::vector<std::string> sdDevices() override;
@@ -23,6 +27,9 @@ public:
     // The folder that stands for a device: /sim/card for the card's
     // devices, /sim/flash for the flash's (/dev/mtdblock*).
     static std::string mediumFolder(const std::string &device);
+    // The free-space state file's medium for a device path: "sd" for the
+    // card's mount point and below, "flash" for the flash's, else "".
+    static std::string freeSpaceMedium(const std::string &path);
 
 private:
     std::size_t checksRun_ = 0;

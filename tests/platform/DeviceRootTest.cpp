@@ -34,6 +34,7 @@ TEST_F(DeviceRootTest, MapsDevicePathsBelowTheRoot) {
 TEST_F(DeviceRootTest, NamedFoldersFollowTheRoot) {
     DeviceRoot::setRoot("/sim");
     EXPECT_EQ(DeviceRoot::qteShare(), "/sim/qte/share");
+    EXPECT_EQ(DeviceRoot::userManual(), "/sim/qte/usermanual.pdf");
     EXPECT_EQ(DeviceRoot::dataRoot(), "/sim/data/");
     EXPECT_EQ(DeviceRoot::dataEtc(), "/sim/data/etc");
     EXPECT_EQ(DeviceRoot::sdCard(), "/sim/mnt/mmc");

@@ -748,3 +748,13 @@ TEST_F(MainWindowTestRoot, TheOpenBooksBookmarksOpenTheirDetailOrSayThereAreNone
     screenOpeners.refreshPhotoExplorer(); // none open: nothing
     EXPECT_EQ(nullptr, PhotoExplorerWidget);
 }
+
+TEST_F(MainWindowTestRoot, TheUserManualItemOpensTheSystemFoldersManual) {
+    MainWindow &window = readyWindow();
+    QString opened;
+    Ebook_Function::hooks.openEbook = [&opened](const QString &folder, const QString &fileName,
+                                                QWidget *) { opened = folder + fileName; };
+    window.goTo_UserManual();
+    Ebook_Function::hooks.openEbook = nullptr;
+    EXPECT_EQ(DeviceRoot::userManual(), opened.toStdString());
+}

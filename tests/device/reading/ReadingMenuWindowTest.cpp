@@ -8,6 +8,7 @@
 
 #include "BookMarkInfoHandle.h"
 #include "BookTextView.h"
+#include "DeviceRoot.h"
 #include "EngineStartup.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
@@ -294,6 +295,39 @@ TEST_F(ReadingMenuWindowTest, DictionaryPanelShowsTheEntryOrTheWord) {
         ReadingWindowTestScope::key(11);
         EXPECT_EQ(DecodeMenuLevel, 0);
         EXPECT_FALSE(ReadingWindowPtr->dictText->isVisibleTo(ReadingWindowPtr));
+    });
+    ReadingMenuHooks::installed() = saved;
+}
+
+// Without a replacing look-up the window loads the device's dictionaries
+// the first time its panel shows and keeps them for the next words.
+TEST_F(ReadingMenuWindowTest, DictionaryPanelLooksUpTheDevicesDictionaries) {
+    const QString folder = QString::fromStdString(DeviceRoot::dataRoot()) + "dict/ec";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char *name : {"hand.ifo", "hand.idx", "hand.dict", "hand.syn"}) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLO_TEST_DATA "/dictionary/ec/") + name,
+                                folder + "/" + name));
+    }
+    scope.write("fruit.txt", "apple\n" + readingWindowTestText(20));
+    systemStatusInfo.DictEnable = 1;
+    ReadingMenuHooks saved = ReadingMenuHooks::installed();
+    ReadingMenuHooks::installed().lookupForReader = nullptr;
+    ReadingWindowTestScope::read(scope.folder(), QStringLiteral("fruit.txt"), [] {
+        ASSERT_NE(ReadingWindowPtr, nullptr);
+        ASSERT_EQ(PageCountState, 2);
+        ReadingWindowTestScope::key(10);
+        ReadingWindowTestScope::key(5);
+        ReadingWindowTestScope::settle(60);
+        ASSERT_EQ(DecodeMenuLevel, 18);
+        ASSERT_NE(ReadingWindowPtr->dictionary, nullptr);
+        EXPECT_TRUE(ReadingWindowPtr->dictText->text().contains(QStringLiteral("a round fruit")))
+            << ReadingWindowPtr->dictText->text().toStdString();
+        DictLei *loaded = ReadingWindowPtr->dictionary;
+        ReadingWindowTestScope::key(2);
+        EXPECT_EQ(ReadingWindowPtr->dictionary, loaded);
+        // A word no dictionary holds shows as it stands.
+        EXPECT_EQ(ReadingWindowPtr->dictText->text(), QStringLiteral("Paragraph"));
+        ReadingWindowTestScope::key(11);
     });
     ReadingMenuHooks::installed() = saved;
 }

@@ -344,6 +344,37 @@ TEST_F(TemplateDownloadTest, DownloadsThatCannotStartSayWhyAndRebuildThePrevious
     EXPECT_FALSE(QFileInfo::exists(download(QStringLiteral("../b.pdf"))));
 }
 
+TEST_F(TemplateDownloadTest, WithoutACardNothingIsMadeOnTheCardsMountPoint) {
+    // The bare mount point stays empty: a card put in later is mounted over
+    // it, and the simulated board refuses to hide files that way.
+    SimulatedBoard::writeState("sd_detect", "0");
+    storage.free = int64_t(1) << 40;
+    const QString card = QString::fromStdString(DeviceRoot::sdCard());
+    ASSERT_TRUE(QDir().mkpath(card));
+    const QString address = store->url(QStringLiteral("/files/b.pdf"));
+    const struct {
+        const char *fileName;
+        const char *saveType;
+        const char *message;
+    } cases[] = {{"b.pdf", "", "Insert TF Card"},
+                 {"c.vqc", "finance", "Insert TF Card"},
+                 {"../b.pdf", "", "Create File Fail"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fileName);
+        writeRawPage(downloadPage({QString::fromUtf8(c.fileName), address, QStringLiteral("10"),
+                                   QString(), QString::fromUtf8(c.saveType)}));
+        std::unique_ptr<Template> window;
+        runWindow(window);
+        EXPECT_EQ(window->downloadMessage.toStdString(), c.message);
+        EXPECT_EQ(window->downloadStarts, 0);
+        EXPECT_EQ(QDir(card).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                       QDir::System),
+                  QStringList());
+        g_curJsonLinkString = store->url(QStringLiteral("/quillo/item"));
+    }
+    EXPECT_EQ(store->log().size(), 0);
+}
+
 TEST_F(TemplateDownloadTest, FailedStartFromThePortalPageBringsThatPageBack) {
     // The portal page is opened by the network screens, not by a link: no
     // previous link names it, and the restored set's one page is shown.

@@ -1,6 +1,9 @@
 #include "JButton.h"
+#include "MessageDialog.h"
 #include "ReadVQKInfoHandle.h"
+#include "ScreenStatus.h"
 #include "StorePackageGlobals.h"
+#include "StorePackageLoadingDialog.h"
 #include "StorePackageTestData.h"
 #include "StorePackageUnpacker.h"
 #include "StorePageGlobals.h"
@@ -11,10 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 
 namespace {
 
@@ -110,6 +119,109 @@ TEST_F(TemplatePackageTest, ThePackageOpenerShowsItsPagesInStoreWindows) {
     opened->hide();
     EXPECT_FALSE(adapter->window()->isVisible());
     ReadVQKInfoHandle::hooks = saved;
+}
+
+TEST_F(TemplatePackageTest, APackageOpensFromItsFileUnderTheLoadingMessage) {
+    const StorePackageHooks saved = ReadVQKInfoHandle::hooks;
+    installStorePackageUnpacker();
+    installStorePageWindow();
+    ASSERT_TRUE(ReadVQKInfoHandle::hooks.makeLoadingDialog);
+    ReadVQKInfoHandle::unpackDelayMs = 0;
+    ReadVQKInfoHandle::failureDelayMs = 0;
+    const QString folder = dir.path() + QStringLiteral("/card/News/");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(StorePackageTestData::path("pages.vqk"), folder + "pages.vqk"));
+    QFile cut(folder + QStringLiteral("cut.vqk"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(StorePackageTestData::read("pages.vqk").left(40));
+    cut.close();
+    SystemCurStatusFlag = 3;
+    StoreTemplateWidget = nullptr;
+
+    // A damaged package ends under the failure picture, with no page.
+    {
+        ReadVQKInfoHandle handle;
+        handle.openPackage(QStringLiteral("cut.vqk"), folder);
+    }
+    EXPECT_EQ(StoreTemplateWidget, nullptr);
+    EXPECT_EQ(SystemCurStatusFlag, 3);
+    EXPECT_EQ(MessageDialog::instanceCount(), 0);
+
+    // The package's first page shows in a store window once the loading
+    // message (the device's kind 6) is accepted.
+    {
+        ReadVQKInfoHandle handle;
+        handle.openPackage(QStringLiteral("pages.vqk"), folder);
+    }
+    EXPECT_EQ(MessageDialog::instanceCount(), 0);
+    EXPECT_EQ(SystemCurStatusFlag, 6);
+    auto *adapter = dynamic_cast<TemplatePageWindow *>(StoreTemplateWidget);
+    ASSERT_NE(adapter, nullptr);
+    EXPECT_TRUE(adapter->window()->isVisible());
+    EXPECT_EQ(adapter->window()->widgetCount, 3);
+    EXPECT_EQ(adapter->window()->geometry(), QRect(0, 0, 600, 800));
+    delete StoreTemplateWidget;
+    StoreTemplateWidget = nullptr;
+    popScreenStatus();
+
+    StorePackageLoadingDialog loading;
+    ASSERT_NE(loading.dialog(), nullptr);
+    EXPECT_EQ(loading.dialog()->kind(), 6);
+    ReadVQKInfoHandle::unpackDelayMs = 1000;
+    ReadVQKInfoHandle::failureDelayMs = 2000;
+    ReadVQKInfoHandle::hooks = saved;
+}
+
+// The long text is laid out in whole lines from its first showing on, as
+// after a zoom step: no line is cut at the foot of the text box.
+TEST_F(TemplatePackageTest, AMagnifiedTextShowsWholeLinesFromItsFirstShowing) {
+    QString words;
+    for (int i = 0; i < 1500; ++i)
+        words += QStringLiteral("word%1 ").arg(i % 17);
+    g_packageJsonText = QStringLiteral("{\"001typelist\":\"text\",\"001#x#\":\"20\",\"001#y#\":"
+                                       "\"80\",\"001#w#\":\"500\",\"001#h#\":\"640\",\"001font-"
+                                       "size\":\"16\",\"001magnity\":\"true\",\"001content\":\"") +
+                        words + QStringLiteral("\"}");
+    Template window;
+    ASSERT_EQ(window.magnityMode, 1);
+    window.setGeometry(0, 0, 600, 800);
+    window.show();
+    QTextEdit *box = window.textBox;
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible());
+    const auto cutLines = [box]() {
+        const int foot = box->viewport()->height() + box->verticalScrollBar()->value();
+        int cut = 0;
+        QTextDocument *document = box->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QRectF area = document->documentLayout()->blockBoundingRect(block);
+            const QTextLayout *layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const qreal top = area.top() + line.y();
+                if (top < foot && top + line.height() > foot)
+                    ++cut;
+            }
+        }
+        return cut;
+    };
+    EXPECT_EQ(box->document()->pageSize().height(), qreal(window.pageHeight));
+    EXPECT_EQ(cutLines(), 0);
+    const int pages = window.pageCount;
+    EXPECT_GT(pages, 2);
+    // Zooming in and out again gives the first showing back.
+    for (int key : {8, 7}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+    }
+    EXPECT_EQ(window.pageCount, pages);
+    EXPECT_EQ(window.currentPage, 1);
+    // A page down shows the next page in whole lines too.
+    QKeyEvent next(QEvent::KeyPress, 14, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &next);
+    EXPECT_EQ(window.currentPage, 2);
+    EXPECT_EQ(cutLines(), 0);
+    g_packageJsonText.clear();
 }
 
 TEST_F(TemplatePackageTest, HostilePagesStayInsideTheirTablesAndTheCache) {

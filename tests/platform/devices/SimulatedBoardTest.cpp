@@ -194,6 +194,66 @@ TEST_F(SimulatedBoardTest, StorageMountsByLinkingTheMediumFolder) {
     EXPECT_NE(0, storage.mountVfat("/dev/mmcblk0p1", "/mnt/mmc"));
 }
 
+TEST_F(SimulatedBoardTest, FreeSpaceFollowsItsStateForTheCardAndTheFlashApart) {
+    namespace fs = std::filesystem;
+    SimulatedStorage storage;
+    fs::create_directories(folder_ + "/mnt/mmc/QuilloDownload");
+    fs::create_directories(folder_ + "/mnt/flash");
+    fs::create_directories(folder_ + "/mnt/mmcx");
+    fs::create_directories(folder_ + "/data");
+    // Without a state both are the host's (more than a few bytes free).
+    const int64_t host = storage.freeBytes("/mnt/mmc");
+    EXPECT_GT(host, 4096);
+    EXPECT_GT(storage.freeBytes("/mnt/flash"), 4096);
+
+    SimulatedBoard board;
+    ASSERT_TRUE(board.openControl());
+    const std::string lines = "free sd 4096\nfree flash 0\n";
+    const int fd = ::open(SimulatedBoard::controlFifo().c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(static_cast<ssize_t>(lines.size()), ::write(fd, lines.data(), lines.size()));
+    ::close(fd);
+    EXPECT_EQ(2, board.pollControl());
+    const struct {
+        const char *path;
+        int64_t free; // -2: the host's
+    } stated[] = {
+        {"/mnt/mmc", 4096}, {"/mnt/mmc/", 4096}, {"/mnt/mmc/QuilloDownload", 4096},
+        {"/mnt/flash", 0},  {"/mnt/mmcx", -2},   {"/data", -2},
+    };
+    for (const auto &c : stated) {
+        SCOPED_TRACE(c.path);
+        if (c.free == -2) {
+            EXPECT_GT(storage.freeBytes(c.path), 4096);
+        } else {
+            EXPECT_EQ(c.free, storage.freeBytes(c.path));
+        }
+    }
+
+    // Lines that are no free-space event change nothing.
+    for (const char *line : {"free sd", "free sd -1", "free sd 12x", "free card 5", "free sd 1.5",
+                             "free sd 99999999999999999999999", "free  host"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(SimulatedBoard::apply(line));
+    }
+    EXPECT_EQ(4096, storage.freeBytes("/mnt/mmc"));
+    EXPECT_EQ(0, storage.freeBytes("/mnt/flash"));
+
+    // "host" gives the card the host's free space again; the flash keeps its.
+    EXPECT_TRUE(SimulatedBoard::apply("free sd host"));
+    EXPECT_FALSE(fs::exists(SimulatedBoard::stateFile("free_sd")));
+    EXPECT_GT(storage.freeBytes("/mnt/mmc"), 4096);
+    EXPECT_EQ(0, storage.freeBytes("/mnt/flash"));
+    EXPECT_TRUE(SimulatedBoard::apply("free sd host")); // already the host's
+    const std::string log = simulatedBoardTestRead(SimulatedBoard::deviceLog());
+    EXPECT_NE(std::string::npos, log.find("{\"service\":\"simctl\",\"call\":\"event\",\"args\":"
+                                          "[\"free sd 4096\"],\"result\":0}\n"));
+    EXPECT_NE(std::string::npos, log.find("{\"service\":\"storage\",\"call\":\"free\",\"args\":"
+                                          "[\"/mnt/flash\"],\"result\":0}\n"));
+    EXPECT_NE(std::string::npos, log.find("{\"service\":\"simctl\",\"call\":\"event\",\"args\":"
+                                          "[\"free card 5\"],\"result\":-1}\n"));
+}
+
 TEST_F(SimulatedBoardTest, StorageCheckFollowsItsScriptOrTheImage) {
     SimulatedStorage storage;
     EXPECT_EQ(0, storage.checkVfat("/dev/mtdblock7"));

@@ -60,6 +60,8 @@ def main():
         expect(run(devscript, einkdemo, "key 1\n", folder), 1, "not a key code", "a bad key")
         expect(run(devscript, einkdemo, "wait update\nfly away\n", folder), 1,
                "line 2 (fly away): not a script line", "an unknown line")
+        expect(run(devscript, einkdemo, "wait update\nfree card 10\n", folder), 1,
+               "line 2 (free card 10): not a script line", "a free space of no storage")
 
         # The fixture's card and data in the device root, board events in
         # the device log, the program's exit code.
@@ -80,8 +82,10 @@ def main():
                    "run grep -q FLASH_ENABLE \"$ROOT/data/etc/systeminfo\"\n"
                    "run test \"$(cat \"$ROOT/dev/pvi_io/sd_detect\")\" = 1\n"
                    "run test -e \"$ROOT/dev/mmcblk0p1\"\n"
+                   "free sd 4096\nwait log \"free sd 4096\"\nfree flash host\n"
+                   "wait output stand-in: free flash host\n"
                    "power\nwait exit 90\n",
-                   folder, "--fixture", fixture, "--root", root), 0, "10: wait exit 90",
+                   folder, "--fixture", fixture, "--root", root), 0, "14: wait exit 90",
                "the stand-in")
         expect(run(devscript, stand_in, "run test -e \"$ROOT/dev/mmcblk0p1\"\n", folder,
                    "--no-card", "--root", os.path.join(folder, "empty")), 1,
