@@ -72,13 +72,14 @@ TOP_CHINESE = 10000
 # in each encoding of the language, are detected in each interface order,
 # with the one pattern built at each size and the language's others at
 # theirs. Of the sizes naming the most pieces right, those under which no
-# piece of another language's running text (any source) reaches QUIET, so
-# that the pattern stays clearly silent on other languages;
-# of those, the one under which the hardest tenth of the pattern's own
-# pieces correlates best, so that text of a kind the pattern was not
-# trained on, as a reader's book is, still clears the threshold; then the
-# smallest. The held-out samples play no part in the choice. A language
-# with one source of running text keeps TOP (TOP_CHINESE).
+# piece of the other languages' running text (any source; for Chinese also
+# the other script's) reaches QUIET, so that the pattern stays clearly
+# silent on them; of those, the one under which the hardest tenth of the
+# pattern's own pieces correlates best, so that text of a kind the pattern
+# was not trained on, as a reader's book is, still clears the threshold;
+# then the smallest. The held-out samples play no part in the choice,
+# except as QUIET says. A language with one source of running text keeps
+# TOP (TOP_CHINESE).
 PATTERN_SIZES = [3000, 6000, 10000]
 CHINESE_PATTERN_SIZES = [10000, 20000, 40000, 80000]
 VALIDATION_WINDOWS = 6
