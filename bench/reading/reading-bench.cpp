@@ -1,17 +1,26 @@
 // The reading window's heavy paths, timed in one process (bench/reading/run
 // compares the opening with kxtool pages):
 //   reading-bench open FILE    the book opened through openEbook, read and
-//                              its pages counted and stored, then closed
-//   reading-bench turns FILE   300 page turns through the window's key
+//                              its pages counted and stored, then closed;
+//                              prints "pages: N" and a line "layout: ARGS"
+//                              of the kxtool pages options that lay the book
+//                              out as the window did
+//   reading-bench turns FILE [bare-first]
+//                              300 page turns through the window's key
 //                              handler, each painted, against 300 turns
 //                              and paints on a bare text view of the same
-//                              book; prints both times
-// The main timer's waits are made nothing (a time scale of a million), and
-// the device root is a scratch folder.
+//                              book (timed first with "bare-first"); prints
+//                              both times
+// The main timer's waits are made nothing (a time scale of a million). The
+// device root is a scratch folder whose /qte is the staged one of
+// QUILLO_ROOT (the engine's data and the fonts, as on the device), and the
+// device settings name one reading font, "msyh", and the font size 24, as
+// kxtool pages measures by default.
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -23,21 +32,29 @@
 
 #include "BookTextView.h"
 #include "BooksDB.h"
+#include "CharWidthTable.h"
 #include "DeviceFont.h"
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "EngineStartup.h"
+#include "FVIndicatorStyle.h"
+#include "FVTextStyle.h"
 #include "Folivant.h"
 #include "FrameClock.h"
+#include "KXPageHooks.h"
 #include "KXQtApplicationWindow.h"
 #include "KXQtPaintContext.h"
 #include "KXQtViewWidget.h"
+#include "KXTextStyleRegistry.h"
+#include "KXViewHooks.h"
 #include "KXViewWidget.h"
 #include "LibraryHooks.h"
 #include "OpenEbook.h"
+#include "PageStartTable.h"
 #include "ReadingBridge.h"
 #include "ReadingWindowInstall.h"
+#include "SystemStatusInfo.h"
 
 namespace {
 
@@ -54,6 +71,59 @@ void readingBenchKey(int code) {
     QCoreApplication::sendEvent(ReadingWindowPtr, &press);
 }
 
+// The position strip kxtool pages keeps below the bottom margin: 16 pixels
+// and 3 above them.
+constexpr int ReadingBenchPeerStrip = 19;
+
+// What the window laid the open book out with, as kxtool pages options:
+// false when kxtool cannot lay it out the same way (the widths measured in
+// another family or size than the text is set in).
+bool readingBenchLayout(std::string &args) {
+    Folivant *application = Folivant::instance();
+    if (application == nullptr) {
+        return false;
+    }
+    BookTextView &view = application->bookTextView();
+    const FVTextStyle &style = FVTextStyle::instance();
+    const std::string family = style.fontFamilyOption.value();
+    const int size = style.fontSizeOption.value();
+    const int *deviceSize = KXViewHooks::installed().fontSize;
+    if (KXPageHooks::deviceFontNameAt(BookFontIndex) != family || deviceSize == nullptr ||
+        *deviceSize != size) {
+        std::fprintf(stderr, "the window measures %s at %d in \"%s\" at %d\n", family.c_str(), size,
+                     KXPageHooks::deviceFontNameAt(BookFontIndex).c_str(),
+                     deviceSize != nullptr ? *deviceSize : 0);
+        return false;
+    }
+    const FVIndicatorStyle &strip = FVIndicatorStyle::instance();
+    const int below =
+        view.bottomMargin() +
+        (strip.type() == KXTextPositionIndicatorInfo::Strip ? strip.height() + strip.offset() : 0) -
+        ReadingBenchPeerStrip;
+    if (below < 0 || style.boldOption.value() || style.italicOption.value()) {
+        return false;
+    }
+    args = "--size " + std::to_string(view.context().width()) + "x" +
+           std::to_string(view.context().height()) + " --font " + family + " --font-size " +
+           std::to_string(size) + " --line-spacing " +
+           std::to_string(style.lineSpacingPercentOption.value()) + " --margins " +
+           std::to_string(view.leftMargin()) + "," + std::to_string(view.rightMargin()) + "," +
+           std::to_string(view.topMargin()) + "," + std::to_string(below) + " --hyphenation " +
+           (KXTextStyleRegistry::instance().autoHyphenationOption.value() ? "on" : "off");
+    return true;
+}
+
+// The opened book's page count and layout, taken before it closes.
+struct ReadingBenchOpened {
+    int pages = 0;
+    std::string layout;
+};
+
+ReadingBenchOpened &readingBenchOpened() {
+    static ReadingBenchOpened opened;
+    return opened;
+}
+
 // Opens the book through openEbook and runs body inside its window.
 int readingBenchOpen(const QString &path, void (*body)()) {
     const QFileInfo file(path);
@@ -61,6 +131,11 @@ int readingBenchOpen(const QString &path, void (*body)()) {
     inside = body;
     QTimer::singleShot(0, [] {
         readingBenchSteps();
+        ReadingBenchOpened &opened = readingBenchOpened();
+        opened.pages = pageStartTable().size();
+        if (!readingBenchLayout(opened.layout)) {
+            opened.layout.clear();
+        }
         if (inside != nullptr) {
             inside();
         }
@@ -118,12 +193,18 @@ double readingBenchBareTurns(const QString &path) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: reading-bench open|turns FILE\n");
+    const bool bareFirst = argc == 4 && std::string(argv[3]) == "bare-first";
+    if (argc != 3 && !bareFirst) {
+        std::fprintf(stderr, "usage: reading-bench open|turns FILE [bare-first]\n");
         return 2;
     }
+    const QString staged = QString::fromStdString(DeviceRoot::root());
     QTemporaryDir root;
     DeviceRoot::setRoot(root.path().toStdString());
+    if (!QFile::link(staged + QStringLiteral("/qte"), root.path() + QStringLiteral("/qte"))) {
+        std::fprintf(stderr, "cannot link the staged /qte of %s\n", qPrintable(staged));
+        return 2;
+    }
     for (const std::string &folder : {DeviceRoot::dataEtc(), DevicePaths::booksDatabaseFolder(),
                                       DeviceRoot::sdCard(), DeviceRoot::temporary()}) {
         QDir().mkpath(QString::fromStdString(folder));
@@ -132,6 +213,9 @@ int main(int argc, char **argv) {
     FrameClock::setTimeScale(1e6);
     initEngineServices();
     installDeviceFontSubstitutes();
+    systemStatusInfo.defaultfont = QStringLiteral("msyh");
+    systemStatusInfo.EbookFontName1 = systemStatusInfo.defaultfont;
+    systemStatusInfo.defaultzoom = 24;
     LibraryHooks::install();
     installReadingWindow();
     const QString path = QString::fromLocal8Bit(argv[2]);
@@ -140,12 +224,21 @@ int main(int argc, char **argv) {
         QElapsedTimer timer;
         timer.start();
         const int result = readingBenchOpen(path, nullptr);
-        std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
-        return result;
+        const long long ms = timer.elapsed();
+        const ReadingBenchOpened &opened = readingBenchOpened();
+        if (result != 0 || opened.layout.empty()) {
+            std::fprintf(stderr, "the book was not laid out as kxtool pages can\n");
+            return 1;
+        }
+        std::printf("pages: %d\nlayout: %s\nms: %lld\n", opened.pages, opened.layout.c_str(), ms);
+        return 0;
     }
     if (mode == "turns") {
+        double bare = bareFirst ? readingBenchBareTurns(path) : 0;
         readingBenchOpen(path, readingBenchTurnByKeys);
-        const double bare = readingBenchBareTurns(path);
+        if (!bareFirst) {
+            bare = readingBenchBareTurns(path);
+        }
         std::printf("%.1f %.1f\n", readingBenchKeysMs(), bare);
         return 0;
     }

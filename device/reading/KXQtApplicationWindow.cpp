@@ -16,6 +16,7 @@
 #include "BookReader.h"
 #include "BookTextView.h"
 #include "BooksDB.h"
+#include "DBRunnable.h"
 #include "DeviceControl.h"
 #include "DeviceFont.h"
 #include "DeviceReadingSettings.h"
@@ -43,6 +44,38 @@ namespace {
 // saved only while it is the one read when the window was built.
 int kxQtWindowCardState() {
     return BoardControl::state(DeviceControl::SdDetect, 0);
+}
+
+// The reading state of a book, saved as one unit of the books database.
+class KXQtWindowStateSave : public DBRunnable {
+public:
+    explicit KXQtWindowStateSave(Folivant &application) : myApplication(application) {}
+
+    bool perform() override {
+        myApplication.saveReadingState();
+        myPerformed = true;
+        return true;
+    }
+    bool performed() const { return myPerformed; }
+
+private:
+    Folivant &myApplication;
+    bool myPerformed = false;
+};
+
+// The state's dozen writes (settings, position, the book's row) go in one
+// transaction: one commit, one flush of the storage, instead of one each.
+// A database that cannot begin one gets the writes one by one.
+void kxQtWindowSaveReadingState(Folivant &application) {
+    if (application.currentBook().isNull()) {
+        application.saveReadingState();
+        return;
+    }
+    KXQtWindowStateSave save(application);
+    BooksDB::instance().runInTransaction(save);
+    if (!save.performed()) {
+        application.saveReadingState();
+    }
 }
 
 } // namespace
@@ -163,6 +196,9 @@ void KXQtApplicationWindow::setUpViews(KXApplication *application) {
         return;
     }
     viewWidget = new KXQtViewWidget(this, application);
+    // Every paint copies the whole page canvas over the drawing widget: the
+    // toolkit need not fill the background under it first.
+    viewWidget->drawingWidget()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewWidget->widget()->resize(580, 800);
     viewWidget->widget()->move(0, 0);
     viewWidget->widget()->hide();
@@ -316,7 +352,7 @@ void KXQtApplicationWindow::saveAndClose() {
             // A card changed since the book was opened: its state is not
             // written over another card's database.
             if (folivant != nullptr && kxQtWindowCardState() == PviStateAtOpen) {
-                folivant->saveReadingState();
+                kxQtWindowSaveReadingState(*folivant);
             }
         } else if (OpenEbookType == 1 || OpenEbookType == 2) {
             const std::string path = KXFile(OpenBookPath.toStdString()).path();

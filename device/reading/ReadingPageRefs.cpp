@@ -3,18 +3,68 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
+#include <sqlite3.h>
+
 #include "CoverDBHandle.h"
+#include "DBExecutor.h"
 #include "PageRef.h"
 
 void ReadingPageRefs::remove(int bookId, const QString &database) {
     CoverDBHandle().deletePageRefs(bookId, database);
 }
 
+namespace {
+
+// The old rows of the book go and the starts come in one transaction, one
+// statement prepared for every row; false (nothing changed) when a step
+// fails.
+bool readingPageRefsReplace(DBExecutor &executor, int bookId, const QVector<PagePosition> &starts) {
+    sqlite3 *db = executor.handle();
+    if (db == nullptr || executor.beginTransaction() != SQLITE_OK) {
+        return false;
+    }
+    const PageRef row;
+    sqlite3_stmt *remove = nullptr;
+    bool done = DBExecutor::prepare(db, row.sqlText(259), {bookId}, &remove) == SQLITE_OK &&
+                sqlite3_step(remove) == SQLITE_DONE;
+    sqlite3_finalize(remove);
+    sqlite3_stmt *insert = nullptr;
+    done = done && sqlite3_prepare_v2(db, row.insertStatement().sql.c_str(), -1, &insert,
+                                      nullptr) == SQLITE_OK;
+    for (int i = 0; done && i < starts.size(); ++i) {
+        const PagePosition &start = starts[i];
+        // A negative field is stored as 0, as the start's text read back.
+        const int fields[] = {bookId, std::max(start.paragraph, 0), std::max(start.word, 0),
+                              std::max(start.character, 0)};
+        for (int column = 0; done && column < 4; ++column) {
+            done = sqlite3_bind_int(insert, column + 1, fields[column]) == SQLITE_OK;
+        }
+        done = done && sqlite3_step(insert) == SQLITE_DONE && sqlite3_reset(insert) == SQLITE_OK;
+    }
+    sqlite3_finalize(insert);
+    if (done && executor.commitTransaction() == SQLITE_OK) {
+        return true;
+    }
+    executor.rollbackTransaction();
+    return false;
+}
+
+} // namespace
+
 void ReadingPageRefs::store(int bookId, const QVector<PagePosition> &starts,
                             const QString &database) {
-    CoverDBHandle handle;
-    handle.deletePageRefs(bookId, database);
-    handle.writePageRefs(bookId, texts(starts), database);
+    if (bookId >= 0 && !starts.isEmpty()) {
+        DBExecutor executor(QFile::encodeName(database).toStdString());
+        const bool replaced =
+            executor.open(false) && readingPageRefsReplace(executor, bookId, starts);
+        executor.close();
+        if (replaced) {
+            return;
+        }
+    }
+    // No starts to store, or they could not be: the book keeps no rows.
+    CoverDBHandle().deletePageRefs(bookId, database);
 }
 
 QStringList ReadingPageRefs::texts(const QVector<PagePosition> &starts) {

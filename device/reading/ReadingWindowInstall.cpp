@@ -177,10 +177,7 @@ void readingInstallEngine() {
     view.paintRequest = &EnginePaintRequest;
     view.keyBusy = &SlotpressBusy;
     view.fontSize = &DevFontSize;
-    view.applicationMode = [] {
-        Folivant *application = Folivant::instance();
-        return application != nullptr ? application->mode() : 0;
-    };
+    view.applicationMode = ReadingBridge::applicationMode;
 
     KXPageHooks &pages = KXPageHooks::installed();
     pages.pageTurnFreshCount = &PageTurnFreshCount;

@@ -1,7 +1,9 @@
 // kxtool pages: lays a book out as the device's reading view does, counts
 // its pages as the device does after opening it, and prints what it found.
 //
-//     kxtool pages [--size WxH] [--font-size PX] [--text] [--png DIR] FILE
+//     kxtool pages [--size WxH] [--font FAMILY] [--font-size PX]
+//                  [--line-spacing PERCENT] [--margins L,R,T,B]
+//                  [--hyphenation on|off] [--text] [--png DIR] FILE
 //
 // Prints "pages: N". --text then prints each page's text after a line
 // "--- page K": its paragraphs one a line, a word cut by the page's end
@@ -10,8 +12,13 @@
 // --png writes every page as DIR/page-NNNN.png. The surface is 600x800 by
 // default, drawn by the engine's Qt paint context off screen; a font size
 // of the device (20, 24, ... 40; 24 by default) is measured through the
-// device's width tables, any other through the font metrics. The engine's
-// own diagnostic lines go to standard error.
+// device's width tables, any other through the font metrics. The font
+// family is the base style's, else the toolkit's default font; the line
+// spacing the base style's (140 percent); the margins 22, 4, 0 and 0
+// pixels, with room for the position strip below the bottom one; automatic
+// hyphenation on. The reading window's own settings given through these
+// options lay a book out in its pages. The engine's own diagnostic lines go
+// to standard error.
 
 #include <QDir>
 #include <QFontDatabase>
@@ -40,6 +47,7 @@
 #include "KXTextParagraphCursor.h"
 #include "KXTextParagraphCursorCache.h"
 #include "KXTextPositionIndicatorInfo.h"
+#include "KXTextStyleRegistry.h"
 #include "KXTextView.h"
 #include "KXTextWord.h"
 #include "KXUnicodeUtil.h"
@@ -50,11 +58,19 @@
 
 namespace {
 
-// The device's book text view: the reading view's margins (22 left, 4
-// right) and room for its 16-pixel strip 3 pixels below the text, black on
-// white, no selection.
+// The margins of the page, in pixels.
+struct PagesMargins {
+    int left = 22;
+    int right = 4;
+    int top = 0;
+    int bottom = 0;
+};
+
+// The device's book text view: the reading view's margins and room for its
+// 16-pixel strip 3 pixels below the text, black on white, no selection.
 struct PagesView : public KXTextView {
-    explicit PagesView(KXPaintContext &context) : KXTextView(context) {}
+    PagesView(KXPaintContext &context, const PagesMargins &margins)
+        : KXTextView(context), myMargins(margins) {}
 
     const std::string &caption() const override {
         static const std::string name = "kxtool";
@@ -65,23 +81,61 @@ struct PagesView : public KXTextView {
         return KXSharedPtr<KXTextPositionIndicatorInfo>();
     }
     int doubleClickDelay() const override { return 0; }
-    int leftMargin() const override { return 22; }
-    int rightMargin() const override { return 4; }
-    int topMargin() const override { return 0; }
-    int bottomMargin() const override { return 19; }
+    int leftMargin() const override { return myMargins.left; }
+    int rightMargin() const override { return myMargins.right; }
+    int topMargin() const override { return myMargins.top; }
+    int bottomMargin() const override { return myMargins.bottom + StripHeight; }
     KXSharedPtr<KXTextStyle> baseStyle() const override { return FVTextStyle::sharedInstance(); }
     KXColor color(const std::string &) const override { return KXColor(0, 0, 0); }
     bool isSelectionEnabled() const override { return false; }
+
+private:
+    // The position strip's 16 pixels and the 3 above it.
+    static constexpr int StripHeight = 19;
+    const PagesMargins myMargins;
 };
 
 struct Options {
     std::string path;
     int width = 600;
     int height = 800;
+    std::string fontFamily;
     int fontSize = 24;
+    int lineSpacing = -1;
+    PagesMargins margins;
+    int hyphenation = -1;
     bool text = false;
     std::string pngFolder;
 };
+
+// A whole number in [low, high]; false for anything else.
+bool pagesParseNumber(const std::string &text, long low, long high, int &value) {
+    char *end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || number < low || number > high) {
+        return false;
+    }
+    value = static_cast<int>(number);
+    return true;
+}
+
+// "L,R,T,B": four margins of 0 to 1000 pixels.
+bool pagesParseMargins(const std::string &text, PagesMargins &margins) {
+    int *const fields[] = {&margins.left, &margins.right, &margins.top, &margins.bottom};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t comma = text.find(',', start);
+        if ((i < 3) == (comma == std::string::npos)) {
+            return false;
+        }
+        const std::size_t end = i < 3 ? comma : text.size();
+        if (!pagesParseNumber(text.substr(start, end - start), 0, 1000, *fields[i])) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
 
 bool parseSize(const std::string &text, int &width, int &height) {
     char *end = nullptr;
@@ -107,13 +161,26 @@ bool parseArgs(const std::vector<std::string> &args, Options &options) {
             if (!parseSize(args[++i], options.width, options.height)) {
                 return false;
             }
+        } else if (arg == "--font" && hasValue && !args[i + 1].empty()) {
+            options.fontFamily = args[++i];
         } else if (arg == "--font-size" && hasValue) {
-            char *end = nullptr;
-            const long size = std::strtol(args[++i].c_str(), &end, 10);
-            if (*end != '\0' || size < 5 || size > 72) {
+            if (!pagesParseNumber(args[++i], 5, 72, options.fontSize)) {
                 return false;
             }
-            options.fontSize = static_cast<int>(size);
+        } else if (arg == "--line-spacing" && hasValue) {
+            if (!pagesParseNumber(args[++i], 50, 400, options.lineSpacing)) {
+                return false;
+            }
+        } else if (arg == "--margins" && hasValue) {
+            if (!pagesParseMargins(args[++i], options.margins)) {
+                return false;
+            }
+        } else if (arg == "--hyphenation" && hasValue) {
+            const std::string &value = args[++i];
+            if (value != "on" && value != "off") {
+                return false;
+            }
+            options.hyphenation = value == "on" ? 1 : 0;
         } else if (arg == "--text") {
             options.text = true;
         } else if (arg == "--png" && hasValue) {
@@ -241,8 +308,10 @@ int runPages(const std::vector<std::string> &args) {
     // stored settings: the base style's family, or the toolkit's default
     // font when the options name none.
     static std::string family;
-    family = style.fontFamilyOption.value();
-    if (family.empty()) {
+    family = options.fontFamily.empty() ? style.fontFamilyOption.value() : options.fontFamily;
+    if (!options.fontFamily.empty()) {
+        style.fontFamilyOption.setValue(family);
+    } else if (family.empty()) {
         family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
         style.fontFamilyOption.setValue(family);
     }
@@ -256,12 +325,18 @@ int runPages(const std::vector<std::string> &args) {
         installCharWidthTable();
     }
     installPageStartTable();
+    if (options.lineSpacing > 0) {
+        style.lineSpacingPercentOption.setValue(options.lineSpacing);
+    }
+    if (options.hyphenation >= 0) {
+        KXTextStyleRegistry::instance().autoHyphenationOption.setValue(options.hyphenation != 0);
+    }
 
     KXQtPaintContext context;
     context.setSize(options.width, options.height);
     int pages = 0;
     {
-        PagesView view(context);
+        PagesView view(context, options.margins);
         view.setModel(model.bookTextModel());
         {
             const DiagnosticsToStderr diagnostics;
@@ -308,7 +383,9 @@ int runPages(const std::vector<std::string> &args) {
     return 0;
 }
 
-const KxCommand pages("pages", "[--size WxH] [--font-size PX] [--text] [--png DIR] FILE",
+const KxCommand pages("pages",
+                      "[--size WxH] [--font FAMILY] [--font-size PX] [--line-spacing PERCENT] "
+                      "[--margins L,R,T,B] [--hyphenation on|off] [--text] [--png DIR] FILE",
                       "a book's device pages, their texts and pictures", runPages);
 
 } // namespace

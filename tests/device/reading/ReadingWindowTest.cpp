@@ -2,12 +2,14 @@
 
 #include <QFileInfo>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "BookTextView.h"
 #include "KXTextView.h"
+#include "KXViewHooks.h"
 #include "ReadingWindowTestSupport.h"
 
 namespace {
@@ -91,8 +93,10 @@ TEST_F(ReadingWindowTest, ReadCountTurnLeaveAndReopen) {
     }
     EXPECT_EQ(SystemCurStatusFlag, 0);
     EXPECT_EQ(EngineAppPtr, nullptr);
-    EXPECT_EQ(scope.query("SELECT page FROM Files WHERE name = 'tale.txt'"),
-              (std::vector<std::vector<std::string>>{{"7"}}));
+    // Back stored the page with the book's settings and its position.
+    EXPECT_EQ(scope.query("SELECT page, perpagesize, fontname, leftmargin, autohype, bold, italic "
+                          "FROM Files WHERE name = 'tale.txt'"),
+              (std::vector<std::vector<std::string>>{{"7", "100", "msyh", "22", "0", "0", "0"}}));
 
     // Reopened: the stored starts are loaded, not counted, and page 7 shows.
     ReadingWindowTestScope::settle();
@@ -153,6 +157,25 @@ TEST_F(ReadingWindowTest, PageHoldingAPosition) {
     }
     pageStartTable().clear();
     EXPECT_EQ(ReadingBridge::pageHolding(5, 0, 0), 1);
+}
+
+// The views' mode hook answers the running application's mode: the open
+// book's, another reading application's while it runs, none without one.
+TEST_F(ReadingWindowTest, ApplicationModeOfTheRunningApplication) {
+    EXPECT_EQ(ReadingBridge::applicationMode(), 0);
+    Folivant *engine = ReadingBridge::engineApplication();
+    ASSERT_EQ(engine, EngineAppPtr);
+    EXPECT_EQ(KXViewHooks::installed().applicationMode, &ReadingBridge::applicationMode);
+    EXPECT_EQ(KXViewHooks::applicationModeNow(), engine->mode());
+    engine->setMode(Folivant::ContentsMode);
+    EXPECT_TRUE(KXViewHooks::isContentsMode());
+    {
+        auto other = std::make_unique<Folivant>();
+        EXPECT_EQ(ReadingBridge::applicationMode(), other->mode());
+        EXPECT_NE(ReadingBridge::applicationMode(), Folivant::ContentsMode);
+    }
+    // The last application made has gone: no application runs.
+    EXPECT_EQ(ReadingBridge::applicationMode(), 0);
 }
 
 // A new font size recounts the pages and shows the page holding the kept

@@ -31,6 +31,7 @@ en = ["the", "reader", "turned", "a", "page", "of", "ink", "and", "light", "whil
       "fell", "on", "roofs", "extraordinary", "characteristically", "understanding", "it's"]
 paragraphs = [" ".join(r.choice(en) for _ in range(r.randint(5, 90))) for _ in range(120)]
 open(out + "/long.txt", "w", encoding="utf-8").write("\n\n".join(paragraphs) + "\n")
+open(out + "/part.txt", "w", encoding="utf-8").write("\n\n".join(paragraphs[:30]) + "\n")
 ru = ["\u043e\u043d", "\u0441\u0442\u043e\u044f\u043b", "\u0443", "\u043e\u043a\u043d\u0430",
       "\u0438", "\u0441\u043c\u043e\u0442\u0440\u0435\u043b",
       "\u043f\u0440\u0435\u0434\u0441\u0442\u0430\u0432\u043b\u0435\u043d\u0438\u0435",
@@ -114,11 +115,26 @@ tiny=$(pages_of --font-size 20 "$tmp/long.txt")
 odd=$(pages_of --font-size 26 "$tmp/long.txt")
 [ "${odd:-0}" -gt 1 ] || fail "size 26 gave ${odd:-?} pages"
 
+# The reading window's own settings given as options (on a part of the
+# long text): the defaults named give the default pages; closer lines make
+# fewer, wider margins, no hyphenation and a wider font more.
+part=$(pages_of --size 300x400 "$tmp/part.txt")
+named=$(pages_of --size 300x400 --font-size 24 --line-spacing 140 --margins 22,4,0,0 \
+    --hyphenation on "$tmp/part.txt")
+[ "${named:-0}" = "${part:-?}" ] || fail "the default options named gave ${named:-?} pages, ${part:-?} unnamed"
+for larger in "--margins 62,24,4,4" "--hyphenation off" "--font Liberation Mono"; do
+    n=$(pages_of --size 300x400 "${larger%% *}" "${larger#* }" "$tmp/part.txt")
+    [ "${n:-0}" -gt "${part:-0}" ] || fail "$larger gave ${n:-?} pages, the defaults ${part:-?}"
+done
+close=$(pages_of --size 300x400 --line-spacing 100 "$tmp/part.txt")
+[ "${close:-0}" -lt "${part:-0}" ] || fail "line spacing 100 gave ${close:-?} pages, 140 ${part:-?}"
+
 [ "$(pages_of "$tmp/short.txt")" = 1 ] || fail "a short text is not one page"
 # An empty file still makes one empty paragraph, shown on one page.
 [ "$(pages_of "$tmp/empty.txt")" -le 1 ] || fail "an empty text has pages"
 "$KXTOOL" pages "$tmp/missing.txt" > /dev/null 2>&1 && fail "missing file accepted"
-for bad in "--size 600" "--size 0x800" "--size 600x800x2" "--font-size big" "--font-size 0" "--png"; do
+for bad in "--size 600" "--size 0x800" "--size 600x800x2" "--font-size big" "--font-size 0" "--png" \
+    "--line-spacing 10" "--margins 1,2,3" "--margins 1,,3,4" "--hyphenation yes"; do
     # shellcheck disable=SC2086
     "$KXTOOL" pages $bad "$tmp/short.txt" > /dev/null 2>&1
     [ $? -eq 2 ] || fail "pages $bad: not a usage error"
