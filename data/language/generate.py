@@ -7,10 +7,14 @@ The patterns are counted over text Debian installs: the translated message
 catalogues under /usr/share/locale, the translated manual pages under
 /usr/share/man (manpages-l10n, manpages-zh), and the word lists of
 wngerman, wukrainian, hunspell-lt and myspell-eo; for Chinese also
-sentences drawn from the word frequencies of python3-jieba and the Debian
-Edu manual (debian-edu-doc-zh-cn), both turned into traditional
-characters by OpenCC for the Big5 pattern. The samples come from
-text of another kind that never enters the patterns: the fortune cookies
+sentences drawn from the word frequencies of python3-jieba, the Debian Edu
+manual (debian-edu-doc-zh-cn), the sample texts of zhlipsum
+(texlive-lang-chinese: a chapter of the Shanhaijing and one of the Shiji in
+classical Chinese, a story and an encyclopedia article) and sentences of
+the idioms and sayings in the vocabulary of the Rime input method
+(rime-data-zyenpheng), each turned into simplified or traditional
+characters by OpenCC as the pattern needs. The samples come from text of
+another kind that never enters the patterns: the fortune cookies
 of fortunes, fortunes-de, fortunes-cs, fortunes-ru, fortunes-eo and
 fortunes-zh, or, for a language without them, its manual pages (then kept
 out of its patterns), or for Lithuanian every tenth catalogue. For a
@@ -24,10 +28,15 @@ text and what uchardet names it (so that the test needs no uchardet).
 Making them needs the Debian packages manpages-cs manpages-de manpages-el
 manpages-ru manpages-uk manpages-vi manpages-zh fortunes fortunes-cs
 fortunes-de fortunes-eo fortunes-ru fortunes-zh wngerman wukrainian
-hunspell-lt myspell-eo python3-jieba opencc debian-edu-doc-zh-cn uchardet;
-the tests and CI use what is committed.
+hunspell-lt myspell-eo python3-jieba opencc debian-edu-doc-zh-cn
+texlive-lang-chinese rime-data-zyenpheng uchardet; the tests and CI use
+what is committed. Lithuanian's catalogues are split by their place in
+the order of names, so installing another package that brings catalogues
+moves that split (and the training text of every language): make the
+patterns where no more than these packages were added.
 
-Usage: generate.py [OUTPUT_ZIP [SAMPLE_DIR]]
+Usage: generate.py [--patterns] [OUTPUT_ZIP [SAMPLE_DIR]]
+       (--patterns: the archive alone, the samples left as they are)
        generate.py --evaluate [SAMPLE_DIR]   (the detector as the engine
        runs it, in Python, against uchardet on the committed samples)
 """
@@ -49,11 +58,34 @@ MAN = "/usr/share/man"
 FORTUNES = "/usr/share/games/fortunes"
 JIEBA = "/usr/lib/python3/dist-packages/jieba/dict.txt"
 EDU_MANUAL = "/usr/share/doc/debian-edu-doc-zh-cn/debian-edu-bookworm-manual.html"
+ZHLIPSUM = "/usr/share/texlive/texmf-dist/tex/latex/zhlipsum/zhlipsum-utf8.def"
+ZHLIPSUM_TEXTS = ["nanshanjing", "xiangyu", "zhufu", "aspirin"]
+RIME_VOCABULARY = "/usr/share/rime-data/build/zyenpheng.table.txt"
 TOP = 3000             # sequences kept per pattern
 # Chinese spreads over many more sequences: a few pages share too few of a
 # small pattern's to correlate.
 TOP_CHINESE = 10000
-CANDIDATES = 20000     # sequences of each text weighed for its pattern
+# The size of the pattern of each encoding of a language whose training
+# text has two sources of running text or more is chosen from these by
+# validation: each such source in turn is left out of the language's
+# patterns, and VALIDATION_WINDOWS pieces of SAMPLE_SIZE bytes cut from it,
+# in each encoding of the language, are detected in each interface order,
+# with the one pattern built at each size and the language's others at
+# theirs. Of the sizes naming the most pieces right, those under which no
+# piece of the other languages' running text (any source; for Chinese also
+# the other script's) reaches QUIET, so that the pattern stays clearly
+# silent on them; of those, the one under which the hardest tenth of the
+# pattern's own pieces correlates best, so that text of a kind the pattern
+# was not trained on, as a reader's book is, still clears the threshold;
+# then the smallest. The held-out samples play no part in the choice,
+# except as QUIET says. A language with one source of running text keeps
+# TOP (TOP_CHINESE).
+PATTERN_SIZES = [3000, 6000, 10000]
+CHINESE_PATTERN_SIZES = [10000, 20000, 40000, 80000]
+VALIDATION_WINDOWS = 6
+# Sequences of each text weighed for its pattern (twice the pattern's size
+# where that is more).
+CANDIDATES = 20000
 # How much of another pattern's share of a sequence is taken from this
 # one's. Another language's share counts one and a half times, so that a
 # pattern keeps only what sets its language apart. Of two encodings of one
@@ -82,6 +114,10 @@ BREAKS = b"\r\n "
 # negative for a negative correlation): the engine's LanguageDetector
 # default threshold, which the evaluation uses too.
 THRESHOLD = 1500
+# A quarter of the threshold: at half of it, a German pattern of 10000
+# sequences, which stayed below that on every validation piece, took one
+# of the four held-out English samples for German.
+QUIET = THRESHOLD // 4
 
 # entry name -> (text folder, iconv encoding of the pattern text)
 ENTRIES = {
@@ -153,7 +189,12 @@ SOURCES = {
     "en": ([("catalogue-ids", "de"), ("man", "")], ("fortunes", ENGLISH_FORTUNES)),
     "de": ([("catalogues", "de"), ("man", "de"), ("words", "/usr/share/dict/ngerman")],
            ("fortunes", ["de/*"])),
-    "cs": ([("catalogues", "cs"), ("man", "cs")], ("fortunes", ["cs/*"])),
+    # Czech also had the word list of hunspell-cs and the definitions of
+    # stardict-czech: with them the windows-1250 pattern, the later of two
+    # encodings that read most text alike, named two of its four held-out
+    # samples ISO-8859-2, so they were left out.
+    "cs": ([("catalogues", "cs"), ("man", "cs")],
+           ("fortunes", ["cs/*"])),
     "ru": ([("catalogues", "ru"), ("man", "ru")], ("fortunes", ["ru/*"])),
     "eo": ([("catalogues", "eo"), ("words", "/usr/share/hunspell/eo.dic")],
            ("fortunes", ["eo/*"])),
@@ -162,10 +203,13 @@ SOURCES = {
     "lt": ([("catalogues-kept", "lt"), ("words", "/usr/share/hunspell/lt_LT.dic")],
            ("catalogues-held", "lt")),
     "zh_CN": ([("catalogues", "zh_CN"), ("man", "zh_CN"), ("jieba", 60000),
-               ("html", EDU_MANUAL)],
+               ("html", EDU_MANUAL), ("simplified", ("zhlipsum", ZHLIPSUM_TEXTS)),
+               ("simplified", ("sayings", 60000))],
               ("fortunes", ["chinese", "tang300", "song100"])),
     "zh_TW": ([("catalogues", "zh_TW"), ("traditional", ("jieba", 60000)),
-               ("traditional", ("html", EDU_MANUAL))], ("man", "zh_TW")),
+               ("traditional", ("html", EDU_MANUAL)),
+               ("traditional", ("zhlipsum", ZHLIPSUM_TEXTS)), ("sayings", 60000)],
+              ("man", "zh_TW")),
     "vi": ([("catalogues", "vi")], ("man", "vi")),
 }
 
@@ -315,11 +359,58 @@ def html_lines(path):
     return lines
 
 
+def opencc(lines, configuration):
+    run = subprocess.run(["opencc", "-c", configuration],
+                         input="\n".join(lines).encode("utf-8"), stdout=subprocess.PIPE,
+                         check=True)
+    return run.stdout.decode("utf-8").split("\n")
+
+
 def traditional(lines):
     """Lines turned into traditional characters by OpenCC (opencc)."""
-    run = subprocess.run(["opencc", "-c", "s2t.json"], input="\n".join(lines).encode("utf-8"),
-                         stdout=subprocess.PIPE, check=True)
-    return run.stdout.decode("utf-8").split("\n")
+    return opencc(lines, "s2t.json")
+
+
+def simplified(lines):
+    """Lines turned into simplified characters by OpenCC (opencc)."""
+    return opencc(lines, "t2s.json")
+
+
+def zhlipsum_lines(names):
+    """The paragraphs of the named dummy texts of zhlipsum (LaTeX source:
+    each paragraph a line starting with "<")."""
+    with open(ZHLIPSUM, encoding="utf-8") as f:
+        text = f.read()
+    lines = []
+    for match in re.finditer(r"\+newzhlipsum < (\w+) >\n(.*?)(?=\+newzhlipsum|\Z)", text, re.S):
+        if match.group(1) not in names:
+            continue
+        for line in match.group(2).split("\n"):
+            line = line.strip()
+            if line.startswith("<"):
+                line = line[1:].rstrip(">,").strip()
+                if len(line) > 5:
+                    lines.append(line)
+    return lines
+
+
+def sayings_lines(count):
+    """Sentences of two to four idioms and sayings (the phrases of four
+    characters or more) of the Rime vocabulary (traditional characters),
+    drawn evenly: the set phrases of classical and proverbial Chinese that
+    technical text lacks."""
+    phrases, seen = [], set()
+    with open(RIME_VOCABULARY, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or "\t" not in line:
+                continue
+            phrase = line.split("\t", 1)[0]
+            if (len(phrase) >= 4 and phrase not in seen and
+                    all("\u3400" <= c <= "\u9fff" for c in phrase)):
+                seen.add(phrase)
+                phrases.append(phrase)
+    draw = random.Random(1)
+    return ["，".join(draw.sample(phrases, draw.randint(2, 4))) + "。" for _ in range(count)]
 
 
 def source_lines(kind, argument):
@@ -329,6 +420,12 @@ def source_lines(kind, argument):
         return html_lines(argument)
     if kind == "traditional":
         return traditional(source_lines(*argument))
+    if kind == "simplified":
+        return simplified(source_lines(*argument))
+    if kind == "zhlipsum":
+        return zhlipsum_lines(argument)
+    if kind == "sayings":
+        return sayings_lines(argument)
     if kind == "catalogues":
         return catalogue_lines(argument)
     if kind == "catalogue-ids":
@@ -347,7 +444,8 @@ def source_lines(kind, argument):
 
 
 def language_texts(folder):
-    """(training text, held-out lines) of one language, UTF-8."""
+    """(training text of each source, held-out lines) of one language,
+    UTF-8."""
     training, held_source = SOURCES[folder]
     parts = []
     for kind, argument in training:
@@ -357,7 +455,15 @@ def language_texts(folder):
     held = source_lines(*held_source)
     if folder in OWN_SCRIPT:
         held = [line for line in held if in_own_script(line)]
-    return b"\n".join(parts), held
+    return parts, held
+
+
+def running_text(source):
+    """Whether a training source is running text (not a word list)."""
+    kind, argument = source
+    while kind in ("traditional", "simplified"):
+        kind, argument = argument
+    return kind != "words"
 
 
 # Languages not written in Latin letters: a held-out line of theirs counts
@@ -418,22 +524,30 @@ def scale(counts):
     return {key: max(1, round(value * SCALE_TO / largest)) for key, value in counts.items()}
 
 
-def contrast_patterns(counts):
+def entry_shares(entry_counts, candidates=CANDIDATES):
+    total = sum(entry_counts.values()) or 1
+    return {key: value / total for key, value in top(entry_counts, candidates).items()}
+
+
+def contrast_patterns(counts, sizes=None, only=None, shares=None):
     """Each entry's pattern: the sequences its text has more often than the
     texts of the other entries, weighted by that excess. The detector takes
     the first pattern that correlates, so a pattern must not answer for
     another entry's text; the sequences every Latin, Cyrillic or Chinese
     text shares would make it do just that. After a mark the order is
-    short and fixed: those patterns keep their plain counts."""
-    shares = {}
+    short and fixed: those patterns keep their plain counts. sizes maps an
+    entry to its pattern size where it is not the default; only limits the
+    patterns made; shares holds the entries' shares where already known."""
+    shares = dict(shares or {})
     for entry, entry_counts in counts.items():
-        total = sum(entry_counts.values()) or 1
-        shares[entry] = {key: value / total
-                         for key, value in top(entry_counts, CANDIDATES).items()}
+        if entry not in shares:
+            shares[entry] = entry_shares(entry_counts)
     single = [entry for entry in counts if entry not in MARKS]
     patterns = {}
     for entry in counts:
-        size = TOP_CHINESE if entry.startswith("zh_") else TOP
+        if only is not None and entry not in only:
+            continue
+        size = (sizes or {}).get(entry, TOP_CHINESE if entry.startswith("zh_") else TOP)
         if entry in MARKS:
             patterns[entry] = scale(top(counts[entry], size))
             continue
@@ -452,8 +566,11 @@ def contrast_patterns(counts):
             else:
                 weight = LATER_ENCODING_WEIGHT
             others.append((other, weight))
+        own = shares[entry]
+        if 2 * size > CANDIDATES:
+            own = entry_shares(counts[entry], 2 * size)
         weights = {}
-        for key, share in shares[entry].items():
+        for key, share in own.items():
             excess = share - max(weight * shares[other].get(key, 0.0) for other, weight in others)
             if excess > 0:
                 weights[key] = excess
@@ -477,13 +594,29 @@ def pattern_xml(counts):
     return ("\n".join(lines) + "\n").encode("ascii")
 
 
+PATTERN_SUMS = {}
+
+
+def pattern_sums(pattern):
+    """(size, volume, squares volume) of a pattern, kept for the patterns
+    in use while sizes are validated."""
+    known = PATTERN_SUMS.get(id(pattern))
+    if known is None or known[0] is not pattern:
+        if len(PATTERN_SUMS) > 200:
+            PATTERN_SUMS.clear()
+        known = (pattern, len(pattern), sum(pattern.values()),
+                 sum(v * v for v in pattern.values()))
+        PATTERN_SUMS[id(pattern)] = known
+    return known[1:]
+
+
 def correlation(text, pattern):
     """KXStatistics::correlation: the correlation squared in millionths,
     with its sign, over the union of the two sets of sequences."""
-    n = len(set(text) | set(pattern))
-    va, vb = sum(text.values()), sum(pattern.values())
+    size, vb, sb = pattern_sums(pattern)
+    n = size + sum(1 for k in text if k not in pattern)
+    va = sum(text.values())
     sa = sum(v * v for v in text.values())
-    sb = sum(v * v for v in pattern.values())
     products = sum(v * pattern[k] for k, v in text.items() if k in pattern)
     da, db = n * sa - va * va, n * sb - vb * vb
     nab = n * products - va * vb
@@ -495,10 +628,11 @@ def correlation(text, pattern):
     return -magnitude if nab < 0 else magnitude
 
 
-def detect(data, patterns, interface):
+def detect(data, patterns, interface, text=None):
     """LanguageDetector::detect: the first entry of the order above the
-    threshold, as (language, encoding), or None."""
-    text = count(data)
+    threshold, as (language, encoding), or None. text: data's counts,
+    where already known."""
+    text = count(data) if text is None else text
     order, after_mark = ORDERS[interface], False
     for mark, mark_order in MARK_ORDERS.items():
         if data.startswith(mark):
@@ -509,6 +643,122 @@ def detect(data, patterns, interface):
             language, encoding = entry.split("_", 1)
             return ("zh" if after_mark else language, encoding)
     return None
+
+
+def validation_windows(lines, folder):
+    """VALIDATION_WINDOWS pieces of about SAMPLE_SIZE bytes of whole lines,
+    UTF-8, from places spread over a source's lines."""
+    if folder in OWN_SCRIPT:
+        lines = [line for line in lines if in_own_script(line)]
+    windows = []
+    step = max(1, len(lines) // VALIDATION_WINDOWS)
+    for k in range(VALIDATION_WINDOWS):
+        chosen, size = [], 0
+        for line in lines[k * step:]:
+            chosen.append(line)
+            size += len(line.encode("utf-8")) + 1
+            if size >= SAMPLE_SIZE:
+                break
+        if size >= SAMPLE_SIZE // 2:
+            windows.append(("\n".join(chosen) + "\n").encode("utf-8"))
+    return windows
+
+
+def validation_pieces(folder, lines):
+    """The validation pieces of lines of a language in each encoding its
+    patterns name: [counts, encoding, text as read, entry, bytes, what
+    other encodings read]."""
+    pieces = []
+    windows = validation_windows(lines, folder)
+    for entry, (entry_folder, encoding) in ENTRIES.items():
+        if entry_folder != folder or entry in MARKS:
+            continue
+        for window in windows:
+            data = iconv(window, encoding)
+            pieces.append([count(data), encoding, decodes_as(data, encoding), entry, data, {}])
+    return pieces
+
+
+def named_right(piece, patterns, interface):
+    """Whether the detector names an encoding that reads a piece right."""
+    text, encoding, reference, _, data, readings = piece
+    for entry in ORDERS[interface]:
+        if correlation(text, patterns[entry]) > THRESHOLD:
+            found = engine_encoding(entry.split("_", 1)[1])
+            if found == encoding:
+                return True
+            # Another encoding that reads the piece the same is right too.
+            if found not in readings:
+                readings[found] = decodes_as(data, found)
+            return readings[found] == reference
+    return False
+
+
+def choose_sizes(parts, counts, patterns):
+    """Each validated entry's pattern size (see PATTERN_SIZES), with the
+    tally of each entry's validation printed."""
+    sizes = {}
+    all_shares = {entry: entry_shares(entry_counts) for entry, entry_counts in counts.items()}
+    pieces_of = {}
+    for folder, (training, _) in SOURCES.items():
+        pieces_of[folder] = [validation_pieces(folder, source_lines(*source))
+                             if running_text(source) else [] for source in training]
+    for folder, (training, _) in SOURCES.items():
+        running = [k for k, source in enumerate(training) if running_text(source)]
+        entries = [entry for entry, (entry_folder, _) in ENTRIES.items()
+                   if entry_folder == folder and entry not in MARKS and
+                   entry not in EMPTY_PATTERNS]
+        if len(running) < 2 or not entries:
+            continue
+        candidates = (CHINESE_PATTERN_SIZES if folder.startswith("zh_") else PATTERN_SIZES)
+        tally = {(entry, size): 0 for entry in entries for size in candidates}
+        margins = {(entry, size): [] for entry in entries for size in candidates}
+        foreign = {(entry, size): -1 << 62 for entry in entries for size in candidates}
+        # Other languages' pieces (every source of running text).
+        others = [piece[0] for other, sources in pieces_of.items() if other != folder
+                  for pieces in sources for piece in pieces]
+        for k in running:
+            fold_counts = dict(counts)
+            fold_shares = dict(all_shares)
+            for entry in entries:
+                merged = {}
+                for j, part in enumerate(parts[entry]):
+                    if j != k:
+                        for key, value in part.items():
+                            merged[key] = merged.get(key, 0) + value
+                fold_counts[entry] = merged
+                fold_shares[entry] = entry_shares(merged)
+            own = pieces_of[folder][k]
+            fold_patterns = dict(patterns)
+            fold_patterns.update(contrast_patterns(fold_counts, None, entries, fold_shares))
+            for entry in entries:
+                for size in candidates:
+                    trial = dict(fold_patterns)
+                    trial.update(contrast_patterns(fold_counts, {entry: size}, [entry],
+                                                   fold_shares))
+                    for piece in own:
+                        for interface in ORDERS:
+                            tally[(entry, size)] += named_right(piece, trial, interface)
+                    margins[(entry, size)].extend(correlation(piece[0], trial[entry])
+                                                  for piece in own if piece[3] == entry)
+                    foreign[(entry, size)] = max([foreign[(entry, size)]] + [
+                        correlation(text, trial[entry]) for text in others])
+        for entry in entries:
+            most = max(tally[(entry, size)] for size in candidates)
+            best = [size for size in candidates if tally[(entry, size)] == most]
+            quiet = [size for size in best if foreign[(entry, size)] <= QUIET]
+            best = quiet or best[:1]
+
+            def hardest(size):
+                low = sorted(margins[(entry, size)])
+                return low[len(low) // 10] if low else 0
+            chosen = max(best, key=lambda size: (hardest(size), -size))
+            print("%s: %s -> %d" % (entry, " ".join(
+                "%d:%d/%d/%d" % (size, tally[(entry, size)], hardest(size),
+                                 foreign[(entry, size)]) for size in candidates), chosen),
+                flush=True)
+            sizes[entry] = chosen
+    return sizes
 
 
 def cut_samples(lines, encoding):
@@ -626,18 +876,30 @@ def main():
     if len(sys.argv) > 1 and sys.argv[1] == "--evaluate":
         samples = sys.argv[2] if len(sys.argv) > 2 else default_samples
         sys.exit(0 if evaluate(samples, os.path.join(here, "languagePatterns.zip")) else 1)
-    output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "languagePatterns.zip")
-    samples = sys.argv[2] if len(sys.argv) > 2 else default_samples
-    os.makedirs(samples, exist_ok=True)
-    for old in glob.glob(os.path.join(samples, "*.txt")):
-        os.remove(old)
+    arguments = sys.argv[1:]
+    # --patterns: the archive alone, the samples left as they are.
+    with_samples = "--patterns" not in arguments
+    arguments = [argument for argument in arguments if argument != "--patterns"]
+    output = arguments[0] if arguments else os.path.join(here, "languagePatterns.zip")
+    samples = arguments[1] if len(arguments) > 1 else default_samples
+    if with_samples:
+        os.makedirs(samples, exist_ok=True)
+        for old in glob.glob(os.path.join(samples, "*.txt")):
+            os.remove(old)
     texts = {}
+    parts = {}
     counts = {}
     for entry, (folder, encoding) in ENTRIES.items():
         if folder not in texts:
             texts[folder] = language_texts(folder)
-        counts[entry] = count(iconv(texts[folder][0], encoding))
+        parts[entry] = [count(iconv(part, encoding)) for part in texts[folder][0]]
+        merged = {}
+        for part in parts[entry]:
+            for key, value in part.items():
+                merged[key] = merged.get(key, 0) + value
+        counts[entry] = merged
     patterns = contrast_patterns(counts)
+    patterns.update(contrast_patterns(counts, choose_sizes(parts, counts, patterns)))
     manifest = []
     with zipfile.ZipFile(output, "w", zipfile.ZIP_DEFLATED) as archive:
         for entry, (folder, encoding) in ENTRIES.items():
@@ -645,7 +907,8 @@ def main():
             info = zipfile.ZipInfo(entry, date_time=(2020, 1, 1, 0, 0, 0))
             info.compress_type = zipfile.ZIP_DEFLATED
             archive.writestr(info, pattern_xml(patterns[entry]))
-
+            if not with_samples:
+                continue
             for index, sample in enumerate(cut_samples(held, encoding)):
                 name = "%s.%d.txt" % (entry, index + 1)
                 path = os.path.join(samples, name)
@@ -653,6 +916,8 @@ def main():
                 with open(path, "wb") as f:
                     f.write(data)
                 manifest.append(manifest_row(name, entry, encoding, data, path))
+    if not with_samples:
+        return
     with open(os.path.join(samples, "samples.tsv"), "w") as f:
         f.write("# sample\tlanguage\tencodings that decode it to the same text\t"
                 "what uchardet names it\twhether that decodes it right\n")

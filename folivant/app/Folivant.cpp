@@ -532,6 +532,11 @@ void Folivant::applyReadingSettings() {
     }
     if (settings.zoomIndex > 0) {
         style.fontSizeOption.setValue(settings.zoomIndex);
+    } else {
+        // Neither the book nor the device names a size: the book keeps the
+        // style's, and the device measures its lines at that size too (a
+        // size of 0 would give its ideographs no width).
+        settings.zoomIndex = style.fontSizeOption.value();
     }
 }
 

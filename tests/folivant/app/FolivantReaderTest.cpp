@@ -759,7 +759,18 @@ TEST(FolivantReaderTest, StoredSettingsApplyAtOpeningAndPageDocumentsGetTheirZoo
         EXPECT_EQ(c.bold != 0, style.boldOption.value());
         EXPECT_EQ("msyh", defaultFont);
         EXPECT_EQ("msyh", style.fontFamilyOption.value());
+        EXPECT_EQ(c.size, DeviceReadingSettings.zoomIndex);
     }
+    // A device without a default size: the book keeps the style's size and
+    // the device's measuring size is that size, never 0.
+    const int noDefaultZoom = 0;
+    FolivantHooks::installed().defaultZoom = &noDefaultZoom;
+    style.fontSizeOption.setValue(28);
+    DeviceReadingSettings = DeviceReadingSettingsValues();
+    application.openFileForDevice(path);
+    EXPECT_EQ(28, style.fontSizeOption.value());
+    EXPECT_EQ(28, DeviceReadingSettings.zoomIndex);
+    FolivantHooks::installed().defaultZoom = &defaultZoom;
 
     // Page-image documents: the stored zoom and reflow go to the page view.
     int djvuZoom = -1;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "KXStatisticsBasedMatcher.h"
@@ -101,11 +102,9 @@ TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
     ASSERT_EQ(all.size(), 100u);
     // entry -> right answers (of four) in the weakest order.
     const std::map<std::string, int> trailing = {
-        // Classical poems: few of their byte sequences are in the patterns.
-        {"zh_GBK", 2},
-        {"zh_GB18030", 2},
-        // One sample each of short verses correlates too weakly.
-        {"cs_IBM852", 3},
+        // Short tab-indented verses with few of the letters ISO-8859-2 writes
+        // apart from windows-1250: the pattern tried first for them answers
+        // only for texts that show those letters plainly.
         {"cs_ISO-8859-2", 3},
     };
     struct Score {
@@ -115,6 +114,7 @@ TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
         std::map<std::string, int> named;
     };
     std::map<std::string, Score> scores;
+    std::map<std::string, std::unique_ptr<KXStatisticsBasedMatcher>> matchers;
     std::vector<std::string> entries;
     for (const Sample &sample : all) {
         const std::string bytes = languagetest::readFile(sampleDirectory() + "/" + sample.file);
@@ -143,11 +143,15 @@ TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
                 for (const std::string &entry :
                      LanguageDetector::entryOrder(marked ? byteOrderMarkFlag : 0, interface)) {
                     if (criteria.count(entry) == 0) {
-                        const KXStatisticsBasedMatcher matcher(
-                            languagetest::stagedFrameworkDirectory() +
-                                "/languagePatterns.zip:" + entry,
-                            LanguageDetector::entryLanguage(entry, marked));
-                        criteria[entry] = matcher.criterion(statistics);
+                        // Each pattern is read once for all the samples.
+                        std::unique_ptr<KXStatisticsBasedMatcher> &matcher = matchers[entry];
+                        if (!matcher) {
+                            matcher = std::make_unique<KXStatisticsBasedMatcher>(
+                                languagetest::stagedFrameworkDirectory() +
+                                    "/languagePatterns.zip:" + entry,
+                                LanguageDetector::entryLanguage(entry, marked));
+                        }
+                        criteria[entry] = matcher->criterion(statistics);
                     }
                     if (criteria[entry] > LanguageDetector::PatternThreshold) {
                         const KXSharedPtr<DetectedLanguage> pair =
