@@ -7,6 +7,9 @@ set -eu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 here=$(pwd)
+# The fixture scripts' picture writer.
+SUPPORT="$(cd "$here/../../support" && pwd)"
+export SUPPORT
 mkdir -p "$work/vq_book"
 cd "$work"
 printf '{"page":{"title":"Store home","items":[1,2,3]}}\n' > vq_book/home.json
@@ -52,17 +55,11 @@ printf '{"001typelist":"text","001content":"old"}\n' > vq_book/page2.json.old
 # Two 40 x 30 pictures: one black with a white left half, one all white
 # with a black top row.
 python3 - <<'PY'
-import struct, zlib
-def png(path, pixel):
-    rows = b"".join(b"\0" + bytes(pixel(x, y) for x in range(40)) for y in range(30))
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-    header = struct.pack(">IIBBBBB", 40, 30, 8, 0, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-png("vq_book/pic1.png", lambda x, y: 255 if x < 20 else 0)
-png("vq_book/pic2.png", lambda x, y: 0 if y == 0 else 255)
+import os, sys
+sys.path.insert(0, os.environ["SUPPORT"])
+from grey_png import write_grey_png
+write_grey_png("vq_book/pic1.png", 40, 30, lambda x, y: 255 if x < 20 else 0)
+write_grey_png("vq_book/pic2.png", 40, 30, lambda x, y: 0 if y == 0 else 255)
 PY
 touch -d '2020-01-02 03:04:05 UTC' vq_book/*
 for member in home.json page2.json page2.json.old pic1.png pic2.png; do

@@ -270,38 +270,11 @@ TEST_F(ReadingMenuWindowTest, BookmarksOncePerPageAndTheJumpBack) {
     fileOpenInfoCategories[BookmarksCategoryIndex] = saved;
 }
 
-// The dictionary look-up: the hook's entry, cut at 127 characters, and the
-// word itself while no dictionary is installed.
+// The dictionary look-up: without a replacing look-up the window loads the
+// device's dictionaries the first time its panel shows and keeps them for
+// the next words; a word none holds shows as it stands; a replacing
+// look-up's entry is cut at 127 characters.
 TEST_F(ReadingMenuWindowTest, DictionaryPanelShowsTheEntryOrTheWord) {
-    scope.write("tale.txt", readingWindowTestText(20));
-    systemStatusInfo.DictEnable = 1;
-    ReadingMenuHooks saved = ReadingMenuHooks::installed();
-    ReadingWindowTestScope::read(scope.folder(), QStringLiteral("tale.txt"), [] {
-        ASSERT_NE(ReadingWindowPtr, nullptr);
-        ASSERT_EQ(PageCountState, 2);
-        ReadingWindowTestScope::key(10);
-        ReadingWindowTestScope::key(5);
-        ReadingWindowTestScope::settle(60);
-        EXPECT_EQ(DecodeMenuLevel, 18);
-        EXPECT_TRUE(ReadingWindowPtr->dictText->isVisibleTo(ReadingWindowPtr));
-        const QString word = ReadingWindowPtr->dictText->text();
-        EXPECT_FALSE(word.isEmpty());
-        ReadingMenuHooks::installed().lookupForReader = [](const QString &) {
-            return QString(127, QLatin1Char('e'));
-        };
-        ReadingWindowTestScope::key(2);
-        EXPECT_EQ(ReadingWindowPtr->dictText->text(),
-                  QString(120, QLatin1Char('e')) + QStringLiteral("......"));
-        ReadingWindowTestScope::key(11);
-        EXPECT_EQ(DecodeMenuLevel, 0);
-        EXPECT_FALSE(ReadingWindowPtr->dictText->isVisibleTo(ReadingWindowPtr));
-    });
-    ReadingMenuHooks::installed() = saved;
-}
-
-// Without a replacing look-up the window loads the device's dictionaries
-// the first time its panel shows and keeps them for the next words.
-TEST_F(ReadingMenuWindowTest, DictionaryPanelLooksUpTheDevicesDictionaries) {
     const QString folder = QString::fromStdString(DeviceRoot::dataRoot()) + "dict/ec";
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const char *name : {"hand.ifo", "hand.idx", "hand.dict", "hand.syn"}) {
@@ -319,15 +292,23 @@ TEST_F(ReadingMenuWindowTest, DictionaryPanelLooksUpTheDevicesDictionaries) {
         ReadingWindowTestScope::key(5);
         ReadingWindowTestScope::settle(60);
         ASSERT_EQ(DecodeMenuLevel, 18);
+        EXPECT_TRUE(ReadingWindowPtr->dictText->isVisibleTo(ReadingWindowPtr));
         ASSERT_NE(ReadingWindowPtr->dictionary, nullptr);
         EXPECT_TRUE(ReadingWindowPtr->dictText->text().contains(QStringLiteral("a round fruit")))
             << ReadingWindowPtr->dictText->text().toStdString();
         DictLei *loaded = ReadingWindowPtr->dictionary;
         ReadingWindowTestScope::key(2);
         EXPECT_EQ(ReadingWindowPtr->dictionary, loaded);
-        // A word no dictionary holds shows as it stands.
         EXPECT_EQ(ReadingWindowPtr->dictText->text(), QStringLiteral("Paragraph"));
+        ReadingMenuHooks::installed().lookupForReader = [](const QString &) {
+            return QString(127, QLatin1Char('e'));
+        };
+        ReadingWindowTestScope::key(2);
+        EXPECT_EQ(ReadingWindowPtr->dictText->text(),
+                  QString(120, QLatin1Char('e')) + QStringLiteral("......"));
         ReadingWindowTestScope::key(11);
+        EXPECT_EQ(DecodeMenuLevel, 0);
+        EXPECT_FALSE(ReadingWindowPtr->dictText->isVisibleTo(ReadingWindowPtr));
     });
     ReadingMenuHooks::installed() = saved;
 }

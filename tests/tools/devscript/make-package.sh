@@ -7,6 +7,9 @@
 #   sh tests/tools/devscript/make-package.sh   (needs lzop)
 set -eu
 out="$(cd "$(dirname "$0")" && pwd)/fixture-package/card/News/daily.vqk"
+# The fixture scripts' picture writer.
+SUPPORT="$(cd "$(dirname "$0")/../../support" && pwd)"
+export SUPPORT
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/vq_book"
@@ -16,7 +19,7 @@ cd "$work"
 # from 4 to 2 by their numbers; 2 and 3 name no neighbour and follow the
 # boxes' order.
 python3 - <<'PY'
-import json
+import json, os, sys
 page = {}
 def item(n, fields, into=page):
     for key, value in fields:
@@ -55,19 +58,11 @@ with open("vq_book/article.json", "w") as f:
     f.write(json.dumps(article, separators=(",", ":")) + "\n")
 
 # Pictures of 120 x 90, grey 8 bits: picture n has n black bars on white.
-import struct, zlib
-def png(path, pixel):
-    rows = b"".join(b"\0" + bytes(pixel(x, y) for x in range(120)) for y in range(90))
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-    header = struct.pack(">IIBBBBB", 120, 90, 8, 0, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+sys.path.insert(0, os.environ["SUPPORT"])
+from grey_png import write_grey_png
 for box in boxes:
-    png("vq_book/pic%d.png" % box,
-        lambda x, y, box=box: 0 if (x // 12) % 2 == 1 and x // 24 < box else 255)
+    write_grey_png("vq_book/pic%d.png" % box, 120, 90,
+                   lambda x, y, box=box: 0 if (x // 12) % 2 == 1 and x // 24 < box else 255, 9)
 PY
 touch -d '2020-01-02 03:04:05 UTC' vq_book/*
 for member in home.json article.json pic1.png pic2.png pic3.png pic4.png; do
