@@ -23,6 +23,7 @@
 #include "FileOpenInfoHandle.h"
 #include "Files.h"
 #include "FrameStorageEvents.h"
+#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MenuGlobals.h"
@@ -525,7 +526,7 @@ void BookMarkDescription::keyPressEvent(QKeyEvent *event) {
     }
     case 14:
         UiFreshMode = 0;
-        filepageindex = filepageindex < markdiscriptotalpage ? filepageindex + 1 : 1;
+        filepageindex = nextListPage(filepageindex, markdiscriptotalpage);
         UpdateBookMarkDescriptionShow(filepageindex);
         break;
     case 15:

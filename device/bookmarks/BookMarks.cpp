@@ -21,6 +21,7 @@
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "FrameStorageEvents.h"
+#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MenuGlobals.h"
@@ -399,7 +400,7 @@ void BookMarks::keyPressEvent(QKeyEvent *event) {
         }
         case 14:
             UiFreshMode = 0;
-            curPage = curPage < pageCount ? curPage + 1 : 1;
+            curPage = nextListPage(curPage, pageCount);
             UpdateBookMarksShow(curPage);
             delayedFresh = true;
             break;

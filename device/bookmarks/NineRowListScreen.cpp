@@ -14,6 +14,7 @@
 #include "EinkGlobals.h"
 #include "FileLabel.h"
 #include "FrameStorageEvents.h"
+#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "ScreenOpeners.h"
@@ -341,9 +342,9 @@ void NineRowListScreen::keyPressEvent(QKeyEvent *event) {
     } else if (key == 14 || key == 15) {
         UiFreshMode = 0;
         if (key == 14) {
-            curPage = curPage < pageCount ? curPage + 1 : 1;
+            curPage = nextListPage(curPage, pageCount);
         } else {
-            curPage = curPage > 1 ? curPage - 1 : pageCount;
+            curPage = previousListPage(curPage, pageCount);
         }
         showPage(curPage);
         ending = Delayed;

@@ -15,6 +15,7 @@
 #include "FilePictureOpener.h"
 #include "FileScreenHooks.h"
 #include "FileSearchOperations.h"
+#include "ListPaging.h"
 #include "MainTimer.h"
 #include "PictureScreenHooks.h"
 #include "PictureScreenStyle.h"
@@ -344,8 +345,8 @@ void FileBrowser::keyPressEvent(QKeyEvent *event) {
             UpdateFileBrowserShow(folder_.left(folder_.lastIndexOf(QLatin1Char('/'))), 1);
         }
     } else if (key == 14 || key == 15) {
-        const int next = key == 14 ? (currentPage < pageCount ? currentPage + 1 : 1)
-                                   : (currentPage > 1 ? currentPage - 1 : pageCount);
+        const int next = key == 14 ? nextListPage(currentPage, pageCount)
+                                   : previousListPage(currentPage, pageCount);
         UiFreshMode = 0;
         UpdateFileBrowserShow(folder_, next);
     } else {

@@ -17,6 +17,7 @@
 #include "FileInfoRecord.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
+#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
@@ -345,9 +346,9 @@ void MusicPlaylistShowlist::keyPressEvent(QKeyEvent *event) {
     } else if (key == 14 || key == 15) {
         UiFreshMode = 0;
         if (key == 14) {
-            filepageindex = filepageindex < pageCount ? filepageindex + 1 : 1;
+            filepageindex = nextListPage(filepageindex, pageCount);
         } else {
-            filepageindex = filepageindex > 1 ? filepageindex - 1 : pageCount;
+            filepageindex = previousListPage(filepageindex, pageCount);
         }
         UpdatePlaylistShow(filepageindex);
     }

@@ -12,6 +12,7 @@
 #include "FileInfoRecord.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
+#include "ListPaging.h"
 #include "MainTimer.h"
 #include "PictureScreenHooks.h"
 #include "PictureScreenStyle.h"
@@ -361,13 +362,13 @@ void PhotoExplorer::keyPressEvent(QKeyEvent *event) {
         delayFresh = true;
         break;
     case 14:
-        currentPage = currentPage < pageCount ? currentPage + 1 : 1;
+        currentPage = nextListPage(currentPage, pageCount);
         UiFreshMode = 0;
         UpdatePhotoExplorerShow(currentPage);
         delayFresh = true;
         break;
     case 15:
-        currentPage = currentPage > 1 ? currentPage - 1 : pageCount;
+        currentPage = previousListPage(currentPage, pageCount);
         UiFreshMode = 0;
         UpdatePhotoExplorerShow(currentPage);
         delayFresh = true;

@@ -11,6 +11,7 @@
 #include "DeviceControl.h"
 #include "EinkGlobals.h"
 #include "FileSearchOperations.h"
+#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MenuDialogHooks.h"
 #include "MenuGlobals.h"
@@ -276,11 +277,11 @@ void BookSearch::keyPressEvent(QKeyEvent *event) {
         update();
         UiNeedDelayFresh = 1;
     } else if (key == 14) {
-        curPage = curPage < pageCount ? curPage + 1 : 1;
+        curPage = nextListPage(curPage, pageCount);
         searchFiles(curPage);
         UiNeedDelayFresh = 1;
     } else if (key == 15) {
-        curPage = curPage < 2 ? pageCount : curPage - 1;
+        curPage = previousListPage(curPage, pageCount);
         searchFiles(curPage);
         UiNeedDelayFresh = 1;
     }

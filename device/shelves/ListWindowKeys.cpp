@@ -10,6 +10,7 @@
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FileOpenInfoHandle.h"
+#include "ListPaging.h"
 #include "ListWindow.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
@@ -67,13 +68,13 @@ void ListWindow::handleKey(int key) {
         break;
     case 14:
         UiFreshMode = 0;
-        curPage = curPage < pageCount ? curPage + 1 : 1;
+        curPage = nextListPage(curPage, pageCount);
         UpdateListWindowShow(curPage);
         UiNeedDelayFresh = 1;
         break;
     case 15:
         UiFreshMode = 0;
-        curPage = curPage > 1 ? curPage - 1 : pageCount;
+        curPage = previousListPage(curPage, pageCount);
         UpdateListWindowShow(curPage);
         UiNeedDelayFresh = 1;
         break;

@@ -11,6 +11,7 @@
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FileLabel.h"
+#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "ScreenOpeners.h"
@@ -283,13 +284,13 @@ void NineRowShelf::handleKey(int key) {
         break;
     case 14:
         UiFreshMode = 0;
-        curPage = curPage < pageCount ? curPage + 1 : 1;
+        curPage = nextListPage(curPage, pageCount);
         showPage(curPage);
         UiNeedDelayFresh = 1;
         break;
     case 15:
         UiFreshMode = 0;
-        curPage = curPage > 1 ? curPage - 1 : pageCount;
+        curPage = previousListPage(curPage, pageCount);
         showPage(curPage);
         UiNeedDelayFresh = 1;
         break;

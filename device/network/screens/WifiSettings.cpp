@@ -9,6 +9,7 @@
 #include <QTextCodec>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "DialogSettings.h"
 #include "EinkGlobals.h"
 #include "HttpWindow.h"
+#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "Md5Context.h"
@@ -503,13 +505,13 @@ void WifiSettings::apListModeKey(int key) {
         break;
     case 14:
         UiFreshMode = 0;
-        apPage = apPage < apPageCount ? apPage + 1 : 1;
+        apPage = nextListPage(apPage, apPageCount);
         showApPage(apPage);
         break;
     case 15:
         UiFreshMode = 0;
         // An empty list has no page before the first: it stays on page 1.
-        apPage = apPage > 1 ? apPage - 1 : (apPageCount > 0 ? apPageCount : 1);
+        apPage = previousListPage(apPage, std::max(apPageCount, 1));
         showApPage(apPage);
         break;
     default:
