@@ -19,6 +19,7 @@
 #include "KXUnixFSManager.h"
 #include "LanguageList.h"
 #include "LibraryHooks.h"
+#include "SqliteTestRows.h"
 #include "XMLConfigManager.h"
 
 // A fresh user folder for one test, with the engine services that file
@@ -109,22 +110,8 @@ inline std::string BooksDBTestScope::databasePath() const {
 }
 
 inline std::vector<std::vector<std::string>> BooksDBTestScope::query(const std::string &sql) const {
-    std::vector<std::vector<std::string>> rows;
     sqlite3 *db = booksdbtest::booksDBTestOpen(myUserDirectory);
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                const unsigned char *text = sqlite3_column_text(statement, i);
-                row.push_back(text == nullptr ? "NULL" : reinterpret_cast<const char *>(text));
-            }
-            rows.push_back(row);
-        }
-    } else {
-        rows.push_back({std::string("error: ") + sqlite3_errmsg(db)});
-    }
-    sqlite3_finalize(statement);
+    std::vector<std::vector<std::string>> rows = sqliteTestRows(db, sql);
     sqlite3_close(db);
     return rows;
 }

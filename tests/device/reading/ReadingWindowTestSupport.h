@@ -55,6 +55,7 @@
 #include "ReadingWindowGlobals.h"
 #include "ReadingWindowInstall.h"
 #include "ScreenStatus.h"
+#include "SqliteTestRows.h"
 #include "SystemStatusInfo.h"
 
 class ReadingWindowTestScope : public QObject {
@@ -155,18 +156,7 @@ public:
             sqlite3_close(db);
             return rows;
         }
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                std::vector<std::string> row;
-                for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-                    const unsigned char *text = sqlite3_column_text(statement, i);
-                    row.push_back(text == nullptr ? "NULL" : reinterpret_cast<const char *>(text));
-                }
-                rows.push_back(row);
-            }
-        }
-        sqlite3_finalize(statement);
+        rows = sqliteTestRows(db, sql);
         sqlite3_close(db);
         return rows;
     }
