@@ -15,7 +15,7 @@
 
 // A scratch device root with the file explorer's neighbours recorded: what
 // was opened and which messages were shown, one line each.
-class FilesTestScope {
+class FilesTestScope : public DeviceTestPaths {
 public:
     FilesTestScope() {
         recordsTestApplication();
@@ -42,16 +42,6 @@ public:
     FilesTestScope(const FilesTestScope &) = delete;
     FilesTestScope &operator=(const FilesTestScope &) = delete;
 
-    // Device paths of the storages, and the host path of a device path.
-    static QString card(const QString &rest = QString()) {
-        return QString::fromStdString(DeviceRoot::sdCardMountPoint()) + rest;
-    }
-    static QString flash(const QString &rest = QString()) {
-        return QString::fromStdString(DeviceRoot::flashMountPoint()) + rest;
-    }
-    static QString host(const QString &devicePath) {
-        return QString::fromStdString(DeviceRoot::map(devicePath.toStdString()));
-    }
     static void write(const QString &devicePath, const QByteArray &bytes) {
         RecordsTestRoot::write(host(devicePath), bytes);
     }

@@ -40,6 +40,20 @@ inline void PrintTo(const QStringList &lines, std::ostream *out) {
     *out << "{\"" << lines.join(QStringLiteral("\", \"")).toStdString() << "\"}";
 }
 
+// Device paths (as the device names them) on the card and the flash, and
+// the host path of a device path.
+struct DeviceTestPaths {
+    static QString card(const QString &rest = QString()) {
+        return QString::fromStdString(DeviceRoot::sdCardMountPoint()) + rest;
+    }
+    static QString flash(const QString &rest = QString()) {
+        return QString::fromStdString(DeviceRoot::flashMountPoint()) + rest;
+    }
+    static QString host(const QString &devicePath) {
+        return QString::fromStdString(DeviceRoot::map(devicePath.toStdString()));
+    }
+};
+
 // A fresh device root for one test: /data/etc, /mnt/mmc, /mnt/flash and
 // /tmp below a temporary folder, put in place of the device root and
 // removed afterwards.

@@ -45,7 +45,7 @@ struct ListWindowTestCalls {
 // neighbours recorded too. Books and packages are given by device paths;
 // their files, when made, lie below the scratch root. bookInfo says what
 // the reading window answers.
-class ListWindowTestScope {
+class ListWindowTestScope : public DeviceTestPaths {
 public:
     ListWindowTestScope() {
         recordsTestApplication();
@@ -79,16 +79,6 @@ public:
     ListWindowTestScope(const ListWindowTestScope &) = delete;
     ListWindowTestScope &operator=(const ListWindowTestScope &) = delete;
 
-    // Device paths on the card and the flash, and the host path of one.
-    static QString card(const QString &rest = QString()) {
-        return QString::fromStdString(DeviceRoot::sdCardMountPoint()) + rest;
-    }
-    static QString flash(const QString &rest = QString()) {
-        return QString::fromStdString(DeviceRoot::flashMountPoint()) + rest;
-    }
-    static QString host(const QString &devicePath) {
-        return QString::fromStdString(DeviceRoot::map(devicePath.toStdString()));
-    }
     static void make(const QString &devicePath) { RecordsTestRoot::write(host(devicePath), "x"); }
 
     // count books n1.epub ... in folder, listed in order.
