@@ -42,13 +42,13 @@
 #include "FVTextStyle.h"
 #include "Folivant.h"
 #include "FrameClock.h"
+#include "KXNullViewWidget.h"
 #include "KXPageHooks.h"
 #include "KXQtApplicationWindow.h"
 #include "KXQtPaintContext.h"
 #include "KXQtViewWidget.h"
 #include "KXTextStyleRegistry.h"
 #include "KXViewHooks.h"
-#include "KXViewWidget.h"
 #include "LibraryHooks.h"
 #include "OpenEbook.h"
 #include "PageStartTable.h"
@@ -160,19 +160,9 @@ void readingBenchTurnByKeys() {
     readingBenchKeysMs() = double(timer.nsecsElapsed()) / 1e6;
 }
 
-// A view widget that draws nothing of its own.
-class ReadingBenchWidget : public KXViewWidget {
-public:
-    void trackPointer(bool) override {}
-    void setScrollbarEnabled(int, bool) override {}
-    void setScrollbarPlacement(int, bool) override {}
-    void setScrollbarParameters(int, int, int, int) override {}
-    void repaint() override {}
-};
-
 double readingBenchBareTurns(const QString &path) {
     auto application = std::make_unique<Folivant>();
-    application->setViewWidget(KXSharedPtr<KXViewWidget>(new ReadingBenchWidget()));
+    application->setViewWidget(KXSharedPtr<KXViewWidget>(new KXNullViewWidget()));
     application->setView(application->initialView());
     if (auto *context = dynamic_cast<KXQtPaintContext *>(application->context().get())) {
         context->setSize(580, 800);

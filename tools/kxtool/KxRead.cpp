@@ -45,6 +45,7 @@
 #include "KXApplicationHooks.h"
 #include "KXDevicePageCount.h"
 #include "KXLibrary.h"
+#include "KXNullViewWidget.h"
 #include "KXPageHooks.h"
 #include "KXQtPaintContext.h"
 #include "KXTextAreaController.h"
@@ -52,7 +53,6 @@
 #include "KXTextParagraphCursorCache.h"
 #include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
-#include "KXViewWidget.h"
 #include "KxCommand.h"
 #include "LibraryHooks.h"
 #include "PageStartTable.h"
@@ -104,17 +104,8 @@ bool kxReadParse(const std::vector<std::string> &args, KxReadOptions &options) {
     return !options.path.empty();
 }
 
-// The reading window's part: its widget, its page and key fields, its menu
-// level and the text of its input dialog.
-class KxReadWidget : public KXViewWidget {
-public:
-    void trackPointer(bool) override {}
-    void setScrollbarEnabled(int, bool) override {}
-    void setScrollbarPlacement(int, bool) override {}
-    void setScrollbarParameters(int, int, int, int) override {}
-    void repaint() override {}
-};
-
+// The reading window's part: its page and key fields, its menu level and
+// the text of its input dialog.
 struct KxReadWindow {
     int currentPage = 1;
     int handleMode = 0;
@@ -321,7 +312,7 @@ int runRead(const std::vector<std::string> &args) {
     KXViewHooks::installed().createPaintContext = &kxReadPaintContext;
     kxReadInstallWindow();
     auto application = std::make_unique<Folivant>();
-    application->setViewWidget(KXSharedPtr<KXViewWidget>(new KxReadWidget()));
+    application->setViewWidget(KXSharedPtr<KXViewWidget>(new KXNullViewWidget()));
     application->setView(application->initialView());
     if (!options.stateFolder.empty()) {
         KXLibrary::UserDirectory = options.stateFolder;

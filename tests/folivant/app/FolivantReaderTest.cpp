@@ -31,6 +31,7 @@
 #include "KXImageManager.h"
 #include "KXIntegerOption.h"
 #include "KXLibrary.h"
+#include "KXNullViewWidget.h"
 #include "KXPopupData.h"
 #include "KXQtImageManager.h"
 #include "KXStringOption.h"
@@ -38,7 +39,6 @@
 #include "KXTextParagraphCursorCache.h"
 #include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
-#include "KXViewWidget.h"
 #include "PageStartTable.h"
 #include "PlainTextFormatOptions.h"
 #include "ReaderActionIds.h"
@@ -48,12 +48,8 @@ namespace {
 
 // The reading window's widget: it shows the application's current view and
 // counts repaints.
-class FolivantReaderTestWidget : public KXViewWidget {
+class FolivantReaderTestWidget : public KXNullViewWidget {
 public:
-    void trackPointer(bool) override {}
-    void setScrollbarEnabled(int, bool) override {}
-    void setScrollbarPlacement(int, bool) override {}
-    void setScrollbarParameters(int, int, int, int) override {}
     void repaint() override { ++repaints; }
 
     int repaints = 0;
