@@ -6,7 +6,9 @@ detection test and bench/detect judge it on.
 The patterns are counted over text Debian installs: the translated message
 catalogues under /usr/share/locale, the translated manual pages under
 /usr/share/man (manpages-l10n, manpages-zh), and the word lists of
-wngerman, wukrainian, hunspell-lt and myspell-eo; for Chinese also
+wngerman, wukrainian, hunspell-lt and myspell-eo, and for English, German,
+Czech and Russian the spoken lines of the game Fish Fillets
+(fillets-ng-data); for Chinese also
 sentences drawn from the word frequencies of python3-jieba, the Debian Edu
 manual (debian-edu-doc-zh-cn), the sample texts of zhlipsum
 (texlive-lang-chinese: a chapter of the Shanhaijing and one of the Shiji in
@@ -29,11 +31,11 @@ Making them needs the Debian packages manpages-cs manpages-de manpages-el
 manpages-ru manpages-uk manpages-vi manpages-zh fortunes fortunes-cs
 fortunes-de fortunes-eo fortunes-ru fortunes-zh wngerman wukrainian
 hunspell-lt myspell-eo python3-jieba opencc debian-edu-doc-zh-cn
-texlive-lang-chinese rime-data-zyenpheng uchardet; the tests and CI use
-what is committed. Lithuanian's catalogues are split by their place in
-the order of names, so installing another package that brings catalogues
-moves that split (and the training text of every language): make the
-patterns where no more than these packages were added.
+texlive-lang-chinese rime-data-zyenpheng fillets-ng-data uchardet; the
+tests and CI use what is committed. Lithuanian's catalogues are split by
+their place in the order of names, so installing another package that
+brings catalogues moves that split (and the training text of every
+language): make the patterns where no more than these packages were added.
 
 Usage: generate.py [--patterns] [OUTPUT_ZIP [SAMPLE_DIR]]
        (--patterns: the archive alone, the samples left as they are)
@@ -61,28 +63,34 @@ EDU_MANUAL = "/usr/share/doc/debian-edu-doc-zh-cn/debian-edu-bookworm-manual.htm
 ZHLIPSUM = "/usr/share/texlive/texmf-dist/tex/latex/zhlipsum/zhlipsum-utf8.def"
 ZHLIPSUM_TEXTS = ["nanshanjing", "xiangyu", "zhufu", "aspirin"]
 RIME_VOCABULARY = "/usr/share/rime-data/build/zyenpheng.table.txt"
+FILLETS = "/usr/share/games/fillets-ng/script"
 TOP = 3000             # sequences kept per pattern
 # Chinese spreads over many more sequences: a few pages share too few of a
 # small pattern's to correlate.
 TOP_CHINESE = 10000
 # The size of the pattern of each encoding of a language whose training
 # text has two sources of running text or more is chosen from these by
-# validation: each such source in turn is left out of the language's
-# patterns, and VALIDATION_WINDOWS pieces of SAMPLE_SIZE bytes cut from it,
-# in each encoding of the language, are detected in each interface order,
-# with the one pattern built at each size and the language's others at
-# theirs. Of the sizes naming the most pieces right, those under which no
-# piece of the other languages' running text (any source; for Chinese also
-# the other script's) reaches QUIET, so that the pattern stays clearly
-# silent on them; of those, the one under which the hardest tenth of the
-# pattern's own pieces correlates best, so that text of a kind the pattern
-# was not trained on, as a reader's book is, still clears the threshold;
-# then the smallest. The held-out samples play no part in the choice,
-# except as QUIET says. A language with one source of running text keeps
-# TOP (TOP_CHINESE).
+# validation (and, for an encoding another of its language is tried after,
+# its weight from EARLIER_WEIGHTS): each such source in turn is left out of
+# the language's patterns, and VALIDATION_WINDOWS pieces of SAMPLE_SIZE
+# bytes cut from it, in each encoding of the language, are detected in each
+# interface order, with the one pattern built at each setting and the
+# language's others at theirs. Of the settings under which no piece of the
+# other languages' running text (any source; for Chinese also the other
+# script's) reaches QUIET, so that the pattern stays clearly silent on them
+# (of all settings where none does), those naming the most pieces right; of
+# those, the one under which the hardest tenth of the pattern's own pieces
+# correlates best, so that text of a kind the pattern was not trained on, as
+# a reader's book is, still clears the threshold; then the smallest. The
+# held-out samples play no part in the choice, except as QUIET says. A
+# language with one source of running text keeps TOP (TOP_CHINESE).
 PATTERN_SIZES = [3000, 6000, 10000]
 CHINESE_PATTERN_SIZES = [10000, 20000, 40000, 80000]
-VALIDATION_WINDOWS = 6
+# Twenty pieces a source: six were too few to show where a pattern speaks
+# on other languages. A German pattern of 6000 sequences stayed below QUIET
+# on each of six pieces of every English source, yet cleared the threshold
+# on four of 179 pieces cut the same way.
+VALIDATION_WINDOWS = 20
 # Sequences of each text weighed for its pattern (twice the pattern's size
 # where that is more).
 CANDIDATES = 20000
@@ -95,6 +103,10 @@ CANDIDATES = 20000
 # rest, which it reads the same.
 OTHER_LANGUAGE_WEIGHT = 1.5
 EARLIER_ENCODING_WEIGHT = 0.9
+# The earlier encoding's weights validation chooses from, with the size:
+# the more it gives up, the more a text needs its own letters to be named
+# by it rather than by the later one.
+EARLIER_WEIGHTS = [0.9, 0.95, 0.97]
 LATER_ENCODING_WEIGHT = 0.0
 # GB18030 holds every character of GBK under the same bytes: the detector
 # tries GBK first, and a text of characters beyond GBK would then be named
@@ -186,16 +198,18 @@ ENGLISH_FORTUNES = ["fortunes", "literature", "people", "wisdom", "humorists", "
 
 # folder -> (training sources, held-out source); a source is (kind, argument).
 SOURCES = {
-    "en": ([("catalogue-ids", "de"), ("man", "")], ("fortunes", ENGLISH_FORTUNES)),
-    "de": ([("catalogues", "de"), ("man", "de"), ("words", "/usr/share/dict/ngerman")],
+    "en": ([("catalogue-ids", "de"), ("man", ""), ("dialogs", "en")],
+           ("fortunes", ENGLISH_FORTUNES)),
+    "de": ([("catalogues", "de"), ("man", "de"), ("dialogs", "de"),
+            ("words", "/usr/share/dict/ngerman")],
            ("fortunes", ["de/*"])),
     # Czech also had the word list of hunspell-cs and the definitions of
     # stardict-czech: with them the windows-1250 pattern, the later of two
     # encodings that read most text alike, named two of its four held-out
     # samples ISO-8859-2, so they were left out.
-    "cs": ([("catalogues", "cs"), ("man", "cs")],
+    "cs": ([("catalogues", "cs"), ("man", "cs"), ("dialogs", "cs")],
            ("fortunes", ["cs/*"])),
-    "ru": ([("catalogues", "ru"), ("man", "ru")], ("fortunes", ["ru/*"])),
+    "ru": ([("catalogues", "ru"), ("man", "ru"), ("dialogs", "ru")], ("fortunes", ["ru/*"])),
     "eo": ([("catalogues", "eo"), ("words", "/usr/share/hunspell/eo.dic")],
            ("fortunes", ["eo/*"])),
     "uk": ([("catalogues", "uk"), ("words", "/usr/share/dict/ukrainian")], ("man", "uk")),
@@ -413,6 +427,52 @@ def sayings_lines(count):
     return ["，".join(draw.sample(phrases, draw.randint(2, 4))) + "。" for _ in range(count)]
 
 
+# A line of the game's dialogue in English, and its translation where the
+# file has one.
+DIALOG_LINE = re.compile(r'dialogId\("[^"]*", *"[^"]*", *"((?:[^"\\]|\\.)*)"\)\s*'
+                         r'(?:dialogStr\("((?:[^"\\]|\\.)*)"\))?')
+
+
+def dialog_pairs(path):
+    """(English line, its translation or None) of each line of a dialogue
+    file of Fish Fillets."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    pairs = []
+    for match in DIALOG_LINE.finditer(text):
+        english, translated = (None if group is None else
+                               re.sub(r"\\(.)", r"\1", group).strip()
+                               for group in match.groups())
+        pairs.append((english, translated))
+    return pairs
+
+
+def dialog_lines(language):
+    """The spoken lines of the game Fish Fillets (fillets-ng-data) in one
+    language: everyday talk, jokes and banter, which neither the catalogues
+    nor the manual pages have. A line that a translation leaves as it
+    stands is no text of any one language (a parrot's German, a Russian
+    elk's words in Latin letters, a name, a cry) and is left out in all."""
+    lines = []
+    for folder in sorted(glob.glob(os.path.join(FILLETS, "*"))):
+        own = os.path.join(folder, "dialogs_%s.lua" % language)
+        if not os.path.exists(own):
+            continue
+        as_it_stands = set()
+        for path in glob.glob(os.path.join(folder, "dialogs_*.lua")):
+            as_it_stands.update(english for english, translated in dialog_pairs(path)
+                                if translated == english)
+        for english, translated in dialog_pairs(own):
+            line = english if language == "en" else translated
+            if not line or english in as_it_stands:
+                continue
+            # The game writes the apostrophe as the typographic mark, which
+            # most of the 8-bit encodings lack (US-ASCII would lose it and
+            # leave "dont"); text files write the plain one.
+            lines.append(line.replace("\u2019", "'").replace("\u2018", "'"))
+    return lines
+
+
 def source_lines(kind, argument):
     if kind == "jieba":
         return jieba_lines(argument)
@@ -440,6 +500,8 @@ def source_lines(kind, argument):
         return fortune_lines(argument)
     if kind == "words":
         return word_lines(argument)
+    if kind == "dialogs":
+        return dialog_lines(argument)
     raise ValueError(kind)
 
 
@@ -509,6 +571,26 @@ def count(data, size=3):
     return counts
 
 
+def merge_parts(parts, sources, leave_out=None):
+    """The counts of a language's training sources added up (but the one
+    at index leave_out). Each source of running text counts as much as the
+    largest: a small source of another kind of text, such as dialogue
+    next to manual pages, is heard as much as they are. A word list keeps
+    its own volume."""
+    running = [sum(part.values()) for part, source in zip(parts, sources)
+               if running_text(source)]
+    largest = max(running, default=0)
+    merged = {}
+    for j, (part, source) in enumerate(zip(parts, sources)):
+        if j == leave_out:
+            continue
+        volume = sum(part.values())
+        factor = largest / volume if running_text(source) and volume else 1.0
+        for key, value in part.items():
+            merged[key] = merged.get(key, 0) + value * factor
+    return merged
+
+
 def top(counts, n):
     if len(counts) <= n:
         return dict(counts)
@@ -529,7 +611,7 @@ def entry_shares(entry_counts, candidates=CANDIDATES):
     return {key: value / total for key, value in top(entry_counts, candidates).items()}
 
 
-def contrast_patterns(counts, sizes=None, only=None, shares=None):
+def contrast_patterns(counts, sizes=None, only=None, shares=None, earlier=None):
     """Each entry's pattern: the sequences its text has more often than the
     texts of the other entries, weighted by that excess. The detector takes
     the first pattern that correlates, so a pattern must not answer for
@@ -537,7 +619,9 @@ def contrast_patterns(counts, sizes=None, only=None, shares=None):
     text shares would make it do just that. After a mark the order is
     short and fixed: those patterns keep their plain counts. sizes maps an
     entry to its pattern size where it is not the default; only limits the
-    patterns made; shares holds the entries' shares where already known."""
+    patterns made; shares holds the entries' shares where already known;
+    earlier maps an entry to its EARLIER_ENCODING_WEIGHT where that is not
+    the default."""
     shares = dict(shares or {})
     for entry, entry_counts in counts.items():
         if entry not in shares:
@@ -562,7 +646,7 @@ def contrast_patterns(counts, sizes=None, only=None, shares=None):
             if other.split("_", 1)[0] != language:
                 weight = OTHER_LANGUAGE_WEIGHT
             elif WESTERN_FIRST.index(entry) < WESTERN_FIRST.index(other):
-                weight = EARLIER_ENCODING_WEIGHT
+                weight = (earlier or {}).get(entry, EARLIER_ENCODING_WEIGHT)
             else:
                 weight = LATER_ENCODING_WEIGHT
             others.append((other, weight))
@@ -694,10 +778,20 @@ def named_right(piece, patterns, interface):
     return False
 
 
+def has_later_encoding(entry):
+    """Whether another encoding of the entry's language comes after it in
+    the order the patterns are contrasted in."""
+    language = entry.split("_", 1)[0]
+    return any(other.split("_", 1)[0] == language
+               for other in WESTERN_FIRST[WESTERN_FIRST.index(entry) + 1:])
+
+
 def choose_sizes(parts, counts, patterns):
-    """Each validated entry's pattern size (see PATTERN_SIZES), with the
-    tally of each entry's validation printed."""
-    sizes = {}
+    """Each validated entry's pattern size (see PATTERN_SIZES) and, for an
+    entry another encoding of its language follows, its earlier-encoding
+    weight (see EARLIER_WEIGHTS), with the tally of each entry's validation
+    printed."""
+    sizes, earlier = {}, {}
     all_shares = {entry: entry_shares(entry_counts) for entry, entry_counts in counts.items()}
     pieces_of = {}
     for folder, (training, _) in SOURCES.items():
@@ -710,10 +804,15 @@ def choose_sizes(parts, counts, patterns):
                    entry not in EMPTY_PATTERNS]
         if len(running) < 2 or not entries:
             continue
-        candidates = (CHINESE_PATTERN_SIZES if folder.startswith("zh_") else PATTERN_SIZES)
-        tally = {(entry, size): 0 for entry in entries for size in candidates}
-        margins = {(entry, size): [] for entry in entries for size in candidates}
-        foreign = {(entry, size): -1 << 62 for entry in entries for size in candidates}
+        sizes_tried = CHINESE_PATTERN_SIZES if folder.startswith("zh_") else PATTERN_SIZES
+        # A setting: (size, earlier-encoding weight or None for the default).
+        settings = {entry: [(size, weight) for weight in
+                            (EARLIER_WEIGHTS if has_later_encoding(entry) else [None])
+                            for size in sizes_tried] for entry in entries}
+        keys = [(entry, setting) for entry in entries for setting in settings[entry]]
+        tally = {key: 0 for key in keys}
+        margins = {key: [] for key in keys}
+        foreign = {key: -1 << 62 for key in keys}
         # Other languages' pieces (every source of running text).
         others = [piece[0] for other, sources in pieces_of.items() if other != folder
                   for pieces in sources for piece in pieces]
@@ -721,44 +820,45 @@ def choose_sizes(parts, counts, patterns):
             fold_counts = dict(counts)
             fold_shares = dict(all_shares)
             for entry in entries:
-                merged = {}
-                for j, part in enumerate(parts[entry]):
-                    if j != k:
-                        for key, value in part.items():
-                            merged[key] = merged.get(key, 0) + value
+                merged = merge_parts(parts[entry], training, leave_out=k)
                 fold_counts[entry] = merged
                 fold_shares[entry] = entry_shares(merged)
             own = pieces_of[folder][k]
             fold_patterns = dict(patterns)
             fold_patterns.update(contrast_patterns(fold_counts, None, entries, fold_shares))
-            for entry in entries:
-                for size in candidates:
-                    trial = dict(fold_patterns)
-                    trial.update(contrast_patterns(fold_counts, {entry: size}, [entry],
-                                                   fold_shares))
-                    for piece in own:
-                        for interface in ORDERS:
-                            tally[(entry, size)] += named_right(piece, trial, interface)
-                    margins[(entry, size)].extend(correlation(piece[0], trial[entry])
-                                                  for piece in own if piece[3] == entry)
-                    foreign[(entry, size)] = max([foreign[(entry, size)]] + [
-                        correlation(text, trial[entry]) for text in others])
+            for key in keys:
+                entry, (size, weight) = key
+                trial = dict(fold_patterns)
+                trial.update(contrast_patterns(fold_counts, {entry: size}, [entry], fold_shares,
+                                               {entry: weight} if weight else None))
+                for piece in own:
+                    for interface in ORDERS:
+                        tally[key] += named_right(piece, trial, interface)
+                margins[key].extend(correlation(piece[0], trial[entry])
+                                    for piece in own if piece[3] == entry)
+                foreign[key] = max([foreign[key]] + [
+                    correlation(text, trial[entry]) for text in others])
         for entry in entries:
-            most = max(tally[(entry, size)] for size in candidates)
-            best = [size for size in candidates if tally[(entry, size)] == most]
-            quiet = [size for size in best if foreign[(entry, size)] <= QUIET]
-            best = quiet or best[:1]
+            quiet = [setting for setting in settings[entry]
+                     if foreign[(entry, setting)] <= QUIET]
+            pool = quiet or settings[entry]
+            most = max(tally[(entry, setting)] for setting in pool)
+            best = [setting for setting in pool if tally[(entry, setting)] == most]
 
-            def hardest(size):
-                low = sorted(margins[(entry, size)])
+            def hardest(setting):
+                low = sorted(margins[(entry, setting)])
                 return low[len(low) // 10] if low else 0
-            chosen = max(best, key=lambda size: (hardest(size), -size))
-            print("%s: %s -> %d" % (entry, " ".join(
-                "%d:%d/%d/%d" % (size, tally[(entry, size)], hardest(size),
-                                 foreign[(entry, size)]) for size in candidates), chosen),
-                flush=True)
-            sizes[entry] = chosen
-    return sizes
+            chosen = max(best, key=lambda setting: (hardest(setting), -setting[0]))
+            print("%s: %s -> %s" % (entry, " ".join(
+                "%d%s:%d/%d/%d" % (size, "@%g" % weight if weight else "",
+                                   tally[(entry, (size, weight))],
+                                   hardest((size, weight)), foreign[(entry, (size, weight))])
+                for size, weight in settings[entry]),
+                "%d%s" % (chosen[0], "@%g" % chosen[1] if chosen[1] else "")), flush=True)
+            sizes[entry] = chosen[0]
+            if chosen[1]:
+                earlier[entry] = chosen[1]
+    return sizes, earlier
 
 
 def cut_samples(lines, encoding):
@@ -893,13 +993,10 @@ def main():
         if folder not in texts:
             texts[folder] = language_texts(folder)
         parts[entry] = [count(iconv(part, encoding)) for part in texts[folder][0]]
-        merged = {}
-        for part in parts[entry]:
-            for key, value in part.items():
-                merged[key] = merged.get(key, 0) + value
-        counts[entry] = merged
+        counts[entry] = merge_parts(parts[entry], SOURCES[folder][0])
     patterns = contrast_patterns(counts)
-    patterns.update(contrast_patterns(counts, choose_sizes(parts, counts, patterns)))
+    sizes, earlier = choose_sizes(parts, counts, patterns)
+    patterns.update(contrast_patterns(counts, sizes, None, None, earlier))
     manifest = []
     with zipfile.ZipFile(output, "w", zipfile.ZIP_DEFLATED) as archive:
         for entry, (folder, encoding) in ENTRIES.items():

@@ -94,19 +94,10 @@ protected:
 // Chinese, an English and a Russian interface. Per pair, the encoding must
 // be named right (one that reads the sample to the same text) at least as
 // often as uchardet names it right, in every order. The confusion table
-// (what the English order names) is printed. The pairs where the detector
-// still trails uchardet are listed with the count it reaches, so that none
-// of them can fall further.
+// (what the English order names) is printed.
 TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
     const std::vector<Sample> all = samples();
     ASSERT_EQ(all.size(), 100u);
-    // entry -> right answers (of four) in the weakest order.
-    const std::map<std::string, int> trailing = {
-        // Short tab-indented verses with few of the letters ISO-8859-2 writes
-        // apart from windows-1250: the pattern tried first for them answers
-        // only for texts that show those letters plainly.
-        {"cs_ISO-8859-2", 3},
-    };
     struct Score {
         int uchardet = 0;
         int right[3] = {0, 0, 0};
@@ -187,13 +178,7 @@ TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
         }
         table << "\n";
         const int weakest = std::min({score.right[0], score.right[1], score.right[2]});
-        const auto known = trailing.find(entry);
-        if (known == trailing.end()) {
-            EXPECT_GE(weakest, score.uchardet) << entry;
-        } else {
-            EXPECT_LT(weakest, score.uchardet) << entry << " now keeps up: take it off the list";
-            EXPECT_GE(weakest, known->second) << entry;
-        }
+        EXPECT_GE(weakest, score.uchardet) << entry;
     }
     std::cout << table.str();
     // Plain English is never taken for German.
