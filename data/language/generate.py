@@ -115,7 +115,7 @@ LATER_ENCODING_WEIGHT = 0.0
 EMPTY_PATTERNS = {"zh_GBK"}
 TRAIN_LIMIT = 6000000  # bytes of UTF-8 text per language and source kind
 WORDS_LIMIT = 600000   # bytes of a word list
-SAMPLES_PER_ENTRY = 4
+SAMPLES_PER_ENTRY = 12
 SAMPLE_SIZE = 3000     # bytes of a sample
 # The largest frequency stored: about what the commonest sequence counts in
 # a few pages of text, so that the correlation's two quotients, each
@@ -128,7 +128,7 @@ BREAKS = b"\r\n "
 THRESHOLD = 1500
 # A quarter of the threshold: at half of it, a German pattern of 10000
 # sequences, which stayed below that on every validation piece, took one
-# of the four held-out English samples for German.
+# of the four held-out English samples of the time for German.
 QUIET = THRESHOLD // 4
 
 # entry name -> (text folder, iconv encoding of the pattern text)
@@ -205,8 +205,8 @@ SOURCES = {
            ("fortunes", ["de/*"])),
     # Czech also had the word list of hunspell-cs and the definitions of
     # stardict-czech: with them the windows-1250 pattern, the later of two
-    # encodings that read most text alike, named two of its four held-out
-    # samples ISO-8859-2, so they were left out.
+    # encodings that read most text alike, named two of the four held-out
+    # samples it then had ISO-8859-2, so they were left out.
     "cs": ([("catalogues", "cs"), ("man", "cs"), ("dialogs", "cs")],
            ("fortunes", ["cs/*"])),
     "ru": ([("catalogues", "ru"), ("man", "ru"), ("dialogs", "ru")], ("fortunes", ["ru/*"])),
