@@ -49,6 +49,11 @@ protected:
         return MusicPlaylistWidget;
     }
 
+    // Takes PCM no faster than it plays: the player thread, looping through
+    // the list, moves on from a track (and records the one it left) only as
+    // a device would, not between two keys of a test.
+    FileAudioSink pacedSink_{FileAudioSink::Paced};
+
     static void key(QWidget *w, int code) {
         QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &event);
@@ -156,7 +161,7 @@ TEST_F(MusicPlaylistShowlistTest, PlayMarkFollowsThePlayer) {
 // another entry stops what plays; the same entry plays on.
 TEST_F(MusicPlaylistShowlistTest, RowOpensThePlayer) {
     AudioSink::setInstance(nullptr);
-    AudioSink::setInstance(&sink_);
+    AudioSink::setInstance(&pacedSink_);
     const std::string a = installRepeated("cbr128-stereo.mp3", 3, "a.mp3");
     const std::string b = installRepeated("cbr128-stereo.mp3", 3, "b.mp3");
     writeMusicIndex({a, b});
