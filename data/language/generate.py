@@ -26,6 +26,10 @@ most of its letters are the language's own.
 Each sample goes to tests/data/language/ in every encoding of its
 language, with samples.tsv naming the encodings that decode it to the same
 text and what uchardet names it (so that the test needs no uchardet).
+The committed Greek sample 9 (both encodings) was edited by hand after it
+was cut: a manual page's names of other reading software and devices were
+reworded in Greek, with its manifest line unchanged, so a new run writes
+that sample differently.
 
 Making them needs the Debian packages manpages-cs manpages-de manpages-el
 manpages-ru manpages-uk manpages-vi manpages-zh fortunes fortunes-cs
