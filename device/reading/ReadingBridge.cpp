@@ -14,7 +14,6 @@
 #include "KXDevicePageCount.h"
 #include "KXQtApplicationWindow.h"
 #include "KXQtViewWidget.h"
-#include "KXViewHooks.h"
 #include "MainTimer.h"
 #include "PageStartTable.h"
 #include "ReadingPageRefs.h"
@@ -239,23 +238,8 @@ void ReadingBridge::closeBook() {
 Folivant *ReadingBridge::engineApplication() {
     if (EngineAppPtr == nullptr) {
         EngineAppPtr = new Folivant();
-        // The application installs a mode hook of its own; this one answers
-        // the same.
-        KXViewHooks::installed().applicationMode = applicationMode;
     }
     return EngineAppPtr;
-}
-
-int ReadingBridge::applicationMode() {
-    KXApplication *running = KXApplication::Instance();
-    if (running == nullptr) {
-        return 0;
-    }
-    if (running == EngineAppPtr) {
-        return EngineAppPtr->mode();
-    }
-    const Folivant *application = dynamic_cast<Folivant *>(running);
-    return application != nullptr ? application->mode() : 0;
 }
 
 void ReadingBridge::getShelfBookInfo(const QString &path, FolivantShelfInfo &info, int mode) {

@@ -32,10 +32,6 @@ public:
     // The reading application of the open book (EngineAppPtr), made when
     // there is none.
     static Folivant *engineApplication();
-    // The mode of the running reading application (0 without one), as the
-    // engine's views ask for it for every word they measure: the open
-    // book's application is answered without a type check.
-    static int applicationMode();
 
     // The page (1-based) that holds the position among the page starts:
     // the page starting at it, or the one it lies inside; the last page for

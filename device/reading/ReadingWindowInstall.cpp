@@ -177,7 +177,10 @@ void readingInstallEngine() {
     view.paintRequest = &EnginePaintRequest;
     view.keyBusy = &SlotpressBusy;
     view.fontSize = &DevFontSize;
-    view.applicationMode = ReadingBridge::applicationMode;
+    view.applicationMode = [] {
+        Folivant *application = Folivant::instance();
+        return application != nullptr ? application->mode() : 0;
+    };
 
     KXPageHooks &pages = KXPageHooks::installed();
     pages.pageTurnFreshCount = &PageTurnFreshCount;

@@ -79,6 +79,9 @@ unsigned char EngineRepaintPending = 0;
 
 namespace {
 
+// The last reading application made, while it lives.
+Folivant *folivantLatest = nullptr;
+
 int folivantApplicationMode() {
     Folivant *application = Folivant::instance();
     return application != nullptr ? application->mode() : 0;
@@ -160,7 +163,13 @@ QString folivantCoverDatabase(const std::string &path, const std::string &lowerP
 } // namespace
 
 Folivant *Folivant::instance() {
-    return dynamic_cast<Folivant *>(KXApplication::Instance());
+    KXApplication *running = KXApplication::Instance();
+    // The views ask for the mode for every word they measure: the running
+    // application is most often the last one made, which needs no type check.
+    if (folivantLatest != nullptr && running == folivantLatest) {
+        return folivantLatest;
+    }
+    return dynamic_cast<Folivant *>(running);
 }
 
 Folivant::Folivant()
@@ -177,6 +186,7 @@ Folivant::Folivant()
     myContentsView = KXSharedPtr<ContentsView>(new ContentsView(paintContext));
     myRecentBooksPopupData = KXSharedPtr<KXPopupData>(new RecentBooksPopupData());
 
+    folivantLatest = this;
     KXViewHooks::installed().applicationMode = &folivantApplicationMode;
     KXTextViewHooks &textHooks = KXTextViewHooks::installed();
     textHooks.bookTextView = &folivantBookTextView;
@@ -244,6 +254,9 @@ Folivant::~Folivant() {
     myBookTextView = KXSharedPtr<BookTextView>();
     myFootnoteView = KXSharedPtr<FootnoteView>();
     myContentsView = KXSharedPtr<ContentsView>();
+    if (folivantLatest == this) {
+        folivantLatest = nullptr;
+    }
     if (KXViewHooks::installed().applicationMode == &folivantApplicationMode) {
         KXViewHooks::installed().applicationMode = nullptr;
     }

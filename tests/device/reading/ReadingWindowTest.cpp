@@ -162,20 +162,22 @@ TEST_F(ReadingWindowTest, PageHoldingAPosition) {
 // The views' mode hook answers the running application's mode: the open
 // book's, another reading application's while it runs, none without one.
 TEST_F(ReadingWindowTest, ApplicationModeOfTheRunningApplication) {
-    EXPECT_EQ(ReadingBridge::applicationMode(), 0);
+    EXPECT_EQ(KXViewHooks::applicationModeNow(), 0);
     Folivant *engine = ReadingBridge::engineApplication();
     ASSERT_EQ(engine, EngineAppPtr);
-    EXPECT_EQ(KXViewHooks::installed().applicationMode, &ReadingBridge::applicationMode);
+    EXPECT_EQ(Folivant::instance(), engine);
     EXPECT_EQ(KXViewHooks::applicationModeNow(), engine->mode());
     engine->setMode(Folivant::ContentsMode);
     EXPECT_TRUE(KXViewHooks::isContentsMode());
     {
         auto other = std::make_unique<Folivant>();
-        EXPECT_EQ(ReadingBridge::applicationMode(), other->mode());
-        EXPECT_NE(ReadingBridge::applicationMode(), Folivant::ContentsMode);
+        EXPECT_EQ(Folivant::instance(), other.get());
+        EXPECT_EQ(KXViewHooks::applicationModeNow(), other->mode());
+        EXPECT_NE(KXViewHooks::applicationModeNow(), Folivant::ContentsMode);
     }
     // The last application made has gone: no application runs.
-    EXPECT_EQ(ReadingBridge::applicationMode(), 0);
+    EXPECT_EQ(Folivant::instance(), nullptr);
+    EXPECT_EQ(KXViewHooks::applicationModeNow(), 0);
 }
 
 // A new font size recounts the pages and shows the page holding the kept
