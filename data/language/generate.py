@@ -921,9 +921,16 @@ def load_patterns(archive):
     return patterns
 
 
+# The encoding the book's encoding step gives a text after each mark,
+# whatever pair the patterns name.
+MARK_ENCODINGS = {b"\xfe\xff": "UTF-16BE", b"\xff\xfe": "UTF-16", b"\xef\xbb\xbf": "UTF-8"}
+
+
 def evaluate(samples, archive):
     """Per entry: samples whose encoding the detector (each interface
-    order) and uchardet name right, and the detector's language."""
+    order) and uchardet name right, and the detector's language. A marked
+    sample counts the mark's encoding, which the book is read in whatever
+    the patterns name; what they name alone is counted apart."""
     patterns = load_patterns(archive)
     rows = read_manifest(samples)
     totals = {}
@@ -932,23 +939,31 @@ def evaluate(samples, archive):
         entry = name.rsplit(".", 2)[0]
         data = open(os.path.join(samples, name), "rb").read()
         counts = totals.setdefault(entry, {"n": 0, "uchardet": 0, 0: 0, 3: 0, 10: 0,
-                                           "language": 0, "got": {}})
+                                           "language": 0, "got": {}, "alone": 0})
         counts["n"] += 1
         counts["uchardet"] += uchardet_right
+        mark = [encoding for bytes_, encoding in MARK_ENCODINGS.items()
+                if data.startswith(bytes_)]
         for interface in ORDERS:
             found = detect(data, patterns, interface)
             got = found[1] if found else "-"
             ok = found is not None and (engine_encoding(found[1]) in accepted or
                                         found[1] in accepted)
+            if mark:
+                counts["alone"] += ok and interface == 3
+                ok = mark[0] in accepted
             counts[interface] += ok
             if interface == 3:
                 counts["got"][got] = counts["got"].get(got, 0) + 1
-                if found is not None and found[0] == language:
+                # After a mark the book's language is Chinese too.
+                if ("zh" if mark else found[0] if found else None) == language:
                     counts["language"] += 1
     print("%-16s %3s %8s %5s %5s %5s %5s  %s" % ("entry", "n", "uchardet", "cn", "west", "ru",
                                                 "lang", "named (western order)"))
     for entry, c in totals.items():
         got = " ".join("%s:%d" % item for item in sorted(c["got"].items()))
+        if entry in MARKS:
+            got += "  (patterns alone %d)" % c["alone"]
         print("%-16s %3d %8d %5d %5d %5d %5d  %s" % (entry, c["n"], c["uchardet"], c[0], c[3],
                                                     c[10], c["language"], got))
         if min(c[0], c[3], c[10]) < c["uchardet"]:

@@ -97,6 +97,12 @@ protected:
 // (what the English order names) is printed. The pairs where the detector
 // still trails uchardet are listed with the count it reaches, so that none
 // of them can fall further.
+//
+// After a byte-order mark the detector answers twice: by the mark it
+// reports, and by the pair whose pattern matched. The book's encoding step
+// takes the mark's encoding whatever pair matched, so that is the answer a
+// marked sample is judged by. The pair alone is printed beside it and must
+// not fall below what it reaches now.
 TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
     const std::vector<Sample> all = samples();
     ASSERT_EQ(all.size(), 300u);
@@ -111,12 +117,15 @@ TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
         // The windows-1251 pattern stays just under the threshold on one
         // sample, and the MacCyrillic one after it reads its capitals wrong.
         {"ru_WINDOWS-1251", 11},
-        // Three classical poems after a little-endian mark clear no pattern.
-        {"zh_UTF-16", 9},
     };
+    // Marked pairs whose patterns alone name fewer than all twelve: three
+    // classical poems after a little-endian mark clear no pattern.
+    const std::map<std::string, int> markedPatterns = {{"zh_UTF-16", 9}};
     struct Score {
         int uchardet = 0;
         int right[3] = {0, 0, 0};
+        int patternRight[3] = {0, 0, 0}; // the pair alone, after a mark
+        bool marked = false;
         int languageRight = 0;
         std::map<std::string, int> named;
     };
@@ -140,6 +149,10 @@ TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
         KXMapBasedStatistics statistics;
         KXStatisticsGenerator("\r\n ").generate(bytes.data(), bytes.size(), 3, statistics);
         const bool marked = byteOrderMarkFlag != 0;
+        const std::string markEncoding = byteOrderMarkFlag == 1   ? "UTF-16BE"
+                                         : byteOrderMarkFlag == 2 ? "UTF-16"
+                                                                  : "UTF-8";
+        score.marked = marked;
         for (int k = 0; k < 3; ++k) {
             std::string language = english.isNull() ? "" : english->language;
             std::string encoding = english.isNull() ? "-" : english->encoding;
@@ -169,13 +182,16 @@ TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
                     }
                 }
             }
-            const bool right =
+            const bool patternRight =
                 encoding != "-" && (sample.encodings.count(encoding) != 0 ||
                                     sample.encodings.count(readingEncoding(encoding)) != 0);
+            score.patternRight[k] += patternRight ? 1 : 0;
+            const bool right = marked ? sample.encodings.count(markEncoding) != 0 : patternRight;
             score.right[k] += right ? 1 : 0;
             if (interfaces[k] == 3) {
                 ++score.named[encoding];
-                if (language == sample.language) {
+                // After a mark the book's language is "zh" too.
+                if ((marked ? std::string("zh") : language) == sample.language) {
                     ++score.languageRight;
                 }
             }
@@ -183,7 +199,8 @@ TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
     }
 
     std::ostringstream table;
-    table << "pair              uchardet  zh-order en-order ru-order  language  named (en order)\n";
+    table << "pair              uchardet  zh-order en-order ru-order  language  named (en order)"
+             "  [pattern alone after a mark]\n";
     for (const std::string &entry : entries) {
         const Score &score = scores[entry];
         table << entry << std::string(entry.size() < 18 ? 18 - entry.size() : 1, ' ')
@@ -191,6 +208,14 @@ TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
               << "        " << score.right[2] << "         " << score.languageRight << "        ";
         for (const auto &named : score.named) {
             table << named.first << ":" << named.second << " ";
+        }
+        if (score.marked) {
+            table << " [" << score.patternRight[0] << " " << score.patternRight[1] << " "
+                  << score.patternRight[2] << "]";
+            const int weakestPattern =
+                std::min({score.patternRight[0], score.patternRight[1], score.patternRight[2]});
+            const auto floor = markedPatterns.find(entry);
+            EXPECT_GE(weakestPattern, floor == markedPatterns.end() ? 12 : floor->second) << entry;
         }
         table << "\n";
         const int weakest = std::min({score.right[0], score.right[1], score.right[2]});
