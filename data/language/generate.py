@@ -6,9 +6,11 @@ detection test and bench/detect judge it on.
 The patterns are counted over text Debian installs: the translated message
 catalogues under /usr/share/locale, the translated manual pages under
 /usr/share/man (manpages-l10n, manpages-zh), and the word lists of
-wngerman, wukrainian, hunspell-lt and myspell-eo, and for English, German,
+wngerman, wukrainian, hunspell-lt and myspell-eo, for English, German,
 Czech and Russian the spoken lines of the game Fish Fillets
-(fillets-ng-data); for Chinese also
+(fillets-ng-data), and for Czech, Lithuanian and Russian the translated
+paragraphs of the GIMP manual (gimp-help-cs, gimp-help-lt, gimp-help-ru);
+for Chinese also
 sentences drawn from the word frequencies of python3-jieba, the Debian Edu
 manual (debian-edu-doc-zh-cn), the sample texts of zhlipsum
 (texlive-lang-chinese: a chapter of the Shanhaijing and one of the Shiji in
@@ -35,11 +37,15 @@ Making them needs the Debian packages manpages-cs manpages-de manpages-el
 manpages-ru manpages-uk manpages-vi manpages-zh fortunes fortunes-cs
 fortunes-de fortunes-eo fortunes-ru fortunes-zh wngerman wukrainian
 hunspell-lt myspell-eo python3-jieba opencc debian-edu-doc-zh-cn
-texlive-lang-chinese rime-data-zyenpheng fillets-ng-data uchardet; the
-tests and CI use what is committed. Lithuanian's catalogues are split by
-their place in the order of names, so installing another package that
-brings catalogues moves that split (and the training text of every
-language): make the patterns where no more than these packages were added.
+texlive-lang-chinese rime-data-zyenpheng fillets-ng-data gimp-help-cs
+gimp-help-lt gimp-help-ru uchardet; the tests and CI use what is
+committed. The GIMP manuals want a browser, and the one apt chooses may
+bring catalogues or manual pages of its own: unpack their files in place
+(dpkg-deb -x PACKAGE.deb /) where no browser is installed yet.
+Lithuanian's catalogues are split by their place in the order of names, so
+installing another package that brings catalogues moves that split (and
+the training text of every language): make the patterns where no more than
+these packages were added.
 
 Usage: generate.py [--patterns] [OUTPUT_ZIP [SAMPLE_DIR]]
        (--patterns: the archive alone, the samples left as they are)
@@ -68,6 +74,7 @@ ZHLIPSUM = "/usr/share/texlive/texmf-dist/tex/latex/zhlipsum/zhlipsum-utf8.def"
 ZHLIPSUM_TEXTS = ["nanshanjing", "xiangyu", "zhufu", "aspirin"]
 RIME_VOCABULARY = "/usr/share/rime-data/build/zyenpheng.table.txt"
 FILLETS = "/usr/share/games/fillets-ng/script"
+GIMP_HELP = "/usr/share/gimp/2.0/help"
 TOP = 3000             # sequences kept per pattern
 # Chinese spreads over many more sequences: a few pages share too few of a
 # small pattern's to correlate.
@@ -79,16 +86,23 @@ TOP_CHINESE = 10000
 # the language's patterns, and VALIDATION_WINDOWS pieces of SAMPLE_SIZE
 # bytes cut from it, in each encoding of the language, are detected in each
 # interface order, with the one pattern built at each setting and the
-# language's others at theirs. Of the settings under which no piece of the
-# other languages' running text (any source; for Chinese also the other
-# script's) reaches QUIET, so that the pattern stays clearly silent on them
-# (of all settings where none does), those naming the most pieces right; of
-# those, the one under which the hardest tenth of the pattern's own pieces
-# correlates best, so that text of a kind the pattern was not trained on, as
-# a reader's book is, still clears the threshold; then the smallest. The
-# held-out samples play no part in the choice, except as QUIET says. A
-# language with one source of running text keeps TOP (TOP_CHINESE).
-PATTERN_SIZES = [3000, 6000, 10000]
+# language's others at theirs. Of the settings under which the fewest
+# pieces of the other languages' running text (any source; for Chinese
+# also the other script's) reach QUIET, so that the pattern stays clearly
+# silent on them (none, where some setting keeps all below), those naming
+# the most pieces right; of those, the one under which the hardest tenth of
+# the pattern's own pieces correlates best, so that text of a kind the
+# pattern was not trained on, as a reader's book is, still clears the
+# threshold; then the smallest. The held-out samples play no part in the
+# choice, except as QUIET says. A language with one source of running text
+# keeps TOP (TOP_CHINESE).
+#
+# The pieces that reach QUIET are counted rather than required to be none:
+# a list of language names among the Czech catalogues reaches it under
+# every Lithuanian setting, and with no setting quiet the Lithuanian choice
+# had left quietness out altogether. 20000 joined the sizes when validation
+# chose the largest, then 10000, for most Czech and Russian patterns.
+PATTERN_SIZES = [3000, 6000, 10000, 20000]
 CHINESE_PATTERN_SIZES = [10000, 20000, 40000, 80000]
 # Twenty pieces a source: six were too few to show where a pattern speaks
 # on other languages. A German pattern of 6000 sequences stayed below QUIET
@@ -211,14 +225,16 @@ SOURCES = {
     # stardict-czech: with them the windows-1250 pattern, the later of two
     # encodings that read most text alike, named two of the four held-out
     # samples it then had ISO-8859-2, so they were left out.
-    "cs": ([("catalogues", "cs"), ("man", "cs"), ("dialogs", "cs")],
+    "cs": ([("catalogues", "cs"), ("man", "cs"), ("dialogs", "cs"), ("manual", "cs")],
            ("fortunes", ["cs/*"])),
-    "ru": ([("catalogues", "ru"), ("man", "ru"), ("dialogs", "ru")], ("fortunes", ["ru/*"])),
+    "ru": ([("catalogues", "ru"), ("man", "ru"), ("dialogs", "ru"), ("manual", "ru")],
+           ("fortunes", ["ru/*"])),
     "eo": ([("catalogues", "eo"), ("words", "/usr/share/hunspell/eo.dic")],
            ("fortunes", ["eo/*"])),
     "uk": ([("catalogues", "uk"), ("words", "/usr/share/dict/ukrainian")], ("man", "uk")),
     "el": ([("catalogues", "el")], ("man", "el")),
-    "lt": ([("catalogues-kept", "lt"), ("words", "/usr/share/hunspell/lt_LT.dic")],
+    "lt": ([("catalogues-kept", "lt"), ("manual", "lt"),
+            ("words", "/usr/share/hunspell/lt_LT.dic")],
            ("catalogues-held", "lt")),
     "zh_CN": ([("catalogues", "zh_CN"), ("man", "zh_CN"), ("jieba", 60000),
                ("html", EDU_MANUAL), ("simplified", ("zhlipsum", ZHLIPSUM_TEXTS)),
@@ -477,6 +493,45 @@ def dialog_lines(language):
     return lines
 
 
+# The paragraphs of the GIMP manual that a translation left in English: the
+# words of these make up an eighth of theirs or more. "a", "to" and "on" are
+# Czech words too, so the few Czech paragraphs thick with them are lost
+# (about one in twenty), but so are the captions that translate only their
+# label ("Obrázek 3.7. Integrating a new dialog in a dialog group").
+ENGLISH_WORDS = set("the and of to is in you a this that with for are it be can on or as by an "
+                    "from your will which not".split())
+# Letters of a language that nearly every paragraph of it holds and no
+# English one does.
+OWN_LETTERS = {"cs": "áčďéěíňóřšťúůýž", "lt": "ąčęėįšųūž"}
+
+
+def manual_lines(language):
+    """The translated paragraphs of the GIMP manual (gimp-help-LANGUAGE):
+    running prose explaining things, longer and more like a book's than the
+    catalogues' messages. Its translations are partial; a paragraph counts
+    when it has forty characters or more, is not English and holds a letter
+    of the language's own (for a language not written in Latin letters,
+    when most of its letters are)."""
+    paragraphs = []
+    for path in sorted(glob.glob(os.path.join(GIMP_HELP, language, "*.html"))):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for match in re.finditer(r"(?is)<p\b[^>]*>(.*?)</p>", text):
+            paragraph = " ".join(html.unescape(TAGS.sub("", match.group(1))).split())
+            if len(paragraph) < 40:
+                continue
+            words = re.findall(r"[a-z]+", paragraph.lower())
+            if words and sum(word in ENGLISH_WORDS for word in words) * 8 >= len(words):
+                continue
+            if language in OWN_LETTERS:
+                if not any(c in OWN_LETTERS[language] for c in paragraph.lower()):
+                    continue
+            elif not in_own_script(paragraph):
+                continue
+            paragraphs.append(paragraph)
+    return paragraphs
+
+
 def source_lines(kind, argument):
     if kind == "jieba":
         return jieba_lines(argument)
@@ -506,6 +561,8 @@ def source_lines(kind, argument):
         return word_lines(argument)
     if kind == "dialogs":
         return dialog_lines(argument)
+    if kind == "manual":
+        return manual_lines(argument)
     raise ValueError(kind)
 
 
@@ -817,6 +874,7 @@ def choose_sizes(parts, counts, patterns):
         tally = {key: 0 for key in keys}
         margins = {key: [] for key in keys}
         foreign = {key: -1 << 62 for key in keys}
+        loud = {key: 0 for key in keys}
         # Other languages' pieces (every source of running text).
         others = [piece[0] for other, sources in pieces_of.items() if other != folder
                   for pieces in sources for piece in pieces]
@@ -840,12 +898,13 @@ def choose_sizes(parts, counts, patterns):
                         tally[key] += named_right(piece, trial, interface)
                 margins[key].extend(correlation(piece[0], trial[entry])
                                     for piece in own if piece[3] == entry)
-                foreign[key] = max([foreign[key]] + [
-                    correlation(text, trial[entry]) for text in others])
+                scores = [correlation(text, trial[entry]) for text in others]
+                foreign[key] = max([foreign[key]] + scores)
+                loud[key] += sum(1 for score in scores if score > QUIET)
         for entry in entries:
-            quiet = [setting for setting in settings[entry]
-                     if foreign[(entry, setting)] <= QUIET]
-            pool = quiet or settings[entry]
+            fewest = min(loud[(entry, setting)] for setting in settings[entry])
+            pool = [setting for setting in settings[entry]
+                    if loud[(entry, setting)] == fewest]
             most = max(tally[(entry, setting)] for setting in pool)
             best = [setting for setting in pool if tally[(entry, setting)] == most]
 
@@ -854,9 +913,10 @@ def choose_sizes(parts, counts, patterns):
                 return low[len(low) // 10] if low else 0
             chosen = max(best, key=lambda setting: (hardest(setting), -setting[0]))
             print("%s: %s -> %s" % (entry, " ".join(
-                "%d%s:%d/%d/%d" % (size, "@%g" % weight if weight else "",
-                                   tally[(entry, (size, weight))],
-                                   hardest((size, weight)), foreign[(entry, (size, weight))])
+                "%d%s:%d/%d/%d/%d" % (size, "@%g" % weight if weight else "",
+                                      tally[(entry, (size, weight))],
+                                      hardest((size, weight)), foreign[(entry, (size, weight))],
+                                      loud[(entry, (size, weight))])
                 for size, weight in settings[entry]),
                 "%d%s" % (chosen[0], "@%g" % chosen[1] if chosen[1] else "")), flush=True)
             sizes[entry] = chosen[0]

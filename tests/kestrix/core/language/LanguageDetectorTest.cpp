@@ -106,18 +106,9 @@ protected:
 TEST_F(LanguageDetectorTest, HeldOutTextIsNamedAtLeastAsWellAsUchardetNamesIt) {
     const std::vector<Sample> all = samples();
     ASSERT_EQ(all.size(), 300u);
-    // entry -> right answers (of twelve) in the weakest order.
-    const std::map<std::string, int> trailing = {
-        // In the Russian order the Lithuanian pattern, tried before the
-        // Esperanto one, answers for a third of the Esperanto samples.
-        {"eo_ISO-8859-3", 8},
-        // The ISO-8859-2 pattern, tried first, answers for two windows-1250
-        // samples.
-        {"cs_WINDOWS-1250", 10},
-        // The windows-1251 pattern stays just under the threshold on one
-        // sample, and the MacCyrillic one after it reads its capitals wrong.
-        {"ru_WINDOWS-1251", 11},
-    };
+    // entry -> right answers (of twelve) in the weakest order. None trails
+    // now.
+    const std::map<std::string, int> trailing = {};
     // Marked pairs whose patterns alone name fewer than all twelve: three
     // classical poems after a little-endian mark clear no pattern.
     const std::map<std::string, int> markedPatterns = {{"zh_UTF-16", 9}};
