@@ -8,9 +8,10 @@ catalogues under /usr/share/locale, the translated manual pages under
 /usr/share/man (manpages-l10n, manpages-zh), and the word lists of
 wngerman, wukrainian, hunspell-lt and myspell-eo, for English, German,
 Czech and Russian the spoken lines of the game Fish Fillets
-(fillets-ng-data), and for Czech, Lithuanian and Russian the translated
-paragraphs of the GIMP manual (gimp-help-cs, gimp-help-lt, gimp-help-ru);
-for Chinese also
+(fillets-ng-data), for Czech, Lithuanian and Russian the translated
+paragraphs of the GIMP manual (gimp-help-cs, gimp-help-lt, gimp-help-ru),
+for English the Old Testament of the King James Bible (bible-kjv); for
+Chinese also
 sentences drawn from the word frequencies of python3-jieba, the Debian Edu
 manual (debian-edu-doc-zh-cn), the sample texts of zhlipsum
 (texlive-lang-chinese: a chapter of the Shanhaijing and one of the Shiji in
@@ -38,8 +39,8 @@ manpages-ru manpages-uk manpages-vi manpages-zh fortunes fortunes-cs
 fortunes-de fortunes-eo fortunes-ru fortunes-zh wngerman wukrainian
 hunspell-lt myspell-eo python3-jieba opencc debian-edu-doc-zh-cn
 texlive-lang-chinese rime-data-zyenpheng fillets-ng-data gimp-help-cs
-gimp-help-lt gimp-help-ru uchardet; the tests and CI use what is
-committed. The GIMP manuals want a browser, and the one apt chooses may
+gimp-help-lt gimp-help-ru bible-kjv uchardet; the tests and CI use what
+is committed. The GIMP manuals want a browser, and the one apt chooses may
 bring catalogues or manual pages of its own: unpack their files in place
 (dpkg-deb -x PACKAGE.deb /) where no browser is installed yet.
 Lithuanian's catalogues are split by their place in the order of names, so
@@ -216,7 +217,10 @@ ENGLISH_FORTUNES = ["fortunes", "literature", "people", "wisdom", "humorists", "
 
 # folder -> (training sources, held-out source); a source is (kind, argument).
 SOURCES = {
-    "en": ([("catalogue-ids", "de"), ("man", ""), ("dialogs", "en")],
+    # The New Testament is left out of English's training text: it checks
+    # that scripture is not taken for German.
+    "en": ([("catalogue-ids", "de"), ("man", ""), ("dialogs", "en"),
+            ("scripture", "Gen1:1-Mal4:6")],
            ("fortunes", ENGLISH_FORTUNES)),
     "de": ([("catalogues", "de"), ("man", "de"), ("dialogs", "de"),
             ("words", "/usr/share/dict/ngerman")],
@@ -532,6 +536,21 @@ def manual_lines(language):
     return paragraphs
 
 
+def scripture_lines(passage):
+    """The verses of a passage of the King James Bible (bible-kjv), as the
+    program bible prints them, without their references: English prose of
+    another age than the catalogues', and the English books a reader is
+    likeliest to have."""
+    run = subprocess.run(["bible", "-f", passage], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, check=True)
+    lines = []
+    for line in run.stdout.decode("utf-8", "replace").split("\n"):
+        reference, _, verse = line.partition(" ")
+        if ":" in reference and verse.strip():
+            lines.append(verse.strip())
+    return lines
+
+
 def source_lines(kind, argument):
     if kind == "jieba":
         return jieba_lines(argument)
@@ -563,6 +582,8 @@ def source_lines(kind, argument):
         return dialog_lines(argument)
     if kind == "manual":
         return manual_lines(argument)
+    if kind == "scripture":
+        return scripture_lines(argument)
     raise ValueError(kind)
 
 
