@@ -1002,11 +1002,6 @@ def load_patterns(archive):
     return patterns
 
 
-# The encoding the book's encoding step gives a text after each mark,
-# whatever pair the patterns name.
-MARK_ENCODINGS = {b"\xfe\xff": "UTF-16BE", b"\xff\xfe": "UTF-16", b"\xef\xbb\xbf": "UTF-8"}
-
-
 def evaluate(samples, archive):
     """Per entry: samples whose encoding the detector (each interface
     order) and uchardet name right, and the detector's language. A marked
@@ -1023,7 +1018,9 @@ def evaluate(samples, archive):
                                            "language": 0, "got": {}, "alone": 0})
         counts["n"] += 1
         counts["uchardet"] += uchardet_right
-        mark = [encoding for bytes_, encoding in MARK_ENCODINGS.items()
+        # The encoding the book's encoding step gives a text after a mark,
+        # whatever pair the patterns name: the first pair tried after it.
+        mark = [order[0].split("_", 1)[1] for bytes_, order in MARK_ORDERS.items()
                 if data.startswith(bytes_)]
         for interface in ORDERS:
             found = detect(data, patterns, interface)

@@ -177,10 +177,7 @@ void readingInstallEngine() {
     view.paintRequest = &EnginePaintRequest;
     view.keyBusy = &SlotpressBusy;
     view.fontSize = &DevFontSize;
-    view.applicationMode = [] {
-        Folivant *application = Folivant::instance();
-        return application != nullptr ? application->mode() : 0;
-    };
+    view.applicationMode = &Folivant::runningMode;
 
     KXPageHooks &pages = KXPageHooks::installed();
     pages.pageTurnFreshCount = &PageTurnFreshCount;

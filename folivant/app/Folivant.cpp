@@ -82,11 +82,6 @@ namespace {
 // The last reading application made, while it lives.
 Folivant *folivantLatest = nullptr;
 
-int folivantApplicationMode() {
-    Folivant *application = Folivant::instance();
-    return application != nullptr ? application->mode() : 0;
-}
-
 KXTextView *folivantBookTextView() {
     Folivant *application = Folivant::instance();
     return application != nullptr ? &application->bookTextView() : nullptr;
@@ -172,6 +167,11 @@ Folivant *Folivant::instance() {
     return dynamic_cast<Folivant *>(running);
 }
 
+int Folivant::runningMode() {
+    Folivant *application = instance();
+    return application != nullptr ? application->mode() : 0;
+}
+
 Folivant::Folivant()
     : KXApplication("Folivant"),
       scrollDelayOption(KXOptionCategory::Options, "Scrollings", "Delay", 0, 2000, 100),
@@ -187,7 +187,7 @@ Folivant::Folivant()
     myRecentBooksPopupData = KXSharedPtr<KXPopupData>(new RecentBooksPopupData());
 
     folivantLatest = this;
-    KXViewHooks::installed().applicationMode = &folivantApplicationMode;
+    KXViewHooks::installed().applicationMode = &Folivant::runningMode;
     KXTextViewHooks &textHooks = KXTextViewHooks::installed();
     textHooks.bookTextView = &folivantBookTextView;
     textHooks.showBookTextView = &folivantShowBookTextView;
@@ -257,7 +257,7 @@ Folivant::~Folivant() {
     if (folivantLatest == this) {
         folivantLatest = nullptr;
     }
-    if (KXViewHooks::installed().applicationMode == &folivantApplicationMode) {
+    if (KXViewHooks::installed().applicationMode == &Folivant::runningMode) {
         KXViewHooks::installed().applicationMode = nullptr;
     }
     KXTextViewHooks &textHooks = KXTextViewHooks::installed();

@@ -61,6 +61,9 @@ public:
 
     // The one application, or null before the reading window made it.
     static Folivant *instance();
+    // The mode of the running reading application, 0 without one: the
+    // views' mode hook.
+    static int runningMode();
 
     Folivant();
     ~Folivant() override;
