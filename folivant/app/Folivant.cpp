@@ -714,7 +714,9 @@ void Folivant::readShelfBookInfo(const QString &qtPath, FolivantShelfInfo &info,
 void Folivant::loadDocumentState(const QString &qtPath) {
     const KXFile file(folivantFileName(qtPath));
     ShelfInfoMode = 100;
+    DocStateLoadingFlag = 100;
     getBookForFile(file.path(), true);
+    DocStateLoadingFlag = 0;
     ShelfInfoMode = 0;
     if (ReadingWindowHooks::atBookmark()) {
         return;
