@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 
 #include <algorithm>
@@ -51,10 +52,16 @@ template <class F> double dictBenchMedianMs(int runs, F run) {
     return dictBenchMedian(times);
 }
 
+// The null device, as the toolkit names it.
+std::string dictBenchNull() {
+    return QProcess::nullDevice().toStdString();
+}
+
 // Runs a program to its end with its output to out (the null device when
-// empty), started the same cheap way for every program measured; its exit
+// none), started the same cheap way for every program measured; its exit
 // status (look reports a miss as 1).
-int dictBenchSpawn(const std::vector<std::string> &arguments, const char *out = "/dev/null") {
+int dictBenchSpawn(const std::vector<std::string> &arguments, const char *out = nullptr) {
+    const std::string null = dictBenchNull();
     std::vector<char *> argv;
     for (const std::string &a : arguments) {
         argv.push_back(const_cast<char *>(a.c_str()));
@@ -62,8 +69,9 @@ int dictBenchSpawn(const std::vector<std::string> &arguments, const char *out = 
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out != nullptr ? out : null.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, null.c_str(), O_WRONLY, 0);
     pid_t pid = 0;
     int status = -1;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
@@ -118,7 +126,7 @@ int main(int argc, char **argv) {
     const std::string idx = work + "/dic/deu-eng.idx";
     const std::string oft = idx + ".oft";
     // The loader's lines are not part of what is measured.
-    DictBook::setLoadLog(std::fopen("/dev/null", "w"));
+    DictBook::setLoadLog(std::fopen(dictBenchNull().c_str(), "w"));
 
     // A load is timed from the dictionary's creation to its loaded state;
     // its release (unmapping the cache) is not part of it.

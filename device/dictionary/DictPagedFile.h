@@ -88,7 +88,7 @@ private:
     // those steps take the same pages for every word, so a bounded table by
     // the step's place in the search (1 the first step, 2n and 2n + 1 the
     // steps after step n) saves their file reads. Each key ends with a NUL
-    // in treeKeys_; treeKeyAt_ holds where (kNotRead before it is read).
+    // in treeKeys_; treeKeyAt_ holds where (UINT32_MAX before it is read).
     std::vector<uint32_t> treeKeyAt_;
     std::string treeKeys_;
     std::string scratchKey_;

@@ -193,6 +193,10 @@ class Dictionary:
         return [target for syn, target in self.synonyms if syn == word]
 
 
+def text(word):
+    return word.decode("utf-8", "surrogateescape")
+
+
 def answer(dictionary, found):
     if not found:
         return None
@@ -200,36 +204,36 @@ def answer(dictionary, found):
     return {
         "first": first,
         "count": count,
-        "headword": dictionary.headword(first).decode("utf-8", "surrogateescape"),
+        "headword": text(dictionary.headword(first)),
         "records": [
             base64.b64encode(dictionary.record(first + k)).decode("ascii") for k in range(count)
         ],
     }
 
 
-def text(word):
-    return word.decode("utf-8", "surrogateescape")
-
-
 def answers(request):
+    requested = set(w.encode("utf-8") for w in request["words"])
     out = []
     for folder in request["folders"]:
         for name in sorted(os.listdir(folder)):
             if not name.endswith(".ifo"):
                 continue
             d = Dictionary(os.path.join(folder, name))
-            words = sorted(set([w for w, _ in d.index] + [w.encode("utf-8") for w in request["words"]]))
+            headwords = [w for w, _ in d.index]
             out.append({
                 "ifo": name,
                 "bookname": d.info["bookname"],
-                "headwords": [text(w) for w, _ in d.index],
+                "headwords": [text(w) for w in headwords],
                 "synonyms": {
                     text(w): d.synonym_targets(w)
-                    for w in set(w for w, _ in d.synonyms) | set(w.encode("utf-8") for w in request["words"])
+                    for w in set(w for w, _ in d.synonyms) | requested
                 },
                 "answers": {
-                    text(w): {"exact": answer(d, d.exact(w)), "variant": answer(d, d.case_variant(w))}
-                    for w in words
+                    text(w): {
+                        "exact": answer(d, d.exact(w)),
+                        "variant": answer(d, d.case_variant(w)),
+                    }
+                    for w in set(headwords) | requested
                 },
             })
     return {"dictionaries": out}
