@@ -14,9 +14,10 @@ namespace {
 // end. Both get that much room of their own.
 const size_t wifiApTablePadding = 65536 + 2 * sizeof(iw_event);
 
+// The text cut to the field, the rest of the field zero.
 void wifiApTableCopy(char *field, int size, const char *text) {
-    std::strncpy(field, text, size - 1);
-    field[size - 1] = 0;
+    std::memset(field, 0, static_cast<size_t>(size));
+    std::memcpy(field, text, strnlen(text, static_cast<size_t>(size - 1)));
 }
 
 // The bytes of a data-carrying event that lie inside the stream: the
