@@ -26,6 +26,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -96,19 +97,36 @@ bool dictBenchWrite(const std::string &path, const std::vector<std::string> &lin
 }
 
 // Microseconds a call of look takes for each word after the first, over
-// five rounds (the median of each word's times).
-template <class F> double dictBenchPerWordUs(const std::vector<std::string> &words, F look) {
-    std::vector<double> perRound;
+// five rounds (the median round): wall time, and the CPU time of this thread
+// (the machine may be busy).
+struct DictBenchPerWord {
+    double wall;
+    double cpu;
+};
+
+double dictBenchCpuUs() {
+    struct timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+template <class F>
+DictBenchPerWord dictBenchPerWordUs(const std::vector<std::string> &words, F look) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    const double n = static_cast<double>(words.size() - 1);
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer timer;
         look(words[0]);
         timer.start();
+        const double cpuStart = dictBenchCpuUs();
         for (std::size_t i = 1; i < words.size(); ++i) {
             look(words[i]);
         }
-        perRound.push_back(timer.nsecsElapsed() / 1e3 / static_cast<double>(words.size() - 1));
+        cpu.push_back((dictBenchCpuUs() - cpuStart) / n);
+        wall.push_back(timer.nsecsElapsed() / 1e3 / n);
     }
-    return dictBenchMedian(perRound);
+    return {dictBenchMedian(wall), dictBenchMedian(cpu)};
 }
 
 } // namespace
@@ -176,13 +194,13 @@ int main(int argc, char **argv) {
     }
 
     // In the loaded engine.
-    const double index = dictBenchPerWordUs(words, [&](const std::string &w) {
+    const DictBenchPerWord index = dictBenchPerWordUs(words, [&](const std::string &w) {
         int32_t position = 0;
         int32_t suggestion = 0;
         book.index().lookup(w.c_str(), position, suggestion);
     });
     DictLei front(QString::fromStdString(work + "/dic"), nullptr);
-    const double whole = dictBenchPerWordUs(
+    const DictBenchPerWord whole = dictBenchPerWordUs(
         words, [&](const std::string &w) { front.lookupWord(QString::fromStdString(w)); });
 
     std::vector<std::string> ours{kxtool, "dict", "--data-dir", work + "/dic"};
@@ -205,9 +223,9 @@ int main(int argc, char **argv) {
     std::printf("cold load %.2f ms, cat of the index %.2f ms: ratio %.2f (aim 2)\n", cold, cat,
                 cold / cat);
     std::printf("warm load %.3f ms: %.4f of the cold load (aim 0.05)\n", warm, warm / cold);
-    std::printf("a look-up after the first: index %.2f us (aim 10), front end with records "
-                "and markup %.1f us\n",
-                index, whole);
+    std::printf("a look-up after the first: index %.2f us, CPU %.2f us (aim 10); front end with "
+                "records and markup %.1f us, CPU %.1f us\n",
+                index.wall, index.cpu, whole.wall, whole.cpu);
     std::printf("reference reader: %s (%.0f ms with its start and load)\n", referenceLine.c_str(),
                 python);
     std::printf("1,000 look-ups: kxtool dict %.1f ms in one start, look %.1f ms in 1,000\n", kx,
