@@ -26,6 +26,9 @@ with open(SOURCE, "rb") as f:
     data = f.read()
 if data[:3] == b"ID3":
     data = data[10 + ((data[6] << 21) | (data[7] << 14) | (data[8] << 7) | data[9]):]
+# alpha's ID3v1 tag too: it would win over the new one.
+if data[-128:-125] == b"TAG":
+    data = data[:-128]
 frames = frame("TIT2", "Test tone") + frame("TPE1", "Tone Band") + frame("TALB", "Test Tones")
 tag = b"ID3\x03\x00\x00" + synchsafe(len(frames)) + frames
 os.makedirs(os.path.dirname(TARGET), exist_ok=True)
