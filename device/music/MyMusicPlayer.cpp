@@ -287,7 +287,8 @@ void MyMusicPlayer::ShowMusicInfo(int index) {
         // in another order); the title line is the tag's title, the file
         // name when the tag has none.
         Mp3Info info{};
-        const bool read = getMp3Info(DeviceRoot::map(path.toStdString()).c_str(), info) != 0;
+        const bool read =
+            getMp3Info(DeviceRoot::map(path.toLatin1().toStdString()).c_str(), info) != 0;
         artistTextLabel->setText(read ? myMusicPlayerTagText(QString::fromLatin1(info.artist))
                                       : QString());
         albumTextLabel->setText(read ? myMusicPlayerTagText(QString::fromLatin1(info.album))

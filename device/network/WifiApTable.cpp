@@ -15,8 +15,10 @@ namespace {
 const size_t wifiApTablePadding = 65536 + 2 * sizeof(iw_event);
 
 void wifiApTableCopy(char *field, int size, const char *text) {
-    std::strncpy(field, text, size - 1);
-    field[size - 1] = 0;
+    // A bounded copy the optimiser does not take for a truncation fault.
+    const size_t length = strnlen(text, static_cast<size_t>(size - 1));
+    std::memcpy(field, text, length);
+    std::memset(field + length, 0, static_cast<size_t>(size) - length);
 }
 
 // The bytes of a data-carrying event that lie inside the stream: the
