@@ -4,12 +4,15 @@
 
 #include "KXQtApplicationWindow.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
 #include <QTimer>
 
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "BoardControl.h"
 #include "BookModel.h"
@@ -309,6 +312,12 @@ void KXQtApplicationWindow::decodeStart() {
     UiFreshMode = 0;
     busyIcon->hide();
     menuLabel->show();
+    // An empty file is no book of any kind: the reader is told so, not
+    // shown a blank page.
+    if (QFileInfo(OpenBookPath).size() == 0) {
+        failOpening(true);
+        return;
+    }
     if (OpenEbookType == 0) {
         openEngineView(0);
         if (BookOpenError == 1) {
@@ -318,6 +327,7 @@ void KXQtApplicationWindow::decodeStart() {
         viewWidget->widget()->show();
         resize(600, 800);
         move(0, 0);
+        recordOpenedBook();
         return;
     }
     openEngineView(OpenEbookType);
@@ -336,12 +346,13 @@ void KXQtApplicationWindow::decodeStart() {
         PageCountRunning = 0;
         resize(600, 800);
         move(0, 0);
+        recordOpenedBook();
         return;
     }
     failOpening();
 }
 
-void KXQtApplicationWindow::failOpening() {
+void KXQtApplicationWindow::failOpening(bool emptyBook) {
     m_failed = true;
     SkipStateSave = 1;
     UiFreshMode = 0;
@@ -350,7 +361,13 @@ void KXQtApplicationWindow::failOpening() {
     MainTimer::stopMainTimer();
     resize(600, 800);
     move(0, 0);
-    auto *message = new MessageDialog(this, 16);
+    auto *message = new MessageDialog(this, emptyBook ? 46 : 16);
+    if (emptyBook) {
+        message->setMessageText(tr("This book is empty"));
+    }
+    std::printf("~~~book not opened: %s%s\n", OpenBookPath.toUtf8().constData(),
+                emptyBook ? " (empty)" : "");
+    std::fflush(stdout);
     UiFreshMode = 2;
     message->show();
     SlotpressBusy = 0;

@@ -414,7 +414,9 @@ TEST_F(PdfDjvuViewKitTest, TheStagedUserManualOpens) {
     EXPECT_EQ(DecodeTotalPage, 5);
     view->goToPage(4);
     view->updateKitLocation();
-    EXPECT_NE(KitScreenText.find("Zoom and landscape"), std::string::npos);
+    // The chapter's title, on the panel-shaped page, wraps after "and".
+    EXPECT_NE(KitScreenText.find("Zoom and"), std::string::npos);
+    EXPECT_NE(KitScreenText.find("landscape"), std::string::npos);
 }
 
 TEST_F(PdfDjvuViewKitTest, NothingMovesBeforeTheViewIsReady) {
