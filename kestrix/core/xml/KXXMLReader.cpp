@@ -96,6 +96,17 @@ bool KXXMLReader::readDocument(const KXSharedPtr<KXInputStream> &stream) {
     std::size_t length;
     for (;;) {
         length = stream->read(myParserBuffer.data(), chunkSize);
+        // A stream may give less than a large request before its end (a
+        // decoder gives what one of its blocks holds): a grown chunk is
+        // filled until the stream gives nothing more.
+        while (chunkSize > BufferSize && length > 0 && length < chunkSize) {
+            const std::size_t more =
+                stream->read(myParserBuffer.data() + length, chunkSize - length);
+            if (more == 0) {
+                break;
+            }
+            length += more;
+        }
         if (!parseChunk(myParserBuffer.data(), length) || length != chunkSize || myInterrupted) {
             break;
         }
