@@ -8,10 +8,13 @@ void kxStartEngine() {
     static bool started = false;
     if (!started) {
         started = true;
-        // The paths the reading application sets up when it starts: the
-        // resources (and so the formats' refusal messages) are found there.
-        KXLibrary::initPaths("Folivant");
         initReadingEngine();
+        // The reading application's resources (and so the formats' refusal
+        // messages) lie in its folder; the rest of its paths (its options
+        // and user files) stay unset, so that kxtool lays books out by its
+        // own options, not by the device's stored ones.
+        KXLibrary::ApplicationDirectory =
+            KXLibrary::BaseDirectory + KXLibrary::FileNameDelimiter + "Folivant";
         // Until the device start-up does it, kxtool opens books as the
         // reading application will: through the plug-in registry.
         FormatPluginRegistry::installInBookModel();
