@@ -31,7 +31,7 @@ megabytes=150
 laid_out="comment-1mb.fb2 comment-4mb.fb2 comment-500mb.fb2.bz2 data-uri.epub titles.orb
     expand.tcr expand.pdb bomb.epub bomb-member.epub one-word.txt line-feeds.txt"
 if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
-    seconds=120
+    seconds=300
     megabytes=600
     laid_out="comment-500mb.fb2.bz2 one-word.txt line-feeds.txt"
     # Freed memory is reused at once, as in the program users run.
