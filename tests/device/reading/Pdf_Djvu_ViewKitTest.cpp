@@ -228,6 +228,12 @@ TEST_F(PdfDjvuViewKitTest, PageLabelsNameThePages) {
         view->goToPage(c.page);
         EXPECT_EQ(view->m_currentPage(), c.number) << c.page;
     }
+    // A damaged tree whose node names itself among its kids opens at once,
+    // its pages still named.
+    view.reset(new Pdf_Djvu_View());
+    ASSERT_TRUE(open(pagedoc::fixture("loop-labels.pdf")));
+    EXPECT_EQ(pageName(0), "i");
+    EXPECT_EQ(pageName(1), "ii");
     // Without labels pages are named by number.
     view.reset(new Pdf_Djvu_View());
     ASSERT_TRUE(open(pagedoc::fixture("sizes.pdf")));
