@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "RecordPaths.h"
 #include "RecordsTestRoot.h"
 #include "SystemStatusInfoHandle.h"
 
@@ -370,13 +371,17 @@ TEST_F(SystemStatusInfoHandleTest, ValuesWithLineBreaksReadBackAsTypedAndSetNoOt
 TEST(StagedSettings, OnlyTheirOwnerMayReadThem) {
     // The settings files hold the Wi-Fi key in clear from the first start
     // on, and a factory reset copies them with their mode.
-    for (const char *path : {"/data/etc/systeminfo", "/data/etc/defaultsysinfo",
-                             "/qte/data/etc/systeminfo", "/qte/data/etc/defaultsysinfo"}) {
-        const QString staged = QStringLiteral(QUILLO_BINARY_DIR "/root") + QLatin1String(path);
-        ASSERT_TRUE(QFileInfo::exists(staged)) << path;
+    const std::string saved = DeviceRoot::root();
+    DeviceRoot::setRoot(QUILLO_BINARY_DIR "/root");
+    const QString factory = QString::fromStdString(DevicePaths::factoryData());
+    for (const QString &staged : {RecordPaths::systemInfo(), RecordPaths::defaultSystemInfo(),
+                                  factory + QStringLiteral("/etc/systeminfo"),
+                                  factory + QStringLiteral("/etc/defaultsysinfo")}) {
+        ASSERT_TRUE(QFileInfo::exists(staged)) << staged.toStdString();
         EXPECT_EQ(QFile::permissions(staged) &
                       (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                   QFile::Permissions())
-            << path;
+            << staged.toStdString();
     }
+    DeviceRoot::setRoot(saved);
 }

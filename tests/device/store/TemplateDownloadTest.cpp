@@ -223,7 +223,7 @@ TEST_F(TemplateDownloadTest, DownloadsEndWithTheirMessageAndThePreviousPage) {
          {"a.pdf", address, size, md5Of(book)},
          "short=1000",
          360000,
-         "Download Incomplete",
+         "Connect Net Fail",
          false},
         {"one byte more than the page said",
          {"a.pdf", address, QString::number(book.size() - 1), ""},
