@@ -14,9 +14,12 @@ namespace {
 // end. Both get that much room of their own.
 const size_t wifiApTablePadding = 65536 + 2 * sizeof(iw_event);
 
+// The text cut to the field, the rest of the field zero (as strncpy would,
+// without the optimiser's truncation warning).
 void wifiApTableCopy(char *field, int size, const char *text) {
-    std::strncpy(field, text, size - 1);
-    field[size - 1] = 0;
+    const size_t length = strnlen(text, size_t(size) - 1);
+    std::memset(field, 0, size_t(size));
+    std::memcpy(field, text, length);
 }
 
 // The bytes of a data-carrying event that lie inside the stream: the
