@@ -81,19 +81,34 @@ function(quillo_draw_pictures output_dir script)
 endfunction()
 
 # Stages a run-time data file at its device path below the build's device
-# root, so a desktop run finds it where the device would.
+# root, so a desktop run finds it where the device would. With OWNER_ONLY
+# it is readable and writable by its owner alone (a file that holds a
+# secret).
 function(quillo_stage source device_path)
+    cmake_parse_arguments(PARSE_ARGV 2 stage "OWNER_ONLY" "" "")
     set(out "${QUILLO_STAGE_ROOT}/${device_path}")
     get_filename_component(out_dir "${out}" DIRECTORY)
     file(MAKE_DIRECTORY "${out_dir}")
-    configure_file("${source}" "${out}" COPYONLY)
+    if(stage_OWNER_ONLY)
+        configure_file("${source}" "${out}" COPYONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
+        # An unchanged file is not copied again: its mode is set all the same.
+        file(CHMOD "${out}" PERMISSIONS OWNER_READ OWNER_WRITE)
+    else()
+        configure_file("${source}" "${out}" COPYONLY)
+    endif()
 endfunction()
 
-# Stages a whole folder (recursively) at a device path.
+# Stages a whole folder (recursively) at a device path; the files named
+# after OWNER_ONLY (relative to the folder) are staged owner-only.
 function(quillo_stage_dir source_dir device_path)
+    cmake_parse_arguments(PARSE_ARGV 2 stage "" "" "OWNER_ONLY")
     file(GLOB_RECURSE files RELATIVE "${source_dir}" CONFIGURE_DEPENDS "${source_dir}/*")
     foreach(f ${files})
-        quillo_stage("${source_dir}/${f}" "${device_path}/${f}")
+        if(f IN_LIST stage_OWNER_ONLY)
+            quillo_stage("${source_dir}/${f}" "${device_path}/${f}" OWNER_ONLY)
+        else()
+            quillo_stage("${source_dir}/${f}" "${device_path}/${f}")
+        endif()
     endforeach()
 endfunction()
 

@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB">
 <context>
+    <name>InfoLines</name>
+    <message>
+        <source>NO SPACE!</source>
+        <extracomment>Shown when a setting, bookmark or list could not be saved because its storage is full.</extracomment>
+        <translation>Not enough space: the change was not saved</translation>
+    </message>
+    <message>
+        <source>Save Fail</source>
+        <extracomment>Shown when a setting, bookmark or list could not be saved for another reason than a full storage.</extracomment>
+        <translation>Could not save the change</translation>
+    </message>
+</context>
+<context>
     <name>EImFrame</name>
     <message>
         <source>9/0</source>
@@ -50,6 +63,16 @@ Hour:hh Minute:mm</translation>
         <comment>network</comment>
         <extracomment>Shown when a store download or page request fails.</extracomment>
         <translation>Could not connect to the network</translation>
+    </message>
+    <message>
+        <source>Download Incomplete</source>
+        <extracomment>Shown when a store download ended with another size than the store page gave.</extracomment>
+        <translation>The download is incomplete</translation>
+    </message>
+    <message>
+        <source>Download Damaged</source>
+        <extracomment>Shown when a store download arrived whole but its digest differs from the store page's.</extracomment>
+        <translation>The downloaded file is damaged</translation>
     </message>
     <message>
         <source>No Enough Space</source>

@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>InfoLines</name>
+    <message>
+        <source>NO SPACE!</source>
+        <extracomment>Shown when a setting, bookmark or list could not be saved because its storage is full.</extracomment>
+        <translation>Недостаточно места: изменения не сохранены</translation>
+    </message>
+    <message>
+        <source>Save Fail</source>
+        <extracomment>Shown when a setting, bookmark or list could not be saved for another reason than a full storage.</extracomment>
+        <translation>Не удалось сохранить изменения</translation>
+    </message>
+</context>
+<context>
     <name>EImFrame</name>
     <message>
         <source>9/0</source>
@@ -444,6 +457,16 @@ see the Quillo web site.</source>
         <comment>network</comment>
         <extracomment>Shown when a store download or page request fails.</extracomment>
         <translation>Не удалось подключиться к сети</translation>
+    </message>
+    <message>
+        <source>Download Incomplete</source>
+        <extracomment>Shown when a store download ended with another size than the store page gave.</extracomment>
+        <translation>Загрузка не завершена</translation>
+    </message>
+    <message>
+        <source>Download Damaged</source>
+        <extracomment>Shown when a store download arrived whole but its digest differs from the store page's.</extracomment>
+        <translation>Загруженный файл повреждён</translation>
     </message>
     <message>
         <source>No Enough Space</source>

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtPlugin>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,17 +28,23 @@
 #include "EinkIntegration.h"
 #include "EinkSimulator.h"
 #include "FileInfoManage.h"
+#include "InfoLines.h"
+#include "InterruptedWrites.h"
 #include "LibraryHooks.h"
+#include "MainTimer.h"
 #include "MainWindow.h"
+#include "MessageDialog.h"
 #include "MyThread.h"
 #include "QuilloScreens.h"
 #include "ReadingWindowInstall.h"
+#include "RecordPaths.h"
 #include "SdCardWatch.h"
 #include "SimulatedBoard.h"
 #include "StorageStartup.h"
 #include "StorePackageGlobals.h"
 #include "StoreRequest.h"
 #include "SystemStatusInfoHandle.h"
+#include "rtcDnldFunc.h"
 
 Q_IMPORT_PLUGIN(EinkIntegrationPlugin)
 
@@ -73,8 +80,51 @@ BootStorage::Settings quilloBootSettings() {
     return settings;
 }
 
+// A record that could not be saved: the reader is told, once for a burst
+// of failed writes (a full card fails every file a change touches). The
+// writers also run on the start-up thread, so the message waits for the
+// event loop.
+void quilloShowWriteFailure(bool noSpace) {
+    static bool showing = false;
+    if (showing) {
+        return;
+    }
+    showing = true;
+    const int busy = SlotpressBusy;
+    // The words themselves, not the kind's picture: the bar says what
+    // happened in the reader's language.
+    auto *message = new MessageDialog(nullptr, 46);
+    message->setMessageText(noSpace ? QCoreApplication::translate("InfoLines", "NO SPACE!")
+                                    : QCoreApplication::translate("InfoLines", "Save Fail"));
+    std::printf("records: a change was not saved%s\n", noSpace ? " (no space)" : "");
+    std::fflush(stdout);
+    message->show();
+    message->exec();
+    delete message;
+    SlotpressBusy = busy;
+    showing = false;
+}
+
+// What an interrupted save or download left in the program's folders.
+void quilloRemoveInterruptedWrites() {
+    QStringList downloads;
+    for (const QString &storage : {RecordPaths::sdCard(), RecordPaths::flash()}) {
+        downloads << storage + QLatin1Char('/') + rtcDnldFunc::downloadFolderName()
+                  << storage + QLatin1Char('/') + rtcDnldFunc::financeFolderName();
+    }
+    const int removed = InterruptedWrites::removeAll(downloads);
+    if (removed > 0) {
+        std::printf("records: removed %d files of interrupted writes\n", removed);
+        std::fflush(stdout);
+    }
+}
+
 // What the lower layers ask of the program.
 void quilloInstallHooks() {
+    InfoLines::hooks.writeFailed = [](const QString &, bool noSpace) {
+        QMetaObject::invokeMethod(
+            qApp, [noSpace] { quilloShowWriteFailure(noSpace); }, Qt::QueuedConnection);
+    };
     LibraryHooks::install();
     MyThread::serialNumberSink = [](const QString &serial) { VerNum = serial; };
     FileInfoManage::hooks.createSchema = quilloCreateBooksSchema;
@@ -129,6 +179,7 @@ int main(int argc, char **argv) {
     const BootStorage::Result storage = BootStorage::run(quilloBootSettings());
     SdCardDevice = storage.sdCardDevice;
     FlashCheckFailed = storage.flashCheckFailed ? 1 : 0;
+    quilloRemoveInterruptedWrites();
     initStorePageFolder(systemStatusInfo);
     BoardControl::soundCodecOff();
 

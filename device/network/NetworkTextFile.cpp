@@ -46,8 +46,11 @@ NetworkTextFile::Read NetworkTextFile::readLines(const std::string &path,
 
 bool NetworkTextFile::replace(const std::string &path, const std::string &content,
                               mode_t newFileMode) {
+    // An existing file keeps its rights but gains none: a configuration
+    // shipped readable by all loses that once a secret goes into it.
     struct stat info;
-    const mode_t mode = ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : newFileMode;
+    const mode_t mode =
+        ::stat(path.c_str(), &info) == 0 ? (info.st_mode & newFileMode & 07777) : newFileMode;
     KXUnixFileOutputStream out(path);
     if (!out.open())
         return false;

@@ -18,9 +18,9 @@ public:
     static Read readLines(const std::string &path, std::vector<std::string> &lines);
 
     // Puts the content in place in one step: a temporary file in the same
-    // folder, renamed over the file, which keeps its access rights; a new
-    // file gets newFileMode. The temporary file is readable by its owner
-    // only, so a secret in it is never open to others. False (the old file
+    // folder, renamed over the file, which keeps those of its access rights
+    // that newFileMode grants (never more); a new file gets newFileMode. The temporary file is
+    // readable by its owner only, so a secret in it is never open to others. False (the old file
     // unchanged) when it cannot be written.
     static bool replace(const std::string &path, const std::string &content, mode_t newFileMode);
 };

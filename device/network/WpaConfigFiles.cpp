@@ -8,11 +8,23 @@
 
 namespace {
 
-bool wpaConfigFilesHas(const std::string &line, const char *text) {
-    std::string lower(line);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
+// The key a configuration line sets: the name before its "=", blanks
+// around it and a comment sign before it dropped, in lower case; empty for
+// a line that sets nothing. Only a line whose key is psk or ssid is the
+// password or the name line: scan_ssid=1 is neither, and a quoted name
+// holding "psk=" is still the name line.
+std::string wpaConfigFilesKey(const std::string &line) {
+    size_t start = line.find_first_not_of(" \t");
+    if (start != std::string::npos && line[start] == '#')
+        start = line.find_first_not_of(" \t", start + 1);
+    const size_t equals = line.find('=');
+    if (start == std::string::npos || equals == std::string::npos || equals < start)
+        return std::string();
+    std::string key = line.substr(start, equals - start);
+    key.erase(key.find_last_not_of(" \t") + 1);
+    std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find(text) != std::string::npos;
+    return key;
 }
 
 bool wpaConfigFilesControl(unsigned char c) {
@@ -53,9 +65,10 @@ std::string WpaConfigFiles::rewritten(const std::vector<std::string> &lines, con
     const std::string psk = pskLine(password);
     std::string content;
     for (const std::string &line : lines) {
-        if (wpaConfigFilesHas(line, "psk="))
+        const std::string key = wpaConfigFilesKey(line);
+        if (key == "psk")
             content += psk;
-        else if (wpaConfigFilesHas(line, "ssid="))
+        else if (key == "ssid")
             content += ssid;
         else
             content += line;

@@ -17,8 +17,9 @@ public:
     // psk="password" with control characters removed.
     static std::string pskLine(const QString &password);
 
-    // A template's new content: a line holding "psk=" (any case) becomes
-    // the psk line, else one holding "ssid=" the ssid line.
+    // A template's new content: a line setting the key psk (any case, also
+    // commented out) becomes the psk line, one setting ssid the ssid line;
+    // every other line (scan_ssid=1 among them) stays.
     static std::string rewritten(const std::vector<std::string> &lines, const QString &essid,
                                  const QString &password);
 

@@ -1,7 +1,15 @@
 #include "InfoLines.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "KXUnixFileOutputStream.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+InfoLines::Hooks InfoLines::hooks;
 
 InfoLines::InfoLines(const QString &path) : myPath(path) {
     QFile file(path);
@@ -46,19 +54,33 @@ void InfoLines::skip(int count) {
 }
 
 bool InfoLines::writeText(const QString &path, const QString &text, bool ownerOnly) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const std::string target = QFile::encodeName(path).toStdString();
+    mode_t mode = 0600;
+    if (!ownerOnly) {
+        struct stat info;
+        mode = ::stat(target.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644;
+    }
+    // Written whole before the rename: a write that fails (a full card or
+    // flash) must never leave an empty or cut file in the old one's place.
+    KXUnixFileOutputStream out(target);
+    bool written = out.open();
+    if (written) {
+        out.write(text.toUtf8().toStdString());
+        written = out.close();
+    }
+    if (!written) {
+        const int error = out.errorNumber();
+        qWarning("InfoLines: %s not written: %s", target.c_str(), std::strerror(error));
+        if (hooks.writeFailed) {
+            hooks.writeFailed(path, error == ENOSPC || error == EDQUOT);
+        }
         return false;
     }
-    if (ownerOnly) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The temporary file was made owner-only; the file keeps its own mode.
+    if (mode != 0600) {
+        ::chmod(target.c_str(), mode);
     }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return true;
 }
 
 QString InfoLines::joined(const QStringList &lines) {

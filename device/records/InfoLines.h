@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // An info file read whole, as UTF-8 lines without their line ends, with the
 // line reader the record operations walk it by: reading past the end gives
 // an empty line. The file is read once; writes replace it in one step.
@@ -26,10 +28,20 @@ public:
     void skip(int count);
 
     // Replaces the file with the text in one step (a temporary file beside
-    // it, flushed to the storage, renamed over it), so that a power cut
-    // leaves the old file or the new one. With ownerOnly the file gets the
-    // owner-only mode 0600. False when it cannot be written.
+    // it, flushed to the storage, renamed over it), so that a power cut or a
+    // full medium leaves the old file or the new one. With ownerOnly the
+    // file gets the owner-only mode 0600; otherwise it keeps its mode (a
+    // new one gets 0644). False when it cannot be written: the old file is
+    // untouched and hooks.writeFailed is told.
     static bool writeText(const QString &path, const QString &text, bool ownerOnly = false);
+
+    // What the records ask of the program.
+    struct Hooks {
+        // An info file could not be written (noSpace: its medium is full);
+        // the program tells the reader. Called on whichever thread wrote.
+        std::function<void(const QString &path, bool noSpace)> writeFailed;
+    };
+    static Hooks hooks;
     // The lines joined, each followed by a line feed.
     static QString joined(const QStringList &lines);
     // Appends the line and its line feed to the text.

@@ -94,7 +94,11 @@ void ReadVQKInfoHandle::WifiDecodeJason_slot() {
     }
     const QString target = packagePath + QStringLiteral("quillocover.bmp");
     const QString source = StorePageFolder + QStringLiteral("quillocover.bmp");
-    if (!QFileInfo::exists(target) && QFileInfo::exists(source)) {
+    // The cover goes beside the package only when it is a cover's size and
+    // the package's storage has room for it.
+    const QFileInfo cover(source);
+    if (!QFileInfo::exists(target) && cover.isFile() && cover.size() <= StorePackageCoverLimit &&
+        storePackageHasRoom(QFileInfo(target).path(), cover.size())) {
         DeviceCommands::instance().installCopy(QFile::encodeName(source).toStdString(),
                                                QFile::encodeName(target).toStdString());
     }

@@ -6,6 +6,7 @@
 
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
+#include "Storage.h"
 #include "SystemStatusInfo.h"
 
 int StoreOnlineFlag = 0;
@@ -30,4 +31,12 @@ bool setStorePageFilePath(const QString &path) {
     std::memset(StorePageFilePath, 0, StorePageFilePathSize);
     std::memcpy(StorePageFilePath, bytes.constData(), static_cast<size_t>(bytes.size()));
     return true;
+}
+
+bool storePackageHasRoom(const QString &folder, qint64 bytes) {
+    const int64_t free =
+        Storage::instance().freeBytes(DeviceRoot::unmap(QFile::encodeName(folder).toStdString()));
+    // Unknown free space refuses nothing: the write itself then fails on a
+    // full medium, and what it began is removed.
+    return free < 0 || free >= bytes;
 }

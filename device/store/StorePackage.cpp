@@ -1,5 +1,6 @@
 #include "StorePackage.h"
 
+#include "StorePackageGlobals.h"
 #include "StorePackageReader.h"
 #include "StorePageJson.h"
 
@@ -103,6 +104,14 @@ int StorePackage::open(const QString &packageFile) {
     QDir().mkpath(root + QStringLiteral("/vq_book"));
     StorePackageReader reader(archive);
     std::vector<Entry> walked;
+    // A refused package leaves no cover of its own behind.
+    bool coverMade = false;
+    const auto refuse = [&]() {
+        if (coverMade) {
+            QFile::remove(coverPath());
+        }
+        return 0;
+    };
     for (int k = 0;; ++k) {
         const size_t offset = reader.position();
         const StorePackageReader::Magic magic = reader.readMagic(k);
@@ -113,11 +122,11 @@ int StorePackage::open(const QString &packageFile) {
             break;
         }
         if (magic == StorePackageReader::Magic::Refused) {
-            return 0;
+            return refuse();
         }
         if (k >= MaxMembers) {
             log << QStringLiteral("too many members");
-            return 0;
+            return refuse();
         }
         StorePackageHeader header;
         const bool accepted = reader.readHeader(k, header);
@@ -125,7 +134,7 @@ int StorePackage::open(const QString &packageFile) {
             log << reader.message();
         }
         if (!accepted) {
-            return 0;
+            return refuse();
         }
         int coverFd = -1;
         bool skipped = false;
@@ -133,10 +142,28 @@ int StorePackage::open(const QString &packageFile) {
             log << QStringLiteral("unknown suffix -- ignored");
             skipped = true;
         } else if (StorePackageCoverName.startsWith(header.name)) {
+            // What the cover's blocks claim is known before a byte is
+            // written: a cover larger than a panel picture, or one the
+            // storage has no room for, refuses the package.
+            StorePackageReader sizer(archive);
+            sizer.seek(reader.position());
+            if (sizer.readBlocks(header, false, [](const unsigned char *, size_t) {
+                    return true;
+                }) == StorePackageReader::Blocks::Done) {
+                if (sizer.walkedLength() > uint64_t(StorePackageCoverLimit)) {
+                    log << QStringLiteral("cover too large");
+                    return refuse();
+                }
+                if (!storePackageHasRoom(root, qint64(sizer.walkedLength()))) {
+                    log << QStringLiteral("not enough space for the cover");
+                    return refuse();
+                }
+            }
             // Created new, never through a link, with the usual file mode.
             const QByteArray cover = QFile::encodeName(coverPath());
             coverFd = ::open(cover.constData(),
                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            coverMade = coverFd >= 0;
             if (coverFd < 0) {
                 log << (errno == EEXIST ? QStringLiteral("already exists; not overwritten")
                                         : QStringLiteral("can't open output file: ") +
@@ -159,14 +186,14 @@ int StorePackage::open(const QString &packageFile) {
             if (!reader.message().isEmpty()) {
                 log << reader.message();
             }
-            return 0;
+            return refuse();
         }
         if (!skipped) {
             walked.push_back(Entry{QFile::encodeName(root) + '/' + header.name, offset});
         }
     }
     members = std::move(walked);
-    return members.empty() ? 0 : 1;
+    return members.empty() ? refuse() : 1;
 }
 
 bool StorePackage::fetch(const QByteArray &memberPath) {

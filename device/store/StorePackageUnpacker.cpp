@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
 #include <memory>
 
 // The package opener of the records resets it before it opens a package.
@@ -99,6 +100,12 @@ int test::Lzop_File(int argc, char **argv) {
         g_packageMembers = package->entries();
         g_packageMemberCount = int(g_packageMembers.size());
         if (result != 1) {
+            // Why a package was refused, in the unpacker's words, for the
+            // device's output.
+            for (const QString &message : package->messages()) {
+                std::printf("store package: %s\n", message.toLocal8Bit().constData());
+            }
+            std::fflush(stdout);
             return result;
         }
     }

@@ -114,6 +114,14 @@ struct TemplateFormFamily {
 
 // The family of a field name: the first whose word it contains ("username"
 // and "regtname" are looked for before "name"); null for none.
+// An account value as it goes into a log-in query. Typed values are kept
+// percent-encoded already and pass unchanged; a value the page preset (its
+// UTF-8 bytes held as Latin-1) is encoded here, so that no "&", "=", "#" or
+// blank in a password can end it or add another field.
+QString templateQueryValue(const QString &value) {
+    return QString::fromLatin1(value.toLatin1().toPercentEncoding("%"));
+}
+
 const TemplateFormFamily *templateFormFamily(const QString &field) {
     static const TemplateFormFamily families[] = {
         {"nick", &FormNickValue, false},           {"username", &FormUserNameValue, false},
@@ -1795,6 +1803,8 @@ void Template::downloadFile() {
 }
 
 void Template::readResponseHeader(int status) {
+    if (TemplateDownload *download = downloads.value(downloadRequestId))
+        download->status = status;
     if (status != 200) {
         const int id = downloadRequestId;
         QTimer::singleShot(statusCancelMs, this, [this, id]() { cancelRequest(id); });
@@ -1842,12 +1852,21 @@ void Template::finishDownload(int id, bool error) {
     std::printf("store: download end error %d flushed %d size %lld of %lld\n", int(error),
                 int(flushed), static_cast<long long>(size),
                 static_cast<long long>(download->expectedSize));
-    bool ok = !error && flushed && size == download->expectedSize;
+    // What went wrong is told as it is: a transfer that arrived whole from
+    // the server but with another size or digest than the page gave is not
+    // a network failure.
+    const bool arrived = !error && flushed && (download->status == 0 || download->status == 200);
+    bool ok = arrived && size == download->expectedSize;
+    QString failure = tr("Connect Net Fail", "network");
+    if (arrived && !ok)
+        failure = tr("Download Incomplete");
     if (ok && !download->md5.isEmpty()) {
         QFile check(download->tempPath);
         QCryptographicHash hash(QCryptographicHash::Md5);
         ok = check.open(QIODevice::ReadOnly) && hash.addData(&check) &&
              QString::fromLatin1(hash.result().toHex()) == download->md5;
+        if (!ok)
+            failure = tr("Download Damaged");
     }
     if (ok) {
         ok = ::rename(QFile::encodeName(download->tempPath).constData(),
@@ -1866,7 +1885,7 @@ void Template::finishDownload(int id, bool error) {
     } else {
         std::printf("store: download failed %s\n",
                     QFile::encodeName(download->tempPath).constData());
-        message = tr("Connect Net Fail", "network");
+        message = failure;
     }
     dropDownload(download, !ok);
     if (current) {
@@ -2075,7 +2094,8 @@ void Template::closeSSDownLoad() {
     else
         StoreUrl =
             StoreServerUrl + QStringLiteral("goNspIndex.action.action?username=%1&password=%2")
-                                 .arg(StoreLoginUserName, StoreLoginPassword);
+                                 .arg(templateQueryValue(StoreLoginUserName),
+                                      templateQueryValue(StoreLoginPassword));
     if (!fetchAndOpen()) {
         downloadMessage = tr("Connect Net Fail", "network");
         showNotice(14, downloadMessage);
@@ -2133,7 +2153,8 @@ void Template::submitLink(int index) {
     } else if (has(action, "elogin")) {
         StoreUrl =
             StoreServerUrl + action +
-            QStringLiteral("?username=%1&password=%2").arg(FormUserNameValue, FormPasswordValue);
+            QStringLiteral("?username=%1&password=%2")
+                .arg(templateQueryValue(FormUserNameValue), templateQueryValue(FormPasswordValue));
     }
     if (!fetchAndOpen()) {
         delete StoreMessageWidget;

@@ -32,6 +32,8 @@ struct TemplateDownload {
     QString md5;
     bool aborted = false;
     bool tempExisted = false;
+    // The answer's HTTP status; 0 until its header came.
+    int status = 0;
 };
 
 // The store window: a full-screen dialog that shows one store page. It

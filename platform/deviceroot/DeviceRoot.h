@@ -18,6 +18,9 @@ public:
     // "/tmp/r" is "/tmp/r/data/etc"; under root "/" it is unchanged. A path
     // that is not absolute is returned as it is.
     static std::string map(const std::string &devicePath);
+    // The device path of a host path below the root (map's inverse); a
+    // path outside the root is returned as it is.
+    static std::string unmap(const std::string &hostPath);
 
     // The device's fixed folders, already mapped.
     static std::string qteShare();                          // /qte/share

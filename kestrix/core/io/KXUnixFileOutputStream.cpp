@@ -1,5 +1,6 @@
 #include "KXUnixFileOutputStream.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
 #include <vector>
@@ -10,8 +11,16 @@ KXUnixFileOutputStream::~KXUnixFileOutputStream() {
     close();
 }
 
+void KXUnixFileOutputStream::fail() {
+    if (myErrorNumber == 0) {
+        myErrorNumber = errno != 0 ? errno : EIO;
+    }
+    myHasErrors = true;
+}
+
 bool KXUnixFileOutputStream::open() {
     close();
+    myErrorNumber = 0;
     // Beside the target, so that the final rename stays on one file system.
     // mkstemp makes the file readable and writable by its owner only.
     const std::string pattern = myName + ".XXXXXX";
@@ -19,11 +28,13 @@ bool KXUnixFileOutputStream::open() {
     name.push_back('\0');
     const int descriptor = mkstemp(name.data());
     if (descriptor == -1) {
+        myErrorNumber = errno;
         return false;
     }
     myTemporaryName = name.data();
     myFile = fdopen(descriptor, "w+");
     if (myFile == nullptr) {
+        myErrorNumber = errno;
         ::close(descriptor);
         unlink(myTemporaryName.c_str());
         myTemporaryName.clear();
@@ -36,7 +47,7 @@ bool KXUnixFileOutputStream::open() {
 
 void KXUnixFileOutputStream::write(const char *data, std::size_t length) {
     if (myFile != nullptr && length > 0 && std::fwrite(data, 1, length, myFile) < length) {
-        myHasErrors = true;
+        fail();
     }
 }
 
@@ -48,22 +59,22 @@ bool KXUnixFileOutputStream::close() {
     if (myFile == nullptr) {
         return false;
     }
-    bool committed = !myHasErrors;
     // Data still buffered may fail to reach the disk here rather than in
     // write: a full card shows up at the flush or the sync.
-    if (std::fflush(myFile) != 0) {
-        committed = false;
+    if (!myHasErrors && std::fflush(myFile) != 0) {
+        fail();
     }
-    if (committed && fsync(fileno(myFile)) != 0) {
-        committed = false;
+    if (!myHasErrors && fsync(fileno(myFile)) != 0) {
+        fail();
     }
     if (std::fclose(myFile) != 0) {
-        committed = false;
+        fail();
     }
     myFile = nullptr;
-    if (committed && std::rename(myTemporaryName.c_str(), myName.c_str()) != 0) {
-        committed = false;
+    if (!myHasErrors && std::rename(myTemporaryName.c_str(), myName.c_str()) != 0) {
+        fail();
     }
+    const bool committed = !myHasErrors;
     if (!committed) {
         unlink(myTemporaryName.c_str());
     }

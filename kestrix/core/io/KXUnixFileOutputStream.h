@@ -24,11 +24,17 @@ public:
     // True when the content replaced the target; false on a failure and
     // when no write cycle was open.
     bool close() override;
+    // The system's error number of the first failure of the last cycle
+    // (ENOSPC for a full medium); 0 when it succeeded.
+    int errorNumber() const { return myErrorNumber; }
 
 private:
+    void fail();
+
     std::string myName;
     std::string myTemporaryName;
     bool myHasErrors = false;
+    int myErrorNumber = 0;
     std::FILE *myFile = nullptr;
 };
 

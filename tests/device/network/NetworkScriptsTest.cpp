@@ -70,9 +70,13 @@ TEST(WepScript, WrongKeyLengthLeavesTheScriptAsItWas) {
         EXPECT_FALSE(WepScript::write(QString::fromLatin1(key), "key2", "Share")) << key;
         EXPECT_EQ(NetworkTestRoot::read(NetworkPaths::wepScript()), before) << key;
     }
-    // A rewrite keeps the mode the script has.
+    // A rewrite keeps the mode the script has, but no more than its
+    // owner's: the script holds the key.
     ASSERT_TRUE(WepScript::write("abcdefghijklm", "key2", "Share"));
-    EXPECT_EQ(networkScriptsMode(NetworkPaths::wepScript()), 0750u);
+    EXPECT_EQ(networkScriptsMode(NetworkPaths::wepScript()), 0700u);
+    ::chmod(NetworkPaths::wepScript().c_str(), 0500);
+    ASSERT_TRUE(WepScript::write("abcdefghijklm", "key2", "Share"));
+    EXPECT_EQ(networkScriptsMode(NetworkPaths::wepScript()), 0500u);
 }
 
 TEST(EssidScript, NamesReachIwconfigAsExactlyOneWordAndOtherLinesStay) {

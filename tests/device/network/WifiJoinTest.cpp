@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -105,7 +107,18 @@ TEST(WifiJoin, FirstAttemptJoinsTheChosenNetwork) {
 TEST(WifiJoin, WpaPasswordReachesTheConfigurationsAndNoLog) {
     WifiJoinTestRig rig;
     rig.state.wifiPower = 1;
+    // The templates ship readable by everyone.
+    for (const std::string &path : {NetworkPaths::wpaPskConfig(), NetworkPaths::wpa2PskConfig(),
+                                    NetworkPaths::wpaSupplicantConfig()})
+        ::chmod(path.c_str(), 0644);
     ASSERT_TRUE(rig.join("Net", "on", "wpa"));
+    // Once the passphrase is in them, only their owner may read them.
+    for (const std::string &path : {NetworkPaths::wpaPskConfig(), NetworkPaths::wpa2PskConfig(),
+                                    NetworkPaths::wpaSupplicantConfig()}) {
+        struct stat info;
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << path;
+    }
     EXPECT_EQ(rig.settings.password, rig.typed);
     EXPECT_TRUE(
         NetworkTestRoot::read(NetworkPaths::wpaPskConfig()).contains("psk=\"s3cret pass\""));

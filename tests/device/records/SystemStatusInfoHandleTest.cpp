@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "RecordPaths.h"
 #include "RecordsTestRoot.h"
 #include "SystemStatusInfoHandle.h"
 
@@ -307,4 +308,84 @@ TEST_F(SystemStatusInfoHandleTest, KilledWritesLeaveTheOldFileOrTheNew) {
         const QByteArray now = RecordsTestRoot::read(settings());
         ASSERT_TRUE(now == oldText || now == newText) << round << ": " << now.size() << " bytes";
     }
+}
+
+TEST_F(SystemStatusInfoHandleTest, ValuesWithLineBreaksReadBackAsTypedAndSetNoOtherKey) {
+    // Network names that once set the store's address or switched the
+    // device password off: a text value is one line of the file, and what
+    // would break it is stored escaped.
+    const QString escape(QChar(0x1b));
+    const QString values[] = {
+        QStringLiteral("E\n\nIPAddress1\n1.2.3.4\nX"),
+        QStringLiteral("E\n\nSetPasswordFlag\n0\nX"),
+        QStringLiteral("a\r\nb\r"),
+        QStringLiteral("nul") + QChar(0) + QStringLiteral("x"),
+        escape + QStringLiteral("begins like an escaped value\\n"),
+        QStringLiteral("back\\slash\nand \\n"),
+        QStringLiteral("plain \\n, stored as it stands"),
+        QString(),
+    };
+    QFile::remove(settings());
+    ASSERT_TRUE(QFile::copy(settingsTestFactory + QStringLiteral("systeminfo"), settings()));
+    QFile::setPermissions(settings(), QFile::ReadOwner | QFile::WriteOwner);
+    SystemStatusInfo info;
+    handle.ReadSystemStatusInfo(info);
+    info.SetPasswordFlag = 1;
+    handle.writeSystemInfo(info);
+    const QStringList before = RecordsTestRoot::readLines(settings());
+    for (const QString &value : values) {
+        SCOPED_TRACE(value.toStdString());
+        info.WifiEssid = value;
+        handle.writeSystemInfo(info);
+        const QStringList after = RecordsTestRoot::readLines(settings());
+        // One line changed at most: the name's own value line.
+        ASSERT_EQ(before.size(), after.size());
+        for (int i = 0; i < before.size(); ++i) {
+            if (i == 0 || before.at(i - 1) != QLatin1String("WifiEssid")) {
+                EXPECT_EQ(before.at(i), after.at(i)) << "line " << i + 1;
+            }
+        }
+        SystemStatusInfo again;
+        handle.ReadSystemStatusInfo(again);
+        EXPECT_EQ(value, again.WifiEssid);
+        EXPECT_EQ(info.IPAddress1, again.IPAddress1);
+        EXPECT_EQ(1, again.SetPasswordFlag);
+        QString read;
+        EXPECT_EQ(1, handle.readSystemInfoValue(QStringLiteral("WifiEssid"), read));
+        EXPECT_EQ(value, read);
+    }
+    // The single-key write stores its value the same way.
+    handle.writeSystemInfoValue(QStringLiteral("IPAddress1"),
+                                QStringLiteral("host\nSetPasswordFlag\n0"));
+    SystemStatusInfo last;
+    handle.ReadSystemStatusInfo(last);
+    EXPECT_EQ(QStringLiteral("host\nSetPasswordFlag\n0"), last.IPAddress1);
+    EXPECT_EQ(1, last.SetPasswordFlag);
+    EXPECT_EQ(before.size(), RecordsTestRoot::readLines(settings()).size());
+
+    // A file written before keeps its values as they stand, backslashes
+    // and all.
+    writeSettings({"WifiEssid", "old\\nname", "DeviceName", "a\\b"});
+    SystemStatusInfo old;
+    handle.ReadSystemStatusInfo(old);
+    EXPECT_EQ(QStringLiteral("old\\nname"), old.WifiEssid);
+    EXPECT_EQ(QStringLiteral("a\\b"), old.DeviceName);
+}
+
+TEST(StagedSettings, OnlyTheirOwnerMayReadThem) {
+    // The settings files hold the Wi-Fi key in clear from the first start
+    // on, and a factory reset copies them with their mode.
+    const std::string saved = DeviceRoot::root();
+    DeviceRoot::setRoot(QUILLO_BINARY_DIR "/root");
+    const QString factory = QString::fromStdString(DevicePaths::factoryData());
+    for (const QString &staged : {RecordPaths::systemInfo(), RecordPaths::defaultSystemInfo(),
+                                  factory + QStringLiteral("/etc/systeminfo"),
+                                  factory + QStringLiteral("/etc/defaultsysinfo")}) {
+        ASSERT_TRUE(QFileInfo::exists(staged)) << staged.toStdString();
+        EXPECT_EQ(QFile::permissions(staged) &
+                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                  QFile::Permissions())
+            << staged.toStdString();
+    }
+    DeviceRoot::setRoot(saved);
 }

@@ -1,4 +1,7 @@
 #include "StorePackage.h"
+#include "DeviceRoot.h"
+#include "SimulatedBoard.h"
+#include "StorePackageGlobals.h"
 #include "StorePackageTestData.h"
 #include "StorePageJson.h"
 
@@ -6,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -162,4 +166,68 @@ TEST(StorePackageTest, RefusesPagesOverThePageSize) {
     EXPECT_EQ(package.text().size(), StorePageSizeLimit);
     EXPECT_FALSE(package.fetch(base + "/vq_book/over.json"));
     EXPECT_TRUE(package.messages().contains(QStringLiteral("page too large")));
+}
+
+TEST(StorePackageTest, RefusesACoverBeyondAPanelPictureWritingNothing) {
+    namespace D = StorePackageTestData;
+    // cover-bomb.vqk (make-cover-bomb.sh): 5 MB whose cover unpacks to
+    // 1 GiB. It is refused before a byte of it is written.
+    QTemporaryDir root;
+    StorePackage bomb(root.path());
+    EXPECT_EQ(bomb.open(D::path("cover-bomb.vqk")), 0);
+    EXPECT_TRUE(bomb.messages().contains("cover too large"));
+    EXPECT_EQ(QDir(root.path() + "/vq_book").entryList(QDir::Files), QStringList());
+
+    // The bound is a picture of the panel in its widest form: fourteen full
+    // blocks (3.5 MiB) are a cover, fifteen are not.
+    const QByteArray block(0x40000, 'c');
+    D::Header header;
+    header.name = "vq_book/quillocover.bmp";
+    for (const int blocks : {14, 15}) {
+        SCOPED_TRACE(blocks);
+        QByteArray data;
+        for (int i = 0; i < blocks; ++i) {
+            data += D::storedBlock(block);
+        }
+        const QString path = root.path() + "/cover.vqk";
+        ASSERT_TRUE(storePackageTestWrite(path, D::member(header, data)));
+        QFile::remove(root.path() + "/vq_book/quillocover.bmp");
+        StorePackage package(root.path());
+        const bool fits = qint64(blocks) * block.size() <= StorePackageCoverLimit;
+        EXPECT_EQ(fits, blocks == 14);
+        EXPECT_EQ(package.open(path), fits ? 1 : 0);
+        EXPECT_EQ(QFileInfo(package.coverPath()).size(), fits ? qint64(blocks) * block.size() : 0);
+    }
+}
+
+TEST(StorePackageTest, ACoverTheStorageHasNoRoomForIsRefused) {
+    namespace D = StorePackageTestData;
+    // The package folder on the flash, whose free space the simulated board
+    // states.
+    QTemporaryDir top;
+    const std::string previous = DeviceRoot::root();
+    DeviceRoot::setRoot(top.path().toStdString());
+    const QString flash = QString::fromStdString(DeviceRoot::flash());
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(SimulatedBoard::stateFile(""))));
+    const QString state = QString::fromStdString(SimulatedBoard::stateFile("free_flash"));
+    for (const QByteArray &free : {QByteArray("599999"), QByteArray("600000")}) {
+        SCOPED_TRACE(free.toStdString());
+        ASSERT_TRUE(storePackageTestWrite(state, free));
+        QDir(flash).removeRecursively();
+        StorePackage package(flash);
+        const bool room = free == "600000"; // the cover's 600,000 bytes
+        EXPECT_EQ(package.open(D::path("package.vqk")), room ? 1 : 0);
+        EXPECT_EQ(package.messages().contains("not enough space for the cover"), !room);
+        EXPECT_EQ(QFileInfo::exists(package.coverPath()), room);
+    }
+    // A package refused after its cover was written takes the cover away.
+    QDir(flash).removeRecursively();
+    QByteArray archive = storePackageTestFile(D::path("package.vqk"));
+    archive.chop(40); // the last member ends short
+    const QString damaged = top.path() + "/damaged.vqk";
+    ASSERT_TRUE(storePackageTestWrite(damaged, archive));
+    StorePackage package(flash);
+    EXPECT_EQ(package.open(damaged), 0);
+    EXPECT_FALSE(QFileInfo::exists(package.coverPath()));
+    DeviceRoot::setRoot(previous);
 }

@@ -230,7 +230,7 @@ TEST_F(TemplateDownloadTest, DownloadsEndWithTheirMessageAndThePreviousPage) {
          {"a.pdf", address, QString::number(book.size() - 1), ""},
          "",
          360000,
-         "Connect Net Fail",
+         "Download Incomplete",
          false},
         {"not found",
          {"a.pdf", store->url(QStringLiteral("/files/missing.pdf")), size, ""},
@@ -248,7 +248,7 @@ TEST_F(TemplateDownloadTest, DownloadsEndWithTheirMessageAndThePreviousPage) {
          {"a.pdf", address, size, md5Of("other")},
          "",
          360000,
-         "Connect Net Fail",
+         "Download Damaged",
          false},
     };
     // A link left where the ".temp" file goes is removed, not written through.
@@ -549,6 +549,13 @@ TEST_F(TemplateDownloadTest, LogInAndSearchSlotsSendTheirQueries) {
          "/quillo/goReview.action?id=3&vote=5&title=T&content=C"},
         {"a log-in form in capitals", "ELOGIN.action", "username=u;password=p",
          "/quillo/ELOGIN.action?username=u&password=p"},
+        // A password the page preset goes in encoded: its "&", "=", "#" and
+        // blanks stay in the password instead of adding fields.
+        {"a preset password with query characters", "elogin.action",
+         "username=r d;password=x&admin=1#a b",
+         "/quillo/elogin.action?username=r%20d&password=x%26admin%3D1%23a%20b"},
+        {"the account log-in with query characters", "", "user=r&x=1;pass=p w%40",
+         "/quillo/goNspIndex.action.action?username=r%26x%3D1&password=p%20w%40"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

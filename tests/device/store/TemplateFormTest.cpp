@@ -165,6 +165,10 @@ TEST_F(TemplateFormTest, StoreTextsAreInTheCatalogues) {
         {":/translations/quillo_en.qm", "Connect Net Fail", "network",
          "Could not connect to the network"},
         {":/translations/quillo_en.qm", "DownLoad successfull", nullptr, "Download successful"},
+        {":/translations/quillo_en.qm", "Download Damaged", nullptr,
+         "The downloaded file is damaged"},
+        {":/translations/quillo_en.qm", "Download Incomplete", nullptr,
+         "The download is incomplete"},
         {":/translations/quillo_ru.qm", "Insert TF Card", nullptr,
          "\xd0\x92\xd1\x81\xd1\x82\xd0\xb0\xd0\xb2\xd1\x8c\xd1\x82\xd0\xb5 SD-"
          "\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd1\x83"}};
