@@ -44,6 +44,15 @@ std::string DeviceRoot::map(const std::string &devicePath) {
     return r + devicePath;
 }
 
+std::string DeviceRoot::unmap(const std::string &hostPath) {
+    const std::string &r = root();
+    if (r == "/" || hostPath.size() <= r.size() || hostPath.compare(0, r.size(), r) != 0 ||
+        hostPath[r.size()] != '/') {
+        return hostPath;
+    }
+    return hostPath.substr(r.size());
+}
+
 std::string DeviceRoot::qteShare() {
     return map("/qte/share");
 }

@@ -52,7 +52,8 @@ TEST_F(BookMarkInfoHandleTest, FirstAndSecondBookmarkOfABook) {
     FileInfoRecord entry;
     handle.writeBookMarkFile(entry, bookmark("novel.txt", "12,0,5,3"));
     EXPECT_EQ(QStringLiteral("novel.3.bmk"), entry.fileName);
-    EXPECT_EQ((QStringList{books(), "novel.txt", "12,0,5,3", "2", "text"}),
+    // The file names the book's folder as the device does, not the host's.
+    EXPECT_EQ((QStringList{"/mnt/mmc/books", "novel.txt", "12,0,5,3", "2", "text"}),
               RecordsTestRoot::readLines(books() + "/novel.3.bmk"));
     EXPECT_EQ(3, counts.count);
     EXPECT_EQ(3, counts.newCount);
