@@ -1025,6 +1025,7 @@ void MainWindow::sleepUntilAlarm() {
         }
     }
     if (sleep) {
+        SdCardWatch::leaveCard();
         BoardControl::soundCodecOff();
         const int card = BoardControl::state(DeviceControl::SdDetect, 0);
         if (card != SdCardnotPluginFlag) {
