@@ -51,6 +51,35 @@ function(quillo_component target dir)
     quillo_fast_build(${target})
 endfunction()
 
+# Draws pictures at configure time: runs "python3 SCRIPT OUTPUT_DIR" (the
+# script writes the pictures and their .qrc there), but only when SCRIPT or
+# one of the INPUTS it reads changed since its last run, or OUTPUT_DIR is
+# gone. A configure that rewrote unchanged pictures would recompile their
+# resources and relink every program: a rerun of scripts/run would wait on
+# that each time. The stamp beside OUTPUT_DIR holds the inputs' hashes.
+function(quillo_draw_pictures output_dir script)
+    set(inputs "${script}" ${ARGN})
+    set(digest "")
+    foreach(input ${inputs})
+        file(SHA256 "${input}" hash)
+        string(APPEND digest "${hash} ${input}\n")
+    endforeach()
+    set(stamp "${output_dir}.inputs")
+    set(previous "")
+    if(EXISTS "${stamp}" AND IS_DIRECTORY "${output_dir}")
+        file(READ "${stamp}" previous)
+    endif()
+    if(NOT previous STREQUAL digest)
+        file(REMOVE "${stamp}")
+        execute_process(COMMAND python3 "${script}" "${output_dir}" RESULT_VARIABLE result)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "${script} failed")
+        endif()
+        file(WRITE "${stamp}" "${digest}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${inputs})
+endfunction()
+
 # Stages a run-time data file at its device path below the build's device
 # root, so a desktop run finds it where the device would.
 function(quillo_stage source device_path)

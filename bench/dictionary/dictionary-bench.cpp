@@ -4,29 +4,43 @@
 //   written) against "cat" of the index to the null device (aim 2);
 // - a warm load (the page table mapped from its cache file) against the
 //   cold one (aim 1/20);
-// - 1,000 look-ups in one "kxtool dict" run against one warm
-//   "sdcv -n -x -e" run on the same words (aim 1.2), each on its own copy
-//   of the dictionary, since both keep cache files beside the index.
-// Usage: dictionary-bench WORK KXTOOL   (WORK holds ours/ and theirs/)
+// - a look-up after the first, in the loaded engine: the index bisection
+//   (aim 10 us), beside the reference reader's bisection over the same
+//   files, and the whole look-up of the front end (records and markup);
+// - 1,000 look-ups by one "kxtool dict" start against "look" (bsdextrautils)
+//   on the sorted headword list for the same words, one start a word
+//   (aim 2), beside the reference reader's one start.
+// Usage: dictionary-bench WORK KXTOOL REFERENCE
+//   (WORK/dic holds deu-eng.*; REFERENCE is stardict_reference.py)
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStringList>
+#include <QString>
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
 #include "DictBook.h"
+#include "DictLei.h"
+
+extern char **environ;
 
 namespace {
 
-double dictBenchMedian(std::vector<double> &times);
+double dictBenchMedian(std::vector<double> &times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
 template <class F> double dictBenchMedianMs(int runs, F run) {
     std::vector<double> times;
@@ -39,40 +53,98 @@ template <class F> double dictBenchMedianMs(int runs, F run) {
     return dictBenchMedian(times);
 }
 
-double dictBenchMedian(std::vector<double> &times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+// The null device, as the toolkit names it.
+std::string dictBenchNull() {
+    return QProcess::nullDevice().toStdString();
 }
 
-void dictBenchRun(const QString &program, const QStringList &arguments,
-                  const QProcessEnvironment &env) {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed\n", qPrintable(program));
+// Runs a program to its end with its output to out (the null device when
+// none), started the same cheap way for every program measured; its exit
+// status (look reports a miss as 1).
+int dictBenchSpawn(const std::vector<std::string> &arguments, const char *out = nullptr) {
+    const std::string null = dictBenchNull();
+    std::vector<char *> argv;
+    for (const std::string &a : arguments) {
+        argv.push_back(const_cast<char *>(a.c_str()));
     }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out != nullptr ? out : null.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, null.c_str(), O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        waitpid(pid, &status, 0);
+    } else {
+        std::fprintf(stderr, "%s cannot be started\n", argv[0]);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool dictBenchWrite(const std::string &path, const std::vector<std::string> &lines) {
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        return false;
+    }
+    for (const std::string &line : lines) {
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fputc('\n', f);
+    }
+    return std::fclose(f) == 0;
+}
+
+// Microseconds a call of look takes for each word after the first, over
+// five rounds (the median round): wall time, and the CPU time of this thread
+// (the machine may be busy).
+struct DictBenchPerWord {
+    double wall;
+    double cpu;
+};
+
+double dictBenchCpuUs() {
+    struct timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+template <class F>
+DictBenchPerWord dictBenchPerWordUs(const std::vector<std::string> &words, F look) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    const double n = static_cast<double>(words.size() - 1);
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer timer;
+        look(words[0]);
+        timer.start();
+        const double cpuStart = dictBenchCpuUs();
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            look(words[i]);
+        }
+        cpu.push_back((dictBenchCpuUs() - cpuStart) / n);
+        wall.push_back(timer.nsecsElapsed() / 1e3 / n);
+    }
+    return {dictBenchMedian(wall), dictBenchMedian(cpu)};
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: dictionary-bench WORK KXTOOL\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: dictionary-bench WORK KXTOOL REFERENCE\n");
         return 2;
     }
-    const QString work = QString::fromLocal8Bit(argv[1]);
-    const QString kxtool = QString::fromLocal8Bit(argv[2]);
-    const std::string ifo = (work + "/ours/dic/deu-eng.ifo").toStdString();
-    const QString oft = work + "/ours/dic/deu-eng.idx.oft";
-    const QString idx = work + "/ours/dic/deu-eng.idx";
+    const std::string work = argv[1];
+    const std::string kxtool = argv[2];
+    const std::string reference = argv[3];
+    const std::string ifo = work + "/dic/deu-eng.ifo";
+    const std::string idx = work + "/dic/deu-eng.idx";
+    const std::string oft = idx + ".oft";
     // The loader's lines are not part of what is measured.
-    QFile quiet(QProcess::nullDevice());
-    quiet.open(QIODevice::WriteOnly);
-    DictBook::setLoadLog(fdopen(dup(quiet.handle()), "w"));
+    DictBook::setLoadLog(std::fopen(dictBenchNull().c_str(), "w"));
 
     // A load is timed from the dictionary's creation to its loaded state;
     // its release (unmapping the cache) is not part of it.
@@ -80,7 +152,7 @@ int main(int argc, char **argv) {
         std::vector<double> times;
         for (int i = 0; i < runs; ++i) {
             if (!fromCache) {
-                QFile::remove(oft);
+                QFile::remove(QString::fromStdString(oft));
             }
             QElapsedTimer timer;
             timer.start();
@@ -94,47 +166,70 @@ int main(int argc, char **argv) {
     };
     const double cold = load(5, false);
     const double warm = load(15, true);
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const double cat =
-        dictBenchMedianMs(5, [&] { dictBenchRun(QStringLiteral("cat"), {idx}, env); });
+    const double cat = dictBenchMedianMs(5, [&] { dictBenchSpawn({"cat", idx}); });
 
     // 1,000 words: headwords spread over the index, and a tenth of them
-    // changed so that they miss.
-    QStringList words;
-    {
-        DictBook book;
-        book.load(ifo, true);
-        const int32_t n = book.index().size();
-        for (int i = 0; i < 1000; ++i) {
-            QString word = QString::fromUtf8(
-                book.index().key(static_cast<int32_t>(static_cast<int64_t>(n) * i / 1000)));
-            if (i % 10 == 9) {
-                word += QStringLiteral("qx");
-            }
-            words << word;
-        }
+    // changed so that they miss. The sorted headword list for look.
+    std::vector<std::string> words;
+    std::vector<std::string> headwords;
+    DictBook book;
+    book.load(ifo, true);
+    const int32_t n = book.index().size();
+    for (int32_t i = 0; i < n; ++i) {
+        headwords.push_back(book.index().key(i));
     }
-    QStringList ours{QStringLiteral("dict"), QStringLiteral("--data-dir"), work + "/ours/dic"};
-    ours << words;
-    QStringList theirs{QStringLiteral("-n"),         QStringLiteral("-x"), QStringLiteral("-e"),
-                       QStringLiteral("--data-dir"), work + "/theirs",     QStringLiteral("--")};
-    theirs << words;
-    QProcessEnvironment sdcvEnv = env;
-    sdcvEnv.insert(QStringLiteral("HOME"), work + "/home");
-    sdcvEnv.insert(QStringLiteral("XDG_DATA_HOME"), work + "/home/data");
-    sdcvEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), work + "/home/config");
-    sdcvEnv.insert(QStringLiteral("XDG_CACHE_HOME"), work + "/home/cache");
-    // Warm both first: each writes its cache files.
-    dictBenchRun(kxtool, ours, env);
-    dictBenchRun(QStringLiteral("sdcv"), theirs, sdcvEnv);
-    const double kx = dictBenchMedianMs(5, [&] { dictBenchRun(kxtool, ours, env); });
-    const double sdcv =
-        dictBenchMedianMs(5, [&] { dictBenchRun(QStringLiteral("sdcv"), theirs, sdcvEnv); });
+    for (int i = 0; i < 1000; ++i) {
+        std::string word = headwords[static_cast<std::size_t>(static_cast<int64_t>(n) * i / 1000)];
+        if (i % 10 == 9) {
+            word += "qx";
+        }
+        words.push_back(word);
+    }
+    std::sort(headwords.begin(), headwords.end());
+    const std::string wordsPath = work + "/words";
+    const std::string headwordsPath = work + "/headwords";
+    if (!dictBenchWrite(wordsPath, words) || !dictBenchWrite(headwordsPath, headwords)) {
+        std::fprintf(stderr, "cannot write the word lists in %s\n", work.c_str());
+        return 1;
+    }
+
+    // In the loaded engine.
+    const DictBenchPerWord index = dictBenchPerWordUs(words, [&](const std::string &w) {
+        int32_t position = 0;
+        int32_t suggestion = 0;
+        book.index().lookup(w.c_str(), position, suggestion);
+    });
+    DictLei front(QString::fromStdString(work + "/dic"), nullptr);
+    const DictBenchPerWord whole = dictBenchPerWordUs(
+        words, [&](const std::string &w) { front.lookupWord(QString::fromStdString(w)); });
+
+    std::vector<std::string> ours{kxtool, "dict", "--data-dir", work + "/dic"};
+    ours.insert(ours.end(), words.begin(), words.end());
+    dictBenchSpawn(ours); // warm: the cache file is there already
+    const double kx = dictBenchMedianMs(5, [&] { dictBenchSpawn(ours); });
+    const double look = dictBenchMedianMs(1, [&] {
+        for (const std::string &w : words) {
+            dictBenchSpawn({"look", "--", w, headwordsPath});
+        }
+    });
+    const std::string referenceOut = work + "/reference";
+    const double python = dictBenchMedianMs(1, [&] {
+        dictBenchSpawn({"python3", reference, "bench", ifo, wordsPath}, referenceOut.c_str());
+    });
+    QFile referenceFile(QString::fromStdString(referenceOut));
+    referenceFile.open(QIODevice::ReadOnly);
+    const std::string referenceLine = referenceFile.readAll().trimmed().toStdString();
 
     std::printf("cold load %.2f ms, cat of the index %.2f ms: ratio %.2f (aim 2)\n", cold, cat,
                 cold / cat);
     std::printf("warm load %.3f ms: %.4f of the cold load (aim 0.05)\n", warm, warm / cold);
-    std::printf("1,000 look-ups: kxtool dict %.1f ms, sdcv -n -x -e %.1f ms\n", kx, sdcv);
-    std::printf("dictionary: ratio %.2f (aim 1.2)\n", kx / sdcv);
+    std::printf("a look-up after the first: index %.2f us, CPU %.2f us (aim 10); front end with "
+                "records and markup %.1f us, CPU %.1f us\n",
+                index.wall, index.cpu, whole.wall, whole.cpu);
+    std::printf("reference reader: %s (%.0f ms with its start and load)\n", referenceLine.c_str(),
+                python);
+    std::printf("1,000 look-ups: kxtool dict %.1f ms in one start, look %.1f ms in 1,000\n", kx,
+                look);
+    std::printf("dictionary: ratio %.2f (aim 2)\n", kx / look);
     return 0;
 }

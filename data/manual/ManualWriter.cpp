@@ -1,7 +1,9 @@
 // Writes the reader's user manual as a PDF through the toolkit's PDF
-// writer: one A5 page a chapter, text of our own. Run by generate.sh; the
-// PDF it writes is committed and staged as /qte/usermanual.pdf.
+// writer, on pages of the panel's shape, each chapter from a new page; text
+// of our own. Run by generate.sh; the PDF it writes is committed and staged
+// as /qte/usermanual.pdf.
 
+#include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageSize>
@@ -81,22 +83,37 @@ int main(int argc, char **argv) {
     QPdfWriter writer(arguments.at(1));
     writer.setTitle(QStringLiteral("Quillo user manual"));
     writer.setCreator(QStringLiteral("Quillo"));
-    writer.setPageSize(QPageSize(QPageSize::A5));
+    // The page has the reading panel's shape (580 x 800 pixels beside the
+    // menu strip), so the page fitted to the screen shows the text at its
+    // own size: 11 points read like a book's text on the six-inch panel.
+    writer.setPageSize(QPageSize(QSizeF(90, 124), QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(6, 6, 6, 6), QPageLayout::Millimeter);
     writer.setResolution(300);
     QPainter painter(&writer);
-    const QRectF page(0, 0, writer.width(), writer.height());
-    bool first = true;
+    const QSizeF page(writer.width(), writer.height());
+    QTextDocument text;
+    // Laid out at the writer's resolution: measured at the screen's, the
+    // text would come out at a third of its size.
+    text.documentLayout()->setPaintDevice(&writer);
+    text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    text.setPageSize(page);
+    // Each chapter starts a page.
+    QString html;
     for (const ManualChapter &chapter : manualChapters) {
-        if (!first) {
+        if (!html.isEmpty()) {
+            html += QStringLiteral("<div style=\"page-break-before: always\"></div>");
+        }
+        html += manualHtml(chapter);
+    }
+    text.setHtml(html);
+    for (int n = 0; n < text.pageCount(); ++n) {
+        if (n > 0) {
             writer.newPage();
         }
-        first = false;
-        QTextDocument text;
-        text.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
-        text.setPageSize(page.size());
-        text.setTextWidth(page.width());
-        text.setHtml(manualHtml(chapter));
-        text.drawContents(&painter, page);
+        painter.save();
+        painter.translate(0, -n * page.height());
+        text.drawContents(&painter, QRectF(QPointF(0, n * page.height()), page));
+        painter.restore();
     }
     return painter.end() ? 0 : 1;
 }

@@ -291,6 +291,74 @@ see the Quillo web site.</source>
         <source>SD Card</source>
         <translation>Карта</translation>
     </message>
+    <message>
+        <source>Newspapers</source>
+        <translation>Газеты</translation>
+    </message>
+    <message>
+        <source>Books</source>
+        <translation>Книги</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Музыка</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Фото</translation>
+    </message>
+    <message>
+        <source>Bookmarks</source>
+        <translation>Закладки</translation>
+    </message>
+    <message>
+        <source>Recent</source>
+        <translation>Недавние</translation>
+    </message>
+    <message>
+        <source>Bookstore</source>
+        <translation>Магазин книг</translation>
+    </message>
+    <message>
+        <source>Newspaperstore</source>
+        <translation>Магазин газет</translation>
+    </message>
+    <message>
+        <source>File Explorer</source>
+        <translation>Проводник</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>User Manual</source>
+        <translation>Руководство</translation>
+    </message>
+    <message>
+        <source>MyLife</source>
+        <translation>Моя жизнь</translation>
+    </message>
+    <message>
+        <source>TesmoorTown</source>
+        <translation>Тесмур</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>Повтор всех</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>Случайно</translation>
+    </message>
+    <message>
+        <source>Repeat Once</source>
+        <translation>Повтор одной</translation>
+    </message>
+    <message>
+        <source>a book is opening,please close first</source>
+        <translation>Книга уже открыта, сначала закройте её</translation>
+    </message>
 </context>
 <context>
     <name>BookSearch</name>
@@ -663,6 +731,13 @@ see the Quillo web site.</source>
     <message>
         <source>Password</source>
         <translation>Пароль</translation>
+    </message>
+</context>
+<context>
+    <name>KXQtApplicationWindow</name>
+    <message>
+        <source>This book is empty</source>
+        <translation>Книга пуста</translation>
     </message>
 </context>
 </TS>

@@ -154,7 +154,19 @@ void MessageDialog::initMsgWidget(const KindEntry &entry) {
     }
     if (!formatText) {
         // The bare folder of a kind without picture loads as no picture.
-        msgLabel->setPixmap(QPixmap(path));
+        QPixmap pixmap(path);
+        if (pixmap.isNull() && picture.startsWith(QLatin1Char('/'))) {
+            // Most languages have no pictures of their own: an empty bar
+            // would tell the reader nothing, so the English picture stands
+            // in, and the kind's words when there is none either.
+            pixmap = QPixmap(QStringLiteral(":/image/English_Uk") + picture);
+            if (pixmap.isNull()) {
+                msgLabel->setFont(deviceFont(QStringLiteral("msyh"), 20));
+                msgLabel->setText(text);
+                return;
+            }
+        }
+        msgLabel->setPixmap(pixmap);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "DictLei.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <cstring>
@@ -227,10 +228,16 @@ QString DictLei::lookupWord(const QString &word) {
 }
 
 void DictLei::lookupForReader(const QString &word, QString &destination) {
+    qDebug().noquote() << "src is:" << word;
     if (word.isEmpty()) {
+        qDebug("str is empty");
         return;
     }
     destination = lookupWord(word);
+    // One log line a look-up: the entry's line breaks written as "\n".
+    QString shown = destination;
+    shown.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    qDebug().noquote() << "dest is " << QStringLiteral("\"%1\"").arg(shown);
 }
 
 QString DictLei::parseWordData(const std::string &record) {

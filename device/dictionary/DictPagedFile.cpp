@@ -151,20 +151,75 @@ bool DictPagedFile::firstKeyOf(uint32_t page, std::string &key) const {
     return true;
 }
 
-const std::string *DictPagedFile::searchKeyOf(uint32_t page) {
-    static constexpr std::size_t kKeptPageKeys = 2048;
-    const auto found = pageKeys_.find(page);
-    if (found != pageKeys_.end()) {
-        return &found->second;
+namespace {
+
+constexpr uint32_t kDictTreeNodes = 4096;     // the first twelve steps of a search
+constexpr std::size_t kDictTreeBytes = 65536; // at most this many bytes of their keys
+constexpr uint32_t kDictNotRead = UINT32_MAX;
+constexpr uint32_t kDictNearBytes = 16384; // the last steps' pages, read at once
+
+} // namespace
+
+const char *DictPagedFile::searchKeyOf(uint32_t node, uint32_t page) {
+    if (node < kDictTreeNodes) {
+        if (treeKeyAt_.empty()) {
+            treeKeyAt_.assign(kDictTreeNodes, kDictNotRead);
+        }
+        if (treeKeyAt_[node] != kDictNotRead) {
+            return treeKeys_.data() + treeKeyAt_[node];
+        }
     }
-    std::string key;
-    if (!firstKeyOf(page, key)) {
+    if (!firstKeyOf(page, scratchKey_)) {
         return nullptr;
     }
-    if (pageKeys_.size() >= kKeptPageKeys) {
-        pageKeys_.clear();
+    if (node >= kDictTreeNodes || treeKeys_.size() + scratchKey_.size() + 1 > kDictTreeBytes) {
+        return scratchKey_.c_str();
     }
-    return &(pageKeys_[page] = std::move(key));
+    treeKeyAt_[node] = static_cast<uint32_t>(treeKeys_.size());
+    treeKeys_.append(scratchKey_.c_str(), scratchKey_.size() + 1);
+    return treeKeys_.data() + treeKeyAt_[node];
+}
+
+void DictPagedFile::readNearPages(int64_t low, int64_t high) {
+    if (fd_ < 0) {
+        // Bytes held in memory: every page is near.
+        nearData_ = memory_.data();
+        nearSize_ = memory_.size();
+        nearFirst_ = 0;
+        nearLast_ = pageCount_ - 2;
+        nearRead_ = table_[0] == 0;
+        return;
+    }
+    // The search ends on a page from low - 1 to high, and a miss may look
+    // at the first entry of the page after it.
+    const uint32_t first = static_cast<uint32_t>(std::max<int64_t>(low - 1, 0));
+    const uint32_t last = static_cast<uint32_t>(std::min<int64_t>(high + 1, pageCount_ - 2));
+    const uint32_t from = table_[first];
+    const uint32_t to = table_[last + 1];
+    if (to <= from || to - from > kDictNearBytes || !readRange(from, to - from, nearBytes_)) {
+        return;
+    }
+    nearData_ = nearBytes_.data();
+    nearSize_ = nearBytes_.size();
+    nearFirst_ = first;
+    nearLast_ = last;
+    nearRead_ = true;
+}
+
+const char *DictPagedFile::nearKeyOf(uint32_t page) const {
+    if (!nearRead_ || page < nearFirst_ || page > nearLast_) {
+        return nullptr;
+    }
+    const uint32_t begin = table_[page];
+    const uint32_t end = table_[page + 1];
+    const uint32_t base = table_[nearFirst_];
+    if (end <= begin || begin < base || end - base > nearSize_) {
+        return nullptr;
+    }
+    // The key as firstKeyOf takes it; a longer one is read by it.
+    const char *key = nearData_ + (begin - base);
+    const std::size_t bound = std::min<std::size_t>(end - begin, 256 + numberBytes_);
+    return std::memchr(key, 0, bound) != nullptr ? key : nullptr;
 }
 
 bool DictPagedFile::loadPage(uint32_t page) {
@@ -176,13 +231,19 @@ bool DictPagedFile::loadPage(uint32_t page) {
     if (page + 1 >= pageCount_ || table_[page + 1] <= table_[page]) {
         return false;
     }
-    const int32_t entries = pageEntries(page);
     const uint32_t length = table_[page + 1] - table_[page];
     // No page of a sound file is longer than its entries can be.
-    if (length > static_cast<uint64_t>(entries) * (256 + numberBytes_) ||
+    if (length > static_cast<uint64_t>(pageEntries(page)) * (256 + numberBytes_) ||
         !readRange(table_[page], length, pageBytes_)) {
         return false;
     }
+    return parsePage(page);
+}
+
+bool DictPagedFile::parsePage(uint32_t page) {
+    const int32_t entries = pageEntries(page);
+    const std::size_t length = pageBytes_.size();
+    slots_.clear();
     std::size_t at = 0;
     for (int32_t i = 0; i < entries; ++i) {
         const void *nul = at < length ? std::memchr(pageBytes_.data() + at, 0,
@@ -257,31 +318,51 @@ bool DictPagedFile::lookup(const char *word, int32_t &idx, int32_t &idxSuggest) 
     };
     int64_t low = 0;
     int64_t high = static_cast<int64_t>(pageCount_) - 2;
+    uint32_t node = 1;
+    nearRead_ = false;
     while (low <= high) {
         const int64_t mid = (low + high) / 2;
-        const std::string *key = nullptr;
-        if (mid == middlePage_) {
-            key = &middlePageKey_;
-        } else if (mid == 0) {
-            key = &firstKey_;
-        } else if (mid == static_cast<int64_t>(pageCount_) - 2) {
-            key = &lastPageKey_;
-        } else if ((key = searchKeyOf(static_cast<uint32_t>(mid))) == nullptr) {
-            return damaged();
+        if (!nearRead_) {
+            readNearPages(low, high);
         }
-        const int c = dictIndexCompare(word, key->c_str());
+        const char *key = nullptr;
+        if (mid == middlePage_) {
+            key = middlePageKey_.c_str();
+        } else if (mid == 0) {
+            key = firstKey_.c_str();
+        } else if (mid == static_cast<int64_t>(pageCount_) - 2) {
+            key = lastPageKey_.c_str();
+        } else {
+            key = nearKeyOf(static_cast<uint32_t>(mid));
+            if (key == nullptr &&
+                (key = searchKeyOf(node, static_cast<uint32_t>(mid))) == nullptr) {
+                return damaged();
+            }
+        }
+        const int c = dictIndexCompare(word, key);
         if (c > 0) {
             low = mid + 1;
+            node = node * 2 + 1;
         } else if (c < 0) {
             high = mid - 1;
+            node = node * 2;
         } else {
             idx = idxSuggest = static_cast<int32_t>(mid * kPageEntries);
             return true;
         }
+        node = std::min(node, kDictTreeNodes);
     }
     // The word lies on page high, after its first entry.
     const uint32_t page = static_cast<uint32_t>(high < 0 ? 0 : high);
-    if (!loadPage(page)) {
+    bool loaded = curPage_ == static_cast<int64_t>(page);
+    if (!loaded && nearRead_ && page >= nearFirst_ && page <= nearLast_ &&
+        table_[page + 1] > table_[page] && table_[page] >= table_[nearFirst_] &&
+        table_[page + 1] - table_[nearFirst_] <= nearSize_) {
+        pageBytes_.assign(nearData_ + (table_[page] - table_[nearFirst_]),
+                          table_[page + 1] - table_[page]);
+        loaded = parsePage(page);
+    }
+    if (!loaded && !loadPage(page)) {
         return damaged();
     }
     int32_t from = 1;

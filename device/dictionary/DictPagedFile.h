@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "DictIndexCache.h"
@@ -61,8 +60,11 @@ private:
     };
     bool readRange(uint32_t from, uint32_t length, std::string &out) const;
     bool loadPage(uint32_t page);
+    bool parsePage(uint32_t page);
     bool firstKeyOf(uint32_t page, std::string &key) const;
-    const std::string *searchKeyOf(uint32_t page);
+    const char *searchKeyOf(uint32_t node, uint32_t page);
+    void readNearPages(int64_t low, int64_t high);
+    const char *nearKeyOf(uint32_t page) const;
     bool buildTable(const char *data, std::size_t size);
     bool finishOpen();
     int32_t pageEntries(uint32_t page) const;
@@ -82,9 +84,23 @@ private:
     uint32_t middlePage_ = 0;
     std::string lastPageKey_;
     std::string lastKey_;
-    // First keys of the pages the searches met, so that the upper steps of
-    // the page search read no file; bounded.
-    std::unordered_map<uint32_t, std::string> pageKeys_;
+    // The first keys of the pages the upper steps of the page search meet:
+    // those steps take the same pages for every word, so a bounded table by
+    // the step's place in the search (1 the first step, 2n and 2n + 1 the
+    // steps after step n) saves their file reads. Each key ends with a NUL
+    // in treeKeys_; treeKeyAt_ holds where (UINT32_MAX before it is read).
+    std::vector<uint32_t> treeKeyAt_;
+    std::string treeKeys_;
+    std::string scratchKey_;
+    // The pages the last steps of a search can still meet, read at once
+    // when they are few: one file read instead of one a step. Valid for
+    // one search.
+    std::string nearBytes_;
+    const char *nearData_ = nullptr; // nearBytes_, or the bytes held in memory
+    std::size_t nearSize_ = 0;
+    uint32_t nearFirst_ = 0;
+    uint32_t nearLast_ = 0;
+    bool nearRead_ = false;
 
     int64_t curPage_ = -1;
     std::string pageBytes_;

@@ -262,7 +262,9 @@ void MainWindow::MainWindowLabelInit() {
     homeIconLabel = new QLabel(this);
     homeIconLabel->setGeometry(5, 15, 40, 36);
     clockLabel = new QLabel(this);
-    clockLabel->setGeometry(450, 15, 55, 36);
+    // "HH:mm" at 24 points is wider than 55 pixels: the label takes the
+    // band up to the refresh icon, so no digit is cut.
+    clockLabel->setGeometry(450, 15, 100, 36);
     clockLabel->setFont(deviceFont(DefaultFontFamily, 24));
     clockLabel->setPalette(invertedPalette);
     refreshIconLabel = new QLabel(this);

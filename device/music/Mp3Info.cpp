@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
 #include <cstring>
 #include <vector>
 
@@ -135,6 +139,54 @@ void mp3InfoCopyText(char *field, std::size_t limit, const unsigned char *conten
     field[n] = '\0';
 }
 
+// A UTF-16 text frame (encoding byte 1, with its byte-order mark, or 2,
+// big-endian) as UTF-8, up to its first zero unit, cut at a whole character
+// within limit bytes. Copied byte by byte it would end at the first zero
+// byte, after one letter, and show as foreign script.
+void mp3InfoCopyUtf16(char *field, std::size_t limit, const unsigned char *content, long size,
+                      long offset, bool bigEndian) {
+    if (offset + 1 < size && content[offset] == 0xFF && content[offset + 1] == 0xFE) {
+        bigEndian = false;
+        offset += 2;
+    } else if (offset + 1 < size && content[offset] == 0xFE && content[offset + 1] == 0xFF) {
+        bigEndian = true;
+        offset += 2;
+    }
+    QVector<ushort> units;
+    for (long i = offset; i + 1 < size; i += 2) {
+        const ushort unit = bigEndian ? static_cast<ushort>((content[i] << 8) | content[i + 1])
+                                      : static_cast<ushort>((content[i + 1] << 8) | content[i]);
+        if (unit == 0) {
+            break;
+        }
+        units.append(unit);
+    }
+    const QString text = QString::fromUtf16(units.constData(), units.size());
+    QByteArray bytes;
+    for (int i = 0; i < text.size(); ++i) {
+        const int width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QByteArray character = text.mid(i, width).toUtf8();
+        if (static_cast<std::size_t>(bytes.size() + character.size()) > limit) {
+            break;
+        }
+        bytes += character;
+        i += width - 1;
+    }
+    std::memcpy(field, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    field[bytes.size()] = '\0';
+}
+
+// A text frame's text after its encoding byte: UTF-16 turned into UTF-8,
+// ISO-8859-1 and UTF-8 as they stand.
+void mp3InfoCopyFrameText(char *field, std::size_t limit, const unsigned char *content, long size) {
+    const unsigned char encoding = size > 0 ? content[0] : 0;
+    if (encoding == 1 || encoding == 2) {
+        mp3InfoCopyUtf16(field, limit, content, size, 1, encoding == 2);
+    } else {
+        mp3InfoCopyText(field, limit, content, size, 1);
+    }
+}
+
 void mp3InfoReadId3v1(Mp3Info &info, std::FILE *file, long fileSize) {
     unsigned char tag[125];
     if (!mp3InfoReadAt(file, fileSize - 125, tag, sizeof tag)) {
@@ -155,13 +207,13 @@ void mp3InfoStoreFrame(Mp3Info &info, bool v22, const char *id, const unsigned c
         return std::strcmp(id, v22 ? name3 : name4) == 0;
     };
     if (is("TT2", "TIT2")) {
-        mp3InfoCopyText(info.title, 255, content, size, 1);
+        mp3InfoCopyFrameText(info.title, 255, content, size);
     } else if (is("TP1", "TPE1")) {
-        mp3InfoCopyText(info.artist, 255, content, size, 1);
+        mp3InfoCopyFrameText(info.artist, 255, content, size);
     } else if (is("TAL", "TALB")) {
-        mp3InfoCopyText(info.album, 255, content, size, 1);
+        mp3InfoCopyFrameText(info.album, 255, content, size);
     } else if (is("TYE", "TYER")) {
-        mp3InfoCopyText(info.year, 4, content, size, 1);
+        mp3InfoCopyFrameText(info.year, 4, content, size);
     } else if (is("COM", "COMM")) {
         mp3InfoCopyText(info.comment, 255, content, size, 5);
     }

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 // What the music player shows and needs of an MP3 file before it plays it:
-// the tag's texts (raw bytes, never converted), the first frame's sampling
+// the tag's texts (bytes as the tag holds them, but UTF-16 frames turned
+// into UTF-8), the first frame's sampling
 // frequency and the playing time in whole seconds. Plain file reading, no
 // state between calls: the player thread and the GUI thread may call it at
 // the same time.

@@ -12,11 +12,13 @@
 
 #include <cstdio>
 
+#include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FileInfoRecord.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "MainTimer.h"
+#include "Mp3Info.h"
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
 #include "MusicPlaylistShowlist.h"
@@ -56,11 +58,20 @@ QString myMusicPlayerTr(const char *context, const char *text) {
     return QCoreApplication::translate(context, text);
 }
 
-// Tag bytes are shown as GB2312 text, as the device's translations decode
-// every untranslated text.
+// Tag bytes are UTF-8 when they read as UTF-8 (UTF-8 frames, and the
+// UTF-16 ones the tag reader turned into it); other bytes are the legacy
+// tags of the device's market, shown as GB2312 text.
 QString myMusicPlayerTagText(const QString &latin1) {
-    QTextCodec *codec = QTextCodec::codecForName("GBK");
     const QByteArray bytes = latin1.toLatin1();
+    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+    if (utf8 != nullptr) {
+        QTextCodec::ConverterState state;
+        const QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars == 0 && state.remainingChars == 0) {
+            return text;
+        }
+    }
+    QTextCodec *codec = QTextCodec::codecForName("GBK");
     return codec ? codec->toUnicode(bytes) : QString::fromLatin1(bytes);
 }
 
@@ -267,17 +278,25 @@ void MyMusicPlayer::ShowMusicInfo(int index) {
         return;
     }
     trackCountLabel->setText(QStringLiteral("%1/%2").arg(musicindex + 1).arg(MusicListCount));
-    if (playMusic) {
-        artistTextLabel->setText(myMusicPlayerTagText(playMusic->artistAt(index)));
-        albumTextLabel->setText(myMusicPlayerTagText(playMusic->albumAt(index)));
-    }
     titleTextLabel->setWordWrap(false);
     // An empty list shows no track.
     if (index >= 0 && index < musicPathList.size()) {
         const QString path = musicPathList.at(index);
         const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        // The tags of the file shown (the engine's list may hold its tracks
+        // in another order); the title line is the tag's title, the file
+        // name when the tag has none.
+        Mp3Info info{};
+        const bool read =
+            getMp3Info(DeviceRoot::map(path.toLatin1().toStdString()).c_str(), info) != 0;
+        artistTextLabel->setText(read ? myMusicPlayerTagText(QString::fromLatin1(info.artist))
+                                      : QString());
+        albumTextLabel->setText(read ? myMusicPlayerTagText(QString::fromLatin1(info.album))
+                                     : QString());
+        const QString title =
+            read ? myMusicPlayerTagText(QString::fromLatin1(info.title)) : QString();
         QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
-        titleTextLabel->setText(utf8->toUnicode(name.toLatin1()));
+        titleTextLabel->setText(title.isEmpty() ? utf8->toUnicode(name.toLatin1()) : title);
         FileInfoRecord record;
         record.fileName = name;
         record.fileDir = QFileInfo(path).absolutePath();

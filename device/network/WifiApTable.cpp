@@ -14,9 +14,12 @@ namespace {
 // end. Both get that much room of their own.
 const size_t wifiApTablePadding = 65536 + 2 * sizeof(iw_event);
 
+// Truncates the text to the field, zero-filling the rest (as strncpy did;
+// an optimised build refuses strncpy where it sees the cut).
 void wifiApTableCopy(char *field, int size, const char *text) {
-    std::strncpy(field, text, size - 1);
-    field[size - 1] = 0;
+    const size_t length = strnlen(text, static_cast<size_t>(size - 1));
+    std::memcpy(field, text, length);
+    std::memset(field + length, 0, static_cast<size_t>(size) - length);
 }
 
 // The bytes of a data-carrying event that lie inside the stream: the

@@ -2,8 +2,16 @@
 
 #include <libdjvu/ddjvuapi.h>
 
+#include <new>
+
 ddjvu_context_t *DjvuContext::get() {
     static ddjvu_context_t *context = ddjvu_context_create("ddjvu");
+    // DjVuLibre installs, as it loads, a new-handler that throws its own
+    // exception type, which nothing outside the library catches: running
+    // out of memory anywhere would end the program. Without a handler a
+    // failed allocation throws std::bad_alloc, which the program catches
+    // where one operation (reading a book, a tool's command) begins.
+    std::set_new_handler(nullptr);
     return context;
 }
 

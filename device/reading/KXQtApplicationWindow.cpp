@@ -4,12 +4,15 @@
 
 #include "KXQtApplicationWindow.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
 #include <QTimer>
 
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "BoardControl.h"
 #include "BookModel.h"
@@ -228,13 +231,20 @@ void KXQtApplicationWindow::openEngineView(int mode) {
             BookOpenError = 1;
             return;
         }
+        StopLoadingFlag = 0;
+        BookReadAborted = 0;
         BookLoadingState = 1;
         BookOpenState = 1;
         folivant->openFileForDevice(path);
         BookOpenState = 0;
         BookLoadingState = 0;
+        // A load that ran out of time is given up: "Not support!" rather
+        // than the part of the book it read.
+        const bool givenUp = StopLoadingFlag != 0 || BookReadAborted != 0;
+        StopLoadingFlag = 0;
+        BookReadAborted = 0;
         const BookModel *model = folivant->bookModel();
-        if (model == nullptr || model->bookTextModel().isNull() ||
+        if (givenUp || model == nullptr || model->bookTextModel().isNull() ||
             (model->bookTextModel()->paragraphCount() == 0 && BookPartlyRead == 0)) {
             BookOpenError = 1;
             return;
@@ -273,8 +283,14 @@ void KXQtApplicationWindow::loadEngineBookModel() {
                 StopPageCount = 1;
             }
             BookLoadingState = 0;
+            // A later pass that ran out of time ends the reading there: the
+            // book keeps what the passes before it read.
+            const bool givenUp = StopLoadingFlag != 0 || BookReadAborted != 0;
+            StopLoadingFlag = 0;
+            BookReadAborted = 0;
             // A pass that read nothing new would repeat itself forever.
-            if (!read || (BookResumeOffset <= resumedAt && BookReadBlocks <= partsRead)) {
+            if (!read || givenUp ||
+                (BookResumeOffset <= resumedAt && BookReadBlocks <= partsRead)) {
                 BookPartlyRead = 0;
             }
         }
@@ -296,6 +312,12 @@ void KXQtApplicationWindow::decodeStart() {
     UiFreshMode = 0;
     busyIcon->hide();
     menuLabel->show();
+    // An empty file is no book of any kind: the reader is told so, not
+    // shown a blank page.
+    if (QFileInfo(OpenBookPath).size() == 0) {
+        failOpening(true);
+        return;
+    }
     if (OpenEbookType == 0) {
         openEngineView(0);
         if (BookOpenError == 1) {
@@ -305,6 +327,7 @@ void KXQtApplicationWindow::decodeStart() {
         viewWidget->widget()->show();
         resize(600, 800);
         move(0, 0);
+        recordOpenedBook();
         return;
     }
     openEngineView(OpenEbookType);
@@ -323,12 +346,13 @@ void KXQtApplicationWindow::decodeStart() {
         PageCountRunning = 0;
         resize(600, 800);
         move(0, 0);
+        recordOpenedBook();
         return;
     }
     failOpening();
 }
 
-void KXQtApplicationWindow::failOpening() {
+void KXQtApplicationWindow::failOpening(bool emptyBook) {
     m_failed = true;
     SkipStateSave = 1;
     UiFreshMode = 0;
@@ -337,7 +361,13 @@ void KXQtApplicationWindow::failOpening() {
     MainTimer::stopMainTimer();
     resize(600, 800);
     move(0, 0);
-    auto *message = new MessageDialog(this, 16);
+    auto *message = new MessageDialog(this, emptyBook ? 46 : 16);
+    if (emptyBook) {
+        message->setMessageText(tr("This book is empty"));
+    }
+    std::printf("~~~book not opened: %s%s\n", OpenBookPath.toUtf8().constData(),
+                emptyBook ? " (empty)" : "");
+    std::fflush(stdout);
     UiFreshMode = 2;
     message->show();
     SlotpressBusy = 0;

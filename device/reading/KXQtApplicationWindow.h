@@ -161,7 +161,9 @@ private:
     void raiseBusyIcon();
     // A page turn of the open type.
     void turnPage(bool forward);
-    void failOpening();
+    // The book opens nothing: "Not support!" (an empty file says so in
+    // words instead), nothing saved, the window left 2 seconds later.
+    void failOpening(bool emptyBook = false);
     // Closing the engine menu (levels 1 and 3): after an encoding change
     // the page starts are dropped and counted again.
     void closeEngineMenu();

@@ -103,6 +103,10 @@ void openEbookLoadPosition(const QString &positionText, const QString &zoomText)
     }
 }
 
+// The recent-books record of the book being opened, written once it shows.
+FileInfoRecord openEbookRecent;
+bool openEbookPendingRecent = false;
+
 // A closed window that was not deleted (DjVu, an opening that failed) goes
 // before the next one is built.
 void openEbookReleaseClosedWindow() {
@@ -112,6 +116,16 @@ void openEbookReleaseClosedWindow() {
 }
 
 } // namespace
+
+void recordOpenedBook() {
+    if (!openEbookPendingRecent) {
+        return;
+    }
+    openEbookPendingRecent = false;
+    if (recentFileInfoHandle.isInRecentFiles(openEbookRecent) == 0) {
+        recentFileInfoHandle.addRecentFileRecord(openEbookRecent);
+    }
+}
 
 QString userManualPath() {
     return QString::fromStdString(DeviceRoot::userManual());
@@ -240,20 +254,22 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
     Fb2FileFlag = 0;
     MainTimer::stopMainTimer();
 
+    openEbookPendingRecent = false;
     if (UserManualFlag != 1) {
+        // The book joins the recent books once its window shows it: a file
+        // that opens nothing is no book to come back to.
         if (SystemCurStatusFlag != 9) {
-            FileInfoRecord record;
-            record.fileDir = folder;
-            record.fileName = fileName;
-            record.location = QStringLiteral("unknown");
-            record.marker = QString(QChar(1));
-            if (recentFileInfoHandle.isInRecentFiles(record) == 0) {
-                recentFileInfoHandle.addRecentFileRecord(record);
-            }
+            openEbookRecent = FileInfoRecord();
+            openEbookRecent.fileDir = folder;
+            openEbookRecent.fileName = fileName;
+            openEbookRecent.location = QStringLiteral("unknown");
+            openEbookRecent.marker = QString(QChar(1));
+            openEbookPendingRecent = true;
         }
         const OpenEbookKind kind =
             openEbookKind(fileName, OpenBookPath, size, systemStatusInfo.AdobeEpubEnable != 0);
         if (kind.type < 0) {
+            openEbookPendingRecent = false;
             MainTimer::startMainTimer();
             return 2;
         }
@@ -263,6 +279,7 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
         HtmFileFlag = kind.htm ? 1 : 0;
         ChmOrHtmFileFlag = kind.chmOrHtm ? 1 : 0;
         if (OpenEbookType == 0 && TextModelRowSize > OpenEbookRowSizeLimit) {
+            openEbookPendingRecent = false;
             KXQtApplicationWindow::runMessage(27);
             KXQtApplicationWindow::runMessage(16);
             MainTimer::startMainTimer();

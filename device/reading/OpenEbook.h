@@ -5,14 +5,19 @@
 
 // Opens a book of a folder in the reading window and runs the window's
 // modal loop until the book is left: the file is checked and given its way
-// of showing (OpenEbookType), recorded among the recent books, its
-// bookmarks and the requested position are loaded. The position text is
+// of showing (OpenEbookType), its bookmarks and the requested position are
+// loaded; it joins the recent books once its window shows it
+// (recordOpenedBook). The position text is
 // "paragraph,word,char,page" (engine books), "page" (DjVu) or
 // "location@@@page" (kit documents); empty opens at the stored place. The
 // zoom text is the engine book's font size or the page view's zoom step.
 // Returns 2 when the book was refused, 0 once its window has closed.
 int openEbook(const QString &folder, const QString &fileName, const QString &positionText,
               const QString &zoomText);
+
+// Called by the reading window once the book it opened shows: the book
+// joins the recent books (unless chosen from them, or already there).
+void recordOpenedBook();
 
 // The user manual, which opens in its own form (no recent record, no
 // bookmarks, at its first page).

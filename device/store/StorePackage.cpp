@@ -1,6 +1,7 @@
 #include "StorePackage.h"
 
 #include "StorePackageReader.h"
+#include "StorePageJson.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,7 +203,8 @@ bool StorePackage::fetch(const QByteArray &memberPath) {
             sizer.walkedLength() > 0) {
             // What a header claims reserves no more than a picture may hold
             // or a page of a store package plausibly needs.
-            const uint64_t most = image ? uint64_t(MaxImageBlocks) * 256 * 1024 : 64u << 20;
+            const uint64_t most =
+                image ? uint64_t(MaxImageBlocks) * 256 * 1024 : uint64_t(StorePageSizeLimit);
             (image ? imageBytes : pageText).reserve(int(std::min(sizer.walkedLength(), most)));
         }
     }
@@ -220,6 +222,10 @@ bool StorePackage::fetch(const QByteArray &memberPath) {
             const void *zero = std::memchr(bytes, 0, length);
             const size_t used =
                 zero != nullptr ? size_t(static_cast<const unsigned char *>(zero) - bytes) : length;
+            if (used > size_t(StorePageSizeLimit) - size_t(pageText.size())) {
+                log << QStringLiteral("page too large");
+                return false;
+            }
             pageText.append(reinterpret_cast<const char *>(bytes), int(used));
             return true;
         });

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <json/json.h>
 
@@ -155,8 +156,15 @@ int loadStorePageJson() {
         if (zero >= 0) {
             input.truncate(zero);
         }
-    } else {
+    } else if (QFileInfo(QFile::decodeName(QByteArray(StorePageFilePath))).size() <=
+               StorePageSizeLimit) {
         input = readWholeTextFile(QByteArray(StorePageFilePath));
+    } else {
+        std::printf("store page too large\n");
+    }
+    if (input.size() > StorePageSizeLimit) {
+        std::printf("store page too large\n");
+        input.clear();
     }
     if (input.isEmpty()) {
         return 3;

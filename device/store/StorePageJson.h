@@ -37,6 +37,11 @@ extern unsigned char g_packageJsonEmpty;
 // made beside it, 3 no text or the path does not end in ".json".
 int loadStorePageJson();
 
+// A store page is a few kilobytes of texts, links and small pictures; the
+// parsed tree takes about ten times the text. A larger page (it comes over
+// plain HTTP, or as a package member) is refused rather than parsed.
+constexpr int StorePageSizeLimit = 4 * 1024 * 1024;
+
 QByteArray stripPathSuffix(const QByteArray &path, const QByteArray &suffix);
 QByteArray readWholeTextFile(const QByteArray &path);
 int parseAndFlattenJson(const QByteArray &input, const QByteArray &actualPath, const char *kind,

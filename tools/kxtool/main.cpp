@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,12 @@ int main(int argc, char **argv) {
     DeviceFonts::use();
     kxStartEngine();
     std::vector<std::string> args(argv + 2, argv + argc);
-    return command->run(args);
+    // A command that runs out of memory fails like any other: one line and
+    // exit status 1.
+    try {
+        return command->run(args);
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "kxtool: %s: out of memory\n", argv[1]);
+        return 1;
+    }
 }

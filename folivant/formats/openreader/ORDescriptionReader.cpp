@@ -15,7 +15,17 @@ ORDescriptionReader::~ORDescriptionReader() = default;
 bool ORDescriptionReader::readDescription() {
     myInMetadata = false;
     myReadState = NONE;
-    return readDocumentFromFile(KXBookModelHooks::filePathOf(&myBook));
+    const bool read = readDocumentFromFile(KXBookModelHooks::filePathOf(&myBook));
+    // A document cut short inside the title still gives what was read.
+    storeTitleText();
+    return read;
+}
+
+void ORDescriptionReader::storeTitleText() {
+    if (!myTitleBuffer.empty()) {
+        FormatBookHooks::storeTitle(myBook, FormatBookHooks::titleOf(myBook) + myTitleBuffer);
+        myTitleBuffer.clear();
+    }
 }
 
 const std::vector<std::string> &ORDescriptionReader::externalEntityFiles() const {
@@ -44,9 +54,9 @@ void ORDescriptionReader::characterDataHandler(const char *text, int length) {
         myAuthorBuffer.append(text, static_cast<std::size_t>(length));
         break;
     case TITLE:
-        FormatBookHooks::storeTitle(myBook,
-                                    FormatBookHooks::titleOf(myBook) +
-                                        std::string(text, static_cast<std::size_t>(length)));
+        // Stored once, at the title's end: a title in many pieces (entity
+        // references each make one) stays linear to build.
+        myTitleBuffer.append(text, static_cast<std::size_t>(length));
         break;
     case NONE:
         break;
@@ -58,6 +68,7 @@ void ORDescriptionReader::endElementHandler(const char *tag) {
         interrupt();
         return;
     }
+    storeTitleText();
     if (!myAuthorBuffer.empty()) {
         FormatBookHooks::storeAuthor(myBook, myAuthorBuffer, std::string());
         myAuthorBuffer.clear();

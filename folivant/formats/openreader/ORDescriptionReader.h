@@ -31,10 +31,14 @@ protected:
     const std::vector<std::string> &externalEntityFiles() const override;
 
 private:
+    // Adds the title text read since the last call to the record's title.
+    void storeTitleText();
+
     BookRecord &myBook;
     bool myInMetadata = false;
     ReadState myReadState = NONE;
     std::string myAuthorBuffer;
+    std::string myTitleBuffer;
 };
 
 #endif // ORDESCRIPTIONREADER_H

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "KXFile.h"
+#include "KXInputLimits.h"
 
 PdbStream::PdbStream(const KXFile &file) : baseStream(file.openInputStream()) {}
 
@@ -34,6 +35,12 @@ bool PdbStream::open() {
 
 std::size_t PdbStream::read(char *target, std::size_t maxSize) {
     std::size_t delivered = 0;
+    // Compressed records may expand far beyond any real book: the text
+    // ends at the engine's bound.
+    if (myOffset >= KXInputLimits::MaxBookTextSize) {
+        return 0;
+    }
+    maxSize = std::min<std::size_t>(maxSize, KXInputLimits::MaxBookTextSize - myOffset);
     while (delivered < maxSize) {
         if (!fillBuffer()) {
             break;

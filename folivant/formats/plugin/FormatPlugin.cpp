@@ -1,6 +1,6 @@
 #include "FormatPlugin.h"
 
-#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "FormatBookHooks.h"
@@ -8,6 +8,7 @@
 #include "KXBookModelHooks.h"
 #include "KXImage.h"
 #include "KXInputStream.h"
+#include "KXLogger.h"
 #include "KXUnicodeUtil.h"
 #include "LanguageDetector.h"
 
@@ -156,6 +157,8 @@ void FormatPlugin::detectEncodingAndLanguage(BookRecord &book, KXInputStream &st
 
     FormatBookHooks::storeEncoding(book, encoding);
     FormatBookHooks::storeLanguage(book, language);
-    std::fprintf(stderr, "%s:%d: language %s, encoding %s, byte-order mark %d\n", __FILE__,
-                 __LINE__, language.c_str(), encoding.c_str(), byteOrderMarkFlag);
+    // A developer's diagnostic: silent unless the "format" class is enabled.
+    KXLogger::Instance().println("format", "language " + language + ", encoding " + encoding +
+                                               ", byte-order mark " +
+                                               std::to_string(byteOrderMarkFlag));
 }

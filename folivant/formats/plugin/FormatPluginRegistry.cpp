@@ -1,5 +1,7 @@
 #include "FormatPluginRegistry.h"
 
+#include <new>
+
 #include "CHMPlugin.h"
 #include "EReaderPlugin.h"
 #include "FB2Plugin.h"
@@ -91,7 +93,13 @@ bool FormatPluginRegistry::readWithPlugin(const KXFile &file, BookModel &model) 
     if (FormatModelSource::pathOf(model).empty()) {
         FormatModelSource::record(model, file.path(), FormatModelSource::encodingOf(model));
     }
-    found->readModel(model);
+    // Out of memory ends this book's reading, not the program: what was
+    // read stays in the model and the caller sees a failed pass.
+    try {
+        found->readModel(model);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
     return true;
 }
 

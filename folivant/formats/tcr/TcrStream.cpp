@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "KXFile.h"
+#include "KXInputLimits.h"
 
 TcrStream::TcrStream(const KXFile &file) : myFileStream(file.openInputStream()) {}
 
@@ -56,6 +57,12 @@ bool TcrStream::nextCode(unsigned char &code) {
 
 std::size_t TcrStream::read(char *buffer, std::size_t maxSize) {
     std::size_t count = 0;
+    // Each byte may stand for a word of 255: the text ends at the engine's
+    // bound, not when the device's memory does.
+    if (myOffset >= KXInputLimits::MaxBookTextSize) {
+        return 0;
+    }
+    maxSize = std::min<std::size_t>(maxSize, KXInputLimits::MaxBookTextSize - myOffset);
     if (!myRemainder.empty()) {
         count = std::min(myRemainder.size(), maxSize);
         if (buffer != nullptr) {

@@ -7,6 +7,7 @@
 #include "KXBufferedInputStream.h"
 #include "KXForwardSeek.h"
 #include "KXInflater.h"
+#include "KXInputLimits.h"
 #include "KXZipHeader.h"
 
 KXZipInputStream::KXZipInputStream(const KXSharedPtr<KXInputStream> &archiveStream,
@@ -104,6 +105,15 @@ std::size_t KXZipInputStream::readDeflated(char *buffer, std::size_t maxSize) {
 }
 
 std::size_t KXZipInputStream::read(char *buffer, std::size_t maxSize) {
+    // A member larger than any book the engine reads (a zip bomb, a lying
+    // header) is read up to that bound and counts as damaged beyond it.
+    if (myPosition >= KXInputLimits::MaxMemberSize) {
+        if (maxSize > 0 && (myIsDeflated || myUncompressedSize > KXInputLimits::MaxMemberSize)) {
+            myHasErrors = true;
+        }
+        return 0;
+    }
+    maxSize = std::min(maxSize, KXInputLimits::MaxMemberSize - myPosition);
     std::size_t n = 0;
     if (myIsDeflated) {
         if (!myInflater.isNull()) {

@@ -10,6 +10,16 @@ KXEncodingCollectionReader::KXEncodingCollectionReader(KXEncodingCollection &col
 
 void KXEncodingCollectionReader::startElementHandler(const char *tag, const char **attributes) {
     if (std::strcmp(tag, "group") == 0) {
+        // Groups do not nest: one opened inside a group or an encoding is
+        // damage, and like a parse error it ends the reading there, keeping
+        // what was complete before it.
+        if (!myCurrentSet.isNull() || !myCurrentInfo.isNull()) {
+            myCurrentSet.reset();
+            myCurrentInfo.reset();
+            myNames.clear();
+            interrupt();
+            return;
+        }
         const char *name = attributeValue(attributes, "name");
         if (name != nullptr) {
             myCurrentSet = KXSharedPtr<KXEncodingSet>(new KXEncodingSet(name));

@@ -170,6 +170,11 @@ int ucs4ToUtf8(char *to, KXUcs4Char ch) {
         to[3] = static_cast<char>(0x80 | (ch & 0x3F));
         return 4;
     }
+    // A surrogate is half of a UTF-16 pair, no character: its three-byte
+    // form is invalid UTF-8, so it becomes the replacement character.
+    if (ch >= 0xD800 && ch <= 0xDFFF) {
+        return ucs4ToUtf8(to, 0xFFFD);
+    }
     to[0] = static_cast<char>(0xE0 | ((ch >> 12) & 0x1F));
     to[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
     to[2] = static_cast<char>(0x80 | (ch & 0x3F));

@@ -1,5 +1,6 @@
 #include "KXXMLReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "KXFile.h"
@@ -39,6 +40,11 @@ const KXXMLReader::NamespaceMap &noNamespaces() {
 
 } // namespace
 
+// Far above any tag, comment or picture of a real book, far below what the
+// device's memory holds: expat keeps a token whole until it ends.
+const std::size_t KXXMLReader::MaxTokenSize = 8 * 1024 * 1024;
+const char KXXMLReader::TokenTooLongMessage[] = "The document holds a part too large to read";
+
 KXXMLReader::FixedAttributeNamePredicate::FixedAttributeNamePredicate(
     const std::string &attributeName)
     : myAttributeName(attributeName) {}
@@ -66,11 +72,9 @@ bool KXXMLReader::NamespaceAttributeNamePredicate::accepts(const KXXMLReader &re
 }
 
 KXXMLReader::KXXMLReader(const char *encoding)
-    : myInternalReader(new KXXMLReaderInternal(*this, encoding)),
-      myParserBuffer(new char[BufferSize]) {}
+    : myInternalReader(new KXXMLReaderInternal(*this, encoding)), myParserBuffer(BufferSize) {}
 
 KXXMLReader::~KXXMLReader() {
-    delete[] myParserBuffer;
     delete myInternalReader;
 }
 
@@ -83,15 +87,45 @@ bool KXXMLReader::readDocument(const KXSharedPtr<KXInputStream> &stream) {
         return false;
     }
 
-    const std::size_t headLength = stream->read(myParserBuffer, SniffSize);
-    const char *override = encodingOverride(myParserBuffer, headLength);
+    const std::size_t headLength = stream->read(myParserBuffer.data(), SniffSize);
+    const char *override = encodingOverride(myParserBuffer.data(), headLength);
     stream->seek(0, true);
 
     initializeParser(override);
+    std::size_t chunkSize = BufferSize;
     std::size_t length;
-    do {
-        length = stream->read(myParserBuffer, BufferSize);
-    } while (parseChunk(myParserBuffer, length) && length == BufferSize && !myInterrupted);
+    for (;;) {
+        length = stream->read(myParserBuffer.data(), chunkSize);
+        // A stream may give less than a large request before its end (a
+        // decoder gives what one of its blocks holds): a grown chunk is
+        // filled until the stream gives nothing more.
+        while (chunkSize > BufferSize && length > 0 && length < chunkSize) {
+            const std::size_t more =
+                stream->read(myParserBuffer.data() + length, chunkSize - length);
+            if (more == 0) {
+                break;
+            }
+            length += more;
+        }
+        if (!parseChunk(myParserBuffer.data(), length) || length != chunkSize || myInterrupted) {
+            break;
+        }
+        // Expat scans an unfinished token again from its start with every
+        // chunk: a chunk as long as what it keeps makes a long token cost
+        // time in proportion to its length, not to its square.
+        const std::size_t pending = myInternalReader->pendingBytes();
+        if (pending > MaxTokenSize) {
+            setErrorMessage(TokenTooLongMessage);
+            break;
+        }
+        chunkSize = std::max(BufferSize, pending);
+        if (myParserBuffer.size() < chunkSize) {
+            myParserBuffer.resize(chunkSize);
+        }
+    }
+    if (myParserBuffer.size() > BufferSize) {
+        std::vector<char>(BufferSize).swap(myParserBuffer);
+    }
 
     stream->close();
     shutdownParser();

@@ -54,6 +54,9 @@ public:
 
     using NamespaceMap = std::map<std::string, std::string>;
 
+    static const std::size_t MaxTokenSize;
+    static const char TokenTooLongMessage[];
+
     // encoding: the document encoding for the first document, overriding its
     // declaration; null lets the document decide.
     explicit KXXMLReader(const char *encoding = nullptr);
@@ -64,7 +67,9 @@ public:
 
     bool readDocumentFromFile(const std::string &filePath);
     // False only when the stream is empty or does not open; a malformed or
-    // interrupted document still gives true.
+    // interrupted document still gives true. A single token (a tag with its
+    // attributes, a comment, a section) longer than MaxTokenSize ends the
+    // parse with the error message TokenTooLongMessage.
     bool readDocument(const KXSharedPtr<KXInputStream> &stream);
 
     // No handler runs after this; reading stops after the current chunk.
@@ -109,7 +114,7 @@ private:
 
     bool myInterrupted = false;
     KXXMLReaderInternal *myInternalReader;
-    char *myParserBuffer;
+    std::vector<char> myParserBuffer;
     std::vector<KXSharedPtr<NamespaceMap>> myNamespaces;
     std::string myErrorMessage;
 

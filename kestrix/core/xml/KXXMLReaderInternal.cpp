@@ -38,6 +38,7 @@ void KXXMLReaderInternal::initialize(const char *encodingOverride) {
         XML_ParserReset(myParser, encodingOverride);
     }
     myInitialized = true;
+    myParsedBytes = 0;
 
     // Entity files belong to the program: a document's DOCTYPE or external
     // entities never lead to a file. Parameter entities stay unparsed and
@@ -99,7 +100,21 @@ bool KXXMLReaderInternal::parseBuffer(const char *buffer, std::size_t length) {
     if (myParser == nullptr || length > static_cast<std::size_t>(INT_MAX)) {
         return false;
     }
+    myParsedBytes += length;
     return XML_Parse(myParser, buffer, static_cast<int>(length), XML_FALSE) == XML_STATUS_OK;
+}
+
+std::size_t KXXMLReaderInternal::pendingBytes() const {
+    if (myParser == nullptr) {
+        return 0;
+    }
+    // After a parse the current position is where the unfinished token
+    // starts: expat keeps everything from there on for the next chunk.
+    const XML_Index position = XML_GetCurrentByteIndex(myParser);
+    if (position < 0 || static_cast<unsigned long long>(position) >= myParsedBytes) {
+        return 0;
+    }
+    return static_cast<std::size_t>(myParsedBytes - static_cast<unsigned long long>(position));
 }
 
 void KXXMLReaderInternal::stop() {

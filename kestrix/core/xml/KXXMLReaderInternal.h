@@ -28,6 +28,8 @@ public:
     bool parseBuffer(const char *buffer, std::size_t length);
     // Makes expat drop the rest of the chunk in hand.
     void stop();
+    // The bytes given to expat that it keeps for a token not yet ended.
+    std::size_t pendingBytes() const;
 
 private:
     void readEntityFiles();
@@ -46,6 +48,8 @@ private:
     KXXMLReader &myReader;
     XML_Parser myParser;
     bool myInitialized = false;
+    // The bytes of this document given to the parser so far.
+    unsigned long long myParsedBytes = 0;
     std::set<KXSharedPtr<KXInputStream>> myEntityStreams;
 };
 

@@ -6,6 +6,13 @@
 #include "KXTextParagraphCursor.h"
 #include "KXTextParagraphCursorCache.h"
 
+namespace {
+
+// A page of the six-inch panel shows well under a hundred lines.
+const std::size_t MaxPageLines = 1024;
+
+} // namespace
+
 KXTextAreaController::KXTextAreaController(KXPaintContext &context, const Properties &properties)
     : KXTextArea(context, properties) {}
 
@@ -75,6 +82,9 @@ bool KXTextAreaController::preparePage() {
     }
     paintState = PageReady;
     lineInfoCache.clear();
+    // The cache keeps an entry for every paragraph a page ever went
+    // through; paging a whole book must not keep one for each of them.
+    KXTextParagraphCursorCache::cleanup();
     return true;
 }
 
@@ -268,6 +278,12 @@ KXTextCursor KXTextAreaController::buildInfos(const KXTextCursor &start) {
             lineInfos.push_back(line);
             if (remaining < 0) {
                 break;
+            }
+            // Lines without height (empty paragraphs) would gather a whole
+            // run of them into one page, held in memory at once: a page
+            // ends after far more lines than the panel can show.
+            if (lineInfos.size() >= MaxPageLines) {
+                return cursor;
             }
             ++accepted;
             lineStart = line->end;

@@ -229,6 +229,22 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
                 const std::vector<unsigned char> mask =
                     KXTextHyphenator::instance().info(word.data(), word.size());
                 int pos = word.length() - 1;
+                // A prefix only widens as it grows: the positions from where
+                // the bare prefix is already too wide are passed over at
+                // once, found by halving, so a long word costs a few widths
+                // a line instead of one for each of its characters.
+                if (pos - entered > 64 &&
+                    style.wordWidth(word, entered, pos - entered, false) > spaceLeft) {
+                    int fits = entered;
+                    while (pos - fits > 1) {
+                        const int middle = fits + (pos - fits) / 2;
+                        if (style.wordWidth(word, entered, middle - entered, false) > spaceLeft) {
+                            pos = middle;
+                        } else {
+                            fits = middle;
+                        }
+                    }
+                }
                 int subwordWidth = 0;
                 while (pos > entered) {
                     if (pos < static_cast<int>(mask.size()) && mask[pos] != 0) {

@@ -159,6 +159,9 @@ private:
     // area hit, or null. Writes WordMarkX when asked.
     const KXTextElementArea *probeRow(int x0, bool writeX);
     void setMark(const KXTextElementArea &hit);
+    // The area the marked word was drawn in (on the mark's row when the word
+    // is drawn twice, hyphenated); null when it is not on the page.
+    const KXTextElementArea *markArea() const;
     bool isMarked() const;
     // The marked element's height (H) and the base style's space after (A),
     // and its width (W), all measured on the base style.

@@ -24,12 +24,10 @@ namespace {
 
 // Rows of the device's 600 x 800 screen in view coordinates: a mark moved
 // up to this row or above wraps to the bottom of the page, one moved below
-// the lower limit wraps to the top; the first mark's row lies a line's
-// height below the row where its word was found.
+// the lower limit wraps to the top.
 constexpr int TopWrapRow = 35;
 constexpr int BottomWrapStart = 806;
 constexpr int BottomWrapRow = 770;
-constexpr int FirstMarkRowOffset = 36;
 
 void trace(int line) {
     std::printf("~~~%s,%d~~\n", "kestrix/text/area/KXTextSelectionModelWordMarks", line);
@@ -131,7 +129,16 @@ const KXTextElementArea *KXTextSelectionModel::probeRow(int x0, bool writeX) {
 
 void KXTextSelectionModel::setMark(const KXTextElementArea &hit) {
     WordMarkCursor = myArea.startCursor;
-    WordMarkCursor.moveToParagraph(hit.ParagraphIndex);
+    if (!myArea.model.isNull()) {
+        // The paragraph the cache hands out now: the area's start cursor may
+        // hold one made before the text caches were last emptied (the book
+        // opens, the font changes), which isMarked would take for another
+        // book's, and the mark would answer no word.
+        WordMarkCursor.setParagraphCursor(
+            KXTextParagraphCursor::cursor(*myArea.model, hit.ParagraphIndex));
+    } else {
+        WordMarkCursor.moveToParagraph(hit.ParagraphIndex);
+    }
     WordMarkCursor.setPosition(hit.ElementIndex, 0);
 }
 
@@ -201,8 +208,29 @@ QString KXTextSelectionModel::markedWord() {
         return QString();
     }
     setMark(*hit);
-    WordMarkY += FirstMarkRowOffset;
+    // The mark's row runs through the middle of its word, so the steps
+    // along the row meet the words of that line: a fixed offset below the
+    // line's top lands on the next line whenever the lines are lower than
+    // the offset, and the next word would come from there.
+    WordMarkY = (hit->YStart + hit->YEnd) / 2 + myArea.vOffset;
     return markWordAtCursor();
+}
+
+const KXTextElementArea *KXTextSelectionModel::markArea() const {
+    const KXTextElementArea *any = nullptr;
+    for (const KXTextElementArea &a : myArea.elementAreas) {
+        if (a.ParagraphIndex != WordMarkCursor.paragraphIndex() ||
+            a.ElementIndex != WordMarkCursor.elementIndex()) {
+            continue;
+        }
+        if (a.YStart + myArea.vOffset <= WordMarkY && WordMarkY <= a.YEnd + myArea.vOffset) {
+            return &a;
+        }
+        if (any == nullptr) {
+            any = &a;
+        }
+    }
+    return any;
 }
 
 QString KXTextSelectionModel::moveVertically(bool up) {
@@ -322,7 +350,12 @@ QString KXTextSelectionModel::markNextWord() {
     if (!measureMark(size)) {
         return markedWord();
     }
-    WordMarkX += size.width;
+    // The next word starts right of where the marked one was drawn; its
+    // measured width may differ from the drawn one (a justified line
+    // stretches its words' areas), and a step by it could land inside the
+    // marked word or beyond the next.
+    const KXTextElementArea *marked = markArea();
+    WordMarkX = marked != nullptr ? marked->XEnd + 1 + myArea.hOffset : WordMarkX + size.width;
     const KXTextElementArea *hit = probeRow(WordMarkX, true);
     if (hit != nullptr) {
         setMark(*hit);

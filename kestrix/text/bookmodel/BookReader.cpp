@@ -4,6 +4,7 @@
 #include "ContentsEntryText.h"
 #include "ContentsModel.h"
 #include "KXBookModelHooks.h"
+#include "KXInputLimits.h"
 #include "KXLogger.h"
 #include "KXTextParagraph.h"
 #include "KXTextPlainModel.h"
@@ -15,6 +16,12 @@ std::int32_t ContentsTextState = 0;
 namespace {
 
 const std::string HYPERLINK_LOG = "hyperlink";
+
+// A text without paragraph breaks (a plain text of one line, a page of one
+// element) would make one paragraph of a whole book, which the layout holds
+// and walks whole for every page. Beyond this many bytes a paragraph of the
+// main text goes on in a new one, at a space where the text has one.
+const std::size_t MaxParagraphBytes = 65536;
 const std::string NO_CONTENTS_TEXT = "...";
 
 KXTextPlainModel *plainModel(const KXSharedPtr<KXTextModel> &model) {
@@ -68,6 +75,8 @@ void BookReader::openParagraph(int paragraphKind) {
         return;
     }
     model->createParagraph(paragraphKind);
+    myParagraphKind = paragraphKind;
+    myParagraphBytes = 0;
     for (int kind : myKindStack) {
         model->appendControlEntry(kind, true);
     }
@@ -90,7 +99,10 @@ void BookReader::closeParagraph() {
 // leaves nothing to write into: the text is dropped rather than written
 // into a model without paragraphs.
 void BookReader::flushTextBuffer() {
-    if (!myCurrentTextModel.isNull() && myCurrentTextModel->paragraphCount() > 0) {
+    // A text beyond the engine's bound (a book that decodes to more than
+    // any real one) ends there: the rest is dropped, not held.
+    if (!myCurrentTextModel.isNull() && myCurrentTextModel->paragraphCount() > 0 &&
+        myCurrentTextModel->allocator().allocatedSize() <= KXInputLimits::MaxBookTextSize) {
         myCurrentTextModel->appendTextPieces(myBuffer);
     }
     myBuffer.clear();
@@ -108,6 +120,22 @@ void BookReader::appendText(const std::string &text) {
     if (!myInsideTitle) {
         mySectionContainsRegularContents = true;
     }
+    if (myParagraphBytes > 0 && myParagraphBytes + text.size() > MaxParagraphBytes &&
+        isBookTextModelCurrent()) {
+        const std::size_t space = text.find_last_of(" \n");
+        const std::size_t cut = space == std::string::npos ? 0 : space + 1;
+        if (cut > 0) {
+            myBuffer.push_back(text.substr(0, cut));
+        }
+        closeParagraph();
+        openParagraph(myParagraphKind);
+        if (cut < text.size()) {
+            myBuffer.push_back(text.substr(cut));
+        }
+        myParagraphBytes = text.size() - cut;
+        return;
+    }
+    myParagraphBytes += text.size();
     myBuffer.push_back(text);
 }
 

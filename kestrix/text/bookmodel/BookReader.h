@@ -99,6 +99,9 @@ private:
     KXSharedPtr<KXTextModel> myCurrentTextModel;
     std::vector<int> myKindStack;
     bool myParagraphIsOpen = false;
+    // The kind of the open paragraph and the text bytes given to it.
+    int myParagraphKind = 0;
+    std::size_t myParagraphBytes = 0;
     bool myContentsParagraphIsOpen = false;
     std::vector<KXTextTreeParagraph *> myContentsStack;
     bool myContentsEntryWithoutText = false;

@@ -31,7 +31,16 @@ bool isHyphenationLetter(KXUcs4Char ch) {
 
 } // namespace
 
+void KXTextHyphenator::forgetLastWord() {
+    myLastWord.clear();
+    myLastMask.clear();
+}
+
 std::vector<unsigned char> KXTextHyphenator::info(const char *utf8, std::size_t byteSize) {
+    if (!myLastMask.empty() && myLastWord.size() == byteSize &&
+        myLastWord.compare(0, byteSize, utf8, byteSize) == 0) {
+        return myLastMask;
+    }
     static KXUcs4String chars;
     static KXUcs4String codes;
     static std::vector<unsigned char> isLetter;
@@ -68,5 +77,7 @@ std::vector<unsigned char> KXTextHyphenator::info(const char *utf8, std::size_t 
                     : 0;
         }
     }
+    myLastWord.assign(utf8, byteSize);
+    myLastMask = mask;
     return mask;
 }

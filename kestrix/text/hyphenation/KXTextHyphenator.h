@@ -44,9 +44,16 @@ public:
 
 protected:
     KXTextHyphenator() = default;
+    // The patterns changed: a mask given before no longer holds.
+    void forgetLastWord();
 
 private:
     static KXTextHyphenator *ourInstance;
+
+    // The layout asks about a long word once for every line it fills: the
+    // last word's mask is kept for the next question.
+    std::string myLastWord;
+    std::vector<unsigned char> myLastMask;
 };
 
 #endif // KXTEXTHYPHENATOR_H

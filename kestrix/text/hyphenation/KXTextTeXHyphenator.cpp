@@ -64,6 +64,7 @@ void KXTextTeXHyphenator::load(const std::string &language) {
         return;
     }
     myLanguage = language;
+    forgetLastWord();
     unload();
     if (!isValidLanguageCode(language)) {
         return;
@@ -102,6 +103,7 @@ void KXTextTeXHyphenator::sortPatterns() {
 }
 
 void KXTextTeXHyphenator::unload() {
+    forgetLastWord();
     for (KXTextTeXPattern *pattern : myPatterns) {
         delete pattern;
     }

@@ -46,3 +46,14 @@ void KXHandleTable::release(const void *address) {
     myFreeHandles.push_back(it->second);
     myHandles.erase(it);
 }
+
+void KXHandleTable::move(const void *from, const void *to) {
+    auto it = myHandles.find(from);
+    if (it == myHandles.end() || to == nullptr) {
+        return;
+    }
+    const std::uint32_t handle = it->second;
+    myHandles.erase(it);
+    mySlots[handle] = const_cast<void *>(to);
+    myHandles[to] = handle;
+}

@@ -23,6 +23,9 @@ public:
     void *address(std::uint32_t handle) const;
     // Forgets an address; its handle answers null until it is reused.
     void release(const void *address);
+    // The handle of one address answers another from now on (a row moved
+    // to a larger one); nothing when the first has no handle.
+    void move(const void *from, const void *to);
 
 private:
     std::vector<void *> mySlots{nullptr};

@@ -18,6 +18,7 @@ KXRowAllocator::~KXRowAllocator() {
 unsigned char *KXRowAllocator::newRow(std::size_t minimumSize) {
     myCurrentRowSize = std::max(myRowSize, minimumSize + END_MARKER_SIZE);
     unsigned char *row = new unsigned char[myCurrentRowSize]();
+    myAllocatedSize += myCurrentRowSize;
     KXHandleTable::rows().handleFor(row);
     return row;
 }
@@ -46,6 +47,21 @@ unsigned char *KXRowAllocator::reallocateLast(unsigned char *block, std::size_t 
         return block;
     }
     const std::size_t written = myOffset - blockOffset;
+    if (blockOffset == 0) {
+        // The block has the row to itself: the row grows in place of the
+        // old one, to twice what is asked, so a text entry that grows piece
+        // by piece costs time and memory in proportion to its length.
+        const std::size_t oldSize = myCurrentRowSize;
+        myCurrentRowSize = std::max(myRowSize, 2 * n + END_MARKER_SIZE);
+        unsigned char *row = new unsigned char[myCurrentRowSize]();
+        myAllocatedSize += myCurrentRowSize - oldSize;
+        std::memcpy(row, block, written);
+        KXHandleTable::rows().move(last, row);
+        delete[] last;
+        myRows.back() = row;
+        myOffset = n;
+        return row;
+    }
     unsigned char *row = newRow(n);
     std::memcpy(row, block, written);
     block[0] = 0;

@@ -35,6 +35,8 @@ public:
     std::size_t currentRowSize() const { return myCurrentRowSize; }
     std::size_t offset() const { return myOffset; }
     std::size_t rowCount() const { return myRows.size(); }
+    // The bytes of all rows made so far.
+    std::size_t allocatedSize() const { return myAllocatedSize; }
     const unsigned char *row(std::size_t index) const { return myRows[index]; }
 
 private:
@@ -44,6 +46,7 @@ private:
     std::size_t myCurrentRowSize = 0;
     std::vector<unsigned char *> myRows;
     std::size_t myOffset = 0;
+    std::size_t myAllocatedSize = 0;
 };
 
 #endif // KXROWALLOCATOR_H

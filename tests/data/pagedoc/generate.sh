@@ -3,6 +3,8 @@
 # outputs are committed, so the tests need none of these tools:
 #   sizes.pdf       three pages of different sizes (A4, A4 across, a square)
 #   labels.pdf      ten pages named by a page-label range
+#   loop-labels.pdf two pages whose page-label node names itself twice
+#                   among its kids (a damaged tree, walked once)
 #   locked.pdf      sizes.pdf encrypted with the user password "quillo"
 #   truncated.pdf   sizes.pdf cut short
 #   book.epub       three chapters, zipped by hand (mimetype first, stored)
@@ -62,6 +64,20 @@ doc.getTrailer().Root.PageLabels = doc.addObject(labels);
 doc.save("labels.pdf", "garbage");
 JS
 mutool run labels.js
+
+mutool create -o plain-two.pdf l1.txt l2.txt
+cat >loop.js <<'JS'
+var doc = new PDFDocument("plain-two.pdf");
+var labels = doc.addObject(doc.newDictionary());
+var r = doc.newDictionary(); r.S = doc.newName("r");
+var nums = doc.newArray(); nums.push(0); nums.push(r);
+labels.Nums = nums;
+var kids = doc.newArray(); kids.push(labels); kids.push(labels);
+labels.Kids = kids;
+doc.getTrailer().Root.PageLabels = labels;
+doc.save("loop-labels.pdf", "garbage,compress");
+JS
+mutool run loop.js
 
 mutool clean -E aes-128 -U quillo -O quillo-owner sizes.pdf locked.pdf
 size=$(wc -c <sizes.pdf)
@@ -146,5 +162,5 @@ djvm -c two.djvu colour.djvu bitonal.djvu
 size=$(wc -c <colour.djvu)
 head -c $((size / 2)) two.djvu >cut.djvu
 
-cp sizes.pdf labels.pdf locked.pdf truncated.pdf book.epub nocontainer.epub book.djvu cut.djvu "$here/"
+cp sizes.pdf labels.pdf loop-labels.pdf locked.pdf truncated.pdf book.epub nocontainer.epub book.djvu cut.djvu "$here/"
 echo "pagedoc fixtures written to $here"

@@ -108,16 +108,22 @@ TEST_F(MessageDialogTest, EveryKindFromItsTable) {
 }
 
 TEST_F(MessageDialogTest, TheLanguageChoosesThePictureFolder) {
+    // A language without pictures of its own shows the English ones: an
+    // empty bar would say nothing.
     struct Case {
         int lang;
         const char *folder;
         int after;
-        bool picture;
+        const char *shown;
     } cases[] = {
-        {0, ":/image/Simp_Chinese", 0, false}, {1, ":/image/Simp_Chinese", 1, false},
-        {3, ":/image/English_Uk", 3, true},    {9, ":/image/Russian", 9, true},
-        {10, ":/image/Russian", 10, true},     {11, ":/image/Spanish", 11, false},
-        {30, ":/image/Turkey", 30, false},     {31, ":/image/English_Uk", 3, true},
+        {0, ":/image/Simp_Chinese", 0, ":/image/English_Uk"},
+        {1, ":/image/Simp_Chinese", 1, ":/image/English_Uk"},
+        {3, ":/image/English_Uk", 3, ":/image/English_Uk"},
+        {9, ":/image/Russian", 9, ":/image/Russian"},
+        {10, ":/image/Russian", 10, ":/image/Russian"},
+        {11, ":/image/Spanish", 11, ":/image/English_Uk"},
+        {30, ":/image/Turkey", 30, ":/image/English_Uk"},
+        {31, ":/image/English_Uk", 3, ":/image/English_Uk"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "flag_lang " << c.lang);
@@ -128,14 +134,10 @@ TEST_F(MessageDialogTest, TheLanguageChoosesThePictureFolder) {
         MessageDialog dialog(nullptr, 21);
         EXPECT_EQ(flag_lang, c.after) << "the correction stays in the setting";
         const QPixmap picture = dialog.label()->pixmap(Qt::ReturnByValue);
-        const bool hasPicture = !picture.isNull();
-        ASSERT_EQ(hasPicture, c.picture);
-        if (hasPicture) {
-            const QImage shown = picture.toImage();
-            EXPECT_EQ(
-                shown,
-                QImage(QLatin1String(c.folder) + "/Nospace.png").convertToFormat(shown.format()));
-        }
+        ASSERT_FALSE(picture.isNull());
+        const QImage shown = picture.toImage();
+        EXPECT_EQ(shown,
+                  QImage(QLatin1String(c.shown) + "/Nospace.png").convertToFormat(shown.format()));
     }
 }
 

@@ -294,6 +294,46 @@ TEST(DictIndexCacheTest, PagesTheIndex) {
     }
 }
 
+// A large index of long keys: the page search keeps the first keys of its
+// upper steps (more than it has room for here) and reads the pages of its
+// last steps at once; every second key and the gaps between them are found
+// where they stand, in a file and in memory, twice over.
+TEST(DictIndexCacheTest, SearchesALargeIndexOfLongKeys) {
+    const int count = 20000;
+    const std::string prefix(200, 'k');
+    auto key = [&](int n) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%06d", n);
+        return prefix + digits;
+    };
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        bytes += key(2 * i);
+        bytes += '\0';
+        const char numbers[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+        bytes.append(numbers, 8);
+    }
+    QTemporaryDir dir;
+    const std::string idx = dir.filePath(QStringLiteral("long.idx")).toStdString();
+    dictIndexCacheTestWrite(idx, bytes);
+    DictIndex file;
+    ASSERT_TRUE(file.load(idx, count, static_cast<long>(bytes.size()), false));
+    DictIndex memory;
+    ASSERT_TRUE(memory.parse(bytes, count));
+    for (const DictIndex *index : {&file, &memory}) {
+        for (int round = 0; round < 2; ++round) {
+            for (int i = round; i < count; i += 7) {
+                int32_t position = -7;
+                int32_t suggestion = -7;
+                ASSERT_TRUE(index->lookup(key(2 * i).c_str(), position, suggestion)) << i;
+                ASSERT_EQ(position, i);
+                ASSERT_FALSE(index->lookup(key(2 * i + 1).c_str(), position, suggestion)) << i;
+                ASSERT_EQ(position, i + 1 < count ? i + 1 : DictIndex::kNoPosition) << i;
+            }
+        }
+    }
+}
+
 TEST(DictIndexCacheTest, ADamagedPageFailsOnlyItsReads) {
     QTemporaryDir dir;
     const std::string idx = dir.filePath(QStringLiteral("d.idx")).toStdString();

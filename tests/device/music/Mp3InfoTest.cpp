@@ -190,11 +190,8 @@ TEST(Mp3InfoTest, DamagedAndUntaggedFiles) {
     };
     const Case cases[] = {
         {"tag-v24-eyed3.mp3", 1, "Modern Tag", "Eye Artist", "Eye Album", "", "", 4, 22050},
-        // UTF-16 texts come through up to their first zero byte.
-        {"tag-v23-eyed3.mp3", 1, "\xFF\xFET",
-         "\xFF\xFE"
-         "E",
-         "\xFF\xFEP", "", "", 3, 32000},
+        // UTF-16 texts (with their byte-order mark) come through as UTF-8.
+        {"tag-v23-eyed3.mp3", 1, "Third Minor", "Eye Three", "Point Three", "", "", 3, 32000},
         // A short COMM and TYER show nothing of the longer frame before them.
         {"damaged-short-frames.mp3", 1, "A title long enough to fill the buffer", "", "", "2", "",
          3, 22050},

@@ -414,3 +414,28 @@ TEST_F(MyMusicPlayerTest, TagBytesShowAsGb2312) {
     EXPECT_EQ(QString::fromUtf8("音乐"), player->albumTextLabel->text());
     EXPECT_EQ(QString::fromUtf8("歌.mp3"), player->titleTextLabel->text());
 }
+
+// UTF-16 frames, little- and big-endian, with and without a byte-order
+// mark, show their texts (a title and CJK letters beyond one byte), and the
+// title line shows the tag's title.
+TEST_F(MyMusicPlayerTest, Utf16TagsShowTheirTexts) {
+    const std::string audio = musicTestReadFile(musicTestFixture("cbr32-mpeg2.mp3"));
+    auto frame = [](const std::string &id, char encoding, const std::string &text) {
+        const std::string body = std::string(1, encoding) + text + std::string(2, '\0');
+        return id + std::string("\0\0\0", 3) + static_cast<char>(body.size()) +
+               std::string(2, '\0') + body;
+    };
+    const std::string frames =
+        frame("TIT2", 1, std::string("\xFF\xFET\0e\0s\0t\0 \0t\0o\0n\0e\0", 20)) +
+        frame("TPE1", 1, std::string("\xFE\xFF\x4F\x60\x59\x7D", 6)) +
+        frame("TALB", 2, std::string("\x97\xF3\x4E\x50", 4));
+    const std::string tag =
+        std::string("ID3\x03\x00\x00\x00\x00\x00", 9) + static_cast<char>(frames.size()) + frames;
+    const std::string path = musicTestCard() + "/tone.mp3";
+    std::ofstream(DeviceRoot::map(path), std::ios::binary) << tag << audio;
+    MyMusicPlayer *player = openOn({path});
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(QString::fromUtf8("Test tone"), player->titleTextLabel->text());
+    EXPECT_EQ(QString::fromUtf8("你好"), player->artistTextLabel->text());
+    EXPECT_EQ(QString::fromUtf8("音乐"), player->albumTextLabel->text());
+}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -35,6 +36,14 @@ TEST(EngineStartupTest, ServicesAreMadeOnce) {
 
 // The default font is made only when the settings name none, and the page
 // cells of the open book start empty.
+// DjVuLibre, loaded with the program, installs a new-handler that throws an
+// exception of its own, which would end the program when memory runs out;
+// after the start-up a failed allocation throws std::bad_alloc again.
+TEST(EngineStartupTest, NoLibraryNewHandlerOutlivesTheStartUp) {
+    initReadingEngine();
+    EXPECT_EQ(std::get_new_handler(), nullptr);
+}
+
 TEST(EngineStartupTest, DefaultFontAndPageCells) {
     const QString saved = systemStatusInfo.defaultfont;
     systemStatusInfo.defaultfont = QString();

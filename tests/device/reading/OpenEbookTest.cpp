@@ -139,15 +139,39 @@ TEST_F(OpenEbookRefusalTest, MissingAndUnsupportedFiles) {
     EXPECT_EQ(OpenBookPath, scope.folder() + QStringLiteral("/gone.txt"));
     EXPECT_EQ(recentCount(), 0);
 
-    // An unknown suffix is refused without a message, after its recent
-    // record.
+    // An unknown suffix is refused without a message and is no recent
+    // book.
     scope.write("notes.doc", "words");
     EXPECT_EQ(openEbook(scope.folder() + QStringLiteral("/"), QStringLiteral("notes.doc"),
                         QString(), QString()),
               2);
     EXPECT_EQ(scope.messages(), std::vector<int>{17});
     EXPECT_EQ(OpenBookPath, scope.folder() + QStringLiteral("/notes.doc"));
-    EXPECT_EQ(recentCount(), 1);
+    EXPECT_EQ(recentCount(), 0);
+}
+
+// A file that opens nothing (text under a page document's name, a picture
+// under a book's, an empty text) shows "Not support!" or the empty-book
+// text and does not join the recent books; a book left before it showed
+// does not either.
+TEST_F(OpenEbookRefusalTest, BooksThatOpenNothingAreNoRecentBooks) {
+    scope.write("text.pdf", "This is plain text, not a page document.\n");
+    scope.write("photo.fb2",
+                std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(300, 'x'));
+    scope.write("empty.txt", "");
+    for (const char *name : {"text.pdf", "photo.fb2", "empty.txt"}) {
+        SCOPED_TRACE(name);
+        ReadingWindowTestScope::read(scope.folder(), QString::fromLatin1(name),
+                                     [] { ReadingWindowTestScope::settle(100); });
+        EXPECT_EQ(recentCount(), 0);
+    }
+    EXPECT_EQ(scope.messagesOf(16), 2);
+    EXPECT_EQ(scope.messagesOf(46), 1);
+
+    scope.write("a.txt", readingWindowTestText(5));
+    QTimer::singleShot(0, [] { ReadingBridge::closeBook(); });
+    EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("a.txt"), QString(), QString()), 0);
+    EXPECT_EQ(recentCount(), 0);
 }
 
 // A book is opened while a reading window lies below the screen in front:
@@ -169,8 +193,8 @@ TEST_F(OpenEbookRefusalTest, OneRecentRecord) {
     scope.write("a.txt", readingWindowTestText(5));
     scope.write("b.txt", readingWindowTestText(5));
     for (int i = 0; i < 2; ++i) {
-        QTimer::singleShot(0, [] { ReadingBridge::closeBook(); });
-        EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("a.txt"), QString(), QString()), 0);
+        EXPECT_EQ(ReadingWindowTestScope::read(scope.folder(), QStringLiteral("a.txt"), nullptr),
+                  0);
     }
     EXPECT_EQ(recentCount(), 1);
     FileInfoRecord record;
@@ -179,8 +203,7 @@ TEST_F(OpenEbookRefusalTest, OneRecentRecord) {
     EXPECT_EQ(record.fileName, QStringLiteral("a.txt"));
 
     pushScreenStatus(9);
-    QTimer::singleShot(0, [] { ReadingBridge::closeBook(); });
-    EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("b.txt"), QString(), QString()), 0);
+    EXPECT_EQ(ReadingWindowTestScope::read(scope.folder(), QStringLiteral("b.txt"), nullptr), 0);
     EXPECT_EQ(recentCount(), 1);
 }
 

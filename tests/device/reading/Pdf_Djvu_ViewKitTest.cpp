@@ -228,6 +228,12 @@ TEST_F(PdfDjvuViewKitTest, PageLabelsNameThePages) {
         view->goToPage(c.page);
         EXPECT_EQ(view->m_currentPage(), c.number) << c.page;
     }
+    // A damaged tree whose node names itself among its kids opens at once,
+    // its pages still named.
+    view.reset(new Pdf_Djvu_View());
+    ASSERT_TRUE(open(pagedoc::fixture("loop-labels.pdf")));
+    EXPECT_EQ(pageName(0), "i");
+    EXPECT_EQ(pageName(1), "ii");
     // Without labels pages are named by number.
     view.reset(new Pdf_Djvu_View());
     ASSERT_TRUE(open(pagedoc::fixture("sizes.pdf")));
@@ -414,7 +420,9 @@ TEST_F(PdfDjvuViewKitTest, TheStagedUserManualOpens) {
     EXPECT_EQ(DecodeTotalPage, 5);
     view->goToPage(4);
     view->updateKitLocation();
-    EXPECT_NE(KitScreenText.find("Zoom and landscape"), std::string::npos);
+    // The chapter's title, on the panel-shaped page, wraps after "and".
+    EXPECT_NE(KitScreenText.find("Zoom and"), std::string::npos);
+    EXPECT_NE(KitScreenText.find("landscape"), std::string::npos);
 }
 
 TEST_F(PdfDjvuViewKitTest, NothingMovesBeforeTheViewIsReady) {

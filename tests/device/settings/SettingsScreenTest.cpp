@@ -236,7 +236,7 @@ TEST(SettingsScreenTest, SettingsReachTheFileAndOnlyTheirLines) {
     EXPECT_EQ(SystemMenuStep, 0);
     EXPECT_EQ(settingsScreenTestChanges(before, SettingsTestScope::settingsFile()),
               QStringList({QStringLiteral("AutoPowerOffTime: 10 -> 20"),
-                           QStringLiteral("flag_lang: 0 -> 10"),
+                           QStringLiteral("flag_lang: 3 -> 10"),
                            QStringLiteral("DeviceName: Quillo -> Ann's reader"),
                            QStringLiteral("IPAddress1: 127.0.0.1 -> 10.0.0.7:8080")}));
     installLanguage(3);

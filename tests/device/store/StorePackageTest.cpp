@@ -1,5 +1,6 @@
 #include "StorePackage.h"
 #include "StorePackageTestData.h"
+#include "StorePageJson.h"
 
 #include <gtest/gtest.h>
 
@@ -134,4 +135,31 @@ TEST(StorePackageTest, RefusesPicturesOverTenBlocks) {
     ASSERT_TRUE(package.fetch(base + "/vq_book/ten.bmp"));
     EXPECT_EQ(package.image().size(), StorePackage::MaxImageBlocks * 0x40000);
     EXPECT_FALSE(package.fetch(base + "/vq_book/eleven.bmp"));
+}
+
+// A page member larger than any store page is refused, with its message,
+// instead of being held whole for the page parser.
+TEST(StorePackageTest, RefusesPagesOverThePageSize) {
+    namespace D = StorePackageTestData;
+    QTemporaryDir root;
+    const QByteArray block(0x40000, 'j');
+    QByteArray largest;
+    for (int i = 0; i < StorePageSizeLimit / 0x40000; ++i) {
+        largest += D::storedBlock(block);
+    }
+    D::Header fits;
+    fits.name = "vq_book/fits.json";
+    D::Header over;
+    over.name = "vq_book/over.json";
+    const QByteArray archive =
+        D::member(fits, largest) + D::member(over, largest + D::storedBlock("x"));
+    const QString path = root.path() + "/pages.vqk";
+    ASSERT_TRUE(storePackageTestWrite(path, archive));
+    StorePackage package(root.path());
+    ASSERT_EQ(package.open(path), 1);
+    const QByteArray base = QFile::encodeName(root.path());
+    ASSERT_TRUE(package.fetch(base + "/vq_book/fits.json"));
+    EXPECT_EQ(package.text().size(), StorePageSizeLimit);
+    EXPECT_FALSE(package.fetch(base + "/vq_book/over.json"));
+    EXPECT_TRUE(package.messages().contains(QStringLiteral("page too large")));
 }

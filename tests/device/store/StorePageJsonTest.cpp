@@ -103,6 +103,18 @@ TEST_F(StorePageJsonTest, FailedLoadsLeaveAnEmptyTable) {
     // A page nested past the reader's limit fails like bad JSON.
     EXPECT_EQ(load(QByteArray(5000, '[') + QByteArray(5000, ']')), 1);
     EXPECT_EQ(g_jsonEntryTable.count, 0);
+    // A page larger than any store page (it comes over plain HTTP) is
+    // refused unparsed, from a file or from a package.
+    QByteArray huge = "{'a':'" + QByteArray(5 << 20, 'x') + "'}";
+    EXPECT_EQ(load(huge), 3);
+    EXPECT_EQ(g_jsonEntryTable.count, 0);
+    huge.replace('\'', '"');
+    SystemCurStatusFlag = 6;
+    g_packageJsonText = QString::fromLatin1(huge);
+    EXPECT_EQ(loadStorePageJson(), 3);
+    g_packageJsonText.clear();
+    SystemCurStatusFlag = 0;
+    EXPECT_EQ(load("{'a':'" + QByteArray(1 << 20, 'x') + "'}"), 0);
 }
 
 TEST_F(StorePageJsonTest, ReadsThePackagePageFromMemory) {

@@ -4,6 +4,7 @@
 #include <mupdf/pdf.h>
 
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -17,10 +18,14 @@ struct MuPageLabelsRange {
 
 // Walks one node of the number tree (its Nums pairs, then its Kids) and
 // keeps the range with the greatest start at or before the page. Trees of
-// damaged files may loop: the depth is bounded.
+// damaged files may loop or name one node from many places: each node is
+// walked once, and the depth is bounded.
 void muPageLabelsWalk(fz_context *ctx, pdf_obj *node, int page, int depth, MuPageLabelsRange *best,
-                      int *found) {
+                      int *found, std::set<int> *walked) {
     if (node == nullptr || depth > 32) {
+        return;
+    }
+    if (pdf_is_indirect(ctx, node) && !walked->insert(pdf_to_num(ctx, node)).second) {
         return;
     }
     pdf_obj *nums = pdf_dict_get(ctx, node, PDF_NAME(Nums));
@@ -43,7 +48,7 @@ void muPageLabelsWalk(fz_context *ctx, pdf_obj *node, int page, int depth, MuPag
     pdf_obj *kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
     const int kidCount = pdf_array_len(ctx, kids);
     for (int i = 0; i < kidCount; ++i) {
-        muPageLabelsWalk(ctx, pdf_array_get(ctx, kids, i), page, depth + 1, best, found);
+        muPageLabelsWalk(ctx, pdf_array_get(ctx, kids, i), page, depth + 1, best, found, walked);
     }
 }
 
@@ -101,10 +106,13 @@ bool MuPageLabels::label(fz_context *ctx, fz_document *doc, int page, std::strin
     MuPageLabelsRange best;
     std::memset(&best, 0, sizeof best);
     int found = 0;
+    // Outside the try block: a longjmp out of it must not skip its destructor.
+    std::set<int> walked;
     fz_var(found);
     fz_try(ctx) {
         pdf_obj *root = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Root));
-        muPageLabelsWalk(ctx, pdf_dict_gets(ctx, root, "PageLabels"), page, 0, &best, &found);
+        muPageLabelsWalk(ctx, pdf_dict_gets(ctx, root, "PageLabels"), page, 0, &best, &found,
+                         &walked);
     }
     fz_catch(ctx) {
         found = 0;

@@ -219,6 +219,19 @@ TEST(KXEncodingCollectionTest, ADamagedDescriptionKeepsWhatCameBeforeTheDamage) 
     ASSERT_EQ(c.collection.sets().size(), 1u);
 }
 
+TEST(KXEncodingCollectionTest, AGroupInsideAnEncodingEndsTheDescriptionThere) {
+    FrameworkFolder folder;
+    std::string damaged = Description;
+    damaged.insert(damaged.find("<alias name=\"utf8\"/>"), "<group name=\"Inner\"></group>");
+    folder.write("Encodings.xml", damaged);
+    Collection c(folder);
+    EXPECT_EQ(nameOf(c.collection.info("koi8-r")), "koi8-r");
+    EXPECT_EQ(nameOf(c.collection.info("utf-8")), "(none)");
+    EXPECT_EQ(nameOf(c.collection.info("latin1")), "(none)");
+    ASSERT_EQ(c.collection.sets().size(), 1u);
+    EXPECT_EQ(c.collection.sets()[0]->name(), "Cyrillic");
+}
+
 TEST(KXEncodingCollectionTest, TheShippedDescriptionOffersTheBookEncodings) {
     StagedFramework staged;
     KXEncodingCollection collection;

@@ -195,6 +195,38 @@ TEST(KXXMLReaderTest, FeedsTheDocumentIn2048ByteChunksAfterA256ByteSniff) {
     }
 }
 
+// Expat scans an unfinished token from its start again with every chunk:
+// while it holds a long token (a comment, a tag with a data: URI) the
+// chunks grow to what it holds, so a token of megabytes takes a few dozen
+// reads, not one per 2048 bytes, and costs linear time.
+TEST(KXXMLReaderTest, ChunksGrowWithATokenExpatHolds) {
+    const std::string comment(3 << 20, 'x');
+    const std::string document = "<a><!--" + comment + "--><b/>" + std::string(5000, ' ') + "</a>";
+    KXSharedPtr<KXMemoryInputStream> stream(new KXMemoryInputStream(document));
+    RecordingXMLReader reader;
+    EXPECT_TRUE(reader.readDocument(stream));
+    EXPECT_EQ(reader.events, (Events{"<a>", "<b>", "</b>", std::string(5000, ' '), "</a>"}));
+    EXPECT_LT(stream->reads().size(), 30u);
+    EXPECT_TRUE(reader.errorMessage().empty());
+}
+
+// A token longer than any real book holds ends the parse with a message,
+// after what came before it, without reading the rest.
+TEST(KXXMLReaderTest, ATokenBeyondTheBoundEndsTheParse) {
+    const std::string document =
+        "<a>text<!--" + std::string(2 * KXXMLReader::MaxTokenSize + 4096, 'x') + "--><b/></a>";
+    KXSharedPtr<KXMemoryInputStream> stream(new KXMemoryInputStream(document));
+    RecordingXMLReader reader;
+    EXPECT_TRUE(reader.readDocument(stream));
+    EXPECT_EQ(reader.events, (Events{"<a>", "text"}));
+    EXPECT_EQ(reader.errorMessage(), KXXMLReader::TokenTooLongMessage);
+    std::size_t read = 0;
+    for (std::size_t n : stream->reads()) {
+        read += n;
+    }
+    EXPECT_LT(read, document.size());
+}
+
 TEST(KXXMLReaderTest, StopsReadingAtTheChunkWithTheError) {
     std::string document = "<a>" + std::string(3000, 'x') + "<</a>" + std::string(5000, ' ');
     KXSharedPtr<KXMemoryInputStream> stream(new KXMemoryInputStream(document));

@@ -53,8 +53,8 @@ TEST(KXWordMarkTest, FirstWordOfThePage) {
     KXTextSelectionModel &selection = page.selection();
     EXPECT_EQ(utf8(selection.markedWord()), "a00");
     EXPECT_EQ(WordMarkX, 40);
-    // 36 rows below the top row of the first line.
-    EXPECT_EQ(WordMarkY, 41 + 36);
+    // The middle row of the first word's area (rows 41 to 65).
+    EXPECT_EQ(WordMarkY, 53);
     EXPECT_EQ(WordMarkCursor.paragraphIndex(), 0);
     EXPECT_EQ(WordMarkCursor.elementIndex(), 0);
     EXPECT_FALSE(selection.isEmpty());
@@ -98,6 +98,31 @@ TEST(KXWordMarkTest, NextAndPreviousAlongALine) {
     EXPECT_EQ(utf8(selection.markPreviousWord()), "bb00");
     EXPECT_EQ(utf8(selection.markPreviousWord()), "a00");
     EXPECT_EQ(WordMarkY, 50);
+}
+
+// From the first mark on, the steps go word by word along its line, even
+// where a word's area is drawn wider than the word measures (a justified
+// line): no word is skipped, none is answered twice.
+TEST(KXWordMarkTest, StepsFromTheFirstMarkTakeEveryWord) {
+    WordMarkPage page;
+    KXTextSelectionModel &selection = page.selection();
+    EXPECT_EQ(utf8(selection.markedWord()), "a00");
+    EXPECT_EQ(utf8(selection.markNextWord()), "bb00");
+    EXPECT_EQ(utf8(selection.markNextWord()), "ccc00");
+    EXPECT_EQ(utf8(selection.markNextWord()), "dddd00");
+    EXPECT_EQ(utf8(selection.markNextWord()), "a01");
+
+    // Areas stretched to the next word's start, as justification draws them.
+    for (std::size_t i = 0; i + 1 < page.area.elementAreas.size(); ++i) {
+        KXTextElementArea &a = page.area.elementAreas[i];
+        const KXTextElementArea &next = page.area.elementAreas[i + 1];
+        if (a.YStart == next.YStart) {
+            a.XEnd = next.XStart - 1;
+        }
+    }
+    EXPECT_EQ(utf8(selection.markedWord()), "a00");
+    EXPECT_EQ(utf8(selection.markNextWord()), "bb00");
+    EXPECT_EQ(utf8(selection.markNextWord()), "ccc00");
 }
 
 TEST(KXWordMarkTest, NextAndPreviousCrossLineEnds) {

@@ -16,21 +16,39 @@
 #include "KXWordMarkGlobals.h"
 
 // The staged character table, so that letters are letters for word
-// selection and word marks.
+// selection and word marks. Nested scopes share the outermost one's table:
+// a caller that lays out many books (the layout fuzz target) keeps one
+// scope for its whole run and loads the table once.
 class StagedUnicodeTable {
 public:
-    StagedUnicodeTable() : mySavedFramework(KXLibrary::FrameworkDirectory) {
+    StagedUnicodeTable() {
+        if (depth()++ > 0) {
+            return;
+        }
+        savedFramework() = KXLibrary::FrameworkDirectory;
         KXLibrary::FrameworkDirectory = DeviceRoot::qteShare() + "/kestrix";
         forgetUnicodeTable();
         loadUnicodeTable();
     }
     ~StagedUnicodeTable() {
+        if (--depth() > 0) {
+            return;
+        }
         forgetUnicodeTable();
-        KXLibrary::FrameworkDirectory = mySavedFramework;
+        KXLibrary::FrameworkDirectory = savedFramework();
     }
+    StagedUnicodeTable(const StagedUnicodeTable &) = delete;
+    StagedUnicodeTable &operator=(const StagedUnicodeTable &) = delete;
 
 private:
-    std::string mySavedFramework;
+    static int &depth() {
+        static int scopes = 0;
+        return scopes;
+    }
+    static std::string &savedFramework() {
+        static std::string framework;
+        return framework;
+    }
 };
 
 // A base style whose alignment a test chooses.

@@ -7,7 +7,10 @@
 #include "BookModelTestSupport.h"
 #include "BookReader.h"
 #include "ContentsModel.h"
+#include "KXEntryBytes.h"
+#include "KXInputLimits.h"
 #include "KXTextParagraph.h"
+#include "KXTextParagraphIterator.h"
 #include "KXTextPlainModel.h"
 #include "KXTextStyleEntry.h"
 #include "KXTextTreeParagraph.h"
@@ -38,6 +41,18 @@ Bytes cat(std::initializer_list<Bytes> parts) {
 
 Bytes str(const std::string &text) {
     return Bytes(text.begin(), text.end());
+}
+
+// Every text record of a paragraph, joined.
+std::string bookReaderParagraphText(const KXTextParagraph &paragraph) {
+    std::string text;
+    for (KXTextParagraphIterator it(paragraph); !it.atEnd(); it.next()) {
+        if (it.code() == KXTextParagraphEntry::TEXT_ENTRY) {
+            const std::uint32_t length = KXEntryBytes::readUInt32(it.current() + 1);
+            text.append(reinterpret_cast<const char *>(it.current() + 5), length);
+        }
+    }
+    return text;
 }
 
 class BookReaderTest : public testing::Test {
@@ -345,4 +360,61 @@ TEST_F(BookReaderTest, SpecialParagraphLeavesTheOpenParagraphAlone) {
     EXPECT_TRUE(reader.paragraphIsOpen());
     reader.closeParagraph();
     EXPECT_EQ(mainText(), "P0[] | P5[T:body]");
+}
+
+// A text without paragraph breaks (one line of a plain text, one element of
+// a page) goes on in new paragraphs of at most 64 KB (plus the piece that
+// crossed the bound), cut at a space where it has one, with the kinds in
+// force; no byte is lost.
+TEST_F(BookReaderTest, AParagraphOfAWholeBookGoesOnInNewOnes) {
+    reader.useMainTextModel();
+    reader.pushTextKind(5);
+    reader.openParagraph(0);
+    std::string all;
+    const std::string words = std::string(1000, 'w') + " " + std::string(999, 'x');
+    for (int i = 0; i < 100; ++i) {
+        reader.appendText(words);
+        all += words;
+    }
+    const std::string word(70000, 'y');
+    reader.appendText(word);
+    reader.appendText(word);
+    all += word + word;
+    reader.closeParagraph();
+    const KXTextModel &text = *model.bookTextModel();
+    // Three cuts at spaces, one before each long word.
+    ASSERT_EQ(text.paragraphCount(), 6);
+    std::string joined;
+    for (int i = 0; i < text.paragraphCount(); ++i) {
+        const KXTextParagraph &paragraph = *text.paragraph(i);
+        EXPECT_LE(paragraph.textLength(), 65536u + 70000u) << i;
+        joined += bookReaderParagraphText(paragraph);
+    }
+    EXPECT_EQ(joined, all);
+    // The first cut falls after a space, inside the 33rd piece.
+    EXPECT_EQ(bookReaderParagraphText(*text.paragraph(0)).back(), ' ');
+    const std::string described = mainText();
+    std::size_t kinds = 0;
+    for (std::size_t at = 0; (at = described.find("C+5", at)) != std::string::npos; ++at) {
+        ++kinds;
+    }
+    EXPECT_EQ(kinds, 6u);
+}
+
+// The text of one book ends at the engine's bound: what a zip bomb or a
+// compressed text that expands a thousand times would add beyond it is
+// dropped instead of filling the memory.
+TEST_F(BookReaderTest, TheTextOfABookEndsAtTheBound) {
+    reader.useMainTextModel();
+    const std::string line(4096, 'z');
+    std::size_t given = 0;
+    while (given < 2 * KXInputLimits::MaxBookTextSize) {
+        reader.openParagraph(0);
+        reader.appendText(line);
+        reader.closeParagraph();
+        given += line.size();
+    }
+    const std::size_t held = model.bookTextModel()->allocator().allocatedSize();
+    EXPECT_LT(held, KXInputLimits::MaxBookTextSize + KXInputLimits::MaxBookTextSize / 4);
+    EXPECT_GT(held, KXInputLimits::MaxBookTextSize / 2);
 }

@@ -246,6 +246,28 @@ TEST(KXTextModelTest, TextAppendsGrowOneRecordEvenAcrossRows) {
     EXPECT_EQ(paragraphText(*model.paragraph(1)), "hello world! and more");
 }
 
+// A text record that grows piece by piece far beyond the row size (a word
+// of megabytes) grows its own row, to twice what it needs: the model holds
+// a small multiple of the text, not every size it passed through, and the
+// row before still leads to it.
+TEST(KXTextModelTest, ATextRecordGrowingAloneStaysLinear) {
+    KXTextPlainModel model("en", 32);
+    model.createParagraph(0);
+    model.appendControlEntry(3, true);
+    model.appendTextEntry(std::string(40, 'a')); // a row of its own
+    std::string all(40, 'a');
+    for (int i = 0; i < 20000; ++i) {
+        model.appendTextEntry("0123456789");
+        all += "0123456789";
+    }
+    EXPECT_EQ(paragraphText(*model.paragraph(0)), all);
+    EXPECT_EQ(model.allocator().rowCount(), 2u);
+    EXPECT_LT(model.allocator().allocatedSize(), 3 * all.size());
+    EXPECT_EQ(KXRowAllocator::nextRow(model.allocator().row(0) + 2), model.allocator().row(1));
+    model.appendControlEntry(3, false);
+    EXPECT_EQ(paragraphCodes(*model.paragraph(0)), (std::vector<int>{3, 1, 3}));
+}
+
 TEST(KXTextModelTest, NewParagraphDoesNotGrowThePreviousText) {
     KXTextPlainModel model("en", 4096);
     model.createParagraph(0);

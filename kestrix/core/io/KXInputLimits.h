@@ -1,0 +1,21 @@
+#ifndef KXINPUTLIMITS_H
+#define KXINPUTLIMITS_H
+
+#include <cstddef>
+
+// Bounds on what one input may make the engine decode. A real book never
+// meets them; a hostile file (a zip bomb, a compressed text that expands
+// hundreds of times) would otherwise exhaust the device's memory and hold
+// its slow processor for minutes.
+struct KXInputLimits {
+    // The decoded bytes of one archive member: the reading window refuses
+    // engine book files of this size, and a file inside an archive is held
+    // to the same bound.
+    static constexpr std::size_t MaxMemberSize = 30800000;
+    // The decoded text of one book: several times the longest books people
+    // read (a whole Bible is under 5 MB), and what the reading view can
+    // still lay out in a few seconds.
+    static constexpr std::size_t MaxBookTextSize = 16 * 1024 * 1024;
+};
+
+#endif // KXINPUTLIMITS_H

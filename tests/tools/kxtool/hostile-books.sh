@@ -1,0 +1,98 @@
+#!/bin/sh
+# Books made to exhaust a reader: huge XML tokens, titles of many pieces,
+# compressed texts that expand hundreds of times, zip bombs, a text of one
+# 50 MB word, a megabyte of line feeds. Each one, read by kxtool dump --text
+# and laid out by kxtool pages, ends in bounded time and memory with a text
+# (exit status 0) or one line of refusal (exit status 1): never a hang, a
+# crash or the whole memory of the machine. Against a release kxtool the
+# bounds are a reader's: 10 seconds and 150 MB a book.
+set -u
+: "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
+here=$(cd "$(dirname "$0")/../.." && pwd)
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/sanitizer/lsan.supp:print_suppressions=0}"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failed=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failed=$((failed + 1))
+}
+
+/usr/bin/python3 "$TEST_DATA/hostile/generate.py" "$tmp" || exit 1
+cp "$TEST_DATA/hostile/comment-500mb.fb2.bz2" "$tmp/"
+
+# What a reader's device allows one book: seconds and peak megabytes. A
+# sanitized build runs several times slower and keeps shadow memory beside
+# every byte; it lays out only the books whose fault was in the layout, so
+# that the run stays short.
+seconds=10
+megabytes=150
+laid_out="comment-1mb.fb2 comment-4mb.fb2 comment-500mb.fb2.bz2 data-uri.epub titles.orb
+    expand.tcr expand.pdb bomb.epub bomb-member.epub one-word.txt line-feeds.txt"
+if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
+    seconds=300
+    megabytes=600
+    laid_out="comment-500mb.fb2.bz2 one-word.txt line-feeds.txt"
+    # Freed memory is reused at once, as in the program users run.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
+fi
+
+# runs NAME COMMAND...: ends in time and memory with 0, or with 1 and one
+# line on standard error that is no string of question marks.
+runs() {
+    name=$1
+    shift
+    /usr/bin/time -f '%e %M' -o "$tmp/$name.mem" timeout "$seconds" "$KXTOOL" "$@" \
+        > "$tmp/$name.out" 2> "$tmp/$name.err"
+    status=$?
+    took=$(tail -n 1 "$tmp/$name.mem" | cut -d ' ' -f 1)
+    peak=$(($(tail -n 1 "$tmp/$name.mem" | cut -d ' ' -f 2) / 1024))
+    case $status in
+    0) ;;
+    1)
+        messages=$(grep -v -e '^QStandardPaths' -e '^time[0-9] =' -e '^modifyBookpages' \
+            "$tmp/$name.err")
+        [ "$(printf '%s\n' "$messages" | wc -l)" -eq 1 ] ||
+            fail "$name: not one line of refusal: $messages"
+        case $messages in
+        *'??'*) fail "$name: the refusal lost its text: $messages" ;;
+        esac
+        ;;
+    124) fail "$name: still running after $seconds s" ;;
+    *) fail "$name: exit status $status ($(tail -n 3 "$tmp/$name.err"))" ;;
+    esac
+    [ "$peak" -lt "$megabytes" ] || fail "$name: $peak MB at its peak (limit $megabytes MB)"
+    echo "$name: exit status $status, $took s, $peak MB"
+}
+
+for book in comment-1mb.fb2 comment-4mb.fb2 comment-500mb.fb2.bz2 data-uri.epub titles.orb \
+    expand.tcr expand.pdb bomb.epub bomb-member.epub one-word.txt line-feeds.txt; do
+    runs "$book.dump" dump --text "$tmp/$book"
+done
+for book in $laid_out; do
+    runs "$book.pages" pages "$tmp/$book"
+done
+
+# What stands after a long token is still read.
+grep -q 'After the comment.' "$tmp/comment-4mb.fb2.dump.out" ||
+    fail "the text after a 4 MB comment is lost"
+grep -q 'After.' "$tmp/data-uri.epub.dump.out" || fail "the text after a 4 MB data: URI is lost"
+# The title of many pieces is whole.
+runs titles.meta dump --meta "$tmp/titles.orb"
+[ "$(grep '^title: ' "$tmp/titles.meta.out" | tr -cd '&' | wc -c)" -eq 200000 ] ||
+    fail "the title of 200,000 entity references is not whole"
+
+# Encoded surrogates are no characters: the text stays valid UTF-8.
+runs entities.dump dump --text "$tmp/entities.html"
+iconv -f UTF-8 -t UTF-8 "$tmp/entities.dump.out" > /dev/null 2>&1 ||
+    fail "encoded surrogates come out as invalid UTF-8: $(od -c "$tmp/entities.dump.out")"
+
+# A format's refusal reaches the reader in words (the message names the
+# format in every language).
+runs compression dump --text "$tmp/compression.pdb"
+grep -q 'Mobipocket' "$tmp/compression.err" ||
+    fail "the refusal of an unknown compression: $(cat "$tmp/compression.err")"
+
+[ "$failed" -eq 0 ] || exit 1
+echo "hostile books: every one ended in time and memory"
