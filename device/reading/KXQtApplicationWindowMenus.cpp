@@ -967,6 +967,19 @@ void KXQtApplicationWindow::compareReadingSettings() {
         before.fontName !=
             QByteArray::fromStdString(FVTextStyle::instance().fontFamilyOption.value());
     ZoomMenuExitFlag = changed ? 1 : 0;
+    if (changed) {
+        // The recount that follows shows the page holding this place: the
+        // top of the page on screen (laid out again from its start), or of
+        // the page the menu opened on when none is laid out yet. Left as it
+        // was, the recount would show whatever an earlier bookmark jump put
+        // here, or the cover.
+        RelayoutPosition = {before.firstParagraph, before.firstWord, before.firstChar};
+        KXTextView *view = readingMenusTextView();
+        if (view != nullptr && !view->area.startCursor.isNull()) {
+            const ReadingPosition start = view->startPosition();
+            RelayoutPosition = {start.paragraph, start.word, start.character};
+        }
+    }
 }
 
 void KXQtApplicationWindow::addBookMark() {
@@ -1038,6 +1051,13 @@ void KXQtApplicationWindow::addBookMark() {
     UiFreshMode = 1;
     requestPaintOfOpenType();
     update();
+    // The engine's page is painted now: the panel takes the strip the moment
+    // the key is handled, and the window's scheduled paint does not reach
+    // the engine's drawing widget before it, so the ribbon stayed off the
+    // screen until the book was opened again.
+    if (OpenEbookType == 0 && viewWidget != nullptr && viewWidget->drawingWidget() != nullptr) {
+        viewWidget->drawingWidget()->repaint();
+    }
 }
 
 void KXQtApplicationWindow::reloadBookMarks() {

@@ -128,23 +128,14 @@ void ReadingBridge::countPagesAndSaveState() {
 int ReadingBridge::pageHolding(int paragraph, int word, int character) {
     const QVector<PagePosition> &starts = pageStartTable();
     const PagePosition position(paragraph, word, character);
-    auto before = [](const PagePosition &a, const PagePosition &b) {
-        if (a.paragraph != b.paragraph) {
-            return a.paragraph < b.paragraph;
-        }
-        if (a.word != b.word) {
-            return a.word < b.word;
-        }
-        return a.character < b.character;
-    };
     int page = 0;
     for (int i = 0; i < starts.size(); ++i) {
-        if (before(starts[i], position)) {
+        if (starts[i] < position) {
             continue;
         }
         // The first start not before the position: the page it begins when
         // it is the position, else the page before it.
-        page = before(position, starts[i]) ? i : i + 1;
+        page = position < starts[i] ? i : i + 1;
         break;
     }
     const int count = static_cast<int>(starts.size());
@@ -175,7 +166,12 @@ void ReadingBridge::autoRefreshPages() {
     EnginePaintRequest = 1;
     BookTextView &view = application->bookTextView();
     view.setHistoryLocked(true);
-    KXDevicePageCount::calculatePages(view);
+    // The page number is found again by the count: the page that holds the
+    // place kept before the change, then wherever the page keys take it.
+    const PagePosition held(RelayoutPosition.paragraph, RelayoutPosition.word,
+                            RelayoutPosition.character);
+    window->m_currentPage = 0;
+    KXDevicePageCount::calculatePages(view, &held);
     view.setHistoryLocked(false);
     ZoomMenuExitFlag = 0;
     if (window.isNull()) {
@@ -183,12 +179,16 @@ void ReadingBridge::autoRefreshPages() {
     }
     if (calpageKeyFlag == 1) {
         calpageKeyFlag = 0;
+        if (window->m_currentPage == 0) {
+            window->m_currentPage = pageHolding(held.paragraph, held.word, held.character);
+        }
         window->handleBackKey();
         MainTimer::startMainTimer();
         return;
     }
-    const int page =
-        pageHolding(RelayoutPosition.paragraph, RelayoutPosition.word, RelayoutPosition.character);
+    const int page = window->m_currentPage > 0 && window->m_currentPage <= pageStartTable().size()
+                         ? window->m_currentPage
+                         : pageHolding(held.paragraph, held.word, held.character);
     PageCountState = 2;
     application->setPageIndexState(2);
     SettingsChangedFlag = 0;

@@ -158,6 +158,8 @@ void readingInstallEngine() {
     };
     text.bookInfoDisplay = &BookInfoDisplayFlag;
     text.pageCountPending = &ZoomMenuExitFlag;
+    // The strip shows "N/M" once the pages are loaded or counted.
+    text.pageTableState = &PageCountState;
     text.requestPageCount = [] {
         TimerNeedFresh = 5;
         MainTimer::startMainTimer();

@@ -18,10 +18,16 @@ BookMarkInfoHandle bookMarkInfoHandle;
 
 namespace {
 
-// The five lines of a bookmark file.
+// The five lines of a bookmark file. The book's folder is named as the
+// device names it (/mnt/mmc/...): a folder of the host's would break once
+// the root moves, and the readers map a device folder back to the host
+// (bookmarkHostPath and the openers), still taking a host folder of an
+// older file as it stands.
 QString bookmarkFileText(const BookMarkInfo &bookmark) {
-    return InfoLines::joined({bookmark.fileDir, bookmark.fileName, bookmark.pages,
-                              bookmark.zoomsize, bookmark.descriptionInfo});
+    const QString folder =
+        QString::fromStdString(DeviceRoot::unmap(bookmark.fileDir.toStdString()));
+    return InfoLines::joined(
+        {folder, bookmark.fileName, bookmark.pages, bookmark.zoomsize, bookmark.descriptionInfo});
 }
 
 QString bookmarkEnd(const QString &key) {

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <cstdlib>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "GotoPageNumberAction.h"
 #include "GotoPreviousTOCSectionAction.h"
 #include "KXBookModelHooks.h"
+#include "KXCharWidthTables.h"
 #include "KXDir.h"
 #include "KXFile.h"
 #include "KXImageManager.h"
@@ -550,6 +552,9 @@ void Folivant::applyReadingSettings() {
     if (settings.zoomIndex <= 0 && hooks.defaultZoom != nullptr) {
         settings.zoomIndex = *hooks.defaultZoom;
     }
+    if (hooks.defaultZoom != nullptr) {
+        settings.zoomIndex = deviceFontSizeStep(settings.zoomIndex);
+    }
     if (settings.zoomIndex > 0) {
         style.fontSizeOption.setValue(settings.zoomIndex);
     } else {
@@ -558,6 +563,25 @@ void Folivant::applyReadingSettings() {
         // size of 0 would give its ideographs no width).
         settings.zoomIndex = style.fontSizeOption.value();
     }
+}
+
+int Folivant::deviceFontSizeStep(int size) {
+    // The reading menu offers only the sizes the device keeps widths for; a
+    // book without a size (the factory defaultzoom is 0) opens at the
+    // factory step, and a size between the steps, which only an older
+    // version could store, at the nearest step (the smaller of two as near).
+    static const int FACTORY_SIZE = 24;
+    if (size <= 0) {
+        return FACTORY_SIZE;
+    }
+    int best = FACTORY_SIZE;
+    for (const int step : KXCharWidthTables::ROW_SIZES) {
+        if (std::abs(step - size) < std::abs(best - size) ||
+            (std::abs(step - size) == std::abs(best - size) && step < best)) {
+            best = step;
+        }
+    }
+    return best;
 }
 
 std::string Folivant::repairedTitle(const BookRecord &book, const std::string &path) {

@@ -96,6 +96,9 @@ public:
     // The title a book shows: one line of valid UTF-8, or for a UTF-16
     // file its file name without the extension.
     static std::string repairedTitle(const BookRecord &book, const std::string &path);
+    // The reading menu's font-size step a book opens at for a stored size
+    // (0 or less: none stored).
+    static int deviceFontSizeStep(int size);
 
     // Switches the mode and shows its view; the same mode changes nothing.
     void setMode(int mode);

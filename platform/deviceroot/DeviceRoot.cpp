@@ -46,11 +46,11 @@ std::string DeviceRoot::map(const std::string &devicePath) {
 
 std::string DeviceRoot::unmap(const std::string &hostPath) {
     const std::string &r = root();
-    if (r == "/" || hostPath.compare(0, r.size(), r) != 0 ||
-        (hostPath.size() > r.size() && hostPath[r.size()] != '/')) {
+    if (r == "/" || hostPath.size() <= r.size() || hostPath.compare(0, r.size(), r) != 0 ||
+        hostPath[r.size()] != '/') {
         return hostPath;
     }
-    return hostPath.size() == r.size() ? std::string("/") : hostPath.substr(r.size());
+    return hostPath.substr(r.size());
 }
 
 std::string DeviceRoot::qteShare() {

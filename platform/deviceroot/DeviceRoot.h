@@ -18,8 +18,10 @@ public:
     // "/tmp/r" is "/tmp/r/data/etc"; under root "/" it is unchanged. A path
     // that is not absolute is returned as it is.
     static std::string map(const std::string &devicePath);
-    // The device path of a host path below the root (map's inverse); a
-    // path outside the root is returned as it is.
+    // The device path of a host path, the reverse of map: "/tmp/r/mnt/mmc/a"
+    // under root "/tmp/r" is "/mnt/mmc/a". A path not below the root (or any
+    // path under root "/") is returned as it is. For what the device writes
+    // into files that outlive the run, which must name its own paths.
     static std::string unmap(const std::string &hostPath);
 
     // The device's fixed folders, already mapped.

@@ -156,7 +156,14 @@ void OrvButtonsHandler::readKeyboardData() {
     } else if (byte >= 130 && byte <= 145) {
         code = byte - 128;
     }
-    calpageKeyFlag = code != 0 && CalpageBusy == 1 ? pageKeyRequest(code) : 0;
+    // During a page count a press records what the count is to do; the
+    // count uses up a page turn once it has carried it out. A release
+    // records nothing then: recording the press again would turn the page
+    // twice, and would undo a request the count has not reached yet.
+    const int request = code != 0 ? pageKeyRequest(code) : 0;
+    if (code == 0 || press || CalpageBusy != 1) {
+        calpageKeyFlag = CalpageBusy == 1 ? request : 0;
+    }
     qCDebug(lcEink, "buttons: byte %d code %d %s", byte, code, press ? "press" : "release");
 
     if (code != 0 && press) {
@@ -167,7 +174,7 @@ void OrvButtonsHandler::readKeyboardData() {
         AutopoweroffType = 0;
         // While pages are counted the event loop is held up, so the screen
         // goes to the panel at once; keys 2 and 11 are handled without it.
-        if (CalpageBusy == 1 && calpageKeyFlag != 1) {
+        if (CalpageBusy == 1 && request != 1) {
             if (UiFreshMode != 0) {
                 display_screen3();
             } else {

@@ -31,6 +31,29 @@ TEST_F(DeviceRootTest, MapsDevicePathsBelowTheRoot) {
     }
 }
 
+TEST_F(DeviceRootTest, UnmapsHostPathsBelowTheRoot) {
+    struct Case {
+        const char *root;
+        const char *path;
+        const char *expected;
+    } cases[] = {
+        {"/tmp/r", "/tmp/r/mnt/mmc/Books", "/mnt/mmc/Books"},
+        {"/tmp/r/", "/tmp/r/data", "/data"},
+        {"/tmp/r", "/tmp/r", "/tmp/r"},
+        {"/tmp/r", "/tmp/rx/mnt/mmc", "/tmp/rx/mnt/mmc"},
+        {"/tmp/r", "/mnt/mmc/Books", "/mnt/mmc/Books"},
+        {"/tmp/r", "", ""},
+        {"/", "/mnt/mmc/Books", "/mnt/mmc/Books"},
+    };
+    for (const Case &c : cases) {
+        DeviceRoot::setRoot(c.root);
+        EXPECT_EQ(DeviceRoot::unmap(c.path), c.expected) << c.root << " " << c.path;
+        if (std::string(c.expected) != c.path) {
+            EXPECT_EQ(DeviceRoot::map(DeviceRoot::unmap(c.path)), c.path);
+        }
+    }
+}
+
 TEST_F(DeviceRootTest, NamedFoldersFollowTheRoot) {
     DeviceRoot::setRoot("/sim");
     EXPECT_EQ(DeviceRoot::qteShare(), "/sim/qte/share");

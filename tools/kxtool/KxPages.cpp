@@ -272,15 +272,6 @@ private:
     const int mySaved;
 };
 
-bool isDeviceSize(int size) {
-    for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
-        if (KXCharWidthTables::ROW_SIZES[row] == size) {
-            return true;
-        }
-    }
-    return false;
-}
-
 int runPages(const std::vector<std::string> &args) {
     Options options;
     if (!parseArgs(args, options)) {
@@ -321,7 +312,7 @@ int runPages(const std::vector<std::string> &args) {
     KXPageHooks &pageHooks = KXPageHooks::installed();
     pageHooks.deviceFontName = [](int) { return family; };
     pageHooks.bookFontName = &family;
-    if (isDeviceSize(options.fontSize)) {
+    if (KXCharWidthTables::hasRow(options.fontSize)) {
         KXViewHooks::installed().fontSize = &deviceFontSize;
         installCharWidthTable();
     }

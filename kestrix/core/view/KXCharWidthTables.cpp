@@ -25,6 +25,15 @@ int KXCharWidthTables::sizeRow(int size) {
     return 0;
 }
 
+bool KXCharWidthTables::hasRow(int size) {
+    for (const int rowSize : ROW_SIZES) {
+        if (rowSize == size) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int KXCharWidthTables::column(char16_t c) {
     for (const Range &range : RANGES) {
         if (c >= range.first && c <= range.last) {

@@ -2,6 +2,7 @@
 #define KXCHARWIDTHTABLES_H
 
 #include <cstdint>
+#include <string>
 
 // The device's per-character advance widths: for each of the five device
 // fonts and each of the six text sizes, one width in pixels per character
@@ -30,6 +31,8 @@ struct KXCharWidthTables {
 
     // Row of a text size: 40 -> 0, 36 -> 1, ... 20 -> 5; any other size -> 0.
     static int sizeRow(int size);
+    // Whether the tables hold a row for the text size (one of the six).
+    static bool hasRow(int size);
     // Column of a UTF-16 code unit, or -1 when it lies in none of the ranges.
     static int column(char16_t c);
     // CJK ideographs have no table: each is as wide as the text size.
@@ -41,7 +44,16 @@ struct KXCharWidthTables {
     // Stores the width of c for font and row; outside the tables nothing.
     void setWidth(int font, int row, char16_t c, int width);
 
+    // Whether the rows of font hold the widths of family (the family they
+    // were last measured with). The widths are those of one family only: a
+    // word drawn in another must not be measured with them.
+    bool holds(int font, const std::string &family) const {
+        return font >= 0 && font < FONT_COUNT && !family.empty() && families[font] == family;
+    }
+
     std::int32_t widths[FONT_COUNT][SIZE_COUNT][COLUMN_COUNT] = {};
+    // The family each font's rows were measured with; empty until then.
+    std::string families[FONT_COUNT];
 };
 
 #endif // KXCHARWIDTHTABLES_H

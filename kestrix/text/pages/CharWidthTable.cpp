@@ -66,6 +66,7 @@ bool measureCharWidths(int font, const std::string &family) {
             }
         }
     }
+    CharWidthTable.families[font] = family;
     const int seconds = kxSecondsSince(start);
     std::printf("time%d = %d------\n", font + 1, seconds);
     std::fflush(stdout);
@@ -73,13 +74,19 @@ bool measureCharWidths(int font, const std::string &family) {
 }
 
 void prepareCharWidthTables() {
-    const int font = deviceFontIndexOf(KXPageHooks::openBookFontName());
+    const std::string book = KXPageHooks::openBookFontName();
+    const int font = deviceFontIndexOf(book);
     BookFontIndex = font;
-    if (CharWidthTableReady[font] != 0) {
+    // The text is drawn in the book's font, so that is the family measured.
+    // It differs from the device font's own name only when no device font
+    // names it (the factory settings name none, and books open in "msyh"):
+    // its widths then go into the rows of font 0, which measuring the first
+    // device font's family would leave for a face the page never uses.
+    const std::string family = book.empty() ? KXPageHooks::deviceFontNameAt(font) : book;
+    if (CharWidthTableReady[font] != 0 && CharWidthTable.families[font] == family) {
         return;
     }
-    // No name matched: index 0 is measured with the font that index names.
-    if (measureCharWidths(font, KXPageHooks::deviceFontNameAt(font))) {
+    if (measureCharWidths(font, family)) {
         CharWidthTableReady[font] = 1;
     }
 }

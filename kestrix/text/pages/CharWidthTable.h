@@ -20,9 +20,11 @@ extern int CharWidthTableReady[KXCharWidthTables::FONT_COUNT];
 // The device font (0 .. 4) of the open book, as the last preparation chose it.
 extern int BookFontIndex;
 
-// Chooses the open book's device font into BookFontIndex and measures that
-// font's widths unless they are ready. Run before every page count, and by
-// the reading application when it opens a book or resets its text caches.
+// Chooses the open book's device font into BookFontIndex and measures the
+// book's font family into that font's rows unless they hold it already (a
+// book font no device font names is measured into the rows of font 0). Run
+// before every page count, and by the reading application when it opens a
+// book or resets its text caches.
 void prepareCharWidthTables();
 
 // The index of the first device font whose 8-bit name equals bookFont byte

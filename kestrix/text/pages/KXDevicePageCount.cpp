@@ -1,6 +1,8 @@
 #include "KXDevicePageCount.h"
 #include "KXTimeOfDay.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTime>
@@ -60,9 +62,11 @@ unsigned char &pageTurnFreshCount() {
 
 } // namespace
 
-void KXDevicePageCount::calculatePages(KXTextView &view) {
+void KXDevicePageCount::calculatePages(KXTextView &view, const PagePosition *held) {
     showWaitingMessage();
-    KXDevicePageCount(view).count(false);
+    KXDevicePageCount counter(view);
+    counter.myHeld = held;
+    counter.count(false);
 }
 
 void KXDevicePageCount::recalculatePages(KXTextView &view) {
@@ -98,6 +102,7 @@ void KXDevicePageCount::count(bool recount) {
         }
         myJumped = false;
         myTable.append(page);
+        findHeldPage();
         if (endsSection(myView.area.endCursor)) {
             const int next = nextSectionStart();
             if (next < 0) {
@@ -117,6 +122,22 @@ void KXDevicePageCount::count(bool recount) {
                         : "total = %d,caltime = %d------\n",
                 BookPageCount, kxSecondsSince(start));
     std::fflush(stdout);
+}
+
+void KXDevicePageCount::findHeldPage() {
+    int *currentPage = KXTextViewHooks::readingWindowPage();
+    if (myHeld == nullptr || currentPage == nullptr || *currentPage != 0) {
+        return;
+    }
+    const int count = myTable.size();
+    const PagePosition &last = myTable.last();
+    if (last == *myHeld) {
+        *currentPage = count;
+    } else if (*myHeld < last) {
+        // The page that just began lies after the place: the one before
+        // holds it.
+        *currentPage = std::max(1, count - 1);
+    }
 }
 
 int KXDevicePageCount::nextSectionStart() {
@@ -141,19 +162,32 @@ bool KXDevicePageCount::actOnKey() {
     switch (calpageKeyFlag) {
     case STOP_COUNT:
         return false;
+    // A page key turns one page a press: the request is used up once it is
+    // carried out (the driver records it on the press alone). Carried out
+    // after every page, one press would run the shown page on with the count
+    // to the book's end. A request that cannot be carried out yet (the next
+    // page is not counted, the page shown is still unknown) waits.
     case NEXT_PAGE:
-        if (currentPage != nullptr && *currentPage < count) {
+        if (currentPage != nullptr && *currentPage >= 1 && *currentPage < count) {
             const int page = *currentPage + 1;
             std::printf("ApWin->m_currentPage = %d,calpageKeyFlag = %d,count = %d\n", page,
                         calpageKeyFlag, count);
+            calpageKeyFlag = 0;
             showCountedPage(*currentPage, page);
         }
         break;
     case PREVIOUS_PAGE:
-        if (currentPage != nullptr && *currentPage > 1 && *currentPage < count) {
+        if (currentPage == nullptr || *currentPage < 1) {
+            break;
+        }
+        if (*currentPage > 1 && *currentPage <= count) {
             const int page = *currentPage - 1;
             std::printf("ApWin->m_currentPage = %d,calpageKeyFlag = %d\n", page, calpageKeyFlag);
+            calpageKeyFlag = 0;
             showCountedPage(*currentPage, page);
+        } else {
+            // On the first page there is nothing before.
+            calpageKeyFlag = 0;
         }
         break;
     case WAITING_MESSAGE:

@@ -20,8 +20,11 @@ class KXTextView;
 // message again).
 class KXDevicePageCount {
 public:
-    // Shows the waiting message first, then counts.
-    static void calculatePages(KXTextView &view);
+    // Shows the waiting message first, then counts. With held, the count
+    // after a change of the reading settings: the reading window's page
+    // number is unknown (0) until the page holding held is counted, then
+    // that page's number; the page keys act from there.
+    static void calculatePages(KXTextView &view, const PagePosition *held = nullptr);
     // Counts without the waiting message: the table stored with the book was
     // loaded at opening and is only brought up to date.
     static void recalculatePages(KXTextView &view);
@@ -30,6 +33,8 @@ private:
     explicit KXDevicePageCount(KXTextView &view);
 
     void count(bool recount);
+    // Once the page holding myHeld is counted, makes it the window's page.
+    void findHeldPage();
     // False when the count is to stop.
     bool actOnKey();
     // Shows counted page page in the reading window whose number is
@@ -47,6 +52,8 @@ private:
     // Set when the view was placed anew since the last page was recorded, so
     // meeting the same start again is not a stalled layout.
     bool myJumped = false;
+    // The place whose page the count is to find, or null.
+    const PagePosition *myHeld = nullptr;
 };
 
 #endif // KXDEVICEPAGECOUNT_H

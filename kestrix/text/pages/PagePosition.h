@@ -18,6 +18,13 @@ struct PagePosition {
         return paragraph == other.paragraph && word == other.word && character == other.character;
     }
     bool operator!=(const PagePosition &other) const { return !(*this == other); }
+    // Text order: by paragraph, then element, then character.
+    bool operator<(const PagePosition &other) const {
+        if (paragraph != other.paragraph) {
+            return paragraph < other.paragraph;
+        }
+        return word != other.word ? word < other.word : character < other.character;
+    }
 };
 
 #endif // PAGEPOSITION_H

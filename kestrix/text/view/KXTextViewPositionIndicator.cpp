@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTime>
 
+#include "EinkGlobals.h"
 #include "KXApplicationHooks.h"
 #include "KXDeviceScreen.h"
 #include "KXImageData.h"
@@ -168,7 +169,15 @@ std::string KXTextView::PositionIndicator::positionText() {
     int *currentPage = KXTextViewHooks::readingWindowPage();
 
     std::string text;
-    if ((state == 1 || state == 2) && (level == 0 || level == 2) && currentPage != nullptr) {
+    // While the pages are counted the view stands on the page being counted,
+    // not on the reader's: the number the count keeps is shown as it is.
+    const bool counting = CalpageBusy == 1;
+    if ((state == 1 || state == 2) && (level == 0 || level == 2) && currentPage != nullptr &&
+        counting) {
+        appendNumber(text, static_cast<std::uint32_t>(std::max(*currentPage, 1)));
+        text += '/';
+        appendNumber(text, static_cast<std::uint32_t>(KXTextViewHooks::pageCount()));
+    } else if ((state == 1 || state == 2) && (level == 0 || level == 2) && currentPage != nullptr) {
         KXTextView *bookView = hooks.bookTextView != nullptr ? hooks.bookTextView() : nullptr;
         const ReadingPosition start = (bookView != nullptr ? *bookView : textView).startPosition();
         if (hooks.pageNumberStale != nullptr && *hooks.pageNumberStale == 1) {

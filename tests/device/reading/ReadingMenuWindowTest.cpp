@@ -224,7 +224,9 @@ TEST_F(ReadingMenuWindowTest, BookmarksOncePerPageAndTheJumpBack) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         ASSERT_GE(lines.size(), 5);
-        EXPECT_EQ(lines.at(0), scope.folder());
+        // The book's folder as the device names it.
+        EXPECT_EQ(lines.at(0),
+                  QString::fromStdString(DeviceRoot::unmap(scope.folder().toStdString())));
         EXPECT_EQ(lines.at(1), QStringLiteral("tale.txt"));
         EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(",7"))) << lines.at(2).toStdString();
         EXPECT_EQ(lines.at(3), QString::number(DevFontSize));

@@ -2,6 +2,7 @@
 
 #include "BookMarkInfoHandle.h"
 #include "DeviceCommands.h"
+#include "DeviceRoot.h"
 #include "FileOpenInfoHandle.h"
 #include "RecordsTestRoot.h"
 
@@ -31,6 +32,10 @@ protected:
     }
 
     QString books() const { return root.card("/books"); }
+    // The same folder as the device names it, as bookmark files hold it.
+    QString deviceBooks() const {
+        return QString::fromStdString(DeviceRoot::unmap(books().toStdString()));
+    }
     QString list() const { return root.etc("/bookmarksinfo"); }
     BookMarkInfo bookmark(const QString &name, const QString &pages) const {
         return BookMarkInfo{
@@ -52,7 +57,9 @@ TEST_F(BookMarkInfoHandleTest, FirstAndSecondBookmarkOfABook) {
     FileInfoRecord entry;
     handle.writeBookMarkFile(entry, bookmark("novel.txt", "12,0,5,3"));
     EXPECT_EQ(QStringLiteral("novel.3.bmk"), entry.fileName);
-    EXPECT_EQ((QStringList{books(), "novel.txt", "12,0,5,3", "2", "text"}),
+    // The file names the book's folder as the device does, not the host's.
+    EXPECT_EQ(deviceBooks(), DeviceTestPaths::card("/books"));
+    EXPECT_EQ((QStringList{deviceBooks(), "novel.txt", "12,0,5,3", "2", "text"}),
               RecordsTestRoot::readLines(books() + "/novel.3.bmk"));
     EXPECT_EQ(3, counts.count);
     EXPECT_EQ(3, counts.newCount);
@@ -148,7 +155,7 @@ TEST_F(BookMarkInfoHandleTest, PagesAndRemovals) {
     description.descriptionInfo = "new words";
     FileInfoRecord file{"novel.2.bmk", books(), "", "0"};
     handle.updateBmkFileDescription(file, description);
-    EXPECT_EQ((QStringList{books(), "novel.txt", "2", "2", "new words"}),
+    EXPECT_EQ((QStringList{deviceBooks(), "novel.txt", "2", "2", "new words"}),
               RecordsTestRoot::readLines(books() + "/novel.2.bmk"));
 }
 

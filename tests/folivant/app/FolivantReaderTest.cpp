@@ -733,7 +733,8 @@ TEST(FolivantReaderTest, StoredSettingsApplyAtOpeningAndPageDocumentsGetTheirZoo
     };
     const std::vector<Case> cases = {
         {0, 0, 0, 0, 22, 4, 100, 24},
-        {42, 120, 30, 1, 42, 14, 120, 30},
+        // A size between the reading menu's steps opens at the nearest.
+        {42, 120, 30, 1, 42, 14, 120, 28},
         {62, 0, 0, 0, 62, 24, 100, 24},
         {30, 0, 0, 0, 62, 24, 100, 24},
     };
@@ -757,15 +758,15 @@ TEST(FolivantReaderTest, StoredSettingsApplyAtOpeningAndPageDocumentsGetTheirZoo
         EXPECT_EQ("msyh", style.fontFamilyOption.value());
         EXPECT_EQ(c.size, DeviceReadingSettings.zoomIndex);
     }
-    // A device without a default size: the book keeps the style's size and
-    // the device's measuring size is that size, never 0.
+    // A device without a default size (the factory defaultzoom is 0): the
+    // book opens at the factory step, whatever the style's size, never 0.
     const int noDefaultZoom = 0;
     FolivantHooks::installed().defaultZoom = &noDefaultZoom;
-    style.fontSizeOption.setValue(28);
+    style.fontSizeOption.setValue(26);
     DeviceReadingSettings = DeviceReadingSettingsValues();
     application.openFileForDevice(path);
-    EXPECT_EQ(28, style.fontSizeOption.value());
-    EXPECT_EQ(28, DeviceReadingSettings.zoomIndex);
+    EXPECT_EQ(24, style.fontSizeOption.value());
+    EXPECT_EQ(24, DeviceReadingSettings.zoomIndex);
     FolivantHooks::installed().defaultZoom = &defaultZoom;
 
     // Page-image documents: the stored zoom and reflow go to the page view.

@@ -96,15 +96,22 @@ TEST_F(OrvButtonsHandlerTest, ButtonBytesBecomeDeviceKeysAndGlobals) {
         {2, 0, 0, QEvent::KeyPress, 2, 0, 1, 7, NoPush},
         {17, 0, 0, QEvent::KeyPress, 17, 0, 1, 7, NoPush},
         {145, 0, 0, QEvent::KeyRelease, 17, 0, 0, 0, NoPush},
-        // While pages are counted: page-key requests and pushes on release.
+        // While pages are counted: page-key requests on the press, pushes on
+        // the release, which leaves the request as it stands (the -1 the case
+        // starts with): the count uses a turn up itself, and a release
+        // recording it again would turn twice.
         {14, 1, 1, QEvent::KeyPress, 14, 2, 1, 7, NoPush},
-        {142, 1, 1, QEvent::KeyRelease, 14, 2, 0, 0, PartialPush},
-        {139, 1, 1, QEvent::KeyRelease, 11, 1, 0, 0, NoPush},
-        {130, 1, 0, QEvent::KeyRelease, 2, 1, 0, 0, NoPush},
-        {138, 1, 0, QEvent::KeyRelease, 10, 5, 0, 0, FullPush},
-        {143, 1, 0, QEvent::KeyRelease, 15, 3, 0, 0, FullPush},
-        {132, 1, 2, QEvent::KeyRelease, 4, 4, 0, 0, PartialPush},
-        {135, 1, 200, QEvent::KeyRelease, 7, 0, 0, 0, PartialPush},
+        {15, 1, 1, QEvent::KeyPress, 15, 3, 1, 7, NoPush},
+        {10, 1, 1, QEvent::KeyPress, 10, 5, 1, 7, NoPush},
+        {4, 1, 1, QEvent::KeyPress, 4, 4, 1, 7, NoPush},
+        {2, 1, 1, QEvent::KeyPress, 2, 1, 1, 7, NoPush},
+        {142, 1, 1, QEvent::KeyRelease, 14, -1, 0, 0, PartialPush},
+        {139, 1, 1, QEvent::KeyRelease, 11, -1, 0, 0, NoPush},
+        {130, 1, 0, QEvent::KeyRelease, 2, -1, 0, 0, NoPush},
+        {138, 1, 0, QEvent::KeyRelease, 10, -1, 0, 0, FullPush},
+        {143, 1, 0, QEvent::KeyRelease, 15, -1, 0, 0, FullPush},
+        {132, 1, 2, QEvent::KeyRelease, 4, -1, 0, 0, PartialPush},
+        {135, 1, 200, QEvent::KeyRelease, 7, -1, 0, 0, PartialPush},
         {7, 1, 1, QEvent::KeyPress, 7, 0, 1, 7, NoPush},
         {11, 1, 1, QEvent::KeyPress, 11, 1, 1, 7, NoPush},
         // CalpageBusy other than 1 counts as not counting.

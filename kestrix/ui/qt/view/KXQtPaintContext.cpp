@@ -109,6 +109,7 @@ void KXQtPaintContext::setFont(const std::string &family, int size, bool bold, b
         font.setFamily(name);
         changed = true;
     }
+    myFamily = family;
     // Sizes are pixels, as on the device's 72 dpi panel.
     if (size > 0 && font.pixelSize() != size) {
         font.setPixelSize(size);
@@ -178,7 +179,16 @@ bool KXQtPaintContext::measuresByMetrics() const {
         return true;
     }
     const FontFacts &facts = fontFacts();
-    return facts.tall || facts.boldOrItalic;
+    if (facts.tall || facts.boldOrItalic) {
+        return true;
+    }
+    // The tables hold the widths of one family at six sizes. A word drawn in
+    // any other face or size (a heading, a code span, a size between the
+    // steps) measured with them would be laid out at widths it is not drawn
+    // at: lines of a few words with wide gaps, or words running into the
+    // margin.
+    const int font = hooks.fontIndex != nullptr ? *hooks.fontIndex : 0;
+    return !KXCharWidthTables::hasRow(facts.pixelSize) || !hooks.charWidths->holds(font, myFamily);
 }
 
 int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const {
@@ -186,7 +196,9 @@ int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const 
         return metricsStringWidth(text, length, rtl);
     }
     const KXViewHooks &hooks = KXViewHooks::installed();
-    const int size = *hooks.fontSize;
+    // The size the words are drawn at, which the checks above made one of
+    // the table's rows.
+    const int size = fontFacts().pixelSize;
     const int font = hooks.fontIndex != nullptr ? *hooks.fontIndex : 0;
     const int row = KXCharWidthTables::sizeRow(size);
     const QString string = decode(text, length);

@@ -86,6 +86,8 @@ private:
     // The font, pen and brush in use; a new canvas starts its painter with
     // them, so a resize keeps what the cached metrics describe.
     QFont myFont;
+    // The family last asked for, as the width tables name theirs.
+    std::string myFamily;
     mutable FontFacts myFontFacts;
     QPen myPen;
     QBrush myBrush;

@@ -71,6 +71,7 @@ TEST_F(CharWidthTableTest, MeasuresTheBooksFontOnceARun) {
     EXPECT_EQ(prepare().rfind("time3 = ", 0), 0u);
     EXPECT_EQ(BookFontIndex, 2);
     EXPECT_EQ(CharWidthTableReady[2], 1);
+    EXPECT_EQ(CharWidthTable.families[2], "DejaVu Serif");
     for (int font : {0, 1, 3, 4}) {
         EXPECT_EQ(CharWidthTableReady[font], 0) << font;
     }
@@ -106,13 +107,32 @@ TEST_F(CharWidthTableTest, MeasuresTheBooksFontOnceARun) {
     EXPECT_EQ(BookFontIndex, 2);
 }
 
-TEST_F(CharWidthTableTest, UnknownBookFontUsesTheFirstDeviceFont) {
-    bookFont = "Gentium";
+// A book font no device font names (the factory settings name none, and
+// books open in "msyh") takes the rows of font 0, measured in the book's
+// own family: the first device font's widths would lay out words at widths
+// they are not drawn at. The rows are measured again when a book in
+// another such font, or in the first device font, comes.
+TEST_F(CharWidthTableTest, UnknownBookFontIsMeasuredInTheFirstRows) {
+    bookFont = "Liberation Sans";
     EXPECT_EQ(prepare().rfind("time1 = ", 0), 0u);
     EXPECT_EQ(BookFontIndex, 0);
     EXPECT_EQ(CharWidthTableReady[0], 1);
+    EXPECT_EQ(CharWidthTable.families[0], "Liberation Sans");
+    EXPECT_TRUE(CharWidthTable.holds(0, "Liberation Sans"));
+    EXPECT_FALSE(CharWidthTable.holds(0, "DejaVu Sans"));
+    for (char16_t c : {u'm', u'i', u'W'}) {
+        EXPECT_EQ(CharWidthTable.width(0, KXCharWidthTables::sizeRow(24), c),
+                  advance("Liberation Sans", 24, c));
+    }
+    EXPECT_EQ(prepare(), "");
+
+    bookFont = "DejaVu Sans";
+    EXPECT_EQ(prepare().rfind("time1 = ", 0), 0u);
+    EXPECT_EQ(BookFontIndex, 0);
+    EXPECT_TRUE(CharWidthTable.holds(0, "DejaVu Sans"));
     EXPECT_EQ(CharWidthTable.width(0, KXCharWidthTables::sizeRow(24), u'm'),
               advance("DejaVu Sans", 24, u'm'));
+    EXPECT_EQ(prepare(), "");
 }
 
 TEST_F(CharWidthTableTest, MeasuresNothingOutsideTheTables) {

@@ -239,7 +239,9 @@ TEST_F(KXDevicePageCountTest, ABookThatFitsOnePageHasOnePage) {
     EXPECT_EQ(BookPageCount, 1);
     EXPECT_EQ(CalpageBusy, 0);
     EXPECT_EQ(waitingMessages, 1);
-    EXPECT_EQ(out.rfind("total = 1,caltime = ", 0), 0u) << out;
+    // A line of its own (the widths may be measured first, "time1 = ...").
+    const std::size_t line = out.find("total = 1,caltime = ");
+    EXPECT_TRUE(line == 0 || (line != std::string::npos && out[line - 1] == '\n')) << out;
 }
 
 TEST_F(KXDevicePageCountTest, RecordsTheStartOfEveryPageOfALongBook) {
@@ -366,29 +368,73 @@ TEST_F(KXDevicePageCountTest, StopKeyEndsTheCountAfterThePageInHand) {
     EXPECT_EQ(CalpageBusy, 0);
 }
 
-TEST_F(KXDevicePageCountTest, NextPageKeyShowsCountedPagesWithoutDuplicates) {
+// One press turns one page: the request is used up once carried out (it
+// once ran the shown page on with the count to the book's end). A press on
+// the last counted page waits for the next page to be counted.
+TEST_F(KXDevicePageCountTest, NextPageKeyTurnsOnePageAPressWithoutDuplicates) {
     longBook();
     count();
     const std::vector<PagePosition> counted = pages();
-    KeyScript keys(table, {{1, 2}});
-    readingWindowPage = 1;
-    const std::string out = count();
-    // The table is the same: the page recorded again replaces its entry.
-    EXPECT_EQ(pages(), counted);
-    EXPECT_GE(readingWindowPage, static_cast<int>(counted.size()) - 1);
-    EXPECT_LE(readingWindowPage, static_cast<int>(counted.size()));
-    EXPECT_EQ(refreshRequest, 1);
-    int shown = 0;
-    for (std::size_t at = out.find("ApWin->m_currentPage = "); at != std::string::npos;
-         at = out.find("ApWin->m_currentPage = ", at + 1)) {
-        ++shown;
+    ASSERT_GT(counted.size(), 6u);
+    struct Case {
+        int shownBefore;
+        std::map<int, int> presses;
+        int shownAfter;
+    };
+    const Case cases[] = {
+        {1, {{3, 2}}, 2},
+        {1, {{3, 2}, {5, 2}}, 3},
+        {3, {{3, 2}}, 4}, // page 3 is the last counted: the turn waits a page
+    };
+    for (const Case &c : cases) {
+        readingWindowPage = c.shownBefore;
+        refreshRequest = 0;
+        KeyScript keys(table, c.presses);
+        const std::string out = count();
+        // The table is the same: the page recorded again replaces its entry.
+        EXPECT_EQ(pages(), counted) << c.shownBefore;
+        EXPECT_EQ(readingWindowPage, c.shownAfter) << c.shownBefore;
+        EXPECT_EQ(refreshRequest, 1);
+        int shown = 0;
+        for (std::size_t at = out.find("ApWin->m_currentPage = "); at != std::string::npos;
+             at = out.find("ApWin->m_currentPage = ", at + 1)) {
+            ++shown;
+        }
+        EXPECT_EQ(shown, c.shownAfter - c.shownBefore) << out.substr(0, 300);
+        EXPECT_EQ(calpageKeyFlag, 0);
     }
-    EXPECT_EQ(shown, readingWindowPage - 1);
-    EXPECT_NE(out.find("ApWin->m_currentPage = 2,calpageKeyFlag = 2,count = 2\n"),
-              std::string::npos)
-        << out.substr(0, 300);
-    // Five partial updates, then a full one.
-    EXPECT_EQ(freshCount, shown % 6);
+    EXPECT_NE(count().find("total = "), std::string::npos);
+}
+
+// A count after a change of the reading settings finds the page that holds
+// the place kept before it; the page keys act from there.
+TEST_F(KXDevicePageCountTest, CountFindsThePageHoldingTheKeptPlace) {
+    longBook();
+    count();
+    const std::vector<PagePosition> counted = pages();
+    ASSERT_GT(counted.size(), 8u);
+    const PagePosition inside(counted[5].paragraph, counted[5].word + 1, 0);
+    struct Case {
+        PagePosition held;
+        std::map<int, int> presses;
+        int shownAfter;
+    };
+    const Case cases[] = {
+        {counted[5], {}, 6},           {inside, {}, 6},
+        {counted[0], {}, 1},           {inside, {{2, 2}}, 7}, // pressed before the page was found
+        {inside, {{8, 2}, {9, 2}}, 8},                        // two presses after
+        {inside, {{8, 3}}, 5},
+    };
+    for (const Case &c : cases) {
+        readingWindowPage = 0;
+        KeyScript keys(table, c.presses);
+        testing::internal::CaptureStdout();
+        KXDevicePageCount::calculatePages(view, &c.held);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(pages(), counted);
+        EXPECT_EQ(readingWindowPage, c.shownAfter)
+            << c.held.paragraph << "," << c.held.word << " " << c.presses.size();
+    }
 }
 
 TEST_F(KXDevicePageCountTest, PreviousPageKeyMovesOnlyBetweenCountedPages) {
@@ -401,12 +447,12 @@ TEST_F(KXDevicePageCountTest, PreviousPageKeyMovesOnlyBetweenCountedPages) {
         const char *firstLine;
     } cases[] = {
         {1, 1, ""}, // the first page has no page before it
-        {4, 1, "ApWin->m_currentPage = 3,calpageKeyFlag = 3\n"}, // one page a step
+        {4, 3, "ApWin->m_currentPage = 3,calpageKeyFlag = 3\n"}, // one page a press
         {9999, 9999, ""}, // a page not below the count moves nowhere
     };
     for (const auto &c : cases) {
         readingWindowPage = c.shownBefore;
-        // The key is pressed after page 5 and stays recorded.
+        // The key is pressed after page 5.
         KeyScript keys(table, {{5, 3}});
         const std::string out = count();
         EXPECT_EQ(readingWindowPage, c.shownAfter) << c.shownBefore;

@@ -151,19 +151,22 @@ TEST_F(KXQtPaintContextTest, SpaceWidthAndHeightByDeviceState) {
     EXPECT_EQ(context.stringHeight(), 50);
 }
 
-// The device measures book text by its tables; ideographs are square.
+// The device measures book text by the tables of the font it is drawn in,
+// at the size it is drawn at; ideographs are square.
 TEST_F(KXQtPaintContextTest, StringWidthReadsTheDeviceTables) {
     context.setSize(50, 50);
-    context.setFont(FAMILY, 24, false, false);
     const int LATIN_A = u'A';
     tables->setWidth(2, 4, u'\u0416', 13); // Cyrillic Zhe, font 2 at 24
-    tables->setWidth(0, 0, LATIN_A, 21);
+    tables->setWidth(0, 2, LATIN_A, 21);
     tables->setWidth(0, 4, LATIN_A, 14);
     tables->setWidth(2, 4, LATIN_A, 15);
     tables->setWidth(4, 5, u'\u3001', 17); // ideographic comma, font 4 at 20
-    tables->setWidth(1, 1, u'\uFF01', 19); // full-width !, font 1 at 36
+    tables->setWidth(1, 5, u'\uFF01', 19); // full-width !, font 1 at 20
     tables->setWidth(3, 2, u'\u2014', 12); // em dash, font 3 at 32
     tables->setWidth(0, 3, u'\u03A9', 11); // Omega, font 0 at 28
+    for (std::string &family : tables->families) {
+        family = FAMILY;
+    }
     const QFontMetrics metrics(font(24));
 
     struct Case {
@@ -173,17 +176,14 @@ TEST_F(KXQtPaintContextTest, StringWidthReadsTheDeviceTables) {
     };
     const Case cases[] = {
         {32, 0, QString::fromUtf8("一二三"), 96},
-        {32, 7, QString::fromUtf8("一二三"), 96},
         {24, 2, QString::fromUtf8("Ж"), 13},
         {24, 2, QString::fromUtf8("AЖA"), 15 + 13 + 15},
         {24, 0, QString::fromUtf8("A"), 14},
-        {30, 0, QString::fromUtf8("A一"), 21 + 30},
+        {32, 0, QString::fromUtf8("A一"), 21 + 32},
         {20, 4, QString::fromUtf8("、"), 17},
-        {36, 1, QString::fromUtf8("！"), 19},
+        {20, 1, QString::fromUtf8("！"), 19},
         {32, 3, QString::fromUtf8("—"), 12},
         {28, 0, QString::fromUtf8("Ω"), 11},
-        {24, 9, QString::fromUtf8("AЖ"), 0},
-        {24, -1, QString::fromUtf8("A一"), 24},
         {24, 0, QString::fromUtf8("A€"), 14 + metrics.horizontalAdvance(QChar(0x20AC))},
         {24, 0, QString::fromUtf8("😀"),
          metrics.horizontalAdvance(QChar(0xD83D)) + metrics.horizontalAdvance(QChar(0xDE00))},
@@ -191,7 +191,9 @@ TEST_F(KXQtPaintContextTest, StringWidthReadsTheDeviceTables) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " " << c.index << " " << utf8(c.text));
-        installDevice(c.size, c.index);
+        // The book's size (DevFontSize) is another step: the font drawn decides.
+        installDevice(c.size == 24 ? 40 : 24, c.index);
+        context.setFont(FAMILY, c.size, false, false);
         const std::string bytes = utf8(c.text);
         EXPECT_EQ(context.stringWidth(bytes.data(), int(bytes.size()), false), c.expected);
         EXPECT_EQ(context.stringWidth(bytes.data(), int(bytes.size()), true), c.expected);
@@ -208,24 +210,37 @@ TEST_F(KXQtPaintContextTest, StringWidthFallsBackToMetrics) {
         const char *what;
         int size;
         bool bold, italic, contents, noTables;
+        const char *family;
+        int index;
     };
+    // Words the tables do not describe: a size between the steps (the book's
+    // size a step or not: an unset factory size once measured 26-pixel text
+    // with the 40-pixel row), a family other than the one measured (the
+    // factory settings name no device font), a font index outside them.
     const Case cases[] = {
-        {"bold", 24, true, false, false, false},      {"italic", 24, false, true, false, false},
-        {"tall", 48, false, false, false, false},     {"contents", 24, false, false, true, false},
-        {"no tables", 24, false, false, false, true},
+        {"bold", 24, true, false, false, false, FAMILY, 0},
+        {"italic", 24, false, true, false, false, FAMILY, 0},
+        {"tall", 48, false, false, false, false, FAMILY, 0},
+        {"contents", 24, false, false, true, false, FAMILY, 0},
+        {"no tables", 24, false, false, false, true, FAMILY, 0},
+        {"between the steps", 26, false, false, false, false, FAMILY, 0},
+        {"another family", 24, false, false, false, false, "DejaVu Serif", 0},
+        {"no such font index", 24, false, false, false, false, FAMILY, 7},
     };
+    tables->families[0] = FAMILY;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        installDevice(24, 0);
+        installDevice(c.size == 26 ? 26 : 24, c.index);
         if (c.contents) {
             KXViewHooks::installed().applicationMode = &contentsMode;
         }
         if (c.noTables) {
             KXViewHooks::installed().charWidths = nullptr;
         }
-        context.setFont(FAMILY, c.size, c.bold, c.italic);
-        const int expected = QFontMetrics(font(c.size, c.bold, c.italic))
-                                 .horizontalAdvance(QString::fromUtf8(text.c_str()));
+        context.setFont(c.family, c.size, c.bold, c.italic);
+        QFont drawn = font(c.size, c.bold, c.italic);
+        drawn.setFamily(QString::fromLatin1(c.family));
+        const int expected = QFontMetrics(drawn).horizontalAdvance(QString::fromUtf8(text.c_str()));
         EXPECT_EQ(context.metricsStringWidth(text.data(), length, false), expected);
         EXPECT_EQ(context.stringWidth(text.data(), length, false), expected);
         EXPECT_NE(expected, 3 + 3 + 24 + 0);
@@ -239,6 +254,7 @@ TEST_F(KXQtPaintContextTest, DrawsWordsWhereTheTablesPlaceThem) {
     context.setColor(KXColor(0, 0, 0));
     context.setFont(FAMILY, 24, false, false);
     installDevice(24, 0);
+    tables->families[0] = FAMILY;
     for (char16_t c = u'a'; c <= u'z'; ++c) {
         tables->setWidth(0, 4, c, 30); // wider than any glyph of the font
     }

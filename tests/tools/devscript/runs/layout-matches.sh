@@ -1,0 +1,35 @@
+#!/bin/sh
+# layout-matches.sh ROOT FRAMES BOOK SIZE PAGE: the newest panel frame
+# breaks its text into the lines that `kxtool pages` gives page PAGE of the
+# card's book BOOK at font size SIZE, in the reading window's factory font,
+# line spacing and margins (page-lines.py compares them). KXTOOL names the
+# tool.
+root=$1 frames=$2 book=$3 size=$4 page=$5
+: "${KXTOOL:?KXTOOL names the kxtool program}"
+pages="$root/kxtool/$book-$size"
+if [ ! -d "$pages" ]; then
+    mkdir -p "$root/kxtool"
+    "$KXTOOL" pages "$root/sim/card/Books/$book" --size 580x800 --font msyh --font-size "$size" \
+        --margins 22,4,4,4 --line-spacing 100 --hyphenation off --png "$pages" >"$pages.out" 2>&1 || {
+        cat "$pages.out" >&2
+        exit 1
+    }
+fi
+reference=$(printf '%s/page-%04d.png' "$pages" "$page")
+if [ ! -f "$reference" ]; then
+    echo "layout-matches.sh: kxtool gives $book no page $page at $size ($(cat "$pages.out"))" >&2
+    exit 1
+fi
+# The panel logs an update before its frame is written: the newest frame
+# is taken again until it matches, for up to 10 seconds.
+end=$(($(date +%s) + 10))
+until sh "$(dirname "$0")/page-save.sh" "$root" "$frames" "$root/device-page.png" 0,0 600x800 &&
+    python3 "$(dirname "$0")/page-lines.py" "$root/device-page.png" "$reference" 2>"$root/lines.out"; do
+    if [ "$(date +%s)" -ge "$end" ]; then
+        cat "$root/lines.out" >&2
+        cp "$root/device-page.png" "$root/device-$book-$size-$page.png"
+        echo "layout-matches.sh: $book at $size, page $page" >&2
+        exit 1
+    fi
+    sleep 0.2
+done
