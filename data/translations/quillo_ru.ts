@@ -169,6 +169,12 @@ Hour:hh Minute:mm</source>
 <context>
     <name>MySettings</name>
     <message>
+        <source>Latest firmware and how to install it:
+see the Quillo web site.</source>
+        <translation>Новая прошивка и как её установить:
+на веб-сайте Quillo.</translation>
+    </message>
+    <message>
         <source>Settings</source>
         <translation>Настройки</translation>
     </message>

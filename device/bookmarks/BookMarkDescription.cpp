@@ -438,6 +438,19 @@ void BookMarkDescription::selectForDelete() {
     UpdateBookMarkDescriptionShow(filepageindex);
 }
 
+void BookMarkDescription::searchNotes(const QString &text, QStringList &paths,
+                                      QStringList &pages) const {
+    for (int n = 1; n <= curBmkCount; ++n) {
+        BookMarkInfo bookmark;
+        FileInfoRecord entry;
+        bookMarkInfoHandle.readBookmarkRecord(bookmark, bmkFileName, entry, n);
+        if (bookmark.descriptionInfo.contains(text, Qt::CaseSensitive)) {
+            paths << bookmark.fileDir + QLatin1Char('/') + bookmark.fileName;
+            pages << bookmark.pages;
+        }
+    }
+}
+
 void BookMarkDescription::update_slot(int) {
     if (SystemCurStatusFlag != kStatus || UiNeedDelayFresh == 1) {
         return;

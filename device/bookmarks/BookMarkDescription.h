@@ -54,6 +54,11 @@ public:
     // The frame's menu action: the delete selection.
     void selectForDelete();
 
+    // The bookmarks of the screen's book whose note holds text (case
+    // sensitive), in bookmark order: the book's path onto paths and the
+    // bookmark's page field onto pages. The lists are not emptied first.
+    void searchNotes(const QString &text, QStringList &paths, QStringList &pages) const;
+
     // The caption line of a bookmark of the book file bookFile.
     static QString bookmarkCaption(const QString &bookFile, const QString &pages,
                                    const QString &zoomSize);

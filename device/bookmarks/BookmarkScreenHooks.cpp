@@ -101,6 +101,12 @@ void bookMarkDescriptionSelectForDelete() {
     }
 }
 
+void searchBookmarkNotes(const QString &text, QStringList &paths, QStringList &pages) {
+    if (auto *detail = qobject_cast<BookMarkDescription *>(BookMarkDescriptionWidget)) {
+        detail->searchNotes(text, paths, pages);
+    }
+}
+
 void installBookmarkScreens() {
     ScreenOpeners::screenFactories[BookMarks::kStatus] = [](int) -> QWidget * {
         return new BookMarks(nullptr);

@@ -2,6 +2,7 @@
 #define BOOKMARKSCREENHOOKS_H
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -62,6 +63,7 @@ void useBookmarkPictures();
 void bookMarksSelectForDelete();
 void bookMarksGotoPage(int page);
 void bookMarkDescriptionSelectForDelete();
+void searchBookmarkNotes(const QString &text, QStringList &paths, QStringList &pages);
 
 // Fills the frame's screen factories for the bookmarks list (status 2) and
 // the bookmark detail screen (status 3). The program calls it once.

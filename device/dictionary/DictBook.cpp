@@ -124,10 +124,22 @@ bool DictBook::record(int32_t position, std::string &out) {
     if (position < 0 || position >= index_.size()) {
         return false;
     }
-    std::string stored;
     uint32_t offset = 0;
     uint32_t size = 0;
-    if (!index_.record(position, offset, size) || !data_.read(offset, size, stored)) {
+    if (!index_.record(position, offset, size)) {
+        return false;
+    }
+    // A word looked up again, or its neighbours paged back and forth, read
+    // nothing: the last ten records stay. A slot answers only for its own
+    // offset and size, so two entries sharing an offset never mix.
+    for (const CachedRecord &cached : records_) {
+        if (cached.used && cached.offset == offset && cached.size == size) {
+            out = cached.delivered;
+            return true;
+        }
+    }
+    std::string stored;
+    if (!data_.read(offset, size, stored)) {
         return false;
     }
     std::string fields;
@@ -139,6 +151,13 @@ bool DictBook::record(int32_t position, std::string &out) {
     const uint32_t count = static_cast<uint32_t>(fields.size());
     out.assign(reinterpret_cast<const char *>(&count), 4);
     out += fields;
+    ++recordReads_;
+    CachedRecord &slot = records_[nextRecord_];
+    slot.used = true;
+    slot.offset = offset;
+    slot.size = size;
+    slot.delivered = out;
+    nextRecord_ = (nextRecord_ + 1) % kCachedRecords;
     return true;
 }
 

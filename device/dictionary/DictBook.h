@@ -1,6 +1,7 @@
 #ifndef DICTBOOK_H
 #define DICTBOOK_H
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
     // then the typed fields (rebuilt when the information file gives the
     // type letters once). False for a damaged or unreadable record.
     bool record(int32_t position, std::string &out);
+    // How many records have been read from the data file (the rest came
+    // from the last ten).
+    uint64_t recordReads() const { return recordReads_; }
 
     // True when every word occurs in the text fields (types g, h, k, l, m,
     // t, w, x, y) of the record of an index entry; false for a damaged one.
@@ -49,6 +53,14 @@ public:
                               std::string &fields);
 
 private:
+    static constexpr int kCachedRecords = 10;
+    struct CachedRecord {
+        bool used = false;
+        uint32_t offset = 0;
+        uint32_t size = 0;
+        std::string delivered;
+    };
+
     std::string ifoPath_;
     std::string bookname_;
     std::string sametypesequence_;
@@ -57,6 +69,9 @@ private:
     DictSynonyms synonyms_;
     bool hasSynonyms_ = false;
     std::unique_ptr<DictResourceStorage> storage_;
+    CachedRecord records_[kCachedRecords];
+    int nextRecord_ = 0; // the slot the next record read replaces
+    uint64_t recordReads_ = 0;
 };
 
 #endif // DICTBOOK_H

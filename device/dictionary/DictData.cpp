@@ -21,13 +21,18 @@ DictData::~DictData() {
 }
 
 bool DictData::open(const std::string &path) {
-    // Records are read from the file as they are asked for: a dictionary
-    // is never held whole in memory.
+    // The file is mapped once: a record costs a copy of its own bytes, and
+    // only the pages it touches are ever read, so a dictionary is never
+    // held whole in memory.
     std::unique_ptr<QFile> file(new QFile(QString::fromLatin1(path.c_str())));
     if (!file->open(QIODevice::ReadOnly)) {
         return false;
     }
     fileSize_ = static_cast<uint64_t>(file->size());
+    map_ = fileSize_ > 0 ? file->map(0, static_cast<qint64>(fileSize_)) : nullptr;
+    if (fileSize_ > 0 && map_ == nullptr) {
+        return false;
+    }
     file_ = std::move(file);
     memory_.clear();
     return start(path.size() > 3 && path.compare(path.size() - 3, 3, ".dz") == 0);
@@ -35,6 +40,7 @@ bool DictData::open(const std::string &path) {
 
 bool DictData::openBytes(const std::string &bytes, bool dictzip) {
     file_.reset();
+    map_ = nullptr;
     memory_ = bytes;
     fileSize_ = bytes.size();
     return start(dictzip);
@@ -57,13 +63,12 @@ bool DictData::readRaw(uint64_t at, std::size_t n, std::string &out) {
     if (at > fileSize_ || fileSize_ - at < n) {
         return false;
     }
-    if (!file_) {
-        out.assign(memory_, static_cast<std::size_t>(at), n);
+    if (map_ != nullptr) {
+        out.assign(reinterpret_cast<const char *>(map_) + at, n);
         return true;
     }
-    out.resize(n);
-    return file_->seek(static_cast<qint64>(at)) &&
-           file_->read(&out[0], static_cast<qint64>(n)) == static_cast<qint64>(n);
+    out.assign(memory_, static_cast<std::size_t>(at), n);
+    return true;
 }
 
 bool DictData::openDictzip() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// Reads ranges of a dictionary's data file: plain (.dict) or dictzip
+// Reads ranges of a dictionary's data file (mapped once): plain (.dict) or dictzip
 // (.dict.dz, a gzip file whose chunks inflate independently, so a range
 // costs only the chunks it touches). A damaged chunk fails only the reads
 // that touch it.
@@ -43,6 +43,7 @@ private:
     const std::string *inflateChunk(std::size_t chunk);
 
     std::unique_ptr<QFile> file_; // the opened file, or none for bytes
+    const uchar *map_ = nullptr;  // its bytes, mapped read-only
     std::string memory_;          // the bytes given to openBytes
     uint64_t fileSize_ = 0;
     bool dictzip_ = false;

@@ -1053,6 +1053,7 @@ void MainWindow::sleepUntilAlarm() {
         }
     }
     if (sleep) {
+        SdCardWatch::leaveCard();
         BoardControl::soundCodecOff();
         const int card = BoardControl::state(DeviceControl::SdDetect, 0);
         if (card != SdCardnotPluginFlag) {

@@ -279,6 +279,9 @@ public:
         return explorer != nullptr ? explorer->page() : 1;
     }
     void openSearchMenu() override { screenOpeners.openSearchMenu(); }
+    void searchBookmarkNotes(const QString &text, QStringList &paths, QStringList &pages) override {
+        ::searchBookmarkNotes(text, paths, pages);
+    }
 };
 
 // What a chosen search result opens.

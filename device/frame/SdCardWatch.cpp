@@ -43,9 +43,16 @@ bool sdCardWatchWithin(const std::string &path, const std::string &folder) {
             path[folder.size()] == '/');
 }
 
-// Leaves the card when the program's working folder lies on it, so that the
-// unmount finds nothing of ours there.
-void sdCardWatchLeaveCard() {
+// Closes the screens and the player and empties the status stack.
+void sdCardWatchCloseEverything(StorageEventHost &host) {
+    host.returnToMainWindow();
+    host.closeMusicPlayer();
+    clearScreenStatus();
+}
+
+} // namespace
+
+void SdCardWatch::leaveCard() {
     char cwd[PATH_MAX];
     if (getcwd(cwd, sizeof cwd) == nullptr) {
         return;
@@ -59,15 +66,6 @@ void sdCardWatchLeaveCard() {
     }
 }
 
-// Closes the screens and the player and empties the status stack.
-void sdCardWatchCloseEverything(StorageEventHost &host) {
-    host.returnToMainWindow();
-    host.closeMusicPlayer();
-    clearScreenStatus();
-}
-
-} // namespace
-
 SdCardWatch::SdCardWatch(StorageEventHost &host) : host_(host) {}
 
 int SdCardWatch::cardDetect() {
@@ -75,7 +73,7 @@ int SdCardWatch::cardDetect() {
 }
 
 void SdCardWatch::umountSdCard() {
-    sdCardWatchLeaveCard();
+    SdCardWatch::leaveCard();
     BoardControl::umountSdCard(SdCardDevice);
 }
 

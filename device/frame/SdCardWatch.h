@@ -34,6 +34,9 @@ public:
 
     // The slot's card-detect value (1 card in, 0 none, -1 unknown).
     static int cardDetect();
+    // Leaves the card when the program's working folder lies on it, so that
+    // an unmount or a suspend finds nothing of ours there.
+    static void leaveCard();
     // Unmounts /mnt/mmc (nothing of the program left in it) and forgets
     // the card device.
     static void umountSdCard();

@@ -2,6 +2,7 @@
 #define EBOOKAPIHANDLE_H
 
 #include <QString>
+#include <QStringList>
 
 // What the menu's entries ask of the list screens and the frame: switch the
 // screen below into a selection mode, turn its page, make a folder, or open
@@ -48,6 +49,10 @@ public:
     // The page the picture list shows, 1-based.
     virtual int photoExplorerPage() = 0;
     virtual void openSearchMenu() = 0;
+    // The bookmarks of the book on the bookmark detail screen whose note
+    // holds text: its path and the bookmark's page appended, a pair each.
+    virtual void searchBookmarkNotes(const QString &text, QStringList &paths,
+                                     QStringList &pages) = 0;
 };
 
 // The frame's implementation, or null.

@@ -73,6 +73,9 @@ struct SystemStatusInfo {
     int BottomBar = 0;
     int AdobeEpubEnable = 0;
     int DictEnable = 0;
+    // The name every store request gives as its Host, whatever host the
+    // store address names; empty: the address's own host.
+    QString StoreServerHost;
     // The language menu's table, built when "LANG_LIST_MORE" is read.
     std::array<uint8_t, LanguageTableSize> LanguageTable{};
 

@@ -133,6 +133,7 @@ const SettingKey settingKeys[] = {
     settingInt("BottomBar", &SSI::BottomBar, false),
     settingInt("AdobeEpubEnable", &SSI::AdobeEpubEnable, false),
     settingInt("DictEnable", &SSI::DictEnable, false),
+    settingText("StoreServerHost", &SSI::StoreServerHost, false),
 };
 
 int settingNumber(const QString &value) {

@@ -323,14 +323,17 @@ void MySettings::initSystemUpdatePage() {
     }
     if (noticeLabel == nullptr) {
         noticeLabel = new QLabel(this);
-        noticeLabel->setGeometry(40, 120, 520, 400);
-        noticeLabel->setWordWrap(true);
+        noticeLabel->setGeometry(20, 65, 580, 672);
+        QPalette palette = noticeLabel->palette();
+        palette.setColor(QPalette::Active, QPalette::Window, Qt::white);
+        palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+        noticeLabel->setPalette(palette);
         noticeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        noticeLabel->setFont(QFont(fontFamily(), MenuFontSizes[1], 50));
+        noticeLabel->setFont(QFont(fontFamily(), 24, 50));
     }
-    noticeLabel->setText(
-        tr("To update the firmware, copy the update package from the Quillo web site to the "
-           "root folder of the SD card and restart the reader."));
+    // Two short lines, unwrapped: each fits the panel's width at this size.
+    noticeLabel->setText(tr("Latest firmware and how to install it:\n"
+                            "see the Quillo web site."));
     noticeLabel->show();
 }
 

@@ -43,6 +43,8 @@ public:
     QLabel *title(int row) const { return itemTitle[row - 1]; }
 
     MySettings *subPage() const { return subSettings; }
+    // The firmware notice of the system update page, or null.
+    QLabel *notice() const { return noticeLabel; }
     MyAbout *about() const { return myabout; }
     MainMenu *openMenu() const { return settingsMenu; }
 

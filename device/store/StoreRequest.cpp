@@ -5,10 +5,11 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include "SystemStatusInfo.h"
+
 QString StoreCookie;
 int StoreCookieFlag = 0;
 QString StoreServerUrl = QStringLiteral("http://127.0.0.1/quillo/");
-QString StoreServerHost;
 QString VerNum = QStringLiteral("RNQ412_epson_halvorn_053");
 
 StoreRequest::StoreRequest(Sender kind, QObject *parent)
@@ -60,8 +61,8 @@ QNetworkRequest StoreRequest::buildRequest(const QUrl &url) {
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setRawHeader("Connection", "Keep-Alive");
-    request.setRawHeader("Host",
-                         (StoreServerHost.isEmpty() ? url.host() : StoreServerHost).toUtf8());
+    const QString &host = systemStatusInfo.StoreServerHost;
+    request.setRawHeader("Host", (host.isEmpty() ? url.host() : host).toUtf8());
     request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
     request.setRawHeader("Accept", "*/*");
     request.setRawHeader("User-Agent", VerNum.toLatin1());
@@ -70,7 +71,8 @@ QNetworkRequest StoreRequest::buildRequest(const QUrl &url) {
     if (StoreCookieFlag == 1 && isStoreOrigin(url)) {
         request.setRawHeader("Cookie", StoreCookie.toLatin1());
     }
-    // Bodies are stored as sent: no compressed transfer the file would hold.
+    // Bodies are stored as sent. Without a field of ours the network layer
+    // would offer gzip and deflate itself.
     request.setRawHeader("Accept-Encoding", "identity");
     return request;
 }

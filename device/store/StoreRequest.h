@@ -21,8 +21,6 @@ extern QString StoreCookie;
 extern int StoreCookieFlag;
 // The store service's address; the cookie goes only to its origin.
 extern QString StoreServerUrl;
-// The Host field of every store request (a setting).
-extern QString StoreServerHost;
 // The reader's identity, sent as the User-Agent.
 extern QString VerNum;
 

@@ -7,6 +7,7 @@
 #include "FreeSpace.h"
 #include "HttpWindow.h"
 #include "MainTimer.h"
+#include "RecordPaths.h"
 #include "StorePackageGlobals.h"
 #include "StorePageJson.h"
 #include "StoreRequest.h"
@@ -140,9 +141,11 @@ QString rtcDnldFunc::downloadFolderName() {
 }
 
 QString rtcDnldFunc::downloadPath() {
-    return QString::fromStdString(systemStatusInfo.DownLoadPathID == 0
-                                      ? DeviceRoot::sdCardMountPoint()
-                                      : DeviceRoot::flashMountPoint());
+    // The storage the settings named when they were last read or written
+    // whole: a new choice of storage takes effect with the next full write.
+    return QString::fromStdString(systemStatusInfo.DownloadPath == RecordPaths::flash()
+                                      ? DeviceRoot::flashMountPoint()
+                                      : DeviceRoot::sdCardMountPoint());
 }
 
 QString rtcDnldFunc::targetFolder(const QString &saveType) {

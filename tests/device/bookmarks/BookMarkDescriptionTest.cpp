@@ -79,6 +79,28 @@ TEST_F(BookMarkDescriptionScreenTest, CaptionsOfReflowableKitAndDjvuBookmarks) {
     }
 }
 
+TEST_F(BookMarkDescriptionScreenTest, NoteSearchAppendsMatchingBookmarksInOrder) {
+    useCatalogue("en");
+    BookmarkScreensBook novel = bookWithMarks(QStringLiteral("novel.txt"), 4);
+    novel.marks[1].description = QStringLiteral("the Storm begins");
+    novel.marks[3].description = QStringLiteral("after the Storm");
+    novel.marks[2].description = QStringLiteral("a storm, lower case");
+    writeTree({bookWithMarks(QStringLiteral("other.txt"), 2), novel});
+    auto screen = openBook(QStringLiteral("novel"));
+    QStringList paths{QStringLiteral("kept")};
+    QStringList pages{QStringLiteral("kept")};
+    screen->searchNotes(QStringLiteral("Storm"), paths, pages);
+    const QString book = books() + QStringLiteral("/novel.txt");
+    EXPECT_EQ((QStringList{QStringLiteral("kept"), book, book}), paths);
+    EXPECT_EQ((QStringList{QStringLiteral("kept"), novel.marks[1].pages, novel.marks[3].pages}),
+              pages);
+    paths.clear();
+    pages.clear();
+    screen->searchNotes(QStringLiteral("nowhere"), paths, pages);
+    EXPECT_TRUE(paths.isEmpty());
+    EXPECT_TRUE(pages.isEmpty());
+}
+
 TEST_F(BookMarkDescriptionScreenTest, RussianCaption) {
     useCatalogue("ru");
     EXPECT_EQ(QStringLiteral("Страница 17  Шрифт:2"),

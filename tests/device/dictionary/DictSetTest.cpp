@@ -248,3 +248,31 @@ TEST(DictSetTest, FindsWordsInRecordText) {
         EXPECT_EQ(typed.recordContainsWords(c.position, c.words), c.found) << c.position;
     }
 }
+
+TEST(DictSetTest, TheLastTenRecordsAreNotReadAgain) {
+    testing::internal::CaptureStdout();
+    DictSet set(false, 0, 0);
+    ASSERT_TRUE(set.loadDictionary((dictTestSharedFixtures() + "/hand.ifo").toStdString()));
+    testing::internal::GetCapturedStdout();
+    DictBook &hand = set.book(0);
+    ASSERT_GE(hand.index().size(), 12);
+    std::vector<std::string> first(11);
+    for (int32_t p = 0; p < 10; ++p) {
+        ASSERT_TRUE(hand.record(p, first[p])) << p;
+    }
+    EXPECT_EQ(hand.recordReads(), 10u);
+    for (int32_t p = 9; p >= 0; --p) {
+        std::string again;
+        ASSERT_TRUE(hand.record(p, again)) << p;
+        EXPECT_EQ(again, first[p]) << p;
+    }
+    EXPECT_EQ(hand.recordReads(), 10u) << "all ten came from memory";
+    // An eleventh record takes the place of the one read longest ago.
+    ASSERT_TRUE(hand.record(10, first[10]));
+    std::string record;
+    ASSERT_TRUE(hand.record(1, record));
+    EXPECT_EQ(hand.recordReads(), 11u);
+    ASSERT_TRUE(hand.record(0, record));
+    EXPECT_EQ(record, first[0]);
+    EXPECT_EQ(hand.recordReads(), 12u);
+}

@@ -449,10 +449,15 @@ TEST_F(MainWindowTestRoot, IdleSleepSetsTheAlarmAndClassifiesTheWakeUp) {
         {"download", "2024-05-10 05:00:00", 0, true, false, "2024-05-10 08:30:00", 2},
         {"woken by a key", "2024-05-10 09:20:00", 30, false, true, "2024-05-10 09:50:00", 0},
     };
+    const std::string cardFolder = DeviceRoot::sdCard() + "/books";
+    mainWindowTestFs::create_directories(cardFolder);
+    const mainWindowTestFs::path here = mainWindowTestFs::current_path();
     for (const Case &c : cases) {
         systemStatusInfo.AutoPowerOffTime = c.autoPowerOff;
         systemStatusInfo.AutoDownload = c.autoDownload ? 1 : 0;
         SimulatedBoard::writeState("rtc", c.clock);
+        // Nothing of ours may hold the card while the device sleeps.
+        mainWindowTestFs::current_path(cardFolder);
         const std::string buttons = DeviceRoot::deviceNode("buttons");
         mainWindowTestFs::remove(buttons);
         if (c.keyWaiting) {
@@ -466,7 +471,11 @@ TEST_F(MainWindowTestRoot, IdleSleepSetsTheAlarmAndClassifiesTheWakeUp) {
         EXPECT_EQ("alarm-off ", clock[clock.size() - 2]) << c.what;
         EXPECT_EQ(c.wakeKind, AutopoweroffType) << c.what;
         EXPECT_EQ(std::string("suspend "), logged("power").back()) << c.what;
+        EXPECT_EQ(std::string::npos,
+                  mainWindowTestFs::current_path().string().find(DeviceRoot::sdCard()))
+            << c.what;
     }
+    mainWindowTestFs::current_path(here);
     mainWindowTestFs::remove(DeviceRoot::deviceNode("buttons"));
 
     // A pending card change, or a cable in hand: the alarm comes and goes

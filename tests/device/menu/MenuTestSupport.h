@@ -74,6 +74,9 @@ public:
     void closePhotoExplorer() override { calls << QStringLiteral("closePhotoExplorer"); }
     int photoExplorerPage() override { return photoPage; }
     void openSearchMenu() override { calls << QStringLiteral("openSearchMenu"); }
+    void searchBookmarkNotes(const QString &text, QStringList &, QStringList &) override {
+        calls << QStringLiteral("searchBookmarkNotes ") + text;
+    }
 
 private:
     void page_(const QString &screen, int page) {

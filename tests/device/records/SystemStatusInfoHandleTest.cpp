@@ -62,6 +62,7 @@ TEST_F(SystemStatusInfoHandleTest, FactoryFilesReadAsTheDefaults) {
         info.AutoDownloadTime_2 = -1;
         info.Arm2416Flag = 5;
         info.OptionList[9] = 0;
+        info.StoreServerHost = QStringLiteral("x");
         if (factoryCopy) {
             handle.readDefaultSystemInfo(info);
         } else {
@@ -77,6 +78,7 @@ TEST_F(SystemStatusInfoHandleTest, FactoryFilesReadAsTheDefaults) {
         EXPECT_EQ(defaults.WifiEssid, info.WifiEssid);
         EXPECT_EQ(defaults.MAXVOLUME, info.MAXVOLUME);
         EXPECT_EQ(defaults.LANGUAGE_COUNT, info.LANGUAGE_COUNT);
+        EXPECT_EQ(defaults.StoreServerHost, info.StoreServerHost);
         // The language list beyond ten comes from systeminfo alone.
         EXPECT_EQ(factoryCopy ? 0 : 255, info.LanguageTable[0]);
     }
@@ -198,7 +200,8 @@ TEST_F(SystemStatusInfoHandleTest, DownloadTimesSortAndChooseTheNext) {
 }
 
 TEST_F(SystemStatusInfoHandleTest, ProfileFlagsAndLanguageTable) {
-    QStringList pairs{"HasForwardPage", "5", "UserManualWithZoom", "abc", "MAXVOLUME", "12"};
+    QStringList pairs{"HasForwardPage", "5",  "UserManualWithZoom", "abc",
+                      "MAXVOLUME",      "12", "StoreServerHost",    "books.example.org"};
     for (int i = 1; i <= 10; ++i) {
         pairs << QStringLiteral("LANG_LIST_%1").arg(i, 2, 10, QLatin1Char('0'))
               << QString::number(i);
@@ -211,6 +214,7 @@ TEST_F(SystemStatusInfoHandleTest, ProfileFlagsAndLanguageTable) {
     EXPECT_EQ(1, info.HasForwardPage);
     EXPECT_EQ(0, info.UserManualWithZoom);
     EXPECT_EQ(12, info.MAXVOLUME);
+    EXPECT_EQ(QStringLiteral("books.example.org"), info.StoreServerHost);
     const uint8_t expected[] = {255, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 0, 13, 0};
     for (size_t i = 0; i < sizeof expected; ++i) {
         EXPECT_EQ(expected[i], info.LanguageTable[i]) << i;

@@ -154,6 +154,29 @@ TEST(SettingsScreenTest, KeysMoveBetweenTheListAndItsPages) {
     EXPECT_EQ(SavedFlagLang, systemStatusInfo.flag_lang);
 }
 
+TEST(SettingsScreenTest, TheFirmwareNoticeShowsWholeLinesAtItsPlace) {
+    SettingsTestScope scope;
+    systemStatusInfo.NET_MODE = 1;
+    pushScreenStatus(15);
+    MySettings list;
+    menuTestPress(&list, 3); // row 10, the system update page
+    EXPECT_EQ(CurSettingIndex, 5);
+    ASSERT_NE(list.subPage(), nullptr);
+    QLabel *notice = list.subPage()->notice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->geometry(), QRect(20, 65, 580, 672));
+    EXPECT_EQ(notice->font().pointSize(), 24);
+    EXPECT_FALSE(notice->wordWrap());
+    EXPECT_EQ(notice->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    const QStringList lines = notice->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), 2);
+    for (const QString &line : lines) {
+        EXPECT_LE(QFontMetrics(notice->font()).horizontalAdvance(line), notice->width()) << line.toStdString();
+    }
+    menuTestPress(list.subPage(), 11);
+    EXPECT_EQ(CurSettingIndex, 0);
+}
+
 TEST(SettingsScreenTest, SettingsReachTheFileAndOnlyTheirLines) {
     SettingsTestScope scope;
     // The file as a started device keeps it (its first start is behind it).

@@ -1,5 +1,6 @@
 #include "StoreRequest.h"
 #include "StoreTestServer.h"
+#include "SystemStatusInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ protected:
         StoreCookie.clear();
         StoreCookieFlag = 0;
         StoreServerUrl = store->url(QStringLiteral("/quillo/"));
-        StoreServerHost = QStringLiteral("store.example.org");
+        systemStatusInfo.StoreServerHost = QStringLiteral("store.example.org");
         VerNum = QStringLiteral("RNQ412_test");
     }
 

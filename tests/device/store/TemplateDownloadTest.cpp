@@ -88,10 +88,11 @@ protected:
         g_curJsonLinkString = store->url(QStringLiteral("/quillo/item"));
         g_storeEntryFlag = 0;
         StoreServerUrl = store->url(QStringLiteral("/quillo/"));
-        StoreServerHost.clear();
+        systemStatusInfo.StoreServerHost.clear();
         StoreCookieFlag = 0;
         VerNum = QStringLiteral("RNQ412_test");
         systemStatusInfo.DownLoadPathID = 0;
+        systemStatusInfo.DownloadPath = RecordPaths::sdCard();
         Storage::setInstance(&storage);
         SlotpressBusy = 0;
         StoreDownloadRunning = 0;
@@ -413,6 +414,8 @@ TEST_F(TemplateDownloadTest, SaveTypesAndStorageChooseTheFolder) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.saveType);
         systemStatusInfo.DownLoadPathID = c.storage;
+        systemStatusInfo.DownloadPath =
+            c.storage == 0 ? RecordPaths::sdCard() : RecordPaths::flash();
         SimulatedBoard::writeState("sd_detect", "1");
         const QString target =
             QString::fromStdString(c.storage == 0 ? DeviceRoot::sdCard() : DeviceRoot::flash()) +

@@ -11,6 +11,7 @@
 #include "StoreRequest.h"
 #include "StoreTestServer.h"
 #include "SystemStatusInfo.h"
+#include "SystemStatusInfoHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -111,10 +112,11 @@ protected:
         StorePageFolder = root.path() + QStringLiteral("/root/flash/vq_book/");
         QDir().mkpath(StorePageFolder);
         StoreServerUrl = store->url(QStringLiteral("/quillo/"));
-        StoreServerHost.clear();
+        systemStatusInfo.StoreServerHost.clear();
         StoreCookieFlag = 0;
         VerNum = QStringLiteral("RNQ412_test");
         systemStatusInfo.DownLoadPathID = 0;
+        systemStatusInfo.DownloadPath = RecordPaths::sdCard();
         Storage::setInstance(&storage);
         SlotpressBusy = 0;
     }
@@ -210,8 +212,29 @@ TEST_F(RtcDnldFuncTest, NamesStoredFilesByTheirBaseName) {
     EXPECT_EQ(rtcDnldFunc::targetFolder("Finance"), card() + "/QuilloVQC");
     EXPECT_EQ(rtcDnldFunc::targetFolder(""), card() + "/QuilloDownload");
     systemStatusInfo.DownLoadPathID = 1;
+    systemStatusInfo.DownloadPath = RecordPaths::flash();
     EXPECT_EQ(rtcDnldFunc::targetFolder("news"),
               QString::fromStdString(DeviceRoot::flashMountPoint()) + "/QuilloDownload");
+}
+
+TEST_F(RtcDnldFuncTest, ANewStorageChoiceTakesEffectWithTheNextFullSettingsWrite) {
+    StoreDownloadTestSupport::put(RecordPaths::systemInfo(),
+                                  "AutoDownload\n0\n\nDownLoadPathID\n0\n\n");
+    systemStatusInfoHandle.ReadSystemStatusInfo();
+    EXPECT_EQ(rtcDnldFunc::targetFolder("news"), card() + "/QuilloDownload");
+    // The settings page stores only its own key: downloads keep their folder.
+    systemStatusInfo.DownLoadPathID = 1;
+    systemStatusInfoHandle.writeSystemInfoValue(QStringLiteral("DownLoadPathID"),
+                                                QStringLiteral("1"));
+    EXPECT_EQ(rtcDnldFunc::targetFolder("news"), card() + "/QuilloDownload");
+    systemStatusInfoHandle.writeSystemInfo();
+    EXPECT_EQ(rtcDnldFunc::targetFolder("news"),
+              QString::fromStdString(DeviceRoot::flashMountPoint()) + "/QuilloDownload");
+    systemStatusInfo.DownLoadPathID = 0;
+    systemStatusInfoHandle.ReadSystemStatusInfo();
+    EXPECT_EQ(rtcDnldFunc::targetFolder("news"),
+              QString::fromStdString(DeviceRoot::flashMountPoint()) + "/QuilloDownload")
+        << "the file now holds 1";
 }
 
 TEST_F(RtcDnldFuncTest, BuildsRowsFromTheListAndItemPages) {
@@ -400,6 +423,7 @@ TEST_F(RtcDnldFuncTest, FreeSpaceNeedsOneKilobyteMore) {
     EXPECT_EQ(StoreDownloadTestSupport::read(mmc("QuilloDownload/m.pdf")), body);
     // Downloads to the flash ask no card and count the flash's space.
     systemStatusInfo.DownLoadPathID = 1;
+    systemStatusInfo.DownloadPath = RecordPaths::flash();
     SimulatedBoard::writeState("sd_detect", "0");
     storage.asked.clear();
     RtcDnldFuncTestShelf shelf;
