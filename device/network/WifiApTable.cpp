@@ -15,8 +15,9 @@ namespace {
 const size_t wifiApTablePadding = 65536 + 2 * sizeof(iw_event);
 
 void wifiApTableCopy(char *field, int size, const char *text) {
-    std::strncpy(field, text, size - 1);
-    field[size - 1] = 0;
+    const size_t length = strnlen(text, size_t(size - 1));
+    std::memcpy(field, text, length);
+    std::memset(field + length, 0, size_t(size) - length);
 }
 
 // The bytes of a data-carrying event that lie inside the stream: the
