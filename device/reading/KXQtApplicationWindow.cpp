@@ -228,13 +228,20 @@ void KXQtApplicationWindow::openEngineView(int mode) {
             BookOpenError = 1;
             return;
         }
+        StopLoadingFlag = 0;
+        BookReadAborted = 0;
         BookLoadingState = 1;
         BookOpenState = 1;
         folivant->openFileForDevice(path);
         BookOpenState = 0;
         BookLoadingState = 0;
+        // A load that ran out of time is given up: "Not support!" rather
+        // than the part of the book it read.
+        const bool givenUp = StopLoadingFlag != 0 || BookReadAborted != 0;
+        StopLoadingFlag = 0;
+        BookReadAborted = 0;
         const BookModel *model = folivant->bookModel();
-        if (model == nullptr || model->bookTextModel().isNull() ||
+        if (givenUp || model == nullptr || model->bookTextModel().isNull() ||
             (model->bookTextModel()->paragraphCount() == 0 && BookPartlyRead == 0)) {
             BookOpenError = 1;
             return;
@@ -273,8 +280,14 @@ void KXQtApplicationWindow::loadEngineBookModel() {
                 StopPageCount = 1;
             }
             BookLoadingState = 0;
+            // A later pass that ran out of time ends the reading there: the
+            // book keeps what the passes before it read.
+            const bool givenUp = StopLoadingFlag != 0 || BookReadAborted != 0;
+            StopLoadingFlag = 0;
+            BookReadAborted = 0;
             // A pass that read nothing new would repeat itself forever.
-            if (!read || (BookResumeOffset <= resumedAt && BookReadBlocks <= partsRead)) {
+            if (!read || givenUp ||
+                (BookResumeOffset <= resumedAt && BookReadBlocks <= partsRead)) {
                 BookPartlyRead = 0;
             }
         }

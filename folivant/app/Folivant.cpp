@@ -50,6 +50,8 @@
 #include "KXUnicodeUtil.h"
 #include "KXViewHooks.h"
 #include "LibraryAddBookAction.h"
+#include "LibraryByAuthorView.h"
+#include "LibraryByTagView.h"
 #include "LineScrollingAction.h"
 #include "MouseWheelScrollingAction.h"
 #include "OpenPreviousBookAction.h"
@@ -184,6 +186,8 @@ Folivant::Folivant()
     myBookTextView = KXSharedPtr<BookTextView>(new BookTextView(paintContext));
     myFootnoteView = KXSharedPtr<FootnoteView>(new FootnoteView(paintContext));
     myContentsView = KXSharedPtr<ContentsView>(new ContentsView(paintContext));
+    myLibraryByAuthorView = KXSharedPtr<LibraryView>(new LibraryByAuthorView(paintContext));
+    myLibraryByTagView = KXSharedPtr<LibraryView>(new LibraryByTagView(paintContext));
     myRecentBooksPopupData = KXSharedPtr<KXPopupData>(new RecentBooksPopupData());
 
     folivantLatest = this;
@@ -254,6 +258,8 @@ Folivant::~Folivant() {
     myBookTextView = KXSharedPtr<BookTextView>();
     myFootnoteView = KXSharedPtr<FootnoteView>();
     myContentsView = KXSharedPtr<ContentsView>();
+    myLibraryByAuthorView = KXSharedPtr<LibraryView>();
+    myLibraryByTagView = KXSharedPtr<LibraryView>();
     if (folivantLatest == this) {
         folivantLatest = nullptr;
     }
@@ -316,9 +322,13 @@ void Folivant::setMode(int mode) {
         myContentsView->selectCurrentEntry();
         setView(myContentsView);
         break;
-    case LibraryMode:
+    case LibraryMode: {
+        const KXSharedPtr<BookRecord> book = currentBook();
+        myLibraryByAuthorView->showBookNode(book);
+        myLibraryByTagView->showBookNode(book);
         showLibraryView();
         break;
+    }
     default:
         break;
     }
@@ -334,10 +344,7 @@ void Folivant::showLibraryView() {
     const bool byTag =
         KXStringOption(KXOptionCategory::Ui, "ToggleButtonGroup", "booksOrder", "").value() ==
         ReaderActionIds::ByTag;
-    void (*show)(const KXSharedPtr<BookRecord> &, bool) = FolivantHooks::installed().showLibrary;
-    if (show != nullptr) {
-        show(currentBook(), byTag);
-    }
+    setView(byTag ? myLibraryByTagView : myLibraryByAuthorView);
 }
 
 KXTextView *Folivant::currentTextView() {
@@ -707,7 +714,9 @@ void Folivant::readShelfBookInfo(const QString &qtPath, FolivantShelfInfo &info,
 void Folivant::loadDocumentState(const QString &qtPath) {
     const KXFile file(folivantFileName(qtPath));
     ShelfInfoMode = 100;
+    DocStateLoadingFlag = 100;
     getBookForFile(file.path(), true);
+    DocStateLoadingFlag = 0;
     ShelfInfoMode = 0;
     if (ReadingWindowHooks::atBookmark()) {
         return;

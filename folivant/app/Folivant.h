@@ -19,6 +19,7 @@ class ContentsView;
 class FootnoteView;
 class KXPopupData;
 class KXTextView;
+class LibraryView;
 
 // EngineRepaintPending: the engine view must be drawn at the next paint of
 // its widget, which clears it (the reading window installs it as the view
@@ -168,6 +169,9 @@ private:
     KXSharedPtr<FootnoteView> myFootnoteView;
     KXSharedPtr<BookTextView> myBookTextView;
     KXSharedPtr<ContentsView> myContentsView;
+    // The two trees of the library mode: by author and by tag.
+    KXSharedPtr<LibraryView> myLibraryByAuthorView;
+    KXSharedPtr<LibraryView> myLibraryByTagView;
     int myMode = 0;
     int myPreviousMode = 1;
     std::unique_ptr<BookModel> myBookModel;

@@ -11,7 +11,7 @@
 #include "PagePosition.h"
 
 // What the reading application needs of the device above it (the reading
-// window, the device settings and records, the library views and dialogs),
+// window, the device settings and records),
 // which installs these once it exists. An empty entry answers as stated.
 struct FolivantHooks {
     // The page starts stored for a book (its PageRef rows) in page order;
@@ -45,18 +45,6 @@ struct FolivantHooks {
     int *djvuZoomIndex = nullptr;
     int *kitZoomIndex = nullptr;
     unsigned char *kitReflow = nullptr;
-
-    // The library views: open the trees at the book and show the one the
-    // books order names ("byTag" or any other text for by author). Empty:
-    // no library views.
-    void (*showLibrary)(const KXSharedPtr<BookRecord> &book, bool byTag) = nullptr;
-    // The library's add-book command. Empty: nothing.
-    void (*addBook)() = nullptr;
-    // The book-information dialog of a book: true when the reader accepted
-    // changes. Empty: no dialog, nothing changes.
-    bool (*bookInfoDialog)(const KXSharedPtr<BookRecord> &book) = nullptr;
-    // The reading engine's options dialog. Empty: nothing shown.
-    void (*optionsDialog)() = nullptr;
 
     static FolivantHooks &installed();
 };

@@ -1,10 +1,7 @@
 #include "LibraryAddBookAction.h"
 
-#include "FolivantHooks.h"
+#include "AddBookAction.h"
 
 void LibraryAddBookAction::run() {
-    void (*addBook)() = FolivantHooks::installed().addBook;
-    if (addBook != nullptr) {
-        addBook();
-    }
+    AddBookAction(myModes).run();
 }

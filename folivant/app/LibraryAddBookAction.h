@@ -3,12 +3,16 @@
 
 #include "ModeDependentAction.h"
 
-// The library's add-book command as the reading application offers it: it
-// hands over to the library views' own command through the hooks.
+// The library's add-book command as the reading application offers it,
+// visible in the modes of the reading application's own mode.
 class LibraryAddBookAction : public ModeDependentAction {
 public:
-    explicit LibraryAddBookAction(int visibleInModes) : ModeDependentAction(visibleInModes) {}
+    explicit LibraryAddBookAction(int visibleInModes)
+        : ModeDependentAction(visibleInModes), myModes(visibleInModes) {}
     void run() override;
+
+private:
+    const int myModes;
 };
 
 #endif // LIBRARYADDBOOKACTION_H

@@ -1,17 +1,22 @@
 #include "ShowBookInfoAction.h"
 
+#include "BookInfoDialog.h"
 #include "Folivant.h"
-#include "FolivantHooks.h"
+#include "KXOptionsDialog.h"
 
 void ShowBookInfoAction::run() {
     Folivant *application = Folivant::instance();
     const KXSharedPtr<BookRecord> book = application->currentBook();
-    bool (*dialog)(const KXSharedPtr<BookRecord> &) = FolivantHooks::installed().bookInfoDialog;
-    // No book open, or no dialog on this device: nothing to show.
-    if (book.isNull() || dialog == nullptr) {
+    // No book open: nothing to show.
+    if (book.isNull()) {
         return;
     }
-    if (dialog(book)) {
+    bool accepted = false;
+    {
+        BookInfoDialog dialog(book);
+        accepted = !dialog.dialog().isNull() && dialog.dialog()->run();
+    }
+    if (accepted) {
         application->openBook(book);
         application->refreshWindow();
     }

@@ -1,10 +1,11 @@
 #include "ShowOptionsDialogAction.h"
 
-#include "FolivantHooks.h"
+#include "KXOptionsDialog.h"
+#include "ReaderOptionsDialog.h"
 
 void ShowOptionsDialogAction::run() {
-    void (*dialog)() = FolivantHooks::installed().optionsDialog;
-    if (dialog != nullptr) {
-        dialog();
+    ReaderOptionsDialog dialog;
+    if (!dialog.dialog().isNull()) {
+        dialog.dialog()->run();
     }
 }

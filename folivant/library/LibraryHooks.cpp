@@ -6,9 +6,16 @@
 #include "KXBookModelHooks.h"
 
 void LibraryHooks::install() {
+    installRecordAccess();
+    PalmTypeCache::install(KXSharedPtr<PalmTypeCache>(new BooksDBPalmTypeCache()));
+}
+
+void LibraryHooks::installRecordAccess() {
     KXBookModelHooks &model = KXBookModelHooks::installed();
     model.bookFilePath = [](const BookRecord &book) { return book.filePath(); };
     model.bookLanguage = [](const BookRecord &book) { return book.language(); };
+    // Every accessor, not just those the plain-text formats use: an empty
+    // one silently drops what FB2, ePub or Mobipocket books describe.
     FormatBookHooks &format = FormatBookHooks::installed();
     format.bookEncoding = [](const BookRecord &book) { return book.encoding(); };
     format.setBookEncoding = [](BookRecord &book, const std::string &encoding) {
@@ -20,5 +27,15 @@ void LibraryHooks::install() {
     format.setBookTitle = [](BookRecord &book, const std::string &title) { book.setTitle(title); };
     format.addBookAuthor = [](BookRecord &book, const std::string &name,
                               const std::string &sortKey) { book.addAuthorByName(name, sortKey); };
-    PalmTypeCache::install(KXSharedPtr<PalmTypeCache>(new BooksDBPalmTypeCache()));
+    format.bookTitle = [](const BookRecord &book) { return book.title(); };
+    format.removeAllAuthors = [](BookRecord &book) { book.removeAllAuthors(); };
+    format.removeAllTags = [](BookRecord &book) { book.removeAllTags(); };
+    format.addBookTag = [](BookRecord &book, const std::string &fullName) {
+        book.addTagByName(fullName);
+    };
+    format.bookSeriesTitle = [](const BookRecord &book) { return book.seriesTitle(); };
+    format.bookSeriesIndex = [](const BookRecord &book) { return book.indexInSeries(); };
+    format.setBookSeries = [](BookRecord &book, const std::string &title, int index) {
+        book.setSeries(title, index);
+    };
 }

@@ -6,6 +6,9 @@
 // Palm type cache kept in the books database.
 struct LibraryHooks {
     static void install();
+    // The record accessors alone, without the type cache: for tools that
+    // describe and read a book without touching the books database.
+    static void installRecordAccess();
 };
 
 #endif // LIBRARYHOOKS_H

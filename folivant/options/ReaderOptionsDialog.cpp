@@ -3,7 +3,9 @@
 #include "BookLibrary.h"
 #include "EncodingEntry.h"
 #include "EncodingSetEntry.h"
+#include "FVTextStyle.h"
 #include "FormatPluginRegistry.h"
+#include "KXApplication.h"
 #include "KXColorComboOptionEntry.h"
 #include "KXColorEntryPair.h"
 #include "KXDialogContent.h"
@@ -12,6 +14,8 @@
 #include "KXOptionsDialog.h"
 #include "KXSimpleBooleanOptionEntry.h"
 #include "KXSimpleSpinOptionEntry.h"
+#include "LineSpacingEntry.h"
+#include "RotationAngleEntry.h"
 
 namespace {
 
@@ -83,7 +87,8 @@ ReaderOptionsDialog::ReadingOptions::ReadingOptions()
       indicatorColor("ui", "Indicator", "Color", KXColor(127, 127, 127)),
       indicatorHeight("ui", "Indicator", "Height", 1, 100, 16),
       indicatorOffset("ui", "Indicator", "Offset", 0, 100, 3),
-      indicatorFontSize("ui", "Indicator", "FontSize", 4, 24, 14) {
+      indicatorFontSize("ui", "Indicator", "FontSize", 4, 24, 14),
+      rotationAngle("options", "Rotation", "Angle", 90) {
     for (const ReaderOptionsDialogColor &color : readerOptionsDialogColors) {
         colors[color.name] =
             std::make_unique<KXColorOption>("ui", "Colors", color.option, color.color);
@@ -108,11 +113,15 @@ ReaderOptionsDialog::ReaderOptionsDialog() {
     language.addOption("defaultEncoding", encoding);
 
     KXDialogContent *tab = nullptr;
+    KXDialogContent *indicator = nullptr;
     std::string tabKey;
     for (const ReaderOptionsDialogEntry &entry : readerOptionsDialogEntries) {
         if (tab == nullptr || tabKey != entry.tab) {
             tabKey = entry.tab;
             tab = &myDialog->createTab(tabKey);
+            if (tabKey == "Indicator") {
+                indicator = tab;
+            }
         }
         if (entry.number != nullptr) {
             tab->addOption(entry.key, new KXSimpleSpinOptionEntry(myOptions.*entry.number, 1));
@@ -120,13 +129,27 @@ ReaderOptionsDialog::ReaderOptionsDialog() {
             tab->addOption(entry.key, new KXSimpleBooleanOptionEntry(myOptions.*entry.flag));
         }
     }
+    // The base style's own options, so that the text takes a change at
+    // once: line spacing, then size, weight and slant.
+    FVTextStyle &style = FVTextStyle::instance();
+    myDialog->createTab("Format").addOption("lineSpacing",
+                                            new LineSpacingEntry(style.lineSpacingPercentOption));
+    KXDialogContent &styles = myDialog->createTab("Styles");
+    styles.addOption("fontSize", new KXSimpleSpinOptionEntry(style.fontSizeOption, 1));
+    styles.addOption("bold", new KXSimpleBooleanOptionEntry(style.boldOption));
+    styles.addOption("italic", new KXSimpleBooleanOptionEntry(style.italicOption));
+    KXApplication *application = KXApplication::Instance();
+    myDialog->createTab("Rotation")
+        .addOption("angle",
+                   new RotationAngleEntry(application != nullptr ? application->rotationAngleOption
+                                                                 : myOptions.rotationAngle));
+
     // The indicator's colour closes its page.
-    KXDialogContent &indicator = *tab;
     myIndicatorColor = std::make_unique<KXColorEntryPair>();
     myIndicatorColor->addColor("indicator", myOptions.indicatorColor);
     myIndicatorColor->setInitialColorName("indicator");
-    indicator.addOptions("colorFor", myIndicatorColor->comboEntry(), "color",
-                         myIndicatorColor->colorEntry());
+    indicator->addOptions("colorFor", myIndicatorColor->comboEntry(), "color",
+                          myIndicatorColor->colorEntry());
 
     KXDialogContent &colors = myDialog->createTab("Colors");
     myColors = std::make_unique<KXColorEntryPair>();

@@ -7,6 +7,7 @@
 
 #include "KXBooleanOption.h"
 #include "KXColorOption.h"
+#include "KXIntegerOption.h"
 #include "KXIntegerRangeOption.h"
 #include "KXSharedPtr.h"
 
@@ -14,8 +15,10 @@ class KXColorEntryPair;
 class KXOptionsDialog;
 
 // The reading engine's options dialog: the library folders, the default
-// encoding, scrolling and taps, margins, the reading-progress indicator and
-// the reading views' colours. Its entries write their options only when
+// encoding, scrolling and taps, margins, the reading-progress indicator,
+// the line spacing and base style of the text, the rotation key's angle
+// and the reading views' colours. The device's keys are its own fixed
+// table, so no page binds them. Its entries write their options only when
 // the dialog is accepted.
 class ReaderOptionsDialog {
 public:
@@ -44,6 +47,8 @@ public:
         KXIntegerRangeOption indicatorHeight;
         KXIntegerRangeOption indicatorOffset;
         KXIntegerRangeOption indicatorFontSize;
+        // The rotation key's angle while no reading application holds it.
+        KXIntegerOption rotationAngle;
 
         // Colour name (as the views ask for it) to its option.
         std::map<std::string, std::unique_ptr<KXColorOption>> colors;

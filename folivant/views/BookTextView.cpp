@@ -199,11 +199,15 @@ void BookTextView::moveStateToDatabase(const BookRecord &book) {
     const int index = bookTextViewStateInt("PositionInBuffer").value();
     int *(*currentPage)() = KXTextViewHooks::installed().currentPage;
     const int *page = currentPage != nullptr ? currentPage() : nullptr;
-    if (page == nullptr || *page <= 1 || position != ReadingPosition(0, 0, 0)) {
-        BooksDB &db = BooksDB::instance();
-        db.writeReadingPosition(book, position);
-        db.writeStackIndex(book, index);
+    // The text's start while the window shows a later page is no position
+    // the reader left: nothing is moved, and the state stays for the move
+    // that follows once it holds the page shown.
+    if (page != nullptr && *page > 1 && position == ReadingPosition(0, 0, 0)) {
+        return;
     }
+    BooksDB &db = BooksDB::instance();
+    db.writeReadingPosition(book, position);
+    db.writeStackIndex(book, index);
     for (const char *name : {"Paragraph", "Word", "Char", "PositionInBuffer", "BookId"}) {
         bookTextViewStateInt(name).setValue(0);
     }

@@ -1,10 +1,8 @@
 #include "KxBookRecord.h"
 
-#include <algorithm>
-
 #include "BookModel.h"
 #include "BookReader.h"
-#include "FormatBookHooks.h"
+#include "BookRecord.h"
 #include "FormatModelSource.h"
 #include "FormatPlugin.h"
 #include "FormatPluginRegistry.h"
@@ -13,19 +11,8 @@
 #include "KXFile.h"
 #include "KXOption.h"
 #include "KxCommand.h"
+#include "LibraryHooks.h"
 #include "ReadingPassState.h"
-
-namespace {
-
-KxBookRecord &recordOf(const BookRecord &book) {
-    return *reinterpret_cast<KxBookRecord *>(const_cast<BookRecord *>(&book));
-}
-
-} // namespace
-
-BookRecord &KxBookRecord::asBookRecord() {
-    return *reinterpret_cast<BookRecord *>(this);
-}
 
 void kxInstallBookRecordHooks() {
     // Held for the rest of the run: the store lives as long as its pointer.
@@ -33,41 +20,10 @@ void kxInstallBookRecordHooks() {
     if (KXOption::configInstance().isNull()) {
         store = KXOption::createConfigInstance();
     }
-    KXBookModelHooks &model = KXBookModelHooks::installed();
-    model.bookFilePath = [](const BookRecord &book) { return recordOf(book).path; };
-    model.bookLanguage = [](const BookRecord &book) { return recordOf(book).language; };
-    FormatBookHooks &format = FormatBookHooks::installed();
-    format.bookEncoding = [](const BookRecord &book) { return recordOf(book).encoding; };
-    format.setBookEncoding = [](BookRecord &book, const std::string &encoding) {
-        recordOf(book).encoding = encoding;
-    };
-    format.setBookLanguage = [](BookRecord &book, const std::string &language) {
-        recordOf(book).language = language;
-    };
-    format.setBookTitle = [](BookRecord &book, const std::string &title) {
-        recordOf(book).title = title;
-    };
-    format.addBookAuthor = [](BookRecord &book, const std::string &name, const std::string &) {
-        recordOf(book).authors.push_back(name);
-    };
-    format.bookTitle = [](const BookRecord &book) { return recordOf(book).title; };
-    format.removeAllAuthors = [](BookRecord &book) { recordOf(book).authors.clear(); };
-    format.removeAllTags = [](BookRecord &book) { recordOf(book).tags.clear(); };
-    format.addBookTag = [](BookRecord &book, const std::string &tag) {
-        std::vector<std::string> &tags = recordOf(book).tags;
-        if (std::find(tags.begin(), tags.end(), tag) == tags.end()) {
-            tags.push_back(tag);
-        }
-    };
-    format.bookSeriesTitle = [](const BookRecord &book) { return recordOf(book).seriesTitle; };
-    format.bookSeriesIndex = [](const BookRecord &book) { return recordOf(book).seriesIndex; };
-    format.setBookSeries = [](BookRecord &book, const std::string &title, int index) {
-        recordOf(book).seriesTitle = title;
-        recordOf(book).seriesIndex = index;
-    };
+    LibraryHooks::installRecordAccess();
 }
 
-KXSharedPtr<FormatPlugin> kxDescribeBook(const std::string &path, KxBookRecord &record) {
+KXSharedPtr<FormatPlugin> kxDescribeBook(const std::string &path, KXSharedPtr<BookRecord> &record) {
     const KXFile file(path);
     KXSharedPtr<FormatPlugin> plugin = FormatPluginRegistry::instance().plugin(file, false);
     if (plugin.isNull()) {
@@ -83,23 +39,23 @@ KXSharedPtr<FormatPlugin> kxDescribeBook(const std::string &path, KxBookRecord &
         kxFail(path + ": " + message);
         return KXSharedPtr<FormatPlugin>();
     }
-    record.path = path;
-    if (!plugin->readDescription(record.asBookRecord())) {
+    record = BookRecord::create(path, 0, std::string(), std::string(), std::string());
+    if (!plugin->readDescription(*record)) {
         kxFail("cannot read the description of " + path);
         return KXSharedPtr<FormatPlugin>();
     }
     return plugin;
 }
 
-bool kxReadBook(const KxBookRecord &record, BookModel &model) {
+bool kxReadBook(const BookRecord &record, BookModel &model) {
     BookPartlyRead = 0;
     BookReadBlocks = 0;
     SavedParagraphIndex = 0;
     ClosedParagraphCount = 0;
-    FormatModelSource::record(model, record.path, record.encoding);
-    const KXFile file(record.path);
+    FormatModelSource::record(model, record.filePath(), record.encoding());
+    const KXFile file(record.filePath());
     if (!KXBookModelHooks::installed().readWithPlugin(file, model)) {
-        kxFail("no format reads " + record.path);
+        kxFail("no format reads " + record.filePath());
         return false;
     }
     // Further passes, as the reading window starts them; each one ends
@@ -112,7 +68,7 @@ bool kxReadBook(const KxBookRecord &record, BookModel &model) {
         KXBookModelHooks::installed().readWithPlugin(file, model);
     }
     if (BookPartlyRead != 0) {
-        kxFail("reading stopped before the end of " + record.path);
+        kxFail("reading stopped before the end of " + record.filePath());
         return false;
     }
     return true;

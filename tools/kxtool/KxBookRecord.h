@@ -2,7 +2,6 @@
 #define KXBOOKRECORD_H
 
 #include <string>
-#include <vector>
 
 #include "KXSharedPtr.h"
 
@@ -10,33 +9,19 @@ class BookModel;
 class BookRecord;
 class FormatPlugin;
 
-// What the description of a book gives, until the library's book record
-// exists: the plug-ins see it only as an opaque BookRecord through the
-// hooks kxInstallBookRecordHooks installs.
-struct KxBookRecord {
-    std::string path;
-    std::string language;
-    std::string encoding;
-    std::string title;
-    std::vector<std::string> authors;
-    std::vector<std::string> tags;
-    std::string seriesTitle;
-    int seriesIndex = 0;
-
-    BookRecord &asBookRecord();
-};
-
-// Lets the engine and the plug-ins read and write KxBookRecords, and gives
-// the per-file options a store that is never saved, so that reading a book
+// Lets the engine and the plug-ins read and write the library's book
+// records through the accessors the program installs, and gives the
+// per-file options a store that is never saved, so that reading a book
 // changes no file.
 void kxInstallBookRecordHooks();
 
-// Finds the plug-in that reads path and describes the book into record, as
-// the library does; null after a message on standard error.
-KXSharedPtr<FormatPlugin> kxDescribeBook(const std::string &path, KxBookRecord &record);
+// Finds the plug-in that reads path and describes the book into a new
+// record, as the library does; the plug-in is null after a message on
+// standard error.
+KXSharedPtr<FormatPlugin> kxDescribeBook(const std::string &path, KXSharedPtr<BookRecord> &record);
 
 // Reads the described book into model through every reading pass, as the
 // reading window does; false after a message on standard error.
-bool kxReadBook(const KxBookRecord &record, BookModel &model);
+bool kxReadBook(const BookRecord &record, BookModel &model);
 
 #endif // KXBOOKRECORD_H

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BookRecord.h"
 #include "FormatPlugin.h"
 #include "KXFile.h"
 #include "KXInputStream.h"
@@ -75,11 +76,11 @@ int runDetect(const std::vector<std::string> &args) {
     } else {
         stream->close();
         kxInstallBookRecordHooks();
-        KxBookRecord record;
-        record.path = path;
-        FormatPlugin::detectEncodingAndLanguage(record.asBookRecord(), *stream);
-        language = record.language;
-        encoding = record.encoding;
+        KXSharedPtr<BookRecord> record =
+            BookRecord::create(path, 0, std::string(), std::string(), std::string());
+        FormatPlugin::detectEncodingAndLanguage(*record, *stream);
+        language = record->language();
+        encoding = record->encoding();
     }
     LanguageDetector::setInterfaceLanguageFunction(nullptr);
 

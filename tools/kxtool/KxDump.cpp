@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BookModel.h"
+#include "BookRecord.h"
 #include "FormatPlugin.h"
 #include "KXTextEntry.h"
 #include "KXTextModel.h"
@@ -66,7 +67,7 @@ std::string paragraphText(const KXTextParagraph &paragraph) {
     return text;
 }
 
-int printText(const KxBookRecord &record) {
+int printText(const BookRecord &record) {
     BookModel model{KXSharedPtr<BookRecord>()};
     if (!kxReadBook(record, model)) {
         return 1;
@@ -111,38 +112,36 @@ int runDump(const std::vector<std::string> &args) {
     }
 
     kxInstallBookRecordHooks();
-    KxBookRecord record;
+    KXSharedPtr<BookRecord> record;
     KXSharedPtr<FormatPlugin> plugin = kxDescribeBook(path, record);
     if (plugin.isNull()) {
         return 1;
     }
     if (!forcedEncoding.empty()) {
-        record.encoding = forcedEncoding;
+        record->setEncoding(forcedEncoding);
     }
 
     if (meta) {
         std::string lines = "format: " + formatName(*plugin) + "\n";
-        if (!record.title.empty()) {
-            lines += "title: " + record.title + "\n";
+        if (!record->title().empty()) {
+            lines += "title: " + record->title() + "\n";
         }
-        for (const std::string &author : record.authors) {
-            if (!author.empty()) {
-                lines += "author: " + author + "\n";
-            }
+        for (const KXSharedPtr<AuthorRecord> &author : record->authors()) {
+            lines += "author: " + author->displayName() + "\n";
         }
-        if (!record.language.empty()) {
-            lines += "language: " + record.language + "\n";
+        if (!record->language().empty()) {
+            lines += "language: " + record->language() + "\n";
         }
-        if (!record.encoding.empty()) {
-            lines += "encoding: " + record.encoding + "\n";
+        if (!record->encoding().empty()) {
+            lines += "encoding: " + record->encoding() + "\n";
         }
-        if (!record.seriesTitle.empty()) {
-            lines += "series: " + record.seriesTitle + "\n";
-            lines += "series-index: " + std::to_string(record.seriesIndex) + "\n";
+        if (!record->seriesTitle().empty()) {
+            lines += "series: " + record->seriesTitle() + "\n";
+            lines += "series-index: " + std::to_string(record->indexInSeries()) + "\n";
         }
         std::fputs(lines.c_str(), stdout);
     }
-    return text ? printText(record) : 0;
+    return text ? printText(*record) : 0;
 }
 
 const KxCommand dump("dump", "[--meta] [--text] [--encoding ENCODING] FILE",

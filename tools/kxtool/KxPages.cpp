@@ -34,6 +34,7 @@
 
 #include "BookModel.h"
 #include "BookReader.h"
+#include "BookRecord.h"
 #include "CharWidthTable.h"
 #include "FVTextStyle.h"
 #include "FormatPlugin.h"
@@ -295,12 +296,12 @@ int runPages(const std::vector<std::string> &args) {
     // Options the run sets (the font size, the per-file layout) live in the
     // unsaved store this installs.
     kxInstallBookRecordHooks();
-    KxBookRecord record;
+    KXSharedPtr<BookRecord> record;
     BookModel model{KXSharedPtr<BookRecord>()};
-    if (kxDescribeBook(options.path, record).isNull() || !kxReadBook(record, model)) {
+    if (kxDescribeBook(options.path, record).isNull() || !kxReadBook(*record, model)) {
         return 1;
     }
-    KXTextHyphenator::instance().load(record.language);
+    KXTextHyphenator::instance().load(record->language());
 
     FVTextStyle &style = FVTextStyle::instance();
     style.fontSizeOption.setValue(options.fontSize);

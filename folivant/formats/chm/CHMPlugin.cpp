@@ -1,7 +1,5 @@
 #include "CHMPlugin.h"
 
-#include <chrono>
-
 #include "BookModel.h"
 #include "BookReader.h"
 #include "CHMDirectory.h"
@@ -19,8 +17,6 @@
 #include "KXStringUtil.h"
 #include "PlainTextFormatOptions.h"
 #include "ReadingPassState.h"
-
-int StopLoadingFlag = 0;
 
 namespace {
 
@@ -83,7 +79,7 @@ bool CHMPlugin::readDescription(BookRecord &book) const {
 bool CHMPlugin::readModel(BookModel &model) const {
     // A steady clock: a change of the time of day or midnight during the
     // load neither stops it early nor lets it run on.
-    const auto start = std::chrono::steady_clock::now();
+    const long long start = readingPassSeconds();
     model.setLinkMatcher(KXSharedPtr<BookModel::HyperlinkMatcher>(new CHMHyperlinkMatcher()));
     const std::string path = FormatModelSource::pathOf(model);
     const std::string encoding = FormatModelSource::encodingOf(model);
@@ -124,8 +120,7 @@ bool CHMPlugin::readModel(BookModel &model) const {
                 ++pages;
             }
         }
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        if (elapsed > std::chrono::seconds(TimeLimitSeconds)) {
+        if (readingPassSeconds() - start > TimeLimitSeconds) {
             StopLoadingFlag = 1;
             return false;
         }

@@ -20,7 +20,4 @@ public:
     bool readModel(BookModel &model) const override;
 };
 
-// 1 once a CHM load gave up at its time limit.
-extern int StopLoadingFlag;
-
 #endif // CHMPLUGIN_H

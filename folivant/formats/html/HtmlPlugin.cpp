@@ -41,7 +41,7 @@ bool HtmlPlugin::readDescription(BookRecord &book) const {
         return false;
     }
     stream->close();
-    if (ShelfInfoMode != 0) {
+    if (DocStateLoadingFlag != 0) {
         return true;
     }
     HtmlReaderStream stripped(stream, DetectionLimit);

@@ -218,6 +218,11 @@ void HtmlReader::readDocument(KXInputStream &stream) {
     bool endedEarly = false;
     std::size_t n = 0;
     do {
+        // A load given up (a time limit passed, the reader went back) reads
+        // no further; what was read so far is closed as usual.
+        if (StopLoadingFlag != 0) {
+            break;
+        }
         n = stream.read(chunk.data(), ChunkSize);
         const char *bytes = chunk.data();
         std::size_t segment = 0;

@@ -21,9 +21,12 @@ bool HtmlMetainfoReader::tagHandler(const HtmlTag &tag) {
         return false;
     }
     if ((myReadType & TAGS) != 0 && tag.name == "DC:SUBJECT") {
-        // The library keeps no subjects yet: they are read past.
         myReadTags = tag.start;
         if (!tag.start) {
+            stripWhiteSpace(myBuffer);
+            if (!myBuffer.empty()) {
+                FormatBookHooks::storeTag(myBook, myBuffer);
+            }
             myBuffer.clear();
         }
     } else if ((myReadType & TITLE) != 0 && tag.name == "DC:TITLE") {

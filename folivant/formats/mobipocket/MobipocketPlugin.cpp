@@ -152,6 +152,10 @@ bool MobipocketPlugin::readDescription(BookRecord &book) const {
             book, languageByWindowsLanguageId(zero.locale & 0xFF, (zero.locale >> 8) & 0xFF));
     }
     mobipocketWalkExth(*stream, zero, [&book](std::uint32_t type, const std::string &data) {
+        if (type == 105) {
+            FormatBookHooks::storeTag(book, data);
+            return;
+        }
         if (type != 100) {
             return;
         }

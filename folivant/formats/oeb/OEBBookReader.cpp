@@ -1,7 +1,5 @@
 #include "OEBBookReader.h"
 
-#include <chrono>
-
 #include "BookModel.h"
 #include "EntityFileCollection.h"
 #include "KXFileImage.h"
@@ -152,7 +150,7 @@ bool OEBBookReader::readBook(const std::string &packagePath) {
     }
     const int start = BookReadBlocks;
     // A monotonic clock: the time of day would wrap at midnight.
-    const auto startTime = std::chrono::steady_clock::now();
+    const long long startTime = readingPassSeconds();
     BookLoadingState = 1;
     const int cardBefore = oebBookReaderCardDetectState();
 
@@ -197,9 +195,7 @@ bool OEBBookReader::readBook(const std::string &packagePath) {
         myBookReader.insertEndOfSectionParagraph();
     }
     BookLoadingState = 0;
-    const long elapsed = static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(
-                                               std::chrono::steady_clock::now() - startTime)
-                                               .count());
+    const long long elapsed = readingPassSeconds() - startTime;
     if (elapsed >= OEBBookReaderPassLimitSeconds) {
         BookReadAborted = 1;
         return false;

@@ -79,7 +79,7 @@ bool OEBPlugin::readDescription(BookRecord &book) const {
         OEBMetaInfoReader reader(book);
         result = reader.readMetaInfo(locatePackageFile(path));
     }
-    if (ShelfInfoMode == 0 && result && KXBookModelHooks::languageOf(&book).empty()) {
+    if (DocStateLoadingFlag == 0 && result && KXBookModelHooks::languageOf(&book).empty()) {
         const ReadingPassHooks &hooks = ReadingPassHooks::installed();
         const int index =
             hooks.interfaceLanguageIndex != nullptr ? hooks.interfaceLanguageIndex() : -1;

@@ -21,6 +21,11 @@ extern int BookPartTotal;
 // 1 when decoding the open book must not go on (a pass of 600 seconds or
 // more); the reading window clears it.
 extern unsigned char BookReadAborted;
+// 1 asks the readers to stop loading the current book: the CHM plug-in
+// sets it when a load passes its time limit, the HTML tokenizer reads no
+// further while it is set, and the reading window clears it and gives the
+// book up.
+extern int StopLoadingFlag;
 // 1 when a package file could not be opened while a book was described;
 // the shelf's information reader clears it before and reads it after.
 extern unsigned char BookInfoReadError;
@@ -28,6 +33,11 @@ extern unsigned char BookInfoReadError;
 extern int SavedParagraphIndex;
 // Non-zero while book records are made only for listing.
 extern int ShelfInfoMode;
+// 100 while the reading application loads the stored state of a page-image
+// document (which also sets ShelfInfoMode to 100), else 0: the HTML
+// description is not read and the ePub language fallback is not taken.
+// A shelf asking for a book's description leaves it 0.
+extern int DocStateLoadingFlag;
 extern unsigned char Sd_Data_Io_Error;
 
 // Where the next pass resumes: the byte after the last line end that
@@ -45,8 +55,14 @@ struct ReadingPassHooks {
     // The device's user-interface language index (0 to 11). Empty: -1, no
     // language.
     int (*interfaceLanguageIndex)() = nullptr;
+    // Seconds of a steady clock, which the time limits of a load read.
+    // Empty: the system's steady clock.
+    long long (*steadySeconds)() = nullptr;
 
     static ReadingPassHooks &installed();
 };
+
+// The seconds the time limits of a load count, from the installed clock.
+long long readingPassSeconds();
 
 #endif // READINGPASSSTATE_H

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
@@ -329,6 +330,35 @@ TEST_F(ReadingWindowTest, BackWhileReadingStoresNothing) {
     EXPECT_EQ(scope.storedState(), before);
     EXPECT_EQ(SystemCurStatusFlag, 0);
     ReadingWindowTestScope::settle();
+}
+
+// A load that runs past its time limit (a CHM load past two minutes, an
+// ePub pass of ten minutes) is given up: "Not support!" shows and the
+// window leaves, as for a book it cannot read. The clock here jumps a
+// quarter of an hour at every look.
+TEST_F(ReadingWindowTest, LoadOutOfTimeIsGivenUp) {
+    static long long seconds = 0;
+    ReadingPassHooks::installed().steadySeconds = [] { return seconds += 900; };
+    auto waitForLeaving = [] {
+        for (int i = 0; i < 200 && ReadingWindowPtr != nullptr && !ReadingWindowPtr->hasLeft();
+             ++i) {
+            ReadingWindowTestScope::settle(5);
+        }
+    };
+    systemStatusInfo.AdobeEpubEnable = 0;
+    for (const char *book : {"chm/harbour.chm", "calibre/book.epub"}) {
+        const QString name = QFileInfo(QString::fromLatin1(book)).fileName();
+        QFile::remove(scope.folder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLO_TEST_DATA "/formats/") + book,
+                                scope.folder() + QLatin1Char('/') + name));
+        const int shown = scope.messagesOf(16);
+        ReadingWindowTestScope::read(scope.folder(), name, waitForLeaving);
+        EXPECT_EQ(scope.messagesOf(16), shown + 1) << book;
+        EXPECT_EQ(StopLoadingFlag, 0) << book;
+        EXPECT_EQ(BookReadAborted, 0) << book;
+        ReadingWindowTestScope::settle();
+    }
+    ReadingPassHooks::installed().steadySeconds = nullptr;
 }
 
 // The window's pointer goes with the window, so closing the book later

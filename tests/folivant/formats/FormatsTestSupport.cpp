@@ -132,6 +132,8 @@ void resetReadingState() {
     ClosedParagraphCount = 0;
     BookPartTotal = 0;
     BookReadAborted = 0;
+    StopLoadingFlag = 0;
+    DocStateLoadingFlag = 0;
     BookInfoReadError = 0;
 }
 

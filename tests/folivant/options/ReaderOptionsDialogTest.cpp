@@ -5,6 +5,7 @@
 
 #include "../libraryview/ScriptedDialogManager.h"
 #include "BooksDBTestScope.h"
+#include "FVTextStyle.h"
 #include "FormatPluginRegistry.h"
 #include "KXOptionsDialog.h"
 #include "ReaderOptionsDialog.h"
@@ -32,8 +33,15 @@ TEST_F(ReaderOptionsDialogTest, OptionsAreWrittenOnlyOnAccept) {
         SCOPED_TRACE(accept);
         manager->optionsScript = [&](ScriptedOptionsDialog &dialog) {
             EXPECT_EQ((std::vector<std::string>{"Library", "Language", "Scrolling", "Selection",
-                                                "Margins", "Indicator", "Colors"}),
+                                                "Margins", "Indicator", "Format", "Styles",
+                                                "Rotation", "Colors"}),
                       dialog.tabKeys);
+            setNumber(dialog, "Format", 0, 180);
+            setNumber(dialog, "Styles", 0, 30);
+            dialog.tab("Styles").view(2).shownState = true;
+            EXPECT_EQ((std::vector<std::string>{"90", "180", "270", "-1"}),
+                      dialog.tab("Rotation").view(0).shownValues);
+            dialog.tab("Rotation").view(0).shownText = "-1";
             setNumber(dialog, "Scrolling", 0, 250);
             setNumber(dialog, "Margins", 0, 40);
             setNumber(dialog, "Indicator", 4, 20);
@@ -64,7 +72,18 @@ TEST_F(ReaderOptionsDialogTest, OptionsAreWrittenOnlyOnAccept) {
         EXPECT_TRUE(stored.fingerOnly.value());
         EXPECT_EQ(accept ? "windows-1251" : before,
                   FormatPluginRegistry::instance().defaultEncodingOption.value());
+        // The text style sees its options at once.
+        FVTextStyle &style = FVTextStyle::instance();
+        EXPECT_EQ(accept ? 180 : 140, style.lineSpacingPercentOption.value());
+        EXPECT_EQ(accept ? 30 : 26, style.fontSizeOption.value());
+        EXPECT_EQ(accept, style.italicOption.value());
+        EXPECT_FALSE(style.boldOption.value());
+        EXPECT_EQ(accept ? -1 : 90, stored.rotationAngle.value());
     }
+    FVTextStyle &style = FVTextStyle::instance();
+    style.lineSpacingPercentOption.setValue(140);
+    style.fontSizeOption.setValue(26);
+    style.italicOption.setValue(false);
     EXPECT_EQ(std::vector<std::string>(2, "OptionsDialog"), manager->optionsKeys);
 }
 

@@ -16,6 +16,7 @@
 #include "KXIntegerOption.h"
 #include "KXTextModel.h"
 #include "KXTextParagraphCursorCache.h"
+#include "KXTextViewHooks.h"
 #include "PlainTextFormatOptions.h"
 #include "ReadingPassState.h"
 
@@ -221,4 +222,36 @@ TEST(BookTextViewTest, UnsavedStateOfAnotherBookNeverMovesThisOne) {
     reader.view.moveStateToDatabase(*first.record);
     ASSERT_TRUE(BooksDB::instance().readReadingPosition(*first.record, stored));
     EXPECT_EQ(200, stored.paragraph);
+}
+
+// The window on a later page while the state still reads the text's start
+// (it was not saved for this page yet): the move writes nothing and keeps
+// the state, so the move after the next save stores the page's position.
+TEST(BookTextViewTest, SkippedMoveKeepsTheState) {
+    BooksDBTestScope scope;
+    bookTextViewTestClearState();
+    BookTextViewTestBook book(scope, "later.txt", 400);
+    BooksDB::instance().writeReadingPosition(*book.record, ReadingPosition(120, 0, 0));
+    static int page = 5;
+    const KXTextViewHooks saved = KXTextViewHooks::installed();
+    KXTextViewHooks::installed().currentPage = [] { return &page; };
+    KXIntegerOption("state", "LastState", "BookId", 0).setValue(book.record->id());
+    KXBooleanOption("state", "LastState", "Valid", false).setValue(true);
+    {
+        BookTextViewTestReader reader;
+        reader.view.moveStateToDatabase(*book.record);
+    }
+    KXTextViewHooks::installed() = saved;
+    ReadingPosition stored;
+    ASSERT_TRUE(BooksDB::instance().readReadingPosition(*book.record, stored));
+    EXPECT_EQ(120, stored.paragraph);
+    EXPECT_TRUE(KXBooleanOption("state", "LastState", "Valid", false).value());
+    EXPECT_EQ(book.record->id(), KXIntegerOption("state", "LastState", "BookId", 0).value());
+
+    KXIntegerOption("state", "LastState", "Paragraph", 0).setValue(240);
+    BookTextViewTestReader reader;
+    reader.view.moveStateToDatabase(*book.record);
+    ASSERT_TRUE(BooksDB::instance().readReadingPosition(*book.record, stored));
+    EXPECT_EQ(240, stored.paragraph);
+    EXPECT_FALSE(KXBooleanOption("state", "LastState", "Valid", false).value());
 }

@@ -70,12 +70,22 @@ TEST_F(HtmlPluginTest, ReadsTitleAndCharsetFromTheHead) {
         EXPECT_EQ(c.title, book.title) << c.page;
     }
 
+    // A shelf asking for the book reads its head as an opening does; the
+    // stored state of a page-image document being loaded reads nothing.
     BookRecord listed(scope.writeFile("listed.html", "<title>New</title>"), "en", "UTF-8");
-    listed.title = "Kept";
+    listed.title = "Old";
     ShelfInfoMode = 1;
     EXPECT_TRUE(plugin.readDescription(listed));
     ShelfInfoMode = 0;
-    EXPECT_EQ("Kept", listed.title);
+    EXPECT_EQ("New", listed.title);
+    BookRecord state(scope.writeFile("state.html", "<title>New</title>"), "en", "UTF-8");
+    state.title = "Kept";
+    ShelfInfoMode = 100;
+    DocStateLoadingFlag = 100;
+    EXPECT_TRUE(plugin.readDescription(state));
+    DocStateLoadingFlag = 0;
+    ShelfInfoMode = 0;
+    EXPECT_EQ("Kept", state.title);
     BookRecord missing("/nonexistent/a.html");
     EXPECT_FALSE(plugin.readDescription(missing));
 }

@@ -136,3 +136,38 @@ TEST(HtmlReaderTest, FalseFromAHandlerEndsThePassWithoutItsEnd) {
     unopened.readDocument(closed);
     EXPECT_TRUE(unopened.calls.empty());
 }
+
+// A load given up while the tokenizer runs (the CHM time limit, the reader
+// going back) stops it at the next chunk: nothing after is read, and the
+// end handler closes what was read.
+TEST(HtmlReaderTest, StopLoadingFlagEndsTheReadAtTheNextChunk) {
+    FormatsScope scope;
+    HtmlReaderTestRecorder reader;
+    reader.mergeText = true;
+    const std::string html = "<a>x<stop>" + std::string(3 * HtmlReader::ChunkSize, 'y') + "<z>";
+    KXMemoryInputStream stream(html);
+    struct Recorder : HtmlReaderTestRecorder {
+        bool tagHandler(const HtmlTag &tag) override {
+            if (tag.name == "STOP") {
+                StopLoadingFlag = 1;
+            }
+            return HtmlReaderTestRecorder::tagHandler(tag);
+        }
+    } stopping;
+    stopping.readDocument(stream);
+    StopLoadingFlag = 0;
+    ASSERT_GE(stopping.calls.size(), 4u);
+    EXPECT_EQ("<STOP", stopping.calls[4]);
+    EXPECT_EQ("E", stopping.calls.back());
+    for (const std::string &call : stopping.calls) {
+        EXPECT_NE("<Z", call);
+    }
+    EXPECT_LT(stopping.calls[5].size(), html.size() / 2);
+
+    // Set before the read: the document is started and ended, nothing else.
+    StopLoadingFlag = 1;
+    KXMemoryInputStream again("<a>x</a>");
+    reader.readDocument(again);
+    StopLoadingFlag = 0;
+    EXPECT_EQ((std::vector<std::string>{"S", "E"}), reader.calls);
+}

@@ -100,14 +100,18 @@ protected:
 TEST_F(MobipocketPluginTest, DescribesTheBookFromItsHeaderAndExth) {
     const std::string path = scope.writeFile(
         "a.mobi",
-        mobipocketTestBook("<html><body><p>Text</p></body></html>", "The T\xEEtle",
-                           {{100, " Doe , Jane "}, {105, "Fiction"}, {100, "Ann Other"}}, {}));
+        mobipocketTestBook(
+            "<html><body><p>Text</p></body></html>", "The T\xEEtle",
+            {{100, " Doe , Jane "}, {105, "Fiction"}, {100, "Ann Other"}, {105, "Sea/Harbours"}},
+            {}));
     EXPECT_TRUE(plugin.acceptsFile(KXFile(path)));
     EXPECT_FALSE(PalmDocPlugin().acceptsFile(KXFile(path)));
     BookRecord book(path);
     ASSERT_TRUE(plugin.readDescription(book));
     EXPECT_EQ("The T\xC3\xAEtle", book.title);
     EXPECT_EQ((std::vector<std::string>{"Jane Doe", "Ann Other"}), book.authors);
+    // Each subject record is one tag, a "/" naming a place in the tag tree.
+    EXPECT_EQ((std::vector<std::string>{"Fiction", "Sea/Harbours"}), book.tags);
     EXPECT_FALSE(book.encoding.empty());
     EXPECT_EQ("en", book.language);
     EXPECT_EQ("mobipocket", plugin.iconName());
@@ -211,12 +215,14 @@ TEST_F(MobipocketPluginTest, PalmDocHtmlReadsThroughTheHtmlReader) {
     const std::string html =
         "  <HTML><head><dc:title>Palm Title</dc:title><dc:creator "
         "role=\"aut\">Ann Writer</dc:creator><dc:creator>Not An "
-        "Author</dc:creator></head><body><p>First &amp; last</p></body></html>";
+        "Author</dc:creator><dc:subject> Sea Stories </dc:subject><dc:subject></dc:subject>"
+        "<dc:subject>Poetry</dc:subject></head><body><p>First &amp; last</p></body></html>";
     const std::string path = scope.writeFile("h.pdb", palmtest::palmDocBook(html, true));
     BookRecord book(path, "en", "windows-1252");
     ASSERT_TRUE(palmDoc.readDescription(book));
     EXPECT_EQ("Palm Title", book.title);
     EXPECT_EQ((std::vector<std::string>{"Ann Writer"}), book.authors);
+    EXPECT_EQ((std::vector<std::string>{"Sea Stories", "Poetry"}), book.tags);
     const std::string all = pluginModelText(palmDoc, path, "windows-1252");
     EXPECT_EQ(words("First & last"), words(all));
 }

@@ -89,18 +89,27 @@ TEST(OEBPluginTest, LanguageFallsBackOnTheInterfaceLanguage) {
         int shelfMode;
         const char *language;
     } cases[] = {
-        {withLanguage, 1, 0, "fr"}, {without, 1, 0, "tw"},  {without, 9, 0, ""},
-        {without, 8, 0, "por"},     {without, 11, 0, "sp"}, {without, 12, 0, ""},
+        {withLanguage, 1, 0, "fr"},
+        {without, 1, 0, "tw"},
+        {without, 9, 0, ""},
+        {without, 8, 0, "por"},
+        {without, 11, 0, "sp"},
+        {without, 12, 0, ""},
+        // A shelf's request falls back as an opening does; loading the
+        // stored state of a page-image document does not.
+        {without, 1, 1, "tw"},
         {without, 3, 100, ""},
     };
     for (const auto &c : cases) {
         index = c.index;
         ShelfInfoMode = c.shelfMode;
+        DocStateLoadingFlag = c.shelfMode == 100 ? 100 : 0;
         BookRecord book(c.path);
         EXPECT_TRUE(OEBPlugin().readDescription(book));
-        EXPECT_EQ(c.language, book.language) << c.index;
+        EXPECT_EQ(c.language, book.language) << c.index << " " << c.shelfMode;
     }
     ShelfInfoMode = 0;
+    DocStateLoadingFlag = 0;
     hooks = saved;
 }
 
