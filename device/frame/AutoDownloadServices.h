@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // Wi-Fi as the automatic download uses it: connect (with an address from
 // the network) and switch off again.
 class AutoDownloadWifi {
@@ -12,6 +14,10 @@ public:
     // True when connected.
     virtual bool connectWifi() = 0;
     virtual void powerOff() = 0;
+
+    // The device's Wi-Fi, which the program installs at start-up; none
+    // before, and a run then ends as without a network.
+    static AutoDownloadWifi *installed;
 };
 
 // The store's batch download: the day's list, then one item at a time,
@@ -31,6 +37,10 @@ public:
     virtual QString itemName(int item) const = 0;
     virtual int itemState(int item) const = 0;
     virtual void startDownloadItem(int item) = 0;
+
+    // Makes the store's downloader of one run (the program installs it at
+    // start-up); empty or null: the run finds no items.
+    static std::function<AutoDownloader *()> make;
 
 signals:
     void signalDownloadFinish(int item, int state);

@@ -63,9 +63,11 @@ AutoDownloadShelf::AutoDownloadShelf(const Context &context, AutoDownloadWifi &w
         context_.sleep = [](int) {};
     }
 
-    // No second run starts while this one lasts.
+    // No second run starts while this one lasts; the reader's setting is
+    // given back at the run's end, whatever the end.
     if (context_.autoDownload != nullptr) {
-        *context_.autoDownload = *context_.autoDownload != 0 ? 0 : 1;
+        readerSetting_ = *context_.autoDownload;
+        *context_.autoDownload = readerSetting_ != 0 ? 0 : 1;
     }
     QLabel *home = autoDownloadShelfLabel(this, QRect(12, 16, 44, 44), &invertedPalette_);
     home->setPixmap(QPixmap(QStringLiteral(":/image/home.png")));
@@ -172,11 +174,23 @@ void AutoDownloadShelf::slotStartDownload() {
 }
 
 void AutoDownloadShelf::failureEnd() {
-    // The automatic download stays off and no next time is chosen.
+    // A run that could not start leaves the reader's setting as it was (the
+    // settings screen would otherwise store it switched off for good) and
+    // waits for the next download time.
     popScreenStatus();
     AutoDownloadBusy = 0;
+    restoreSetting();
+    if (context_.selectNextDownloadTime) {
+        context_.selectNextDownloadTime();
+    }
     UiNeedDelayFresh = 1;
     MainTimer::startMainTimer();
+}
+
+void AutoDownloadShelf::restoreSetting() {
+    if (context_.autoDownload != nullptr) {
+        *context_.autoDownload = readerSetting_;
+    }
 }
 
 void AutoDownloadShelf::shelfShow() {
@@ -218,9 +232,7 @@ void AutoDownloadShelf::normalEnd() {
     wifi_.powerOff();
     popScreenStatus();
     AutoDownloadBusy = 0;
-    if (context_.autoDownload != nullptr) {
-        *context_.autoDownload = *context_.autoDownload != 0 ? 0 : 1;
-    }
+    restoreSetting();
     if (context_.selectNextDownloadTime) {
         context_.selectNextDownloadTime();
     }

@@ -19,7 +19,8 @@ extern uint8_t AutoDownloadBusy;
 // fetches the list, shows the first eight items with their states and
 // downloads every item one after another. Afterwards Wi-Fi goes off, the
 // next download time is chosen and the screen stays with the final states
-// until the back key. The screen has status 23.
+// until the back key; a run that cannot start (no card, no network) shows
+// why and waits for the next time as well. The screen has status 23.
 class AutoDownloadShelf : public QWidget {
     Q_OBJECT
 
@@ -70,12 +71,14 @@ private:
     void showNotice(const QString &picture);
     void failureEnd();
     void normalEnd();
+    void restoreSetting();
     int columnX() const;
 
     Context context_;
     AutoDownloadWifi &wifi_;
     AutoDownloader &downloader_;
     int wifiConnected_ = -1;
+    uint8_t readerSetting_ = 1;
     int itemCount_ = 0;
     QPalette invertedPalette_;
     QPalette normalPalette_;

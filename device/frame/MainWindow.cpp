@@ -31,6 +31,7 @@
 #include "MediaIndex.h"
 #include "MessageDialog.h"
 #include "MyThread.h"
+#include "ReadVQKInfoHandle.h"
 #include "RealTimeClock.h"
 #include "RecentFileInfoHandle.h"
 #include "ScreenOpeners.h"
@@ -688,6 +689,18 @@ bool MainWindow::returnPass() {
     case 6:
     case 29:
     case 30: {
+        // A package page over the shelf goes first, deleted as it stands;
+        // one its own back key closed already only goes.
+        if (StoreTemplateWidget != nullptr) {
+            StorePageWindow *page = StoreTemplateWidget;
+            StoreTemplateWidget = nullptr;
+            const bool shown = page->isShown();
+            delete page;
+            if (shown) {
+                popScreenStatus();
+                return true;
+            }
+        }
         QWidget *&shelf = ScreenOpeners::screenPointerFor(status);
         if (shelf != nullptr && setMenuFlag == 2) {
             setMenuFlag = 0;
@@ -709,7 +722,17 @@ bool MainWindow::returnPass() {
             MainWindowShow();
         }
         return true;
-    case 15:
+    case 15: {
+        // The settings close their own menu, question and pages, one a
+        // pass, the innermost first; the list itself is closed here.
+        bool closedOne = false;
+        if (mysetting != nullptr &&
+            mysetting->metaObject()->indexOfMethod("closeTopForHome()") >= 0 &&
+            QMetaObject::invokeMethod(mysetting, "closeTopForHome", Qt::DirectConnection,
+                                      Q_RETURN_ARG(bool, closedOne)) &&
+            closedOne) {
+            return true;
+        }
         if (setMenuFlag == 1) {
             setMenuFlag = 0;
             return true;
@@ -727,6 +750,7 @@ bool MainWindow::returnPass() {
             mysetting->close();
         }
         return true;
+    }
     case 16:
         setMenuFlag = 0;
         mainWindowCloseScreen(BookSearchWidget);
@@ -836,6 +860,10 @@ void MainWindow::startupTick() {
         // The loader may still be writing the info files: the fresh empty
         // index is written only when it is not.
         std::unique_lock<std::mutex> files(MyThread::infoFilesLock(), std::try_to_lock);
+        // The loader opens the board's node only once it is through; the
+        // keys, the card and the power key are read from the board from
+        // here on all the same, or the reader could not use them at all.
+        BoardControl::openNode();
         FileInfoInitState = 1;
         if (files.owns_lock()) {
             fileOpenInfoHandle.writeDefaultFileOpenInfo(fileOpenInfoCategories);

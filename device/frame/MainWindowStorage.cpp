@@ -57,8 +57,8 @@ UsbStorageMode &mainWindowUsbStorageMode(MainWindow &window) {
     return *usb;
 }
 
-// Until the networking and the store's batch download are built: no
-// connection, so the run ends with the no-network notice.
+// What a run has when the program installed no Wi-Fi or downloader: no
+// connection (the no-network notice), and no items.
 class MainWindowNoWifi : public AutoDownloadWifi {
 public:
     bool connectWifi() override { return false; }
@@ -110,8 +110,13 @@ void MainWindow::disconnectToPc() {
 }
 
 void MainWindow::AutoDowloadFunc() {
-    static MainWindowNoWifi wifi;
-    static MainWindowNoDownloads downloads;
+    static MainWindowNoWifi noWifi;
+    AutoDownloadWifi &wifi =
+        AutoDownloadWifi::installed != nullptr ? *AutoDownloadWifi::installed : noWifi;
+    AutoDownloader *downloader = AutoDownloader::make ? AutoDownloader::make() : nullptr;
+    if (downloader == nullptr) {
+        downloader = new MainWindowNoDownloads;
+    }
     AutoDownloadShelf::Context context;
     context.autoDownload = &systemStatusInfo.AutoDownload;
     context.deviceName = systemStatusInfo.DeviceName;
@@ -126,7 +131,9 @@ void MainWindow::AutoDowloadFunc() {
                                  : QString();
     context.sleep = [](int ms) { FrameClock::sleep(ms); };
     context.selectNextDownloadTime = [] { systemStatusInfoHandle.selectNextAutoDownloadTime(); };
-    auto *shelf = new AutoDownloadShelf(context, wifi, downloads);
+    auto *shelf = new AutoDownloadShelf(context, wifi, *downloader);
+    // The run's downloader goes with its screen.
+    downloader->setParent(shelf);
     shelf->setAttribute(Qt::WA_DeleteOnClose);
     shelf->setGeometry(0, 0, 600, 800);
     shelf->show();

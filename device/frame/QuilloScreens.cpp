@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "AutoDownloadServices.h"
 #include "BoardControl.h"
 #include "BookMarkDescription.h"
 #include "BookSearch.h"
@@ -27,6 +28,7 @@
 #include "EngineStartup.h"
 #include "FavouriteFile.h"
 #include "FavouriteRecentHooks.h"
+#include "FileBrowser.h"
 #include "FileBrowserActions.h"
 #include "FileInfoRecord.h"
 #include "FileOpenInfoCategory.h"
@@ -35,6 +37,7 @@
 #include "FileScreens.h"
 #include "Folivant.h"
 #include "FrameStorageEvents.h"
+#include "KXQtApplicationWindow.h"
 #include "KitPasswordInput.h"
 #include "LanguageSwitch.h"
 #include "LibraryViewInstall.h"
@@ -70,7 +73,9 @@
 #include "SettingsValues.h"
 #include "ShelfScreens.h"
 #include "ShelfServices.h"
+#include "StoreAutoDownloader.h"
 #include "StorePackageUnpacker.h"
+#include "StoreRequest.h"
 #include "SystemStatusInfo.h"
 #include "TemplatePageWindow.h"
 #include "ViewImage.h"
@@ -619,8 +624,20 @@ void quilloScreensInstallReadingWindow() {
         quilloScreensOpenEbook(folder, fileName);
     };
 
+    // A book left for the file browser it was opened from: the browser's
+    // page is drawn again (the book's row is now marked as read).
+    KXQtApplicationWindow::afterLeaving = [] {
+        auto *browser = qobject_cast<FileBrowser *>(FileBrowserWidget);
+        if (SystemCurStatusFlag == FileBrowser::kStatus && browser != nullptr) {
+            browser->UpdateFileBrowserShow(browser->currentFolder(), browser->page());
+        }
+    };
+
     ReadingMenuHooks &menus = ReadingMenuHooks::installed();
     menus.openMusicPlaylist = [] {
+        // The playlist's back returns to the book, whatever screen opened
+        // a playlist before.
+        MusicPlaylistReturnStatus = SystemCurStatusFlag;
         screenOpeners.openMusicPlaylist();
         quilloScreensConnect(PlaylistStandInWidget);
     };
@@ -651,6 +668,12 @@ void quilloInstallScreens() {
     installStorePackageUnpacker();
     installStorePageWindow();
     installNetworkScreens();
+    // A scheduled download asks the store server of the settings, as the
+    // network menu's store does.
+    AutoDownloader::make = []() -> AutoDownloader * {
+        StoreServerUrl = ServerBaseUrl;
+        return new StoreAutoDownloader;
+    };
 }
 
 void quilloFollowMusicPlayer() {

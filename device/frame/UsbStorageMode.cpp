@@ -101,8 +101,9 @@ void UsbStorageMode::checkUsb() {
     if (UsbAdapterFlag == 0) {
         BoardControl::setPviMode(1);
         UiFreshMode = 0;
-        // Without the flash on offer there is nothing to lend.
-        HotPowerPluginFlag = board_.flashEnable && host_.askDataTransfer() ? 0 : 1;
+        // The question is asked either way: without the flash on offer it
+        // takes charge mode only.
+        HotPowerPluginFlag = host_.askDataTransfer() ? 0 : 1;
         host_.processEvents();
     }
     v = cableValue();

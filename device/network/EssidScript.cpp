@@ -34,11 +34,11 @@ bool essidScriptQuoteOpen(const std::string &line, bool open) {
 
 } // namespace
 
-std::string EssidScript::essidLine(const QString &essid) {
-    return essidScriptPrefix + ShellWord::quote(essid.toUtf8().toStdString());
+std::string EssidScript::essidLine(const QByteArray &essid) {
+    return essidScriptPrefix + ShellWord::quote(essid.toStdString());
 }
 
-std::string EssidScript::rewritten(const std::vector<std::string> &lines, const QString &essid) {
+std::string EssidScript::rewritten(const std::vector<std::string> &lines, const QByteArray &essid) {
     const std::string line = essidLine(essid);
     std::string content;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -62,7 +62,7 @@ std::string EssidScript::rewritten(const std::vector<std::string> &lines, const 
     return content;
 }
 
-bool EssidScript::write(const QString &essid) {
+bool EssidScript::write(const QByteArray &essid) {
     std::vector<std::string> lines;
     if (NetworkTextFile::readLines(NetworkPaths::essidScript(), lines) ==
         NetworkTextFile::Read::Unreadable)

@@ -1,7 +1,7 @@
 #ifndef ESSIDSCRIPT_H
 #define ESSIDSCRIPT_H
 
-#include <QString>
+#include <QByteArray>
 
 #include <string>
 #include <vector>
@@ -12,16 +12,17 @@
 class EssidScript {
 public:
     // The network-name line (without its line feed): the iwconfig of the
-    // script's working folder, interface eth0, the name as one word (UTF-8).
-    static std::string essidLine(const QString &essid);
+    // script's working folder, interface eth0, the name as one word. Names
+    // are the bytes the scan gave, whatever their encoding.
+    static std::string essidLine(const QByteArray &essid);
 
     // The script's new lines from its present ones.
-    static std::string rewritten(const std::vector<std::string> &lines, const QString &essid);
+    static std::string rewritten(const std::vector<std::string> &lines, const QByteArray &essid);
 
     // Rewrites the script for the name. A script that exists but cannot be
     // read is left alone (false); a missing one becomes the network-name
     // line's absence: an empty script, as before.
-    static bool write(const QString &essid);
+    static bool write(const QByteArray &essid);
 };
 
 #endif // ESSIDSCRIPT_H

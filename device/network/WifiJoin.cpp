@@ -26,12 +26,15 @@ bool WifiJoin::connectAccessPoint(const WifiApEntry &entry, const QString &name)
     };
     settings_.apMode = QString::fromLatin1(entry.security);
     settings_.essid = name;
+    // The scripts name the network by the bytes the scan gave: the decoded
+    // name is for the screen and the settings only.
+    const QByteArray essid(entry.essid, int(qstrnlen(entry.essid, sizeof entry.essid)));
     const bool open =
         QString::fromLatin1(entry.key).contains(QLatin1String("off"), Qt::CaseInsensitive);
     if (open) {
         leaveOld();
         settings_.password.clear();
-        EssidScript::write(settings_.essid);
+        EssidScript::write(essid);
         connectNow();
         call(hooks_.saveSettings);
         if (state_.wifiConnect == 1)
@@ -42,19 +45,19 @@ bool WifiJoin::connectAccessPoint(const WifiApEntry &entry, const QString &name)
         if (hooks_.askPassword && hooks_.askPassword(password)) {
             leaveOld();
             settings_.password = password;
-            WpaConfigFiles::writePskConfigs(settings_.essid, settings_.password);
-            WpaConfigFiles::writeSupplicantConfig(settings_.essid, settings_.password);
+            WpaConfigFiles::writePskConfigs(essid, settings_.password);
+            WpaConfigFiles::writeSupplicantConfig(essid, settings_.password);
             call(hooks_.saveSettings);
             // The essid script names the new network before the first
             // attempt, so that attempt joins it.
-            EssidScript::write(settings_.essid);
+            EssidScript::write(essid);
             if (connectNow())
                 call(hooks_.confirm);
         }
     } else {
         leaveOld();
         call(hooks_.runWepDialog);
-        EssidScript::write(settings_.essid);
+        EssidScript::write(essid);
         connectNow();
         call(hooks_.saveSettings);
         if (state_.wifiConnect == 1)

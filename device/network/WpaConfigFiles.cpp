@@ -33,8 +33,8 @@ bool wpaConfigFilesControl(unsigned char c) {
 
 } // namespace
 
-std::string WpaConfigFiles::ssidLine(const QString &essid) {
-    const std::string name = essid.toUtf8().toStdString();
+std::string WpaConfigFiles::ssidLine(const QByteArray &essid) {
+    const std::string name = essid.toStdString();
     const bool plain = std::none_of(name.begin(), name.end(), [](char c) {
         return c == '"' || c == '#' || c == '\\' ||
                wpaConfigFilesControl(static_cast<unsigned char>(c));
@@ -59,8 +59,8 @@ std::string WpaConfigFiles::pskLine(const QString &password) {
     return "psk=\"" + value + "\"";
 }
 
-std::string WpaConfigFiles::rewritten(const std::vector<std::string> &lines, const QString &essid,
-                                      const QString &password) {
+std::string WpaConfigFiles::rewritten(const std::vector<std::string> &lines,
+                                      const QByteArray &essid, const QString &password) {
     const std::string ssid = ssidLine(essid);
     const std::string psk = pskLine(password);
     std::string content;
@@ -77,7 +77,7 @@ std::string WpaConfigFiles::rewritten(const std::vector<std::string> &lines, con
     return content;
 }
 
-bool WpaConfigFiles::rewrite(const std::string &path, const QString &essid,
+bool WpaConfigFiles::rewrite(const std::string &path, const QByteArray &essid,
                              const QString &password) {
     std::vector<std::string> lines;
     if (NetworkTextFile::readLines(path, lines) == NetworkTextFile::Read::Unreadable)
@@ -85,12 +85,12 @@ bool WpaConfigFiles::rewrite(const std::string &path, const QString &essid,
     return NetworkTextFile::replace(path, rewritten(lines, essid, password), 0600);
 }
 
-bool WpaConfigFiles::writePskConfigs(const QString &essid, const QString &password) {
+bool WpaConfigFiles::writePskConfigs(const QByteArray &essid, const QString &password) {
     const bool first = rewrite(NetworkPaths::wpaPskConfig(), essid, password);
     const bool second = rewrite(NetworkPaths::wpa2PskConfig(), essid, password);
     return first && second;
 }
 
-bool WpaConfigFiles::writeSupplicantConfig(const QString &essid, const QString &password) {
+bool WpaConfigFiles::writeSupplicantConfig(const QByteArray &essid, const QString &password) {
     return rewrite(NetworkPaths::wpaSupplicantConfig(), essid, password);
 }

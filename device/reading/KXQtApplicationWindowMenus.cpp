@@ -17,6 +17,7 @@
 #include "BookTextView.h"
 #include "DeviceReadingSettings.h"
 #include "DictLei.h"
+#include "EInputMethod.h"
 #include "EinkGlobals.h"
 #include "FVTextStyle.h"
 #include "Folivant.h"
@@ -27,6 +28,7 @@
 #include "KXTextView.h"
 #include "KXWordMarkGlobals.h"
 #include "MessageDialog.h"
+#include "MultiTapTable.h"
 #include "PageStartTable.h"
 #include "Pdf_Djvu_View.h"
 #include "ReadingBookmarks.h"
@@ -222,6 +224,11 @@ void readingMenusInput(KXQtApplicationWindow *window, bool pageNumber) {
     }
     input->setGeometry(150, 749, 450, 37);
     InputMenuText.clear();
+    // A page number is typed as digits: the keys' letters would be dropped
+    // by the page-number check.
+    if (pageNumber) {
+        InputMode = DigitsMode;
+    }
     if (input->exec() == QDialog::Accepted) {
         qDebug() << "\"" + InputMenuText + "\"";
     }
@@ -1068,16 +1075,16 @@ bool KXQtApplicationWindow::isCurrentPageBookmarked() {
     if (OpenEbookType != 0) {
         return ::isCurrentPageBookmarked(pageView);
     }
-    // Engine books: a bookmark between the start of this page and the start
-    // of the next.
-    const QVector<PagePosition> &starts = pageStartTable();
-    if (starts.isEmpty()) {
+    // Engine books: a bookmark between the start and the end of the page
+    // the text view shows, which after a jump or a new layout need not be
+    // a page of the page-start table; none over the contents.
+    Folivant *application = Folivant::instance();
+    if (application == nullptr || application->mode() == Folivant::ContentsMode) {
         return false;
     }
-    const int index = std::min(std::max(m_currentPage, 1), starts.size()) - 1;
-    const PagePosition &start = starts.at(index);
-    const bool last = index + 1 >= starts.size();
-    const PagePosition end = last ? PagePosition() : starts.at(index + 1);
+    const KXTextView &view = application->bookTextView();
+    const ReadingPosition start = view.startPosition();
+    const ReadingPosition end = view.endPosition();
     const int count = std::min(bookmarkCount, BookmarkSlots);
     for (int i = 0; i < count; ++i) {
         const int p = bookmarkParagraphs[i];
@@ -1086,7 +1093,7 @@ bool KXQtApplicationWindow::isCurrentPageBookmarked() {
             continue;
         }
         const bool afterStart = p > start.paragraph || (p == start.paragraph && w >= start.word);
-        const bool beforeEnd = last || p < end.paragraph || (p == end.paragraph && w < end.word);
+        const bool beforeEnd = p < end.paragraph || (p == end.paragraph && w < end.word);
         if (afterStart && beforeEnd) {
             return true;
         }

@@ -1,7 +1,9 @@
 #include "KitPasswordInput.h"
 
+#include "EInputMethod.h"
 #include "Host.h"
 #include "InputMenu.h"
+#include "MultiTapTable.h"
 
 #include <QByteArray>
 #include <QLineEdit>
@@ -12,6 +14,8 @@ std::string askKitPassword() {
     auto *menu = new InputMenu(nullptr, Qt::WindowFlags());
     menu->line()->setEchoMode(QLineEdit::Password);
     menu->setGeometry(150, 749, 450, 37);
+    // Document passwords start on the digits, as the page number does.
+    InputMode = DigitsMode;
     menu->exec();
     delete menu;
     QByteArray utf8 = InputMenuText.toUtf8();

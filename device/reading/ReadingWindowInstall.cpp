@@ -26,6 +26,7 @@
 #include "MainTimer.h"
 #include "MessageDialog.h"
 #include "OpenEbook.h"
+#include "Pdf_Djvu_View.h"
 #include "ReadingBookmarks.h"
 #include "ReadingBridge.h"
 #include "ReadingCovers.h"
@@ -156,6 +157,8 @@ void readingInstallEngine() {
     text.isCurrentPageBookmarked = [] {
         return ReadingWindowPtr != nullptr && ReadingWindowPtr->isCurrentPageBookmarked();
     };
+    // The page view asks the same of a text book.
+    TextPageBookmarkTest = text.isCurrentPageBookmarked;
     text.bookInfoDisplay = &BookInfoDisplayFlag;
     text.pageCountPending = &ZoomMenuExitFlag;
     // The strip shows "N/M" once the pages are loaded or counted.

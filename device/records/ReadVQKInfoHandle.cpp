@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTextCodec>
 #include <QTimer>
 
@@ -76,7 +77,15 @@ void ReadVQKInfoHandle::showPage() {
         return;
     }
     StoreTemplateWidget->setGeometry(0, 0, 600, 800);
-    StoreTemplateWidget->onReplace([this](const QString &pageFile) { NetWidget_slot(pageFile); });
+    // The handler belongs to the screen the package was opened from, which
+    // may go before the page does (the card pulled, home): the page then
+    // has no one to replace it.
+    QPointer<ReadVQKInfoHandle> handler(this);
+    StoreTemplateWidget->onReplace([handler](const QString &pageFile) {
+        if (handler) {
+            handler->NetWidget_slot(pageFile);
+        }
+    });
     StoreTemplateWidget->show();
 }
 

@@ -28,6 +28,8 @@ public:
     virtual void hide() = 0;
     // Deletes the window once control is back in the event loop.
     virtual void deleteLater() = 0;
+    // Whether the window is still up (its own back key closes it).
+    virtual bool isShown() const { return true; }
     // Called with the next page file when the page asks to be replaced.
     virtual void onReplace(std::function<void(const QString &)> replace) = 0;
 };

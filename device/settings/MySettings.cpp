@@ -17,11 +17,13 @@
 #include "LanguageSwitch.h"
 #include "MainMenu.h"
 #include "MainTimer.h"
+#include "MainWindow.h"
 #include "MenuDialogHooks.h"
 #include "MenuEntries.h"
 #include "MenuGlobals.h"
 #include "MenuResources.h"
 #include "MyAbout.h"
+#include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "SettingsFrameHooks.h"
 #include "SettingsValues.h"
@@ -483,6 +485,33 @@ void MySettings::openSubPage(int page) {
     connect(subSettings.data(), &MySettings::update_signal, this, &MySettings::update_slot);
 }
 
+bool MySettings::closeTopForHome() {
+    if (setMenuFlag == 1) {
+        if (MenuQuestionPtr != nullptr) {
+            MenuQuestionPtr->reject();
+        }
+        // The menu's exec returns once home is shown; its page stays alive.
+        for (MySettings *page = this; page != nullptr; page = page->subSettings) {
+            if (page->settingsMenu) {
+                page->settingsMenu->reject();
+            }
+        }
+        setMenuFlag = 0;
+        return true;
+    }
+    MySettings *top = this;
+    while (top->subSettings && top->subSettings->isVisible()) {
+        top = top->subSettings;
+    }
+    if (top == this) {
+        return false;
+    }
+    // Closed, not deleted: a page's key handler may still be on the stack.
+    top->close();
+    CurSettingIndex = CurSettingIndex == 6 ? 4 : 0;
+    return true;
+}
+
 void MySettings::editDownloadTime(int index) {
     CurDownloadTimeIndex = index;
     openSubPage(6);
@@ -491,6 +520,13 @@ void MySettings::editDownloadTime(int index) {
 void MySettings::openAbout() {
     delete myabout.data();
     myabout = new MyAbout(nullptr);
+    // The frame's pointer, which the return to home closes.
+    MyAboutWidget = myabout;
+    connect(myabout.data(), &QObject::destroyed, [about = myabout.data()] {
+        if (MyAboutWidget == about) {
+            MyAboutWidget = nullptr;
+        }
+    });
     myabout->setGeometry(0, 0, 600, 800);
     // A closed about page is released with the next turn of the event loop.
     connect(myabout.data(), &QDialog::finished, myabout.data(), &QObject::deleteLater);
@@ -606,7 +642,8 @@ void MySettings::SetWebServerAddress() {
     QString text;
     if (askText(1, systemStatusInfo.IPAddress1, text)) {
         systemStatusInfo.IPAddress1 = text;
-        WebServerUrl = storeServerUrl(text);
+        // The store opened next asks the new server, without a restart.
+        ServerBaseUrl = storeServerUrl(text);
         itemValue[0]->setText(text);
         systemStatusInfoHandle.writeSystemInfoValue(QStringLiteral("IPAddress1"), text);
     }

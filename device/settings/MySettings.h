@@ -73,6 +73,10 @@ signals:
 
 public slots:
     void update_slot(int value);
+    // The return to home closes one thing a call, the innermost first: an
+    // open menu (and its question), else the innermost sub-page. False when
+    // only this list is left.
+    bool closeTopForHome();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -18,14 +18,13 @@ extern int CurDownloadTimeIndex;
 // Fixed at build time: the clock row of the item list works without a
 // network.
 extern uint8_t ClockEnableFlag;
-// The store server's base URL, and the store's request base.
-extern QString WebServerUrl;
-extern QString StoreServerUrl; // the store client's
+// The store's request base (the store client's); the server's base URL
+// is the frame's ServerBaseUrl, which the network menu reads when it opens
+// the store.
+extern QString StoreServerUrl;
 
 // The store server URL of an address.
 QString storeServerUrl(const QString &address);
-// "http://" + the address IPIndex chooses + "/quillo/".
-QString webServerUrlFromSettings();
 
 // The device's local date and time, read through the board's clock.
 QDateTime settingsNow();

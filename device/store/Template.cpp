@@ -1717,7 +1717,10 @@ void Template::buildDownloadItem(const QString &, const QString &fileName) {
         downloadOutcome = 1;
         return;
     }
-    // A stale ".temp" of an earlier try goes (a link itself, not its target).
+    // A stale ".temp" of an earlier try goes (a link itself, not its target);
+    // that it was there is remembered first: such a book is in the index
+    // already, from the try that left it.
+    staleTempFound = templatePresent(target + QStringLiteral(".temp"));
     ::unlink(QFile::encodeName(target + QStringLiteral(".temp")).constData());
     SlotpressBusy = 1;
     downloading = 1;
@@ -1761,7 +1764,8 @@ void Template::downloadFile() {
     download->expectedSize = qint64(DownloadFileSize);
     download->md5 = templateDigest(DownloadMd5);
     const QByteArray temp = QFile::encodeName(download->tempPath);
-    download->tempExisted = templatePresent(download->tempPath);
+    download->tempExisted = staleTempFound || templatePresent(download->tempPath);
+    staleTempFound = false;
     // Made new, never through a link: a name already there is not ours.
     const int fd =
         ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -99,6 +99,8 @@ public:
     QHash<int, TemplateDownload *> downloads;
     QString downloadMessage;
     QString currentDownloadPath;
+    // The starter found a ".temp" of an earlier try (and removed it).
+    bool staleTempFound = false;
     // Downloads this window sent to the server.
     int downloadStarts = 0;
     // The batch form's list request failed.

@@ -25,6 +25,10 @@ void TemplatePageWindow::hide() {
         page->hide();
 }
 
+bool TemplatePageWindow::isShown() const {
+    return page && page->isVisible();
+}
+
 void TemplatePageWindow::deleteLater() {
     QObject::deleteLater();
 }

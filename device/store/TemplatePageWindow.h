@@ -21,6 +21,7 @@ public:
     void show() override;
     void hide() override;
     void deleteLater() override;
+    bool isShown() const override;
     void onReplace(std::function<void(const QString &)> replace) override;
 
     Template *window() const { return page; }

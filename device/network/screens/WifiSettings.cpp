@@ -364,7 +364,12 @@ QString WifiSettings::decodeName(const char *essid) {
         if (QTextCodec *gbk = QTextCodec::codecForName("GBK"))
             return gbk->toUnicode(essid);
     }
-    return QString::fromLatin1(essid);
+    // Other interfaces show a UTF-8 name as such, any other bytes one
+    // character a byte.
+    QTextCodec::ConverterState state;
+    const QString utf8 =
+        QTextCodec::codecForName("UTF-8")->toUnicode(essid, int(std::strlen(essid)), &state);
+    return state.invalidChars == 0 ? utf8 : QString::fromLatin1(essid);
 }
 
 int WifiSettings::signalLevelOf(const char *quality) {

@@ -389,6 +389,14 @@ ReadingPosition KXTextView::startPosition() const {
     return ReadingPosition(start.paragraphIndex(), start.elementIndex(), start.charIndex());
 }
 
+ReadingPosition KXTextView::endPosition() const {
+    const KXTextCursor &end = area.endCursor;
+    if (end.isNull()) {
+        return ReadingPosition();
+    }
+    return ReadingPosition(end.paragraphIndex(), end.elementIndex(), end.charIndex());
+}
+
 int KXTextView::devicePageOf(const ReadingPosition &position) {
     const int size = KXTextViewHooks::pageStarts();
     if (size == 0) {

@@ -110,8 +110,10 @@ public:
     // 1-based page of the device's page-start table; other numbers do
     // nothing.
     void jumpToDevicePage(int page);
-    // Where the page shown starts; all 0 while it is not placed.
+    // Where the page shown starts, and where it ends (the first position
+    // past it); all 0 while it is not placed.
     ReadingPosition startPosition() const;
+    ReadingPosition endPosition() const;
     KXSharedPtr<PositionIndicator> positionIndicator();
 
     void startSelectionScrolling(bool forward);

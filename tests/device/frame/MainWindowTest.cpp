@@ -25,6 +25,7 @@
 
 #include "BatteryGauge.h"
 #include "BoardControl.h"
+#include "DeviceControl.h"
 #include "DeviceLogCalls.h"
 #include "DevicePower.h"
 #include "DeviceRoot.h"
@@ -598,7 +599,17 @@ TEST_F(MainWindowTestRoot, AGiveUpDuringStartUpNeverWritesWhileTheLoaderDoes) {
         std::string first;
         std::getline(read, first);
         EXPECT_EQ(loaderWriting ? "the loader's" : "VQ Book Store:", first) << loaderWriting;
+        // The board is read from now on: the card is in (so home keys are
+        // not taken for a card change) and the power key is seen pressed.
+        EXPECT_EQ(1, BoardControl::state(DeviceControl::SdDetect, 0)) << loaderWriting;
+        SimulatedBoard::writeState("power_key", "0");
+        EXPECT_EQ(0, BoardControl::state(DeviceControl::PowerKey, 1)) << loaderWriting;
+        SimulatedBoard::writeState("power_key", "1");
+        if (files.owns_lock()) {
+            files.unlock();
+        }
         window_.reset();
+        BoardControl::reset();
     }
 }
 

@@ -88,7 +88,7 @@ TEST(EssidScript, NamesReachIwconfigAsExactlyOneWordAndOtherLinesStay) {
     const QByteArray original = NetworkTestRoot::read(NetworkPaths::essidScript());
     for (const std::string &name : names) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(EssidScript::write(QString::fromUtf8(name.c_str())));
+        ASSERT_TRUE(EssidScript::write(QByteArray::fromStdString(name)));
         QFile::remove(QString::fromStdString(NetworkPaths::vendorFolder() + "/iwconfig.log"));
         ASSERT_EQ(NetworkTestRoot::runScript(NetworkPaths::essidScript()), 0);
         const NetworkScriptsRuns expected = {{"eth0", "essid", name}};
@@ -96,7 +96,7 @@ TEST(EssidScript, NamesReachIwconfigAsExactlyOneWordAndOtherLinesStay) {
         // Every other line byte for byte, however many names came before.
         QByteArray script = NetworkTestRoot::read(NetworkPaths::essidScript());
         const QByteArray line =
-            QByteArray::fromStdString(EssidScript::essidLine(QString::fromUtf8(name.c_str())));
+            QByteArray::fromStdString(EssidScript::essidLine(QByteArray::fromStdString(name)));
         script.replace(line, "./iwconfig eth0 essid 'network'");
         EXPECT_EQ(script, original);
     }

@@ -156,3 +156,19 @@ TEST(WifiJoin, FailuresAndALeftPasswordEntry) {
         EXPECT_TRUE(rig.settings.password.isEmpty());
     }
 }
+
+TEST(WifiJoin, TheScriptsNameTheNetworkByTheBytesTheScanGave) {
+    // The screen shows a name decoded by the interface's language; the
+    // scripts get the scan's bytes all the same: UTF-8, GBK or Latin-1.
+    for (const char *essid : {"Caf\xc3\xa9 \xe2\x98\x95", "\xd6\xd0\xce\xc4 net", "Gar\xe7on"}) {
+        SCOPED_TRACE(essid);
+        WifiJoinTestRig rig;
+        rig.state.wifiPower = 1;
+        ASSERT_TRUE(rig.join(essid, "on", "wpa2"));
+        EXPECT_EQ(WifiJoinTestRig::essids(), std::vector<std::string>{essid});
+        EXPECT_TRUE(NetworkTestRoot::read(NetworkPaths::wpaSupplicantConfig())
+                        .contains(QByteArray::fromStdString(WpaConfigFiles::ssidLine(essid))));
+        EXPECT_TRUE(NetworkTestRoot::read(NetworkPaths::wpaSupplicantConfig())
+                        .contains(QByteArray("ssid=\"") + essid + "\""));
+    }
+}

@@ -69,7 +69,7 @@ TEST(WpaConfigFiles, TemplatesChangeOnlyInTheirSsidAndPskLines) {
         const QByteArray psk1 = NetworkTestRoot::read(NetworkPaths::wpaPskConfig());
         const QByteArray psk2 = NetworkTestRoot::read(NetworkPaths::wpa2PskConfig());
         const QByteArray supplicant = NetworkTestRoot::read(NetworkPaths::wpaSupplicantConfig());
-        const QString essid = QString::fromUtf8(c.essid);
+        const QByteArray essid(c.essid);
         ASSERT_TRUE(WpaConfigFiles::writePskConfigs(essid, QString::fromUtf8(c.password)));
         ASSERT_TRUE(WpaConfigFiles::writeSupplicantConfig(essid, QString::fromUtf8(c.password)));
         const std::string ssid =

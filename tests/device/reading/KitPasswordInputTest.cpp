@@ -1,11 +1,14 @@
 #include "KitPasswordInput.h"
 
+#include "EInputMethod.h"
 #include "Host.h"
 #include "InputMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -63,5 +66,31 @@ TEST(KitPasswordInputTest, InstallingMakesItTheHostsPrompt) {
     std::string (*before)() = KitPasswordPrompt;
     installKitPasswordInput();
     EXPECT_EQ(KitPasswordPrompt, &askKitPassword);
+    KitPasswordPrompt = before;
+}
+
+TEST(KitPasswordInputTest, TheInstalledPromptTakesTheKeysAsDigits) {
+    // Keys 6 and 5 are "jkl" and "abc" on the letters, 4 and 1 on the digits.
+    std::string (*before)() = KitPasswordPrompt;
+    installKitPasswordInput();
+    QTimer::singleShot(0, [] {
+        auto *menu = qobject_cast<InputMenu *>(QApplication::activeModalWidget());
+        if (menu == nullptr || EInputMethod::pim == nullptr) {
+            ADD_FAILURE() << "no text input runs modally";
+            return;
+        }
+        menu->activateWindow();
+        QElapsedTimer clock;
+        clock.start();
+        while (QGuiApplication::focusObject() != menu->line() && clock.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        for (int key : {6, 5}) {
+            EInputMethod::pim->filter(0, key, 0, true, false);
+            EInputMethod::pim->filter(0, key, 0, false, false);
+        }
+        kitPasswordInputFinish(*menu);
+    });
+    EXPECT_EQ(KitPasswordPrompt(), "41");
     KitPasswordPrompt = before;
 }

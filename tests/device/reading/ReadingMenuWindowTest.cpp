@@ -20,6 +20,8 @@
 #include "KXTextParagraph.h"
 #include "KXTextParagraphIterator.h"
 #include "PageStartTable.h"
+#include "PageViewState.h"
+#include "Pdf_Djvu_View.h"
 #include "ReadingBookmarks.h"
 #include "ReadingMenuHooks.h"
 #include "ReadingMenuPictures.h"
@@ -270,6 +272,66 @@ TEST_F(ReadingMenuWindowTest, BookmarksOncePerPageAndTheJumpBack) {
         EXPECT_EQ(UiFreshMode, 0);
     });
     fileOpenInfoCategories[BookmarksCategoryIndex] = saved;
+}
+
+// The bookmark sign of a text book, as the installed hooks answer it for
+// the position strip and the page view: a bookmark counts between the start
+// and the end of the page the view shows (here a page that starts in the
+// middle of a page of the page-start table), never over the contents.
+TEST_F(ReadingMenuWindowTest, TheBookmarkSignFollowsThePageTheViewShows) {
+    scope.write("sign.txt", readingWindowTestText(200));
+    ReadingWindowTestScope::read(scope.folder(), QStringLiteral("sign.txt"), [] {
+        ASSERT_NE(ReadingWindowPtr, nullptr);
+        ASSERT_GE(pageStartTable().size(), 6);
+        for (int turn = 0; turn < 3; ++turn) {
+            ReadingWindowTestScope::key(14);
+        }
+        const PagePosition tableStart = pageStartTable().at(3);
+        const PagePosition tableNext = pageStartTable().at(4);
+        const int middle = (tableStart.paragraph + tableNext.paragraph) / 2;
+        ASSERT_GT(middle, tableStart.paragraph);
+        KXTextView &view = Folivant::instance()->bookTextView();
+        view.jumpToPosition(middle, 0, 0);
+        // The page is laid out (its end found) when it is painted.
+        Folivant::instance()->refreshWindow();
+        ReadingWindowPtr->repaint();
+        ReadingWindowTestScope::settle();
+        const ReadingPosition start = view.startPosition();
+        const ReadingPosition end = view.endPosition();
+        ASSERT_EQ(start.paragraph, middle);
+        ASSERT_GT(end.paragraph, tableNext.paragraph);
+
+        bool (*sign)() = KXTextViewHooks::installed().isCurrentPageBookmarked;
+        ASSERT_NE(sign, nullptr);
+        ASSERT_NE(TextPageBookmarkTest, nullptr) << "the page view's test of a text book";
+        const struct {
+            const char *what;
+            int paragraph;
+            int word;
+            bool shown;
+        } cases[] = {
+            {"the view's first word", start.paragraph, start.word, true},
+            {"the start of the table's page, before the view's", tableStart.paragraph,
+             tableStart.word, false},
+            {"the start of the table's next page, on the view's", tableNext.paragraph,
+             tableNext.word, true},
+            {"the first word past the view's page", end.paragraph, end.word, false},
+        };
+        for (const auto &c : cases) {
+            bookmarkCount = 1;
+            bookmarkParagraphs[0] = c.paragraph;
+            bookmarkWords[0] = c.word;
+            EXPECT_EQ(sign(), c.shown) << c.what;
+            EXPECT_EQ(TextPageBookmarkTest(), c.shown) << c.what;
+        }
+        bookmarkParagraphs[0] = start.paragraph;
+        bookmarkWords[0] = start.word;
+        Folivant::instance()->setMode(Folivant::ContentsMode);
+        EXPECT_FALSE(sign()) << "over the contents";
+        Folivant::instance()->setMode(Folivant::BookTextMode);
+        EXPECT_TRUE(sign());
+        bookmarkCount = 0;
+    });
 }
 
 // The dictionary look-up: without a replacing look-up the window loads the

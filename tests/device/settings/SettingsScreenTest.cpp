@@ -4,6 +4,7 @@
 #include <QTranslator>
 
 #include "LanguageSwitch.h"
+#include "MainWindow.h"
 #include "MyAbout.h"
 #include "SettingsTestSupport.h"
 
@@ -227,7 +228,8 @@ TEST(SettingsScreenTest, SettingsReachTheFileAndOnlyTheirLines) {
     scope.menus.answers = QStringList{QStringLiteral("10.0.0.7:8080")};
     menuTestPress(list.subPage(), 5);
     EXPECT_EQ(scope.menus.inputKinds.last(), 1);
-    EXPECT_EQ(WebServerUrl, QStringLiteral("http://10.0.0.7:8080/quillo/"));
+    // The one base address the network menu opens the store at.
+    EXPECT_EQ(ServerBaseUrl, QStringLiteral("http://10.0.0.7:8080/quillo/"));
     menuTestPress(list.subPage(), 11);
     systemStatusInfo.NET_MODE = 0;
 

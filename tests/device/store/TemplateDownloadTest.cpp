@@ -661,3 +661,28 @@ TEST_F(TemplateDownloadTest, LinksAndLogInOpenTheirPageInANewWindow) {
     }
     LastUrl.clear();
 }
+
+TEST_F(TemplateDownloadTest, AStaleTempFileMeansTheBookIsIndexedAlready) {
+    // A ".temp" left by an earlier try is taken away before the transfer,
+    // and the book, indexed by that try, is not entered a second time.
+    const QByteArray book = StoreDownloadTestSupport::book(2, 5000);
+    StoreDownloadTestSupport::put(served->path() + QStringLiteral("/files/c.pdf"), book);
+    const TemplateDownloadTestItem item{"c.pdf", store->url(QStringLiteral("/files/c.pdf")),
+                                        QString::number(book.size()), md5Of(book)};
+    for (bool stale : {true, false}) {
+        SCOPED_TRACE(stale ? "stale .temp" : "no .temp");
+        QFile::remove(download(QStringLiteral("c.pdf")));
+        const int before =
+            StoreDownloadTestSupport::read(RecordPaths::fileOpenInfo()).count("c.pdf");
+        if (stale)
+            StoreDownloadTestSupport::put(download(QStringLiteral("c.pdf.temp")), "half");
+        writeRawPage(downloadPage(item));
+        std::unique_ptr<Template> window;
+        runWindow(window);
+        EXPECT_EQ(window->downloadMessage.toStdString(), "DownLoad successfull");
+        EXPECT_EQ(StoreDownloadTestSupport::read(download(QStringLiteral("c.pdf"))), book);
+        EXPECT_TRUE(templateDownloadTestTemps(root.path()).isEmpty());
+        EXPECT_EQ(StoreDownloadTestSupport::read(RecordPaths::fileOpenInfo()).count("c.pdf"),
+                  before + (stale ? 0 : 1));
+    }
+}

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Makes the store package of the scripted package runs with Debian's lzop:
-# fixture-package/card/News/daily.vqk (the output is committed; CI needs no
-# lzop). Its home page has four pictures, each under an image box whose
+# fixture-package/card/News/daily.vqk, and the same package as the test
+# store's item of the scheduled download (store-autodownload: the file and
+# its item page, which states its size). The output is committed; CI needs
+# no lzop. Its home page has four pictures, each under an image box whose
 # neighbour numbers send the focus frame around out of the boxes' order;
 # the second box links the article page, one long text to zoom and page.
 #   sh tests/tools/devscript/make-package.sh   (needs lzop)
@@ -68,3 +70,7 @@ touch -d '2020-01-02 03:04:05 UTC' vq_book/*
 for member in home.json article.json pic1.png pic2.png pic3.png pic4.png; do
     lzop -P -c "vq_book/$member"
 done > "$out"
+store="$(dirname "$out")/../../../store-autodownload/quillo"
+cp "$out" "$store/files/today.vqk"
+printf '{"d01":{"typelist":"download","filename":"today.vqk","#url#":"files/today.vqk","file-size":"%s"}}\n' \
+    "$(wc -c < "$out" | tr -d ' ')" > "$store/bought/today.json"
