@@ -43,10 +43,14 @@ void RtfBookReader::startPass(const std::string &filePath) {
         if (resumesAtParagraphBreak() || saved.paragraphOpen) {
             // Either the paragraph a break that was due opens, or the rest
             // of one cut where a block ended.
-            builder.openParagraph(TextParagraph);
-            const int alignment = resumedGroupState().alignment;
-            if (alignment != 0) {
-                appendAlignment(alignment);
+            openTextParagraph();
+            const RtfGroupState &resumed = resumedGroupState();
+            if (resumed.alignment != 0) {
+                appendAlignment(resumed.alignment);
+            }
+            const int magnification = fontSizeMagnification(resumed.fontSize);
+            if (magnification != 0) {
+                appendFontSize(magnification);
             }
         }
         return;
@@ -58,7 +62,7 @@ void RtfBookReader::startPass(const std::string &filePath) {
     footnoteStack.clear();
     builder.useMainTextModel();
     pushKind(RegularKind);
-    builder.openParagraph(TextParagraph);
+    openTextParagraph();
 }
 
 void RtfBookReader::savePassState(const std::string &filePath) const {
@@ -96,12 +100,45 @@ bool RtfBookReader::readDocument(const std::string &filePath) {
 void RtfBookReader::pushKind(int kind) {
     builder.pushTextKind(kind);
     kindStack.push_back(kind);
+    stylesAboveKind.push_back(0);
 }
 
 void RtfBookReader::popKind() {
     builder.popTextKind();
     if (!kindStack.empty()) {
         kindStack.pop_back();
+    }
+    if (stylesAboveKind.size() > 1) {
+        stylesAboveKind.pop_back();
+    }
+}
+
+void RtfBookReader::openTextParagraph() {
+    builder.openParagraph(TextParagraph);
+    // The kinds in force open the paragraph; no style entry lies above
+    // them yet.
+    stylesAboveKind.assign(kindStack.size() + 1, 0);
+}
+
+void RtfBookReader::startKind(int kind) {
+    pushKind(kind);
+    builder.appendControl(kind, true);
+}
+
+// The page closes whatever is on top of its style stack at an end control,
+// and a style entry is on that stack too: the entries written since the
+// span began are closed first, so that the end closes the span itself, and
+// the formatting still in force is written again after it.
+void RtfBookReader::endKind(int kind) {
+    const int above = stylesAboveKind.back();
+    for (int i = 0; i < above; ++i) {
+        builder.appendControl(RegularKind, false);
+    }
+    stylesAboveKind.back() = 0;
+    builder.appendControl(kind, false);
+    popKind();
+    if (above > 0) {
+        appendParagraphStyle();
     }
 }
 
@@ -110,7 +147,7 @@ void RtfBookReader::addTextToModel(const std::string &text) {
         return;
     }
     if (!builder.paragraphIsOpen()) {
-        builder.openParagraph(TextParagraph);
+        openTextParagraph();
     }
     builder.appendText(text);
 }
@@ -149,17 +186,62 @@ void RtfBookReader::handleText(const char *data, std::size_t length, bool needsC
 void RtfBookReader::handleParagraphBreak() {
     flushPendingText();
     builder.closeParagraph();
-    builder.openParagraph(TextParagraph);
-    if (groupState.alignment != 0) {
-        handleAlignmentChange();
-    }
+    openTextParagraph();
+    appendParagraphStyle();
 }
 
 void RtfBookReader::appendAlignment(int alignment) {
     KXTextStyleEntry entry;
     entry.setMask(1u << KXTextStyleEntry::ALIGNMENT_TYPE);
     entry.setAlignmentType(alignment);
+    appendStyleEntry(entry);
+}
+
+void RtfBookReader::appendStyleEntry(const KXTextStyleEntry &entry) {
+    if (!builder.paragraphIsOpen()) {
+        return;
+    }
     builder.appendStyle(entry);
+    ++stylesAboveKind.back();
+}
+
+void RtfBookReader::appendParagraphStyle() {
+    if (groupState.alignment != 0) {
+        appendAlignment(groupState.alignment);
+    }
+    const int magnification = fontSizeMagnification(groupState.fontSize);
+    if (magnification != 0) {
+        appendFontSize(magnification);
+    }
+}
+
+// A size as steps of the page's 6:5 magnification over twelve points, the
+// size of text that names none. The reader's own font size is the body
+// text's: a book set in smaller print is not made smaller than the reader
+// chose, only larger sizes (headings) stand out.
+int RtfBookReader::fontSizeMagnification(int halfPoints) {
+    int steps = 0;
+    // The half-way point between two steps is the square root of 6:5.
+    for (double size = RtfGroupState::DefaultFontSize * 1.0954451150103321;
+         halfPoints > size && steps < MaxFontSizeSteps; size *= 1.2) {
+        ++steps;
+    }
+    return steps;
+}
+
+void RtfBookReader::appendFontSize(int magnification) {
+    KXTextStyleEntry entry;
+    entry.setFontSizeMagnification(static_cast<signed char>(magnification));
+    appendStyleEntry(entry);
+}
+
+void RtfBookReader::handleFontSizeChange() {
+    if (!reading) {
+        return;
+    }
+    // The text before the change keeps its size.
+    flushPendingText();
+    appendFontSize(fontSizeMagnification(groupState.fontSize));
 }
 
 void RtfBookReader::handleAlignmentChange() {
@@ -176,38 +258,28 @@ void RtfBookReader::handleFontPropertyChange(RtfFontProperty property) {
     const bool bold = groupState.bold;
     if (property == PROP_BOLD) {
         if (bold) {
-            pushKind(BoldKind);
-            builder.appendControl(BoldKind, true);
+            startKind(BoldKind);
         } else {
-            popKind();
-            builder.appendControl(BoldKind, false);
+            endKind(BoldKind);
         }
     } else if (property == PROP_ITALIC) {
         // Italic stays the outer span, so that a new paragraph opens the
         // two in the same order.
         if (groupState.italic) {
             if (bold) {
-                popKind();
-                builder.appendControl(BoldKind, false);
-                pushKind(ItalicKind);
-                builder.appendControl(ItalicKind, true);
-                pushKind(BoldKind);
-                builder.appendControl(BoldKind, true);
+                endKind(BoldKind);
+                startKind(ItalicKind);
+                startKind(BoldKind);
             } else {
-                pushKind(ItalicKind);
-                builder.appendControl(ItalicKind, true);
+                startKind(ItalicKind);
             }
         } else {
             if (bold) {
-                builder.appendControl(BoldKind, false);
-                popKind();
-                builder.appendControl(ItalicKind, false);
-                popKind();
-                pushKind(BoldKind);
-                builder.appendControl(BoldKind, true);
+                endKind(BoldKind);
+                endKind(ItalicKind);
+                startKind(BoldKind);
             } else {
-                builder.appendControl(ItalicKind, false);
-                popKind();
+                endKind(ItalicKind);
             }
         }
     }
@@ -242,7 +314,8 @@ void RtfBookReader::handleDestinationChange(RtfDestination destination, bool ent
             flushPendingText();
             const std::string id = std::to_string(footnoteCount);
             ++footnoteCount;
-            footnoteStack.push_back({currentFootnoteId, reading, builder.paragraphIsOpen()});
+            footnoteStack.push_back(
+                {currentFootnoteId, reading, builder.paragraphIsOpen(), stylesAboveKind});
             currentFootnoteId = id;
             reading = true;
             builder.appendLinkControl(FootnoteLinkKind, id);
@@ -250,7 +323,7 @@ void RtfBookReader::handleDestinationChange(RtfDestination destination, bool ent
             builder.appendControl(FootnoteLinkKind, false);
             builder.useFootnoteModel(id);
             pushKind(RegularKind);
-            builder.openParagraph(TextParagraph);
+            openTextParagraph();
         } else {
             flushPendingText();
             bool resumeParagraph = false;
@@ -269,6 +342,9 @@ void RtfBookReader::handleDestinationChange(RtfDestination destination, bool ent
             if (!footnoteStack.empty()) {
                 currentFootnoteId = footnoteStack.back().footnoteId;
                 reading = footnoteStack.back().reading;
+                if (footnoteStack.back().stylesAboveKind.size() == kindStack.size() + 1) {
+                    stylesAboveKind = footnoteStack.back().stylesAboveKind;
+                }
                 footnoteStack.pop_back();
             }
             if (footnoteStack.empty()) {

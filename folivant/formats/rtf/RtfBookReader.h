@@ -10,6 +10,7 @@
 #include "RtfReader.h"
 
 class BookModel;
+class KXTextStyleEntry;
 
 // Fills a book model from an RTF document: paragraphs, bold and italic
 // spans, alignment, footnotes behind numbered links, and pictures that are
@@ -29,16 +30,28 @@ public:
     void handleAlignmentChange() override;
     void handleFontPropertyChange(RtfFontProperty property) override;
     void handleParagraphBreak() override;
+    void handleFontSizeChange() override;
 
     // Raw text is converted in pieces of about this size.
     static constexpr std::size_t ConversionPiece = 1024;
+    // The largest magnification a size is given, in the page's steps.
+    static constexpr int MaxFontSizeSteps = 6;
 
 private:
     void addTextToModel(const std::string &text);
     void flushPendingText();
     void pushKind(int kind);
     void popKind();
+    void startKind(int kind);
+    void endKind(int kind);
+    void openTextParagraph();
     void appendAlignment(int alignment);
+    void appendStyleEntry(const KXTextStyleEntry &entry);
+    // The paragraph formatting of the current group, written again after
+    // a span that closed over it.
+    void appendParagraphStyle();
+    void appendFontSize(int magnification);
+    static int fontSizeMagnification(int halfPoints);
     void startPass(const std::string &filePath);
     void savePassState(const std::string &filePath) const;
 
@@ -54,6 +67,9 @@ private:
     // The kinds pushed on the builder's stack, to push again in the next
     // pass.
     std::vector<int> kindStack;
+    // How many style entries the open paragraph holds above each kind on
+    // kindStack (the first count is for those below every kind).
+    std::vector<int> stylesAboveKind{0};
 };
 
 #endif // RTFBOOKREADER_H

@@ -15,6 +15,8 @@ struct RtfBookReaderState {
         bool reading = true;
         // The paragraph that holds the footnote's mark goes on after it.
         bool paragraphOpen = false;
+        // The style entries of that paragraph above each of its kinds.
+        std::vector<int> stylesAboveKind;
     };
 
     std::string filePath;

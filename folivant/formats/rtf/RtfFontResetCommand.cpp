@@ -17,4 +17,8 @@ void RtfFontResetCommand::run(RtfReader &reader, std::optional<int> parameter) c
         state.underline = false;
         reader.handleFontPropertyChange(PROP_UNDERLINE);
     }
+    if (state.fontSize != RtfGroupState::DefaultFontSize) {
+        state.fontSize = RtfGroupState::DefaultFontSize;
+        reader.handleFontSizeChange();
+    }
 }

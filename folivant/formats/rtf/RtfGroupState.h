@@ -4,6 +4,9 @@
 // The formatting in force inside one RTF group; a group starts with a copy
 // of its enclosing group's and gives it back at its closing brace.
 struct RtfGroupState {
+    // Twelve points, the size of text that names none.
+    static constexpr int DefaultFontSize = 24;
+
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -18,6 +21,8 @@ struct RtfGroupState {
     // How many characters after a Unicode character stand in for it for
     // readers that do not know Unicode ("uc"); they are skipped.
     int unicodeFallbackCount = 1;
+    // In half points ("fs").
+    int fontSize = DefaultFontSize;
 };
 
 #endif // RTFGROUPSTATE_H

@@ -16,6 +16,7 @@
 #include "RtfDestinationCommand.h"
 #include "RtfFontPropertyCommand.h"
 #include "RtfFontResetCommand.h"
+#include "RtfFontSizeCommand.h"
 #include "RtfNewParagraphCommand.h"
 #include "RtfPictureCommand.h"
 #include "RtfSpecialCommand.h"
@@ -199,6 +200,7 @@ void RtfReader::buildKeywordTable() {
     registerKeyword("u", new RtfUnicodeCommand());
     registerKeyword("uc", new RtfUnicodeFallbackCommand());
     registerKeyword("plain", new RtfFontResetCommand());
+    registerKeyword("fs", new RtfFontSizeCommand());
 }
 
 bool RtfReader::continuesSavedPass(const std::string &filePath) {
@@ -623,6 +625,9 @@ bool RtfReader::closeGroup(std::size_t braceOffset) {
     }
     if (before.alignment != groupState.alignment) {
         handleAlignmentChange();
+    }
+    if (before.fontSize != groupState.fontSize) {
+        handleFontSizeChange();
     }
     return true;
 }

@@ -78,6 +78,9 @@ public:
     virtual void handleAlignmentChange() = 0;
     virtual void handleFontPropertyChange(RtfFontProperty property) = 0;
     virtual void handleParagraphBreak() = 0;
+    // groupState.fontSize has just changed. Readers that show no sizes
+    // leave it alone.
+    virtual void handleFontSizeChange() {}
 
     // Reading ends after the current block.
     void stopReading();

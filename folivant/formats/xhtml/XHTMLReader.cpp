@@ -1,6 +1,7 @@
 #include "XHTMLReader.h"
 
 #include <cctype>
+#include <sstream>
 
 #include "BookReader.h"
 #include "EntityFileCollection.h"
@@ -8,6 +9,7 @@
 #include "KXUnicodeUtil.h"
 #include "PathHelpers.h"
 #include "XHTMLTagAction.h"
+#include "XHTMLTagBlockAction.h"
 #include "XHTMLTagBodyAction.h"
 #include "XHTMLTagImageAction.h"
 #include "XHTMLTagParagraphAction.h"
@@ -35,6 +37,45 @@ void XHTMLReader::registerTagActions() {
     bindTagAction("p", new XHTMLTagParagraphAction());
     bindTagAction("img", new XHTMLTagImageAction("src"));
     bindTagAction("br", new XHTMLTagRestartParagraphAction());
+    // Blocks that hold their own lines: headings, list items (a contents
+    // list is one entry a line), divisions, quotations and table rows.
+    XHTMLTagAction *const block = new XHTMLTagBlockAction();
+    for (const char *tag :
+         {"div", "li", "h1", "h2", "h3", "h4", "h5", "h6", "dt", "dd", "blockquote", "tr"}) {
+        bindTagAction(tag, block);
+    }
+}
+
+// Elements whose content is never book text: style sheets and scripts
+// (also those inside an SVG picture, whose elements may carry a prefix),
+// what the document hides, and the landmarks and page lists of an ePub
+// navigation document, which serve the reading system rather than the
+// reader.
+bool XHTMLReader::isSkippedElement(const char *tag, const char **attributes) {
+    std::string name = stringToLowerCase(tag);
+    const std::size_t colon = name.rfind(':');
+    if (colon != std::string::npos) {
+        name.erase(0, colon + 1);
+    }
+    if (name == "style" || name == "script") {
+        return true;
+    }
+    if (attributeValue(attributes, "hidden") != nullptr) {
+        return true;
+    }
+    if (name == "nav") {
+        const char *type = attributeValue(attributes, "epub:type");
+        if (type != nullptr) {
+            std::istringstream words(type);
+            std::string word;
+            while (words >> word) {
+                if (word == "landmarks" || word == "page-list") {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 XHTMLTagAction *XHTMLReader::actionFor(const char *tag) {
@@ -52,10 +93,15 @@ bool XHTMLReader::readFile(const std::string &filePath, const std::string &refer
     myStyleCounts.clear();
     myStyleStack.clear();
     myStylesToRemove = 0;
+    mySkippedDepth = 0;
     return readDocumentFromFile(filePath);
 }
 
 void XHTMLReader::startElementHandler(const char *tag, const char **attributes) {
+    if (mySkippedDepth > 0 || isSkippedElement(tag, attributes)) {
+        ++mySkippedDepth;
+        return;
+    }
     const char *id = attributeValue(attributes, "id");
     if (id != nullptr) {
         myBookReader.addLinkTarget(myReferenceName + "#" + id);
@@ -74,6 +120,10 @@ void XHTMLReader::startElementHandler(const char *tag, const char **attributes) 
 }
 
 void XHTMLReader::endElementHandler(const char *tag) {
+    if (mySkippedDepth > 0) {
+        --mySkippedDepth;
+        return;
+    }
     // A document cut off by an error leaves the stacks in their state; an
     // end tag never meets an empty one in a well-formed document.
     int count = 0;
@@ -96,7 +146,7 @@ void XHTMLReader::endElementHandler(const char *tag) {
 }
 
 void XHTMLReader::characterDataHandler(const char *text, int length) {
-    if (readState != READ_BODY || length <= 0) {
+    if (readState != READ_BODY || length <= 0 || mySkippedDepth > 0) {
         return;
     }
     if (newParagraphInProgress || !myBookReader.paragraphIsOpen()) {

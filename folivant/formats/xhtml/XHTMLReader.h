@@ -15,7 +15,7 @@ class XHTMLTagAction;
 
 // Reads XHTML content documents into paragraphs through a book reader
 // whose model and text kinds the caller chose. Elements act through the
-// shared tag table (body, p, img, br); styles come only from style
+// shared tag table (body, p and the other blocks, img, br); styles come only from style
 // attributes; labels are the document's reference name and name#id.
 class XHTMLReader : public KXXMLReader {
 public:
@@ -55,6 +55,7 @@ private:
     static std::map<std::string, XHTMLTagAction *> &tagActions();
     static void registerTagActions();
     static XHTMLTagAction *actionFor(const char *tag);
+    static bool isSkippedElement(const char *tag, const char **attributes);
 
     BookReader &myBookReader;
     std::string myDirectoryPrefix;
@@ -62,6 +63,8 @@ private:
     std::vector<int> myStyleCounts;
     std::vector<KXSharedPtr<KXTextStyleEntry>> myStyleStack;
     int myStylesToRemove = 0;
+    // The depth inside an element whose content is not read, 0 outside.
+    int mySkippedDepth = 0;
     StyleSheetSingleStyleParser myStyleParser;
 };
 

@@ -54,7 +54,68 @@ std::vector<std::string> dump(const KXTextModel &model) {
                 } else if (auto *image = dynamic_cast<ImageEntry *>(entry.get())) {
                     out += "[img:" + image->id() + "]";
                 } else if (auto *style = dynamic_cast<KXTextStyleEntry *>(entry.get())) {
-                    out += "[a" + std::to_string(style->alignmentType()) + "]";
+                    if (style->isFeatureSupported(KXTextStyleEntry::FONT_SIZE_MAGNIFICATION)) {
+                        out += "[m" + std::to_string(style->fontSizeMagnification()) + "]";
+                    } else {
+                        out += "[a" + std::to_string(style->alignmentType()) + "]";
+                    }
+                }
+            }
+        }
+        paragraphs.push_back(out);
+    }
+    return paragraphs;
+}
+
+// A paragraph's text as the page shows it: the page keeps a stack of the
+// spans and style entries of the paragraph, and an end control closes
+// whatever is on top. A run of text is preceded by "{STATE}" where its
+// state differs from the text before it: "b" bold, "i" italic, then the
+// size's magnification when it is not zero.
+std::vector<std::string> shown(const KXTextModel &model) {
+    std::vector<std::string> paragraphs;
+    for (int i = 0; i < model.paragraphCount(); ++i) {
+        const KXTextParagraph &paragraph = *model.paragraph(i);
+        std::vector<KXSharedPtr<KXTextParagraphEntry>> stack;
+        std::string out;
+        std::string state;
+        if (paragraph.entryCount() != 0) {
+            for (KXTextParagraphIterator it(paragraph); !it.atEnd(); it.next()) {
+                KXSharedPtr<KXTextParagraphEntry> entry = it.entry();
+                if (auto *text = dynamic_cast<KXTextEntry *>(entry.get())) {
+                    bool bold = false;
+                    bool italic = false;
+                    int magnification = 0;
+                    bool sized = false;
+                    for (auto at = stack.rbegin(); at != stack.rend(); ++at) {
+                        if (auto *control = dynamic_cast<KXTextControlEntry *>(at->get())) {
+                            bold = bold || control->kind() == 18;
+                            italic = italic || control->kind() == 17;
+                        } else if (auto *style = dynamic_cast<KXTextStyleEntry *>(at->get())) {
+                            if (!sized && style->isFeatureSupported(
+                                              KXTextStyleEntry::FONT_SIZE_MAGNIFICATION)) {
+                                magnification = style->fontSizeMagnification();
+                                sized = true;
+                            }
+                        }
+                    }
+                    std::string now = std::string(bold ? "b" : "") + (italic ? "i" : "") +
+                                      (magnification != 0 ? std::to_string(magnification) : "");
+                    if (now != state) {
+                        out += "{" + now + "}";
+                        state = now;
+                    }
+                    out.append(text->data(), text->byteLength());
+                } else if (dynamic_cast<KXTextHyperlinkControlEntry *>(entry.get()) != nullptr) {
+                    stack.push_back(entry);
+                } else if (auto *control = dynamic_cast<KXTextControlEntry *>(entry.get())) {
+                    if (control->isStart()) {
+                        stack.push_back(entry);
+                    } else if (!stack.empty()) {
+                        stack.pop_back();
+                    }
+                } else if (dynamic_cast<KXTextStyleEntry *>(entry.get()) != nullptr) {
+                    stack.push_back(entry);
                 }
             }
         }
@@ -251,6 +312,32 @@ TEST_F(RtfBookReaderTest, ParagraphsKindsAndAlignment) {
         BookModel model{KXSharedPtr<BookRecord>()};
         readAll(model, scope.writeFile("p.rtf", c.rtf), "UTF-8");
         EXPECT_EQ(dump(*model.bookTextModel()), c.paragraphs) << c.rtf;
+    }
+}
+
+// Bold and italic end where the document ends them, also when alignment or
+// size entries were written inside the span, and larger sizes (headings)
+// are shown larger.
+TEST_F(RtfBookReaderTest, SpansAndSizesEndWhereTheDocumentEndsThem) {
+    const struct {
+        const char *rtf;
+        std::vector<std::string> paragraphs;
+    } cases[] = {
+        // As pandoc writes a heading and the paragraph after it.
+        {"{\\rtf1 {\\pard \\qc \\b \\fs36 Title\\par}\n{\\pard \\ql Body text\\par}}",
+         {"{b2}Title", "Body text", ""}},
+        // As a word processor writes them: the paragraph keywords reset the
+        // formatting of the next paragraph.
+        {"{\\rtf1 \\pard\\qc\\b\\fs32 Heading\\par\\pard\\plain\\qj Body\\par}",
+         {"{b2}Heading", "Body", ""}},
+        {"{\\rtf1 {\\i\\qc a\\par \\b b\\par}c}", {"{i}a", "{bi}b", "c"}},
+        {"{\\rtf1 x{\\fs48 big}y\\fs20 small\\fs28 {\\b large}}", {"x{4}big{}ysmall{b1}large"}},
+    };
+    for (const auto &c : cases) {
+        resetReadingState();
+        BookModel model{KXSharedPtr<BookRecord>()};
+        readAll(model, scope.writeFile("s.rtf", c.rtf), "UTF-8");
+        EXPECT_EQ(shown(*model.bookTextModel()), c.paragraphs) << c.rtf;
     }
 }
 

@@ -67,14 +67,57 @@ TEST(XHTMLReaderTest, ParagraphsBreaksAndWhiteSpace) {
         {"<body><p>a<br/>b</p></body>", {"0:a", "0:b"}},
         {"<body><p>x<br/><br/>y</p></body>", {"0:x", "0: ", "0:y"}},
         {"<BODY><P>upper</P><Br/></BODY>", {"0:upper", "0:"}},
-        // Bare text opens a paragraph of its own, ended when a p opens.
-        {"<body>bare<p>para</p>tail<div>in div</div></body>", {"0:bare", "0:para", "0:tailin div"}},
-        {"<body><script>var x;</script></body>", {"0:var x;"}},
+        // Bare text opens a paragraph of its own, ended when a block opens.
+        {"<body>bare<p>para</p>tail<div>in div</div></body>",
+         {"0:bare", "0:para", "0:tail", "0:in div"}},
+        {"<body><script>var x;</script><p>y</p></body>", {"0:y"}},
         {"<body><p>a&nbsp;b &mdash; &#233;&amp;</p></body>",
          {"0:a\xC2\xA0"
           "b \xE2\x80\x94 \xC3\xA9&"}},
         {"<p>before body</p><body><p>in</p></body><p>after</p>", {"0:", "0:in", "0:"}},
         {"<body><h:p xmlns:h=\"x\">prefixed</h:p></body>", {"0:prefixed"}},
+    };
+    for (const auto &c : cases) {
+        const std::string path = scope.writeFile("ch1.xhtml", xhtmlReaderTestDocument(c.body));
+        EXPECT_EQ(c.paragraphs, xhtmlReaderTestRead({path}).paragraphs) << c.body;
+    }
+}
+
+// Headings, list items and divisions hold their own lines (a contents list
+// is one entry a line); style sheets, scripts, hidden parts and the
+// landmarks of an ePub navigation document are no book text.
+TEST(XHTMLReaderTest, BlocksHoldTheirLinesAndHiddenPartsAreSkipped) {
+    FormatsScope scope;
+    const char *const epub = " xmlns:epub=\"http://www.idpf.org/2007/ops\"";
+    const struct {
+        std::string body;
+        std::vector<std::string> paragraphs;
+    } cases[] = {
+        {std::string("<body><nav") + epub +
+             " epub:type=\"toc\" id=\"toc\">\n<h1>Contents</h1>\n<ol>\n"
+             "<li><a href=\"c0.xhtml\">Harrow Point</a></li>\n"
+             "<li><a href=\"c1.xhtml\">Chapter One: The Storm</a>\n"
+             "<ol><li><a href=\"c1.xhtml#s\">The Shore</a></li></ol></li>\n</ol></nav>\n"
+             "<nav" +
+             epub +
+             " epub:type=\"landmarks\" hidden=\"\"><h2>Guide</h2><ol><li>"
+             "<a epub:type=\"bodymatter\" href=\"c1.xhtml\">Begin Reading</a></li></ol></nav>"
+             "<nav" +
+             epub +
+             " epub:type=\"page-list\"><ol><li><a href=\"c1.xhtml#p1\">1</a></li></ol></nav>"
+             "</body>",
+         {"0:Contents", "0:Harrow Point", "0:Chapter One: The Storm\n", "0:The Shore"}},
+        {"<body><div class=\"toc\"><div><a href=\"c1.xhtml\">One</a></div>"
+         "<div><a href=\"c2.xhtml\">Two</a></div></div><p>After</p></body>",
+         {"0:One", "0:Two", "0:After"}},
+        {"<body><div><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">"
+         "<style type=\"text/css\">.a { fill: #c00; }</style><rect class=\"a\"/></svg></div>"
+         "<svg:svg xmlns:svg=\"http://www.w3.org/2000/svg\"><svg:style>.b{}</svg:style></svg:svg>"
+         "<p>Le texte.</p></body>",
+         {"0:Le texte."}},
+        {"<body><p>seen</p><div hidden=\"hidden\"><p>unseen</p><img src=\"x.png\"/></div>"
+         "<h2>Title</h2>text<p>more</p></body>",
+         {"0:seen", "0:Title", "0:text", "0:more"}},
     };
     for (const auto &c : cases) {
         const std::string path = scope.writeFile("ch1.xhtml", xhtmlReaderTestDocument(c.body));
