@@ -97,11 +97,13 @@ bool networkScreenAskText(QString &typed) {
            NetworkScreenHooks::installed().askText(typed);
 }
 
-WifiPower networkScreenWifiPower() {
+WifiPower networkScreenWifiPower(bool notices) {
     WifiPower::Hooks hooks;
-    hooks.notice = [](int kind, const char *text) {
-        networkScreenNotice(kind, *text != '\0' ? QObject::tr(text) : QString());
-    };
+    if (notices) {
+        hooks.notice = [](int kind, const char *text) {
+            networkScreenNotice(kind, *text != '\0' ? QObject::tr(text) : QString());
+        };
+    }
     hooks.stopMainTimer = [] {
         if (MainWindowPtr != nullptr)
             MainWindowPtr->stopMainTimer();

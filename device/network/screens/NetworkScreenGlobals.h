@@ -58,8 +58,9 @@ bool networkScreenAskText(QString &typed);
 
 // The Wi-Fi power and connection and the 3G modem dialogue, their notices,
 // waits and PIN entry going through the hooks above, on the program's one
-// network state.
-WifiPower networkScreenWifiPower();
+// network state. Without notices the Wi-Fi steps show nothing (the
+// automatic download joins unseen).
+WifiPower networkScreenWifiPower(bool notices = true);
 Modem3G networkScreenModem();
 
 #endif // NETWORKSCREENGLOBALS_H
