@@ -189,15 +189,16 @@ void readingInstallEngine() {
     KXPageHooks &pages = KXPageHooks::installed();
     pages.pageTurnFreshCount = &PageTurnFreshCount;
     pages.htmBookFlag = &HtmFileFlag;
+    pages.deviceFontName = readingInstallDeviceFont;
+    pages.bookFontName = &DeviceReadingSettings.fontName;
+    pages.showWaitingMessage = readingInstallWaitingMessage;
+
     // The kind of the book being opened: a FictionBook entry takes the first
     // text of its title only, and the contents of an HTML or CHM book are
     // set smaller and cut wider. Without them a long FictionBook title fills
     // two rows of the contents list, stretched across the first.
     KXBookModelHooks::installed().fb2BookFlag = &Fb2FileFlag;
     KXTextStyleHooks::installed().htmlFamilyBookFlag = &ChmOrHtmFileFlag;
-    pages.deviceFontName = readingInstallDeviceFont;
-    pages.bookFontName = &DeviceReadingSettings.fontName;
-    pages.showWaitingMessage = readingInstallWaitingMessage;
 
     FolivantHooks &application = FolivantHooks::installed();
     application.readPageStarts = [](int bookId, std::vector<PagePosition> &starts) {
