@@ -3,7 +3,9 @@
 a FictionBook whose first section is a contents page of links and whose
 chapter titles have two paragraphs (a.fb2), an ePub 3 whose navigation
 document, with a hidden landmarks list, is read first (b.epub), and an HTML
-book that opens with a contents page of divisions and list items (c.html).
+book that opens with a contents page of divisions and list items (c.html),
+and a FictionBook of twelve short chapters, more than a page of the
+contents list holds (b.fb2).
 The outputs are committed; CI needs no tool.
     python3 tests/tools/devscript/make-contents-books.py"""
 import os
@@ -30,6 +32,16 @@ def fb2():
             '<lang>en</lang></title-info></description>\n<body>\n'
             '<section><title><p>Contents</p></title>\n%s</section>\n%s</body>\n</FictionBook>\n'
             % (links, sections))
+
+
+def log():
+    sections = "".join('<section><title><p>Day %d</p></title><p>%s</p></section>\n' % (n, TEXT)
+                       for n in range(1, 13))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<FictionBook xmlns="http://www.gribuser.ru/xml/fictionbook/2.0">\n<description>'
+            '<title-info><genre>sea_stories</genre><book-title>Harbour Log</book-title>'
+            '<lang>en</lang></title-info></description>\n<body>\n%s</body>\n</FictionBook>\n'
+            % sections)
 
 
 def xhtml(title, body, epub=False):
@@ -90,6 +102,8 @@ def main():
     with open(os.path.join(BOOKS, "a.fb2"), "w") as out:
         out.write(fb2())
     epub(os.path.join(BOOKS, "b.epub"))
+    with open(os.path.join(BOOKS, "b.fb2"), "w") as out:
+        out.write(log())
     with open(os.path.join(BOOKS, "c.html"), "w") as out:
         out.write(html())
 

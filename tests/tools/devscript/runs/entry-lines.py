@@ -1,20 +1,22 @@
 #!/usr/bin/env python3
-"""entry-lines.py PICTURE COUNT RIGHT: the picture (an area of the panel)
-holds COUNT lines of text, one an entry of a contents page, none reaching
-past column RIGHT: an entry stands on its own line, set at its width, not
-run together with the next into one paragraph nor stretched across the
-page. A line is a band of rows holding ink (darker than half grey); a row
-inked across nine tenths of the width is a row's separator, not text.
-Exit 0 when it holds, 1 naming what differs."""
+"""entry-lines.py PICTURE COUNT RIGHT [STEP]: the picture (an area of the
+panel) holds COUNT lines of text, one an entry of a contents page, none
+reaching past column RIGHT: an entry stands on its own line, set at its
+width, not run together with the next into one paragraph nor stretched
+across the page. With STEP, the area is a list of rows STEP rows high from
+its top, and line n begins in row n. A line is a band of rows holding ink
+(darker than half grey); a row inked across nine tenths of the width is a
+row's separator, not text. Exit 0 when it holds, 1 naming what differs."""
 import subprocess
 import sys
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         print(__doc__, file=sys.stderr)
         return 2
     path, count, right = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    step = int(sys.argv[4]) if len(sys.argv) == 5 else 0
     raw = subprocess.run(["convert", path, "-colorspace", "Gray", "-depth", "8", "pgm:-"],
                          check=True, stdout=subprocess.PIPE).stdout
     fields = raw.split(None, 4)
@@ -39,7 +41,11 @@ def main():
         print("entry-lines: %s has %d lines (top, height, right): %s, not %d"
               % (path, len(lines), lines, count), file=sys.stderr)
         return 1
-    for top, rows_high, last in lines:
+    for n, (top, rows_high, last) in enumerate(lines):
+        if step and top // step != n:
+            print("entry-lines: %s: line %d begins at row %d, in the list's row %d"
+                  % (path, n + 1, top, top // step + 1), file=sys.stderr)
+            return 1
         if last > right:
             print("entry-lines: %s: the line at row %d reaches column %d, past %d"
                   % (path, top, last, right), file=sys.stderr)
