@@ -26,7 +26,7 @@ int storepackFail(const char *file, const QString &text) {
     return 1;
 }
 
-bool storepackRead(const char *file, QByteArray &out) {
+bool storepackReadAll(const char *file, QByteArray &out) {
     QFile input(QFile::decodeName(file));
     if (!input.open(QIODevice::ReadOnly)) {
         return false;
@@ -40,11 +40,13 @@ int storepackWalk(
     const char *file, bool decode,
     const std::function<void(const StorePackageHeader &, const unsigned char *, size_t)> &consumer,
     const std::function<void(const StorePackageHeader &)> &memberDone) {
-    QByteArray archive;
-    if (!storepackRead(file, archive)) {
+    // Read through a window, not whole: a package of any size is walked
+    // in the same little memory.
+    QFile archive(QFile::decodeName(file));
+    if (!archive.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return storepackFail(file, QStringLiteral("can't open input file"));
     }
-    StorePackageReader reader(archive);
+    StorePackageReader reader(&archive);
     for (int k = 0;; ++k) {
         const StorePackageReader::Magic magic = reader.readMagic(k);
         if (magic != StorePackageReader::Magic::Member) {
@@ -71,7 +73,7 @@ int storepackWalk(
 
 int storepackCompress(int level, uint32_t filter, bool crc, const char *file, const char *name) {
     QByteArray data;
-    if (!storepackRead(file, data)) {
+    if (!storepackReadAll(file, data)) {
         return storepackFail(file, QStringLiteral("can't open input file"));
     }
     StorePackageWriter::Options options;
