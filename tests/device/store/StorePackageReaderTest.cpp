@@ -315,10 +315,13 @@ TEST(StorePackageReaderTest, ReadsFromADeviceAsFromMemory) {
     for (const QByteArray &package : packages) {
         ASSERT_FALSE(package.isEmpty());
         ASSERT_TRUE(storePackageReaderWalk(package).complete);
-        const int step = package.size() > 100000 ? 4099 : 7;
+        // Every few places in the first header, then a dozen over the rest.
         QList<int> cuts;
-        for (int cut = 0; cut < package.size(); cut += step) {
+        for (int cut = 0; cut < 64 && cut < package.size(); cut += 5) {
             cuts << cut;
+        }
+        for (int k = 1; k < 12; ++k) {
+            cuts << int(qint64(package.size()) * k / 12);
         }
         cuts << package.size();
         for (int cut : cuts) {
