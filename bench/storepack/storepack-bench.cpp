@@ -78,12 +78,14 @@ int main(int argc, char **argv) {
     QDir().mkpath(work + "/vq_book");
     std::mt19937 random(20261217);
     QStringList members;
-    const int memberSize = 14 * 1000 * 1000;
+    // The fetched (last) member is a page under the store's page limit.
+    const int memberSize = 16 * 1000 * 1000;
+    const int lastMemberSize = 3500 * 1000;
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("vq_book/page%1.json").arg(i);
         QFile file(work + "/" + name);
         if (!file.open(QIODevice::WriteOnly) ||
-            file.write(storepackBenchText(random, memberSize)) < 0) {
+            file.write(storepackBenchText(random, i == 5 ? lastMemberSize : memberSize)) < 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
             return 2;
         }
@@ -115,7 +117,7 @@ int main(int argc, char **argv) {
     failures += store.open(package) == 1 ? 0 : 1;
     const QByteArray last = QFile::encodeName(work + "/out/" + members.last());
     const double fetch = benchMedianMs(runs, [&]() {
-        if (!store.fetch(last) || store.text().size() != memberSize) {
+        if (!store.fetch(last) || store.text().size() != lastMemberSize) {
             std::fprintf(stderr, "fetch: %d bytes, %s\n", int(store.text().size()),
                          qPrintable(store.messages().join(", ")));
             ++failures;
@@ -131,6 +133,6 @@ int main(int argc, char **argv) {
     std::printf("open %.1f ms, lzop -t %.1f ms; fetch %.1f ms, lzop -dc %.1f ms\n", open, test,
                 fetch, decompress);
     std::printf("storepack-open: ratio %.2f (aim 1.2)\n", open / test);
-    std::printf("storepack: ratio %.2f (aim 1.5)\n", fetch / decompress);
+    std::printf("storepack-fetch: ratio %.2f (aim 1.5)\n", fetch / decompress);
     return 0;
 }

@@ -2,6 +2,9 @@
 
 #include <lzo/lzo1x.h>
 
+#include <QIODevice>
+
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -21,6 +24,8 @@ constexpr uint32_t StorePackageFlagCrcHeader = 0x00001000;
 constexpr uint32_t StorePackageFlagReserved = 0x000FC000;
 constexpr uint32_t StorePackageSplitMarker = 0xFFFFFFFFu;
 constexpr uint32_t StorePackageCorruptLength = 0x4000000;
+// A device is read in pieces of at least this size.
+constexpr size_t StorePackageReadPiece = 0x10000;
 
 uint32_t storePackageAdler(const unsigned char *bytes, size_t length) {
     return lzo_adler32(1, bytes, lzo_uint(length));
@@ -47,6 +52,27 @@ int64_t StorePackageHeader::storedTime() const {
 
 StorePackageReader::StorePackageReader(const QByteArray &archive) : data(archive) {}
 
+StorePackageReader::StorePackageReader(QIODevice *device) : device(device) {}
+
+void StorePackageReader::fill(size_t end) {
+    if (device == nullptr || deviceEnded || end <= windowEnd()) {
+        return;
+    }
+    const size_t keep = std::min(pos, keepFrom);
+    if (keep > base) {
+        data.remove(0, int(keep - base));
+        base = keep;
+    }
+    while (windowEnd() < end && !deviceEnded) {
+        const size_t want = std::max(end - windowEnd(), StorePackageReadPiece);
+        const int old = data.size();
+        data.resize(old + int(want));
+        const qint64 got = device->read(data.data() + old, qint64(want));
+        data.resize(old + int(got > 0 ? got : 0));
+        deviceEnded = got <= 0;
+    }
+}
+
 bool StorePackageReader::fail(const QString &text, bool fatalCondition) {
     lastMessage = text;
     isFatal = isFatal || fatalCondition;
@@ -58,11 +84,14 @@ bool StorePackageReader::failHeader(int code) {
 }
 
 bool StorePackageReader::take(size_t count, const unsigned char *&out) {
-    if (count > size_t(data.size()) - pos) {
-        pos = size_t(data.size());
+    if (count > windowEnd() - pos) {
+        fill(count > SIZE_MAX - pos ? SIZE_MAX : pos + count);
+    }
+    if (count > windowEnd() - pos) {
+        pos = windowEnd();
         return fail(QStringLiteral("unexpected end of file"), true);
     }
-    out = reinterpret_cast<const unsigned char *>(data.constData()) + pos;
+    out = at(pos);
     pos += count;
     return true;
 }
@@ -162,10 +191,11 @@ int StorePackageReader::diagnoseMagic(const unsigned char *b, size_t available) 
 
 StorePackageReader::Magic StorePackageReader::readMagic(int memberIndex) {
     lastMessage.clear();
-    const size_t left = size_t(data.size()) - pos;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData()) + pos;
+    fill(pos + 9);
+    const size_t left = windowEnd() - pos;
+    const unsigned char *bytes = at(pos);
     if (memberIndex > 0 && left < 9) {
-        pos = size_t(data.size());
+        pos = windowEnd();
         return Magic::End;
     }
     if (left >= 9 && std::memcmp(bytes, StorePackageReaderMagic, 9) == 0) {
@@ -206,12 +236,13 @@ QByteArray StorePackageReader::normaliseName(const QByteArray &stored) {
 }
 
 bool StorePackageReader::readHeaderSum(size_t start, uint32_t flags, bool &matches) {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData()) + start;
     const size_t length = pos - start;
     uint32_t stored = 0;
     if (!read32(stored)) {
         return false;
     }
+    // Read after the word: reading it may move the window.
+    const unsigned char *bytes = at(start);
     matches =
         stored == ((flags & StorePackageFlagCrcHeader) != 0 ? storePackageCrc(bytes, length)
                                                             : storePackageAdler(bytes, length));
@@ -222,6 +253,13 @@ bool StorePackageReader::readHeader(int memberIndex, StorePackageHeader &h) {
     lastMessage.clear();
     h = StorePackageHeader();
     const size_t start = pos;
+    keepFrom = start;
+    const bool read = readHeaderFields(memberIndex, h, start);
+    keepFrom = SIZE_MAX;
+    return read;
+}
+
+bool StorePackageReader::readHeaderFields(int memberIndex, StorePackageHeader &h, size_t start) {
     if (!read16(h.version)) {
         return false;
     }
@@ -301,20 +339,8 @@ bool StorePackageReader::readHeader(int memberIndex, StorePackageHeader &h) {
          (h.flags & StorePackageFlagCrcData) == 0)) {
         return failHeader(13);
     }
-    if ((h.flags & StorePackageFlagExtraField) != 0) {
-        const size_t extraStart = pos;
-        uint32_t extraLength = 0;
-        const unsigned char *extra = nullptr;
-        if (!read32(extraLength) || !take(extraLength, extra)) {
-            return false;
-        }
-        bool extraSound = false;
-        if (!readHeaderSum(extraStart, h.flags, extraSound)) {
-            return false;
-        }
-        if (!extraSound) {
-            return failHeader(3);
-        }
+    if ((h.flags & StorePackageFlagExtraField) != 0 && !readExtraField(h.flags)) {
+        return false;
     }
     if (memberIndex > 0 || (h.flags & StorePackageFlagMultipart) != 0) {
         if (h.name.isEmpty()) {
@@ -327,6 +353,33 @@ bool StorePackageReader::readHeader(int memberIndex, StorePackageHeader &h) {
         }
     }
     return true;
+}
+
+bool StorePackageReader::readExtraField(uint32_t flags) {
+    // The field may be of any length: its checksum is summed piece by
+    // piece, so that the window never holds more than a piece of it.
+    keepFrom = SIZE_MAX;
+    const bool crc = (flags & StorePackageFlagCrcHeader) != 0;
+    const unsigned char *piece = nullptr;
+    if (!take(4, piece)) {
+        return false;
+    }
+    uint32_t sum = crc ? storePackageCrc(piece, 4) : storePackageAdler(piece, 4);
+    uint32_t left = (uint32_t(piece[0]) << 24) | (uint32_t(piece[1]) << 16) |
+                    (uint32_t(piece[2]) << 8) | piece[3];
+    while (left > 0) {
+        const size_t n = std::min<size_t>(left, StorePackageReadPiece);
+        if (!take(n, piece)) {
+            return false;
+        }
+        sum = crc ? lzo_crc32(sum, piece, lzo_uint(n)) : lzo_adler32(sum, piece, lzo_uint(n));
+        left -= uint32_t(n);
+    }
+    uint32_t stored = 0;
+    if (!read32(stored)) {
+        return false;
+    }
+    return stored == sum || failHeader(3);
 }
 
 void StorePackageReader::undoFilter(unsigned char *block, size_t length, uint32_t filter) {

@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,8 +32,10 @@ struct StorePackageHeader {
     int64_t storedTime() const;
 };
 
-// Walks a store package held in memory: magics, member headers and the
-// verified, unfiltered blocks of each member. Every read is checked against
+// Walks a store package held in memory, or read from a device through a
+// window of about one block, so that a package of any size is walked in
+// the same little memory: magics, member headers and the verified,
+// unfiltered blocks of each member. Every read is checked against
 // what is left; a damaged package fails with the lzop message in message().
 // Conditions lzop itself treats as fatal (a block over 256 KiB, a filter
 // over 16, data ending inside a header or block) set fatal() as well, but
@@ -44,8 +49,12 @@ public:
     enum class Blocks { Done, Failed };
 
     explicit StorePackageReader(const QByteArray &archive);
+    // Reads the package from the device's current position on; the device
+    // stays the caller's and must outlive the reader.
+    explicit StorePackageReader(QIODevice *device);
 
     size_t position() const { return pos; }
+    // A package held in memory only.
     void seek(size_t offset) { pos = offset < size_t(data.size()) ? offset : size_t(data.size()); }
 
     // Reads the magic at a member boundary. memberIndex counts the members
@@ -77,16 +86,34 @@ public:
 
 private:
     bool take(size_t count, const unsigned char *&out);
+    // Reads from the device until the window reaches the offset end (or the
+    // device ends), dropping what lies before the position or keepFrom.
+    void fill(size_t end);
+    size_t windowEnd() const { return base + size_t(data.size()); }
+    const unsigned char *at(size_t offset) const {
+        return reinterpret_cast<const unsigned char *>(data.constData()) + (offset - base);
+    }
     bool read8(uint8_t &value);
     bool read16(uint16_t &value);
     bool read32(uint32_t &value);
     // Reads the checksum word that follows the bytes from start on and
     // compares it with their CRC-32 or Adler-32 as the flags say.
     bool readHeaderSum(size_t start, uint32_t flags, bool &matches);
+    bool readHeaderFields(int memberIndex, StorePackageHeader &header, size_t start);
+    // Reads the header's extra field and checks its checksum.
+    bool readExtraField(uint32_t flags);
     bool fail(const QString &text, bool fatalCondition = false);
     bool failHeader(int code);
 
+    // The package's bytes from offset base on: all of them in memory, a
+    // window when read from a device.
     QByteArray data;
+    QIODevice *device = nullptr;
+    size_t base = 0;
+    bool deviceEnded = false;
+    // A header's checksum covers bytes already taken: they stay in the
+    // window until it is checked.
+    size_t keepFrom = SIZE_MAX;
     size_t pos = 0;
     std::vector<unsigned char> buffer;
     QString lastMessage;

@@ -1,6 +1,7 @@
 #include "StorePackageUnpacker.h"
 
 #include "ReadVQKInfoHandle.h"
+#include "StorePackageCommand.h"
 #include "StorePackageGlobals.h"
 #include "StorePageJson.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 // The package opener of the records resets it before it opens a package.
@@ -77,6 +79,14 @@ int test::Lzop_File(int argc, char **argv) {
         return 0;
     }
     const QString root = storePackageUnpackerRoot();
+    // The call is read as lzop reads its command line; where lzop would end
+    // the process (a bad option, a plain word in "LZOP") the call fails.
+    StorePackageCommand command(QFile::encodeName(root).toStdString());
+    if (!command.read(argc, argv, std::getenv("LZOP"))) {
+        storePackageUnpackerLog()
+            << QString::fromLocal8Bit(command.errors().c_str()).trimmed().split('\n');
+        return 0;
+    }
     QDir().mkpath(StorePageFolder);
     const QByteArray member =
         argc >= 4 && argv[3] != nullptr ? QByteArray(argv[3]).left(255) : QByteArray();

@@ -23,7 +23,9 @@ namespace test {
 // page text in g_packageJsonText; any other member path of the open
 // package is delivered as text (g_packageJsonText) or picture
 // (g_packageImage). 1 success, 0 failure, -1 the package cannot be read.
-// Reads no environment, installs no handler, never ends the process.
+// The call is read by the unpacker's command layer (StorePackageCommand),
+// "LZOP" included: where lzop would end the process, the call fails (0).
+// Installs no handler, never ends the process.
 int Lzop_File(int argc, char **argv);
 } // namespace test
 

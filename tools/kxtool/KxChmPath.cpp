@@ -5,6 +5,8 @@
 #include "KXInputStream.h"
 #include "KXUnicodeUtil.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 KXSharedPtr<KXInputStream> kxChmOpenFile(const std::string &book) {
@@ -17,23 +19,48 @@ KXSharedPtr<KXInputStream> kxChmOpenFile(const std::string &book) {
 
 } // namespace
 
-bool KxChmPath::split(const std::string &path, KxChmPath &chm) {
-    const std::string lower = stringToLowerCase(path);
-    const std::size_t at = lower.find(".chm");
-    if (at == std::string::npos) {
-        return false;
-    }
+namespace {
+
+// Where a book's name can end: after ".chm" (any case), at the path's end
+// or before the ":" that starts the member.
+bool kxChmBookEnd(const std::string &path, const std::string &lower, std::size_t at) {
     const std::size_t end = at + 4;
-    if (end == path.size()) {
-        chm.book = path;
-        chm.member.clear();
-        return true;
+    return lower.compare(at, 4, ".chm") == 0 && (end == path.size() || path[end] == ':');
+}
+
+bool kxIsFile(const std::string &path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+} // namespace
+
+bool KxChmPath::split(const std::string &path, KxChmPath &chm) {
+    // A book's own name may hold ".chm" ("book.chmcmd.chm") and so may a
+    // member's ("a.chm:/old.chm:x"): the book ends at the last ".chm" whose
+    // name is a file; when none is, at the last place a name can end, so
+    // that the failure names the missing book.
+    const std::string lower = stringToLowerCase(path);
+    std::size_t chosen = std::string::npos;
+    for (std::size_t at = lower.rfind(".chm"); at != std::string::npos;
+         at = at == 0 ? std::string::npos : lower.rfind(".chm", at - 1)) {
+        if (!kxChmBookEnd(path, lower, at)) {
+            continue;
+        }
+        if (chosen == std::string::npos) {
+            chosen = at;
+        }
+        if (kxIsFile(path.substr(0, at + 4))) {
+            chosen = at;
+            break;
+        }
     }
-    if (path[end] != ':') {
+    if (chosen == std::string::npos) {
         return false;
     }
+    const std::size_t end = chosen + 4;
     chm.book = path.substr(0, end);
-    chm.member = path.substr(end + 1);
+    chm.member = end == path.size() ? std::string() : path.substr(end + 1);
     if (!chm.member.empty() && chm.member[0] != '/') {
         chm.member = "/" + chm.member;
     }

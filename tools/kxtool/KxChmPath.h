@@ -9,7 +9,8 @@
 class KXInputStream;
 
 // CHM books as kxtool paths: "book.chm:/chapter1.html" names a member of
-// the book (the part after the first ":" that follows ".chm").
+// the book: the book ends at the last ".chm" that names a file, and the
+// member follows the ":" after it.
 struct KxChmPath {
     std::string book;
     std::string member;

@@ -1,5 +1,7 @@
 #include "KxEngine.h"
 
+#include <new>
+
 #include "EngineStartup.h"
 #include "FormatPluginRegistry.h"
 #include "KXLibrary.h"
@@ -8,7 +10,14 @@ void kxStartEngine() {
     static bool started = false;
     if (!started) {
         started = true;
-        initReadingEngine();
+        // The device's start-up without its DjVu context: reading the
+        // library's message catalogues costs more than most commands, and
+        // the DjVu reader makes the context itself when a DjVu book opens.
+        // DjVuLibre's new-handler, installed as it loads, goes here instead,
+        // so that running out of memory stays a failed command.
+        std::set_new_handler(nullptr);
+        KXLibrary::setLocaleReader(initLocale);
+        initEngineServices();
         // The reading application's resources (and so the formats' refusal
         // messages) lie in its folder; the rest of its paths (its options
         // and user files) stay unset, so that kxtool lays books out by its

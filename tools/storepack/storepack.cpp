@@ -1,12 +1,15 @@
-// storepack: store packages (lzop archives) from the command line.
+// storepack: store packages (lzop archives) from the command line, read by
+// the unpacker's command layer (lzop's options and checks).
 //   storepack -t FILE...        test every member of each package
 //   storepack -l FILE...        list the members
-//   storepack -dc FILE          write every member's data to standard output
+//   storepack -dc FILE...       write every member's data to standard output
 //   storepack [-1..-9] [--filter=N] [--crc32] -c FILE [NAME]
 //                               write FILE as one member (stored name NAME,
 //                               else FILE) to standard output
-// Messages read "storepack: FILE: TEXT"; a failure ends with status 1.
+// Messages read "storepack: FILE: TEXT"; a failure ends with status 1, an
+// option error with lzop's message and usage line.
 
+#include "StorePackageCommand.h"
 #include "StorePackageReader.h"
 #include "StorePackageWriter.h"
 
@@ -15,8 +18,11 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,7 +32,7 @@ int storepackFail(const char *file, const QString &text) {
     return 1;
 }
 
-bool storepackRead(const char *file, QByteArray &out) {
+bool storepackReadAll(const char *file, QByteArray &out) {
     QFile input(QFile::decodeName(file));
     if (!input.open(QIODevice::ReadOnly)) {
         return false;
@@ -40,11 +46,13 @@ int storepackWalk(
     const char *file, bool decode,
     const std::function<void(const StorePackageHeader &, const unsigned char *, size_t)> &consumer,
     const std::function<void(const StorePackageHeader &)> &memberDone) {
-    QByteArray archive;
-    if (!storepackRead(file, archive)) {
+    // Read through a window, not whole: a package of any size is walked
+    // in the same little memory.
+    QFile archive(QFile::decodeName(file));
+    if (!archive.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return storepackFail(file, QStringLiteral("can't open input file"));
     }
-    StorePackageReader reader(archive);
+    StorePackageReader reader(&archive);
     for (int k = 0;; ++k) {
         const StorePackageReader::Magic magic = reader.readMagic(k);
         if (magic != StorePackageReader::Magic::Member) {
@@ -71,7 +79,7 @@ int storepackWalk(
 
 int storepackCompress(int level, uint32_t filter, bool crc, const char *file, const char *name) {
     QByteArray data;
-    if (!storepackRead(file, data)) {
+    if (!storepackReadAll(file, data)) {
         return storepackFail(file, QStringLiteral("can't open input file"));
     }
     StorePackageWriter::Options options;
@@ -93,62 +101,62 @@ int storepackCompress(int level, uint32_t filter, bool crc, const char *file, co
 } // namespace
 
 int main(int argc, char **argv) {
-    std::string command;
-    int level = 3;
-    uint32_t filter = 0;
-    bool crc = false;
-    std::vector<const char *> files;
-    for (int i = 1; i < argc; ++i) {
-        const char *arg = argv[i];
-        if (std::strcmp(arg, "-t") == 0 || std::strcmp(arg, "-l") == 0 ||
-            std::strcmp(arg, "-dc") == 0 || std::strcmp(arg, "-c") == 0) {
-            command = arg;
-        } else if (arg[0] == '-' && arg[1] >= '1' && arg[1] <= '9' && arg[2] == '\0') {
-            level = arg[1] - '0';
-        } else if (std::strncmp(arg, "--filter=", 9) == 0) {
-            const int value = std::atoi(arg + 9);
-            if (value < 0 || value > 16) {
-                return storepackFail(arg, QStringLiteral("Invalid filter"));
-            }
-            filter = uint32_t(value);
-        } else if (std::strcmp(arg, "--crc32") == 0) {
-            crc = true;
-        } else if (arg[0] == '-' && arg[1] != '\0') {
-            std::fprintf(stderr, "Usage: storepack -t|-l|-dc FILE... | [-1..-9] [--filter=N] "
-                                 "[--crc32] -c FILE [NAME]\n");
-            return 1;
-        } else {
-            files.push_back(arg);
-        }
+    // Read by the unpacker's own command layer: lzop's options, checks and
+    // messages. Of its commands, storepack offers test, list, decompress
+    // to standard output and compress to standard output.
+    StorePackageCommand call(std::string(), isatty(STDIN_FILENO) != 0);
+    if (!call.read(argc, argv, std::getenv("LZOP"))) {
+        std::fputs(call.output().c_str(), stdout);
+        std::fputs(call.errors().c_str(), stderr);
+        return call.exitStatus();
     }
-    if (command.empty() || files.empty()) {
-        std::fprintf(stderr, "storepack: nothing to do !\n");
+    const StorePackageCommand::Options &options = call.options();
+    const char *program = call.programName().c_str();
+    if (options.fromStdin) {
+        std::fprintf(stderr, "%s: storepack reads packages from files only\n", program);
         return 1;
     }
-    if (command == "-c") {
-        return storepackCompress(level, filter, crc, files[0],
-                                 files.size() > 1 ? files[1] : files[0]);
+    const int command = options.command;
+    if (command != StorePackageCommand::Test && command != StorePackageCommand::List &&
+        !options.toStdout) {
+        std::fprintf(stderr, "%s: storepack writes to standard output only (use -c)\n", program);
+        return 1;
+    }
+    if (command == StorePackageCommand::Compress) {
+        // The writer's level: 1 for method 2, 3 for method 1, else the level.
+        const int level = options.method == 2 ? 1 : options.method == 1 ? 3 : options.level;
+        const std::string &file = options.files[0];
+        return storepackCompress(level, options.filter, options.crc32, file.c_str(),
+                                 (options.files.size() > 1 ? options.files[1] : file).c_str());
+    }
+    if (command != StorePackageCommand::Test && command != StorePackageCommand::List &&
+        command != StorePackageCommand::Decompress) {
+        std::fprintf(stderr, "%s: storepack offers -t, -l, -dc and -c only\n", program);
+        return 1;
     }
     int status = 0;
-    for (const char *file : files) {
-        qint64 length = 0;
+    for (const std::string &name : options.files) {
+        const char *file = name.c_str();
         const int result = storepackWalk(
-            file, command != "-l",
+            file, command != StorePackageCommand::List,
             [&](const StorePackageHeader &, const unsigned char *bytes, size_t n) {
-                length += qint64(n);
-                if (command == "-dc" && std::fwrite(bytes, 1, n, stdout) != n) {
+                if (command == StorePackageCommand::Decompress &&
+                    std::fwrite(bytes, 1, n, stdout) != n) {
                     status = 1;
                 }
             },
             [&](const StorePackageHeader &header) {
-                if (command == "-l") {
+                if (command == StorePackageCommand::List) {
                     std::printf("%s\n", header.name.constData());
                 }
             });
-        if (command == "-t") {
+        if (command == StorePackageCommand::Test && options.verbosity > 0) {
             std::fprintf(stderr, "testing %s %s\n", file, result == 0 ? "OK" : "FAILED");
         }
         status = result != 0 ? 1 : status;
+    }
+    if (std::fflush(stdout) != 0) {
+        status = 1;
     }
     return status;
 }

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QList>
 #include <QPair>
+
+#include "StorePackageWriter.h"
 
 namespace {
 
@@ -13,12 +16,22 @@ struct StorePackageReaderWalk {
     bool complete = false;
     QString message;
     bool fatal = false;
+
+    bool operator==(const StorePackageReaderWalk &other) const {
+        return members == other.members && complete == other.complete && message == other.message &&
+               fatal == other.fatal;
+    }
 };
 
 // Decodes every member the way the unpacker's index pass walks them.
-StorePackageReaderWalk storePackageReaderWalk(const QByteArray &archive) {
+// fromDevice reads the package through a device, as storepack does.
+StorePackageReaderWalk storePackageReaderWalk(const QByteArray &archive, bool fromDevice = false) {
     StorePackageReaderWalk walk;
-    StorePackageReader reader(archive);
+    QByteArray bytes = archive;
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    StorePackageReader reader =
+        fromDevice ? StorePackageReader(&device) : StorePackageReader(archive);
     for (int k = 0;; ++k) {
         const StorePackageReader::Magic magic = reader.readMagic(k);
         walk.message = reader.message();
@@ -272,4 +285,55 @@ TEST(StorePackageReaderTest, EndsAtTrailingBytesAfterTheLastMember) {
     EXPECT_TRUE(damaged.complete);
     EXPECT_EQ(damaged.message, QStringLiteral("header corrupted (DOS EOF conversion ?)"));
     EXPECT_EQ(damaged.members.size(), 1);
+}
+
+// A package read through a device walks as the same package held in
+// memory: whole, cut anywhere, with an extra field, and over many blocks
+// (the window then moves on many times).
+TEST(StorePackageReaderTest, ReadsFromADeviceAsFromMemory) {
+    namespace D = StorePackageTestData;
+    QByteArray large;
+    for (int i = 0; large.size() < 3 * int(StorePackageReader::MaxBlockSize) + 123; ++i) {
+        large += QByteArray::number(i * 7919) + (i % 9 == 0 ? "\n" : " ");
+    }
+    StorePackageWriter::Options options;
+    options.crc32 = true;
+    options.filter = 2;
+    const QByteArray writer = StorePackageWriter::member("vq_book/large.txt", large, options) +
+                              StorePackageWriter::member("vq_book/two.txt", "two", {});
+    D::Header extraHeader;
+    extraHeader.flags |= 0x40;
+    QByteArray extra;
+    D::put32(extra, 3);
+    extra += "xyz";
+    D::put32(extra, D::adler(extra));
+    QByteArray extraPackage = D::magic() + extraHeader.bytes() + extra + D::storedBlock("text");
+    D::put32(extraPackage, 0);
+
+    const QList<QByteArray> packages = {D::read("package.vqk"), D::read("checked.lzo"),
+                                        D::read("filter1.lzo"), writer, extraPackage};
+    for (const QByteArray &package : packages) {
+        ASSERT_FALSE(package.isEmpty());
+        ASSERT_TRUE(storePackageReaderWalk(package).complete);
+        // Every few places in the first header, then a dozen over the rest.
+        QList<int> cuts;
+        for (int cut = 0; cut < 64 && cut < package.size(); cut += 5) {
+            cuts << cut;
+        }
+        for (int k = 1; k < 12; ++k) {
+            cuts << int(qint64(package.size()) * k / 12);
+        }
+        cuts << package.size();
+        for (int cut : cuts) {
+            const QByteArray cutPackage = package.left(cut);
+            EXPECT_TRUE(storePackageReaderWalk(cutPackage, true) ==
+                        storePackageReaderWalk(cutPackage))
+                << "cut at " << cut << " of " << package.size();
+        }
+    }
+    const StorePackageReaderWalk streamed = storePackageReaderWalk(writer, true);
+    ASSERT_TRUE(streamed.complete);
+    ASSERT_EQ(streamed.members.size(), 2);
+    EXPECT_EQ(streamed.members[0].second, large);
+    EXPECT_EQ(streamed.members[1].second, "two");
 }

@@ -78,6 +78,20 @@ TEST_F(StorePackageUnpackerTest, FailsWithoutEndingTheProgram) {
     // Nothing lands outside the package folder.
     EXPECT_EQ(QDir(dir.path() + "/flash").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"vq_book"});
+    freeStorePackageBuffers();
+    // The call is read by lzop's option table: a plain word in "LZOP" or a
+    // bad option fails it with lzop's message, where lzop would end.
+    const QString package = StorePackageTestData::path("package.vqk");
+    qputenv("LZOP", "word");
+    EXPECT_EQ(StorePackageTestData::unpack(package, StorePageFolder + "home.json"), 0);
+    qunsetenv("LZOP");
+    EXPECT_TRUE(storePackageMessages().join('\n').contains("invalid string `word'"));
+    EXPECT_EQ(g_packageIndexReady, 0);
+    QByteArray program("lzop_acce"), bad("-xZ"), path = QFile::encodeName(package);
+    char *argv[] = {program.data(), bad.data(), path.data(), nullptr};
+    EXPECT_EQ(test::Lzop_File(3, argv), 0);
+    EXPECT_TRUE(storePackageMessages().join('\n').contains("invalid option -- 'Z'"));
+    EXPECT_EQ(StorePackageTestData::unpack(package, StorePageFolder + "home.json"), 1);
 }
 
 TEST_F(StorePackageUnpackerTest, IsTheUnpackerOfTheRecordsPackageOpener) {

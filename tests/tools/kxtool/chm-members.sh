@@ -1,7 +1,9 @@
 #!/bin/sh
 # kxtool ls of the CHM fixture lists every page it was compiled from, and
 # kxtool cat of each member gives exactly that page's bytes; a member that
-# is not there fails with one line on standard error.
+# is not there fails with one line on standard error. A book whose name
+# holds ".chm" before its end (book.chmcmd.chm, in a folder old.chm) opens
+# the same way.
 set -u
 : "${KXTOOL:?}" "${TEST_DATA:?}"
 book="$TEST_DATA/formats/chm/harbour.chm"
@@ -21,6 +23,11 @@ for page in $pages; do
     kxbatch_add "page.$n" cat "$book:/$page"
 done
 kxbatch_add missing cat "$book:/missing.htm"
+mkdir "$tmp/old.chm"
+named="$tmp/old.chm/book.chmcmd.chm"
+cp "$book" "$named"
+kxbatch_add named.list ls "$named"
+kxbatch_add named.page cat "$named:/index.htm"
 kxbatch_run || failed=$((failed + 1))
 
 if [ "$(kxbatch_status list)" != 0 ]; then
@@ -41,6 +48,14 @@ for page in $pages; do
 done
 if [ "$(kxbatch_status missing)" = 0 ] || [ "$(wc -l < "$tmp/missing.err")" -ne 1 ]; then
     echo "FAIL: a missing member does not fail with one line" >&2
+    failed=$((failed + 1))
+fi
+if [ "$(kxbatch_status named.list)" != 0 ] || ! grep -qx "/index.htm" "$tmp/named.list.out"; then
+    echo "FAIL: ls of $named: $(cat "$tmp/named.list.err")" >&2
+    failed=$((failed + 1))
+fi
+if [ "$(kxbatch_status named.page)" != 0 ] || ! cmp -s "$tmp/named.page.out" "$src/index.htm"; then
+    echo "FAIL: cat of $named:/index.htm: $(cat "$tmp/named.page.err")" >&2
     failed=$((failed + 1))
 fi
 [ "$failed" -eq 0 ]

@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Times two commands as whole processes, in turn, by the CPU time (user and
+system) the kernel accounts to each finished run; prints each one's median
+and the median of the run-by-run ratios A/B. (Peak memory is not measured
+here: a spawned child's peak starts at its spawner's; /usr/bin/time -v
+measures it.)
+
+    cpu-ratio.py RUNS COMMAND_A... --vs COMMAND_B...
+
+Output is thrown away; one warm-up run of each is not counted. The last line
+reads "ratio R" (R the median ratio of CPU times)."""
+import os
+import statistics
+import sys
+
+
+def run(argv):
+    # Spawned, not forked: a forked child would carry this interpreter's
+    # memory (and its peak) into the program's accounting.
+    null = [(os.POSIX_SPAWN_OPEN, fd, os.devnull, os.O_RDWR, 0) for fd in (0, 1, 2)]
+    pid = os.posix_spawnp(argv[0], argv, os.environ, file_actions=null)
+    _, status, usage = os.wait4(pid, 0)
+    return usage.ru_utime + usage.ru_stime, os.waitstatus_to_exitcode(status)
+
+
+def main():
+    runs = int(sys.argv[1])
+    rest = sys.argv[2:]
+    split = rest.index("--vs")
+    a, b = rest[:split], rest[split + 1:]
+    run(a)
+    run(b)
+    times_a, times_b, ratios = [], [], []
+    for _ in range(runs):
+        ta, _ = run(a)
+        tb, _ = run(b)
+        times_a.append(ta)
+        times_b.append(tb)
+        ratios.append(ta / tb if tb > 0 else float("inf"))
+    print("A %.1f ms CPU (median of %d): %s" % (statistics.median(times_a) * 1000, runs, " ".join(a)))
+    print("B %.1f ms CPU (median of %d): %s" % (statistics.median(times_b) * 1000, runs, " ".join(b)))
+    print("ratio %.2f" % statistics.median(ratios))
+
+
+main()
