@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../support/FuzzEngine.h"
 #include "StyleSheetSingleStyleParser.h"
@@ -16,14 +18,14 @@ namespace {
 class CssFuzzTableParser : public StyleSheetTableParser {
 public:
     explicit CssFuzzTableParser(StyleSheetTable &table) : StyleSheetTableParser(table) {}
-    std::string selectors;
+    std::vector<std::pair<std::string, std::string>> selectors;
 
 protected:
     void storeRule(const std::string &tag, const std::string &styleClass,
                    const StyleSheetTable::PropertyMap &properties) override {
         StyleSheetTableParser::storeRule(tag, styleClass, properties);
-        if (selectors.size() < 4096) {
-            selectors += tag + '\0' + styleClass + '\0';
+        if (selectors.size() < 256) {
+            selectors.emplace_back(tag, styleClass);
         }
     }
 };
@@ -42,16 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         parser.parse(sheet.data() + at, n, false);
     }
     parser.parse("", 0, true);
-    const std::string &s = parser.selectors;
-    for (std::size_t at = 0; at < s.size();) {
-        const std::size_t tagEnd = s.find('\0', at);
-        const std::size_t classEnd = s.find('\0', tagEnd + 1);
-        const std::string tag = s.substr(at, tagEnd - at);
-        const std::string styleClass = s.substr(tagEnd + 1, classEnd - tagEnd - 1);
-        table.styleEntry(tag, styleClass);
-        table.breakBefore(tag, styleClass);
-        table.breakAfter(tag, styleClass);
-        at = classEnd + 1;
+    for (const auto &selector : parser.selectors) {
+        table.styleEntry(selector.first, selector.second);
+        table.breakBefore(selector.first, selector.second);
+        table.breakAfter(selector.first, selector.second);
     }
     StyleSheetSingleStyleParser single;
     single.parseString(sheet.c_str());
