@@ -21,7 +21,7 @@ KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursor::cursor(const KXTextMod
     }
     index = std::max(0, std::min(index, model.paragraphCount() - 1));
     const KXTextParagraph *paragraph = model.paragraph(index);
-    KXSharedPtr<KXTextParagraphCursor> cached = KXTextParagraphCursorCache::get(paragraph, index);
+    KXSharedPtr<KXTextParagraphCursor> cached = KXTextParagraphCursorCache::get(paragraph);
     if (!cached.isNull()) {
         return cached;
     }
@@ -31,7 +31,7 @@ KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursor::cursor(const KXTextMod
     } else {
         made = KXSharedPtr<KXTextParagraphCursor>(new KXTextPlainParagraphCursor(model, index));
     }
-    KXTextParagraphCursorCache::put(paragraph, index, made);
+    KXTextParagraphCursorCache::put(paragraph, made);
     return made;
 }
 

@@ -1,7 +1,6 @@
 #include "KXTextParagraphCursorCache.h"
 
 #include <map>
-#include <utility>
 
 #include "KXTextElementPool.h"
 #include "KXTextParagraphCursor.h"
@@ -9,7 +8,7 @@
 namespace {
 
 struct CacheState {
-    std::map<std::pair<const KXTextParagraph *, int>, KXWeakPtr<KXTextParagraphCursor>> cursors;
+    std::map<const KXTextParagraph *, KXWeakPtr<KXTextParagraphCursor>> cursors;
     KXSharedPtr<KXTextParagraphCursor> lastCreated;
 };
 
@@ -23,17 +22,17 @@ CacheState &state() {
 
 } // namespace
 
-KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursorCache::get(const KXTextParagraph *paragraph,
-                                                                   int index) {
+KXSharedPtr<KXTextParagraphCursor>
+KXTextParagraphCursorCache::get(const KXTextParagraph *paragraph) {
     CacheState &cache = state();
-    auto it = cache.cursors.find({paragraph, index});
+    auto it = cache.cursors.find(paragraph);
     return it == cache.cursors.end() ? KXSharedPtr<KXTextParagraphCursor>() : it->second.lock();
 }
 
-void KXTextParagraphCursorCache::put(const KXTextParagraph *paragraph, int index,
+void KXTextParagraphCursorCache::put(const KXTextParagraph *paragraph,
                                      const KXSharedPtr<KXTextParagraphCursor> &cursor) {
     CacheState &cache = state();
-    cache.cursors[{paragraph, index}] = cursor;
+    cache.cursors[paragraph] = cursor;
     cache.lastCreated = cursor;
 }
 
