@@ -24,8 +24,9 @@ const int LayoutFuzzMaxPages = 400;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     startFuzzEngine();
     // Staged once for the whole run: every fixture then shares the table
-    // instead of loading it again for each input.
-    static StagedUnicodeTable *const unicodeTable = new StagedUnicodeTable();
+    // instead of loading it again for each input. Released at exit, so
+    // that a leak check at the end of a run finds nothing left over.
+    static const StagedUnicodeTable unicodeTable;
     (void)unicodeTable;
     const unsigned char choice = size > 0 ? data[0] : 0;
     PaintFixture fixture(LayoutFuzzLanguages[choice & 7], 30 + (choice >> 3) * 12, 120);

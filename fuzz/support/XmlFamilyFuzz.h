@@ -21,6 +21,7 @@ public:
     std::string path;
     std::string title;
     std::string language;
+    std::string encoding;
     std::vector<std::string> authors;
     std::vector<std::string> tags;
     std::string series;
@@ -40,6 +41,8 @@ inline void startXmlFamilyFuzz() {
     };
     FormatBookHooks &hooks = FormatBookHooks::installed();
     hooks.setBookLanguage = [](BookRecord &book, const std::string &v) { book.language = v; };
+    hooks.bookEncoding = [](const BookRecord &book) { return book.encoding; };
+    hooks.setBookEncoding = [](BookRecord &book, const std::string &v) { book.encoding = v; };
     hooks.setBookTitle = [](BookRecord &book, const std::string &v) { book.title = v; };
     hooks.bookTitle = [](const BookRecord &book) { return book.title; };
     hooks.addBookAuthor = [](BookRecord &book, const std::string &name, const std::string &) {

@@ -108,7 +108,10 @@ bool CHMDirectory::read(KXInputStream &stream) {
 
 bool CHMDirectory::readChunks(KXInputStream &stream, std::uint32_t count) {
     std::size_t chunkStart = stream.offset();
-    for (std::uint32_t i = 0; i < count; ++i) {
+    // A count of billions in a damaged header: a file seeks past its end
+    // without complaint, so the chunks stop where the file does.
+    const std::size_t fileSize = stream.openedSize();
+    for (std::uint32_t i = 0; i < count && chunkStart < fileSize; ++i) {
         const std::size_t chunkEnd = chunkStart + ChmChunkSize;
         const std::string tag = chmReadBytes(stream, 4);
         const bool listing = tag == "PMGL";

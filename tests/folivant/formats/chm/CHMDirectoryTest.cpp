@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,25 @@ TEST(CHMDirectoryTest, DamagedFilesFailCleanly) {
         damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
         readsWhole(damaged, directoryRead);
     }
+}
+
+TEST(CHMDirectoryTest, AChunkCountOfBillionsEndsWithTheFile) {
+    // A file stream, unlike one in memory, seeks past its end without
+    // complaint: the chunks must stop where the file does.
+    FormatsScope scope;
+    std::string bytes = fileBytes(chmTestFixture("harbour.chm"));
+    const std::size_t directoryOffset =
+        static_cast<unsigned char>(bytes[72]) | (static_cast<unsigned char>(bytes[73]) << 8);
+    ASSERT_EQ("ITSP", bytes.substr(directoryOffset, 4));
+    bytes.replace(directoryOffset + 44, 4, "\xFF\xFF\xFF\xFF");
+    const std::string path = scope.writeFile("billions.chm", bytes);
+    KXSharedPtr<KXInputStream> file = KXFile(path).openInputStream();
+    ASSERT_TRUE(file->open());
+    const auto start = std::chrono::steady_clock::now();
+    CHMDirectory directory(path);
+    EXPECT_TRUE(directory.read(*file));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_NE("<none>", chmTestMember(directory, file, "/index.htm"));
 }
 
 TEST(CHMDirectoryTest, ReferencesResolveInsideTheBook) {
