@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +64,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         deviceFuzzCheck(window.rectCount >= 0 && window.rectCount <= Template::RectLimit);
         deviceFuzzCheck(window.curveCount >= 0 && window.curveCount <= Template::CurveLimit);
         deviceFuzzCheck(window.downRowCount >= 0 && window.downRowCount <= Template::RowLimit);
+        // The focus lands where the keys put it: on the widget of an id, and
+        // over the image boxes with their frames.
+        const QStringList ids = window.focusIds.keys() + window.imageFocusIds.keys();
+        for (const QString &id :
+             ids + QStringList{QString(), QStringLiteral("FF20"), QStringLiteral("FF21")}) {
+            for (const int direction : {1, 2}) {
+                const int widget = window.GetHashIdIndex(direction, id);
+                deviceFuzzCheck(widget >= 0 && widget < Template::WidgetLimit);
+            }
+        }
+        for (int box = 0; box < window.imageBoxCount; ++box) {
+            window.focusedBox = box;
+            int x = 0;
+            int y = 0;
+            int width = 0;
+            int height = 0;
+            window.focusRect(&x, &y, &width, &height);
+        }
     }
     // Pictures go to the cache only (a download item may make its folder).
     const std::string cache = Template::pictureCacheFolder().toStdString();
