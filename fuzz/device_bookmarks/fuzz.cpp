@@ -26,14 +26,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::vector<std::string> parts = deviceFuzzParts(data, size, 3);
-    clearDeviceFuzzFolder("/mnt/mmc/books");
-    clearDeviceFuzzFolder("/data/etc");
-    writeDeviceFuzzFile("/mnt/mmc/books/novel.1.bmk", parts[0]);
-    writeDeviceFuzzFile("/mnt/mmc/books/novel.txt", "text");
-    writeDeviceFuzzFile("/data/etc/bookmarksinfo", parts[1]);
+    clearDeviceFuzzFolder(DeviceRoot::sdCardMountPoint() + "/books");
+    clearDeviceFuzzFolder(DeviceRoot::dataFolder() + "/etc");
+    writeDeviceFuzzFile(DeviceRoot::sdCardMountPoint() + "/books/novel.1.bmk", parts[0]);
+    writeDeviceFuzzFile(DeviceRoot::sdCardMountPoint() + "/books/novel.txt", "text");
+    writeDeviceFuzzFile(DeviceRoot::dataFolder() + "/etc/bookmarksinfo", parts[1]);
     const QString position = QString::fromUtf8(parts[2].data(), int(parts[2].size()));
 
-    const QString folder = QString::fromStdString(DeviceRoot::map("/mnt/mmc/books"));
+    const QString folder =
+        QString::fromStdString(DeviceRoot::map(DeviceRoot::sdCardMountPoint() + "/books"));
     for (const int page : {1, 7, -1}) {
         bool opened = false;
         readingBookmarkFileMarksPage(folder, QStringLiteral("novel.txt"), page, opened);
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (parseOpenEbookPosition(type, position, parsed) && type == 2) {
             deviceFuzzCheck(parsed.location.size() < position.size());
         }
-        OpenBookPath = QStringLiteral("/mnt/mmc/books/novel.txt");
+        OpenBookPath = QString::fromStdString(DeviceRoot::sdCardMountPoint()) +
+                       QStringLiteral("/books/novel.txt");
         OpenEbookType = type;
         reloadOpenBookBookmarks();
         deviceFuzzCheck(bookmarkCount >= 0 && bookmarkCount <= BookmarkSlots);

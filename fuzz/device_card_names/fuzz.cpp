@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     PinyinSortKey::sortFileListByPinyin(sorted, positions);
     deviceFuzzCheck(sorted.size() == names.size() && positions.size() == names.size());
 
-    clearDeviceFuzzFolder("/mnt/mmc");
-    clearDeviceFuzzFolder("/mnt/flash");
+    clearDeviceFuzzFolder(DeviceRoot::sdCardMountPoint() + "");
+    clearDeviceFuzzFolder(DeviceRoot::flashMountPoint() + "");
     const std::string card = DeviceRoot::sdCard();
     int made = 0;
     std::istringstream lines(std::string(reinterpret_cast<const char *>(data), size));
@@ -80,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QList<QByteArray> packages = PackageWalk::walkStorages(
         {QByteArrayLiteral(".vqk"), QByteArrayLiteral(".pdf")}, PackageWalk::Letters::AnyCase);
     for (const QByteArray &path : packages) {
-        deviceFuzzCheck(path.startsWith("/mnt/mmc/") && !path.contains('\n'));
+        deviceFuzzCheck(
+            path.startsWith(QByteArray::fromStdString(DeviceRoot::sdCardMountPoint() + "/")) &&
+            !path.contains('\n'));
         PackageWalk::toText(path);
     }
     std::vector<std::string> files;

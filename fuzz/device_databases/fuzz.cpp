@@ -35,9 +35,10 @@ void startGui() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     startGui();
-    clearDeviceFuzzFolder("/data/.Folivant");
+    clearDeviceFuzzFolder(DeviceRoot::dataFolder() + "/.Folivant");
     const std::string bytes(reinterpret_cast<const char *>(data), size);
-    const std::string path = writeDeviceFuzzFile("/data/.Folivant/bookcover.db", bytes);
+    const std::string path =
+        writeDeviceFuzzFile(DeviceRoot::dataFolder() + "/.Folivant/bookcover.db", bytes);
     const QString db = QString::fromStdString(path);
 
     UsbDatabaseSync::tablesOf(path);

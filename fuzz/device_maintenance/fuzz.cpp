@@ -77,17 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
     }
 
-    clearDeviceFuzzFolder("/mnt/mmc");
+    clearDeviceFuzzFolder(DeviceRoot::sdCardMountPoint() + "");
     clearDeviceFuzzFolder("/tmp");
     if ((mode & 4) == 0) {
-        writeDeviceFuzzFile("/mnt/mmc/apm", program);
+        writeDeviceFuzzFile(DeviceRoot::sdCardMountPoint() + "/apm", program);
     }
     if ((mode & 8) == 0) {
-        writeDeviceFuzzFile("/mnt/mmc/apm.sig", signature);
+        writeDeviceFuzzFile(DeviceRoot::sdCardMountPoint() + "/apm.sig", signature);
     }
     RecordingCommands commands;
     int status = -100;
-    const int outcome = MaintenanceProgram::runIfTrusted("/mnt/mmc/apm", keyHex, commands, &status);
+    const int outcome = MaintenanceProgram::runIfTrusted(DeviceRoot::sdCardMountPoint() + "/apm",
+                                                         keyHex, commands, &status);
 
     if ((mode & 4) != 0) {
         deviceFuzzCheck(outcome == MaintenanceProgram::Absent && commands.runs == 0);

@@ -18,13 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     // A mount point the table names answers its device; a decoded name
     // never grows.
-    for (const char *point : {"/mnt/mmc", "/mnt/flash/", "/", ""}) {
+    for (const std::string &point :
+         {DeviceRoot::sdCardMountPoint(), DeviceRoot::flashMountPoint() + "/", std::string("/"),
+          std::string()}) {
         const std::string device = MountTable::deviceMountedOn(mounts, point);
         deviceFuzzCheck(device.size() <= mounts.size());
     }
     writeDeviceFuzzFile("/proc/mounts", mounts);
-    deviceFuzzCheck(MountTable::deviceMountedOn("/mnt/mmc") ==
-                    MountTable::deviceMountedOn(mounts, "/mnt/mmc"));
+    deviceFuzzCheck(MountTable::deviceMountedOn(DeviceRoot::sdCardMountPoint() + "") ==
+                    MountTable::deviceMountedOn(mounts, DeviceRoot::sdCardMountPoint() + ""));
 
     writeDeviceFuzzFile("/proc/modules", parts[1]);
     std::vector<std::string> lines;

@@ -43,7 +43,9 @@ void walkInfoLines(const QString &path) {
         deviceFuzzCheck(++read <= info.lines().size());
     }
     info.readLine();
-    InfoLines(path).withoutRecords(QStringLiteral("/mnt/mmc"), QStringLiteral("novel.txt"), 2);
+    InfoLines(path).withoutRecords(QString::fromStdString(DeviceRoot::sdCardMountPoint()) +
+                                       QStringLiteral(""),
+                                   QStringLiteral("novel.txt"), 2);
     QStringList paths;
     InfoLines(path).collectNameMatches(QStringLiteral("a"), 4, paths);
 }
@@ -52,7 +54,7 @@ void walkInfoLines(const QString &path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     deviceFuzzRoot();
-    clearDeviceFuzzFolder("/data/etc");
+    clearDeviceFuzzFolder(DeviceRoot::dataFolder() + "/etc");
     const std::vector<std::string> parts = deviceFuzzParts(data, size, 7);
     const QStringList files = {RecordPaths::fileOpenInfo(),   RecordPaths::bookmarksInfo(),
                                RecordPaths::recentFileInfo(), RecordPaths::favouritesFileInfo(),
@@ -111,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     favouriteFileInfoHandle.searchFavouriteFiles(QStringLiteral("a"), paths);
 
     QString stamp;
-    fileTimeInfoHandle.readFileTimeInfo(QStringLiteral("/mnt/mmc"), stamp);
+    fileTimeInfoHandle.readFileTimeInfo(
+        QString::fromStdString(DeviceRoot::sdCardMountPoint()) + QStringLiteral(""), stamp);
 
     SystemStatusInfo info;
     systemStatusInfoHandle.ReadSystemStatusInfo(info);

@@ -68,7 +68,7 @@ void fillModemPort(const std::string &replies) {
     static int writer = -1;
     if (writer < 0) {
         const std::string port = NetworkPaths::modemPort();
-        writeDeviceFuzzFile("/dev/.keep", "");
+        writeDeviceFuzzFile(DeviceRoot::deviceNodePath(".keep"), "");
         ::unlink(port.c_str());
         if (::mkfifo(port.c_str(), 0600) != 0) {
             __builtin_trap();
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QString password = QString::fromUtf8(essid);
 
     // The 3G settings: what was read is written back and read the same.
-    writeDeviceFuzzFile("/data/net3gini", parts[0]);
+    writeDeviceFuzzFile(DeviceRoot::dataFolder() + "/net3gini", parts[0]);
     Net3gIni::Values read;
     Net3gIni::read(read);
     deviceFuzzCheck(Net3gIni::write(read));
@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                     again.manualSearchMode == read.manualSearchMode);
 
     // A template keeps its lines, whatever the name and password hold.
-    const std::string config = writeDeviceFuzzFile("/data/kavitron--no-print/wpa.conf", parts[1]);
+    const std::string config =
+        writeDeviceFuzzFile(DeviceRoot::dataFolder() + "/kavitron--no-print/wpa.conf", parts[1]);
     const std::vector<std::string> lines = linesOf(config);
     const std::string rewritten = WpaConfigFiles::rewritten(lines, essid, password);
     deviceFuzzCheck(std::size_t(std::count(rewritten.begin(), rewritten.end(), '\n')) ==
@@ -122,9 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The network-name script: the name enters it as one word, and a
     // script rewritten for a name is rewritten to itself (no piece of an
     // earlier name, line breaks and all, stays behind).
-    const std::string script = writeDeviceFuzzFile("/data/auto2.sh", parts[1]);
+    const std::string script =
+        writeDeviceFuzzFile(DeviceRoot::dataFolder() + "/auto2.sh", parts[1]);
     const std::string renamed = EssidScript::rewritten(linesOf(script), essid);
-    writeDeviceFuzzFile("/data/auto2.sh", renamed);
+    writeDeviceFuzzFile(DeviceRoot::dataFolder() + "/auto2.sh", renamed);
     deviceFuzzCheck(EssidScript::rewritten(linesOf(script), essid) == renamed);
     std::string unquoted;
     deviceFuzzCheck(unquoteShellWord(ShellWord::quote(parts[2]), unquoted) && unquoted == parts[2]);

@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     checkNothingOutside(folder, packagePath);
 
     writeDeviceFuzzFile("/flash/vq_book/cover_file.json", parts[1]);
-    CurrentPackagePath = QStringLiteral("/mnt/mmc/news/daily.vqk");
+    CurrentPackagePath =
+        QString::fromStdString(DeviceRoot::sdCardMountPoint()) + QStringLiteral("/news/daily.vqk");
     QStringList authors;
     QString type;
     QString fileName;
