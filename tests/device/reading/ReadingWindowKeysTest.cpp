@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BookTextView.h"
 #include "InputMenu.h"
 #include "KXTextView.h"
 #include "PageDocTestSupport.h"
