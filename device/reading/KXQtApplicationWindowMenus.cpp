@@ -37,6 +37,7 @@
 #include "ReadingMenuTable.h"
 #include "ReadingViewOptions.h"
 #include "ScreenOpeners.h"
+#include "ScreenStatus.h"
 #include "SystemStatusInfo.h"
 
 ReadingMenuHooks &ReadingMenuHooks::installed() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "BookMarkInfoHandle.h"
+#include "BookTextView.h"
 #include "EinkGlobals.h"
 #include "FVTextStyle.h"
 #include "FileInfoRecord.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "BookReader.h"
 #include "BookTextView.h"
 #include "BooksDB.h"
 #include "EinkGlobals.h"

@@ -1,5 +1,7 @@
 #include "ShelfMarks.h"
 
+#include <cstddef>
+
 void ShelfMarks::make(int count) {
     myFlags.assign(size_t(count > 0 ? count : 0), 0);
     myMade = true;

@@ -4,6 +4,10 @@
 
 StorePackageLoadingDialog::StorePackageLoadingDialog() : message(new MessageDialog(nullptr, 6)) {}
 
+MessageDialog *StorePackageLoadingDialog::dialog() const {
+    return message;
+}
+
 StorePackageLoadingDialog::~StorePackageLoadingDialog() {
     delete message.data();
 }

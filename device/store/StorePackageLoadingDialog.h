@@ -23,7 +23,7 @@ public:
     void close() override;
     void setMessageImage(const QString &picture) override;
 
-    MessageDialog *dialog() const { return message; }
+    MessageDialog *dialog() const;
 
 private:
     QPointer<MessageDialog> message;

@@ -1,5 +1,8 @@
 #include "StorePackageReader.h"
 
+#include <QByteArray>
+#include <QList>
+
 #include <lzo/lzo1x.h>
 
 #include <QIODevice>

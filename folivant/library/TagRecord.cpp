@@ -71,6 +71,9 @@ KXSharedPtr<TagRecord> TagRecord::getTag(const std::string &name,
         parent.isNull() ? topLevelList() : parent->myChildren;
     for (const KXSharedPtr<TagRecord> &sibling : siblings) {
         if (sibling->myName == name) {
+            if (id > 0 && getTagById(id).isNull()) {
+                setTagId(sibling, id);
+            }
             return sibling;
         }
     }
@@ -122,6 +125,18 @@ void TagRecord::withdrawTagId(const KXSharedPtr<TagRecord> &tag, int id) {
     auto found = tagsById().find(id);
     if (found != tagsById().end() && found->second == tag) {
         tagsById().erase(found);
+    }
+}
+
+void TagRecord::forgetTagIds() {
+    tagsById().clear();
+    forgetIdsBelow(topLevelList());
+}
+
+void TagRecord::forgetIdsBelow(const std::vector<KXSharedPtr<TagRecord>> &tags) {
+    for (const KXSharedPtr<TagRecord> &tag : tags) {
+        tag->myId = 0;
+        forgetIdsBelow(tag->myChildren);
     }
 }
 

@@ -20,7 +20,8 @@ struct TagComparator {
 class TagRecord {
 public:
     // The child of parent (the top level for null) with that name, made
-    // when missing with the id (entered in the id map when positive).
+    // when missing with the id (entered in the id map when positive); one
+    // there without an id takes it.
     // Null for an empty name.
     static KXSharedPtr<TagRecord> getTag(const std::string &name,
                                          const KXSharedPtr<TagRecord> &parent, int id);
@@ -33,6 +34,11 @@ public:
     static void setTagId(const KXSharedPtr<TagRecord> &tag, int id);
     // Takes back an id given by a save that was rolled back.
     static void withdrawTagId(const KXSharedPtr<TagRecord> &tag, int id);
+    // Takes back every id: they belonged to a database that was closed, and
+    // the one opened next may be another file (one a computer replaced, or
+    // a new one in place of a damaged one), whose ids name other tags. The
+    // tags stay; each gets its id again when it is read or saved.
+    static void forgetTagIds();
     // Appends the full names of all tags, sorted byte-wise, each once.
     static void collectTagNames(std::vector<std::string> &names);
     // Fills the list with the tag's ancestors and the tag, top level first.
@@ -59,6 +65,7 @@ private:
 
     static std::vector<KXSharedPtr<TagRecord>> &topLevelList();
     static std::map<int, KXSharedPtr<TagRecord>> &tagsById();
+    static void forgetIdsBelow(const std::vector<KXSharedPtr<TagRecord>> &tags);
 
     std::string myName;
     mutable std::string myFullNameCache;

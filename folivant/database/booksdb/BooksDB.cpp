@@ -18,6 +18,7 @@
 #include "SaveSeriesRunnable.h"
 #include "SaveTableBookRunnable.h"
 #include "SaveTagsRunnable.h"
+#include "TagRecord.h"
 
 int currentFileId = 0;
 
@@ -48,6 +49,10 @@ BooksDB &BooksDB::instance() {
         const std::string directory = DataBase::databaseDirName();
         KXFile(directory).openDirectory(true);
         const std::string path = KXFile(directory + "/" + BooksFileName).physicalFilePath();
+        // The tags' ids came from the database last open, which may not be
+        // this file: a tag saved under a stale id would name another tag,
+        // and the book would lose its own.
+        TagRecord::forgetTagIds();
         pointer = KXSharedPtr<BooksDB>(new BooksDB(path));
         pointer->open();
     }

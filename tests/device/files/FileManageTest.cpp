@@ -141,6 +141,72 @@ TEST(FileManageTest, StaysOnTheStoragesWhateverThePathSays) {
     EXPECT_EQ(0, fileManage.entrySize(etc + "/systeminfo"));
 }
 
+// A folder whose name starts with another's is not inside it, on the card
+// and on the host alike; a look-alike of a storage's own folder (its name
+// and more) reached through a link is no storage.
+TEST(FileManageTest, NamesThatStartAlikeAreNeitherInsideNorOnAStorage) {
+    FilesTestScope scope;
+    fileManageTestTree();
+    const QString card = FilesTestScope::card();
+    const QString flash = FilesTestScope::flash();
+    for (const QString &sibling : {card + "/books2", card + "/books.old", flash + "/books2"}) {
+        ASSERT_TRUE(QDir().mkpath(FilesTestScope::host(sibling)));
+    }
+    // Host folders beside the storages' own, their names and more.
+    const QString cardAlike = FilesTestScope::host(card) + "2";
+    const QString flashAlike = FilesTestScope::host(flash) + "-old";
+    for (const QString &alike : {cardAlike, flashAlike}) {
+        ASSERT_TRUE(QDir().mkpath(alike));
+        RecordsTestRoot::write(alike + "/x.txt", "outside");
+    }
+    FilesTestScope::link(cardAlike, card + "/alike");
+    FilesTestScope::link(flashAlike, flash + "/alike");
+
+    // Where the card's books folder may be pasted; onStorage: the folder
+    // itself is one things may go into.
+    const struct {
+        QString into;
+        bool taken;
+        bool onStorage;
+    } folders[] = {
+        {card + "/books2", true, true},      {card + "/books.old", true, true},
+        {flash + "/books2", true, true},     {card + "/books", false, true},
+        {card + "/books/deep", false, true}, {card + "/alike", false, false},
+        {flash + "/alike", false, false},
+    };
+    for (const auto &c : folders) {
+        SCOPED_TRACE(c.into.toStdString());
+        scope.calls.clear();
+        EXPECT_EQ(c.taken, fileManage.pasteCopyFile(card + "/books", c.into));
+        EXPECT_EQ(c.onStorage, !FileManage::confinedFolder(c.into).isEmpty());
+        if (c.taken) {
+            EXPECT_EQ("alpha", FilesTestScope::read(c.into + "/books/a.txt"));
+            EXPECT_TRUE(scope.calls.isEmpty()) << scope.calls.join("; ").toStdString();
+            ASSERT_TRUE(fileManage.deleteEntry(c.into + "/books"));
+        } else {
+            EXPECT_EQ(1, scope.calls.size());
+            EXPECT_FALSE(FilesTestScope::exists(c.into + "/books"));
+        }
+    }
+    // A move into a sibling goes there whole.
+    ASSERT_TRUE(fileManage.pasteMoveFile(card + "/books", card + "/books2"));
+    EXPECT_EQ("beta", FilesTestScope::read(card + "/books2/books/deep/b.txt"));
+    EXPECT_FALSE(FilesTestScope::exists(card + "/books"));
+
+    // What lies in a look-alike is neither copied, moved nor deleted.
+    for (const QString &source : {card + "/alike/x.txt", flash + "/alike/x.txt"}) {
+        SCOPED_TRACE(source.toStdString());
+        EXPECT_FALSE(fileManage.pasteCopyFile(source, card + "/books.old"));
+        EXPECT_FALSE(fileManage.pasteMoveFile(source, card + "/books.old"));
+        EXPECT_FALSE(fileManage.deleteEntry(source));
+        EXPECT_FALSE(FilesTestScope::exists(card + "/books.old/x.txt"));
+    }
+    EXPECT_EQ("outside", RecordsTestRoot::read(cardAlike + "/x.txt"));
+    EXPECT_EQ("outside", RecordsTestRoot::read(flashAlike + "/x.txt"));
+    EXPECT_FALSE(QFileInfo::exists(cardAlike + "/books"));
+    EXPECT_FALSE(QFileInfo::exists(flashAlike + "/books"));
+}
+
 TEST(FileManageTest, DeletesLinksAsLinksAndFoldersWithEverythingInThem) {
     FilesTestScope scope;
     fileManageTestTree();

@@ -26,6 +26,7 @@
 #include "BatteryGauge.h"
 #include "BoardControl.h"
 #include "DeviceControl.h"
+#include "DeviceFont.h"
 #include "DeviceLogCalls.h"
 #include "DevicePower.h"
 #include "DeviceRoot.h"

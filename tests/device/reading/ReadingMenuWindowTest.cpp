@@ -25,6 +25,7 @@
 #include "ReadingBookmarks.h"
 #include "ReadingMenuHooks.h"
 #include "ReadingMenuPictures.h"
+#include "ReadingMenuTable.h"
 #include "ReadingWindowTestSupport.h"
 #include "SystemStatusInfo.h"
 

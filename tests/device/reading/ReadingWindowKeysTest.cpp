@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "BookTextView.h"
+#include "InputMenu.h"
+#include "KXTextView.h"
 #include "PageDocTestSupport.h"
 #include "Pdf_Djvu_View.h"
 #include "ReadingWindowTestSupport.h"
@@ -172,6 +175,63 @@ TEST_F(ReadingWindowKeysTest, DjvuBookTurnsGoesToAPageAndLeaves) {
         ASSERT_NE(ReadingWindowPtr, nullptr);
         EXPECT_EQ(ReadingWindowPtr->m_currentPage, 2);
     });
+}
+
+// The page keys at page level, both ways to both ends, for a text, a PDF
+// and a DjVu book: 13 and 14 turn forward, 3 and 15 back, one page a key,
+// and neither turns past the first or the last page.
+TEST_F(ReadingWindowKeysTest, PageKeysTurnBothWaysToBothEnds) {
+    scope.write("tale.txt", readingWindowTestText(60));
+    for (const char *fixture : {"sizes.pdf", "book.djvu"}) {
+        ASSERT_TRUE(QFile::copy(pagedoc::fixture(fixture),
+                                scope.folder() + QLatin1Char('/') + QLatin1String(fixture)));
+    }
+    const struct {
+        const char *name;
+        int type;
+    } books[] = {{"tale.txt", 0}, {"sizes.pdf", 2}, {"book.djvu", 1}};
+    for (const auto &book : books) {
+        SCOPED_TRACE(book.name);
+        ReadingWindowTestScope::read(scope.folder(), QLatin1String(book.name), [&] {
+            ASSERT_NE(ReadingWindowPtr, nullptr);
+            ASSERT_EQ(OpenEbookType, book.type);
+            ASSERT_EQ(DecodeMenuLevel, 0);
+            const int total = book.type == 0 ? BookPageCount : DecodeTotalPage;
+            ASSERT_GT(total, 2);
+            // The page the reader sees: the text view's own for a text book.
+            const auto shown = [&] {
+                return book.type == 0 ? KXTextView::devicePageOf(
+                                            Folivant::instance()->bookTextView().startPosition())
+                                      : ReadingWindowPtr->m_currentPage;
+            };
+            const auto press = [](int code) {
+                ReadingWindowTestScope::key(code);
+                ReadingWindowTestScope::settle(5);
+            };
+            ASSERT_EQ(shown(), 1);
+            for (int code : {3, 15}) {
+                press(code);
+                EXPECT_EQ(shown(), 1) << "key " << code << " on the first page";
+            }
+            for (int page = 2; page <= total; ++page) {
+                const int code = page % 2 == 0 ? 13 : 14;
+                press(code);
+                ASSERT_EQ(shown(), page) << "key " << code;
+                EXPECT_EQ(ReadingWindowPtr->m_currentPage, page);
+            }
+            for (int code : {13, 14}) {
+                press(code);
+                EXPECT_EQ(shown(), total) << "key " << code << " on the last page";
+            }
+            for (int page = total - 1; page >= 1; --page) {
+                const int code = page % 2 == 0 ? 3 : 15;
+                press(code);
+                ASSERT_EQ(shown(), page) << "key " << code;
+                EXPECT_EQ(ReadingWindowPtr->m_currentPage, page);
+            }
+        });
+        ReadingWindowTestScope::settle();
+    }
 }
 
 // Closing the engine menu after an encoding change drops the stored page

@@ -1,6 +1,7 @@
 #include "CoverFileInfo.h"
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
+#include "JButton.h"
 #include "MainTimer.h"
 #include "ScreenStatus.h"
 #include "StorePackageGlobals.h"

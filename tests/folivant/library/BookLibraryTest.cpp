@@ -149,11 +149,16 @@ TEST_F(BookLibraryTest, RecentListMovesCapsAndSurvivesARestart) {
         stored.push_back(BookRecord::createForFile(path));
         ASSERT_TRUE(BooksDB::instance().storeBook(stored.back()));
     }
+    // A book opened again moves to the front and is listed once; so is the
+    // front one opened again.
     lib.addRecentBook(stored[0]);
     lib.addRecentBook(stored[1]);
     lib.addRecentBook(stored[0]);
+    ASSERT_EQ(2u, lib.recentBooks().size());
     EXPECT_EQ(stored[0], lib.recentBooks()[0]);
     EXPECT_EQ(stored[1], lib.recentBooks()[1]);
+    lib.addRecentBook(stored[0]);
+    ASSERT_EQ(2u, lib.recentBooks().size());
     for (int i = 2; i < 11; ++i) {
         lib.addRecentBook(stored[i]);
     }

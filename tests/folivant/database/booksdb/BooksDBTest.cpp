@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
@@ -284,6 +285,37 @@ TEST(BooksDBTest, TagIdsOfARolledBackSaveAreWithdrawn) {
     ASSERT_TRUE(scope.run("DROP TRIGGER NoLinks"));
     ASSERT_TRUE(db.storeBookTags(book));
     EXPECT_EQ(book->tags()[0]->id(), db.readBook("/b/t.txt")->tags()[0]->id());
+}
+
+// A database made anew in place of the last one (a computer deleted it
+// over USB) gives its tags ids of its own: a book's tag saved afterwards is
+// still that tag, not the one the new file numbered as the old tag was.
+TEST(BooksDBTest, TagsKeepTheirNamesInADatabaseMadeAnew) {
+    BooksDBTestScope scope;
+    KXSharedPtr<BookRecord> first = booksDBTestBook("/b/first.txt", "first");
+    first->addTagByName("Anew/Fiction");
+    ASSERT_TRUE(BooksDB::instance().storeBook(first));
+    ASSERT_NE(0, first->tags()[0]->id());
+
+    BooksDB::deleteInstance();
+    ASSERT_EQ(0, std::remove(scope.databasePath().c_str()));
+    BooksDB &db = BooksDB::instance();
+    KXSharedPtr<BookRecord> second = booksDBTestBook("/b/second.txt", "second");
+    second->addTagByName("Renewed/Poetry");
+    ASSERT_TRUE(db.storeBook(second));
+    first = booksDBTestBook("/b/first.txt", "first");
+    first->addTagByName("Anew/Fiction");
+    ASSERT_TRUE(db.storeBook(first));
+    ASSERT_TRUE(db.storeBookTags(first));
+
+    EXPECT_EQ((std::vector<std::string>{"Anew/Fiction"}),
+              booksDBTestTagNames(db.readBook("/b/first.txt")->tags()));
+    EXPECT_EQ((std::vector<std::string>{"Renewed/Poetry"}),
+              booksDBTestTagNames(db.readBook("/b/second.txt")->tags()));
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"Fiction", "first"}, {"Poetry", "second"}}),
+              scope.query("SELECT t.name, b.title FROM BookTag JOIN Tags t USING (tag_id) JOIN "
+                          "Books b USING (book_id) ORDER BY t.name"));
+    EXPECT_EQ("ok", scope.integrity());
 }
 
 TEST(BooksDBTest, UpdateOfAMissingRowFails) {
