@@ -23,10 +23,10 @@
 #include "FileOpenInfoHandle.h"
 #include "Files.h"
 #include "FrameStorageEvents.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MenuGlobals.h"
+#include "NineRowList.h"
 #include "RecordPaths.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
@@ -538,17 +538,12 @@ void BookMarkDescription::keyPressEvent(QKeyEvent *event) {
         break;
     }
     case 14:
-        UiFreshMode = 0;
-        filepageindex = nextListPage(filepageindex, markdiscriptotalpage);
-        UpdateBookMarkDescriptionShow(filepageindex);
-        break;
     case 15:
+        // Four bookmarks a page, paged as the lists of nine: the back key
+        // stays on the only page.
         UiFreshMode = 0;
-        if (filepageindex > 1) {
-            --filepageindex;
-        } else if (markdiscriptotalpage > 1) {
-            filepageindex = markdiscriptotalpage;
-        }
+        NineRowList::turnPage(key, filepageindex, markdiscriptotalpage,
+                              NineRowList::Back::StaysAlone);
         UpdateBookMarkDescriptionShow(filepageindex);
         break;
     default:

@@ -12,7 +12,6 @@
 #include "FileInfoRecord.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "PictureScreenHooks.h"
 #include "PictureScreenStyle.h"
@@ -21,8 +20,6 @@
 namespace {
 
 constexpr int kPhotoExplorerPicturesCategory = 3;
-// The key of each row, rows 0 to 8.
-const int kPhotoExplorerRowKeys[9] = {4, 12, 6, 2, 9, 8, 7, 13, 3};
 
 QLabel *photoExplorerLabel(QWidget *parent, int x, int y, int w, int h, int points) {
     QLabel *label = new QLabel(parent);
@@ -75,9 +72,9 @@ void PhotoExplorer::PhotoExplorerSystemInit() {
 void PhotoExplorer::PhotoExplorerMenuInit() {
     const int layout = pictureScreenHooks().listLayout;
     for (int i = 0; i < 9; ++i) {
-        markLabels[i] = photoExplorerPicture(this, 566, 160 + 67 * i, 22, 22,
-                                             QStringLiteral(":/image/button6.png"));
-        markPictures[i] = QStringLiteral(":/image/button6.png");
+        markLabels[i] =
+            photoExplorerPicture(this, MarkLeft, markTop(i), MarkSize, MarkSize, keyMark());
+        markPictures[i] = keyMark();
         markLabels[i]->hide();
         if (layout == 1) {
             typeLabels[i] = photoExplorerLabel(this, 20, 149 + 67 * i, 44, 44, 0);
@@ -120,15 +117,15 @@ void PhotoExplorer::PhotoExplorerLabelInit() {
     const int x = hooks.listLayout == 1 ? 80 : 65;
     for (int i = 0; i < 9; ++i) {
         // A row: its caption line over its detail line.
-        captionLabels[i] = photoExplorerLabel(this, x, 143 + 67 * i, 365, 26, 18);
-        detailLabels[i] = photoExplorerLabel(this, x, 169 + 67 * i, 365, 22, 14);
+        captionLabels[i] = photoExplorerLabel(this, x, rowTop(i), 365, 26, 18);
+        detailLabels[i] = photoExplorerLabel(this, x, rowTop(i) + 26, 365, 22, 14);
     }
 }
 
 void PhotoExplorer::InitPhotoExplorerShow() {
     titleLabel->setText(tr("Photo Explorer"));
     const int n = photoExplorerPictureCount();
-    pageCount = n / 9 + (n % 9 != 0 ? 1 : 0);
+    pageCount = NineRowList::pageCount(n);
     if (pageCount == 0) {
         pageLabel->setText(tr("No File!"));
     }
@@ -136,7 +133,7 @@ void PhotoExplorer::InitPhotoExplorerShow() {
 }
 
 void PhotoExplorer::ShowPageNumber(int current, int total) {
-    pageLabel->setText(QString::number(current) + QLatin1Char('/') + QString::number(total));
+    pageLabel->setText(pageText(current, total));
 }
 
 void PhotoExplorer::ClearPhotoExplorerShow(int hideMarks) {
@@ -190,7 +187,7 @@ void PhotoExplorer::UpdatePhotoExplorerShow(int page) {
     QList<FileInfoRecord> records;
     const int m =
         fileOpenInfoHandle.readFileOpenInfoPage(records, QStringLiteral("Pictures:"), page, 9);
-    currentIndex = 9 * page - 8;
+    currentIndex = firstEntry(page);
     const bool layoutIcons = pictureScreenHooks().listLayout == 1;
     for (int i = 0; i < 9; ++i) {
         if (i >= m || i >= records.size()) {
@@ -213,24 +210,18 @@ void PhotoExplorer::UpdatePhotoExplorerShow(int page) {
                             .arg(dot < 0 ? QString() : name.mid(dot + 1).toLower())));
         }
         if (handleMode == 0) {
-            setMark(i, QStringLiteral(":/image/button6.png"));
+            setMark(i, keyMark());
         } else if (selectFlagsReady) {
             // Positions beyond the selection's size (the index grew) are
             // never selected.
             const int at = currentIndex + i - 1;
-            const bool selected = at >= 0 && at < selectFlags.size() && selectFlags.at(at) == 1;
-            setMark(i, selected ? QStringLiteral(":/image/selete.png")
-                                : QStringLiteral(":/image/unselete1.png"));
+            setMark(i, NineRowList::markPicture(true, at >= 0 && at < selectFlags.size() &&
+                                                          selectFlags.at(at) == 1));
         } else {
             selectFlagsReady = true;
             selectFlags = QByteArray(photoExplorerPictureCount(), '\0');
-            setMark(i, QStringLiteral(":/image/unselete1.png"));
-            confirmLabel->show();
-            doneLabel->show();
-            refreshLabel->hide();
-            if (pictureScreenHooks().musicPlaying) {
-                musicLabel->hide();
-            }
+            setMark(i, clearBox());
+            showMarkingBar(markingBar(), true, pictureScreenHooks().musicPlaying);
         }
         markLabels[i]->show();
         if (typeLabels[i] != nullptr) {
@@ -258,12 +249,12 @@ void PhotoExplorer::SelectPhotoExplorerItem(int row) {
     }
     if (selectFlags.at(at) == 1) {
         selectFlags[at] = 0;
-        setMark(row, QStringLiteral(":/image/unselete1.png"));
+        setMark(row, clearBox());
         --selectedCount;
         selectedPaths.removeAll(itemPaths[row]);
     } else {
         selectFlags[at] = 1;
-        setMark(row, QStringLiteral(":/image/selete.png"));
+        setMark(row, markedBox());
         ++selectedCount;
         selectedPaths.append(itemPaths[row]);
     }
@@ -287,14 +278,9 @@ void PhotoExplorer::AddPhotoCollectionToFavourites() {
     selectedPaths.clear();
     selectFlags.clear();
     selectFlagsReady = false;
-    confirmLabel->hide();
-    doneLabel->hide();
     handleMode = 0;
     currentPage = 1;
-    refreshLabel->show();
-    if (pictureScreenHooks().musicPlaying) {
-        musicLabel->show();
-    }
+    showMarkingBar(markingBar(), false, pictureScreenHooks().musicPlaying);
     UpdatePhotoExplorerShow(1);
 }
 
@@ -333,14 +319,13 @@ void PhotoExplorer::keyPressEvent(QKeyEvent *event) {
     UiFreshMode = 2;
     const int key = event->key();
     bool delayFresh = false;
-    for (int row = 0; row < 9; ++row) {
-        if (kPhotoExplorerRowKeys[row] == key) {
-            currentIndex = 9 * currentPage + row - 8;
-            if (currentIndex >= 1 && currentIndex <= photoExplorerPictureCount()) {
-                SelectPhotoExplorerItem(row);
-            }
-            delayFresh = true;
+    const int row = rowOfKey(key);
+    if (row >= 0) {
+        currentIndex = firstEntry(currentPage) + row;
+        if (currentIndex >= 1 && currentIndex <= photoExplorerPictureCount()) {
+            SelectPhotoExplorerItem(row);
         }
+        delayFresh = true;
     }
     switch (key) {
     case 5:
@@ -362,13 +347,8 @@ void PhotoExplorer::keyPressEvent(QKeyEvent *event) {
         delayFresh = true;
         break;
     case 14:
-        currentPage = nextListPage(currentPage, pageCount);
-        UiFreshMode = 0;
-        UpdatePhotoExplorerShow(currentPage);
-        delayFresh = true;
-        break;
     case 15:
-        currentPage = previousListPage(currentPage, pageCount);
+        turnPage(key, currentPage, pageCount);
         UiFreshMode = 0;
         UpdatePhotoExplorerShow(currentPage);
         delayFresh = true;
@@ -385,14 +365,10 @@ void PhotoExplorer::keyPressEvent(QKeyEvent *event) {
 
 void PhotoExplorer::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(0, 0, 600, 64, Qt::black);
-    if (pictureScreenHooks().bottomBar) {
-        painter.fillRect(0, 734, 600, 66, Qt::black);
-    }
     const int layout = pictureScreenHooks().listLayout;
-    if (layout == 0 || layout == 1) {
-        for (int k = 0; k < 10; ++k) {
-            painter.drawLine(layout == 0 ? 65 : 20, 131 + 67 * k, 599, 131 + 67 * k);
-        }
-    }
+    paintBars(painter, pictureScreenHooks().bottomBar, layout == 0 ? 65 : (layout == 1 ? 20 : -1));
+}
+
+NineRowList::MarkingBar PhotoExplorer::markingBar() const {
+    return {confirmLabel, doneLabel, refreshLabel, musicLabel};
 }

@@ -10,10 +10,10 @@
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FileOpenInfoHandle.h"
-#include "ListPaging.h"
 #include "ListWindow.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
+#include "NineRowList.h"
 #include "ScreenStatus.h"
 #include "ShelfLook.h"
 #include "ShelfServices.h"
@@ -67,14 +67,9 @@ void ListWindow::handleKey(int key) {
         backToPrevious();
         break;
     case 14:
-        UiFreshMode = 0;
-        curPage = nextListPage(curPage, pageCount);
-        UpdateListWindowShow(curPage);
-        UiNeedDelayFresh = 1;
-        break;
     case 15:
         UiFreshMode = 0;
-        curPage = previousListPage(curPage, pageCount);
+        NineRowList::turnPage(key, curPage, pageCount);
         UpdateListWindowShow(curPage);
         UiNeedDelayFresh = 1;
         break;
@@ -131,11 +126,11 @@ void ListWindow::chooseRow(int k) {
         }
         QLabel *mark = rowMarks[viewMode == 1 ? 2 * k : (viewMode == 2 ? k + 1 : k)];
         if (selectFlags.toggle(curItem - 1)) {
-            showPicture(mark, QStringLiteral(":/image/selete.png"));
+            showPicture(mark, NineRowList::markedBox());
             ++selectedCount;
             selectedPaths.append(path);
         } else {
-            showPicture(mark, QStringLiteral(":/image/unselete1.png"));
+            showPicture(mark, NineRowList::clearBox());
             selectedCount -= selectedPaths.removeAll(path) > 0 ? 1 : 0;
         }
         return;

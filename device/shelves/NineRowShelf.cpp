@@ -11,7 +11,6 @@
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FileLabel.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "ScreenOpeners.h"
@@ -19,8 +18,6 @@
 #include "ShelfLook.h"
 #include "ShelfServices.h"
 #include "SystemStatusInfo.h"
-
-const int NineRowShelf::RowKeys[RowsOnPage] = {4, 12, 6, 2, 9, 8, 7, 13, 3};
 
 NineRowShelf::NineRowShelf(const Kind &kind, QWidget *parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), myKind(kind) {
@@ -46,8 +43,7 @@ void NineRowShelf::buildShelf() {
     selectedCount = 0;
     selectFlags.release();
     for (int i = 0; i < RowsOnPage; ++i) {
-        rowMarks[i] = ShelfLook::picture(this, 566, 160 + 67 * i, 22, 22,
-                                         QStringLiteral(":/image/button6.png"));
+        rowMarks[i] = ShelfLook::picture(this, MarkLeft, markTop(i), MarkSize, MarkSize, keyMark());
         rowMarks[i]->hide();
     }
     ShelfLook::ScreenBar bar = ShelfLook::makeBar(this, whiteTextPalette);
@@ -79,10 +75,10 @@ void NineRowShelf::buildShelf() {
     const int left = BOOKSTACK == 1 ? 20 : 65;
     for (int i = 0; i < RowsOnPage; ++i) {
         rowCells[i] = new FileLabel(this);
-        rowCells[i]->setGeometry(left, 143 + 67 * i, 365, 48);
+        rowCells[i]->setGeometry(left, rowTop(i), 365, 48);
     }
     titleLabel->setText(titleText());
-    pageCount = ShelfLook::pageCount(entryCount(), RowsOnPage);
+    pageCount = NineRowList::pageCount(entryCount());
     if (pageCount == 0) {
         pageLabel->setText(translated("No File!"));
     }
@@ -114,13 +110,8 @@ void NineRowShelf::showPageNumber(int page, int count) {
     pageLabel->setText(ShelfLook::pageText(page, count));
 }
 
-void NineRowShelf::showMarkingBar(bool on) {
-    confirmLabel->setVisible(on);
-    doneLabel->setVisible(on);
-    refreshLabel->setVisible(!on);
-    if (playing == 1) {
-        musicMarkLabel->setVisible(!on);
-    }
+void NineRowShelf::showShelfMarkingBar(bool on) {
+    showMarkingBar({confirmLabel, doneLabel, refreshLabel, musicMarkLabel}, on, playing == 1);
 }
 
 void NineRowShelf::showPage(int page) {
@@ -132,7 +123,7 @@ void NineRowShelf::showPage(int page) {
     }
     clearRows(0);
     showPageNumber(page, pageCount);
-    curItem = page * RowsOnPage - (RowsOnPage - 1);
+    curItem = firstEntry(page);
     QStringList folders;
     QStringList names;
     rowsOnPage = readPage(page, folders, names);
@@ -141,7 +132,7 @@ void NineRowShelf::showPage(int page) {
     if (marking() && selectFlags.fit(entryCount())) {
         selectedPaths.clear();
         selectedCount = 0;
-        showMarkingBar(true);
+        showShelfMarkingBar(true);
     }
     for (int i = 0; i < RowsOnPage; ++i) {
         if (i >= rowsOnPage) {
@@ -151,11 +142,10 @@ void NineRowShelf::showPage(int page) {
         rowCells[i]->captionLabel->setText(names.value(i));
         rowCells[i]->detailLabel->setText(ShelfLook::locationText(folders.value(i)));
         if (selectMode == 0) {
-            rowMarks[i]->setPixmap(QPixmap(QStringLiteral(":/image/button6.png")));
+            rowMarks[i]->setPixmap(QPixmap(keyMark()));
         } else if (marking()) {
-            rowMarks[i]->setPixmap(QPixmap(selectFlags.isMarked(curItem - 1 + i)
-                                               ? QStringLiteral(":/image/selete.png")
-                                               : QStringLiteral(":/image/unselete1.png")));
+            rowMarks[i]->setPixmap(
+                QPixmap(markPicture(true, selectFlags.isMarked(curItem - 1 + i))));
         }
         rowMarks[i]->show();
     }
@@ -196,11 +186,11 @@ void NineRowShelf::chooseRow(int row) {
         return;
     }
     if (selectFlags.toggle(index)) {
-        rowMarks[row]->setPixmap(QPixmap(QStringLiteral(":/image/selete.png")));
+        rowMarks[row]->setPixmap(QPixmap(markedBox()));
         ++selectedCount;
         selectedPaths.append(path);
     } else {
-        rowMarks[row]->setPixmap(QPixmap(QStringLiteral(":/image/unselete1.png")));
+        rowMarks[row]->setPixmap(QPixmap(clearBox()));
         --selectedCount;
         selectedPaths.removeAll(path);
     }
@@ -231,7 +221,7 @@ void NineRowShelf::finishSelection() {
     selectedPaths.clear();
     selectFlags.release();
     selectMode = 0;
-    showMarkingBar(false);
+    showShelfMarkingBar(false);
     curPage = 1;
     showPage(1);
 }
@@ -251,15 +241,14 @@ void NineRowShelf::keyPressEvent(QKeyEvent *event) {
 }
 
 void NineRowShelf::handleKey(int key) {
-    for (int row = 0; row < RowsOnPage; ++row) {
-        if (RowKeys[row] == key) {
-            curItem = (curPage - 1) * RowsOnPage + row + 1;
-            if (readyRow(row)) {
-                chooseRow(row);
-            }
-            UiNeedDelayFresh = 1;
-            return;
+    const int row = rowOfKey(key);
+    if (row >= 0) {
+        curItem = firstEntry(curPage) + row;
+        if (readyRow(row)) {
+            chooseRow(row);
         }
+        UiNeedDelayFresh = 1;
+        return;
     }
     switch (key) {
     case 5:
@@ -283,14 +272,9 @@ void NineRowShelf::handleKey(int key) {
         UiFreshMode = 0;
         break;
     case 14:
-        UiFreshMode = 0;
-        curPage = nextListPage(curPage, pageCount);
-        showPage(curPage);
-        UiNeedDelayFresh = 1;
-        break;
     case 15:
         UiFreshMode = 0;
-        curPage = previousListPage(curPage, pageCount);
+        turnPage(key, curPage, pageCount);
         showPage(curPage);
         UiNeedDelayFresh = 1;
         break;
