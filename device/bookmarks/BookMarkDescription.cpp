@@ -188,13 +188,10 @@ void BookMarkDescription::UpdateBookMarkDescriptionShow(int page) {
     if (listMode == 0) {
         curBmkCount = bookMarkInfoHandle.countBookmarksOfBook(bmkFileName);
     }
-    if (page < 1 || page > markdiscriptotalpage) {
-        if (markdiscriptotalpage == 0) {
-            ClearRows(1);
-        }
+    if (!NineRowList::startPage(page, markdiscriptotalpage,
+                                [this](bool hideAll) { ClearRows(hideAll ? 1 : 0); })) {
         return;
     }
-    ClearRows(0);
     ShowPageNumber(page, markdiscriptotalpage);
     fileindex = kRows * page - 3;
     QList<BookMarkInfo> records;
@@ -298,7 +295,7 @@ void BookMarkDescription::ClearRows(int hideAll) {
 }
 
 void BookMarkDescription::ShowPageNumber(int current, int total) {
-    pageLabel->setText(QString::number(current) + QLatin1Char('/') + QString::number(total));
+    pageLabel->setText(NineRowList::pageText(current, total));
 }
 
 void BookMarkDescription::ShowBookInfo(BookMarkInfo book, int row) {

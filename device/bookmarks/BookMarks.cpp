@@ -182,14 +182,15 @@ void BookMarks::setRowMark(int row, const QString &picture) {
 
 void BookMarks::UpdateBookMarksShow(int page) {
     qDebug("\n\n UpdateBookMarksShow!!\n");
-    if (page < 1 || page > pageCount) {
-        if (pageCount == 0) {
+    const bool drawn = startPage(page, pageCount, [this](bool hideMarks) {
+        if (hideMarks) {
             qDebug("marktotalpage == 0\n");
-            clearRows(1);
         }
+        clearRows(hideMarks ? 1 : 0);
+    });
+    if (!drawn) {
         return;
     }
-    clearRows(0);
     showPageNumber(page, pageCount);
     curItem = firstEntry(page);
     for (int r = 0; r < kRows; ++r) {

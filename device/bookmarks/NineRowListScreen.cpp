@@ -142,13 +142,9 @@ void NineRowListScreen::showPage(int page) {
     if (pageCount == 0) {
         pageLabel->setText(translated("No File!"));
     }
-    if (page < 1 || page > pageCount) {
-        if (pageCount == 0) {
-            clearRows(1);
-        }
+    if (!startPage(page, pageCount, [this](bool hideMarks) { clearRows(hideMarks ? 1 : 0); })) {
         return;
     }
-    clearRows(0);
     showPageNumber(page, pageCount);
     curItem = firstEntry(page);
     for (int row = 0; row < RowsPerPage; ++row) {

@@ -51,6 +51,17 @@ bool NineRowList::turnPage(int key, int &page, int pages, Back back) {
     return false;
 }
 
+bool NineRowList::startPage(int page, int pages, const std::function<void(bool)> &clearRows) {
+    if (page < 1 || page > pages) {
+        if (pages == 0) {
+            clearRows(true);
+        }
+        return false;
+    }
+    clearRows(false);
+    return true;
+}
+
 void NineRowList::paintBars(QPainter &painter, bool bottomBar, int lineLeft) {
     painter.fillRect(0, 0, 600, 64, Qt::black);
     if (bottomBar) {

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QPainter;
 
@@ -38,6 +40,12 @@ public:
     static int previousPage(int page, int pages, Back back = Back::Wraps);
     // Turns page for keys 14 and 15; false (page unchanged) for any other.
     static bool turnPage(int key, int &page, int pages, Back back = Back::Wraps);
+
+    // The start of a page's drawing: a page outside 1 to pages draws
+    // nothing (an empty list's rows are emptied, marks and all); any other
+    // empties the rows and keeps their marks for the page to set. True when
+    // the page is to be drawn. clearRows(hideMarks) empties the rows.
+    static bool startPage(int page, int pages, const std::function<void(bool)> &clearRows);
 
     // The top of a row's cell, of its mark, and the line above row k (k 9
     // is the line under the last row).

@@ -195,13 +195,9 @@ void MusicPlaylistShowlist::ShowPageNumber(int page, int count) {
 }
 
 void MusicPlaylistShowlist::UpdatePlaylistShow(int page) {
-    if (page == 0 || page > pageCount) {
-        if (pageCount == 0) {
-            ClearRows(true);
-        }
+    if (!startPage(page, pageCount, [this](bool hideMarks) { ClearRows(hideMarks); })) {
         return;
     }
-    ClearRows(false);
     ShowPageNumber(page, pageCount);
     firstEntryNumber = firstEntry(page);
     const int n = rowsOnPage(page);

@@ -176,13 +176,10 @@ void PhotoExplorer::setMark(int row, const QString &picture) {
 }
 
 void PhotoExplorer::UpdatePhotoExplorerShow(int page) {
-    if (page < 1 || page > pageCount) {
-        if (pageCount == 0) {
-            ClearPhotoExplorerShow(1);
-        }
+    if (!startPage(page, pageCount,
+                   [this](bool hideMarks) { ClearPhotoExplorerShow(hideMarks ? 1 : 0); })) {
         return;
     }
-    ClearPhotoExplorerShow(0);
     ShowPageNumber(page, pageCount);
     QList<FileInfoRecord> records;
     const int m =

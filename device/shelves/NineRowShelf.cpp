@@ -115,13 +115,9 @@ void NineRowShelf::showShelfMarkingBar(bool on) {
 }
 
 void NineRowShelf::showPage(int page) {
-    if (page < 1 || page > pageCount) {
-        if (pageCount == 0) {
-            clearRows(1);
-        }
+    if (!startPage(page, pageCount, [this](bool hideMarks) { clearRows(hideMarks ? 1 : 0); })) {
         return;
     }
-    clearRows(0);
     showPageNumber(page, pageCount);
     curItem = firstEntry(page);
     QStringList folders;

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 using Back = NineRowList::Back;
@@ -64,6 +66,25 @@ TEST(NineRowListTest, PageKeysGoRoundAndTheBackKeyMayStayAlone) {
             << "key " << t.key << " page " << t.page << "/" << t.pages;
         EXPECT_EQ(page, t.after) << "key " << t.key << " page " << t.page << "/" << t.pages
                                  << (t.back == Back::Wraps ? " wrapping" : " staying alone");
+    }
+}
+
+TEST(NineRowListTest, APageOutsideTheListDrawsNothingAndAnEmptyListLosesItsRows) {
+    struct {
+        int page;
+        int pages;
+        bool drawn;
+        std::vector<bool> clears; // the hideMarks of each clearRows call
+    } const starts[] = {
+        {1, 3, true, {false}}, {3, 3, true, {false}}, {4, 3, false, {}},  {0, 3, false, {}},
+        {1, 0, false, {true}}, {0, 0, false, {true}}, {-1, 2, false, {}},
+    };
+    for (const auto &start : starts) {
+        std::vector<bool> clears;
+        const bool drawn = NineRowList::startPage(start.page, start.pages,
+                                                  [&clears](bool hide) { clears.push_back(hide); });
+        EXPECT_EQ(drawn, start.drawn) << "page " << start.page << "/" << start.pages;
+        EXPECT_EQ(clears, start.clears) << "page " << start.page << "/" << start.pages;
     }
 }
 
