@@ -489,9 +489,7 @@ void BookMarkDescription::rowKey(int row) {
 }
 
 void BookMarkDescription::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    NineRowList::beginKey();
     const int key = event->key();
     qDebug() << "BookMarkDescription key" << key;
     bool delayedFresh = true;
@@ -547,9 +545,5 @@ void BookMarkDescription::keyPressEvent(QKeyEvent *event) {
         delayedFresh = false;
         break;
     }
-    SlotpressBusy = 0;
-    if (delayedFresh) {
-        UiNeedDelayFresh = 1;
-    }
-    MainTimer::startMainTimer();
+    NineRowList::endKey(delayedFresh);
 }

@@ -342,9 +342,7 @@ void BookMarks::rowAction(int row) {
 }
 
 void BookMarks::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    beginKey();
     const int key = event->key();
     qDebug() << "Do With BookMarks Key Press Event" << key;
     bool delayedFresh = false;
@@ -391,11 +389,7 @@ void BookMarks::keyPressEvent(QKeyEvent *event) {
             break;
         }
     }
-    SlotpressBusy = 0;
-    if (delayedFresh) {
-        UiNeedDelayFresh = 1;
-    }
-    MainTimer::startMainTimer();
+    endKey(delayedFresh);
 }
 
 void BookMarks::deleteMarkedBookmarks() {

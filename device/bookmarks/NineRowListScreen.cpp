@@ -280,9 +280,7 @@ void NineRowListScreen::update_slot(int) {
 }
 
 void NineRowListScreen::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    beginKey();
     const int key = event->key();
     qDebug() << "Do With" << look.context << "Key Press Event" << key;
     enum Ending { Delayed, Plain, StaysBusy };
@@ -324,13 +322,7 @@ void NineRowListScreen::keyPressEvent(QKeyEvent *event) {
     } else {
         otherKey(key);
     }
-    if (ending != StaysBusy) {
-        SlotpressBusy = 0;
-    }
-    if (ending == Delayed) {
-        UiNeedDelayFresh = 1;
-    }
-    MainTimer::startMainTimer();
+    endKey(ending == Delayed, ending != StaysBusy);
 }
 
 void NineRowListScreen::paintEvent(QPaintEvent *) {

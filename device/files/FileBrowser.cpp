@@ -298,9 +298,7 @@ void FileBrowser::update_slot(int) {
 }
 
 void FileBrowser::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    beginKey();
     const int key = event->key();
     bool delayFresh = true;
     const int row = rowOfKey(key);
@@ -341,11 +339,7 @@ void FileBrowser::keyPressEvent(QKeyEvent *event) {
     } else {
         delayFresh = false;
     }
-    SlotpressBusy = 0;
-    if (delayFresh) {
-        UiNeedDelayFresh = 1;
-    }
-    MainTimer::startMainTimer();
+    endKey(delayFresh);
 }
 
 void FileBrowser::paintEvent(QPaintEvent *) {

@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "EinkGlobals.h"
+#include "MainTimer.h"
+
 const int NineRowList::RowKeys[NineRowList::Rows] = {4, 12, 6, 2, 9, 8, 7, 13, 3};
 
 int NineRowList::rowOfKey(int key) {
@@ -49,6 +52,22 @@ bool NineRowList::turnPage(int key, int &page, int pages, Back back) {
         return true;
     }
     return false;
+}
+
+void NineRowList::beginKey() {
+    SlotpressBusy = 1;
+    MainTimer::stopMainTimer();
+    UiFreshMode = 2;
+}
+
+void NineRowList::endKey(bool delayedFresh, bool releaseKey) {
+    if (releaseKey) {
+        SlotpressBusy = 0;
+    }
+    if (delayedFresh) {
+        UiNeedDelayFresh = 1;
+    }
+    MainTimer::startMainTimer();
 }
 
 bool NineRowList::startPage(int page, int pages, const std::function<void(bool)> &clearRows) {

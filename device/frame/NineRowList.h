@@ -47,6 +47,13 @@ public:
     // the page is to be drawn. clearRows(hideMarks) empties the rows.
     static bool startPage(int page, int pages, const std::function<void(bool)> &clearRows);
 
+    // A key's handling begins: the polling timer stops, the key is busy and
+    // what the key changes is refreshed in part unless it asks for more.
+    static void beginKey();
+    // It ends: the key is free (unless it stays busy for the timer's next
+    // tick), a delayed refresh follows when asked, and the timer runs again.
+    static void endKey(bool delayedFresh, bool releaseKey = true);
+
     // The top of a row's cell, of its mark, and the line above row k (k 9
     // is the line under the last row).
     static int rowTop(int row) { return 143 + 67 * row; }

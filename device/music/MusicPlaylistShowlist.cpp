@@ -288,9 +288,7 @@ void MusicPlaylistShowlist::paintEvent(QPaintEvent *) {
 }
 
 void MusicPlaylistShowlist::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    beginKey();
     const int key = event->key();
     const int row = rowOfKey(key);
     if (row >= 0) {
@@ -325,8 +323,7 @@ void MusicPlaylistShowlist::keyPressEvent(QKeyEvent *event) {
         UpdatePlaylistShow(filepageindex);
     }
     // Key 16 and the others: nothing.
-    SlotpressBusy = 0;
-    MainTimer::startMainTimer();
+    endKey(false);
 }
 
 void MusicPlaylistShowlist::OpenRow(int row) {

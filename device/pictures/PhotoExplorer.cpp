@@ -311,9 +311,7 @@ void PhotoExplorer::update_slot(int) {
 }
 
 void PhotoExplorer::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    beginKey();
     const int key = event->key();
     bool delayFresh = false;
     const int row = rowOfKey(key);
@@ -353,11 +351,7 @@ void PhotoExplorer::keyPressEvent(QKeyEvent *event) {
     default:
         break;
     }
-    SlotpressBusy = 0;
-    if (delayFresh) {
-        UiNeedDelayFresh = 1;
-    }
-    MainTimer::startMainTimer();
+    endKey(delayFresh);
 }
 
 void PhotoExplorer::paintEvent(QPaintEvent *) {

@@ -45,8 +45,7 @@ int listWindowPageIndex(int viewMode, int key) {
 void ListWindow::keyPressEvent(QKeyEvent *event) {
     ShelfLook::beginKey("ListWindow", event->key());
     handleKey(event->key());
-    SlotpressBusy = 0;
-    MainTimer::startMainTimer();
+    NineRowList::endKey(false);
 }
 
 void ListWindow::handleKey(int key) {

@@ -231,8 +231,7 @@ void NineRowShelf::keyPressEvent(QKeyEvent *event) {
     ShelfLook::beginKey("BookShelf", key);
     handleKey(key);
     if (key != 5 || !myKind.menuEndsKey) {
-        SlotpressBusy = 0;
-        MainTimer::startMainTimer();
+        endKey(false);
     }
 }
 

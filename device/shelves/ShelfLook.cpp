@@ -118,9 +118,7 @@ void ShelfLook::refreshInFront(int status, QLabel *battery, QLabel *musicMark) {
 }
 
 void ShelfLook::beginKey(const char *screen, int key) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    NineRowList::beginKey();
     qDebug() << "Do With" << screen << "Key Press Event" << key;
 }
 

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+#include "EinkGlobals.h"
+#include "MainTimer.h"
+
 namespace {
 
 using Back = NineRowList::Back;
@@ -168,4 +171,29 @@ TEST(NineRowListTest, MarksFollowTheModeAndTheMarkingBarTakesTheRefreshPlace) {
         EXPECT_EQ(music->isHidden(), c.musicHiddenAfter)
             << "marking " << c.marking << " playing " << c.playing;
     }
+}
+
+TEST(NineRowListTest, AKeyHoldsTheTimerAndEndsAsTheScreenAsks) {
+    struct {
+        bool delayedFresh;
+        bool releaseKey;
+    } const endings[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+    for (const auto &ending : endings) {
+        MainTimer timer;
+        MainTimer::startMainTimer();
+        SlotpressBusy = 0;
+        UiNeedDelayFresh = 0;
+        UiFreshMode = 0;
+        NineRowList::beginKey();
+        EXPECT_FALSE(timer.isActive());
+        EXPECT_EQ(SlotpressBusy, 1);
+        EXPECT_EQ(UiFreshMode, 2);
+        NineRowList::endKey(ending.delayedFresh, ending.releaseKey);
+        EXPECT_TRUE(timer.isActive());
+        EXPECT_EQ(SlotpressBusy, ending.releaseKey ? 0 : 1);
+        EXPECT_EQ(UiNeedDelayFresh, ending.delayedFresh ? 1 : 0);
+        EXPECT_EQ(UiFreshMode, 2) << "the key's own refresh stays";
+    }
+    SlotpressBusy = 0;
+    UiNeedDelayFresh = 0;
 }
