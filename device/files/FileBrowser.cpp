@@ -9,7 +9,6 @@
 
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
-#include "FavouriteFileInfoHandle.h"
 #include "FileInfoRecord.h"
 #include "FileManage.h"
 #include "FilePictureOpener.h"
@@ -271,13 +270,7 @@ void FileBrowser::deleteMarkedEntries() {
 void FileBrowser::addMarkedToFavourites() {
     for (const QString &path : fileManage.markedPaths()) {
         const int slash = path.lastIndexOf(QLatin1Char('/'));
-        FileInfoRecord record;
-        record.fileName = path.mid(slash + 1);
-        record.fileDir = path.left(slash);
-        record.location = record.fileDir;
-        if (favouriteFileInfoHandle.findFavouriteFile(record) == 0) {
-            favouriteFileInfoHandle.addFavouriteFile(record);
-        }
+        addToFavourites(path.left(slash), path.mid(slash + 1));
     }
     fileManage.clearMarks();
     leaveMarking();

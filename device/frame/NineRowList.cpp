@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include "EinkGlobals.h"
+#include "FavouriteFileInfoHandle.h"
+#include "FileInfoRecord.h"
 #include "MainTimer.h"
 
 const int NineRowList::RowKeys[NineRowList::Rows] = {4, 12, 6, 2, 9, 8, 7, 13, 3};
@@ -52,6 +54,20 @@ bool NineRowList::turnPage(int key, int &page, int pages, Back back) {
         return true;
     }
     return false;
+}
+
+int NineRowList::addToFavourites(const QString &folder, const QString &name) {
+    FileInfoRecord record;
+    record.fileName = name;
+    record.fileDir = folder;
+    record.location = folder;
+    // The search fills in what it finds: the record added stays as made.
+    FileInfoRecord found = record;
+    const int position = favouriteFileInfoHandle.findFavouriteFile(found);
+    if (position == 0) {
+        favouriteFileInfoHandle.addFavouriteFile(record);
+    }
+    return position;
 }
 
 void NineRowList::beginKey() {

@@ -47,6 +47,11 @@ public:
     // the page is to be drawn. clearRows(hideMarks) empties the rows.
     static bool startPage(int page, int pages, const std::function<void(bool)> &clearRows);
 
+    // Key 10 of the favourites marking: the file joins the favourites
+    // (its folder twice, no marker) unless they hold it already. The
+    // favourites' position of the file found, 0 when it was added.
+    static int addToFavourites(const QString &folder, const QString &name);
+
     // A key's handling begins: the polling timer stops, the key is busy and
     // what the key changes is refreshed in part unless it asks for more.
     static void beginKey();

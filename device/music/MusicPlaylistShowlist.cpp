@@ -13,7 +13,6 @@
 #include "DeviceFont.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
-#include "FavouriteFileInfoHandle.h"
 #include "FileInfoRecord.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
@@ -378,14 +377,7 @@ void MusicPlaylistShowlist::ConfirmSelection() {
     }
     for (const QString &path : selectedFiles) {
         const QFileInfo file(path);
-        FileInfoRecord record;
-        record.fileName = file.fileName();
-        record.fileDir = file.absolutePath();
-        record.location = record.fileDir;
-        FileInfoRecord probe = record;
-        if (favouriteFileInfoHandle.findFavouriteFile(probe) == 0) {
-            favouriteFileInfoHandle.addFavouriteFile(record);
-        }
+        addToFavourites(file.absolutePath(), file.fileName());
     }
     selectedCount = 0;
     selectedFiles.clear();

@@ -8,7 +8,6 @@
 
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
-#include "FavouriteFileInfoHandle.h"
 #include "FileInfoRecord.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
@@ -263,13 +262,7 @@ void PhotoExplorer::AddPhotoCollectionToFavourites() {
     }
     for (int i = 0; i < selectedCount && i < selectedPaths.size(); ++i) {
         const QFileInfo info(selectedPaths.at(i));
-        FileInfoRecord record;
-        record.fileName = info.fileName();
-        record.fileDir = info.absolutePath();
-        record.location = info.absolutePath();
-        if (favouriteFileInfoHandle.findFavouriteFile(record) == 0) {
-            favouriteFileInfoHandle.addFavouriteFile(record);
-        }
+        addToFavourites(info.absolutePath(), info.fileName());
     }
     selectedCount = 0;
     selectedPaths.clear();

@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "EinkGlobals.h"
-#include "FavouriteFileInfoHandle.h"
 #include "FileOpenInfoHandle.h"
 #include "ListWindow.h"
 #include "MainTimer.h"
@@ -172,14 +171,7 @@ void ListWindow::finishSelection() {
         for (int i = 0; i < selectedPaths.size(); ++i) {
             const QString &path = selectedPaths[i];
             const int slash = path.lastIndexOf(QLatin1Char('/'));
-            FileInfoRecord record;
-            record.fileName = path.mid(slash + 1);
-            record.fileDir = path.left(slash > 0 ? slash : 0);
-            record.location = record.fileDir;
-            FileInfoRecord found = record;
-            if (favouriteFileInfoHandle.findFavouriteFile(found) == 0) {
-                favouriteFileInfoHandle.addFavouriteFile(record);
-            }
+            NineRowList::addToFavourites(path.left(slash > 0 ? slash : 0), path.mid(slash + 1));
         }
         selectedCount = 0;
         selectedPaths.clear();

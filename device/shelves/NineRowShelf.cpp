@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "EinkGlobals.h"
-#include "FavouriteFileInfoHandle.h"
 #include "FileLabel.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
@@ -198,19 +197,11 @@ void NineRowShelf::finishSelection() {
     }
     if (selectMode == 7) {
         for (const QString &path : selectedPaths) {
-            // The favourite record: the name, its folder (no trailing "/")
-            // twice, no marker.
-            FileInfoRecord record;
+            // The folder without a trailing "/".
             const int slash = path.lastIndexOf(QLatin1Char('/'));
-            record.fileName = path.mid(slash + 1);
-            record.fileDir = path.left(slash > 0 ? slash : 0);
-            record.location = record.fileDir;
-            FileInfoRecord found = record;
-            const int position = favouriteFileInfoHandle.findFavouriteFile(found);
+            const int position =
+                addToFavourites(path.left(slash > 0 ? slash : 0), path.mid(slash + 1));
             qDebug() << "findFlag" << position;
-            if (position == 0) {
-                favouriteFileInfoHandle.addFavouriteFile(record);
-            }
         }
     }
     selectedCount = 0;

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
 
+#include <filesystem>
 #include <vector>
 
+#include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "MainTimer.h"
+#include "RecordPaths.h"
 
 namespace {
 
@@ -196,4 +200,36 @@ TEST(NineRowListTest, AKeyHoldsTheTimerAndEndsAsTheScreenAsks) {
     }
     SlotpressBusy = 0;
     UiNeedDelayFresh = 0;
+}
+
+TEST(NineRowListTest, AMarkedFileJoinsTheFavouritesOnce) {
+    const std::string saved = DeviceRoot::root();
+    const std::string folder = testing::TempDir() + "nine-row-list-root";
+    std::filesystem::remove_all(folder);
+    DeviceRoot::setRoot(folder);
+    std::filesystem::create_directories(DeviceRoot::dataEtc());
+    QFile favourites(RecordPaths::favouritesFileInfo());
+    ASSERT_TRUE(favourites.open(QIODevice::WriteOnly));
+    // A favourite of its own location and marker: found, left as it is.
+    favourites.write("/mnt/sd/books\nkept.txt\n/mnt/sd/elsewhere\nM\n");
+    favourites.close();
+
+    EXPECT_EQ(
+        NineRowList::addToFavourites(QStringLiteral("/mnt/sd/books"), QStringLiteral("kept.txt")),
+        1);
+    EXPECT_EQ(
+        NineRowList::addToFavourites(QStringLiteral("/mnt/flash/news"), QStringLiteral("new.epub")),
+        0);
+    EXPECT_EQ(
+        NineRowList::addToFavourites(QStringLiteral("/mnt/flash/news"), QStringLiteral("new.epub")),
+        1)
+        << "the new favourite comes first";
+    ASSERT_TRUE(favourites.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(favourites.readAll()),
+              QStringLiteral("/mnt/flash/news\nnew.epub\n/mnt/flash/news\n\n"
+                             "/mnt/sd/books\nkept.txt\n/mnt/sd/elsewhere\nM\n"));
+    favourites.close();
+
+    DeviceRoot::setRoot(saved);
+    std::filesystem::remove_all(folder);
 }
