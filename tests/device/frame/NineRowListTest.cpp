@@ -211,23 +211,18 @@ TEST(NineRowListTest, AMarkedFileJoinsTheFavouritesOnce) {
     QFile favourites(RecordPaths::favouritesFileInfo());
     ASSERT_TRUE(favourites.open(QIODevice::WriteOnly));
     // A favourite of its own location and marker: found, left as it is.
-    favourites.write("/mnt/sd/books\nkept.txt\n/mnt/sd/elsewhere\nM\n");
+    favourites.write("/books\nkept.txt\n/elsewhere\nM\n");
     favourites.close();
 
-    EXPECT_EQ(
-        NineRowList::addToFavourites(QStringLiteral("/mnt/sd/books"), QStringLiteral("kept.txt")),
-        1);
-    EXPECT_EQ(
-        NineRowList::addToFavourites(QStringLiteral("/mnt/flash/news"), QStringLiteral("new.epub")),
-        0);
-    EXPECT_EQ(
-        NineRowList::addToFavourites(QStringLiteral("/mnt/flash/news"), QStringLiteral("new.epub")),
-        1)
+    EXPECT_EQ(NineRowList::addToFavourites(QStringLiteral("/books"), QStringLiteral("kept.txt")),
+              1);
+    EXPECT_EQ(NineRowList::addToFavourites(QStringLiteral("/news"), QStringLiteral("new.epub")), 0);
+    EXPECT_EQ(NineRowList::addToFavourites(QStringLiteral("/news"), QStringLiteral("new.epub")), 1)
         << "the new favourite comes first";
     ASSERT_TRUE(favourites.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(favourites.readAll()),
-              QStringLiteral("/mnt/flash/news\nnew.epub\n/mnt/flash/news\n\n"
-                             "/mnt/sd/books\nkept.txt\n/mnt/sd/elsewhere\nM\n"));
+              QStringLiteral("/news\nnew.epub\n/news\n\n"
+                             "/books\nkept.txt\n/elsewhere\nM\n"));
     favourites.close();
 
     DeviceRoot::setRoot(saved);
