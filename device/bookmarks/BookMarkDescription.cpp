@@ -23,10 +23,10 @@
 #include "FileOpenInfoHandle.h"
 #include "Files.h"
 #include "FrameStorageEvents.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MenuGlobals.h"
+#include "NineRowList.h"
 #include "RecordPaths.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
@@ -188,13 +188,10 @@ void BookMarkDescription::UpdateBookMarkDescriptionShow(int page) {
     if (listMode == 0) {
         curBmkCount = bookMarkInfoHandle.countBookmarksOfBook(bmkFileName);
     }
-    if (page < 1 || page > markdiscriptotalpage) {
-        if (markdiscriptotalpage == 0) {
-            ClearRows(1);
-        }
+    if (!NineRowList::startPage(page, markdiscriptotalpage,
+                                [this](bool hideAll) { ClearRows(hideAll ? 1 : 0); })) {
         return;
     }
-    ClearRows(0);
     ShowPageNumber(page, markdiscriptotalpage);
     fileindex = kRows * page - 3;
     QList<BookMarkInfo> records;
@@ -298,7 +295,7 @@ void BookMarkDescription::ClearRows(int hideAll) {
 }
 
 void BookMarkDescription::ShowPageNumber(int current, int total) {
-    pageLabel->setText(QString::number(current) + QLatin1Char('/') + QString::number(total));
+    pageLabel->setText(NineRowList::pageText(current, total));
 }
 
 void BookMarkDescription::ShowBookInfo(BookMarkInfo book, int row) {
@@ -492,9 +489,7 @@ void BookMarkDescription::rowKey(int row) {
 }
 
 void BookMarkDescription::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    NineRowList::beginKey();
     const int key = event->key();
     qDebug() << "BookMarkDescription key" << key;
     bool delayedFresh = true;
@@ -538,26 +533,17 @@ void BookMarkDescription::keyPressEvent(QKeyEvent *event) {
         break;
     }
     case 14:
-        UiFreshMode = 0;
-        filepageindex = nextListPage(filepageindex, markdiscriptotalpage);
-        UpdateBookMarkDescriptionShow(filepageindex);
-        break;
     case 15:
+        // Four bookmarks a page, paged as the lists of nine: the back key
+        // stays on the only page.
         UiFreshMode = 0;
-        if (filepageindex > 1) {
-            --filepageindex;
-        } else if (markdiscriptotalpage > 1) {
-            filepageindex = markdiscriptotalpage;
-        }
+        NineRowList::turnPage(key, filepageindex, markdiscriptotalpage,
+                              NineRowList::Back::StaysAlone);
         UpdateBookMarkDescriptionShow(filepageindex);
         break;
     default:
         delayedFresh = false;
         break;
     }
-    SlotpressBusy = 0;
-    if (delayedFresh) {
-        UiNeedDelayFresh = 1;
-    }
-    MainTimer::startMainTimer();
+    NineRowList::endKey(delayedFresh);
 }

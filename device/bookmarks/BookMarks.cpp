@@ -21,34 +21,12 @@
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "FrameStorageEvents.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MenuGlobals.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "Series.h"
-
-namespace {
-
-// The keys of rows 1 to 9, top to bottom.
-const int kBookMarksRowKeys[BookMarks::kRows] = {4, 12, 6, 2, 9, 8, 7, 13, 3};
-
-int bookMarksRowOfKey(int key) {
-    for (int r = 0; r < BookMarks::kRows; ++r) {
-        if (kBookMarksRowKeys[r] == key) {
-            return r;
-        }
-    }
-    return -1;
-}
-
-const QString &bookMarksButtonPicture() {
-    static const QString picture = QStringLiteral(":/image/button6.png");
-    return picture;
-}
-
-} // namespace
 
 BookMarks::BookMarks(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
     qDebug() << __FILE__ << __LINE__;
@@ -119,8 +97,8 @@ void BookMarks::readBookSections() {
 void BookMarks::LabelInit() {
     for (int i = 0; i < kRows; ++i) {
         rowMarks[i] =
-            BookmarkScreenStyle::picture(this, 566, 160 + 67 * i, 22, 22, bookMarksButtonPicture());
-        rowMarkPictures[i] = bookMarksButtonPicture();
+            BookmarkScreenStyle::picture(this, MarkLeft, markTop(i), MarkSize, MarkSize, keyMark());
+        rowMarkPictures[i] = keyMark();
         rowMarks[i]->hide();
         if (listMode == 1 || listMode == 2) {
             rowIcons[i] =
@@ -155,7 +133,7 @@ void BookMarks::MenuInit() {
     const int x = BOOKSTACK == 1 ? 80 : 65;
     for (int i = 0; i < kRows; ++i) {
         rowCells[i] = new FileLabel(this);
-        rowCells[i]->setGeometry(x, 143 + 67 * i, 365, 48);
+        rowCells[i]->setGeometry(x, rowTop(i), 365, 48);
     }
 }
 
@@ -164,7 +142,7 @@ void BookMarks::loadList() {
         readBookSections();
         qDebug() << "BookMarksFileCount = " << itemCount;
     }
-    pageCount = itemCount / kRows + (itemCount % kRows != 0 ? 1 : 0);
+    pageCount = NineRowList::pageCount(itemCount);
     if (listMode == 0) {
         titleLabel->setText(tr("Bookmarks"));
     } else if (listMode == 1) {
@@ -204,16 +182,17 @@ void BookMarks::setRowMark(int row, const QString &picture) {
 
 void BookMarks::UpdateBookMarksShow(int page) {
     qDebug("\n\n UpdateBookMarksShow!!\n");
-    if (page < 1 || page > pageCount) {
-        if (pageCount == 0) {
+    const bool drawn = startPage(page, pageCount, [this](bool hideMarks) {
+        if (hideMarks) {
             qDebug("marktotalpage == 0\n");
-            clearRows(1);
         }
+        clearRows(hideMarks ? 1 : 0);
+    });
+    if (!drawn) {
         return;
     }
-    clearRows(0);
     showPageNumber(page, pageCount);
-    curItem = kRows * page - (kRows - 1);
+    curItem = firstEntry(page);
     for (int r = 0; r < kRows; ++r) {
         const int k = kRows * (page - 1) + r;
         if (k > itemCount - 1) {
@@ -243,17 +222,15 @@ void BookMarks::UpdateBookMarksShow(int page) {
             rowCells[r]->captionLabel->setText(BookmarkScreenStyle::shown(listRecords[k].name));
         }
         if (selectMode == 0) {
-            setRowMark(r, bookMarksButtonPicture());
+            setRowMark(r, keyMark());
         } else if (selectMode == kDeleteMode) {
             if (!selectFlagsMade) {
                 selectFlags = QByteArray(itemCount, '\0');
                 selectFlagsMade = true;
-                setRowMark(r, QStringLiteral(":/image/unselete1.png"));
+                setRowMark(r, clearBox());
                 barLabels().showSelection(true);
             } else {
-                setRowMark(r, k < selectFlags.size() && selectFlags.at(k) == 1
-                                  ? QStringLiteral(":/image/selete.png")
-                                  : QStringLiteral(":/image/unselete1.png"));
+                setRowMark(r, markPicture(true, k < selectFlags.size() && selectFlags.at(k) == 1));
             }
         }
         rowMarks[r]->show();
@@ -284,7 +261,7 @@ void BookMarks::clearRows(int hideMarks) {
 }
 
 void BookMarks::showPageNumber(int page, int total) {
-    pageLabel->setText(QString::number(page) + QLatin1Char('/') + QString::number(total));
+    pageLabel->setText(pageText(page, total));
 }
 
 void BookMarks::chooseRow(int row) {
@@ -309,12 +286,12 @@ void BookMarks::chooseRow(int row) {
     const QString s = QString::number(curItem);
     if (selectFlags.at(curItem - 1) == 0) {
         selectFlags[curItem - 1] = 1;
-        setRowMark(row, QStringLiteral(":/image/selete.png"));
+        setRowMark(row, markedBox());
         ++selectedCount;
         selectedItems.append(s);
     } else {
         selectFlags[curItem - 1] = 0;
-        setRowMark(row, QStringLiteral(":/image/unselete1.png"));
+        setRowMark(row, clearBox());
         --selectedCount;
         selectedItems.removeAll(s);
         qDebug() << "BookMarks selection" << selectedItems;
@@ -341,7 +318,8 @@ void BookMarks::update_slot(int) {
 }
 
 void BookMarks::paintEvent(QPaintEvent *) {
-    BookmarkBarLabels::paintBars(this, {131, 198, 265, 332, 399, 466, 533, 600, 667, 734});
+    QPainter painter(this);
+    paintBars(painter, BottomBar == 1, BookmarkBarLabels::lineLeft());
 }
 
 BookmarkBarLabels BookMarks::barLabels() const {
@@ -364,13 +342,11 @@ void BookMarks::rowAction(int row) {
 }
 
 void BookMarks::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    beginKey();
     const int key = event->key();
     qDebug() << "Do With BookMarks Key Press Event" << key;
     bool delayedFresh = false;
-    const int row = bookMarksRowOfKey(key);
+    const int row = rowOfKey(key);
     if (row >= 0) {
         rowAction(row);
         delayedFresh = true;
@@ -399,18 +375,10 @@ void BookMarks::keyPressEvent(QKeyEvent *event) {
             break;
         }
         case 14:
-            UiFreshMode = 0;
-            curPage = nextListPage(curPage, pageCount);
-            UpdateBookMarksShow(curPage);
-            delayedFresh = true;
-            break;
         case 15:
+            // The list's back key stays on its only page.
             UiFreshMode = 0;
-            if (curPage > 1) {
-                --curPage;
-            } else if (pageCount > 1) {
-                curPage = pageCount;
-            }
+            turnPage(key, curPage, pageCount, Back::StaysAlone);
             UpdateBookMarksShow(curPage);
             delayedFresh = true;
             break;
@@ -421,11 +389,7 @@ void BookMarks::keyPressEvent(QKeyEvent *event) {
             break;
         }
     }
-    SlotpressBusy = 0;
-    if (delayedFresh) {
-        UiNeedDelayFresh = 1;
-    }
-    MainTimer::startMainTimer();
+    endKey(delayedFresh);
 }
 
 void BookMarks::deleteMarkedBookmarks() {

@@ -11,6 +11,7 @@
 #include "BaseDBObject.h"
 #include "BookMarkInfo.h"
 #include "FileInfoRecord.h"
+#include "NineRowList.h"
 
 struct BookmarkBarLabels;
 class FileLabel;
@@ -34,12 +35,12 @@ struct BookMarksListRecord {
 // detail screen; in the delete selection (from the pop-up menu of the
 // first list) rows are marked and key 10 removes the marked books'
 // bookmarks.
-class BookMarks : public QWidget {
+class BookMarks : public QWidget, public NineRowList {
     Q_OBJECT
 
 public:
     static constexpr int kStatus = 2;
-    static constexpr int kRows = 9;
+    static constexpr int kRows = Rows;
     static constexpr int kDeleteMode = 4;
 
     explicit BookMarks(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());

@@ -10,6 +10,7 @@
 #include "EinkGlobals.h"
 #include "FrameStorageEvents.h"
 #include "MainWindow.h"
+#include "NineRowList.h"
 #include "ScreenOpeners.h"
 
 BookmarkBarLabels BookmarkBarLabels::make(QWidget *screen, const QPalette &white, int listMode,
@@ -78,25 +79,21 @@ void BookmarkBarLabels::refreshMarks() const {
 }
 
 void BookmarkBarLabels::showSelection(bool selecting) const {
-    confirm->setVisible(selecting);
-    done->setVisible(selecting);
-    refresh->setVisible(!selecting);
-    if (playing == 1) {
-        music->setVisible(!selecting);
-    }
+    NineRowList::showMarkingBar({confirm, done, refresh, music}, selecting, playing == 1);
 }
 
 void BookmarkBarLabels::paintBars(QWidget *screen, const QVector<int> &lines) {
     QPainter painter(screen);
-    painter.fillRect(0, 0, 600, 64, Qt::black);
-    if (BottomBar == 1) {
-        painter.fillRect(0, 734, 600, 66, Qt::black);
-    }
-    const int x = BOOKSTACK == 0 ? 65 : (BOOKSTACK == 1 ? 20 : -1);
+    const int x = lineLeft();
+    NineRowList::paintBars(painter, BottomBar == 1, -1);
     if (x < 0) {
         return;
     }
     for (int y : lines) {
         painter.drawLine(x, y, 599, y);
     }
+}
+
+int BookmarkBarLabels::lineLeft() {
+    return BOOKSTACK == 0 ? 65 : (BOOKSTACK == 1 ? 20 : -1);
 }

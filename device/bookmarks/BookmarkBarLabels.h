@@ -39,6 +39,8 @@ struct BookmarkBarLabels {
     void showSelection(bool selecting) const;
     // Paints the black bars and the row lines at the heights given.
     static void paintBars(QWidget *screen, const QVector<int> &lines);
+    // Where the row lines start as BOOKSTACK asks (-1: no lines).
+    static int lineLeft();
 };
 
 #endif // BOOKMARKBARLABELS_H

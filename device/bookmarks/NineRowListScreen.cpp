@@ -14,7 +14,6 @@
 #include "EinkGlobals.h"
 #include "FileLabel.h"
 #include "FrameStorageEvents.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "ScreenOpeners.h"
@@ -29,9 +28,6 @@ static void nineRowListScreenPictures() {
     }();
     (void)registered;
 }
-
-const int NineRowListScreen::RowKeys[NineRowListScreen::RowsPerPage] = {4, 12, 6,  2, 9,
-                                                                        8, 7,  13, 3};
 
 NineRowListScreen::NineRowListScreen(const NineRowListLook &look, QWidget *parent,
                                      Qt::WindowFlags flags)
@@ -67,8 +63,9 @@ QString NineRowListScreen::translated(const char *text) const {
 
 void NineRowListScreen::labelInit() {
     for (int k = 0; k < RowsPerPage; ++k) {
-        rowMarks[k] = BookmarkScreenStyle::picture(this, 566, 160 + 67 * k, 22, 22, QString());
-        setMark(k, QStringLiteral(":/image/button6.png"));
+        rowMarks[k] =
+            BookmarkScreenStyle::picture(this, MarkLeft, markTop(k), MarkSize, MarkSize, QString());
+        setMark(k, keyMark());
         rowMarks[k]->hide();
         if (BOOKSTACK == 1) {
             rowIcons[k] = BookmarkScreenStyle::picture(this, 20, 149 + 67 * k, 44, 44, QString());
@@ -110,7 +107,7 @@ void NineRowListScreen::menuInit() {
     const int x = BOOKSTACK == 1 ? 80 : 65;
     for (int k = 0; k < RowsPerPage; ++k) {
         rowCells[k] = new FileLabel(this);
-        rowCells[k]->setGeometry(x, 143 + 67 * k, 365, 48);
+        rowCells[k]->setGeometry(x, rowTop(k), 365, 48);
     }
 }
 
@@ -137,25 +134,21 @@ void NineRowListScreen::clearRows(int hideMarks) {
 }
 
 void NineRowListScreen::showPageNumber(int page, int pages) {
-    pageLabel->setText(QStringLiteral("%1/%2").arg(page).arg(pages));
+    pageLabel->setText(NineRowList::pageText(page, pages));
 }
 
 void NineRowListScreen::showPage(int page) {
-    pageCount = entryCount / RowsPerPage + (entryCount % RowsPerPage != 0 ? 1 : 0);
+    pageCount = NineRowList::pageCount(entryCount);
     if (pageCount == 0) {
         pageLabel->setText(translated("No File!"));
     }
-    if (page < 1 || page > pageCount) {
-        if (pageCount == 0) {
-            clearRows(1);
-        }
+    if (!startPage(page, pageCount, [this](bool hideMarks) { clearRows(hideMarks ? 1 : 0); })) {
         return;
     }
-    clearRows(0);
     showPageNumber(page, pageCount);
-    curItem = RowsPerPage * page - 8;
+    curItem = firstEntry(page);
     for (int row = 0; row < RowsPerPage; ++row) {
-        const int n = RowsPerPage * page - 8 + row;
+        const int n = firstEntry(page) + row;
         if (n > entryCount) {
             rowMarks[row]->hide();
             if (rowIcons[row] != nullptr) {
@@ -177,22 +170,16 @@ void NineRowListScreen::fillRow(int row, int n) {
         rowIcons[row]->setPixmap(QPixmap(iconPictures[row]));
     }
     if (selectMode == 0) {
-        setMark(row, QStringLiteral(":/image/button6.png"));
+        setMark(row, keyMark());
     } else if (selectMode == 4 || selectMode == 7) {
         if (!selectFlagsMade) {
             selectFlagsMade = true;
             selectFlags = QByteArray(entryCount, '\0');
-            setMark(row, QStringLiteral(":/image/unselete1.png"));
-            confirmLabel->show();
-            doneLabel->show();
-            refreshLabel->hide();
-            if (playing == 1) {
-                musicMarkLabel->hide();
-            }
+            setMark(row, clearBox());
+            showMarkingBar(markingBar(), true, playing == 1);
         } else {
             const bool marked = n - 1 < selectFlags.size() && selectFlags.at(n - 1) == 1;
-            setMark(row, marked ? QStringLiteral(":/image/selete.png")
-                                : QStringLiteral(":/image/unselete1.png"));
+            setMark(row, NineRowList::markPicture(true, marked));
         }
     }
     rowMarks[row]->show();
@@ -224,7 +211,7 @@ void NineRowListScreen::startSelection(int mode) {
 }
 
 void NineRowListScreen::selectRow(int row) {
-    curItem = RowsPerPage * curPage - 8 + row;
+    curItem = firstEntry(curPage) + row;
     if (curItem < 1 || curItem > entryCount) {
         return;
     }
@@ -248,12 +235,12 @@ void NineRowListScreen::toggleMark(int row) {
     const QString key = selectionKey();
     if (selectFlags.at(at) == 0) {
         selectFlags[at] = 1;
-        setMark(row, QStringLiteral(":/image/selete.png"));
+        setMark(row, markedBox());
         ++selectedCount;
         selectedKeys.append(key);
     } else {
         selectFlags[at] = 0;
-        setMark(row, QStringLiteral(":/image/unselete1.png"));
+        setMark(row, clearBox());
         --selectedCount;
         selectedKeys.removeAll(key);
         qDebug() << selectedKeys;
@@ -267,12 +254,7 @@ void NineRowListScreen::endSelection() {
     selectFlagsMade = false;
     selectMode = 0;
     curPage = 1;
-    confirmLabel->hide();
-    doneLabel->hide();
-    refreshLabel->show();
-    if (playing == 1) {
-        musicMarkLabel->show();
-    }
+    showMarkingBar(markingBar(), false, playing == 1);
     // What is left is what the file holds now, not the old count less the
     // marks: a mark may have matched several records, or none.
     entryCount = readEntryCount();
@@ -298,19 +280,12 @@ void NineRowListScreen::update_slot(int) {
 }
 
 void NineRowListScreen::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    beginKey();
     const int key = event->key();
     qDebug() << "Do With" << look.context << "Key Press Event" << key;
     enum Ending { Delayed, Plain, StaysBusy };
     Ending ending = Plain;
-    int row = -1;
-    for (int k = 0; k < RowsPerPage; ++k) {
-        if (RowKeys[k] == key) {
-            row = k;
-        }
-    }
+    const int row = rowOfKey(key);
     if (row >= 0) {
         selectRow(row);
         ending = Delayed;
@@ -341,35 +316,22 @@ void NineRowListScreen::keyPressEvent(QKeyEvent *event) {
         ending = Delayed;
     } else if (key == 14 || key == 15) {
         UiFreshMode = 0;
-        if (key == 14) {
-            curPage = nextListPage(curPage, pageCount);
-        } else {
-            curPage = previousListPage(curPage, pageCount);
-        }
+        turnPage(key, curPage, pageCount);
         showPage(curPage);
         ending = Delayed;
     } else {
         otherKey(key);
     }
-    if (ending != StaysBusy) {
-        SlotpressBusy = 0;
-    }
-    if (ending == Delayed) {
-        UiNeedDelayFresh = 1;
-    }
-    MainTimer::startMainTimer();
+    endKey(ending == Delayed, ending != StaysBusy);
 }
 
 void NineRowListScreen::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(0, 0, 600, 64, Qt::black);
-    if (BottomBar == 1) {
-        painter.fillRect(0, 734, 600, 66, Qt::black);
-    }
-    const int left = BOOKSTACK == 1 ? 20 : 65;
-    for (int k = 0; k < 10; ++k) {
-        painter.drawLine(left, 131 + 67 * k, 599, 131 + 67 * k);
-    }
+    paintBars(painter, BottomBar == 1, BOOKSTACK == 1 ? 20 : 65);
+}
+
+NineRowList::MarkingBar NineRowListScreen::markingBar() const {
+    return {confirmLabel, doneLabel, refreshLabel, musicMarkLabel};
 }
 
 QString NineRowListScreen::titleText() const {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "FileInfoRecord.h"
+#include "NineRowList.h"
 
 class FileLabel;
 class QLabel;
@@ -30,13 +31,11 @@ struct NineRowListLook {
 // the row's mark, key 10 carries the marking out) and the frame's update
 // slot. A screen supplies where its entries come from and what a row key
 // and key 10 do.
-class NineRowListScreen : public QDialog {
+class NineRowListScreen : public QDialog, public NineRowList {
     Q_OBJECT
 
 public:
-    static constexpr int RowsPerPage = 9;
-    // The keys of the rows, top to bottom.
-    static const int RowKeys[RowsPerPage];
+    static constexpr int RowsPerPage = Rows;
 
     ~NineRowListScreen() override;
 
@@ -149,6 +148,7 @@ private:
     void fillRow(int row, int n);
     void setMark(int row, const QString &picture);
     void showBatteryPicture();
+    MarkingBar markingBar() const;
 
     QPalette whiteTextPalette;
     QLabel *backLabel = nullptr;

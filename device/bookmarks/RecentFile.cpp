@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "FavouriteFileInfoHandle.h"
 #include "MainWindow.h"
 #include "RecentFileInfoHandle.h"
 #include "ScreenOpeners.h"
@@ -65,12 +64,8 @@ void RecentFile::carryOutSelection() {
 
 void RecentFile::addMarkedToFavourites() {
     for (const QString &path : selectedKeys) {
-        FileInfoRecord record = recordOfPath(path);
-        if (favouriteFileInfoHandle.findFavouriteFile(record) == 0) {
-            record.location = record.fileDir;
-            record.marker.clear();
-            favouriteFileInfoHandle.addFavouriteFile(record);
-        }
+        const FileInfoRecord record = recordOfPath(path);
+        addToFavourites(record.fileDir, record.fileName);
     }
 }
 

@@ -9,13 +9,11 @@
 
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
-#include "FavouriteFileInfoHandle.h"
 #include "FileInfoRecord.h"
 #include "FileManage.h"
 #include "FilePictureOpener.h"
 #include "FileScreenHooks.h"
 #include "FileSearchOperations.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "PictureScreenHooks.h"
 #include "PictureScreenStyle.h"
@@ -23,9 +21,6 @@
 #include "SearchGlobals.h"
 
 namespace {
-
-// The key of each row, rows 0 to 8, as on the other list screens.
-const int kFileBrowserRowKeys[FileBrowser::kRows] = {4, 12, 6, 2, 9, 8, 7, 13, 3};
 
 QLabel *fileBrowserLabel(QWidget *parent, int x, int y, int w, int h, int points) {
     QLabel *label = new QLabel(parent);
@@ -95,12 +90,12 @@ void FileBrowser::FileBrowserLabelInit() {
     folderLabel = fileBrowserLabel(this, 20, 80, 560, 30, 16);
     pageLabel = fileBrowserLabel(this, 65, 765, 200, 20, 18);
     for (int i = 0; i < kRows; ++i) {
-        iconLabels[i] = PictureScreenStyle::picture(this, 20, 143 + 67 * i, 44, 44, QString());
+        iconLabels[i] = PictureScreenStyle::picture(this, 20, rowTop(i), 44, 44, QString());
         iconLabels[i]->hide();
-        captionLabels[i] = fileBrowserLabel(this, 75, 143 + 67 * i, 470, 26, 18);
-        detailLabels[i] = fileBrowserLabel(this, 75, 169 + 67 * i, 470, 22, 14);
-        markLabels[i] = PictureScreenStyle::picture(this, 566, 160 + 67 * i, 22, 22,
-                                                    QStringLiteral(":/image/unselete1.png"));
+        captionLabels[i] = fileBrowserLabel(this, 75, rowTop(i), 470, 26, 18);
+        detailLabels[i] = fileBrowserLabel(this, 75, rowTop(i) + 26, 470, 22, 14);
+        markLabels[i] =
+            PictureScreenStyle::picture(this, MarkLeft, markTop(i), MarkSize, MarkSize, clearBox());
         markLabels[i]->hide();
     }
 }
@@ -122,7 +117,7 @@ void FileBrowser::readCurrentDir(const QString &folder) {
         folders_.append(isFolder);
     }
     const int n = names_.size();
-    pageCount = n / kRows + (n % kRows != 0 ? 1 : 0);
+    pageCount = NineRowList::pageCount(n);
 }
 
 void FileBrowser::ClearFileBrowserShow() {
@@ -151,7 +146,7 @@ void FileBrowser::UpdateFileBrowserShow(const QString &folder, int page) {
         return;
     }
     currentPage = page;
-    pageLabel->setText(QString::number(page) + QLatin1Char('/') + QString::number(pageCount));
+    pageLabel->setText(pageText(page, pageCount));
     const bool marking = handleMode != OpenMode;
     confirmLabel->setVisible(marking);
     for (int i = 0; i < kRows; ++i) {
@@ -173,9 +168,7 @@ void FileBrowser::UpdateFileBrowserShow(const QString &folder, int page) {
                 fileBrowserSize(QFileInfo(fileBrowserHost(rowPaths[i])).size()));
         }
         if (marking && !(handleMode == FavouriteMode && folders_.at(at))) {
-            markLabels[i]->setPixmap(QPixmap(fileManage.isMarked(rowPaths[i])
-                                                 ? QStringLiteral(":/image/selete.png")
-                                                 : QStringLiteral(":/image/unselete1.png")));
+            markLabels[i]->setPixmap(QPixmap(markPicture(true, fileManage.isMarked(rowPaths[i]))));
             markLabels[i]->show();
         }
     }
@@ -277,13 +270,7 @@ void FileBrowser::deleteMarkedEntries() {
 void FileBrowser::addMarkedToFavourites() {
     for (const QString &path : fileManage.markedPaths()) {
         const int slash = path.lastIndexOf(QLatin1Char('/'));
-        FileInfoRecord record;
-        record.fileName = path.mid(slash + 1);
-        record.fileDir = path.left(slash);
-        record.location = record.fileDir;
-        if (favouriteFileInfoHandle.findFavouriteFile(record) == 0) {
-            favouriteFileInfoHandle.addFavouriteFile(record);
-        }
+        addToFavourites(path.left(slash), path.mid(slash + 1));
     }
     fileManage.clearMarks();
     leaveMarking();
@@ -304,17 +291,10 @@ void FileBrowser::update_slot(int) {
 }
 
 void FileBrowser::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    beginKey();
     const int key = event->key();
     bool delayFresh = true;
-    int row = -1;
-    for (int i = 0; i < kRows; ++i) {
-        if (kFileBrowserRowKeys[i] == key) {
-            row = i;
-        }
-    }
+    const int row = rowOfKey(key);
     if (row >= 0) {
         SelectFileBrowserItem(row);
     } else if (key == 5) {
@@ -345,24 +325,17 @@ void FileBrowser::keyPressEvent(QKeyEvent *event) {
             UpdateFileBrowserShow(folder_.left(folder_.lastIndexOf(QLatin1Char('/'))), 1);
         }
     } else if (key == 14 || key == 15) {
-        const int next = key == 14 ? nextListPage(currentPage, pageCount)
-                                   : previousListPage(currentPage, pageCount);
+        int next = currentPage;
+        turnPage(key, next, pageCount);
         UiFreshMode = 0;
         UpdateFileBrowserShow(folder_, next);
     } else {
         delayFresh = false;
     }
-    SlotpressBusy = 0;
-    if (delayFresh) {
-        UiNeedDelayFresh = 1;
-    }
-    MainTimer::startMainTimer();
+    endKey(delayFresh);
 }
 
 void FileBrowser::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(0, 0, 600, 64, Qt::black);
-    for (int k = 0; k < 10; ++k) {
-        painter.drawLine(20, 131 + 67 * k, 599, 131 + 67 * k);
-    }
+    paintBars(painter, false, 20);
 }

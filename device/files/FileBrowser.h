@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "NineRowList.h"
+
 class QLabel;
 
 // The file browser: the entries of a folder of the card or the internal
@@ -18,12 +20,12 @@ class QLabel;
 // the marked entries (mode 4) or adds the marked files to the favourites
 // (mode 7); in the copy and cut modes it ends the marking, the marks kept
 // for the paste. Folders are device paths. Status 5.
-class FileBrowser : public QDialog {
+class FileBrowser : public QDialog, public NineRowList {
     Q_OBJECT
 
 public:
     static constexpr int32_t kStatus = 5;
-    static constexpr int kRows = 9;
+    static constexpr int kRows = Rows;
     enum HandleMode { OpenMode = 0, CutMode = 1, CopyMode = 2, DeleteMode = 4, FavouriteMode = 7 };
 
     // root: the mount point of the card or of the internal flash.

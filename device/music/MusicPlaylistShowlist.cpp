@@ -13,11 +13,9 @@
 #include "DeviceFont.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
-#include "FavouriteFileInfoHandle.h"
 #include "FileInfoRecord.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
@@ -32,8 +30,6 @@
 MusicPlaylistShowlist *MusicPlaylistWidget = nullptr;
 
 namespace {
-
-const int musicPlaylistRowKeys[MusicPlaylistShowlist::RowsPerPage] = {4, 12, 6, 2, 9, 8, 7, 13, 3};
 
 QString musicPlaylistTr(const char *text) {
     return QCoreApplication::translate("MusicPlaylistShowlist", text);
@@ -92,7 +88,7 @@ MusicPlaylistShowlist::MusicPlaylistShowlist(QWidget *parent, Qt::WindowFlags fl
         m_iPlayIndex = MusicPlayerPtr->playMusic->curIndex();
     }
     titleLabel->setText(musicPlaylistTr("Playlists"));
-    pageCount = m_musiccnt / RowsPerPage + (m_musiccnt % RowsPerPage != 0 ? 1 : 0);
+    pageCount = NineRowList::pageCount(m_musiccnt);
     if (pageCount == 0) {
         pageLabel->setText(musicPlaylistTr("No File!"));
     }
@@ -127,14 +123,13 @@ void MusicPlaylistShowlist::MusicPlaylistRowInit() {
     const QString family = musicFrameHooks().fontFamily();
     const bool stack = systemStatusInfo.BOOKSTACK == 1;
     for (int r = 0; r < RowsPerPage; ++r) {
-        marks[r] = musicPlaylistLabel(this, 566, 160 + 67 * r, 22, 22,
-                                      QStringLiteral(":/image/button6.png"));
+        marks[r] = musicPlaylistLabel(this, MarkLeft, markTop(r), MarkSize, MarkSize, keyMark());
         marks[r]->hide();
         if (stack) {
             rowIcons[r] = musicPlaylistLabel(this, 20, 149 + 67 * r, 44, 44, QString());
         }
         rows[r] = new MusicPlaylistRowLabel(this, family);
-        rows[r]->setGeometry(stack ? 80 : 65, 143 + 67 * r, 365, 48);
+        rows[r]->setGeometry(stack ? 80 : 65, rowTop(r), 365, 48);
     }
 }
 
@@ -195,19 +190,15 @@ void MusicPlaylistShowlist::ClearRows(bool hideMarks) {
 }
 
 void MusicPlaylistShowlist::ShowPageNumber(int page, int count) {
-    pageLabel->setText(QStringLiteral("%1/%2").arg(page).arg(count));
+    pageLabel->setText(pageText(page, count));
 }
 
 void MusicPlaylistShowlist::UpdatePlaylistShow(int page) {
-    if (page == 0 || page > pageCount) {
-        if (pageCount == 0) {
-            ClearRows(true);
-        }
+    if (!startPage(page, pageCount, [this](bool hideMarks) { ClearRows(hideMarks); })) {
         return;
     }
-    ClearRows(false);
     ShowPageNumber(page, pageCount);
-    firstEntryNumber = page * RowsPerPage - 8;
+    firstEntryNumber = firstEntry(page);
     const int n = rowsOnPage(page);
     const bool stack = systemStatusInfo.BOOKSTACK == 1;
     for (int r = 0; r < RowsPerPage; ++r) {
@@ -236,7 +227,7 @@ void MusicPlaylistShowlist::UpdatePlaylistShow(int page) {
                                      .arg(entry.fileName.section(QLatin1Char('.'), -1).toLower()));
         }
         if (selectMode == 0) {
-            musicPlaylistPicture(marks[r], QStringLiteral(":/image/button6.png"));
+            musicPlaylistPicture(marks[r], keyMark());
             if (e == nowPlayingIndex.load()) {
                 setRowFont(r, 24);
                 musicPlaylistPicture(marks[r], QStringLiteral(":/image/play.png"));
@@ -245,13 +236,11 @@ void MusicPlaylistShowlist::UpdatePlaylistShow(int page) {
             if (!selectFlagsMade) {
                 selectFlags.assign(static_cast<std::size_t>(m_musiccnt), 0);
                 selectFlagsMade = true;
-                confirmText->show();
-                doneIcon->show();
-                refreshIcon->hide();
+                // The playlist's bar has no music mark to move aside.
+                showMarkingBar({confirmText, doneIcon, refreshIcon, nullptr}, true, false);
             }
-            musicPlaylistPicture(marks[r], selectFlags[static_cast<std::size_t>(e)] == 1
-                                               ? QStringLiteral(":/image/selete.png")
-                                               : QStringLiteral(":/image/unselete1.png"));
+            musicPlaylistPicture(marks[r],
+                                 markPicture(true, selectFlags[static_cast<std::size_t>(e)] == 1));
         }
         marks[r]->show();
         if (rowIcons[r]) {
@@ -269,8 +258,7 @@ void MusicPlaylistShowlist::slotUpdatePlayStatus(int index) {
     const bool onPage = index >= first && index < m_musiccnt && index < first + RowsPerPage;
     for (int r = 0; r < n && r < RowsPerPage; ++r) {
         const bool mark = onPage && first + r == nowPlayingIndex.load();
-        musicPlaylistPicture(marks[r], mark ? QStringLiteral(":/image/play.png")
-                                            : QStringLiteral(":/image/button6.png"));
+        musicPlaylistPicture(marks[r], mark ? QStringLiteral(":/image/play.png") : keyMark());
         setRowFont(r, mark ? 24 : 18);
     }
 }
@@ -294,29 +282,14 @@ void MusicPlaylistShowlist::update_slot(int) {
 
 void MusicPlaylistShowlist::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(0, 0, 600, 64, QBrush(Qt::black, Qt::SolidPattern));
-    if (systemStatusInfo.BottomBar == 1) {
-        painter.fillRect(0, 734, 600, 66, QBrush(Qt::black, Qt::SolidPattern));
-    }
-    if (systemStatusInfo.BOOKSTACK == 0 || systemStatusInfo.BOOKSTACK == 1) {
-        const int left = systemStatusInfo.BOOKSTACK == 1 ? 20 : 65;
-        for (int k = 0; k <= 9; ++k) {
-            painter.drawLine(left, 131 + 67 * k, 599, 131 + 67 * k);
-        }
-    }
+    const int stack = systemStatusInfo.BOOKSTACK;
+    paintBars(painter, systemStatusInfo.BottomBar == 1, stack == 0 ? 65 : (stack == 1 ? 20 : -1));
 }
 
 void MusicPlaylistShowlist::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    beginKey();
     const int key = event->key();
-    int row = -1;
-    for (int r = 0; r < RowsPerPage; ++r) {
-        if (musicPlaylistRowKeys[r] == key) {
-            row = r;
-        }
-    }
+    const int row = rowOfKey(key);
     if (row >= 0) {
         const int e = (filepageindex - 1) * RowsPerPage + row;
         if (e >= 0 && e < m_musiccnt) {
@@ -345,16 +318,11 @@ void MusicPlaylistShowlist::keyPressEvent(QKeyEvent *event) {
         musicFrameHooks().setReturnStatus(255);
     } else if (key == 14 || key == 15) {
         UiFreshMode = 0;
-        if (key == 14) {
-            filepageindex = nextListPage(filepageindex, pageCount);
-        } else {
-            filepageindex = previousListPage(filepageindex, pageCount);
-        }
+        turnPage(key, filepageindex, pageCount);
         UpdatePlaylistShow(filepageindex);
     }
     // Key 16 and the others: nothing.
-    SlotpressBusy = 0;
-    MainTimer::startMainTimer();
+    endKey(false);
 }
 
 void MusicPlaylistShowlist::OpenRow(int row) {
@@ -367,12 +335,12 @@ void MusicPlaylistShowlist::OpenRow(int row) {
         }
         if (selectFlags[static_cast<std::size_t>(e)] == 0) {
             selectFlags[static_cast<std::size_t>(e)] = 1;
-            musicPlaylistPicture(marks[row], QStringLiteral(":/image/selete.png"));
+            musicPlaylistPicture(marks[row], markedBox());
             ++selectedCount;
             selectedFiles << path;
         } else {
             selectFlags[static_cast<std::size_t>(e)] = 0;
-            musicPlaylistPicture(marks[row], QStringLiteral(":/image/unselete1.png"));
+            musicPlaylistPicture(marks[row], clearBox());
             --selectedCount;
             selectedFiles.removeAll(path);
         }
@@ -409,14 +377,7 @@ void MusicPlaylistShowlist::ConfirmSelection() {
     }
     for (const QString &path : selectedFiles) {
         const QFileInfo file(path);
-        FileInfoRecord record;
-        record.fileName = file.fileName();
-        record.fileDir = file.absolutePath();
-        record.location = record.fileDir;
-        FileInfoRecord probe = record;
-        if (favouriteFileInfoHandle.findFavouriteFile(probe) == 0) {
-            favouriteFileInfoHandle.addFavouriteFile(record);
-        }
+        addToFavourites(file.absolutePath(), file.fileName());
     }
     selectedCount = 0;
     selectedFiles.clear();
@@ -424,9 +385,7 @@ void MusicPlaylistShowlist::ConfirmSelection() {
     selectFlags.clear();
     selectMode = 0;
     filepageindex = 1;
-    confirmText->hide();
-    doneIcon->hide();
-    refreshIcon->show();
+    showMarkingBar({confirmText, doneIcon, refreshIcon, nullptr}, false, false);
     UpdatePlaylistShow(1);
 }
 

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "NineRowList.h"
+
 class MusicPlaylistRowLabel;
 class QLabel;
 class QTimer;
@@ -15,11 +17,11 @@ class QTimer;
 // playing marked (following the player through MusicChange and a poll),
 // a row key handing its entry to the player screen, and a selection mode
 // whose marked files go to the favourites.
-class MusicPlaylistShowlist : public QDialog {
+class MusicPlaylistShowlist : public QDialog, public NineRowList {
     Q_OBJECT
 public:
     static constexpr int PlaylistStatus = 12;
-    static constexpr int RowsPerPage = 9;
+    static constexpr int RowsPerPage = Rows;
 
     explicit MusicPlaylistShowlist(QWidget *parent = nullptr,
                                    Qt::WindowFlags flags = Qt::WindowFlags());

@@ -8,11 +8,9 @@
 
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
-#include "FavouriteFileInfoHandle.h"
 #include "FileInfoRecord.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "PictureScreenHooks.h"
 #include "PictureScreenStyle.h"
@@ -21,8 +19,6 @@
 namespace {
 
 constexpr int kPhotoExplorerPicturesCategory = 3;
-// The key of each row, rows 0 to 8.
-const int kPhotoExplorerRowKeys[9] = {4, 12, 6, 2, 9, 8, 7, 13, 3};
 
 QLabel *photoExplorerLabel(QWidget *parent, int x, int y, int w, int h, int points) {
     QLabel *label = new QLabel(parent);
@@ -75,9 +71,9 @@ void PhotoExplorer::PhotoExplorerSystemInit() {
 void PhotoExplorer::PhotoExplorerMenuInit() {
     const int layout = pictureScreenHooks().listLayout;
     for (int i = 0; i < 9; ++i) {
-        markLabels[i] = photoExplorerPicture(this, 566, 160 + 67 * i, 22, 22,
-                                             QStringLiteral(":/image/button6.png"));
-        markPictures[i] = QStringLiteral(":/image/button6.png");
+        markLabels[i] =
+            photoExplorerPicture(this, MarkLeft, markTop(i), MarkSize, MarkSize, keyMark());
+        markPictures[i] = keyMark();
         markLabels[i]->hide();
         if (layout == 1) {
             typeLabels[i] = photoExplorerLabel(this, 20, 149 + 67 * i, 44, 44, 0);
@@ -120,15 +116,15 @@ void PhotoExplorer::PhotoExplorerLabelInit() {
     const int x = hooks.listLayout == 1 ? 80 : 65;
     for (int i = 0; i < 9; ++i) {
         // A row: its caption line over its detail line.
-        captionLabels[i] = photoExplorerLabel(this, x, 143 + 67 * i, 365, 26, 18);
-        detailLabels[i] = photoExplorerLabel(this, x, 169 + 67 * i, 365, 22, 14);
+        captionLabels[i] = photoExplorerLabel(this, x, rowTop(i), 365, 26, 18);
+        detailLabels[i] = photoExplorerLabel(this, x, rowTop(i) + 26, 365, 22, 14);
     }
 }
 
 void PhotoExplorer::InitPhotoExplorerShow() {
     titleLabel->setText(tr("Photo Explorer"));
     const int n = photoExplorerPictureCount();
-    pageCount = n / 9 + (n % 9 != 0 ? 1 : 0);
+    pageCount = NineRowList::pageCount(n);
     if (pageCount == 0) {
         pageLabel->setText(tr("No File!"));
     }
@@ -136,7 +132,7 @@ void PhotoExplorer::InitPhotoExplorerShow() {
 }
 
 void PhotoExplorer::ShowPageNumber(int current, int total) {
-    pageLabel->setText(QString::number(current) + QLatin1Char('/') + QString::number(total));
+    pageLabel->setText(pageText(current, total));
 }
 
 void PhotoExplorer::ClearPhotoExplorerShow(int hideMarks) {
@@ -179,18 +175,15 @@ void PhotoExplorer::setMark(int row, const QString &picture) {
 }
 
 void PhotoExplorer::UpdatePhotoExplorerShow(int page) {
-    if (page < 1 || page > pageCount) {
-        if (pageCount == 0) {
-            ClearPhotoExplorerShow(1);
-        }
+    if (!startPage(page, pageCount,
+                   [this](bool hideMarks) { ClearPhotoExplorerShow(hideMarks ? 1 : 0); })) {
         return;
     }
-    ClearPhotoExplorerShow(0);
     ShowPageNumber(page, pageCount);
     QList<FileInfoRecord> records;
     const int m =
         fileOpenInfoHandle.readFileOpenInfoPage(records, QStringLiteral("Pictures:"), page, 9);
-    currentIndex = 9 * page - 8;
+    currentIndex = firstEntry(page);
     const bool layoutIcons = pictureScreenHooks().listLayout == 1;
     for (int i = 0; i < 9; ++i) {
         if (i >= m || i >= records.size()) {
@@ -213,24 +206,18 @@ void PhotoExplorer::UpdatePhotoExplorerShow(int page) {
                             .arg(dot < 0 ? QString() : name.mid(dot + 1).toLower())));
         }
         if (handleMode == 0) {
-            setMark(i, QStringLiteral(":/image/button6.png"));
+            setMark(i, keyMark());
         } else if (selectFlagsReady) {
             // Positions beyond the selection's size (the index grew) are
             // never selected.
             const int at = currentIndex + i - 1;
-            const bool selected = at >= 0 && at < selectFlags.size() && selectFlags.at(at) == 1;
-            setMark(i, selected ? QStringLiteral(":/image/selete.png")
-                                : QStringLiteral(":/image/unselete1.png"));
+            setMark(i, NineRowList::markPicture(true, at >= 0 && at < selectFlags.size() &&
+                                                          selectFlags.at(at) == 1));
         } else {
             selectFlagsReady = true;
             selectFlags = QByteArray(photoExplorerPictureCount(), '\0');
-            setMark(i, QStringLiteral(":/image/unselete1.png"));
-            confirmLabel->show();
-            doneLabel->show();
-            refreshLabel->hide();
-            if (pictureScreenHooks().musicPlaying) {
-                musicLabel->hide();
-            }
+            setMark(i, clearBox());
+            showMarkingBar(markingBar(), true, pictureScreenHooks().musicPlaying);
         }
         markLabels[i]->show();
         if (typeLabels[i] != nullptr) {
@@ -258,12 +245,12 @@ void PhotoExplorer::SelectPhotoExplorerItem(int row) {
     }
     if (selectFlags.at(at) == 1) {
         selectFlags[at] = 0;
-        setMark(row, QStringLiteral(":/image/unselete1.png"));
+        setMark(row, clearBox());
         --selectedCount;
         selectedPaths.removeAll(itemPaths[row]);
     } else {
         selectFlags[at] = 1;
-        setMark(row, QStringLiteral(":/image/selete.png"));
+        setMark(row, markedBox());
         ++selectedCount;
         selectedPaths.append(itemPaths[row]);
     }
@@ -275,26 +262,15 @@ void PhotoExplorer::AddPhotoCollectionToFavourites() {
     }
     for (int i = 0; i < selectedCount && i < selectedPaths.size(); ++i) {
         const QFileInfo info(selectedPaths.at(i));
-        FileInfoRecord record;
-        record.fileName = info.fileName();
-        record.fileDir = info.absolutePath();
-        record.location = info.absolutePath();
-        if (favouriteFileInfoHandle.findFavouriteFile(record) == 0) {
-            favouriteFileInfoHandle.addFavouriteFile(record);
-        }
+        addToFavourites(info.absolutePath(), info.fileName());
     }
     selectedCount = 0;
     selectedPaths.clear();
     selectFlags.clear();
     selectFlagsReady = false;
-    confirmLabel->hide();
-    doneLabel->hide();
     handleMode = 0;
     currentPage = 1;
-    refreshLabel->show();
-    if (pictureScreenHooks().musicPlaying) {
-        musicLabel->show();
-    }
+    showMarkingBar(markingBar(), false, pictureScreenHooks().musicPlaying);
     UpdatePhotoExplorerShow(1);
 }
 
@@ -328,19 +304,16 @@ void PhotoExplorer::update_slot(int) {
 }
 
 void PhotoExplorer::keyPressEvent(QKeyEvent *event) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    beginKey();
     const int key = event->key();
     bool delayFresh = false;
-    for (int row = 0; row < 9; ++row) {
-        if (kPhotoExplorerRowKeys[row] == key) {
-            currentIndex = 9 * currentPage + row - 8;
-            if (currentIndex >= 1 && currentIndex <= photoExplorerPictureCount()) {
-                SelectPhotoExplorerItem(row);
-            }
-            delayFresh = true;
+    const int row = rowOfKey(key);
+    if (row >= 0) {
+        currentIndex = firstEntry(currentPage) + row;
+        if (currentIndex >= 1 && currentIndex <= photoExplorerPictureCount()) {
+            SelectPhotoExplorerItem(row);
         }
+        delayFresh = true;
     }
     switch (key) {
     case 5:
@@ -362,13 +335,8 @@ void PhotoExplorer::keyPressEvent(QKeyEvent *event) {
         delayFresh = true;
         break;
     case 14:
-        currentPage = nextListPage(currentPage, pageCount);
-        UiFreshMode = 0;
-        UpdatePhotoExplorerShow(currentPage);
-        delayFresh = true;
-        break;
     case 15:
-        currentPage = previousListPage(currentPage, pageCount);
+        turnPage(key, currentPage, pageCount);
         UiFreshMode = 0;
         UpdatePhotoExplorerShow(currentPage);
         delayFresh = true;
@@ -376,23 +344,15 @@ void PhotoExplorer::keyPressEvent(QKeyEvent *event) {
     default:
         break;
     }
-    SlotpressBusy = 0;
-    if (delayFresh) {
-        UiNeedDelayFresh = 1;
-    }
-    MainTimer::startMainTimer();
+    endKey(delayFresh);
 }
 
 void PhotoExplorer::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(0, 0, 600, 64, Qt::black);
-    if (pictureScreenHooks().bottomBar) {
-        painter.fillRect(0, 734, 600, 66, Qt::black);
-    }
     const int layout = pictureScreenHooks().listLayout;
-    if (layout == 0 || layout == 1) {
-        for (int k = 0; k < 10; ++k) {
-            painter.drawLine(layout == 0 ? 65 : 20, 131 + 67 * k, 599, 131 + 67 * k);
-        }
-    }
+    paintBars(painter, pictureScreenHooks().bottomBar, layout == 0 ? 65 : (layout == 1 ? 20 : -1));
+}
+
+NineRowList::MarkingBar PhotoExplorer::markingBar() const {
+    return {confirmLabel, doneLabel, refreshLabel, musicLabel};
 }

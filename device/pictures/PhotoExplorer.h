@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "NineRowList.h"
+
 class QLabel;
 
 // The picture list: the pictures of the file index's "Pictures:" section
@@ -15,7 +17,7 @@ class QLabel;
 // the card, "/flash/..." elsewhere). A row opens its picture; in selection
 // mode (7, from the pop-up menu) rows are marked and key 10 adds them to
 // the favourites. Status 8.
-class PhotoExplorer : public QDialog {
+class PhotoExplorer : public QDialog, public NineRowList {
     Q_OBJECT
 
 public:
@@ -69,6 +71,7 @@ private:
     void AddPhotoCollectionToFavourites();
     void PhotoExplorerMenuShow(uint8_t state, uint8_t option);
     void setMark(int row, const QString &picture);
+    MarkingBar markingBar() const;
 
     int32_t currentIndex = 1;
     int32_t currentPage = 1;

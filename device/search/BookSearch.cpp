@@ -11,12 +11,12 @@
 #include "DeviceControl.h"
 #include "EinkGlobals.h"
 #include "FileSearchOperations.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MenuDialogHooks.h"
 #include "MenuGlobals.h"
 #include "MenuResources.h"
 #include "MenuTextInput.h"
+#include "NineRowList.h"
 #include "ScreenStatus.h"
 #include "SearchGlobals.h"
 #include "SystemStatusInfo.h"
@@ -276,12 +276,8 @@ void BookSearch::keyPressEvent(QKeyEvent *event) {
         UiFreshMode = 0;
         update();
         UiNeedDelayFresh = 1;
-    } else if (key == 14) {
-        curPage = nextListPage(curPage, pageCount);
-        searchFiles(curPage);
-        UiNeedDelayFresh = 1;
-    } else if (key == 15) {
-        curPage = previousListPage(curPage, pageCount);
+    } else if (NineRowList::turnPage(key, curPage, pageCount)) {
+        // Six results a page, turned as the lists turn theirs.
         searchFiles(curPage);
         UiNeedDelayFresh = 1;
     }

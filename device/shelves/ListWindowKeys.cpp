@@ -8,12 +8,11 @@
 #include <cstdio>
 
 #include "EinkGlobals.h"
-#include "FavouriteFileInfoHandle.h"
 #include "FileOpenInfoHandle.h"
-#include "ListPaging.h"
 #include "ListWindow.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
+#include "NineRowList.h"
 #include "ScreenStatus.h"
 #include "ShelfLook.h"
 #include "ShelfServices.h"
@@ -45,8 +44,7 @@ int listWindowPageIndex(int viewMode, int key) {
 void ListWindow::keyPressEvent(QKeyEvent *event) {
     ShelfLook::beginKey("ListWindow", event->key());
     handleKey(event->key());
-    SlotpressBusy = 0;
-    MainTimer::startMainTimer();
+    NineRowList::endKey(false);
 }
 
 void ListWindow::handleKey(int key) {
@@ -67,14 +65,9 @@ void ListWindow::handleKey(int key) {
         backToPrevious();
         break;
     case 14:
-        UiFreshMode = 0;
-        curPage = nextListPage(curPage, pageCount);
-        UpdateListWindowShow(curPage);
-        UiNeedDelayFresh = 1;
-        break;
     case 15:
         UiFreshMode = 0;
-        curPage = previousListPage(curPage, pageCount);
+        NineRowList::turnPage(key, curPage, pageCount);
         UpdateListWindowShow(curPage);
         UiNeedDelayFresh = 1;
         break;
@@ -131,11 +124,11 @@ void ListWindow::chooseRow(int k) {
         }
         QLabel *mark = rowMarks[viewMode == 1 ? 2 * k : (viewMode == 2 ? k + 1 : k)];
         if (selectFlags.toggle(curItem - 1)) {
-            showPicture(mark, QStringLiteral(":/image/selete.png"));
+            showPicture(mark, NineRowList::markedBox());
             ++selectedCount;
             selectedPaths.append(path);
         } else {
-            showPicture(mark, QStringLiteral(":/image/unselete1.png"));
+            showPicture(mark, NineRowList::clearBox());
             selectedCount -= selectedPaths.removeAll(path) > 0 ? 1 : 0;
         }
         return;
@@ -178,14 +171,7 @@ void ListWindow::finishSelection() {
         for (int i = 0; i < selectedPaths.size(); ++i) {
             const QString &path = selectedPaths[i];
             const int slash = path.lastIndexOf(QLatin1Char('/'));
-            FileInfoRecord record;
-            record.fileName = path.mid(slash + 1);
-            record.fileDir = path.left(slash > 0 ? slash : 0);
-            record.location = record.fileDir;
-            FileInfoRecord found = record;
-            if (favouriteFileInfoHandle.findFavouriteFile(found) == 0) {
-                favouriteFileInfoHandle.addFavouriteFile(record);
-            }
+            NineRowList::addToFavourites(path.left(slash > 0 ? slash : 0), path.mid(slash + 1));
         }
         selectedCount = 0;
         selectedPaths.clear();

@@ -17,6 +17,7 @@
 #include "ListWindowText.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
+#include "NineRowList.h"
 #include "RecordPaths.h"
 #include "ShelfLook.h"
 
@@ -77,11 +78,9 @@ void ListWindow::startMarkingBar() {
 
 void ListWindow::setRowMark(QLabel *mark, int entry) {
     if (selectMode == 0) {
-        showPicture(mark, QStringLiteral(":/image/button6.png"));
+        showPicture(mark, NineRowList::keyMark());
     } else if (prepareMarks()) {
-        showPicture(mark, selectFlags.isMarked(entry - 1)
-                              ? QStringLiteral(":/image/selete.png")
-                              : QStringLiteral(":/image/unselete1.png"));
+        showPicture(mark, NineRowList::markPicture(true, selectFlags.isMarked(entry - 1)));
     }
     mark->show();
 }

@@ -9,9 +9,7 @@
 #include <cstdio>
 
 #include "EinkGlobals.h"
-#include "FavouriteFileInfoHandle.h"
 #include "FileLabel.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "ScreenOpeners.h"
@@ -19,8 +17,6 @@
 #include "ShelfLook.h"
 #include "ShelfServices.h"
 #include "SystemStatusInfo.h"
-
-const int NineRowShelf::RowKeys[RowsOnPage] = {4, 12, 6, 2, 9, 8, 7, 13, 3};
 
 NineRowShelf::NineRowShelf(const Kind &kind, QWidget *parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), myKind(kind) {
@@ -46,8 +42,7 @@ void NineRowShelf::buildShelf() {
     selectedCount = 0;
     selectFlags.release();
     for (int i = 0; i < RowsOnPage; ++i) {
-        rowMarks[i] = ShelfLook::picture(this, 566, 160 + 67 * i, 22, 22,
-                                         QStringLiteral(":/image/button6.png"));
+        rowMarks[i] = ShelfLook::picture(this, MarkLeft, markTop(i), MarkSize, MarkSize, keyMark());
         rowMarks[i]->hide();
     }
     ShelfLook::ScreenBar bar = ShelfLook::makeBar(this, whiteTextPalette);
@@ -79,10 +74,10 @@ void NineRowShelf::buildShelf() {
     const int left = BOOKSTACK == 1 ? 20 : 65;
     for (int i = 0; i < RowsOnPage; ++i) {
         rowCells[i] = new FileLabel(this);
-        rowCells[i]->setGeometry(left, 143 + 67 * i, 365, 48);
+        rowCells[i]->setGeometry(left, rowTop(i), 365, 48);
     }
     titleLabel->setText(titleText());
-    pageCount = ShelfLook::pageCount(entryCount(), RowsOnPage);
+    pageCount = NineRowList::pageCount(entryCount());
     if (pageCount == 0) {
         pageLabel->setText(translated("No File!"));
     }
@@ -114,25 +109,16 @@ void NineRowShelf::showPageNumber(int page, int count) {
     pageLabel->setText(ShelfLook::pageText(page, count));
 }
 
-void NineRowShelf::showMarkingBar(bool on) {
-    confirmLabel->setVisible(on);
-    doneLabel->setVisible(on);
-    refreshLabel->setVisible(!on);
-    if (playing == 1) {
-        musicMarkLabel->setVisible(!on);
-    }
+void NineRowShelf::showShelfMarkingBar(bool on) {
+    showMarkingBar({confirmLabel, doneLabel, refreshLabel, musicMarkLabel}, on, playing == 1);
 }
 
 void NineRowShelf::showPage(int page) {
-    if (page < 1 || page > pageCount) {
-        if (pageCount == 0) {
-            clearRows(1);
-        }
+    if (!startPage(page, pageCount, [this](bool hideMarks) { clearRows(hideMarks ? 1 : 0); })) {
         return;
     }
-    clearRows(0);
     showPageNumber(page, pageCount);
-    curItem = page * RowsOnPage - (RowsOnPage - 1);
+    curItem = firstEntry(page);
     QStringList folders;
     QStringList names;
     rowsOnPage = readPage(page, folders, names);
@@ -141,7 +127,7 @@ void NineRowShelf::showPage(int page) {
     if (marking() && selectFlags.fit(entryCount())) {
         selectedPaths.clear();
         selectedCount = 0;
-        showMarkingBar(true);
+        showShelfMarkingBar(true);
     }
     for (int i = 0; i < RowsOnPage; ++i) {
         if (i >= rowsOnPage) {
@@ -151,11 +137,10 @@ void NineRowShelf::showPage(int page) {
         rowCells[i]->captionLabel->setText(names.value(i));
         rowCells[i]->detailLabel->setText(ShelfLook::locationText(folders.value(i)));
         if (selectMode == 0) {
-            rowMarks[i]->setPixmap(QPixmap(QStringLiteral(":/image/button6.png")));
+            rowMarks[i]->setPixmap(QPixmap(keyMark()));
         } else if (marking()) {
-            rowMarks[i]->setPixmap(QPixmap(selectFlags.isMarked(curItem - 1 + i)
-                                               ? QStringLiteral(":/image/selete.png")
-                                               : QStringLiteral(":/image/unselete1.png")));
+            rowMarks[i]->setPixmap(
+                QPixmap(markPicture(true, selectFlags.isMarked(curItem - 1 + i))));
         }
         rowMarks[i]->show();
     }
@@ -196,11 +181,11 @@ void NineRowShelf::chooseRow(int row) {
         return;
     }
     if (selectFlags.toggle(index)) {
-        rowMarks[row]->setPixmap(QPixmap(QStringLiteral(":/image/selete.png")));
+        rowMarks[row]->setPixmap(QPixmap(markedBox()));
         ++selectedCount;
         selectedPaths.append(path);
     } else {
-        rowMarks[row]->setPixmap(QPixmap(QStringLiteral(":/image/unselete1.png")));
+        rowMarks[row]->setPixmap(QPixmap(clearBox()));
         --selectedCount;
         selectedPaths.removeAll(path);
     }
@@ -212,26 +197,18 @@ void NineRowShelf::finishSelection() {
     }
     if (selectMode == 7) {
         for (const QString &path : selectedPaths) {
-            // The favourite record: the name, its folder (no trailing "/")
-            // twice, no marker.
-            FileInfoRecord record;
+            // The folder without a trailing "/".
             const int slash = path.lastIndexOf(QLatin1Char('/'));
-            record.fileName = path.mid(slash + 1);
-            record.fileDir = path.left(slash > 0 ? slash : 0);
-            record.location = record.fileDir;
-            FileInfoRecord found = record;
-            const int position = favouriteFileInfoHandle.findFavouriteFile(found);
+            const int position =
+                addToFavourites(path.left(slash > 0 ? slash : 0), path.mid(slash + 1));
             qDebug() << "findFlag" << position;
-            if (position == 0) {
-                favouriteFileInfoHandle.addFavouriteFile(record);
-            }
         }
     }
     selectedCount = 0;
     selectedPaths.clear();
     selectFlags.release();
     selectMode = 0;
-    showMarkingBar(false);
+    showShelfMarkingBar(false);
     curPage = 1;
     showPage(1);
 }
@@ -245,21 +222,19 @@ void NineRowShelf::keyPressEvent(QKeyEvent *event) {
     ShelfLook::beginKey("BookShelf", key);
     handleKey(key);
     if (key != 5 || !myKind.menuEndsKey) {
-        SlotpressBusy = 0;
-        MainTimer::startMainTimer();
+        endKey(false);
     }
 }
 
 void NineRowShelf::handleKey(int key) {
-    for (int row = 0; row < RowsOnPage; ++row) {
-        if (RowKeys[row] == key) {
-            curItem = (curPage - 1) * RowsOnPage + row + 1;
-            if (readyRow(row)) {
-                chooseRow(row);
-            }
-            UiNeedDelayFresh = 1;
-            return;
+    const int row = rowOfKey(key);
+    if (row >= 0) {
+        curItem = firstEntry(curPage) + row;
+        if (readyRow(row)) {
+            chooseRow(row);
         }
+        UiNeedDelayFresh = 1;
+        return;
     }
     switch (key) {
     case 5:
@@ -283,14 +258,9 @@ void NineRowShelf::handleKey(int key) {
         UiFreshMode = 0;
         break;
     case 14:
-        UiFreshMode = 0;
-        curPage = nextListPage(curPage, pageCount);
-        showPage(curPage);
-        UiNeedDelayFresh = 1;
-        break;
     case 15:
         UiFreshMode = 0;
-        curPage = previousListPage(curPage, pageCount);
+        turnPage(key, curPage, pageCount);
         showPage(curPage);
         UiNeedDelayFresh = 1;
         break;

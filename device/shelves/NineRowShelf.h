@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "NineRowList.h"
 #include "ShelfMarks.h"
 
 class FileLabel;
@@ -19,13 +20,11 @@ class QLabel;
 // entries and key 10 adds them to the favourites, the pop-up menu on key 5,
 // the back key and the frame's status refresh. A shelf says where its
 // entries come from and how one opens.
-class NineRowShelf : public QWidget {
+class NineRowShelf : public QWidget, public NineRowList {
     Q_OBJECT
 
 public:
-    static constexpr int RowsOnPage = 9;
-    // The row keys, top row first.
-    static const int RowKeys[RowsOnPage];
+    static constexpr int RowsOnPage = Rows;
 
     // How a shelf differs: its status, its pop-up menu's kind, its title
     // picture, the marking modes it knows, where its row lines start with
@@ -119,7 +118,7 @@ protected:
 private:
     void clearRows(int hideMarks);
     void showPageNumber(int page, int count);
-    void showMarkingBar(bool marking);
+    void showShelfMarkingBar(bool marking);
     void handleKey(int key);
     bool marking() const;
 

@@ -11,6 +11,7 @@
 #include "FrameStorageEvents.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
+#include "NineRowList.h"
 #include "ScreenStatus.h"
 #include "SystemStatusInfo.h"
 
@@ -80,14 +81,7 @@ ShelfLook::ScreenBar ShelfLook::makeBar(QWidget *screen, const QPalette &whiteTe
 }
 
 void ShelfLook::paintBars(QPainter &painter, int lineLeft) {
-    painter.fillRect(0, 0, 600, 64, Qt::black);
-    if (systemStatusInfo.BottomBar == 1) {
-        painter.fillRect(0, 734, 600, 66, Qt::black);
-    }
-    for (int k = 0; k < 10; ++k) {
-        const int y = 131 + 67 * k;
-        painter.drawLine(lineLeft, y, 599, y);
-    }
+    NineRowList::paintBars(painter, systemStatusInfo.BottomBar == 1, lineLeft);
 }
 
 QString ShelfLook::batteryPicture() {
@@ -124,9 +118,7 @@ void ShelfLook::refreshInFront(int status, QLabel *battery, QLabel *musicMark) {
 }
 
 void ShelfLook::beginKey(const char *screen, int key) {
-    SlotpressBusy = 1;
-    MainTimer::stopMainTimer();
-    UiFreshMode = 2;
+    NineRowList::beginKey();
     qDebug() << "Do With" << screen << "Key Press Event" << key;
 }
 
@@ -194,7 +186,7 @@ int ShelfLook::pageCount(int count, int perPage) {
 }
 
 QString ShelfLook::pageText(int page, int pageCount) {
-    return QString::number(page) + QLatin1Char('/') + QString::number(pageCount);
+    return NineRowList::pageText(page, pageCount);
 }
 
 int ShelfLook::busyMarkRowY(int row) {

@@ -18,7 +18,6 @@
 #include "DialogSettings.h"
 #include "EinkGlobals.h"
 #include "HttpWindow.h"
-#include "ListPaging.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "Md5Context.h"
@@ -26,6 +25,7 @@
 #include "Modem3G.h"
 #include "NetworkScreenGlobals.h"
 #include "NetworkState.h"
+#include "NineRowList.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "StorePackageGlobals.h"
@@ -163,7 +163,7 @@ WifiSettings::WifiSettings(QWidget *parent, Qt::WindowFlags flags) : QWidget(par
     refreshHint->hide();
     for (int i = 0; i < ApRows; ++i) {
         apName[i] = new QLabel(this);
-        apName[i]->setGeometry(65, 143 + 67 * i, 365, 36);
+        apName[i]->setGeometry(65, NineRowList::rowTop(i), 365, 36);
         apName[i]->setFont(deviceFont(DefaultFontFamily, 24));
         apName[i]->hide();
         apLock[i] = new QLabel(this);
@@ -320,11 +320,7 @@ void WifiSettings::leaveMenu() {
 
 void WifiSettings::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(0, 0, 600, 64, Qt::black);
-    if (BottomBar == 1)
-        painter.fillRect(0, 734, 600, 66, Qt::black);
-    for (int k = 0; k < 10; ++k)
-        painter.drawLine(65, 131 + 67 * k, 599, 131 + 67 * k);
+    NineRowList::paintBars(painter, BottomBar == 1, 65);
 }
 
 void WifiSettings::update_slot(int) {
@@ -435,7 +431,7 @@ void WifiSettings::scanAndShowApList() {
     clearApRows();
     for (int row = 0; row < apCount && row < ApRows; ++row)
         fillApRow(row, apTable[row]);
-    apPageCount = apCount / ApRows + (apCount % ApRows != 0 ? 1 : 0);
+    apPageCount = NineRowList::pageCount(apCount);
     apPage = 1;
     statusLine->setText(apPageCount == 0 ? QStringLiteral("1/1")
                                          : QStringLiteral("1/%1").arg(apPageCount));
@@ -479,15 +475,13 @@ void WifiSettings::showApPage(int page) {
             break;
         fillApRow(row, apTable[index]);
     }
-    statusLine->setText(QStringLiteral("%1/%2").arg(page).arg(apPageCount));
+    statusLine->setText(NineRowList::pageText(page, apPageCount));
     SlotpressBusy = 0;
 }
 
 void WifiSettings::apListModeKey(int key) {
-    static const int rowKeys[ApRows] = {4, 12, 6, 2, 9, 8, 7, 13, 3};
-    for (int row = 0; row < ApRows; ++row) {
-        if (rowKeys[row] != key)
-            continue;
+    const int row = NineRowList::rowOfKey(key);
+    if (row >= 0) {
         const int index = (apPage - 1) * ApRows + row;
         if (index < 0 || index >= apCount)
             return;
@@ -509,14 +503,10 @@ void WifiSettings::apListModeKey(int key) {
         updateMenuTexts();
         break;
     case 14:
-        UiFreshMode = 0;
-        apPage = nextListPage(apPage, apPageCount);
-        showApPage(apPage);
-        break;
     case 15:
         UiFreshMode = 0;
         // An empty list has no page before the first: it stays on page 1.
-        apPage = previousListPage(apPage, std::max(apPageCount, 1));
+        NineRowList::turnPage(key, apPage, apPageCount, NineRowList::Back::StaysAlone);
         showApPage(apPage);
         break;
     default:

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "NineRowList.h"
 #include "Template.h"
 #include "WifiApTable.h"
 
@@ -27,7 +28,7 @@ public:
     explicit WifiSettings(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~WifiSettings() override;
 
-    static constexpr int ApRows = 9;
+    static constexpr int ApRows = NineRowList::Rows;
     static constexpr int ApStoreSize = 32;
 
     int mode() const { return screenMode; }
