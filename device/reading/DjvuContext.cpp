@@ -4,6 +4,9 @@
 
 #include <new>
 
+// DjVuLibre exports its program-name call but installs no header for it.
+extern "C" const char *djvu_programname(const char *programname);
+
 ddjvu_context_t *DjvuContext::get() {
     static ddjvu_context_t *context = ddjvu_context_create("ddjvu");
     // DjVuLibre installs, as it loads, a new-handler that throws its own
@@ -13,6 +16,11 @@ ddjvu_context_t *DjvuContext::get() {
     // where one operation (reading a book, a tool's command) begins.
     std::set_new_handler(nullptr);
     return context;
+}
+
+void DjvuContext::prepare() {
+    djvu_programname("ddjvu");
+    std::set_new_handler(nullptr);
 }
 
 void DjvuContext::handleMessages(bool wait) {
