@@ -16,10 +16,10 @@
 #include <random>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "DeviceRoot.h"
 #include "FileOpenInfoHandle.h"
 #include "MediaIndex.h"
-#include "BenchTiming.h"
 
 namespace {
 
