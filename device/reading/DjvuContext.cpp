@@ -2,6 +2,7 @@
 
 #include <libdjvu/ddjvuapi.h>
 
+#include <clocale>
 #include <new>
 
 // DjVuLibre exports its program-name call but installs no header for it.
@@ -19,6 +20,12 @@ ddjvu_context_t *DjvuContext::get() {
 }
 
 void DjvuContext::prepare() {
+    // Making a context takes the C library's locale from the environment
+    // (numbers kept in "C"); the program has always run under that locale
+    // from its start (the input bar's texts, for one, depend on it), so it
+    // is taken here as the context would.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
     djvu_programname("ddjvu");
     std::set_new_handler(nullptr);
 }
