@@ -2,11 +2,7 @@
 
 #include <libdjvu/ddjvuapi.h>
 
-#include <clocale>
 #include <new>
-
-// DjVuLibre exports its program-name call but installs no header for it.
-extern "C" const char *djvu_programname(const char *programname);
 
 ddjvu_context_t *DjvuContext::get() {
     static ddjvu_context_t *context = ddjvu_context_create("ddjvu");
@@ -17,17 +13,6 @@ ddjvu_context_t *DjvuContext::get() {
     // where one operation (reading a book, a tool's command) begins.
     std::set_new_handler(nullptr);
     return context;
-}
-
-void DjvuContext::prepare() {
-    // Making a context takes the C library's locale from the environment
-    // (numbers kept in "C"); the program has always run under that locale
-    // from its start (the input bar's texts, for one, depend on it), so it
-    // is taken here as the context would.
-    std::setlocale(LC_ALL, "");
-    std::setlocale(LC_NUMERIC, "C");
-    djvu_programname("ddjvu");
-    std::set_new_handler(nullptr);
 }
 
 void DjvuContext::handleMessages(bool wait) {

@@ -75,8 +75,8 @@ void initReadingEngine() {
     BoardControl::soundCodecOff();
     KXLibrary::setLocaleReader(initLocale);
     // DjVu books are opened through one context, named "ddjvu" for the
-    // library's message look-up; made with the first DjVu book.
-    DjvuContext::prepare();
+    // library's message look-up.
+    DjvuContext::get();
     initEngineServices();
 }
 
