@@ -45,7 +45,11 @@ STYLES = [
     (20, "Superscript", True, dict(fontSizeDelta=-4, vShift=10, allowHyphenations="false")),
     (21, "Code", True, dict(allowHyphenations="false")),
     (22, "StrikeThrough", True, {}),
-    (23, "Contents Table", False, dict(leftIndent=20, firstLineIndentDelta=-20,
+    # The contents list: its entries' lines (26 pixels at twice the line
+    # space, and the font's descent) keep to the list's rows, 67 pixels
+    # apart, with this space after each, so the tenth entry is still in the
+    # tenth row the keys choose.
+    (23, "Contents Table", False, dict(leftIndent=20, firstLineIndentDelta=-20, spaceAfter=9,
                                        alignment="left", allowHyphenations="false")),
     (27, "Italic", True, dict(italic="true")),
     (28, "Bold", True, dict(bold="true")),

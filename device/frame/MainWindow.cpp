@@ -31,13 +31,13 @@
 #include "MediaIndex.h"
 #include "MessageDialog.h"
 #include "MyThread.h"
-#include "ReadVQKInfoHandle.h"
 #include "RealTimeClock.h"
 #include "RecentFileInfoHandle.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "SdCardWatch.h"
 #include "StandInScreen.h"
+#include "StorePackageHooks.h"
 #include "SystemStatusInfo.h"
 #include "UsbStorageMode.h"
 #include "WakeAlarm.h"
@@ -96,11 +96,6 @@ int32_t TimerStepCount = 0;
 std::atomic<int32_t> LoadThreadStarted{0};
 int32_t InitWaitCount = 0;
 uint8_t HomeShownFlag = 0;
-// Kept with the pop-up menu's state when the program has the menu; the
-// frame's own cell otherwise.
-__attribute__((weak)) int32_t setMenuFlag = 0;
-// Kept with the settings screens' values when the program has them.
-__attribute__((weak)) int32_t CurSettingIndex = 0;
 int32_t playing = 0;
 int32_t ThumbnailUpdateBusy = 0;
 int32_t BookDecodingFlag = 0;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "ScreenStatus.h"
+
 class FileLabel;
 class MainTimer;
 class MessageDialog;
@@ -55,10 +57,6 @@ extern int32_t TimerStepCount;
 extern std::atomic<int32_t> LoadThreadStarted;
 extern int32_t InitWaitCount;
 extern uint8_t HomeShownFlag;
-// 2 while a list screen's sub-menu is open, 1 a settings menu, else 0
-// (kept with the pop-up menu's state).
-extern int32_t setMenuFlag;
-extern int32_t CurSettingIndex;
 // The music player's state (0 stopped, 1 playing, 2 paused).
 extern int32_t playing;
 extern int32_t ThumbnailUpdateBusy;

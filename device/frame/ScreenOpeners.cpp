@@ -38,11 +38,9 @@ QWidget *DictionaryWidget = nullptr;
 QWidget *InputMenuWidget = nullptr;
 
 int32_t BOOKSTACK = 0;
-// Kept with the pop-up menu's state when the program has the menu.
-__attribute__((weak)) int32_t BookMarksListMode = 0;
+int32_t BookMarksListMode = 0;
 int32_t PhotoViewPending = 0;
-// Kept with the search's state when the program has the search.
-__attribute__((weak)) uint8_t SearchClosedFlag = 0;
+uint8_t SearchClosedFlag = 0;
 int32_t SearchSdCardState = 0;
 int32_t PlayerTrackIndex = -1;
 QString StorePageUrl = QStringLiteral("http://127.0.0.1/articlelist.html");

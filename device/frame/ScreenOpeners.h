@@ -37,8 +37,11 @@ extern QWidget *DictionaryWidget;
 extern QWidget *InputMenuWidget;
 
 extern int32_t BOOKSTACK;
-extern int32_t BookMarksListMode; // kept with the pop-up menu's state
+// What the bookmarks screen lists: 0 books, 1 by author, 2 by series (the
+// main menu's author and series entries set it before they open it).
+extern int32_t BookMarksListMode;
 extern int32_t PhotoViewPending;
+// 1 when the search ended its own screen while it was being made.
 extern uint8_t SearchClosedFlag;
 extern int32_t SearchSdCardState;
 extern int32_t PlayerTrackIndex;

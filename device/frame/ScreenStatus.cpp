@@ -5,6 +5,8 @@ ScreenStatusBlock ScreenStatusStack = {};
 int32_t &SystemMenuStep = ScreenStatusStack.menuStep;
 int32_t (&SystemUpStatusFlag)[ScreenStatusDepth] = ScreenStatusStack.upStatus;
 int32_t &SystemCurStatusFlag = ScreenStatusStack.curStatus;
+int32_t setMenuFlag = 0;
+int32_t CurSettingIndex = 0;
 
 // A push past the last slot or a pop below the bottom would write outside
 // the block: a push onto a full stack is refused (nothing changes) and a pop

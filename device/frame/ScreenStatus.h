@@ -24,6 +24,15 @@ extern int32_t &SystemMenuStep;
 extern int32_t (&SystemUpStatusFlag)[ScreenStatusDepth];
 extern int32_t &SystemCurStatusFlag;
 
+// What the return to the home screen closes first, one a pass; the
+// screens write them. 2 while a list screen's sub-menu is open, 1 while a
+// settings window runs a menu or an input dialog, 0 otherwise.
+extern int32_t setMenuFlag;
+// The page of the topmost settings window: 0 item list, 1 device, 3 date
+// and time, 4 automatic download, 5 system update, 6 download time, 7 web
+// settings.
+extern int32_t CurSettingIndex;
+
 // Status values that the frame and the dialogs name themselves.
 enum ScreenStatusValue : int32_t {
     HomeScreenStatus = 0,

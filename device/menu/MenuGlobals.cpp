@@ -1,13 +1,11 @@
 #include "MenuGlobals.h"
 
 uint8_t MenuFlag = 0;
-int setMenuFlag = 0;
 int SdCardChangedFlag = 0;
 
 int FormatTargetIndex = 2;
 QString WepKeyIndex = QStringLiteral("key1");
 QString WepAuthMode = QStringLiteral("Open");
-int BookMarksListMode = 0;
 int MusicPlaylistReturnStatus = 0;
 
 uint8_t LangSetSteps = 1;

@@ -5,14 +5,16 @@
 
 #include <cstdint>
 
-// The pop-up menu's shared state, plain globals of the GUI thread.
+#include "ScreenOpeners.h"
+#include "ScreenStatus.h"
+
+// The pop-up menu's shared state, plain globals of the GUI thread. The
+// cells the frame reads to close or open a screen (setMenuFlag,
+// BookMarksListMode) are the frame's, declared in its headers.
 
 // The kind of the menu being opened (or last opened): the file search reads
 // it after the menu has closed to know whose list to search.
 extern uint8_t MenuFlag;
-// 2 while a list screen's menu is open, 1 while a settings window runs a
-// menu or an input dialog, 0 otherwise; the frame reads it to close them.
-extern int setMenuFlag;
 // 1 once a card was inserted or removed and the frame has closed every
 // screen; the opener of a menu then touches nothing of its own.
 extern int SdCardChangedFlag;
@@ -21,7 +23,6 @@ extern int SdCardChangedFlag;
 extern int FormatTargetIndex;         // 0 SD card, 1 internal flash, 2 none
 extern QString WepKeyIndex;           // "key1" to "key4"
 extern QString WepAuthMode;           // "Open", "Share", "Auto"
-extern int BookMarksListMode;         // 0 books, 1 by author, 2 by series
 extern int MusicPlaylistReturnStatus; // the status the playlist returns to
 
 // Copies of flag_font, flag_fontsize and flag_lang taken when the settings

@@ -17,10 +17,12 @@
 #include "FolivantHooks.h"
 #include "InputMenu.h"
 #include "KXApplicationHooks.h"
+#include "KXBookModelHooks.h"
 #include "KXPageHooks.h"
 #include "KXQtApplicationWindow.h"
 #include "KXQtViewWidget.h"
 #include "KXTextModel.h"
+#include "KXTextStyleHooks.h"
 #include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
 #include "MainTimer.h"
@@ -190,6 +192,13 @@ void readingInstallEngine() {
     pages.deviceFontName = readingInstallDeviceFont;
     pages.bookFontName = &DeviceReadingSettings.fontName;
     pages.showWaitingMessage = readingInstallWaitingMessage;
+
+    // The kind of the book being opened: a FictionBook entry takes the first
+    // text of its title only, and the contents of an HTML or CHM book are
+    // set smaller and cut wider. Without them a long FictionBook title fills
+    // two rows of the contents list, stretched across the first.
+    KXBookModelHooks::installed().fb2BookFlag = &Fb2FileFlag;
+    KXTextStyleHooks::installed().htmlFamilyBookFlag = &ChmOrHtmFileFlag;
 
     FolivantHooks &application = FolivantHooks::installed();
     application.readPageStarts = [](int bookId, std::vector<PagePosition> &starts) {

@@ -7,12 +7,14 @@
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "Storage.h"
+#include "StorePackageHooks.h"
 #include "SystemStatusInfo.h"
 
 int StoreOnlineFlag = 0;
 QString CurrentPackagePath;
 QString StorePageText;
 int LzopExtractState = 0;
+StorePageWindow *StoreTemplateWidget = nullptr;
 char StorePageFilePath[StorePageFilePathSize] = "/etc/1.json";
 QString StorePageFolder;
 

@@ -34,6 +34,10 @@ public:
     virtual void onReplace(std::function<void(const QString &)> replace) = 0;
 };
 
+// The page window opened from a package, null when none (the home key
+// closes it).
+extern StorePageWindow *StoreTemplateWidget;
+
 // What opening a store package needs of the dialogs and the store; the
 // device program installs them.
 struct StorePackageHooks {

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 BookSearch *BookSearchPtr = nullptr;
-uint8_t SearchClosedFlag = 0;
 int SdDetectAtOpen = 0;
 int OpeningMarkRow = 0;
 int FileBrowserStorage = 1;

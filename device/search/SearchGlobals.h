@@ -5,11 +5,13 @@
 
 #include <cstdint>
 
+#include "ScreenOpeners.h"
+
 class BookSearch;
 
-// The file search's shared state, plain globals of the GUI thread.
+// The file search's shared state, plain globals of the GUI thread
+// (SearchClosedFlag, which the opener reads, is the frame's).
 extern BookSearch *BookSearchPtr; // the one search dialog, or null
-extern uint8_t SearchClosedFlag;  // the input ended without a search
 extern int SdDetectAtOpen;        // the card-detect state when the dialog was made
 extern int OpeningMarkRow;        // row of the opened book's or picture's marker
 extern int FileBrowserStorage;    // 1 the browser shows the card, 0 the flash

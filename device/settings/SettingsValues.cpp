@@ -4,7 +4,6 @@
 #include "SystemStatusInfo.h"
 #include "SystemStatusInfoHandle.h"
 
-int CurSettingIndex = 0;
 int CurDownloadTimeIndex = 1;
 uint8_t ClockEnableFlag = 1;
 

@@ -6,13 +6,12 @@
 
 #include <cstdint>
 
-// The settings screen's own state and the values derived from the
-// settings record (systemStatusInfo holds the stored settings).
+#include "ScreenStatus.h"
 
-// The page of the topmost settings window: 0 item list, 1 device, 3 date
-// and time, 4 automatic download, 5 system update, 6 download time, 7 web
-// settings.
-extern int CurSettingIndex;
+// The settings screen's own state and the values derived from the
+// settings record (systemStatusInfo holds the stored settings). The page shown,
+// CurSettingIndex, is the frame's (ScreenStatus.h): its return home reads it.
+
 // Which download time page 6 edits, 1 to 3.
 extern int CurDownloadTimeIndex;
 // Fixed at build time: the clock row of the item list works without a

@@ -178,12 +178,12 @@ int Folivant::runningMode() {
 
 Folivant::Folivant()
     : KXApplication("Folivant"),
-      scrollDelayOption(KXOptionCategory::Options, "Scrollings", "Delay", 0, 2000, 100),
-      linesToScrollOption(KXOptionCategory::Options, "SmallScrolling", "LinesToScroll", 1, 20, 1),
-      linesToKeepOption(KXOptionCategory::Options, "LargeScrolling", "LinesToKeepOption", 0, 20, 0),
-      tapScrollingOption(KXOptionCategory::Options, "TapScrolling", "Enabled", true),
-      fingerOnlyOption(KXOptionCategory::Options, "TapScrolling", "FingerOnly", true),
-      singleClickOption(KXOptionCategory::Options, "Dictionary", "SingleClick", false) {
+      scrollDelayOption(ReadingViewOptions::instance().scrollDelayOption),
+      linesToScrollOption(ReadingViewOptions::instance().linesToScrollOption),
+      linesToKeepOption(ReadingViewOptions::instance().linesToKeepOption),
+      tapScrollingOption(ReadingViewOptions::instance().tapScrollingOption),
+      fingerOnlyOption(ReadingViewOptions::instance().fingerOnlyOption),
+      singleClickOption(ReadingViewOptions::instance().singleClickOption) {
     KXPaintContext &paintContext = *context();
     myBookTextView = KXSharedPtr<BookTextView>(new BookTextView(paintContext));
     myFootnoteView = KXSharedPtr<FootnoteView>(new FootnoteView(paintContext));

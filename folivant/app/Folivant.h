@@ -159,13 +159,14 @@ private:
     void applyReadingSettings();
 
 public:
-    // The reading options, category "options".
-    KXIntegerRangeOption scrollDelayOption;
-    KXIntegerRangeOption linesToScrollOption;
-    KXIntegerRangeOption linesToKeepOption;
-    KXBooleanOption tapScrollingOption;
-    KXBooleanOption fingerOnlyOption;
-    KXBooleanOption singleClickOption;
+    // The reading options, category "options": the program's one set,
+    // which the views and the options dialog share (ReadingViewOptions).
+    KXIntegerRangeOption &scrollDelayOption;
+    KXIntegerRangeOption &linesToScrollOption;
+    KXIntegerRangeOption &linesToKeepOption;
+    KXBooleanOption &tapScrollingOption;
+    KXBooleanOption &fingerOnlyOption;
+    KXBooleanOption &singleClickOption;
 
 private:
     KXSharedPtr<BookRecord> myOpenedBook;

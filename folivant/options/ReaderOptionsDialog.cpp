@@ -1,8 +1,11 @@
 #include "ReaderOptionsDialog.h"
 
+#include <vector>
+
 #include "BookLibrary.h"
 #include "EncodingEntry.h"
 #include "EncodingSetEntry.h"
+#include "FVIndicatorStyle.h"
 #include "FVTextStyle.h"
 #include "FormatPluginRegistry.h"
 #include "KXApplication.h"
@@ -15,25 +18,16 @@
 #include "KXSimpleBooleanOptionEntry.h"
 #include "KXSimpleSpinOptionEntry.h"
 #include "LineSpacingEntry.h"
+#include "ReadingViewOptions.h"
 #include "RotationAngleEntry.h"
 
 namespace {
 
-struct ReaderOptionsDialogColor {
-    const char *name;   // as the reading views ask for it
-    const char *option; // its option in "ui" / "Colors"
-    KXColor color;
-};
-
-const ReaderOptionsDialogColor readerOptionsDialogColors[] = {
-    {"Background", "Background", KXColor(255, 255, 255)},
-    {"Text", "Text", KXColor(0, 0, 0)},
-    {"internal", "Hyperlink", KXColor(33, 96, 180)},
-    {"external", "ExternalHyperlink", KXColor(33, 96, 180)},
-    {"book", "BookHyperlink", KXColor(23, 68, 128)},
-    {"selectionBackground", "SelectionBackground", KXColor(127, 127, 127)},
-    {"highlightedText", "SelectedText", KXColor(0, 0, 0)},
-    {"treeLines", "TreeLines", KXColor(127, 127, 127)},
+// The colours the "Colors" page offers, by the names the reading views ask
+// for them, in the page's order.
+const char *const readerOptionsDialogColors[] = {
+    "Background",      "Text",      "internal", "external", "book", "selectionBackground",
+    "highlightedText", "treeLines",
 };
 
 // The pages of plain options, in page and entry order: a spin entry for an
@@ -41,57 +35,60 @@ const ReaderOptionsDialogColor readerOptionsDialogColors[] = {
 struct ReaderOptionsDialogEntry {
     const char *tab;
     const char *key;
-    KXIntegerRangeOption ReaderOptionsDialog::ReadingOptions::*number;
-    KXBooleanOption ReaderOptionsDialog::ReadingOptions::*flag;
+    KXIntegerRangeOption *number;
+    KXBooleanOption *flag;
 };
 
-using ReaderOptionsDialogOptions = ReaderOptionsDialog::ReadingOptions;
-
-const ReaderOptionsDialogEntry readerOptionsDialogEntries[] = {
-    {"Scrolling", "delay", &ReaderOptionsDialogOptions::scrollDelay, nullptr},
-    {"Scrolling", "linesToScroll", &ReaderOptionsDialogOptions::linesToScroll, nullptr},
-    {"Scrolling", "linesToKeep", &ReaderOptionsDialogOptions::linesToKeep, nullptr},
-    {"Scrolling", "tapScrolling", nullptr, &ReaderOptionsDialogOptions::tapScrolling},
-    {"Scrolling", "fingerOnly", nullptr, &ReaderOptionsDialogOptions::fingerOnly},
-    {"Selection", "singleClick", nullptr, &ReaderOptionsDialogOptions::singleClick},
-    {"Margins", "left", &ReaderOptionsDialogOptions::leftMargin, nullptr},
-    {"Margins", "right", &ReaderOptionsDialogOptions::rightMargin, nullptr},
-    {"Margins", "top", &ReaderOptionsDialogOptions::topMargin, nullptr},
-    {"Margins", "bottom", &ReaderOptionsDialogOptions::bottomMargin, nullptr},
-    {"Indicator", "type", &ReaderOptionsDialogOptions::indicatorType, nullptr},
-    {"Indicator", "touchSensitive", nullptr, &ReaderOptionsDialogOptions::indicatorTouchSensitive},
-    {"Indicator", "positionText", nullptr, &ReaderOptionsDialogOptions::indicatorPositionText},
-    {"Indicator", "time", nullptr, &ReaderOptionsDialogOptions::indicatorTime},
-    {"Indicator", "height", &ReaderOptionsDialogOptions::indicatorHeight, nullptr},
-    {"Indicator", "offset", &ReaderOptionsDialogOptions::indicatorOffset, nullptr},
-    {"Indicator", "fontSize", &ReaderOptionsDialogOptions::indicatorFontSize, nullptr},
-};
+std::vector<ReaderOptionsDialogEntry>
+readerOptionsDialogEntries(ReaderOptionsDialog::ReadingOptions &options) {
+    return {
+        {"Scrolling", "delay", &options.scrollDelay, nullptr},
+        {"Scrolling", "linesToScroll", &options.linesToScroll, nullptr},
+        {"Scrolling", "linesToKeep", &options.linesToKeep, nullptr},
+        {"Scrolling", "tapScrolling", nullptr, &options.tapScrolling},
+        {"Scrolling", "fingerOnly", nullptr, &options.fingerOnly},
+        {"Selection", "singleClick", nullptr, &options.singleClick},
+        {"Margins", "left", &options.leftMargin, nullptr},
+        {"Margins", "right", &options.rightMargin, nullptr},
+        {"Margins", "top", &options.topMargin, nullptr},
+        {"Margins", "bottom", &options.bottomMargin, nullptr},
+        {"Indicator", "type", &options.indicatorType, nullptr},
+        {"Indicator", "touchSensitive", nullptr, &options.indicatorTouchSensitive},
+        {"Indicator", "positionText", nullptr, &options.indicatorPositionText},
+        {"Indicator", "time", nullptr, &options.indicatorTime},
+        {"Indicator", "height", &options.indicatorHeight, nullptr},
+        {"Indicator", "offset", &options.indicatorOffset, nullptr},
+        {"Indicator", "fontSize", &options.indicatorFontSize, nullptr},
+    };
+}
 
 } // namespace
 
 ReaderOptionsDialog::ReadingOptions::ReadingOptions()
-    : scrollDelay("options", "Scrollings", "Delay", 0, 2000, 100),
-      linesToScroll("options", "SmallScrolling", "LinesToScroll", 1, 20, 1),
-      linesToKeep("options", "LargeScrolling", "LinesToKeepOption", 0, 20, 0),
-      tapScrolling("options", "TapScrolling", "Enabled", true),
-      fingerOnly("options", "TapScrolling", "FingerOnly", true),
-      singleClick("options", "Dictionary", "SingleClick", false),
-      leftMargin("ui", "Options", "LeftMargin", 0, 1000, 22),
-      rightMargin("ui", "Options", "RightMargin", 0, 1000, 22),
-      topMargin("ui", "Options", "TopMargin", 0, 1000, 4),
-      bottomMargin("ui", "Options", "BottomMargin", 0, 1000, 4),
-      indicatorType("ui", "Indicator", "Type", 0, 2, 1),
-      indicatorTouchSensitive("ui", "Indicator", "TouchSensitive", true),
-      indicatorPositionText("ui", "Indicator", "PositionText", true),
-      indicatorTime("ui", "Indicator", "Time", true),
-      indicatorColor("ui", "Indicator", "Color", KXColor(127, 127, 127)),
-      indicatorHeight("ui", "Indicator", "Height", 1, 100, 16),
-      indicatorOffset("ui", "Indicator", "Offset", 0, 100, 3),
-      indicatorFontSize("ui", "Indicator", "FontSize", 4, 24, 14),
+    : scrollDelay(ReadingViewOptions::instance().scrollDelayOption),
+      linesToScroll(ReadingViewOptions::instance().linesToScrollOption),
+      linesToKeep(ReadingViewOptions::instance().linesToKeepOption),
+      tapScrolling(ReadingViewOptions::instance().tapScrollingOption),
+      fingerOnly(ReadingViewOptions::instance().fingerOnlyOption),
+      singleClick(ReadingViewOptions::instance().singleClickOption),
+      leftMargin(ReadingViewOptions::instance().leftMarginOption),
+      rightMargin(ReadingViewOptions::instance().rightMarginOption),
+      topMargin(ReadingViewOptions::instance().topMarginOption),
+      bottomMargin(ReadingViewOptions::instance().bottomMarginOption),
+      indicatorType(FVIndicatorStyle::instance().typeOption),
+      indicatorTouchSensitive(FVIndicatorStyle::instance().touchSensitiveOption),
+      indicatorPositionText(FVIndicatorStyle::instance().positionTextOption),
+      indicatorTime(FVIndicatorStyle::instance().timeOption),
+      indicatorColor(FVIndicatorStyle::instance().colorOption),
+      indicatorHeight(FVIndicatorStyle::instance().heightOption),
+      indicatorOffset(FVIndicatorStyle::instance().offsetOption),
+      indicatorFontSize(FVIndicatorStyle::instance().fontSizeOption),
       rotationAngle("options", "Rotation", "Angle", 90) {
-    for (const ReaderOptionsDialogColor &color : readerOptionsDialogColors) {
-        colors[color.name] =
-            std::make_unique<KXColorOption>("ui", "Colors", color.option, color.color);
+    ReadingViewOptions &views = ReadingViewOptions::instance();
+    for (const std::string name : readerOptionsDialogColors) {
+        colors[name] = name == "Background" ? &views.backgroundColorOption
+                       : name == "Text"     ? &views.regularTextColorOption
+                                            : &views.colorOption(name);
     }
 }
 
@@ -115,7 +112,7 @@ ReaderOptionsDialog::ReaderOptionsDialog() {
     KXDialogContent *tab = nullptr;
     KXDialogContent *indicator = nullptr;
     std::string tabKey;
-    for (const ReaderOptionsDialogEntry &entry : readerOptionsDialogEntries) {
+    for (const ReaderOptionsDialogEntry &entry : readerOptionsDialogEntries(myOptions)) {
         if (tab == nullptr || tabKey != entry.tab) {
             tabKey = entry.tab;
             tab = &myDialog->createTab(tabKey);
@@ -124,9 +121,9 @@ ReaderOptionsDialog::ReaderOptionsDialog() {
             }
         }
         if (entry.number != nullptr) {
-            tab->addOption(entry.key, new KXSimpleSpinOptionEntry(myOptions.*entry.number, 1));
+            tab->addOption(entry.key, new KXSimpleSpinOptionEntry(*entry.number, 1));
         } else {
-            tab->addOption(entry.key, new KXSimpleBooleanOptionEntry(myOptions.*entry.flag));
+            tab->addOption(entry.key, new KXSimpleBooleanOptionEntry(*entry.flag));
         }
     }
     // The base style's own options, so that the text takes a change at
@@ -153,8 +150,8 @@ ReaderOptionsDialog::ReaderOptionsDialog() {
 
     KXDialogContent &colors = myDialog->createTab("Colors");
     myColors = std::make_unique<KXColorEntryPair>();
-    for (const ReaderOptionsDialogColor &color : readerOptionsDialogColors) {
-        myColors->addColor(color.name, *myOptions.colors[color.name]);
+    for (const char *name : readerOptionsDialogColors) {
+        myColors->addColor(name, *myOptions.colors[name]);
     }
     myColors->setInitialColorName("Background");
     colors.addOptions("colorFor", myColors->comboEntry(), "color", myColors->colorEntry());

@@ -22,36 +22,37 @@ class KXOptionsDialog;
 // the dialog is accepted.
 class ReaderOptionsDialog {
 public:
-    // The options the pages edit, addressed as the reading application
-    // addresses them in the options store.
+    // The options the pages edit: the very objects the reading application
+    // and its views read (ReadingViewOptions, FVIndicatorStyle), so that an
+    // accepted change is seen by them at once.
     struct ReadingOptions {
         ReadingOptions();
 
-        KXIntegerRangeOption scrollDelay;
-        KXIntegerRangeOption linesToScroll;
-        KXIntegerRangeOption linesToKeep;
-        KXBooleanOption tapScrolling;
-        KXBooleanOption fingerOnly;
-        KXBooleanOption singleClick;
+        KXIntegerRangeOption &scrollDelay;
+        KXIntegerRangeOption &linesToScroll;
+        KXIntegerRangeOption &linesToKeep;
+        KXBooleanOption &tapScrolling;
+        KXBooleanOption &fingerOnly;
+        KXBooleanOption &singleClick;
 
-        KXIntegerRangeOption leftMargin;
-        KXIntegerRangeOption rightMargin;
-        KXIntegerRangeOption topMargin;
-        KXIntegerRangeOption bottomMargin;
+        KXIntegerRangeOption &leftMargin;
+        KXIntegerRangeOption &rightMargin;
+        KXIntegerRangeOption &topMargin;
+        KXIntegerRangeOption &bottomMargin;
 
-        KXIntegerRangeOption indicatorType;
-        KXBooleanOption indicatorTouchSensitive;
-        KXBooleanOption indicatorPositionText;
-        KXBooleanOption indicatorTime;
-        KXColorOption indicatorColor;
-        KXIntegerRangeOption indicatorHeight;
-        KXIntegerRangeOption indicatorOffset;
-        KXIntegerRangeOption indicatorFontSize;
+        KXIntegerRangeOption &indicatorType;
+        KXBooleanOption &indicatorTouchSensitive;
+        KXBooleanOption &indicatorPositionText;
+        KXBooleanOption &indicatorTime;
+        KXColorOption &indicatorColor;
+        KXIntegerRangeOption &indicatorHeight;
+        KXIntegerRangeOption &indicatorOffset;
+        KXIntegerRangeOption &indicatorFontSize;
         // The rotation key's angle while no reading application holds it.
         KXIntegerOption rotationAngle;
 
         // Colour name (as the views ask for it) to its option.
-        std::map<std::string, std::unique_ptr<KXColorOption>> colors;
+        std::map<std::string, KXColorOption *> colors;
     };
 
     ReaderOptionsDialog();

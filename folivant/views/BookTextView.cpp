@@ -354,7 +354,7 @@ bool BookTextView::activateAt(int x, int y) {
     }
     const BookTextViewHooks &hooks = BookTextViewHooks::installed();
     if (hooks.isDictionarySupported != nullptr && hooks.isDictionarySupported() &&
-        KXBooleanOption("options", "Dictionary", "SingleClick", false).value()) {
+        ReadingViewOptions::instance().singleClickOption.value()) {
         const std::string word = wordInArea(*found);
         if (!word.empty()) {
             if (hooks.openInDictionary != nullptr) {

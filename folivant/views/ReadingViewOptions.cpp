@@ -29,7 +29,13 @@ ReadingViewOptions::ReadingViewOptions()
       backgroundColorOption(KXOptionCategory::Ui, ReadingViewOptionsColorGroup, "Background",
                             KXColor(255, 255, 255)),
       regularTextColorOption(KXOptionCategory::Ui, ReadingViewOptionsColorGroup, "Text",
-                             KXColor(0, 0, 0)) {
+                             KXColor(0, 0, 0)),
+      scrollDelayOption(KXOptionCategory::Options, "Scrollings", "Delay", 0, 2000, 100),
+      linesToScrollOption(KXOptionCategory::Options, "SmallScrolling", "LinesToScroll", 1, 20, 1),
+      linesToKeepOption(KXOptionCategory::Options, "LargeScrolling", "LinesToKeepOption", 0, 20, 0),
+      tapScrollingOption(KXOptionCategory::Options, "TapScrolling", "Enabled", true),
+      fingerOnlyOption(KXOptionCategory::Options, "TapScrolling", "FingerOnly", true),
+      singleClickOption(KXOptionCategory::Options, "Dictionary", "SingleClick", false) {
     struct Entry {
         const char *key;
         const char *name;

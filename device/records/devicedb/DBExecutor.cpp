@@ -8,7 +8,7 @@ int DBLastResult = 0;
 
 namespace {
 
-bool dbExecutorOpen(const boost::shared_ptr<SQLiteCon> &connection) {
+bool dbExecutorOpen(const boost::shared_ptr<SQLiteConnection> &connection) {
     if (connection && connection->handle() != nullptr) {
         return true;
     }
@@ -20,7 +20,7 @@ bool dbExecutorOpen(const boost::shared_ptr<SQLiteCon> &connection) {
 
 DBExecutor::DBExecutor() = default;
 
-DBExecutor::DBExecutor(const std::string &path) : myConnection(new SQLiteCon(path)) {}
+DBExecutor::DBExecutor(const std::string &path) : myConnection(new SQLiteConnection(path)) {}
 
 bool DBExecutor::open(bool create) {
     return myConnection && myConnection->open(create);

@@ -7,13 +7,14 @@
 
 #include "BaseDBObject.h"
 #include "DBValues.h"
-#include "SQLiteCon.h"
+#include "SQLiteConnection.h"
 
 // The result of the last remove, insert or query of any executor.
 extern int DBLastResult;
 
-// Runs the statements of row objects on one database. Every value is bound
-// to its parameter; copies of an executor share the connection.
+// Runs the statements of row objects on one database, over the reading
+// application's SQLite connection. Every value is bound to its parameter;
+// copies of an executor share the connection.
 class DBExecutor {
 public:
     DBExecutor();
@@ -41,7 +42,7 @@ public:
               const DBValues &values = DBValues());
 
     sqlite3 *handle() const;
-    const boost::shared_ptr<SQLiteCon> &connection() const { return myConnection; }
+    const boost::shared_ptr<SQLiteConnection> &connection() const { return myConnection; }
 
     // Prepares the text and binds the values; SQLite's result.
     static int prepare(sqlite3 *db, const std::string &sql, const DBValues &values,
@@ -50,7 +51,7 @@ public:
 private:
     int run(const std::string &sql, const DBValues &values);
 
-    boost::shared_ptr<SQLiteCon> myConnection;
+    boost::shared_ptr<SQLiteConnection> myConnection;
 };
 
 #endif // DBEXECUTOR_H

@@ -11,13 +11,24 @@ SQLiteConnection::~SQLiteConnection() {
     if (isOpened()) {
         close();
     }
+    // A blob or statement of a caller still open keeps the file busy: the
+    // handle then goes when the last of them is finished, not never.
+    if (myHandle != nullptr) {
+        sqlite3_close_v2(myHandle);
+    }
 }
 
 bool SQLiteConnection::open() {
+    return open(true);
+}
+
+bool SQLiteConnection::open(bool create) {
     if (myHandle != nullptr) {
         return true;
     }
-    if (sqlite3_open(myPath.c_str(), &myHandle) == SQLITE_OK) {
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    myOpenResult = sqlite3_open_v2(myPath.c_str(), &myHandle, flags, nullptr);
+    if (myOpenResult == SQLITE_OK) {
         ++myGeneration;
         return true;
     }

@@ -17,7 +17,11 @@ public:
     explicit SQLiteConnection(const std::string &path);
     ~SQLiteConnection() override;
 
+    // Opens the file, made when missing.
     bool open() override;
+    // Opens the file, made when missing only when create is true (a record
+    // that must already exist is never made empty by a look-up).
+    bool open(bool create);
     bool close() override;
     bool isOpened() const override;
     int changedRows() const override;
@@ -25,6 +29,8 @@ public:
     const std::string &path() const { return myPath; }
     sqlite3 *handle() const { return myHandle; }
     unsigned generation() const { return myGeneration; }
+    // SQLite's result of the last open that failed (0 when none did).
+    int openResult() const { return myOpenResult; }
     void registerStatement(sqlite3_stmt *statement);
     void unregisterStatement(sqlite3_stmt *statement);
 
@@ -37,6 +43,7 @@ private:
     sqlite3 *myHandle = nullptr;
     std::vector<sqlite3_stmt *> myStatements;
     unsigned myGeneration = 0;
+    int myOpenResult = 0;
 };
 
 #endif // SQLITECONNECTION_H

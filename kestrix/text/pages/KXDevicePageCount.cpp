@@ -63,6 +63,10 @@ unsigned char &pageTurnFreshCount() {
 } // namespace
 
 void KXDevicePageCount::calculatePages(KXTextView &view, const PagePosition *held) {
+    // The keys are the count's from its message on: a back or a page key
+    // pressed while the message shows is recorded for the count to act on,
+    // not handed to the message and lost.
+    CalpageBusy = 1;
     showWaitingMessage();
     KXDevicePageCount counter(view);
     counter.myHeld = held;

@@ -82,7 +82,7 @@ TEST(QuilloProgram, BootsToHomeOpensAScreenReturnsAndPowersOff) {
     quillo.setProcessEnvironment(environment);
     quillo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     quillo.setStandardOutputFile(QProcess::nullDevice());
-    quillo.start(QStringLiteral(QUILLO_BINARY_DIR "/device/frame/quillo"), QStringList());
+    quillo.start(QStringLiteral(QUILLO_BINARY_DIR "/device/program/quillo"), QStringList());
     ASSERT_TRUE(quillo.waitForStarted(10000));
 
     // Boot: the loading animation as partial updates of its strip, then

@@ -8,7 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "BookModel.h"
 #include "BookTextView.h"
+#include "KXTextEntry.h"
+#include "KXTextModel.h"
+#include "KXTextParagraph.h"
+#include "KXTextParagraphIterator.h"
+#include "KXTextStyleHooks.h"
 #include "KXTextView.h"
 #include "KXViewHooks.h"
 #include "ReadingWindowTestSupport.h"
@@ -359,6 +365,58 @@ TEST_F(ReadingWindowTest, LoadOutOfTimeIsGivenUp) {
         ReadingWindowTestScope::settle();
     }
     ReadingPassHooks::installed().steadySeconds = nullptr;
+}
+
+// The opened book's kind reaches the engine through what the reading window
+// installs: a FictionBook contents entry takes the first text of its title
+// only (two title paragraphs once made an entry of two rows, the first
+// stretched across the list), and an HTML book's contents are of the HTML
+// family (set smaller, cut wider).
+TEST_F(ReadingWindowTest, ContentsEntriesFollowTheOpenBookKind) {
+    const std::string fb2 =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<FictionBook xmlns=\"http://www.gribuser.ru/xml/fictionbook/2.0\">"
+        "<description><title-info><book-title>Harrow Point</book-title><lang>en</lang>"
+        "</title-info></description><body><section><title><p>Chapter One: The Storm</p>"
+        "<p>In Which the Keeper Waits</p></title><p>The keeper lit the lantern.</p></section>"
+        "<section><title><p>Chapter Two</p></title><p>Gulls cried.</p></section></body>"
+        "</FictionBook>\n";
+    const std::string htm = "<html><body><h1>Chapter One: The Storm</h1><p>The keeper lit the "
+                            "lantern.</p><h1>Chapter Two</h1><p>Gulls cried.</p></body></html>\n";
+    const struct {
+        const char *name;
+        const std::string &bytes;
+        bool htmlFamily;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"harrow.fb2", fb2, false, {"Chapter One: The Storm", "Chapter Two"}},
+        {"harrow.htm", htm, true, {"Chapter One: The Storm", "Chapter Two"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        scope.write(c.name, c.bytes);
+        bool htmlFamily = !c.htmlFamily;
+        std::vector<std::string> entries;
+        ReadingWindowTestScope::read(scope.folder(), QString::fromLatin1(c.name), [&] {
+            htmlFamily = KXTextStyleHooks::isHtmlFamilyBook();
+            const BookModel *model = Folivant::instance()->bookModel();
+            ASSERT_NE(model, nullptr);
+            const KXTextModel &contents = *model->contentsModel();
+            for (int i = 0; i < static_cast<int>(contents.paragraphCount()); ++i) {
+                std::string text;
+                for (KXTextParagraphIterator it(*contents.paragraph(i)); !it.atEnd(); it.next()) {
+                    if (it.code() == KXTextParagraphEntry::TEXT_ENTRY) {
+                        const KXTextEntry entry(it.current() + 1);
+                        text.append(entry.data(), entry.byteLength());
+                    }
+                }
+                entries.push_back(text);
+            }
+        });
+        EXPECT_EQ(htmlFamily, c.htmlFamily);
+        EXPECT_EQ(entries, c.entries);
+        ReadingWindowTestScope::settle();
+    }
 }
 
 // The window's pointer goes with the window, so closing the book later

@@ -121,3 +121,35 @@ TEST_F(LibraryModeTest, BookInfoOptionsAndAddBookReachTheirDialogs) {
     application->doActionById(ReaderActionIds::AddBook);
     EXPECT_EQ((std::vector<std::string>{"addFileDialog"}), manager->selectionKeys);
 }
+
+TEST_F(LibraryModeTest, AcceptedOptionsReachTheRunningReaderAtOnce) {
+    const std::string path = books.root() + "/options.txt";
+    BooksDBTestScope::writeFile(path, "A short book.\n");
+    auto application = std::make_unique<Folivant>();
+    KXLibrary::UserDirectory = books.userDirectory();
+    const KXSharedPtr<BookRecord> book = LibraryViewHooks::instance().createBookForFile(path);
+    ASSERT_FALSE(book.isNull());
+    application->openBook(book);
+    // Read once before the dialog, as a running reader has.
+    ASSERT_EQ(100, application->scrollDelayOption.value());
+    ASSERT_TRUE(application->tapScrollingOption.value());
+    ASSERT_FALSE(application->singleClickOption.value());
+    ASSERT_TRUE(application->isActionEnabled(ReaderActionIds::TapScrollForward));
+
+    manager->optionsScript = [](ScriptedOptionsDialog &dialog) {
+        dialog.tab("Scrolling").view(0).shownNumber = 250;
+        dialog.tab("Scrolling").view(3).shownState = false;
+        dialog.tab("Selection").view(0).shownState = true;
+        return true;
+    };
+    application->doActionById(ReaderActionIds::Preferences);
+    EXPECT_EQ(250, application->scrollDelayOption.value());
+    EXPECT_FALSE(application->tapScrollingOption.value());
+    EXPECT_FALSE(application->isActionEnabled(ReaderActionIds::TapScrollForward));
+    // The book view asks the dictionary on a tap by this same option.
+    EXPECT_TRUE(application->singleClickOption.value());
+
+    application->scrollDelayOption.setValue(100);
+    application->tapScrollingOption.setValue(true);
+    application->singleClickOption.setValue(false);
+}

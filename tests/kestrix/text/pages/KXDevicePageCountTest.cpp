@@ -368,6 +368,37 @@ TEST_F(KXDevicePageCountTest, StopKeyEndsTheCountAfterThePageInHand) {
     EXPECT_EQ(CalpageBusy, 0);
 }
 
+// The keys belong to the count from its waiting message on: the button
+// driver records a press as a request only while CalpageBusy is 1, and a
+// back or a page key pressed while the message shows (it once went to the
+// message and was lost) stops the count or turns the page once counted.
+TEST_F(KXDevicePageCountTest, KeysPressedDuringTheWaitingMessageReachTheCount) {
+    longBook();
+    count();
+    const int all = table.size();
+    static int pressed;
+    const struct {
+        int request;
+        int pages;
+        int shown;
+    } cases[] = {{1, 1, 1}, {2, all, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        pressed = c.request;
+        readingWindowPage = 1;
+        KXPageHooks::installed().showWaitingMessage = [](const QString &) {
+            // As the driver does with a press: a request while counting,
+            // nothing otherwise.
+            calpageKeyFlag = CalpageBusy == 1 ? pressed : 0;
+        };
+        count();
+        EXPECT_EQ(static_cast<int>(table.size()), c.pages);
+        EXPECT_EQ(readingWindowPage, c.shown);
+        EXPECT_EQ(CalpageBusy, 0);
+        calpageKeyFlag = 0;
+    }
+}
+
 // One press turns one page: the request is used up once carried out (it
 // once ran the shown page on with the count to the book's end). A press on
 // the last counted page waits for the next page to be counted.

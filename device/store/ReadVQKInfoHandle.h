@@ -42,7 +42,4 @@ private:
     PackageLoadingDialog *loadingDialog = nullptr;
 };
 
-// The page window opened from a package, null when none.
-extern StorePageWindow *StoreTemplateWidget;
-
 #endif // READVQKINFOHANDLE_H

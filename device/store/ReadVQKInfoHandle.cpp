@@ -17,7 +17,6 @@
 StorePackageHooks ReadVQKInfoHandle::hooks;
 int ReadVQKInfoHandle::unpackDelayMs = 1000;
 int ReadVQKInfoHandle::failureDelayMs = 2000;
-StorePageWindow *StoreTemplateWidget = nullptr;
 
 ReadVQKInfoHandle::ReadVQKInfoHandle(QWidget *parent) : QWidget(parent) {}
 
