@@ -16,10 +16,10 @@
 #include <random>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "DeviceRoot.h"
 #include "FileOpenInfoHandle.h"
 #include "MediaIndex.h"
-#include "StoreBenchTiming.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int main(int argc, char **argv) {
     mediaIndexBenchMarkOpened(indexPath, random);
     QFile::copy(indexPath, indexPath + QStringLiteral(".marked"));
 
-    const double ours = storeBenchMedianMs(5, [&] {
+    const double ours = benchMedianMs(5, [&] {
         QFile::remove(indexPath);
         QFile::copy(indexPath + QStringLiteral(".marked"), indexPath);
         MediaIndex::rebuild();
@@ -86,7 +86,7 @@ int main(int argc, char **argv) {
                             QFile::encodeName(QString::fromStdString(DeviceRoot::flash())) +
                             "' -type f | LC_ALL=C sort > '" +
                             QFile::encodeName(work + QStringLiteral("/found.txt")) + "'";
-    const double theirs = storeBenchMedianMs(5, [&] {
+    const double theirs = benchMedianMs(5, [&] {
         if (std::system(peer.constData()) != 0) {
             std::fprintf(stderr, "the peer command failed\n");
         }

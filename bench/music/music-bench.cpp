@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -99,8 +100,16 @@ int main(int argc, char **argv) {
     }
     std::sort(ours.begin(), ours.end());
     std::sort(theirs.begin(), theirs.end());
-    const double pcmBytes =
-        static_cast<double>(std::filesystem::file_size(FileAudioSink::pcmFile()));
+    // A file the engine cannot decode (a truncated MP3) leaves no PCM: that
+    // is a result to report, not a crash.
+    std::error_code noPcm;
+    const std::uintmax_t pcmSize = std::filesystem::file_size(FileAudioSink::pcmFile(), noPcm);
+    if (noPcm || pcmSize == 0) {
+        std::fprintf(stderr, "FAIL: the engine wrote no PCM for %s\n", argv[2]);
+        AudioSink::setInstance(nullptr);
+        return 1;
+    }
+    const double pcmBytes = static_cast<double>(pcmSize);
     std::printf("engine: %.3f s CPU (median of 3), %.0f s of PCM\n", ours[1], pcmBytes / 176400.0);
     std::printf("madplay: %.3f s CPU (median of 3)\n", theirs[1]);
 

@@ -10,7 +10,8 @@
 //                              handler, each painted, against 300 turns
 //                              and paints on a bare text view of the same
 //                              book (timed first with "bare-first"); prints
-//                              both times
+//                              both wall times, then both processor times,
+//                              in milliseconds
 // The main timer's waits are made nothing (a time scale of a million). The
 // device root is a scratch folder whose /qte is the staged one of
 // QUILLO_ROOT (the engine's data and the fonts, as on the device), and the
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -144,9 +146,22 @@ int readingBenchOpen(const QString &path, void (*body)()) {
     return openEbook(file.absolutePath(), file.fileName(), QString(), QString());
 }
 
-double &readingBenchKeysMs() {
-    static double ms = 0;
-    return ms;
+// The processor time of this thread in milliseconds: a busy machine
+// stretches it far less than the wall time.
+double readingBenchCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct ReadingBenchTimes {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+ReadingBenchTimes &readingBenchKeysTimes() {
+    static ReadingBenchTimes times;
+    return times;
 }
 
 // Each turn is painted within the key: the application repaints its
@@ -154,13 +169,14 @@ double &readingBenchKeysMs() {
 void readingBenchTurnByKeys() {
     QElapsedTimer timer;
     timer.start();
+    const double cpu = readingBenchCpuMs();
     for (int i = 0; i < 300; ++i) {
         readingBenchKey(14);
     }
-    readingBenchKeysMs() = double(timer.nsecsElapsed()) / 1e6;
+    readingBenchKeysTimes() = {double(timer.nsecsElapsed()) / 1e6, readingBenchCpuMs() - cpu};
 }
 
-double readingBenchBareTurns(const QString &path) {
+ReadingBenchTimes readingBenchBareTurns(const QString &path) {
     auto application = std::make_unique<Folivant>();
     application->setViewWidget(KXSharedPtr<KXViewWidget>(new KXNullViewWidget()));
     application->setView(application->initialView());
@@ -173,11 +189,12 @@ double readingBenchBareTurns(const QString &path) {
     view.jumpToPosition(0, 0, 0);
     QElapsedTimer timer;
     timer.start();
+    const double cpu = readingBenchCpuMs();
     for (int i = 0; i < 300; ++i) {
         view.turnPage(true, 1, application->linesToKeepOption.value());
         view.paint();
     }
-    return double(timer.nsecsElapsed()) / 1e6;
+    return {double(timer.nsecsElapsed()) / 1e6, readingBenchCpuMs() - cpu};
 }
 
 } // namespace
@@ -224,12 +241,16 @@ int main(int argc, char **argv) {
         return 0;
     }
     if (mode == "turns") {
-        double bare = bareFirst ? readingBenchBareTurns(path) : 0;
+        ReadingBenchTimes bare;
+        if (bareFirst) {
+            bare = readingBenchBareTurns(path);
+        }
         readingBenchOpen(path, readingBenchTurnByKeys);
         if (!bareFirst) {
             bare = readingBenchBareTurns(path);
         }
-        std::printf("%.1f %.1f\n", readingBenchKeysMs(), bare);
+        const ReadingBenchTimes &keys = readingBenchKeysTimes();
+        std::printf("%.1f %.1f %.1f %.1f\n", keys.wallMs, bare.wallMs, keys.cpuMs, bare.cpuMs);
         return 0;
     }
     return 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 
 #include "BookRecordUtil.h"
 #include "BooksDB.h"
@@ -317,40 +318,71 @@ void BookLibrary::collectBooksFromFiles(std::set<std::string> &bookFiles) {
     }
 }
 
+namespace {
+
+// New books are described, then written, this many at a time.
+const std::size_t BOOK_LIBRARY_WRITE_BATCH = 100;
+
+// Runs `work` in one transaction of the books database; without a database,
+// or when another writer holds it, runs it all the same, each write then
+// standing on its own.
+void bookLibraryInTransaction(const std::function<bool()> &work) {
+    bool ran = false;
+    DBFunctionRunnable runnable([&]() {
+        ran = true;
+        return work();
+    });
+    BooksDB &db = BooksDB::instance();
+    if (!db.isOpen() || !db.runInTransaction(runnable)) {
+        if (!ran) {
+            work();
+        }
+    }
+}
+
+} // namespace
+
 void BookLibrary::rebuildBookSet() {
     myBookSet.clear();
     myExternalBookSet.clear();
-    // One transaction for the whole rebuild: one sync to the card, not one
-    // a book.
-    auto work = [this]() {
-        std::map<std::string, KXSharedPtr<BookRecord>> stored;
+    // A first scan of a full card describes thousands of books: only the
+    // writes run in transactions, short ones (a batch of books each, one
+    // sync to the card a batch, not one a book), so that the books
+    // database stays writable for anyone else while the plug-ins read.
+    std::map<std::string, KXSharedPtr<BookRecord>> stored;
+    bookLibraryInTransaction([&stored]() {
         getBooksForFiles(stored, true);
-        std::set<std::string> bookFiles;
-        collectBooksFromFiles(bookFiles);
-        for (const std::string &path : bookFiles) {
-            auto found = stored.find(path);
-            if (found != stored.end()) {
-                insertBook(found->second);
-                stored.erase(found);
-            } else {
-                insertBook(getBookForFile(path, true, false));
-            }
-        }
-        for (const auto &entry : stored) {
-            if (BooksDB::instance().isInBookList(*entry.second)) {
-                myBookSet.insert(entry.second);
-                myExternalBookSet.insert(entry.second);
-            }
-        }
         return true;
-    };
-    BooksDB &db = BooksDB::instance();
-    DBFunctionRunnable runnable(work);
-    if (!db.isOpen() || !db.runInTransaction(runnable)) {
-        if (myBookSet.empty()) {
-            // Without a database (or when another writer holds it) the
-            // library is made of the scanned files only.
-            work();
+    });
+    std::set<std::string> bookFiles;
+    collectBooksFromFiles(bookFiles);
+    std::vector<std::string> fresh;
+    for (const std::string &path : bookFiles) {
+        auto found = stored.find(path);
+        if (found != stored.end()) {
+            insertBook(found->second);
+            stored.erase(found);
+        } else {
+            fresh.push_back(path);
+        }
+    }
+    for (std::size_t first = 0; first < fresh.size(); first += BOOK_LIBRARY_WRITE_BATCH) {
+        const std::size_t last = std::min(fresh.size(), first + BOOK_LIBRARY_WRITE_BATCH);
+        std::vector<KXSharedPtr<BookRecord>> described;
+        for (std::size_t i = first; i < last; ++i) {
+            described.push_back(BookRecord::createForFile(fresh[i]));
+        }
+        bookLibraryInTransaction([&]() {
+            for (std::size_t i = first; i < last; ++i) {
+                insertBook(getBookForFile(fresh[i], true, false, described[i - first]));
+            }
+            return true;
+        });
+    }
+    for (const auto &entry : stored) {
+        if (BooksDB::instance().isInBookList(*entry.second)) {
+            myBookSet.insert(entry.second);
+            myExternalBookSet.insert(entry.second);
         }
     }
 }

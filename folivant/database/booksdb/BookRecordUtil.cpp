@@ -1,6 +1,7 @@
 #include "BookRecordUtil.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "BooksDB.h"
 #include "DeviceReadingSettings.h"
@@ -97,7 +98,11 @@ KXSharedPtr<BookRecord> readStoredBook(const std::string &path) {
     return BooksDB::instance().readBook(path);
 }
 
-KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, bool loadSettings) {
+namespace {
+
+KXSharedPtr<BookRecord>
+bookRecordUtilGet(const std::string &path, bool checkFile, bool loadSettings,
+                  const std::function<KXSharedPtr<BookRecord>()> &describe) {
     const KXFile physical(KXFile(path).physicalFilePath());
     if (checkFile && !physical.exists()) {
         return KXSharedPtr<BookRecord>();
@@ -145,7 +150,7 @@ KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, 
     if (ShelfInfoMode == 2) {
         return KXSharedPtr<BookRecord>();
     }
-    KXSharedPtr<BookRecord> book = BookRecord::createForFile(path);
+    KXSharedPtr<BookRecord> book = describe();
     if (book.isNull()) {
         return book;
     }
@@ -159,6 +164,18 @@ KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, 
         !checkFile || sizeUnchanged || sizeRemembered || isFileSizeUnchanged(physical);
     trusted = bookRecordUtilTrusted(path, perPageSizeOf(nowUnchanged), checkFile, nowUnchanged);
     return trusted.isNull() ? book : trusted;
+}
+
+} // namespace
+
+KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, bool loadSettings) {
+    return bookRecordUtilGet(path, checkFile, loadSettings,
+                             [&path]() { return BookRecord::createForFile(path); });
+}
+
+KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, bool loadSettings,
+                                       const KXSharedPtr<BookRecord> &described) {
+    return bookRecordUtilGet(path, checkFile, loadSettings, [&described]() { return described; });
 }
 
 bool getBooksForFiles(std::map<std::string, KXSharedPtr<BookRecord>> &books, bool checkFiles) {

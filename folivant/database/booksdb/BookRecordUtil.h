@@ -24,6 +24,12 @@ KXSharedPtr<BookRecord> readStoredBook(const std::string &path);
 // a list (the library's rebuild, the recent books) leaves them alone.
 KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile,
                                        bool loadSettings = true);
+// The same with the record the file's plug-in made beforehand
+// (BookRecord::createForFile; null when it could not describe the file):
+// the library's scan describes its new books outside any transaction, so
+// that the books database stays writable while it reads them.
+KXSharedPtr<BookRecord> getBookForFile(const std::string &path, bool checkFile, bool loadSettings,
+                                       const KXSharedPtr<BookRecord> &described);
 bool getBooksForFiles(std::map<std::string, KXSharedPtr<BookRecord>> &books, bool checkFiles);
 bool getRecentBooks(std::vector<KXSharedPtr<BookRecord>> &books);
 

@@ -56,6 +56,7 @@ KXArrayBasedStatistics &KXArrayBasedStatistics::operator=(const KXArrayBasedStat
     if (this == &other) {
         return *this;
     }
+    itemsChanged();
     myCharSequenceSize = other.myCharSequenceSize;
     myCapacity = other.myCapacity;
     myVolumesAreUpToDate = false;
@@ -81,6 +82,7 @@ void KXArrayBasedStatistics::insert(const KXCharSequence &sequence, std::uint32_
     if (!myHasArrays || myCount >= myCapacity) {
         return;
     }
+    itemsChanged();
     const std::size_t slotSize = mySlotSize();
     const std::size_t start = mySequences.size();
     mySequences.resize(start + slotSize, 0);

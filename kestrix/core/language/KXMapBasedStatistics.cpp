@@ -44,6 +44,7 @@ KXMapBasedStatistics::KXMapBasedStatistics(const KXMapBasedStatistics &other)
 
 KXMapBasedStatistics &KXMapBasedStatistics::operator=(const KXMapBasedStatistics &other) {
     if (this != &other) {
+        itemsChanged();
         myCharSequenceSize = other.myCharSequenceSize;
         myVolumesAreUpToDate = other.myVolumesAreUpToDate;
         myVolume = other.myVolume;
@@ -93,6 +94,7 @@ KXMapBasedStatistics KXMapBasedStatistics::top(std::uint32_t n) const {
 }
 
 void KXMapBasedStatistics::scaleToShort() {
+    itemsChanged();
     std::uint32_t largest = 0;
     for (const auto &entry : myDictionary) {
         largest = std::max(largest, entry.second);
@@ -115,6 +117,7 @@ void KXMapBasedStatistics::retain(const KXMapBasedStatistics &other) {
     if (&other == this) {
         return;
     }
+    itemsChanged();
     if (myCharSequenceSize != other.myCharSequenceSize) {
         myCharSequenceSize = 0;
         myVolume = 0;

@@ -25,7 +25,40 @@ std::int64_t wrappingDivide(std::int64_t dividend, std::int64_t divisor) {
     return dividend / divisor;
 }
 
+std::size_t keySlot(std::uint32_t key, std::size_t mask) {
+    return static_cast<std::size_t>((key * 2654435761u) >> 7) & mask;
+}
+
+void fillSlots(KXStatisticsKeys &keys) {
+    std::size_t size = 16;
+    while (size < keys.keys.size() * 2) {
+        size *= 2;
+    }
+    keys.slots.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::size_t i = 0; i < keys.keys.size(); ++i) {
+        std::size_t slot = keySlot(keys.keys[i], mask);
+        while (keys.slots[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        keys.slots[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
 } // namespace
+
+long KXStatisticsKeys::find(std::uint32_t key) const {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = keySlot(key, mask);; slot = (slot + 1) & mask) {
+        const std::uint32_t entry = slots[slot];
+        if (entry == 0) {
+            return -1;
+        }
+        if (keys[entry - 1] == key) {
+            return static_cast<long>(entry - 1);
+        }
+    }
+}
 
 KXStatistics::KXStatistics() : KXStatistics(0) {}
 
@@ -54,6 +87,41 @@ std::uint64_t KXStatistics::squaresVolume() const {
     return mySquaresVolume;
 }
 
+const KXStatisticsKeys &KXStatistics::keys() const {
+    if (!myKeys.isNull()) {
+        return *myKeys;
+    }
+    KXSharedPtr<KXStatisticsKeys> made(new KXStatisticsKeys());
+    KXSharedPtr<KXStatisticsItem> item = begin();
+    KXSharedPtr<KXStatisticsItem> last = end();
+    for (; *item != *last && made->fits; item->next()) {
+        const int size = item->sequenceSize();
+        if (size < 0 || size > 3) {
+            made->fits = false;
+            break;
+        }
+        const unsigned char *data = reinterpret_cast<const unsigned char *>(item->sequenceData());
+        std::uint32_t key = 0;
+        for (int i = 0; i < size; ++i) {
+            key = (key << 8) | data[i];
+        }
+        key |= static_cast<std::uint32_t>(size) << 24;
+        if (!made->keys.empty() && made->keys.back() >= key) {
+            made->ascending = false;
+        }
+        made->keys.push_back(key);
+        made->frequencies.push_back(item->frequency());
+    }
+    if (!made->fits) {
+        made->keys.clear();
+        made->frequencies.clear();
+    } else if (made->ascending) {
+        fillSlots(*made);
+    }
+    myKeys = made;
+    return *myKeys;
+}
+
 int KXStatistics::compare(const KXCharSequence &a, const KXCharSequence &b) {
     if (a.size() != b.size()) {
         return a.size() < b.size() ? -1 : 1;
@@ -75,25 +143,67 @@ std::int32_t KXStatistics::correlation(const KXStatistics &a, const KXStatistics
 
     std::uint64_t n = 0;
     std::uint64_t products = 0;
-    KXSharedPtr<KXStatisticsItem> itA = a.begin();
-    KXSharedPtr<KXStatisticsItem> endA = a.end();
-    KXSharedPtr<KXStatisticsItem> itB = b.begin();
-    KXSharedPtr<KXStatisticsItem> endB = b.end();
-    while (*itA != *endA && *itB != *endB) {
-        ++n;
-        const int order = compareItems(*itA, *itB);
-        if (order < 0) {
-            itA->next();
-        } else if (order > 0) {
-            itB->next();
-        } else {
-            products += static_cast<std::uint32_t>(itA->frequency() * itB->frequency());
-            itA->next();
-            itB->next();
+    const KXStatisticsKeys &keysA = a.keys();
+    const KXStatisticsKeys &keysB = b.keys();
+    if (keysA.fits && keysB.fits && keysA.ascending && keysB.ascending) {
+        // With no key twice on either side the merge below takes one step
+        // a key of either side, one for a key of both: the shorter side
+        // looked up in the longer gives the same sums.
+        const bool aShorter = keysA.keys.size() <= keysB.keys.size();
+        const KXStatisticsKeys &shorter = aShorter ? keysA : keysB;
+        const KXStatisticsKeys &longer = aShorter ? keysB : keysA;
+        std::uint64_t common = 0;
+        for (std::size_t i = 0; i < shorter.keys.size(); ++i) {
+            const long found = longer.find(shorter.keys[i]);
+            if (found >= 0) {
+                ++common;
+                products += static_cast<std::uint32_t>(
+                    shorter.frequencies[i] * longer.frequencies[static_cast<std::size_t>(found)]);
+            }
         }
+        n = keysA.keys.size() + keysB.keys.size() - common;
+    } else if (keysA.fits && keysB.fits) {
+        // The same merge as below, on numbers: no item objects, no calls.
+        const std::size_t sizeA = keysA.keys.size();
+        const std::size_t sizeB = keysB.keys.size();
+        const std::uint32_t *ka = keysA.keys.data();
+        const std::uint32_t *kb = keysB.keys.data();
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < sizeA && j < sizeB) {
+            ++n;
+            if (ka[i] < kb[j]) {
+                ++i;
+            } else if (ka[i] > kb[j]) {
+                ++j;
+            } else {
+                products += static_cast<std::uint32_t>(keysA.frequencies[i] * keysB.frequencies[j]);
+                ++i;
+                ++j;
+            }
+        }
+        n += (sizeA - i) + (sizeB - j);
+    } else {
+        KXSharedPtr<KXStatisticsItem> itA = a.begin();
+        KXSharedPtr<KXStatisticsItem> endA = a.end();
+        KXSharedPtr<KXStatisticsItem> itB = b.begin();
+        KXSharedPtr<KXStatisticsItem> endB = b.end();
+        while (*itA != *endA && *itB != *endB) {
+            ++n;
+            const int order = compareItems(*itA, *itB);
+            if (order < 0) {
+                itA->next();
+            } else if (order > 0) {
+                itB->next();
+            } else {
+                products += static_cast<std::uint32_t>(itA->frequency() * itB->frequency());
+                itA->next();
+                itB->next();
+            }
+        }
+        n += endA->index() - itA->index();
+        n += endB->index() - itB->index();
     }
-    n += endA->index() - itA->index();
-    n += endB->index() - itB->index();
 
     // Two's-complement wrapping, as the stored volumes are unsigned.
     const std::int64_t da = static_cast<std::int64_t>(n * sa - va * va);

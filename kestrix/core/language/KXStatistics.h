@@ -2,6 +2,7 @@
 #define KXSTATISTICS_H
 
 #include <cstdint>
+#include <vector>
 
 #include "KXCharSequence.h"
 #include "KXSharedPtr.h"
@@ -29,6 +30,23 @@ protected:
     std::uint32_t myIndex;
 };
 
+// The items of a statistics in walk order as plain numbers: a key a
+// sequence (its length in the top byte, its bytes below, first byte
+// highest, so that keys order as sequences do) and its frequency. Only
+// sequences of at most 3 bytes fit; `fits` says whether all did.
+struct KXStatisticsKeys {
+    std::vector<std::uint32_t> keys;
+    std::vector<std::uint32_t> frequencies;
+    bool fits = true;
+    // Strictly ascending keys (no sequence twice) are also found by hash:
+    // slots hold an index + 1, 0 when free.
+    bool ascending = true;
+    std::vector<std::uint32_t> slots;
+
+    // The index of the key, or -1.
+    long find(std::uint32_t key) const;
+};
+
 // Counts of byte sequences of one length, with the cached sums the
 // correlation needs.
 class KXStatistics {
@@ -44,6 +62,10 @@ public:
     std::uint32_t charSequenceSize() const { return myCharSequenceSize; }
     std::uint32_t volume() const;
     std::uint64_t squaresVolume() const;
+    // Made on first use and kept until the items change: a detection
+    // correlates one text with twenty patterns, and a pattern with every
+    // text of a library scan.
+    const KXStatisticsKeys &keys() const;
 
     // From -1,000,000 to 1,000,000; about sign(r) * r^2 * 1,000,000 for the
     // Pearson r of the two frequency vectors.
@@ -54,11 +76,16 @@ public:
 
 protected:
     virtual void calculateVolumes() const = 0;
+    // Every change of the items calls this.
+    void itemsChanged() { myKeys.reset(); }
 
     std::uint32_t myCharSequenceSize;
     mutable bool myVolumesAreUpToDate;
     mutable std::uint32_t myVolume;
     mutable std::uint64_t mySquaresVolume;
+
+private:
+    mutable KXSharedPtr<KXStatisticsKeys> myKeys;
 };
 
 #endif // KXSTATISTICS_H

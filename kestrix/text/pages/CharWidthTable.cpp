@@ -54,15 +54,17 @@ bool measureCharWidths(int font, const std::string &family) {
         // fallbacks happen to be loaded. The first pass loads every fallback
         // the ranges need, so the widths stored are the ones drawing and
         // measuring give for the rest of the run, whatever order asks first.
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const auto &range : FILL_RANGES) {
-                for (char32_t c = range[0]; c <= range[1]; ++c) {
-                    const char16_t unit = static_cast<char16_t>(c);
-                    const int width = metrics.horizontalAdvance(QChar(unit));
-                    if (pass == 1) {
-                        CharWidthTable.setWidth(font, row, unit, width);
-                    }
-                }
+        // It only asks whether some font has each character, which loads the
+        // same fallbacks without rendering a glyph: the second pass renders.
+        for (const auto &range : FILL_RANGES) {
+            for (char32_t c = range[0]; c <= range[1]; ++c) {
+                metrics.inFont(QChar(static_cast<char16_t>(c)));
+            }
+        }
+        for (const auto &range : FILL_RANGES) {
+            for (char32_t c = range[0]; c <= range[1]; ++c) {
+                const char16_t unit = static_cast<char16_t>(c);
+                CharWidthTable.setWidth(font, row, unit, metrics.horizontalAdvance(QChar(unit)));
             }
         }
     }

@@ -82,18 +82,24 @@ TEST_F(BookLibraryTest, FolderWalkFollowsTheOptions) {
     EXPECT_EQ("ok", scope.integrity());
 }
 
-TEST_F(BookLibraryTest, RebuildCommitsOnceAndAgainChangesNothing) {
+TEST_F(BookLibraryTest, RebuildCommitsInBatchesAndAgainChangesNothing) {
+    // Enough new books for two batches: a first scan syncs the card a
+    // handful of times, never once a book.
+    for (int i = 0; i < 150; ++i) {
+        BooksDBTestScope::writeFile(books + "/many/" + std::to_string(i) + ".txt",
+                                    "One of many books.\n");
+    }
     BookLibrary &lib = library(books, true, true);
     int commits = 0;
     sqlite3 *handle = static_cast<SQLiteConnection &>(BooksDB::instance().connection()).handle();
     sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, bookLibraryTestTrace, &commits);
-    EXPECT_EQ(5u, lib.books().size());
-    EXPECT_EQ(1, commits);
+    EXPECT_EQ(155u, lib.books().size());
+    EXPECT_LE(commits, 8);
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     const std::string before = scope.dump();
     BookLibrary::deleteInstance();
     BooksDB::deleteInstance();
-    EXPECT_EQ(5u, library(books, true, true).books().size());
+    EXPECT_EQ(155u, library(books, true, true).books().size());
     EXPECT_EQ(before, scope.dump());
 }
 

@@ -203,3 +203,47 @@ TEST(KXMapBasedStatisticsTest, RetainKeepsCommonSequencesWithSummedFrequencies) 
 }
 
 } // namespace
+
+TEST(KXStatisticsCorrelationTest, FollowsItemsThatChangeAfterAScore) {
+    // Scores are computed from numbers kept between calls: a pattern that
+    // grows, a text assigned or cut down must be scored as it now is.
+    const KXMapBasedStatistics text = mapOf({{"abc", 3}, {"bcd", 1}, {"cde", 7}});
+    KXArrayBasedStatistics pattern(3, 3, 11, 59);
+    pattern.insert(seq("abc"), 3);
+    const std::int32_t partial = KXStatistics::correlation(text, pattern);
+    pattern.insert(seq("bcd"), 1);
+    pattern.insert(seq("cde"), 7);
+    EXPECT_NE(partial, KXStatistics::correlation(text, pattern));
+    EXPECT_EQ(KXStatistics::correlation(text, pattern), 1000000);
+
+    KXMapBasedStatistics changing = mapOf({{"abc", 3}, {"bcd", 1}, {"cde", 7}});
+    EXPECT_EQ(KXStatistics::correlation(changing, pattern), 1000000);
+    changing = mapOf({{"aaa", 1}});
+    EXPECT_EQ(KXStatistics::correlation(changing, mapOf({{"bbb", 1}})), -1000000);
+    changing.retain(mapOf({{"zzz", 1}}));
+    EXPECT_EQ(KXStatistics::correlation(changing, text), 0);
+}
+
+TEST(KXStatisticsCorrelationTest, LongSequencesAndRepeatsScoreAsTheirWalk) {
+    // Sequences too long for the numeric keys, and patterns out of order or
+    // with a sequence twice, still score as the item walk merges them.
+    EXPECT_EQ(KXStatistics::correlation(mapOf({{"abcd", 3}, {"bcde", 1}, {"cdef", 7}}),
+                                        mapOf({{"abcd", 6}, {"bcde", 2}, {"cdef", 14}})),
+              1000000);
+    EXPECT_EQ(KXStatistics::correlation(mapOf({{"aaaa", 1}}), mapOf({{"bbbb", 1}})), -1000000);
+    const KXMapBasedStatistics text = mapOf({{"abc", 3}, {"bcd", 1}, {"cde", 7}});
+    KXArrayBasedStatistics repeated(3, 4, 11, 59);
+    repeated.insert(seq("abc"), 3);
+    repeated.insert(seq("abc"), 3);
+    repeated.insert(seq("bcd"), 1);
+    repeated.insert(seq("cde"), 7);
+    KXArrayBasedStatistics unordered(3, 3, 11, 59);
+    unordered.insert(seq("cde"), 7);
+    unordered.insert(seq("abc"), 3);
+    unordered.insert(seq("bcd"), 1);
+    // The walk: n = 4 and P = 59 with the repeat (the second abc is passed
+    // over); n = 5 and P = 49 out of order (abc and bcd of the text pass
+    // before cde, then the pattern's abc and bcd are left over).
+    EXPECT_EQ(KXStatistics::correlation(text, repeated), 1000000);
+    EXPECT_EQ(KXStatistics::correlation(text, unordered), 712 * 712);
+}
