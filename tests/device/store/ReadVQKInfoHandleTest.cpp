@@ -112,6 +112,7 @@ protected:
         ReadVQKInfoHandle::unpackDelayMs = 1000;
         ReadVQKInfoHandle::failureDelayMs = 2000;
         DeviceCommands::setInstance(nullptr);
+        SystemCurStatusFlag = 0;
     }
 
     RecordsTestRoot root;

@@ -4,6 +4,7 @@
 #include "HttpWindow.h"
 #include "MainTimer.h"
 #include "RecordPaths.h"
+#include "ScreenStatus.h"
 #include "SimulatedBoard.h"
 #include "Storage.h"
 #include "StoreDownloadTestSupport.h"
@@ -119,6 +120,9 @@ protected:
         systemStatusInfo.DownloadPath = RecordPaths::sdCard();
         Storage::setInstance(&storage);
         SlotpressBusy = 0;
+        // A scheduled download starts from home; the package page's status
+        // would have the list read as that page's text.
+        SystemCurStatusFlag = 0;
     }
     void TearDown() override {
         Storage::setInstance(nullptr);
