@@ -37,14 +37,8 @@ int unpack(const QString &package, const QString &member) {
 // (or the simulated board's log).
 void checkNothingOutside(const std::string &folder, const std::string &package) {
     const std::string log = DeviceRoot::map("/var/log/");
-    std::error_code error;
-    for (auto entry = std::filesystem::recursive_directory_iterator(deviceFuzzRoot(), error);
-         entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-        if (error) {
-            break;
-        }
-        const std::string path = entry->path().string();
-        if (entry->is_directory() || path == package || path.compare(0, log.size(), log) == 0) {
+    for (const std::string &path : deviceFuzzFiles()) {
+        if (path == package || path.compare(0, log.size(), log) == 0) {
             continue;
         }
         if (path.compare(0, folder.size(), folder) != 0) {

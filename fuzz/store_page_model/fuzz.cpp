@@ -85,14 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     // Pictures go to the cache only (a download item may make its folder).
     const std::string cache = Template::pictureCacheFolder().toStdString();
-    std::error_code error;
-    for (auto entry = std::filesystem::recursive_directory_iterator(deviceFuzzRoot(), error);
-         entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-        if (error) {
-            break;
-        }
-        const std::string path = entry->path().string();
-        if (entry->path().filename().string().compare(0, 11, "showcatalog") == 0) {
+    for (const std::string &path : deviceFuzzFiles()) {
+        if (std::filesystem::path(path).filename().string().compare(0, 11, "showcatalog") == 0) {
             deviceFuzzCheck(path.compare(0, cache.size(), cache) == 0);
         }
     }

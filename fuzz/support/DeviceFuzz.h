@@ -80,6 +80,23 @@ inline std::vector<std::string> deviceFuzzParts(const uint8_t *data, std::size_t
 }
 
 // A failed expectation of a target: the fuzzer reports it as a crash.
+// The paths of every file below the fuzz root, folders left out, for the
+// targets' checks of what an input may write where.
+inline std::vector<std::string> deviceFuzzFiles() {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(deviceFuzzRoot(), error);
+         entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        if (error) {
+            break;
+        }
+        if (!entry->is_directory()) {
+            files.push_back(entry->path().string());
+        }
+    }
+    return files;
+}
+
 inline void deviceFuzzCheck(bool condition) {
     if (!condition) {
         __builtin_trap();
