@@ -29,6 +29,13 @@ KXBooleanOption &FVView::selectionOption() {
     return *option;
 }
 
+KXBooleanOption &FVView::fingerTapDetectableOption() {
+    static KXBooleanOption *option =
+        new KXBooleanOption(KXOptionCategory::None, KXPlatformOptionNames::GroupName,
+                            KXPlatformOptionNames::FingerTapDetectable, false);
+    return *option;
+}
+
 bool FVView::isNearPress(int x, int y) const {
     return std::abs(x - myPressX) <= TapTolerance && std::abs(y - myPressY) <= TapTolerance;
 }
@@ -65,16 +72,11 @@ bool FVView::onPointerRelease(int x, int y) {
     }
     const bool tap = myPressPending && isNearPress(x, y);
     myPressPending = tap;
-    if (!selectionEmpty || !tap ||
-        !KXBooleanOption(KXOptionCategory::Options, "TapScrolling", "Enabled", true).value()) {
+    const ReadingViewOptions &options = ReadingViewOptions::instance();
+    if (!selectionEmpty || !tap || !options.tapScrollingOption.value()) {
         return false;
     }
-    const bool fingerTaps =
-        KXBooleanOption(KXOptionCategory::None, KXPlatformOptionNames::GroupName,
-                        KXPlatformOptionNames::FingerTapDetectable, false)
-            .value();
-    if (fingerTaps &&
-        KXBooleanOption(KXOptionCategory::Options, "TapScrolling", "FingerOnly", true).value()) {
+    if (fingerTapDetectableOption().value() && options.fingerOnlyOption.value()) {
         return false;
     }
     myPendingTapScroller = KXSharedPtr<KXRunnable>(new TapScroller(*this, y));

@@ -63,6 +63,9 @@ public:
 
     // "ui"/"Options"/"IsSelectionEnabled", shared by the program.
     static KXBooleanOption &selectionOption();
+    // The board's "PlatformOptions"/"FingerTapDetectable": whether a tap
+    // comes from a finger the board tells apart from a stylus.
+    static KXBooleanOption &fingerTapDetectableOption();
 
     bool isPressPending() const { return myPressPending; }
     const KXSharedPtr<KXRunnable> &pendingTapScroller() const { return myPendingTapScroller; }

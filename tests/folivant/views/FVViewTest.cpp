@@ -88,11 +88,12 @@ TEST(FVViewTest, ShortReleasesBecomeTapsAndTapsTurnByHalves) {
     }
     // Tap scrolling off: no scroller.
     {
-        KXBooleanOption enabled("options", "TapScrolling", "Enabled", true);
+        KXBooleanOption &enabled = ReadingViewOptions::instance().tapScrollingOption;
+        const bool wasEnabled = enabled.value();
         enabled.setValue(false);
         view.onPointerPress(300, 600);
         EXPECT_FALSE(view.onPointerRelease(300, 600));
-        enabled.setValue(true);
+        enabled.setValue(wasEnabled);
     }
 
     // A finger tap scrolls at once: back above the middle, forward from it.
