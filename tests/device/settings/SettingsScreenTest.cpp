@@ -171,7 +171,8 @@ TEST(SettingsScreenTest, TheFirmwareNoticeShowsWholeLinesAtItsPlace) {
     const QStringList lines = notice->text().split(QLatin1Char('\n'));
     EXPECT_EQ(lines.size(), 2);
     for (const QString &line : lines) {
-        EXPECT_LE(QFontMetrics(notice->font()).horizontalAdvance(line), notice->width()) << line.toStdString();
+        EXPECT_LE(QFontMetrics(notice->font()).horizontalAdvance(line), notice->width())
+            << line.toStdString();
     }
     menuTestPress(list.subPage(), 11);
     EXPECT_EQ(CurSettingIndex, 0);
@@ -313,5 +314,7 @@ TEST(SettingsScreenTest, ALanguageWithoutACatalogueBringsBackTheProgramsTexts) {
     MySettings list;
     EXPECT_EQ(list.titleText(4), QStringLiteral("Restore Default Settings"));
     EXPECT_EQ(list.valueText(4), QStringLiteral("User settings will be lost"));
-    installLanguage(9);
+    // The run's later tests read the program's own texts: a language without
+    // a catalogue takes the English one out again.
+    EXPECT_FALSE(installLanguage(6));
 }

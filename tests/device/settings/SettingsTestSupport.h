@@ -9,6 +9,7 @@
 #include "../menu/MenuTestSupport.h"
 #include "../records/RecordsTestRoot.h"
 #include "EinkGlobals.h"
+#include "LanguageSwitch.h"
 #include "MainTimer.h"
 #include "MenuGlobals.h"
 #include "MySettings.h"
@@ -31,6 +32,9 @@ public:
         CurSettingIndex = 0;
         CurDownloadTimeIndex = 1;
         clearScreenStatus();
+        // The program's own texts, whatever language a reset or a language
+        // menu before installed.
+        QCoreApplication::removeTranslator(&languageTranslator());
         QFile::copy(QStringLiteral(QUILLO_SOURCE_DIR) + QStringLiteral("/data") +
                         QStringLiteral("/records/factory/etc/systeminfo"),
                     RecordPaths::systemInfo());

@@ -25,6 +25,9 @@ protected:
         g_jsonEntryTable = JsonEntryTable();
         // A package page loaded empty would close the store on the next key.
         g_packageJsonEmpty = 0;
+        // The page file another suite's download left (its folder gone)
+        // would have a package page's text refused.
+        ASSERT_TRUE(setStorePageFilePath(QStringLiteral("/etc/1.json")));
     }
     void TearDown() override {
         SystemCurStatusFlag = savedStatus;

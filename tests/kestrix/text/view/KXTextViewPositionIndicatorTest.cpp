@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include <QGuiApplication>
 #include <QPixmap>
 
+#include "../GuiTestSupport.h"
 #include "KXDeviceScreen.h"
 #include "KXTextViewPositionIndicator.h"
 #include "TextViewTestSupport.h"
@@ -220,10 +220,9 @@ TEST(KXTextViewPositionIndicatorTest, TouchSensitiveStripTakesPresses) {
 // The images come from the engine's own resources; a pixmap that cannot be
 // had is left out.
 TEST(KXTextViewPositionIndicatorTest, BookmarkAndBatteryImagesAreDrawn) {
-    int argc = 1;
-    char name[] = "test";
-    char *argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
+    // The run's one application: one made and destroyed here would leave
+    // the later tests' posted events undelivered.
+    ensureGuiApplication();
     StripFixture fixture;
     fixture.device.bookmarked = true;
     std::vector<FixedWidthPaintContext::Call> calls = fixture.drawStrip();
