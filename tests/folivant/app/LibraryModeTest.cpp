@@ -60,6 +60,14 @@ protected:
     BooksDBTestScope books;
     ScriptedDialogManager *manager = nullptr;
 
+    // A one-paragraph text book under the test library, with its record.
+    KXSharedPtr<BookRecord> textBook(const std::string &name, const std::string &text) {
+        const std::string path = books.root() + "/" + name;
+        BooksDBTestScope::writeFile(path, text);
+        KXLibrary::UserDirectory = books.userDirectory();
+        return LibraryViewHooks::instance().createBookForFile(path);
+    }
+
     // The reading window's widget, which shows the current view.
     void showInWidget(Folivant &application) {
         application.setViewWidget(KXSharedPtr<KXViewWidget>(new KXNullViewWidget()));
@@ -74,11 +82,8 @@ private:
 } // namespace
 
 TEST_F(LibraryModeTest, LibraryModeShowsTheTreeTheBooksOrderNames) {
-    const std::string path = books.root() + "/tree.txt";
-    BooksDBTestScope::writeFile(path, "One line.\nAnother line.\n");
     auto application = std::make_unique<Folivant>();
-    KXLibrary::UserDirectory = books.userDirectory();
-    const KXSharedPtr<BookRecord> book = LibraryViewHooks::instance().createBookForFile(path);
+    const KXSharedPtr<BookRecord> book = textBook("tree.txt", "One line.\nAnother line.\n");
     ASSERT_FALSE(book.isNull());
     showInWidget(*application);
     application->openBook(book);
@@ -96,11 +101,8 @@ TEST_F(LibraryModeTest, LibraryModeShowsTheTreeTheBooksOrderNames) {
 }
 
 TEST_F(LibraryModeTest, BookInfoOptionsAndAddBookReachTheirDialogs) {
-    const std::string path = books.root() + "/info.txt";
-    BooksDBTestScope::writeFile(path, "A short book.\n");
     auto application = std::make_unique<Folivant>();
-    KXLibrary::UserDirectory = books.userDirectory();
-    const KXSharedPtr<BookRecord> book = LibraryViewHooks::instance().createBookForFile(path);
+    const KXSharedPtr<BookRecord> book = textBook("info.txt", "A short book.\n");
     ASSERT_FALSE(book.isNull());
     application->openBook(book);
 
@@ -123,11 +125,8 @@ TEST_F(LibraryModeTest, BookInfoOptionsAndAddBookReachTheirDialogs) {
 }
 
 TEST_F(LibraryModeTest, AcceptedOptionsReachTheRunningReaderAtOnce) {
-    const std::string path = books.root() + "/options.txt";
-    BooksDBTestScope::writeFile(path, "A short book.\n");
     auto application = std::make_unique<Folivant>();
-    KXLibrary::UserDirectory = books.userDirectory();
-    const KXSharedPtr<BookRecord> book = LibraryViewHooks::instance().createBookForFile(path);
+    const KXSharedPtr<BookRecord> book = textBook("options.txt", "A short book.\n");
     ASSERT_FALSE(book.isNull());
     application->openBook(book);
     // Read once before the dialog, as a running reader has.
