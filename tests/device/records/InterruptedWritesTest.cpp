@@ -78,18 +78,8 @@ TEST(InterruptedWrites, ASaveKilledMidwayLeavesOnlyWhatStartUpRemoves) {
     RecordsTestRoot::writeLines(RecordPaths::systemInfo(), lines);
     int leftovers = 0;
     for (int round = 0; round < 20; ++round) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SystemStatusInfoHandle writer;
-            for (int i = 0;; ++i) {
-                writer.writeSystemInfoValue(QStringLiteral("DeviceName"), QString::number(i % 2));
-            }
-        }
-        usleep(static_cast<useconds_t>(2000 + round * 900));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        killDeviceNameWriterAfter(static_cast<useconds_t>(2000 + round * 900), QStringLiteral("0"),
+                                  QStringLiteral("1"));
         leftovers += InterruptedWrites::removeAll({});
         EXPECT_EQ(QStringList{"systeminfo"}, QDir(root.etc()).entryList(QDir::Files));
     }

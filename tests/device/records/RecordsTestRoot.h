@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,6 +22,7 @@
 
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
+#include "SystemStatusInfoHandle.h"
 
 // The tests that draw pictures or make widgets need an application; it is
 // made once and kept for the whole run.
@@ -57,6 +60,25 @@ struct DeviceTestPaths {
 // A fresh device root for one test: /data/etc, /mnt/mmc, /mnt/flash and
 // /tmp below a temporary folder, put in place of the device root and
 // removed afterwards.
+// Writes the device name in a child process, flipping between two values
+// for ever, and kills it after the given time: as a power cut, the kill
+// lands wherever the write happens to be.
+inline void killDeviceNameWriterAfter(useconds_t delay, const QString &first,
+                                      const QString &second) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SystemStatusInfoHandle writer;
+        for (int i = 0;; ++i) {
+            writer.writeSystemInfoValue(QStringLiteral("DeviceName"), i % 2 == 0 ? first : second);
+        }
+    }
+    usleep(delay);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
 class RecordsTestRoot {
 public:
     RecordsTestRoot() {

@@ -291,20 +291,8 @@ TEST_F(SystemStatusInfoHandleTest, KilledWritesLeaveTheOldFileOrTheNew) {
     QByteArray newText = oldText;
     newText.replace("DeviceName\nold\n", "DeviceName\nnew-name\n");
     for (int round = 0; round < 20; ++round) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SystemStatusInfoHandle writer;
-            for (int i = 0;; ++i) {
-                writer.writeSystemInfoValue(QStringLiteral("DeviceName"),
-                                            i % 2 == 0 ? QStringLiteral("new-name")
-                                                       : QStringLiteral("old"));
-            }
-        }
-        usleep(static_cast<useconds_t>(1000 + round * 700));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        killDeviceNameWriterAfter(static_cast<useconds_t>(1000 + round * 700),
+                                  QStringLiteral("new-name"), QStringLiteral("old"));
         const QByteArray now = RecordsTestRoot::read(settings());
         ASSERT_TRUE(now == oldText || now == newText) << round << ": " << now.size() << " bytes";
     }
