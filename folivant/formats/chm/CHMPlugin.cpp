@@ -2,6 +2,7 @@
 
 #include "BookModel.h"
 #include "BookReader.h"
+#include "CHMCharsetReader.h"
 #include "CHMDirectory.h"
 #include "CHMFileImage.h"
 #include "CHMHyperlinkMatcher.h"
@@ -12,6 +13,7 @@
 #include "HHCReader.h"
 #include "HtmlSectionReader.h"
 #include "KXBookModelHooks.h"
+#include "KXEncodingCollection.h"
 #include "KXFile.h"
 #include "KXInputStream.h"
 #include "KXStringUtil.h"
@@ -41,6 +43,30 @@ void chmPluginAddImagePage(BookModel &model, const KXSharedPtr<CHMDirectory> &di
     reader.insertEndOfTextParagraph();
 }
 
+// The character set the book's start page, its second page or its contents
+// declare, the first that declares one the device knows; empty otherwise.
+std::string chmPluginDeclaredCharset(const CHMDirectory &directory,
+                                     const KXSharedPtr<KXInputStream> &stream,
+                                     const CHMStartFiles &startFiles) {
+    for (const std::string *name :
+         {&startFiles.startPage, &startFiles.secondPage, &startFiles.contentsFile}) {
+        if (name->empty()) {
+            continue;
+        }
+        KXSharedPtr<KXInputStream> page = directory.openMember(stream, *name);
+        if (page.isNull()) {
+            continue;
+        }
+        CHMCharsetReader reader;
+        reader.readDocument(*page);
+        if (!reader.charset().empty() &&
+            !KXEncodingCollection::Instance().info(reader.charset()).isNull()) {
+            return reader.charset();
+        }
+    }
+    return std::string();
+}
+
 } // namespace
 
 CHMPlugin::~CHMPlugin() = default;
@@ -65,14 +91,28 @@ bool CHMPlugin::readDescription(BookRecord &book) const {
         return false;
     }
     CHMDirectory directory(path);
-    if (!directory.read(*stream) || directory.findStartFiles(stream).isEmpty()) {
+    if (!directory.read(*stream)) {
+        return false;
+    }
+    const CHMStartFiles startFiles = directory.findStartFiles(stream);
+    if (startFiles.isEmpty()) {
         return false;
     }
     if (ShelfInfoMode != 0) {
         return true;
     }
+    const bool chosen = !FormatBookHooks::encodingOf(&book).empty();
     CHMTextStream text(directory, stream);
     detectEncodingAndLanguage(book, text);
+    // Statistics of a few short pages easily take a Cyrillic text for a
+    // Western one; what the pages declare is surer. An encoding the reader
+    // chose stays.
+    if (!chosen) {
+        const std::string declared = chmPluginDeclaredCharset(directory, stream, startFiles);
+        if (!declared.empty()) {
+            FormatBookHooks::storeEncoding(book, declared);
+        }
+    }
     return !FormatBookHooks::encodingOf(&book).empty();
 }
 

@@ -68,6 +68,19 @@ bool HtmlDescriptionReader::characterDataHandler(const char *text, std::size_t l
     return true;
 }
 
+bool HtmlDescriptionReader::declaredCharset(const HtmlTag &tag, std::string &charset) {
+    const std::string *content =
+        tag.start && tag.name == "META" ? tag.attribute("CONTENT") : nullptr;
+    const std::size_t at = content != nullptr ? content->find("charset=") : std::string::npos;
+    if (at == std::string::npos) {
+        return false;
+    }
+    charset = content->substr(at + 8);
+    charset = charset.substr(0, charset.find(';'));
+    charset = charset.substr(0, charset.find(' '));
+    return true;
+}
+
 bool HtmlDescriptionReader::tagHandler(const HtmlTag &tag) {
     if (tag.name == "TITLE") {
         if (myReadingTitle && !tag.start) {
@@ -77,22 +90,16 @@ bool HtmlDescriptionReader::tagHandler(const HtmlTag &tag) {
         return true;
     }
     if (tag.start && tag.name == "META") {
-        const std::string *content = tag.attribute("CONTENT");
-        if (content != nullptr) {
-            const std::size_t at = content->find("charset=");
-            if (at != std::string::npos) {
-                std::string charset = content->substr(at + 8);
-                charset = charset.substr(0, charset.find(';'));
-                charset = charset.substr(0, charset.find(' '));
-                FormatBookHooks::storeEncoding(myBook, charset);
-                // A title after the declaration is in the declared charset.
-                KXSharedPtr<KXEncodingConverterInfo> info =
-                    KXEncodingCollection::Instance().info(charset);
-                KXSharedPtr<KXEncodingConverter> declared =
-                    info.isNull() ? KXSharedPtr<KXEncodingConverter>() : info->createConverter();
-                if (!declared.isNull()) {
-                    converter = declared;
-                }
+        std::string charset;
+        if (declaredCharset(tag, charset)) {
+            FormatBookHooks::storeEncoding(myBook, charset);
+            // A title after the declaration is in the declared charset.
+            KXSharedPtr<KXEncodingConverterInfo> info =
+                KXEncodingCollection::Instance().info(charset);
+            KXSharedPtr<KXEncodingConverter> declared =
+                info.isNull() ? KXSharedPtr<KXEncodingConverter>() : info->createConverter();
+            if (!declared.isNull()) {
+                converter = declared;
             }
         }
         return true;

@@ -14,6 +14,10 @@ public:
     explicit HtmlDescriptionReader(BookRecord &book, const std::string &encoding);
     ~HtmlDescriptionReader() override;
 
+    // Whether the tag is a META start tag whose CONTENT declares a
+    // character set ("text/html; charset=NAME"), and the name it declares.
+    static bool declaredCharset(const HtmlTag &tag, std::string &charset);
+
     // The title read, in UTF-8.
     const std::string &title() const { return myTitle; }
 

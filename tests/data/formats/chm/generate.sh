@@ -4,7 +4,7 @@
 # tests compare every member with the file it was compiled from.
 set -eu
 cd "$(dirname "$0")"
-rm -rf src && mkdir -p src/chapters src/images
+rm -rf src src-cp1251 && mkdir -p src/chapters src/images src-cp1251
 python3 - <<'PY'
 import random
 random.seed(16)
@@ -38,6 +38,18 @@ open("src/harbour.hhp", "w").write(
 PY
 (cd src && chmcmd harbour.hhp >/dev/null)
 ls -l harbour.chm
+# A short Russian book in windows-1251 whose pages say so: too little text
+# for the statistics to tell its encoding on their own.
+python3 - <<'PY'
+page = ('<html><head><meta http-equiv="Content-Type" content="text/html; charset=windows-1251">'
+        '<title>Привет</title></head><body><p>Привет, мир! Как дела?</p></body></html>\n')
+open("src-cp1251/index.htm", "wb").write(page.encode("cp1251"))
+open("src-cp1251/privet.hhp", "w").write(
+    "[OPTIONS]\nCompiled file=../privet.chm\nDefault topic=index.htm\nTitle=Privet\n"
+    "Language=0x419 Russian\n\n[FILES]\nindex.htm\n")
+PY
+(cd src-cp1251 && chmcmd privet.hhp >/dev/null)
+ls -l privet.chm
 # The words a reader sees, in reading order (the home page, then the
 # contents pages), for the plug-in's test: Python's own HTML parser, text
 # outside HEAD.

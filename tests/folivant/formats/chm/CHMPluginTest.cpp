@@ -64,6 +64,29 @@ TEST_F(CHMPluginTest, ReadsThePagesInContentsOrderWithTheirTree) {
     EXPECT_EQ(fileBytes(chmPluginTestFixture("src/images/dot.gif")), *dot->stringData());
 }
 
+TEST_F(CHMPluginTest, TakesTheCharsetItsPagesDeclare) {
+    // Two lines of Russian are too few for the statistics, which take them
+    // for windows-1252; the page says windows-1251.
+    const std::string path = chmPluginTestFixture("privet.chm");
+    BookRecord description(path);
+    ASSERT_TRUE(plugin.readDescription(description));
+    EXPECT_EQ("windows-1251", description.encoding);
+    EXPECT_EQ("", description.title);
+
+    BookRecord chosen(path, "ru", "KOI8-R");
+    ASSERT_TRUE(plugin.readDescription(chosen));
+    EXPECT_EQ("KOI8-R", chosen.encoding);
+
+    KXSharedPtr<BookRecord> book(new BookRecord(path, description.language, description.encoding));
+    BookModel model(book);
+    ASSERT_TRUE(plugin.readModel(model));
+    std::string text;
+    for (const std::string &paragraph : paragraphTexts(*model.bookTextModel())) {
+        text += paragraph + "\n";
+    }
+    EXPECT_EQ(words("Привет, мир! Как дела?"), words(text));
+}
+
 TEST_F(CHMPluginTest, DamagedOrForeignFilesAreRefused) {
     const std::string good = fileBytes(chmPluginTestFixture("harbour.chm"));
     // The cut file keeps its directory but none of its compressed pages.
