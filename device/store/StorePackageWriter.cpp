@@ -4,16 +4,17 @@
 
 #include <lzo/lzo1x.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-void storePackageWriterPut16(QByteArray &out, uint32_t value) {
+void storePackageWriterPut16(std::string &out, uint32_t value) {
     out += char((value >> 8) & 0xff);
     out += char(value & 0xff);
 }
 
-void storePackageWriterPut32(QByteArray &out, uint32_t value) {
+void storePackageWriterPut32(std::string &out, uint32_t value) {
     storePackageWriterPut16(out, value >> 16);
     storePackageWriterPut16(out, value & 0xffff);
 }
@@ -24,11 +25,11 @@ uint32_t storePackageWriterSum(bool crc, const unsigned char *bytes, size_t leng
 
 } // namespace
 
-QByteArray StorePackageWriter::member(const QByteArray &name, const QByteArray &data,
-                                      const Options &options) {
+std::string StorePackageWriter::member(const std::string &name, const std::string &data,
+                                       const Options &options) {
     if (options.level < 1 || options.level > 9 || options.filter > 16 || name.size() > 255 ||
         lzo_init() != LZO_E_OK) {
-        return QByteArray();
+        return std::string();
     }
     const int method = options.level == 1 ? 2 : options.level <= 6 ? 1 : 3;
     const int level = method == 2 ? 1 : method == 1 ? 5 : options.level;
@@ -36,14 +37,14 @@ QByteArray StorePackageWriter::member(const QByteArray &name, const QByteArray &
     if (options.filter != 0) {
         flags |= 0x800;
     }
-    if (name.contains('/')) {
+    if (name.find('/') != std::string::npos) {
         flags |= 0x2000;
     }
     uint32_t needed = options.filter != 0 ? 0x0950 : 0x0940;
-    if (options.crc32 || name.contains('/')) {
+    if (options.crc32 || name.find('/') != std::string::npos) {
         needed = 0x1001;
     }
-    QByteArray header;
+    std::string header;
     storePackageWriterPut16(header, 0x1020);
     storePackageWriterPut16(header, uint32_t(lzo_version()) & 0xffff);
     storePackageWriterPut16(header, needed);
@@ -59,10 +60,10 @@ QByteArray StorePackageWriter::member(const QByteArray &name, const QByteArray &
     header += char(name.size());
     header += name;
     storePackageWriterPut32(
-        header, storePackageWriterSum(options.crc32,
-                                      reinterpret_cast<const unsigned char *>(header.constData()),
-                                      size_t(header.size())));
-    QByteArray out = QByteArray("\x89LZO\x00\x0d\x0a\x1a\x0a", 9) + header;
+        header,
+        storePackageWriterSum(options.crc32, reinterpret_cast<const unsigned char *>(header.data()),
+                              size_t(header.size())));
+    std::string out = std::string("\x89LZO\x00\x0d\x0a\x1a\x0a", 9) + header;
 
     const size_t workSize = method == 1   ? LZO1X_1_MEM_COMPRESS
                             : method == 2 ? LZO1X_1_15_MEM_COMPRESS
@@ -71,10 +72,9 @@ QByteArray StorePackageWriter::member(const QByteArray &name, const QByteArray &
     std::vector<unsigned char> block(StorePackageReader::MaxBlockSize);
     std::vector<unsigned char> packed(StorePackageReader::MaxBlockSize +
                                       StorePackageReader::MaxBlockSize / 16 + 64 + 3);
-    for (int at = 0; at < data.size(); at += int(StorePackageReader::MaxBlockSize)) {
-        const size_t length =
-            size_t(qMin<qint64>(StorePackageReader::MaxBlockSize, qint64(data.size()) - at));
-        const auto *raw = reinterpret_cast<const unsigned char *>(data.constData()) + at;
+    for (size_t at = 0; at < data.size(); at += StorePackageReader::MaxBlockSize) {
+        const size_t length = std::min<size_t>(StorePackageReader::MaxBlockSize, data.size() - at);
+        const auto *raw = reinterpret_cast<const unsigned char *>(data.data()) + at;
         const uint32_t sum = storePackageWriterSum(options.crc32, raw, length);
         std::copy(raw, raw + length, block.begin());
         // The filter's inverse: each byte less the one n places before it.
@@ -101,16 +101,16 @@ QByteArray StorePackageWriter::member(const QByteArray &name, const QByteArray &
             }
         }
         if (status != LZO_E_OK) {
-            return QByteArray();
+            return std::string();
         }
         storePackageWriterPut32(out, uint32_t(length));
         const bool stored = packedLength >= length;
         storePackageWriterPut32(out, uint32_t(stored ? length : packedLength));
         storePackageWriterPut32(out, sum);
         if (stored) {
-            out.append(reinterpret_cast<const char *>(block.data()), int(length));
+            out.append(reinterpret_cast<const char *>(block.data()), length);
         } else {
-            out.append(reinterpret_cast<const char *>(packed.data()), int(packedLength));
+            out.append(reinterpret_cast<const char *>(packed.data()), packedLength);
         }
     }
     storePackageWriterPut32(out, 0);

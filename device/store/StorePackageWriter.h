@@ -1,9 +1,8 @@
 #ifndef STOREPACKAGEWRITER_H
 #define STOREPACKAGEWRITER_H
 
-#include <QByteArray>
-
 #include <cstdint>
+#include <string>
 
 // Writes one lzop member in the unpacker's own writer form: blocks of
 // 256 KiB compressed with LZO1X (stored when that does not shrink them),
@@ -21,8 +20,8 @@ public:
 
     // The member (magic, header, blocks, end marker); empty when the
     // options are out of range or the library fails.
-    static QByteArray member(const QByteArray &name, const QByteArray &data,
-                             const Options &options);
+    static std::string member(const std::string &name, const std::string &data,
+                              const Options &options);
 };
 
 #endif // STOREPACKAGEWRITER_H

@@ -13,31 +13,76 @@
 #include "StorePackageReader.h"
 #include "StorePackageWriter.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
-#include <vector>
+
+// The tool links no toolkit: plain files, strings and liblzo2 keep its
+// start-up and memory as small as lzop's.
 
 namespace {
 
-int storepackFail(const char *file, const QString &text) {
-    std::fprintf(stderr, "storepack: %s: %s\n", file, text.toLocal8Bit().constData());
+int storepackFail(const char *file, const std::string &text) {
+    std::fprintf(stderr, "storepack: %s: %s\n", file, text.c_str());
     return 1;
 }
 
-bool storepackReadAll(const char *file, QByteArray &out) {
-    QFile input(QFile::decodeName(file));
-    if (!input.open(QIODevice::ReadOnly)) {
+// An open file, closed at the end of the scope.
+class StorepackFile {
+public:
+    explicit StorepackFile(const char *name) : fd(::open(name, O_RDONLY | O_CLOEXEC)) {}
+    ~StorepackFile() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    StorepackFile(const StorepackFile &) = delete;
+    StorepackFile &operator=(const StorepackFile &) = delete;
+    const int fd;
+};
+
+bool storepackReadAll(const char *file, std::string &out) {
+    StorepackFile input(file);
+    if (input.fd < 0) {
         return false;
     }
-    out = input.readAll();
+    char piece[65536];
+    for (;;) {
+        const ssize_t got = ::read(input.fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        out.append(piece, size_t(got));
+    }
+}
+
+// Writes a decoded block to standard output as it stands, without a
+// copy through the stream's buffer (nothing else goes to standard output
+// while members are decoded).
+bool storepackWrite(const unsigned char *bytes, size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes, length);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes += written;
+        length -= size_t(written);
+    }
     return true;
 }
 
@@ -48,15 +93,15 @@ int storepackWalk(
     const std::function<void(const StorePackageHeader &)> &memberDone) {
     // Read through a window, not whole: a package of any size is walked
     // in the same little memory.
-    QFile archive(QFile::decodeName(file));
-    if (!archive.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return storepackFail(file, QStringLiteral("can't open input file"));
+    StorepackFile archive(file);
+    if (archive.fd < 0) {
+        return storepackFail(file, "can't open input file");
     }
-    StorePackageReader reader(&archive);
+    StorePackageReader reader(archive.fd);
     for (int k = 0;; ++k) {
         const StorePackageReader::Magic magic = reader.readMagic(k);
         if (magic != StorePackageReader::Magic::Member) {
-            if (!reader.message().isEmpty()) {
+            if (!reader.message().empty()) {
                 storepackFail(file, reader.message());
             }
             return magic == StorePackageReader::Magic::End ? 0 : 1;
@@ -78,22 +123,21 @@ int storepackWalk(
 }
 
 int storepackCompress(int level, uint32_t filter, bool crc, const char *file, const char *name) {
-    QByteArray data;
+    std::string data;
     if (!storepackReadAll(file, data)) {
-        return storepackFail(file, QStringLiteral("can't open input file"));
+        return storepackFail(file, "can't open input file");
     }
     StorePackageWriter::Options options;
     options.level = level;
     options.filter = filter;
     options.crc32 = crc;
-    const QByteArray member = StorePackageWriter::member(QByteArray(name), data, options);
-    if (member.isEmpty()) {
-        return storepackFail(file, QStringLiteral("Internal error - compression failed"));
+    const std::string member = StorePackageWriter::member(name, data, options);
+    if (member.empty()) {
+        return storepackFail(file, "Internal error - compression failed");
     }
-    if (std::fwrite(member.constData(), 1, size_t(member.size()), stdout) !=
-            size_t(member.size()) ||
+    if (std::fwrite(member.data(), 1, member.size(), stdout) != member.size() ||
         std::fflush(stdout) != 0) {
-        return storepackFail(file, QStringLiteral("write error"));
+        return storepackFail(file, "write error");
     }
     return 0;
 }
@@ -140,14 +184,13 @@ int main(int argc, char **argv) {
         const int result = storepackWalk(
             file, command != StorePackageCommand::List,
             [&](const StorePackageHeader &, const unsigned char *bytes, size_t n) {
-                if (command == StorePackageCommand::Decompress &&
-                    std::fwrite(bytes, 1, n, stdout) != n) {
+                if (command == StorePackageCommand::Decompress && !storepackWrite(bytes, n)) {
                     status = 1;
                 }
             },
             [&](const StorePackageHeader &header) {
                 if (command == StorePackageCommand::List) {
-                    std::printf("%s\n", header.name.constData());
+                    std::printf("%s\n", header.name.c_str());
                 }
             });
         if (command == StorePackageCommand::Test && options.verbosity > 0) {
