@@ -28,9 +28,12 @@ const unsigned char StorePackageReaderNoBytes[1] = {0};
 
 constexpr uint32_t StorePackageSplitMarker = 0xFFFFFFFFu;
 constexpr uint32_t StorePackageCorruptLength = 0x4000000;
-// A file is read in pieces of at least this size: a block of the usual
-// writer's size in one or two calls.
-constexpr size_t StorePackageReadPiece = 0x20000;
+// A file is read as far as the caller needs and this much beyond: a
+// block's header comes with the start of its data, and what is left over
+// for the next read (moved to the window's start) stays small.
+constexpr size_t StorePackageReadAhead = 0x1000;
+// An extra field is summed in pieces of this size.
+constexpr size_t StorePackageExtraPiece = 0x10000;
 
 uint32_t storePackageAdler(const unsigned char *bytes, size_t length) {
     return lzo_adler32(1, bytes, lzo_uint(length));
@@ -92,7 +95,7 @@ void StorePackageReader::fill(size_t end) {
     // Every caller asks for at most a block and its header past the
     // position, so the window stays about a block long.
     while (windowEnd() < end && !fileEnded) {
-        const size_t want = std::max(end - windowEnd(), StorePackageReadPiece);
+        const size_t want = end - windowEnd() + StorePackageReadAhead;
         if (window.size() < length + want) {
             window.resize(length + want);
         }
@@ -403,7 +406,7 @@ bool StorePackageReader::readExtraField(uint32_t flags) {
     uint32_t left = (uint32_t(piece[0]) << 24) | (uint32_t(piece[1]) << 16) |
                     (uint32_t(piece[2]) << 8) | piece[3];
     while (left > 0) {
-        const size_t n = std::min<size_t>(left, StorePackageReadPiece);
+        const size_t n = std::min<size_t>(left, StorePackageExtraPiece);
         if (!take(n, piece)) {
             return false;
         }
