@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -47,25 +48,23 @@ public:
     const int fd;
 };
 
-bool storepackReadAll(const char *file, std::string &out) {
-    StorepackFile input(file);
-    if (input.fd < 0) {
-        return false;
-    }
-    char piece[65536];
-    for (;;) {
-        const ssize_t got = ::read(input.fd, piece, sizeof piece);
-        if (got < 0 && errno == EINTR) {
+// Reads up to length bytes, fewer only at the file's end; -1 on an error.
+ssize_t storepackReadFull(int fd, unsigned char *into, size_t length) {
+    size_t got = 0;
+    while (got < length) {
+        const ssize_t n = ::read(fd, into + got, length - got);
+        if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (got < 0) {
-            return false;
+        if (n < 0) {
+            return -1;
         }
-        if (got == 0) {
-            return true;
+        if (n == 0) {
+            break;
         }
-        out.append(piece, size_t(got));
+        got += size_t(n);
     }
+    return ssize_t(got);
 }
 
 // Writes a decoded block to standard output as it stands, without a
@@ -123,20 +122,40 @@ int storepackWalk(
 }
 
 int storepackCompress(int level, uint32_t filter, bool crc, const char *file, const char *name) {
-    std::string data;
-    if (!storepackReadAll(file, data)) {
+    // Packed a block at a time, as the reader reads: a file of any size
+    // costs the same little memory.
+    StorepackFile input(file);
+    if (input.fd < 0) {
         return storepackFail(file, "can't open input file");
     }
     StorePackageWriter::Options options;
     options.level = level;
     options.filter = filter;
     options.crc32 = crc;
-    const std::string member = StorePackageWriter::member(name, data, options);
-    if (member.empty()) {
+    StorePackageWriter writer(options);
+    std::string out;
+    if (!writer.begin(name, out)) {
         return storepackFail(file, "Internal error - compression failed");
     }
-    if (std::fwrite(member.data(), 1, member.size(), stdout) != member.size() ||
-        std::fflush(stdout) != 0) {
+    std::vector<unsigned char> block(StorePackageReader::MaxBlockSize);
+    for (;;) {
+        const ssize_t got = storepackReadFull(input.fd, block.data(), block.size());
+        if (got < 0) {
+            return storepackFail(file, "read error");
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!writer.add(block.data(), size_t(got), out)) {
+            return storepackFail(file, "Internal error - compression failed");
+        }
+        if (!storepackWrite(reinterpret_cast<const unsigned char *>(out.data()), out.size())) {
+            return storepackFail(file, "write error");
+        }
+        out.clear();
+    }
+    StorePackageWriter::end(out);
+    if (!storepackWrite(reinterpret_cast<const unsigned char *>(out.data()), out.size())) {
         return storepackFail(file, "write error");
     }
     return 0;
