@@ -71,14 +71,6 @@ void LZXDecoder::reset() {
     myTranslator.start(0);
 }
 
-std::uint32_t LZXDecoder::readLongBits(int n) {
-    if (n <= 16) {
-        return readBits(n);
-    }
-    const std::uint32_t high = readBits(n - 16);
-    return (high << 16) | readBits(16);
-}
-
 bool LZXDecoder::readLengths(LZXHuffmanTable &tree, std::size_t first, std::size_t count) {
     myPreTree.lengths.assign(20, 0);
     for (std::uint8_t &length : myPreTree.lengths) {
@@ -238,11 +230,17 @@ bool LZXDecoder::decodeRun(std::size_t n, std::size_t limit, std::size_t &produc
             }
         }
         if (source + matchLength <= windowSize) {
-            // Forward byte by byte: a match may overlap the bytes it makes.
             unsigned char *to = window + position;
             const unsigned char *from = window + source;
-            for (std::size_t k = 0; k < matchLength; ++k) {
-                to[k] = from[k];
+            if (offset >= matchLength) {
+                // Damaged data may point ahead of the bytes made, into
+                // the window's end: there the two may overlap.
+                std::memmove(to, from, matchLength);
+            } else {
+                // Forward byte by byte: the match repeats the bytes it makes.
+                for (std::size_t k = 0; k < matchLength; ++k) {
+                    to[k] = from[k];
+                }
             }
             position += matchLength;
         } else {

@@ -55,7 +55,13 @@ private:
         }
         return value;
     }
-    std::uint32_t readLongBits(int n);
+    std::uint32_t readLongBits(int n) {
+        if (n <= 16) {
+            return readBits(n);
+        }
+        const std::uint32_t high = readBits(n - 16);
+        return (high << 16) | readBits(16);
+    }
     std::uint16_t decodeSymbol(const LZXHuffmanTable &tree) {
         const int maxLength = tree.maxLength;
         ensureBits(maxLength);
