@@ -8,9 +8,8 @@
 CHMInputStream::CHMInputStream(KXSharedPtr<KXInputStream> fileStream,
                                KXSharedPtr<CHMBlockCache> section, std::uint32_t offset,
                                std::uint32_t length)
-    : myFileStream(fileStream), mySection(section),
-      myFirstBlock(offset / BlockSize - (offset / BlockSize) % section->section().resetInterval),
-      mySkip(offset - myFirstBlock * BlockSize), myLength(length), myOutput(BlockSize) {}
+    : myFileStream(fileStream), mySection(section), myFirstBlock(offset / BlockSize),
+      mySkip(offset % BlockSize), myLength(length), myOutput(BlockSize) {}
 
 CHMInputStream::CHMInputStream(KXSharedPtr<KXInputStream> fileStream, const CHMSection &section,
                                std::uint32_t offset, std::uint32_t length)

@@ -12,8 +12,9 @@
 class CHMBlockCache;
 
 // The bytes of one member of a compressed CHM section, decoded block by
-// block from the reset point at or before the member, through the
-// section's decoder that the members of a book share. A block that fails
+// block through the section's decoder that the members of a book share
+// (which decodes from the reset point at or before the member where it
+// cannot go on from the block it decoded last). A block that fails
 // to decode ends the member until the stream is opened again.
 class CHMInputStream : public KXInputStream {
 public:
