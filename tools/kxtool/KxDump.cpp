@@ -50,10 +50,12 @@ std::string paragraphText(const KXTextParagraph &paragraph) {
     if (paragraph.entryCount() == 0) {
         return text;
     }
+    // Text records read in place: a decoded entry object a record would
+    // cost more than the text it holds.
     for (KXTextParagraphIterator it(paragraph); !it.atEnd(); it.next()) {
-        KXSharedPtr<KXTextParagraphEntry> entry = it.entry();
-        if (auto *piece = dynamic_cast<KXTextEntry *>(entry.get())) {
-            text.append(piece->data(), piece->byteLength());
+        if (it.code() == KXTextParagraphEntry::TEXT_ENTRY) {
+            const KXTextEntry piece(it.current() + 1);
+            text.append(piece.data(), piece.byteLength());
         }
     }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {

@@ -40,7 +40,7 @@ int runHyph(const std::vector<std::string> &args) {
     }
     KXTextHyphenator &hyphenator = KXTextHyphenator::instance();
     hyphenator.load(args[0]);
-    const KXTextTeXHyphenator *tex = dynamic_cast<const KXTextTeXHyphenator *>(&hyphenator);
+    KXTextTeXHyphenator *tex = dynamic_cast<KXTextTeXHyphenator *>(&hyphenator);
     if (tex != nullptr && tex->patternCount() == 0) {
         KXTextHyphenator::deleteInstance();
         return kxFail("no hyphenation patterns for language '" + args[0] + "'");

@@ -1,5 +1,6 @@
 #include "CHMDirectory.h"
 
+#include "CHMBlockCache.h"
 #include "CHMInputStream.h"
 #include "CHMReference.h"
 #include "KXInputStream.h"
@@ -61,6 +62,8 @@ void chmSkip(KXInputStream &stream, int n) {
 } // namespace
 
 CHMDirectory::CHMDirectory(const std::string &path) : myPath(path) {}
+
+CHMDirectory::~CHMDirectory() = default;
 
 bool CHMDirectory::read(KXInputStream &stream) {
     if (chmReadBytes(stream, 4) != "ITSF") {
@@ -240,6 +243,7 @@ bool CHMDirectory::readSection(KXInputStream &stream, const std::string &name) {
         section.resetTable.push_back(entry);
     }
     mySections.push_back(section);
+    myBlockCaches.push_back(KXSharedPtr<CHMBlockCache>(new CHMBlockCache(section)));
     return true;
 }
 
@@ -267,8 +271,14 @@ KXSharedPtr<KXInputStream> CHMDirectory::openMember(const KXSharedPtr<KXInputStr
     if (std::uint64_t(entry.offset) + entry.length > section.uncompressedLength) {
         return KXSharedPtr<KXInputStream>();
     }
-    return KXSharedPtr<KXInputStream>(
-        new CHMInputStream(fileStream, section, entry.offset, entry.length));
+    return KXSharedPtr<KXInputStream>(new CHMInputStream(
+        fileStream, myBlockCaches[entry.section - 1], entry.offset, entry.length));
+}
+
+void CHMDirectory::releaseDecoders() const {
+    for (const KXSharedPtr<CHMBlockCache> &cache : myBlockCaches) {
+        cache->release();
+    }
 }
 
 CHMStartFiles CHMDirectory::findStartFiles(const KXSharedPtr<KXInputStream> &fileStream) const {

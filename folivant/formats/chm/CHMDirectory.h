@@ -9,6 +9,7 @@
 #include "CHMSection.h"
 #include "KXSharedPtr.h"
 
+class CHMBlockCache;
 class KXInputStream;
 
 // The directory of a CHM (ITSF) file: its members by name, and the LZX
@@ -19,6 +20,7 @@ public:
     using MemberMap = std::map<std::string, CHMDirectoryEntry>;
 
     explicit CHMDirectory(const std::string &path);
+    ~CHMDirectory();
 
     // From the opened file stream standing at 0. False for a file that is
     // no CHM or whose directory or section tables are damaged.
@@ -31,6 +33,10 @@ public:
     KXSharedPtr<KXInputStream> openMember(const KXSharedPtr<KXInputStream> &fileStream,
                                           const std::string &name) const;
     CHMStartFiles findStartFiles(const KXSharedPtr<KXInputStream> &fileStream) const;
+    // The members opened share one decoder a section, which goes on from
+    // the block decoded last; this frees them (a window of up to 2 MB
+    // each) once the book is read, until a member is read again.
+    void releaseDecoders() const;
 
     const MemberMap &members() const { return myMembers; }
     const std::vector<CHMSection> &sections() const { return mySections; }
@@ -44,6 +50,7 @@ private:
     MemberMap myMembers;
     std::vector<std::string> mySectionNames;
     std::vector<CHMSection> mySections;
+    std::vector<KXSharedPtr<CHMBlockCache>> myBlockCaches;
     const std::string myPath;
 };
 

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "LZXDecoder.h"
+#include "CHMBlockCache.h"
+
+CHMInputStream::CHMInputStream(KXSharedPtr<KXInputStream> fileStream,
+                               KXSharedPtr<CHMBlockCache> section, std::uint32_t offset,
+                               std::uint32_t length)
+    : myFileStream(fileStream), mySection(section), myFirstBlock(offset / BlockSize),
+      mySkip(offset % BlockSize), myLength(length), myOutput(BlockSize) {}
 
 CHMInputStream::CHMInputStream(KXSharedPtr<KXInputStream> fileStream, const CHMSection &section,
                                std::uint32_t offset, std::uint32_t length)
-    : myFileStream(fileStream), mySection(section),
-      myFirstBlock(offset / BlockSize - (offset / BlockSize) % section.resetInterval),
-      mySkip(offset - myFirstBlock * BlockSize), myLength(length), myOutput(BlockSize) {}
+    : CHMInputStream(fileStream, KXSharedPtr<CHMBlockCache>(new CHMBlockCache(section)), offset,
+                     length) {}
 
 CHMInputStream::~CHMInputStream() = default;
 
@@ -18,42 +23,18 @@ bool CHMInputStream::open() {
     myNextBlock = myFirstBlock;
     mySkipPending = true;
     myFailed = false;
-    if (myDecoder.isNull()) {
-        myDecoder = KXSharedPtr<LZXDecoder>(new LZXDecoder(static_cast<int>(mySection.windowBits)));
-    } else {
-        myDecoder->reset();
-    }
+    myOpened = true;
     myOutputLeft = myOutputPosition = 0;
     return true;
 }
 
 bool CHMInputStream::decodeNextBlock() {
-    const std::vector<std::uint32_t> &table = mySection.resetTable;
-    if (myNextBlock >= table.size()) {
+    const std::size_t size = mySection->copyBlock(*myFileStream, myNextBlock, myOutput.data());
+    if (size == 0) {
         return false;
-    }
-    const std::uint32_t start = table[myNextBlock];
-    const bool last = myNextBlock + 1 == table.size();
-    const std::uint32_t end = last ? mySection.compressedLength : table[myNextBlock + 1];
-    const std::uint32_t blockSize =
-        last ? mySection.uncompressedLength - BlockSize * (myNextBlock) : BlockSize;
-    // The directory keeps the table increasing and inside the content.
-    if (end < start || blockSize == 0 || blockSize > BlockSize) {
-        return false;
-    }
-    myCompressedBlock.assign(end - start, '\0');
-    myFileStream->seek(static_cast<int>(mySection.contentOffset + start), true);
-    if (!myCompressedBlock.empty()) {
-        myFileStream->read(&myCompressedBlock[0], myCompressedBlock.size());
-    }
-    if (myNextBlock % mySection.resetInterval == 0) {
-        myDecoder->reset();
     }
     ++myNextBlock;
-    if (!myDecoder->decodeFrame(myCompressedBlock, myOutput.data(), blockSize)) {
-        return false;
-    }
-    myOutputLeft = blockSize;
+    myOutputLeft = size;
     myOutputPosition = 0;
     return true;
 }
@@ -62,7 +43,7 @@ std::size_t CHMInputStream::readData(char *buffer, std::size_t n) {
     std::size_t delivered = 0;
     while (n > 0) {
         if (myOutputLeft == 0) {
-            if (myFailed || myDecoder.isNull()) {
+            if (myFailed || !myOpened) {
                 return delivered;
             }
             if (!decodeNextBlock()) {
@@ -98,7 +79,7 @@ std::size_t CHMInputStream::read(char *buffer, std::size_t maxSize) {
 }
 
 void CHMInputStream::close() {
-    myDecoder.reset();
+    myOpened = false;
 }
 
 void CHMInputStream::seek(int offset, bool absoluteOffset) {

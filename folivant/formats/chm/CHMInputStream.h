@@ -9,15 +9,20 @@
 #include "KXInputStream.h"
 #include "KXSharedPtr.h"
 
-class LZXDecoder;
+class CHMBlockCache;
 
 // The bytes of one member of a compressed CHM section, decoded block by
-// block from the reset point at or before the member. A block that fails
+// block through the section's decoder that the members of a book share
+// (which decodes from the reset point at or before the member where it
+// cannot go on from the block it decoded last). A block that fails
 // to decode ends the member until the stream is opened again.
 class CHMInputStream : public KXInputStream {
 public:
     static const std::uint32_t BlockSize = 32768;
 
+    CHMInputStream(KXSharedPtr<KXInputStream> fileStream, KXSharedPtr<CHMBlockCache> section,
+                   std::uint32_t offset, std::uint32_t length);
+    // With a decoder of its own.
     CHMInputStream(KXSharedPtr<KXInputStream> fileStream, const CHMSection &section,
                    std::uint32_t offset, std::uint32_t length);
     ~CHMInputStream() override;
@@ -36,7 +41,7 @@ private:
     bool decodeNextBlock();
 
     KXSharedPtr<KXInputStream> myFileStream;
-    const CHMSection mySection;
+    KXSharedPtr<CHMBlockCache> mySection;
     const std::uint32_t myFirstBlock;
     std::uint32_t myNextBlock = 0;
     const std::uint32_t mySkip;
@@ -44,8 +49,7 @@ private:
     std::uint32_t myPosition = 0;
     bool mySkipPending = false;
     bool myFailed = false;
-    KXSharedPtr<LZXDecoder> myDecoder;
-    std::string myCompressedBlock;
+    bool myOpened = false;
     std::vector<unsigned char> myOutput;
     std::size_t myOutputPosition = 0;
     std::size_t myOutputLeft = 0;

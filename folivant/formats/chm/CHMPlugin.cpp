@@ -162,9 +162,12 @@ bool CHMPlugin::readModel(BookModel &model) const {
         }
         if (readingPassSeconds() - start > TimeLimitSeconds) {
             StopLoadingFlag = 1;
+            directory->releaseDecoders();
             return false;
         }
     }
+    // The pictures that the book's pages show keep the directory.
+    directory->releaseDecoders();
     if (pages == 0) {
         return false;
     }

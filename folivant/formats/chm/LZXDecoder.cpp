@@ -55,6 +55,10 @@ int LZXDecoder::positionSlots(int windowBits) {
 }
 
 void LZXDecoder::reset() {
+    if (myWindowDirty > 0) {
+        std::memset(myWindow.data(), 0, myWindowDirty);
+        myWindowDirty = 0;
+    }
     myWindowPosition = 0;
     myCarry = 0;
     myR0 = myR1 = myR2 = 1;
@@ -65,49 +69,6 @@ void LZXDecoder::reset() {
     myMainTree.clearLengths();
     myLengthTree.clearLengths();
     myTranslator.start(0);
-}
-
-void LZXDecoder::ensureBits(int n) {
-    while (myBitCount < n && myInputEnd - myInput >= 2) {
-        const std::uint32_t word = std::uint32_t(myInput[0]) | (std::uint32_t(myInput[1]) << 8);
-        myBitBuffer |= word << (16 - myBitCount);
-        myBitCount += 16;
-        myInput += 2;
-    }
-}
-
-std::uint32_t LZXDecoder::readBits(int n) {
-    if (n == 0) {
-        return 0;
-    }
-    ensureBits(n);
-    const std::uint32_t value = myBitBuffer >> (32 - n);
-    if (myBitCount >= n) {
-        myBitBuffer <<= n;
-        myBitCount -= n;
-    }
-    return value;
-}
-
-std::uint32_t LZXDecoder::readLongBits(int n) {
-    if (n <= 16) {
-        return readBits(n);
-    }
-    const std::uint32_t high = readBits(n - 16);
-    return (high << 16) | readBits(16);
-}
-
-std::uint16_t LZXDecoder::decodeSymbol(const LZXHuffmanTable &tree) {
-    const int maxLength = tree.maxLength;
-    ensureBits(maxLength);
-    const std::uint32_t index = maxLength == 0 ? 0 : myBitBuffer >> (32 - maxLength);
-    const std::uint16_t symbol = index < tree.table.size() ? tree.table[index] : 0;
-    const int length = symbol < tree.lengths.size() ? tree.lengths[symbol] : 0;
-    if (length > 0 && myBitCount >= length) {
-        myBitBuffer <<= length;
-        myBitCount -= length;
-    }
-    return symbol;
 }
 
 bool LZXDecoder::readLengths(LZXHuffmanTable &tree, std::size_t first, std::size_t count) {
@@ -174,6 +135,10 @@ bool LZXDecoder::readBlockHeader(std::uint32_t &r0, std::uint32_t &r1, std::uint
                readLengths(myLengthTree, 0, 249) && myMainTree.build() && myLengthTree.build();
     }
     case UNCOMPRESSED:
+        // The stored bytes start at the word after the header: give back
+        // the whole words the bit reader took ahead.
+        myInput -= 2 * (myBitCount / 16);
+        myBitCount %= 16;
         if (myBitCount == 0) {
             myInput += myInputEnd - myInput >= 2 ? 2 : myInputEnd - myInput;
         }
@@ -264,10 +229,26 @@ bool LZXDecoder::decodeRun(std::size_t n, std::size_t limit, std::size_t &produc
                 return false;
             }
         }
-        for (std::size_t k = 0; k < matchLength; ++k) {
-            window[position++] = window[source++];
-            if (source == windowSize) {
-                source = 0;
+        if (source + matchLength <= windowSize) {
+            unsigned char *to = window + position;
+            const unsigned char *from = window + source;
+            if (offset >= matchLength) {
+                // Damaged data may point ahead of the bytes made, into
+                // the window's end: there the two may overlap.
+                std::memmove(to, from, matchLength);
+            } else {
+                // Forward byte by byte: the match repeats the bytes it makes.
+                for (std::size_t k = 0; k < matchLength; ++k) {
+                    to[k] = from[k];
+                }
+            }
+            position += matchLength;
+        } else {
+            for (std::size_t k = 0; k < matchLength; ++k) {
+                window[position++] = window[source++];
+                if (source == windowSize) {
+                    source = 0;
+                }
             }
         }
         produced += matchLength;
@@ -313,7 +294,11 @@ bool LZXDecoder::decodeFrame(const std::string &compressed, unsigned char *out,
             const std::size_t room = windowSize - position;
             const std::size_t limit = room < myBlockRemaining ? room : myBlockRemaining;
             std::size_t produced = 0;
-            if (!decodeRun(step, limit, produced, position, r0, r1, r2)) {
+            const bool decoded = decodeRun(step, limit, produced, position, r0, r1, r2);
+            if (position > myWindowDirty) {
+                myWindowDirty = position;
+            }
+            if (!decoded) {
                 return false;
             }
             wanted -= step;

@@ -28,10 +28,53 @@ public:
 private:
     enum { NONE = 0, VERBATIM = 1, ALIGNED = 2, UNCOMPRESSED = 3 };
 
-    void ensureBits(int n);
-    std::uint32_t readBits(int n);
-    std::uint32_t readLongBits(int n);
-    std::uint16_t decodeSymbol(const LZXHuffmanTable &tree);
+    // The bit reader and the symbol decoder run for every byte of a book:
+    // they are defined here so that the decoding loop inlines them.
+    void ensureBits(int n) {
+        if (myBitCount >= n) {
+            return;
+        }
+        // A 64-bit buffer takes up to four 16-bit words at a time, so the
+        // loop refills once for several symbols.
+        while (myBitCount <= 48 && myInputEnd - myInput >= 2) {
+            const std::uint64_t word = std::uint64_t(myInput[0]) | (std::uint64_t(myInput[1]) << 8);
+            myBitBuffer |= word << (48 - myBitCount);
+            myBitCount += 16;
+            myInput += 2;
+        }
+    }
+    std::uint32_t readBits(int n) {
+        if (n == 0) {
+            return 0;
+        }
+        ensureBits(n);
+        const std::uint32_t value = static_cast<std::uint32_t>(myBitBuffer >> (64 - n));
+        if (myBitCount >= n) {
+            myBitBuffer <<= n;
+            myBitCount -= n;
+        }
+        return value;
+    }
+    std::uint32_t readLongBits(int n) {
+        if (n <= 16) {
+            return readBits(n);
+        }
+        const std::uint32_t high = readBits(n - 16);
+        return (high << 16) | readBits(16);
+    }
+    std::uint16_t decodeSymbol(const LZXHuffmanTable &tree) {
+        const int maxLength = tree.maxLength;
+        ensureBits(maxLength);
+        const std::size_t index =
+            maxLength == 0 ? 0 : static_cast<std::size_t>(myBitBuffer >> (64 - maxLength));
+        const std::uint16_t symbol = index < tree.table.size() ? tree.table[index] : 0;
+        const int length = symbol < tree.lengths.size() ? tree.lengths[symbol] : 0;
+        if (length > 0 && myBitCount >= length) {
+            myBitBuffer <<= length;
+            myBitCount -= length;
+        }
+        return symbol;
+    }
     bool readBlockHeader(std::uint32_t &r0, std::uint32_t &r1, std::uint32_t &r2);
     bool readLengths(LZXHuffmanTable &tree, std::size_t first, std::size_t count);
     // Decodes at least n bytes; a last match may take it up to limit.
@@ -42,6 +85,10 @@ private:
     bool myHeaderPending = true;
     std::vector<unsigned char> myWindow;
     std::size_t myWindowPosition = 0;
+    // The window's bytes from 0 up to here have been written since the last
+    // reset: a reset clears them, so that a reused decoder decodes exactly
+    // as a new one.
+    std::size_t myWindowDirty = 0;
     // Bytes decoded past the end of the last frame.
     std::size_t myCarry = 0;
     std::uint32_t myR0 = 1;
@@ -54,7 +101,8 @@ private:
     LZXHuffmanTable myLengthTree;
     LZXHuffmanTable myAlignedTree;
     LZXHuffmanTable myPreTree;
-    std::uint32_t myBitBuffer = 0;
+    // Unread bits from the top down; the bits below them are 0.
+    std::uint64_t myBitBuffer = 0;
     int myBitCount = 0;
     const unsigned char *myInput = nullptr;
     const unsigned char *myInputEnd = nullptr;

@@ -227,6 +227,16 @@ void HtmlReader::readDocument(KXInputStream &stream) {
         const char *bytes = chunk.data();
         std::size_t segment = 0;
         for (std::size_t i = 0; i < n; ++i) {
+            if (pass.state == TEXT) {
+                // Most of a page is text: it runs on to the next tag or
+                // reference without a step of the state machine a byte.
+                while (i < n && bytes[i] != '<' && bytes[i] != '&') {
+                    ++i;
+                }
+                if (i == n) {
+                    break;
+                }
+            }
             const char c = bytes[i];
             const ReaderState before = pass.state;
             bool again;

@@ -33,11 +33,28 @@ MyOneByteEncodingConverter::MyOneByteEncodingConverter(const std::string &encodi
         const char *slot = mySlots[byte];
         myLengths[byte] = slot[0] == 0 ? 0 : slot[1] == 0 ? 1 : slot[2] == 0 ? 2 : 3;
     }
+    myAsciiSame = true;
+    for (int byte = 1; byte < 128; ++byte) {
+        myAsciiSame = myAsciiSame && myLengths[byte] == 1 && mySlots[byte][0] == byte;
+    }
 }
 
 void MyOneByteEncodingConverter::convert(std::string &dst, const char *start, const char *end) {
     if (start == nullptr || end <= start) {
         return;
+    }
+    if (myAsciiSame) {
+        // A text is mostly ASCII: its leading run is copied as it is, with
+        // no step through the table a byte.
+        const char *run = start;
+        while (run < end && static_cast<unsigned char>(*run) - 1u < 127u) {
+            ++run;
+        }
+        dst.append(start, static_cast<std::size_t>(run - start));
+        start = run;
+        if (start == end) {
+            return;
+        }
     }
     const std::size_t oldLength = dst.size();
     // One byte more than the worst case: every slot is copied whole.

@@ -24,6 +24,8 @@ private:
     const std::string myEncoding;
     char mySlots[TableSize][4];
     unsigned char myLengths[TableSize];
+    // Bytes 1 to 127 stand for themselves, as in most of these encodings.
+    bool myAsciiSame = false;
 };
 
 #endif // MYONEBYTEENCODINGCONVERTER_H

@@ -48,14 +48,31 @@ static bool inTables(int font, int row, int column) {
            row < KXCharWidthTables::SIZE_COUNT && column >= 0;
 }
 
-int KXCharWidthTables::width(int font, int row, char16_t c) const {
+int KXCharWidthTables::width(int font, int row, char16_t c) {
     const int col = column(c);
-    return inTables(font, row, col) ? widths[font][row][col] : 0;
+    if (!inTables(font, row, col)) {
+        return 0;
+    }
+    if (rowWaits[font][row]) {
+        rowWaits[font][row] = false;
+        if (measureRow != nullptr) {
+            measureRow(*this, font, row);
+        }
+    }
+    return widths[font][row][col];
 }
 
 void KXCharWidthTables::setWidth(int font, int row, char16_t c, int width) {
     const int col = column(c);
     if (inTables(font, row, col)) {
         widths[font][row][col] = width;
+    }
+}
+
+void KXCharWidthTables::measureRowsWhenRead(int font) {
+    if (font >= 0 && font < FONT_COUNT) {
+        for (bool &waits : rowWaits[font]) {
+            waits = true;
+        }
     }
 }

@@ -8,7 +8,10 @@
 // fonts and each of the six text sizes, one width in pixels per character
 // of six Unicode ranges. The reading application owns the one instance
 // (CharWidthTables), fills a font's rows once per run and installs it in
-// KXViewHooks; the paint context and the text layout only read it.
+// KXViewHooks; the paint context and the text layout only read it. A row is
+// measured when it is first read (measureRow), not when its font is chosen:
+// a page is mostly set at one size, and measuring all six at opening would
+// keep the first page waiting for widths it never reads.
 //
 // Layout: widths[font][size row][column]; the column of a character is its
 // offset in its range plus the columns of the ranges before it, in the order
@@ -38,11 +41,15 @@ struct KXCharWidthTables {
     // CJK ideographs have no table: each is as wide as the text size.
     static bool isIdeograph(char16_t c) { return c >= 0x4E00 && c <= 0x9FBF; }
 
-    // Width of c in font at a size row (see sizeRow); 0 for a font or row
-    // outside the tables or a character outside the ranges.
-    int width(int font, int row, char16_t c) const;
+    // Width of c in font at a size row (see sizeRow), the row measured
+    // first when it waits for measuring; 0 for a font or row outside the
+    // tables or a character outside the ranges.
+    int width(int font, int row, char16_t c);
     // Stores the width of c for font and row; outside the tables nothing.
     void setWidth(int font, int row, char16_t c, int width);
+    // Leaves every row of font to be measured by measureRow when it is
+    // first read.
+    void measureRowsWhenRead(int font);
 
     // Whether the rows of font hold the widths of family (the family they
     // were last measured with). The widths are those of one family only: a
@@ -54,6 +61,11 @@ struct KXCharWidthTables {
     std::int32_t widths[FONT_COUNT][SIZE_COUNT][COLUMN_COUNT] = {};
     // The family each font's rows were measured with; empty until then.
     std::string families[FONT_COUNT];
+    // Rows left for measureRow to fill before they are read.
+    bool rowWaits[FONT_COUNT][SIZE_COUNT] = {};
+    // Fills the widths of one row of font in families[font]; its owner
+    // installs it. Empty: a waiting row is read as it stands.
+    void (*measureRow)(KXCharWidthTables &tables, int font, int row) = nullptr;
 };
 
 #endif // KXCHARWIDTHTABLES_H

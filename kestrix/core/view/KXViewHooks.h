@@ -30,7 +30,7 @@ struct KXViewHooks {
 
     // CharWidthTables, filled by the reading application. Empty: text is
     // measured by the toolkit's font metrics alone.
-    const KXCharWidthTables *charWidths = nullptr;
+    KXCharWidthTables *charWidths = nullptr;
 
     // EnginePaintRequest of the reading window: the view widget lets the view
     // paint only while it is set, then clears it. Empty: every paint event

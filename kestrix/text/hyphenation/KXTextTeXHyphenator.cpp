@@ -72,18 +72,26 @@ void KXTextTeXHyphenator::load(const std::string &language) {
     // Books name regional variants the archive has no member for ("en-US",
     // "de_DE"): after the exact code, try the region with "-", then the bare
     // language, so such a book is still hyphenated.
-    std::vector<std::string> candidates{language};
+    myPendingFiles.push_back(patternFilePath(language));
     const std::size_t separator = language.find_first_of("-_");
     if (separator != std::string::npos) {
         std::string dashed = language;
         dashed[separator] = '-';
         if (dashed != language) {
-            candidates.push_back(dashed);
+            myPendingFiles.push_back(patternFilePath(dashed));
         }
-        candidates.push_back(language.substr(0, separator));
+        myPendingFiles.push_back(patternFilePath(language.substr(0, separator)));
     }
-    for (const std::string &candidate : candidates) {
-        KXTextHyphenationReader(*this).readDocumentFromFile(patternFilePath(candidate));
+}
+
+void KXTextTeXHyphenator::readPendingPatterns() {
+    if (myPendingFiles.empty()) {
+        return;
+    }
+    const std::vector<std::string> files = std::move(myPendingFiles);
+    myPendingFiles.clear();
+    for (const std::string &file : files) {
+        KXTextHyphenationReader(*this).readDocumentFromFile(file);
         if (!myPatterns.empty()) {
             break;
         }
@@ -104,6 +112,7 @@ void KXTextTeXHyphenator::sortPatterns() {
 
 void KXTextTeXHyphenator::unload() {
     forgetLastWord();
+    myPendingFiles.clear();
     for (KXTextTeXPattern *pattern : myPatterns) {
         delete pattern;
     }
@@ -114,6 +123,7 @@ void KXTextTeXHyphenator::hyphenate(const KXUcs4Char *codes, unsigned char *mask
     if (length < 1) {
         return;
     }
+    readPendingPatterns();
     if (myPatterns.empty()) {
         std::memset(mask, 0, length - 1);
         return;

@@ -21,6 +21,8 @@ public:
     // A language code that is not letters with an optional region or
     // script ("en", "pt-BR", "sr_Latn") names no member: the book's code
     // never becomes part of a path unchecked. Such a code loads nothing.
+    // The patterns are read when a word is first hyphenated (or counted):
+    // a book laid out without hyphenation never waits for them.
     void load(const std::string &language) override;
     void unload() override;
     const std::string &language() const override { return myLanguage; }
@@ -30,7 +32,10 @@ public:
     // before a parse error is kept. The language is not changed.
     void readPatterns(const KXSharedPtr<KXInputStream> &stream);
 
-    std::size_t patternCount() const { return myPatterns.size(); }
+    std::size_t patternCount() {
+        readPendingPatterns();
+        return myPatterns.size();
+    }
 
     static bool isValidLanguageCode(const std::string &language);
     // The archive path of a language's patterns.
@@ -38,9 +43,14 @@ public:
 
 private:
     void sortPatterns();
+    // Reads the first of myPendingFiles that holds patterns.
+    void readPendingPatterns();
 
     std::vector<KXTextTeXPattern *> myPatterns;
     std::string myLanguage;
+    // The pattern files the last load names, in the order tried, until
+    // they are read.
+    std::vector<std::string> myPendingFiles;
 
     friend class KXTextHyphenationReader;
 };

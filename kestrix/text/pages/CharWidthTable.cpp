@@ -23,6 +23,29 @@ const char16_t FILL_RANGES[][2] = {
     {0x0370, 0x03FF}, {0x0400, 0x052F}, {0xFF00, 0xFFEF},
 };
 
+// A font of the family at the pixel size of a row. The paint context sizes
+// its fonts in pixels (on the device's 72 dpi panel a point is a pixel), so
+// the widths are measured the same way or a desktop run would measure wider
+// text than it draws.
+QFont rowFont(const std::string &family, int row) {
+    QFont font(QString::fromLatin1(family.data(), static_cast<int>(family.size())), -1, -1, false);
+    font.setPixelSize(KXCharWidthTables::ROW_SIZES[row]);
+    return font;
+}
+
+void measureCharWidthRow(KXCharWidthTables &tables, int font, int row) {
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
+        return;
+    }
+    const QFontMetrics metrics(rowFont(tables.families[font], row));
+    for (const auto &range : FILL_RANGES) {
+        for (char32_t c = range[0]; c <= range[1]; ++c) {
+            const char16_t unit = static_cast<char16_t>(c);
+            tables.setWidth(font, row, unit, metrics.horizontalAdvance(QChar(unit)));
+        }
+    }
+}
+
 } // namespace
 
 int deviceFontIndexOf(const std::string &bookFont) {
@@ -40,35 +63,25 @@ bool measureCharWidths(int font, const std::string &family) {
         return false;
     }
     const int start = kxSecondsOfDay();
+    // A character the font lacks is measured in a fallback font, and the
+    // toolkit loads a fallback only when some character first needs it; one
+    // that no font claims (a control) then measures in whichever fallbacks
+    // happen to be loaded. Every fallback the ranges need is loaded now, at
+    // every size, so the widths a row stores when it is first read are the
+    // ones drawing and measuring give from the opening on, whatever order
+    // asks first. Asking whether some font has each character loads them
+    // without rendering a glyph, which only the row's measuring does.
     for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
-        QFont qfont(QString::fromLatin1(family.data(), static_cast<int>(family.size())), -1, -1,
-                    false);
-        // The paint context sizes its fonts in pixels (on the device's 72 dpi
-        // panel a point is a pixel), so the widths are measured the same way
-        // or a desktop run would measure wider text than it draws.
-        qfont.setPixelSize(KXCharWidthTables::ROW_SIZES[row]);
-        const QFontMetrics metrics(qfont);
-        // A character the font lacks is measured in a fallback font, and the
-        // toolkit loads a fallback only when some character first needs it;
-        // one that no font claims (a control) then measures in whichever
-        // fallbacks happen to be loaded. The first pass loads every fallback
-        // the ranges need, so the widths stored are the ones drawing and
-        // measuring give for the rest of the run, whatever order asks first.
-        // It only asks whether some font has each character, which loads the
-        // same fallbacks without rendering a glyph: the second pass renders.
+        const QFontMetrics metrics(rowFont(family, row));
         for (const auto &range : FILL_RANGES) {
             for (char32_t c = range[0]; c <= range[1]; ++c) {
                 metrics.inFont(QChar(static_cast<char16_t>(c)));
             }
         }
-        for (const auto &range : FILL_RANGES) {
-            for (char32_t c = range[0]; c <= range[1]; ++c) {
-                const char16_t unit = static_cast<char16_t>(c);
-                CharWidthTable.setWidth(font, row, unit, metrics.horizontalAdvance(QChar(unit)));
-            }
-        }
     }
     CharWidthTable.families[font] = family;
+    CharWidthTable.measureRow = &measureCharWidthRow;
+    CharWidthTable.measureRowsWhenRead(font);
     const int seconds = kxSecondsSince(start);
     std::printf("time%d = %d------\n", font + 1, seconds);
     std::fflush(stdout);

@@ -107,6 +107,70 @@ TEST(CHMDirectoryTest, MemberStreamsSeekAndStopAtTheirEnd) {
     EXPECT_EQ(0u, member->read(bytes, 100));
 }
 
+TEST(CHMDirectoryTest, MembersReadInAnyOrderShareTheDecoderAlike) {
+    FormatsScope scope;
+    CHMDirectory directory(chmTestFixture("harbour.chm"));
+    KXSharedPtr<KXInputStream> file = chmTestOpenFixture(directory);
+    ASSERT_FALSE(HasFailure());
+    std::vector<std::string> pages(std::begin(ChmTestPages), std::end(ChmTestPages));
+    std::reverse(pages.begin(), pages.end());
+    for (const std::string &page : pages) {
+        EXPECT_TRUE(fileBytes(chmTestFixture("src") + page) == chmTestMember(directory, file, page))
+            << page;
+    }
+    // Three pages read by turns, a stretch of each at a time, with the
+    // decoders freed once on the way: each page as it was compiled.
+    const char *const turns[] = {"/chapters/chapter6.htm", "/chapters/chapter2.htm", "/index.htm"};
+    std::vector<KXSharedPtr<KXInputStream>> members;
+    std::vector<std::string> read(3);
+    for (const char *page : turns) {
+        members.push_back(directory.openMember(file, page));
+        ASSERT_FALSE(members.back().isNull());
+        ASSERT_TRUE(members.back()->open());
+    }
+    for (int round = 0; round < 40; ++round) {
+        if (round == 7) {
+            directory.releaseDecoders();
+        }
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            char bytes[7001];
+            read[k].append(bytes, members[k]->read(bytes, sizeof bytes));
+        }
+    }
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        EXPECT_TRUE(fileBytes(chmTestFixture("src") + turns[k]) == read[k]) << turns[k];
+    }
+}
+
+TEST(CHMDirectoryTest, ADamagedBlockReadsTheSameFromEveryStartingPoint) {
+    // Damaged data may point back before its reset point: what it finds
+    // there must not depend on what was decoded before, so a stream that
+    // runs on into the block and one that starts there read the same.
+    FormatsScope scope;
+    CHMDirectory directory(chmTestFixture("harbour.chm"));
+    KXSharedPtr<KXInputStream> file = chmTestOpenFixture(directory);
+    ASSERT_FALSE(HasFailure());
+    const CHMSection section = directory.sections()[0];
+    ASSERT_EQ(2u, section.resetInterval);
+    ASSERT_GT(section.resetTable.size(), 3u);
+    const std::string good = fileBytes(directory.filePath());
+    const std::uint32_t from = section.contentOffset + section.resetTable[2];
+    const std::uint32_t to = section.contentOffset + section.resetTable[3];
+    for (std::uint32_t at = from + 40; at < to; at += (to - from) / 23) {
+        std::string damaged = good;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x24);
+        KXSharedPtr<KXInputStream> bytes(new KXMemoryInputStream(damaged));
+        ASSERT_TRUE(bytes->open());
+        CHMInputStream across(bytes, section, 0, 3 * 32768);
+        CHMInputStream within(bytes, section, 2 * 32768, 32768);
+        ASSERT_TRUE(across.open() && within.open());
+        const std::string runOn = readInChunks(across, 32768);
+        const std::string started = readInChunks(within, 32768);
+        EXPECT_TRUE(runOn.size() < 2 * 32768 || runOn.substr(2 * 32768) == started)
+            << "damaged at " << at;
+    }
+}
+
 TEST(CHMDirectoryTest, DamagedFilesFailCleanly) {
     FormatsScope scope;
     const std::string good = fileBytes(chmTestFixture("harbour.chm"));

@@ -248,6 +248,26 @@ TEST_F(KXTextHyphenatorTest, TheSameLanguageIsReadOnce) {
     EXPECT_EQ(hyphenator().patternCount(), 0u);
 }
 
+// A book laid out without hyphenation never waits for its patterns: they
+// are read when a word is first hyphenated, from the files the load named.
+TEST_F(KXTextHyphenatorTest, PatternsAreReadWhenAWordFirstNeedsThem) {
+    const std::string archive = myFolder + "/hyphenationPatterns.zip";
+    std::filesystem::rename(archive, archive + ".away");
+    KXTextHyphenator &h = KXTextHyphenator::instance();
+    h.load("test");
+    EXPECT_EQ(h.language(), "test");
+    std::filesystem::rename(archive + ".away", archive);
+    KXLibrary::FrameworkDirectory = "/nonexistent";
+    EXPECT_EQ(marked(h, "abcd"), "ab-cd");
+    EXPECT_EQ(hyphenator().patternCount(), 1u);
+    // A load that is dropped again reads nothing later.
+    useTestPatterns();
+    h.load("all");
+    h.unload();
+    EXPECT_EQ(hyphenator().patternCount(), 0u);
+    EXPECT_EQ(marked(h, "aaaaaaaaa"), "aaaaaaaaa");
+}
+
 // The language code comes from the book: only letters with an optional
 // region or script become part of the member's name; anything else loads
 // nothing, even when the path it would make names a member.

@@ -107,6 +107,30 @@ TEST_F(CharWidthTableTest, MeasuresTheBooksFontOnceARun) {
     EXPECT_EQ(BookFontIndex, 2);
 }
 
+// A page is mostly set at one size: choosing the font measures no row, and
+// reading a row measures that row alone, once.
+TEST_F(CharWidthTableTest, ARowIsMeasuredWhenFirstRead) {
+    bookFont = "DejaVu Serif";
+    EXPECT_EQ(prepare().rfind("time3 = ", 0), 0u);
+    const int row = KXCharWidthTables::sizeRow(24);
+    for (int r = 0; r < KXCharWidthTables::SIZE_COUNT; ++r) {
+        EXPECT_TRUE(CharWidthTable.rowWaits[2][r]) << r;
+    }
+    EXPECT_EQ(CharWidthTable.widths[2][row][KXCharWidthTables::column(u'W')], 0);
+    const int w = advance("DejaVu Serif", 24, u'W');
+    EXPECT_EQ(CharWidthTable.width(2, row, u'W'), w);
+    EXPECT_EQ(CharWidthTable.widths[2][row][KXCharWidthTables::column(u'm')],
+              advance("DejaVu Serif", 24, u'm'));
+    for (int r = 0; r < KXCharWidthTables::SIZE_COUNT; ++r) {
+        EXPECT_EQ(CharWidthTable.rowWaits[2][r], r != row) << r;
+        EXPECT_EQ(CharWidthTable.widths[2][r][KXCharWidthTables::column(u'W')], r == row ? w : 0)
+            << r;
+    }
+    // Read again, the row is not measured again.
+    CharWidthTable.setWidth(2, row, u'W', 999);
+    EXPECT_EQ(CharWidthTable.width(2, row, u'W'), 999);
+}
+
 // A book font no device font names (the factory settings name none, and
 // books open in "msyh") takes the rows of font 0, measured in the book's
 // own family: the first device font's widths would lay out words at widths

@@ -1,0 +1,57 @@
+#ifndef CHMBLOCKCACHE_H
+#define CHMBLOCKCACHE_H
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "CHMSection.h"
+
+class KXInputStream;
+class LZXDecoder;
+
+// The decoder of one compressed section, kept between the member streams
+// that read it. A book's pages are read in order, and the next page mostly
+// starts in the block where the last one ended or just after it: going on
+// from there, instead of decoding again from the reset point before the
+// page, spares decoding most blocks twice. The member streams of the
+// loading thread and of the pictures shown meanwhile share it: one at a
+// time.
+class CHMBlockCache {
+public:
+    static const std::uint32_t BlockSize = 32768;
+
+    explicit CHMBlockCache(const CHMSection &section);
+    ~CHMBlockCache();
+    CHMBlockCache(const CHMBlockCache &) = delete;
+    CHMBlockCache &operator=(const CHMBlockCache &) = delete;
+
+    const CHMSection &section() const { return mySection; }
+
+    // Copies the decoded bytes of the block into out (room for BlockSize
+    // bytes), read from the file stream where needed. The count copied, 0
+    // for a block that cannot be decoded: it and the later blocks of its
+    // reset interval are damaged.
+    std::size_t copyBlock(KXInputStream &file, std::uint32_t index, unsigned char *out);
+    // Frees the decoder and its window until the next block is asked for.
+    void release();
+
+private:
+    bool decodeNextBlock(KXInputStream &file);
+
+    const CHMSection mySection;
+    std::mutex myLock;
+    std::unique_ptr<LZXDecoder> myDecoder;
+    // The block the decoder goes on with; past the table when its state is
+    // unknown and it must start again at a reset point.
+    std::uint32_t myNextBlock;
+    // The block decoded last, in myOutput; past the table when none.
+    std::uint32_t myLastBlock;
+    std::size_t myLastSize = 0;
+    std::vector<unsigned char> myOutput;
+    std::string myCompressed;
+};
+
+#endif // CHMBLOCKCACHE_H
