@@ -19,7 +19,7 @@ enum {
     BodyLineKind = 4,
 };
 
-bool isWhiteSpace(char c) {
+bool pplIsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -110,7 +110,7 @@ void PPLBookReader::addLineParagraph(int kind) {
 
 bool PPLBookReader::isBlankLine() const {
     for (char c : currentLine) {
-        if (!isWhiteSpace(c)) {
+        if (!pplIsWhiteSpace(c)) {
             return false;
         }
     }
