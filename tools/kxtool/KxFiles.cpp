@@ -4,12 +4,12 @@
 #include "KXEncodingCollection.h"
 #include "KXFSManager.h"
 #include "KXLibrary.h"
-#include "KXQtFSManager.h"
+#include "KxFileManager.h"
 
 void kxStartFiles() {
     KXLibrary::initFramework();
     if (!KXFSManager::hasInstance()) {
-        KXFSManager::installInstance(new KXQtFSManager());
+        KXFSManager::installInstance(new KxFileManager());
     }
     // As the device registers it: iconv after the built-in tables.
     KXEncodingCollection::Instance().registerProvider(

@@ -1,6 +1,6 @@
 // kxtool as it is started: the file commands (cat, ls, conv) run here, in
-// a program that loads only the toolkit's core and the engine's file and
-// encoding code. Every other command, and "help", is handed over to
+// a program that loads only the engine's file and encoding code, without
+// the toolkit. Every other command, and "help", is handed over to
 // kxtool-engine beside it, which holds every command and starts the whole
 // engine: loading the toolkit's GUI, MuPDF and DjVuLibre costs more than
 // most file commands take to run, and scripts call them by the hundred.

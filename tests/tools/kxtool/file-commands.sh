@@ -1,5 +1,5 @@
 #!/bin/sh
-# kxtool runs cat, ls and conv itself, without loading the GUI toolkit,
+# kxtool runs cat, ls and conv itself, without loading the toolkit (Qt),
 # MuPDF, DjVuLibre or SQLite, and they give the same bytes, messages and
 # statuses as in the engine's batch; every other command is handed over to
 # kxtool-engine beside it, and a missing kxtool-engine fails in one line.
@@ -11,7 +11,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 needed=$(readelf -d "$KXTOOL" | grep NEEDED)
-for library in libQt5Gui libQt5Widgets libdjvulibre libjpeg libfreetype libsqlite3 libsodium; do
+for library in libQt5Core libQt5Gui libQt5Widgets libdjvulibre libjpeg libfreetype libsqlite3 libsodium; do
     case "$needed" in *"[$library."*) fail "kxtool loads $library" ;; esac
 done
 
