@@ -12,13 +12,15 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <limits>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray StorePackageCoverName = QByteArrayLiteral("vq_book/quillocover.bmp");
+
+QString storePackageText(const std::string &message) {
+    return QString::fromLocal8Bit(message.data(), int(message.size()));
+}
 
 } // namespace
 
@@ -26,6 +28,10 @@ StorePackage::StorePackage(const QString &outputRoot) : root(outputRoot) {
     while (root.size() > 1 && root.endsWith(QLatin1Char('/'))) {
         root.chop(1);
     }
+}
+
+StorePackage::~StorePackage() {
+    close();
 }
 
 QString StorePackage::coverPath() const {
@@ -42,7 +48,10 @@ bool StorePackage::isImagePath(const QByteArray &path) {
 }
 
 void StorePackage::close() {
-    archive.clear();
+    if (archive >= 0) {
+        ::close(archive);
+        archive = -1;
+    }
     members.clear();
     pageText.clear();
     imageBytes.clear();
@@ -65,41 +74,17 @@ bool StorePackage::writeCoverBlock(int fd, const unsigned char *bytes, size_t le
     return true;
 }
 
-namespace {
-
-void storePackageAdviseHugePages(char *data, size_t length) {
-    const uintptr_t page = 2u << 20;
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + length) & ~(page - 1);
-    if (end > begin) {
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-    }
-}
-
-} // namespace
-
 int StorePackage::open(const QString &packageFile) {
     close();
     log.clear();
     indexed = true;
-    QFile file(packageFile);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The file stays open while the package is: a member is read from its
+    // offset when it is fetched.
+    archive = ::open(QFile::encodeName(packageFile).constData(), O_RDONLY | O_CLOEXEC);
+    if (archive < 0) {
         log << QStringLiteral("can't open input file");
         return -1;
     }
-    // The package stays in memory while it is open; a large one is read
-    // into huge pages where the kernel offers them, which saves most of the
-    // cost of touching fresh memory.
-    const qint64 size = file.size();
-    if (size <= 0 || size >= qint64(std::numeric_limits<int>::max())) {
-        archive = file.readAll();
-    } else {
-        archive.resize(int(size));
-        storePackageAdviseHugePages(archive.data(), size_t(size));
-        const qint64 got = file.read(archive.data(), size);
-        archive.resize(got < 0 ? 0 : int(got));
-    }
-    file.close();
 
     QDir().mkpath(root + QStringLiteral("/vq_book"));
     StorePackageReader reader(archive);
@@ -115,8 +100,8 @@ int StorePackage::open(const QString &packageFile) {
     for (int k = 0;; ++k) {
         const size_t offset = reader.position();
         const StorePackageReader::Magic magic = reader.readMagic(k);
-        if (!reader.message().isEmpty()) {
-            log << reader.message();
+        if (!reader.message().empty()) {
+            log << storePackageText(reader.message());
         }
         if (magic == StorePackageReader::Magic::End) {
             break;
@@ -130,23 +115,23 @@ int StorePackage::open(const QString &packageFile) {
         }
         StorePackageHeader header;
         const bool accepted = reader.readHeader(k, header);
-        if (!reader.message().isEmpty()) {
-            log << reader.message();
+        if (!reader.message().empty()) {
+            log << storePackageText(reader.message());
         }
         if (!accepted) {
             return refuse();
         }
         int coverFd = -1;
         bool skipped = false;
-        if (header.name.isEmpty()) {
+        const QByteArray name = QByteArray::fromStdString(header.name);
+        if (name.isEmpty()) {
             log << QStringLiteral("unknown suffix -- ignored");
             skipped = true;
-        } else if (StorePackageCoverName.startsWith(header.name)) {
+        } else if (StorePackageCoverName.startsWith(name)) {
             // What the cover's blocks claim is known before a byte is
             // written: a cover larger than a panel picture, or one the
             // storage has no room for, refuses the package.
-            StorePackageReader sizer(archive);
-            sizer.seek(reader.position());
+            StorePackageReader sizer(archive, reader.position());
             if (sizer.readBlocks(header, false, [](const unsigned char *, size_t) {
                     return true;
                 }) == StorePackageReader::Blocks::Done) {
@@ -183,13 +168,13 @@ int StorePackage::open(const QString &packageFile) {
             }
         }
         if (blocks != StorePackageReader::Blocks::Done || !written) {
-            if (!reader.message().isEmpty()) {
-                log << reader.message();
+            if (!reader.message().empty()) {
+                log << storePackageText(reader.message());
             }
             return refuse();
         }
         if (!skipped) {
-            walked.push_back(Entry{QFile::encodeName(root) + '/' + header.name, offset});
+            walked.push_back(Entry{QFile::encodeName(root) + '/' + name, offset});
         }
     }
     members = std::move(walked);
@@ -210,19 +195,17 @@ bool StorePackage::fetch(const QByteArray &memberPath) {
     if (found == nullptr || memberPath.isEmpty()) {
         return false;
     }
-    StorePackageReader reader(archive);
-    reader.seek(found->offset);
+    StorePackageReader reader(archive, found->offset);
     StorePackageHeader header;
     if (reader.readMagic(0) != StorePackageReader::Magic::Member || !reader.readHeader(0, header)) {
-        log << reader.message();
+        log << storePackageText(reader.message());
         return false;
     }
     const bool image = isImagePath(memberPath);
     // A first walk over the block headers sizes the delivery, so a large
     // page is not copied again each time it outgrows its buffer.
     {
-        StorePackageReader sizer(archive);
-        sizer.seek(found->offset);
+        StorePackageReader sizer(archive, found->offset);
         StorePackageHeader sized;
         if (sizer.readMagic(0) == StorePackageReader::Magic::Member && sizer.readHeader(0, sized) &&
             sizer.readBlocks(sized, false, [](const unsigned char *, size_t) { return true; }) ==
@@ -257,7 +240,7 @@ bool StorePackage::fetch(const QByteArray &memberPath) {
             return true;
         });
     if (blocks != StorePackageReader::Blocks::Done) {
-        log << reader.message();
+        log << storePackageText(reader.message());
         return false;
     }
     return true;

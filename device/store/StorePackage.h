@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <vector>
 
-// An open store package: the whole ".vqk" file in memory, indexed once by
-// the output path of each member (output root, "/", stored name), so a
-// later member is decoded from its own offset without the ones before it.
+// An open store package: the ".vqk" file held open and indexed once by the
+// output path of each member (output root, "/", stored name), so a later
+// member is decoded from its own offset without the ones before it. The
+// package is read a block at a time, never whole: a package of any size
+// costs the same little memory.
 // Members are delivered into memory: a page as text (each block up to its
 // first zero byte, Latin-1), a picture (".jpg", ".bmp", ".gif", ".png") as
 // bytes. Only the cover is written to disk, into the package folder.
@@ -27,6 +29,9 @@ public:
     // outputRoot is the folder that stored names are relative to (the
     // package folder is its "vq_book" folder).
     explicit StorePackage(const QString &outputRoot);
+    ~StorePackage();
+    StorePackage(const StorePackage &) = delete;
+    StorePackage &operator=(const StorePackage &) = delete;
 
     // The index pass: 1 indexed, 0 refused, -1 the file cannot be read.
     int open(const QString &packageFile);
@@ -49,7 +54,8 @@ private:
     bool writeCoverBlock(int fd, const unsigned char *bytes, size_t length);
 
     QString root;
-    QByteArray archive;
+    // The package file while it is open, else -1.
+    int archive = -1;
     std::vector<Entry> members;
     bool indexed = false;
     QByteArray pageText;

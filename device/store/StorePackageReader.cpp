@@ -1,14 +1,12 @@
 #include "StorePackageReader.h"
 
-#include <QByteArray>
-#include <QList>
-
 #include <lzo/lzo1x.h>
 
-#include <QIODevice>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -25,10 +23,17 @@ constexpr uint32_t StorePackageFlagMultipart = 0x00000400;
 constexpr uint32_t StorePackageFlagFilter = 0x00000800;
 constexpr uint32_t StorePackageFlagCrcHeader = 0x00001000;
 constexpr uint32_t StorePackageFlagReserved = 0x000FC000;
+// What an empty window points at: never a null pointer, even for no bytes.
+const unsigned char StorePackageReaderNoBytes[1] = {0};
+
 constexpr uint32_t StorePackageSplitMarker = 0xFFFFFFFFu;
 constexpr uint32_t StorePackageCorruptLength = 0x4000000;
-// A device is read in pieces of at least this size.
-constexpr size_t StorePackageReadPiece = 0x10000;
+// A file is read as far as the caller needs and this much beyond: a
+// block's header comes with the start of its data, and what is left over
+// for the next read (moved to the window's start) stays small.
+constexpr size_t StorePackageReadAhead = 0x1000;
+// An extra field is summed in pieces of this size.
+constexpr size_t StorePackageExtraPiece = 0x10000;
 
 uint32_t storePackageAdler(const unsigned char *bytes, size_t length) {
     return lzo_adler32(1, bytes, lzo_uint(length));
@@ -53,30 +58,55 @@ int64_t StorePackageHeader::storedTime() const {
     return int64_t(int32_t(mtimeLow));
 }
 
-StorePackageReader::StorePackageReader(const QByteArray &archive) : data(archive) {}
+StorePackageReader::StorePackageReader(const char *data, size_t size)
+    : bytes(data != nullptr ? reinterpret_cast<const unsigned char *>(data)
+                            : StorePackageReaderNoBytes),
+      length(data != nullptr ? size : 0) {}
 
-StorePackageReader::StorePackageReader(QIODevice *device) : device(device) {}
+StorePackageReader::StorePackageReader(int file, uint64_t offset)
+    : bytes(StorePackageReaderNoBytes), base(size_t(offset)), fd(file), pos(size_t(offset)) {}
+
+size_t StorePackageReader::readFile(unsigned char *into, size_t want) {
+    for (;;) {
+        const ssize_t got =
+            seekable ? ::pread(fd, into, want, off_t(windowEnd())) : ::read(fd, into, want);
+        if (got >= 0) {
+            return size_t(got);
+        }
+        if (errno == ESPIPE && seekable) {
+            seekable = false; // a pipe: read on from where it stands
+        } else if (errno != EINTR) {
+            return 0;
+        }
+    }
+}
 
 void StorePackageReader::fill(size_t end) {
-    if (device == nullptr || deviceEnded || end <= windowEnd()) {
+    if (fd < 0 || fileEnded || end <= windowEnd()) {
         return;
     }
     const size_t keep = std::min(pos, keepFrom);
     if (keep > base) {
-        data.remove(0, int(keep - base));
+        const size_t dropped = std::min(keep - base, length);
+        std::memmove(window.data(), window.data() + dropped, length - dropped);
+        length -= dropped;
         base = keep;
     }
-    while (windowEnd() < end && !deviceEnded) {
-        const size_t want = std::max(end - windowEnd(), StorePackageReadPiece);
-        const int old = data.size();
-        data.resize(old + int(want));
-        const qint64 got = device->read(data.data() + old, qint64(want));
-        data.resize(old + int(got > 0 ? got : 0));
-        deviceEnded = got <= 0;
+    // Every caller asks for at most a block and its header past the
+    // position, so the window stays about a block long.
+    while (windowEnd() < end && !fileEnded) {
+        const size_t want = end - windowEnd() + StorePackageReadAhead;
+        if (window.size() < length + want) {
+            window.resize(length + want);
+        }
+        const size_t got = readFile(window.data() + length, want);
+        length += got;
+        fileEnded = got == 0;
     }
+    bytes = window.data();
 }
 
-bool StorePackageReader::fail(const QString &text, bool fatalCondition) {
+bool StorePackageReader::fail(const std::string &text, bool fatalCondition) {
     lastMessage = text;
     isFatal = isFatal || fatalCondition;
     return false;
@@ -92,7 +122,7 @@ bool StorePackageReader::take(size_t count, const unsigned char *&out) {
     }
     if (count > windowEnd() - pos) {
         pos = windowEnd();
-        return fail(QStringLiteral("unexpected end of file"), true);
+        return fail("unexpected end of file", true);
     }
     out = at(pos);
     pos += count;
@@ -126,40 +156,40 @@ bool StorePackageReader::read32(uint32_t &value) {
     return true;
 }
 
-QString StorePackageReader::headerMessage(int code) {
+std::string StorePackageReader::headerMessage(int code) {
     switch (code) {
     case 1:
-        return QStringLiteral("not a lzop file");
+        return "not a lzop file";
     case 2:
-        return QStringLiteral("header corrupted (checksum error)");
+        return "header corrupted (checksum error)";
     case 3:
-        return QStringLiteral("header corrupted");
+        return "header corrupted";
     case 4:
-        return QStringLiteral("header corrupted (DOS -> UNIX conversion ?)");
+        return "header corrupted (DOS -> UNIX conversion ?)";
     case 5:
-        return QStringLiteral("header corrupted (DOS -> Mac conversion ?)");
+        return "header corrupted (DOS -> Mac conversion ?)";
     case 6:
-        return QStringLiteral("header corrupted (UNIX -> Mac conversion ?)");
+        return "header corrupted (UNIX -> Mac conversion ?)";
     case 7:
-        return QStringLiteral("header corrupted (Mac -> UNIX conversion ?)");
+        return "header corrupted (Mac -> UNIX conversion ?)";
     case 8:
-        return QStringLiteral("header corrupted (UNIX -> DOS conversion ?)");
+        return "header corrupted (UNIX -> DOS conversion ?)";
     case 9:
-        return QStringLiteral("header corrupted (end of line conversion ?)");
+        return "header corrupted (end of line conversion ?)";
     case 10:
-        return QStringLiteral("header corrupted (DOS EOF conversion ?)");
+        return "header corrupted (DOS EOF conversion ?)";
     case 12:
-        return QStringLiteral("header corrupted (transmitted in text mode ?)");
+        return "header corrupted (transmitted in text mode ?)";
     case 13:
-        return QStringLiteral("unknown header flags -- get a newer version of lzop");
+        return "unknown header flags -- get a newer version of lzop";
     case 14:
-        return QStringLiteral("unknown compression method -- get a newer version of lzop");
+        return "unknown compression method -- get a newer version of lzop";
     case 15:
-        return QStringLiteral("unknown compression level -- get a newer version of lzop");
+        return "unknown compression level -- get a newer version of lzop";
     case 16:
-        return QStringLiteral("you need a newer version of lzop");
+        return "you need a newer version of lzop";
     default:
-        return QStringLiteral("header corrupted");
+        return "header corrupted";
     }
 }
 
@@ -217,23 +247,29 @@ StorePackageReader::Magic StorePackageReader::readMagic(int memberIndex) {
     return Magic::Refused;
 }
 
-QByteArray StorePackageReader::normaliseName(const QByteArray &stored) {
-    const QList<QByteArray> parts = stored.split('/');
-    QByteArray out;
-    for (const QByteArray &part : parts) {
-        if (part.isEmpty()) {
-            continue;
+std::string StorePackageReader::normaliseName(const std::string &stored) {
+    std::string out;
+    size_t from = 0;
+    while (from <= stored.size()) {
+        size_t to = stored.find('/', from);
+        if (to == std::string::npos) {
+            to = stored.size();
         }
-        if (part == "." || part == "..") {
-            return QByteArray();
+        const size_t partLength = to - from;
+        if (partLength > 0) {
+            if ((partLength == 1 && stored[from] == '.') ||
+                (partLength == 2 && stored[from] == '.' && stored[from + 1] == '.')) {
+                return std::string();
+            }
+            if (!out.empty()) {
+                out += '/';
+            }
+            out.append(stored, from, partLength);
         }
-        if (!out.isEmpty()) {
-            out += '/';
-        }
-        out += part;
+        from = to + 1;
     }
-    if (out.size() > MaxNameLength) {
-        return QByteArray();
+    if (out.size() > size_t(MaxNameLength)) {
+        return std::string();
     }
     return out;
 }
@@ -315,7 +351,7 @@ bool StorePackageReader::readHeaderFields(int memberIndex, StorePackageHeader &h
     if (!read8(nameLength) || !take(nameLength, name)) {
         return false;
     }
-    h.name = normaliseName(QByteArray(reinterpret_cast<const char *>(name), nameLength));
+    h.name = normaliseName(std::string(reinterpret_cast<const char *>(name), nameLength));
     bool headerSound = false;
     if (!readHeaderSum(start, h.flags, headerSound)) {
         return false;
@@ -346,13 +382,12 @@ bool StorePackageReader::readHeaderFields(int memberIndex, StorePackageHeader &h
         return false;
     }
     if (memberIndex > 0 || (h.flags & StorePackageFlagMultipart) != 0) {
-        if (h.name.isEmpty()) {
-            return fail(
-                QStringLiteral("multipart archive, but no filename stored (use option `-o')"));
+        if (h.name.empty()) {
+            return fail("multipart archive, but no filename stored (use option `-o')");
         }
         if (!warnedMultipart) {
             warnedMultipart = true;
-            lastMessage = QStringLiteral("multipart archive -- restoring file names");
+            lastMessage = "multipart archive -- restoring file names";
         }
     }
     return true;
@@ -371,7 +406,7 @@ bool StorePackageReader::readExtraField(uint32_t flags) {
     uint32_t left = (uint32_t(piece[0]) << 24) | (uint32_t(piece[1]) << 16) |
                     (uint32_t(piece[2]) << 8) | piece[3];
     while (left > 0) {
-        const size_t n = std::min<size_t>(left, StorePackageReadPiece);
+        const size_t n = std::min<size_t>(left, StorePackageExtraPiece);
         if (!take(n, piece)) {
             return false;
         }
@@ -400,7 +435,7 @@ StorePackageReader::readBlocks(const StorePackageHeader &h, bool decode,
     lastMessage.clear();
     walked = 0;
     if (!storePackageLibraryReady()) {
-        fail(QStringLiteral("lzo_init() failed"), true);
+        fail("lzo_init() failed", true);
         return Blocks::Failed;
     }
     for (;;) {
@@ -412,11 +447,11 @@ StorePackageReader::readBlocks(const StorePackageHeader &h, bool decode,
             return Blocks::Done;
         }
         if (dstLength == StorePackageSplitMarker) {
-            fail(QStringLiteral("this file is a split lzop file"));
+            fail("this file is a split lzop file");
             return Blocks::Failed;
         }
         if (dstLength > StorePackageCorruptLength) {
-            fail(QStringLiteral("lzop file corrupted"));
+            fail("lzop file corrupted");
             return Blocks::Failed;
         }
         uint32_t srcLength = 0;
@@ -424,11 +459,11 @@ StorePackageReader::readBlocks(const StorePackageHeader &h, bool decode,
             return Blocks::Failed;
         }
         if (srcLength == 0 || srcLength > dstLength) {
-            fail(QStringLiteral("lzop file corrupted"));
+            fail("lzop file corrupted");
             return Blocks::Failed;
         }
         if (dstLength > MaxBlockSize) {
-            fail(QStringLiteral("block size too small -- recompile lzop"), true);
+            fail("block size too small -- recompile lzop", true);
             return Blocks::Failed;
         }
         const bool compressed = srcLength < dstLength;
@@ -461,37 +496,43 @@ StorePackageReader::readBlocks(const StorePackageHeader &h, bool decode,
              storePackageAdler(source, srcLength) != adlerCompressed) ||
             ((h.flags & StorePackageFlagCrcCompressed) != 0 &&
              storePackageCrc(source, srcLength) != crcCompressed)) {
-            fail(QStringLiteral("Checksum error (lzop file corrupted)"));
+            fail("Checksum error (lzop file corrupted)");
             return Blocks::Failed;
         }
         if (!decode) {
             continue;
         }
         if (h.filter > 16) {
-            fail(QStringLiteral("Invalid filter"), true);
+            fail("Invalid filter", true);
             return Blocks::Failed;
         }
-        buffer.resize(MaxBlockSize);
-        if (compressed) {
-            lzo_uint produced = dstLength;
-            const int status =
-                lzo1x_decompress_safe(source, srcLength, buffer.data(), &produced, nullptr);
-            if (status != LZO_E_OK || produced != dstLength) {
-                fail(QStringLiteral("Compressed data violation"));
-                return Blocks::Failed;
+        // A stored block without a filter is checked and passed on where it
+        // lies; the others are decoded into the block buffer.
+        const unsigned char *block = source;
+        if (compressed || h.filter != 0) {
+            buffer.resize(MaxBlockSize);
+            if (compressed) {
+                lzo_uint produced = dstLength;
+                const int status =
+                    lzo1x_decompress_safe(source, srcLength, buffer.data(), &produced, nullptr);
+                if (status != LZO_E_OK || produced != dstLength) {
+                    fail("Compressed data violation");
+                    return Blocks::Failed;
+                }
+            } else {
+                std::memcpy(buffer.data(), source, dstLength);
             }
-        } else {
-            std::memcpy(buffer.data(), source, dstLength);
+            undoFilter(buffer.data(), dstLength, h.filter);
+            block = buffer.data();
         }
-        undoFilter(buffer.data(), dstLength, h.filter);
         if (((h.flags & StorePackageFlagAdlerData) != 0 &&
-             storePackageAdler(buffer.data(), dstLength) != adlerData) ||
+             storePackageAdler(block, dstLength) != adlerData) ||
             ((h.flags & StorePackageFlagCrcData) != 0 &&
-             storePackageCrc(buffer.data(), dstLength) != crcData)) {
-            fail(QStringLiteral("Checksum error"));
+             storePackageCrc(block, dstLength) != crcData)) {
+            fail("Checksum error");
             return Blocks::Failed;
         }
-        if (!consumer(buffer.data(), dstLength)) {
+        if (!consumer(block, dstLength)) {
             return Blocks::Failed;
         }
     }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    StorePackageReader reader(QByteArray(reinterpret_cast<const char *>(data), int(size)));
+    StorePackageReader reader(reinterpret_cast<const char *>(data), size);
     for (int k = 0; k < 64; ++k) {
         if (reader.readMagic(k) != StorePackageReader::Magic::Member) {
             break;

@@ -13,31 +13,75 @@
 #include "StorePackageReader.h"
 #include "StorePackageWriter.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
-
-#include <unistd.h>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+// The tool links no toolkit: plain files, strings and liblzo2 keep its
+// start-up and memory as small as lzop's.
 
 namespace {
 
-int storepackFail(const char *file, const QString &text) {
-    std::fprintf(stderr, "storepack: %s: %s\n", file, text.toLocal8Bit().constData());
+int storepackFail(const char *file, const std::string &text) {
+    std::fprintf(stderr, "storepack: %s: %s\n", file, text.c_str());
     return 1;
 }
 
-bool storepackReadAll(const char *file, QByteArray &out) {
-    QFile input(QFile::decodeName(file));
-    if (!input.open(QIODevice::ReadOnly)) {
-        return false;
+// An open file, closed at the end of the scope.
+class StorepackFile {
+public:
+    explicit StorepackFile(const char *name) : fd(::open(name, O_RDONLY | O_CLOEXEC)) {}
+    ~StorepackFile() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
-    out = input.readAll();
+    StorepackFile(const StorepackFile &) = delete;
+    StorepackFile &operator=(const StorepackFile &) = delete;
+    const int fd;
+};
+
+// Reads up to length bytes, fewer only at the file's end; -1 on an error.
+ssize_t storepackReadFull(int fd, unsigned char *into, size_t length) {
+    size_t got = 0;
+    while (got < length) {
+        const ssize_t n = ::read(fd, into + got, length - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += size_t(n);
+    }
+    return ssize_t(got);
+}
+
+// Writes a decoded block to standard output as it stands, without a
+// copy through the stream's buffer (nothing else goes to standard output
+// while members are decoded).
+bool storepackWrite(const unsigned char *bytes, size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes, length);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes += written;
+        length -= size_t(written);
+    }
     return true;
 }
 
@@ -48,15 +92,15 @@ int storepackWalk(
     const std::function<void(const StorePackageHeader &)> &memberDone) {
     // Read through a window, not whole: a package of any size is walked
     // in the same little memory.
-    QFile archive(QFile::decodeName(file));
-    if (!archive.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return storepackFail(file, QStringLiteral("can't open input file"));
+    StorepackFile archive(file);
+    if (archive.fd < 0) {
+        return storepackFail(file, "can't open input file");
     }
-    StorePackageReader reader(&archive);
+    StorePackageReader reader(archive.fd);
     for (int k = 0;; ++k) {
         const StorePackageReader::Magic magic = reader.readMagic(k);
         if (magic != StorePackageReader::Magic::Member) {
-            if (!reader.message().isEmpty()) {
+            if (!reader.message().empty()) {
                 storepackFail(file, reader.message());
             }
             return magic == StorePackageReader::Magic::End ? 0 : 1;
@@ -78,22 +122,41 @@ int storepackWalk(
 }
 
 int storepackCompress(int level, uint32_t filter, bool crc, const char *file, const char *name) {
-    QByteArray data;
-    if (!storepackReadAll(file, data)) {
-        return storepackFail(file, QStringLiteral("can't open input file"));
+    // Packed a block at a time, as the reader reads: a file of any size
+    // costs the same little memory.
+    StorepackFile input(file);
+    if (input.fd < 0) {
+        return storepackFail(file, "can't open input file");
     }
     StorePackageWriter::Options options;
     options.level = level;
     options.filter = filter;
     options.crc32 = crc;
-    const QByteArray member = StorePackageWriter::member(QByteArray(name), data, options);
-    if (member.isEmpty()) {
-        return storepackFail(file, QStringLiteral("Internal error - compression failed"));
+    StorePackageWriter writer(options);
+    std::string out;
+    if (!writer.begin(name, out)) {
+        return storepackFail(file, "Internal error - compression failed");
     }
-    if (std::fwrite(member.constData(), 1, size_t(member.size()), stdout) !=
-            size_t(member.size()) ||
-        std::fflush(stdout) != 0) {
-        return storepackFail(file, QStringLiteral("write error"));
+    std::vector<unsigned char> block(StorePackageReader::MaxBlockSize);
+    for (;;) {
+        const ssize_t got = storepackReadFull(input.fd, block.data(), block.size());
+        if (got < 0) {
+            return storepackFail(file, "read error");
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!writer.add(block.data(), size_t(got), out)) {
+            return storepackFail(file, "Internal error - compression failed");
+        }
+        if (!storepackWrite(reinterpret_cast<const unsigned char *>(out.data()), out.size())) {
+            return storepackFail(file, "write error");
+        }
+        out.clear();
+    }
+    StorePackageWriter::end(out);
+    if (!storepackWrite(reinterpret_cast<const unsigned char *>(out.data()), out.size())) {
+        return storepackFail(file, "write error");
     }
     return 0;
 }
@@ -140,14 +203,13 @@ int main(int argc, char **argv) {
         const int result = storepackWalk(
             file, command != StorePackageCommand::List,
             [&](const StorePackageHeader &, const unsigned char *bytes, size_t n) {
-                if (command == StorePackageCommand::Decompress &&
-                    std::fwrite(bytes, 1, n, stdout) != n) {
+                if (command == StorePackageCommand::Decompress && !storepackWrite(bytes, n)) {
                     status = 1;
                 }
             },
             [&](const StorePackageHeader &header) {
                 if (command == StorePackageCommand::List) {
-                    std::printf("%s\n", header.name.constData());
+                    std::printf("%s\n", header.name.c_str());
                 }
             });
         if (command == StorePackageCommand::Test && options.verbosity > 0) {

@@ -21,7 +21,7 @@ KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursor::cursor(const KXTextMod
     }
     index = std::max(0, std::min(index, model.paragraphCount() - 1));
     const KXTextParagraph *paragraph = model.paragraph(index);
-    KXSharedPtr<KXTextParagraphCursor> cached = KXTextParagraphCursorCache::get(paragraph);
+    KXSharedPtr<KXTextParagraphCursor> cached = KXTextParagraphCursorCache::get(paragraph, index);
     if (!cached.isNull()) {
         return cached;
     }
@@ -31,7 +31,7 @@ KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursor::cursor(const KXTextMod
     } else {
         made = KXSharedPtr<KXTextParagraphCursor>(new KXTextPlainParagraphCursor(model, index));
     }
-    KXTextParagraphCursorCache::put(paragraph, made);
+    KXTextParagraphCursorCache::put(paragraph, index, made);
     return made;
 }
 

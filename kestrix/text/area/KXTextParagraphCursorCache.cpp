@@ -1,6 +1,7 @@
 #include "KXTextParagraphCursorCache.h"
 
 #include <map>
+#include <utility>
 
 #include "KXTextElementPool.h"
 #include "KXTextParagraphCursor.h"
@@ -8,7 +9,7 @@
 namespace {
 
 struct CacheState {
-    std::map<const KXTextParagraph *, KXWeakPtr<KXTextParagraphCursor>> cursors;
+    std::map<std::pair<const KXTextParagraph *, int>, KXWeakPtr<KXTextParagraphCursor>> cursors;
     KXSharedPtr<KXTextParagraphCursor> lastCreated;
 };
 
@@ -22,17 +23,17 @@ CacheState &state() {
 
 } // namespace
 
-KXSharedPtr<KXTextParagraphCursor>
-KXTextParagraphCursorCache::get(const KXTextParagraph *paragraph) {
+KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursorCache::get(const KXTextParagraph *paragraph,
+                                                                   int index) {
     CacheState &cache = state();
-    auto it = cache.cursors.find(paragraph);
+    auto it = cache.cursors.find({paragraph, index});
     return it == cache.cursors.end() ? KXSharedPtr<KXTextParagraphCursor>() : it->second.lock();
 }
 
-void KXTextParagraphCursorCache::put(const KXTextParagraph *paragraph,
+void KXTextParagraphCursorCache::put(const KXTextParagraph *paragraph, int index,
                                      const KXSharedPtr<KXTextParagraphCursor> &cursor) {
     CacheState &cache = state();
-    cache.cursors[paragraph] = cursor;
+    cache.cursors[{paragraph, index}] = cursor;
     cache.lastCreated = cursor;
 }
 

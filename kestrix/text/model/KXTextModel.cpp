@@ -8,6 +8,7 @@
 #include "KXLibrary.h"
 #include "KXStringUtil.h"
 #include "KXTextParagraph.h"
+#include "KXTextParagraphIterator.h"
 #include "KXTextStyleEntry.h"
 
 namespace {
@@ -23,7 +24,12 @@ KXTextModel::KXTextModel(const std::string &language, std::size_t rowSize)
 
 KXTextModel::~KXTextModel() {
     for (KXTextParagraph *paragraph : myParagraphs) {
-        delete paragraph;
+        if (!paragraph->myShared) {
+            delete paragraph;
+        }
+    }
+    for (const SharedParagraph &shared : mySharedParagraphs) {
+        delete shared.paragraph;
     }
 }
 
@@ -32,8 +38,44 @@ bool KXTextModel::isRightToLeft() const {
 }
 
 void KXTextModel::addParagraph(KXTextParagraph *paragraph) {
+    shareLastParagraph();
     myParagraphs.push_back(paragraph);
     myLastEntry = nullptr;
+}
+
+// A text of empty lines (a million line feeds) would cost a paragraph
+// object for each: a finished paragraph holding nothing but kind changes
+// becomes the one earlier paragraph just like it, and costs its place in
+// the list and its few records. Only a few such forms are kept: text has
+// a few kinds of empty line, not many.
+void KXTextModel::shareLastParagraph() {
+    if (myParagraphs.empty() || kind() == TREE_MODEL) {
+        return;
+    }
+    KXTextParagraph *last = myParagraphs.back();
+    if (last->myShared || last->entryCount() > 8) {
+        return;
+    }
+    std::string records;
+    KXTextParagraphIterator it(*last);
+    for (; !it.atEnd(); it.next()) {
+        if (it.code() != KXTextParagraphEntry::CONTROL_ENTRY) {
+            return;
+        }
+        records.append(reinterpret_cast<const char *>(it.current()), 2);
+    }
+    const int lastKind = last->kind();
+    for (const SharedParagraph &shared : mySharedParagraphs) {
+        if (shared.kind == lastKind && shared.records == records) {
+            delete last;
+            myParagraphs.back() = shared.paragraph;
+            return;
+        }
+    }
+    if (mySharedParagraphs.size() < 16) {
+        last->myShared = true;
+        mySharedParagraphs.push_back({lastKind, records, last});
+    }
 }
 
 unsigned char *KXTextModel::allocateRecord(std::size_t size) {

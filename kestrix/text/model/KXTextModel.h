@@ -47,7 +47,8 @@ public:
     bool isRightToLeft() const;
 
     int paragraphCount() const { return static_cast<int>(myParagraphs.size()); }
-    // Callers clamp the index to the last paragraph.
+    // Callers clamp the index to the last paragraph. Paragraphs without
+    // text may be one object standing at many indexes.
     KXTextParagraph *paragraph(int index) const { return myParagraphs[index]; }
 
     void appendTextEntry(const std::string &text);
@@ -78,10 +79,19 @@ protected:
 
 private:
     unsigned char *allocateRecord(std::size_t size);
+    void shareLastParagraph();
     void appendText(const std::vector<std::string> &pieces, std::size_t length);
 
     const std::string myLanguage;
     std::vector<KXTextParagraph *> myParagraphs;
+    // The paragraphs that stand for every later one like them, with the
+    // kind and records that make them alike.
+    struct SharedParagraph {
+        int kind;
+        std::string records;
+        KXTextParagraph *paragraph;
+    };
+    std::vector<SharedParagraph> mySharedParagraphs;
     KXRowAllocator myAllocator;
     unsigned char *myLastEntry = nullptr;
 };

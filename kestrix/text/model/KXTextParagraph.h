@@ -38,6 +38,8 @@ private:
 
     unsigned char *myFirstEntry = nullptr;
     std::uint32_t myEntryCount = 0;
+    // Stands at many places of its model's text (see KXTextModel).
+    bool myShared = false;
 };
 
 #endif // KXTEXTPARAGRAPH_H

@@ -3,19 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QList>
 #include <QPair>
+#include <QTemporaryFile>
 
 #include "StorePackageWriter.h"
+
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 struct StorePackageReaderWalk {
     QList<QPair<QByteArray, QByteArray>> members;
     bool complete = false;
-    QString message;
+    std::string message;
     bool fatal = false;
+    // The most the reader held at once, for a package read from a file.
+    size_t held = 0;
 
     bool operator==(const StorePackageReaderWalk &other) const {
         return members == other.members && complete == other.complete && message == other.message &&
@@ -23,15 +31,46 @@ struct StorePackageReaderWalk {
     }
 };
 
-// Decodes every member the way the unpacker's index pass walks them.
-// fromDevice reads the package through a device, as storepack does.
-StorePackageReaderWalk storePackageReaderWalk(const QByteArray &archive, bool fromDevice = false) {
+enum class StorePackageReaderSource { Memory, File, Pipe };
+
+// Decodes every member the way the unpacker's index pass walks them, from
+// memory, from a file (as storepack and the unpacker read), or from a pipe
+// (a file that cannot seek: a named pipe given to storepack).
+StorePackageReaderWalk
+storePackageReaderWalk(const QByteArray &archive,
+                       StorePackageReaderSource source = StorePackageReaderSource::Memory) {
     StorePackageReaderWalk walk;
-    QByteArray bytes = archive;
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    StorePackageReader reader =
-        fromDevice ? StorePackageReader(&device) : StorePackageReader(archive);
+    QTemporaryFile file;
+    int pipeEnds[2] = {-1, -1};
+    std::thread feeder;
+    std::unique_ptr<StorePackageReader> made;
+    if (source == StorePackageReaderSource::File) {
+        EXPECT_TRUE(file.open());
+        file.write(archive);
+        file.flush();
+        // The descriptor stands at the file's end after the write: the
+        // reader reads from the offset it is given, not from there.
+        made = std::make_unique<StorePackageReader>(file.handle());
+    } else if (source == StorePackageReaderSource::Pipe) {
+        EXPECT_EQ(::pipe(pipeEnds), 0);
+        feeder = std::thread([&archive, &pipeEnds]() {
+            const char *at = archive.constData();
+            size_t left = size_t(archive.size());
+            while (left > 0) {
+                const ssize_t written = ::write(pipeEnds[1], at, left);
+                if (written <= 0) {
+                    break;
+                }
+                at += written;
+                left -= size_t(written);
+            }
+            ::close(pipeEnds[1]);
+        });
+        made = std::make_unique<StorePackageReader>(pipeEnds[0]);
+    } else {
+        made = std::make_unique<StorePackageReader>(archive.constData(), size_t(archive.size()));
+    }
+    StorePackageReader &reader = *made;
     for (int k = 0;; ++k) {
         const StorePackageReader::Magic magic = reader.readMagic(k);
         walk.message = reader.message();
@@ -45,18 +84,28 @@ StorePackageReaderWalk storePackageReaderWalk(const QByteArray &archive, bool fr
             break;
         }
         QByteArray data;
-        const auto blocks =
-            reader.readBlocks(header, true, [&data](const unsigned char *bytes, size_t length) {
+        const auto blocks = reader.readBlocks(
+            header, true, [&data, &walk, &reader](const unsigned char *bytes, size_t length) {
                 data.append(reinterpret_cast<const char *>(bytes), int(length));
+                walk.held = std::max(walk.held, reader.heldBytes());
                 return true;
             });
-        walk.members.append({header.name, data});
+        walk.members.append({QByteArray::fromStdString(header.name), data});
         if (blocks != StorePackageReader::Blocks::Done) {
             walk.message = reader.message();
             break;
         }
     }
     walk.fatal = reader.fatal();
+    if (feeder.joinable()) {
+        // Whatever the reader left unread is drained, so that the feeder
+        // ends.
+        char rest[4096];
+        while (::read(pipeEnds[0], rest, sizeof rest) > 0) {
+        }
+        feeder.join();
+        ::close(pipeEnds[0]);
+    }
     return walk;
 }
 
@@ -69,7 +118,7 @@ TEST(StorePackageReaderTest, DecodesLzopPackagesMemberByMember) {
     // Concatenated members (plain; --crc32 -9 over three blocks; -F with
     // filter 3 and -1, stored blocks), -CC and filter 1.
     const StorePackageReaderWalk package = storePackageReaderWalk(D::read("package.vqk"));
-    ASSERT_TRUE(package.complete) << package.message.toStdString();
+    ASSERT_TRUE(package.complete) << package.message;
     ASSERT_EQ(package.members.size(), 3);
     EXPECT_EQ(package.members[0].first, "vq_book/home.json");
     EXPECT_EQ(package.members[0].second, home);
@@ -103,8 +152,7 @@ TEST(StorePackageReaderTest, DiagnosesDamagedMagics) {
         {"\x89LZO\x00\x0d\x1a\x0a\x00", 5},  {"\x89LZO\x00\x00\x00\x00\x00", 12},
     };
     for (const Case &c : cases) {
-        const QByteArray bytes(c.bytes, 9);
-        StorePackageReader reader(bytes);
+        StorePackageReader reader(c.bytes, 9);
         const StorePackageReader::Magic magic = reader.readMagic(0);
         if (c.code == 0) {
             EXPECT_EQ(magic, StorePackageReader::Magic::Member);
@@ -114,13 +162,13 @@ TEST(StorePackageReaderTest, DiagnosesDamagedMagics) {
         EXPECT_EQ(reader.message(), StorePackageReader::headerMessage(c.code)) << c.code;
         // After a member the same bytes end the archive: silently for a
         // non-lzop tail, with the message otherwise.
-        StorePackageReader later(bytes);
+        StorePackageReader later(c.bytes, 9);
         EXPECT_EQ(later.readMagic(1), StorePackageReader::Magic::End);
-        EXPECT_EQ(later.message().isEmpty(), c.code == 1) << c.code;
+        EXPECT_EQ(later.message().empty(), c.code == 1) << c.code;
     }
-    StorePackageReader empty{QByteArray()};
+    StorePackageReader empty(nullptr, 0);
     EXPECT_EQ(empty.readMagic(0), StorePackageReader::Magic::Refused);
-    EXPECT_EQ(empty.message(), QStringLiteral("not a lzop file"));
+    EXPECT_EQ(empty.message(), "not a lzop file");
 }
 
 TEST(StorePackageReaderTest, NormalisesStoredNames) {
@@ -137,10 +185,11 @@ TEST(StorePackageReaderTest, NormalisesStoredNames) {
         {"", ""},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(StorePackageReader::normaliseName(c.stored), QByteArray(c.name)) << c.stored;
+        EXPECT_EQ(StorePackageReader::normaliseName(c.stored), c.name) << c.stored;
     }
-    EXPECT_TRUE(StorePackageReader::normaliseName(QByteArray(256, 'a')).isEmpty());
-    EXPECT_EQ(StorePackageReader::normaliseName(QByteArray(255, 'a')).size(), 255);
+    EXPECT_TRUE(StorePackageReader::normaliseName(std::string(256, 'a')).empty());
+    EXPECT_EQ(StorePackageReader::normaliseName(std::string(255, 'a')).size(), 255u);
+    EXPECT_EQ(StorePackageReader::normaliseName("/" + std::string(255, 'a') + "/").size(), 255u);
 }
 
 TEST(StorePackageReaderTest, UndoesFiltersBlockByBlock) {
@@ -166,10 +215,10 @@ TEST(StorePackageReaderTest, ReadsOldAndStoredMembers) {
     old.flags = 0x03000003;
     const QByteArray text("hello, store");
     const QByteArray archive = D::member(old, D::storedBlock(text));
-    StorePackageReader reader(archive);
+    StorePackageReader reader(archive.constData(), size_t(archive.size()));
     ASSERT_EQ(reader.readMagic(0), StorePackageReader::Magic::Member);
     StorePackageHeader header;
-    ASSERT_TRUE(reader.readHeader(0, header)) << reader.message().toStdString();
+    ASSERT_TRUE(reader.readHeader(0, header)) << reader.message();
     EXPECT_EQ(header.level, 1);
     EXPECT_EQ(header.versionNeeded, 0x0900);
     QByteArray data;
@@ -246,7 +295,7 @@ TEST(StorePackageReaderTest, RefusesDamagedMembersWithLzopsMessages) {
     for (const auto &c : cases) {
         const StorePackageReaderWalk walk = storePackageReaderWalk(c.archive);
         EXPECT_FALSE(walk.complete) << c.label;
-        EXPECT_EQ(walk.message.toStdString(), c.message) << c.label;
+        EXPECT_EQ(walk.message, c.message) << c.label;
         EXPECT_EQ(walk.fatal, c.fatal) << c.label;
     }
 }
@@ -266,7 +315,7 @@ TEST(StorePackageReaderTest, SkipsACheckedExtraField) {
     QByteArray end = D::storedBlock("text");
     D::put32(end, 0);
     const StorePackageReaderWalk walk = storePackageReaderWalk(start + sound + end);
-    ASSERT_TRUE(walk.complete) << walk.message.toStdString();
+    ASSERT_TRUE(walk.complete) << walk.message;
     ASSERT_EQ(walk.members.size(), 1);
     EXPECT_EQ(walk.members[0].second, "text");
     const StorePackageReaderWalk bad = storePackageReaderWalk(start + broken + end);
@@ -279,18 +328,18 @@ TEST(StorePackageReaderTest, EndsAtTrailingBytesAfterTheLastMember) {
     const QByteArray one = D::member(D::Header(), D::storedBlock("abc"));
     const StorePackageReaderWalk garbage = storePackageReaderWalk(one + "trailing garbage");
     EXPECT_TRUE(garbage.complete);
-    EXPECT_TRUE(garbage.message.isEmpty());
+    EXPECT_TRUE(garbage.message.empty());
     const StorePackageReaderWalk damaged =
         storePackageReaderWalk(one + QByteArray("\x89LZO\x00\x0d\x0a\x0a\x00", 9));
     EXPECT_TRUE(damaged.complete);
-    EXPECT_EQ(damaged.message, QStringLiteral("header corrupted (DOS EOF conversion ?)"));
+    EXPECT_EQ(damaged.message, "header corrupted (DOS EOF conversion ?)");
     EXPECT_EQ(damaged.members.size(), 1);
 }
 
-// A package read through a device walks as the same package held in
+// A package read from a file or a pipe walks as the same package held in
 // memory: whole, cut anywhere, with an extra field, and over many blocks
 // (the window then moves on many times).
-TEST(StorePackageReaderTest, ReadsFromADeviceAsFromMemory) {
+TEST(StorePackageReaderTest, ReadsFromAFileAsFromMemory) {
     namespace D = StorePackageTestData;
     QByteArray large;
     for (int i = 0; large.size() < 3 * int(StorePackageReader::MaxBlockSize) + 123; ++i) {
@@ -299,8 +348,8 @@ TEST(StorePackageReaderTest, ReadsFromADeviceAsFromMemory) {
     StorePackageWriter::Options options;
     options.crc32 = true;
     options.filter = 2;
-    const QByteArray writer = StorePackageWriter::member("vq_book/large.txt", large, options) +
-                              StorePackageWriter::member("vq_book/two.txt", "two", {});
+    const QByteArray writer = StorePackageTestData::written("vq_book/large.txt", large, options) +
+                              StorePackageTestData::written("vq_book/two.txt", "two", {});
     D::Header extraHeader;
     extraHeader.flags |= 0x40;
     QByteArray extra;
@@ -326,14 +375,43 @@ TEST(StorePackageReaderTest, ReadsFromADeviceAsFromMemory) {
         cuts << package.size();
         for (int cut : cuts) {
             const QByteArray cutPackage = package.left(cut);
-            EXPECT_TRUE(storePackageReaderWalk(cutPackage, true) ==
+            EXPECT_TRUE(storePackageReaderWalk(cutPackage, StorePackageReaderSource::File) ==
                         storePackageReaderWalk(cutPackage))
                 << "cut at " << cut << " of " << package.size();
         }
+        EXPECT_TRUE(storePackageReaderWalk(package, StorePackageReaderSource::Pipe) ==
+                    storePackageReaderWalk(package))
+            << package.size();
     }
-    const StorePackageReaderWalk streamed = storePackageReaderWalk(writer, true);
+    const StorePackageReaderWalk streamed =
+        storePackageReaderWalk(writer, StorePackageReaderSource::File);
     ASSERT_TRUE(streamed.complete);
     ASSERT_EQ(streamed.members.size(), 2);
     EXPECT_EQ(streamed.members[0].second, large);
     EXPECT_EQ(streamed.members[1].second, "two");
+}
+
+// A package read from a file is held a block at a time: a package of a
+// dozen stored blocks (noise does not shrink) costs the reader no more
+// than one of a few.
+TEST(StorePackageReaderTest, HoldsAboutABlockOfAPackageOfAnySize) {
+    QByteArray noise;
+    uint32_t state = 12345;
+    while (noise.size() < 12 * int(StorePackageReader::MaxBlockSize)) {
+        state = state * 1103515245u + 12345u;
+        noise += char(state >> 24);
+    }
+    for (uint32_t filter : {0u, 3u}) {
+        StorePackageWriter::Options options;
+        options.filter = filter;
+        const QByteArray package =
+            StorePackageTestData::written("vq_book/noise.bin", noise, options);
+        ASSERT_GT(package.size(), noise.size());
+        const StorePackageReaderWalk walk =
+            storePackageReaderWalk(package, StorePackageReaderSource::File);
+        ASSERT_TRUE(walk.complete) << walk.message;
+        ASSERT_EQ(walk.members.size(), 1);
+        EXPECT_EQ(walk.members[0].second, noise);
+        EXPECT_LE(walk.held, 3 * size_t(StorePackageReader::MaxBlockSize)) << filter;
+    }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "StorePackageUnpacker.h"
+#include "StorePackageWriter.h"
 
 #include <lzo/lzo1x.h>
 
@@ -26,6 +27,12 @@ inline int unpack(const QString &package, const QString &member) {
     char *argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(),
                     arguments[3].data(), nullptr};
     return test::Lzop_File(4, argv);
+}
+
+// One member from the package writer.
+inline QByteArray written(const char *name, const QByteArray &data,
+                          const StorePackageWriter::Options &options) {
+    return QByteArray::fromStdString(StorePackageWriter::member(name, data.toStdString(), options));
 }
 
 inline QByteArray read(const char *name) {

@@ -7,7 +7,7 @@
 namespace {
 
 QByteArray storePackageWriterTestDecode(const QByteArray &member, QByteArray *name) {
-    StorePackageReader reader(member);
+    StorePackageReader reader(member.constData(), size_t(member.size()));
     StorePackageHeader header;
     if (reader.readMagic(0) != StorePackageReader::Magic::Member || !reader.readHeader(0, header)) {
         return "<refused>";
@@ -17,7 +17,7 @@ QByteArray storePackageWriterTestDecode(const QByteArray &member, QByteArray *na
         data.append(reinterpret_cast<const char *>(b), int(n));
         return true;
     });
-    *name = header.name;
+    *name = QByteArray::fromStdString(header.name);
     return blocks == StorePackageReader::Blocks::Done ? data : QByteArray("<failed>");
 }
 
@@ -38,7 +38,7 @@ TEST(StorePackageWriterTest, MembersReadBackForEveryOptionSet) {
         options.filter = c.filter;
         options.crc32 = c.crc;
         for (const QByteArray &data : {compressible, noise, QByteArray(), QByteArray("x")}) {
-            const QByteArray member = StorePackageWriter::member("vq_book/a.bin", data, options);
+            const QByteArray member = StorePackageTestData::written("vq_book/a.bin", data, options);
             ASSERT_FALSE(member.isEmpty()) << c.level;
             QByteArray name;
             EXPECT_EQ(storePackageWriterTestDecode(member, &name), data)
@@ -48,9 +48,9 @@ TEST(StorePackageWriterTest, MembersReadBackForEveryOptionSet) {
     }
     // Compressible data shrinks; noise is stored, not grown past its blocks.
     StorePackageWriter::Options options;
-    EXPECT_LT(StorePackageWriter::member("a", compressible, options).size(),
+    EXPECT_LT(StorePackageTestData::written("a", compressible, options).size(),
               compressible.size() / 4);
-    EXPECT_LT(StorePackageWriter::member("a", noise, options).size(), noise.size() + 100);
+    EXPECT_LT(StorePackageTestData::written("a", noise, options).size(), noise.size() + 100);
     options.filter = 17;
-    EXPECT_TRUE(StorePackageWriter::member("a", noise, options).isEmpty());
+    EXPECT_TRUE(StorePackageTestData::written("a", noise, options).isEmpty());
 }

@@ -4,7 +4,7 @@
 # 50 MB word, a megabyte of line feeds. Each one, read by kxtool dump --text
 # and laid out by kxtool pages, ends in bounded time and memory with a text
 # (exit status 0) or one line of refusal (exit status 1): never a hang, a
-# crash or the whole memory of the machine. Against a release kxtool the
+# crash or the whole memory of the machine; an empty line costs a few bytes. Against a release kxtool the
 # bounds are a reader's: 10 seconds and 150 MB a book.
 set -u
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
@@ -73,6 +73,18 @@ done
 for book in $laid_out; do
     runs "$book.pages" pages "$tmp/$book"
 done
+
+# An empty line costs the page model a few bytes, not an object of its own:
+# a megabyte of line feeds (1,048,576 empty lines) is laid out in at most
+# 16 bytes a line more than a text of one line.
+printf 'One line.\n' > "$tmp/one-line.txt"
+runs one-line.txt.pages pages "$tmp/one-line.txt"
+lines_peak=$(tail -n 1 "$tmp/line-feeds.txt.pages.mem" | cut -d ' ' -f 2)
+one_peak=$(tail -n 1 "$tmp/one-line.txt.pages.mem" | cut -d ' ' -f 2)
+per_line=$(((lines_peak - one_peak) * 1024 / (1 << 20)))
+[ "$per_line" -le 16 ] ||
+    fail "line-feeds.txt: $per_line bytes an empty line at the peak (limit 16)"
+echo "line-feeds.txt: $per_line bytes an empty line at the peak"
 
 # What stands after a long token is still read.
 grep -q 'After the comment.' "$tmp/comment-4mb.fb2.dump.out" ||

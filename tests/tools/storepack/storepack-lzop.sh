@@ -22,6 +22,12 @@ for options in "-1" "-5" "-9" "--filter=3" "--crc32 -7" "--filter=16 -1"; do
 done
 lzop -9 --crc32 -c "$work/in.bin" > "$work/lzop.lzo"
 "$STOREPACK" -dc "$work/lzop.lzo" | cmp - "$work/in.bin"
+# A named pipe cannot seek: it is read on from where it stands.
+mkfifo "$work/pipe"
+cat "$work/lzop.lzo" "$work/out.vqk" > "$work/pipe" &
+"$STOREPACK" -dc "$work/pipe" > "$work/piped"
+wait
+cat "$work/in.bin" "$work/in.bin" | cmp - "$work/piped"
 # A damaged package fails with status 1 and the reader's message.
 head -c 5000 "$work/lzop.lzo" > "$work/cut.lzo"
 if "$STOREPACK" -t "$work/cut.lzo" 2> "$work/err"; then exit 1; fi

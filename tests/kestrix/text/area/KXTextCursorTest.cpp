@@ -217,13 +217,28 @@ TEST(KXTextCursorTest, CacheSharesCursorsWhileTheyLive) {
         EXPECT_EQ(KXTextParagraphCursorCache::size(), 2);
     }
     // Paragraph 1's cursor was made last and stays; paragraph 0's is gone.
-    EXPECT_TRUE(KXTextParagraphCursorCache::get(zero).isNull());
-    EXPECT_FALSE(KXTextParagraphCursorCache::get(book.text().paragraph(1)).isNull());
+    EXPECT_TRUE(KXTextParagraphCursorCache::get(zero, 0).isNull());
+    EXPECT_FALSE(KXTextParagraphCursorCache::get(book.text().paragraph(1), 1).isNull());
     KXTextParagraphCursorCache::cleanup();
     EXPECT_EQ(KXTextParagraphCursorCache::size(), 1);
     KXTextParagraphCursorCache::clear();
     EXPECT_EQ(KXTextParagraphCursorCache::size(), 0);
-    EXPECT_TRUE(KXTextParagraphCursorCache::get(book.text().paragraph(1)).isNull());
+    EXPECT_TRUE(KXTextParagraphCursorCache::get(book.text().paragraph(1), 1).isNull());
+}
+
+TEST(KXTextCursorTest, EmptyLinesSharingOneParagraphHaveACursorEach) {
+    AreaBook book;
+    book.paragraphs({"one", "", "", "two"});
+    ASSERT_EQ(book.text().paragraph(1), book.text().paragraph(2));
+    const KXSharedPtr<KXTextParagraphCursor> first = KXTextParagraphCursor::cursor(book.text(), 1);
+    const KXSharedPtr<KXTextParagraphCursor> second = KXTextParagraphCursor::cursor(book.text(), 2);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(1, first->index());
+    EXPECT_EQ(2, second->index());
+    EXPECT_EQ(2, first->next()->index());
+    EXPECT_EQ(3, second->next()->index());
+    EXPECT_EQ(1, second->previous()->index());
+    KXTextParagraphCursorCache::clear();
 }
 
 TEST(KXTextCursorTest, RebuildGivesOldElementsBackToTheirPools) {

@@ -371,3 +371,60 @@ TEST(KXTextTreeParagraphTest, TreeShapeAndExpansion) {
     EXPECT_EQ(top->countWithDescendants(), 3);
     EXPECT_EQ(second->countWithDescendants(), 1);
 }
+
+TEST(KXTextModelTest, EmptyLinesShareOneParagraphAndKeepTheirPlaces) {
+    KXTextPlainModel model("en", 4096);
+    // A text of empty lines between two lines of text, an empty line of
+    // another kind, and an empty paragraph last.
+    model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+    model.appendControlEntry(0, true);
+    model.appendTextEntry("first");
+    for (int i = 0; i < 1000; ++i) {
+        model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+        model.appendControlEntry(0, true);
+    }
+    model.createParagraph(KXTextParagraph::EMPTY_LINE_PARAGRAPH);
+    model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+    model.appendControlEntry(0, true);
+    model.appendControlEntry(2, true);
+    model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+    model.appendControlEntry(0, true);
+    model.appendTextEntry("last");
+    model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+    model.appendControlEntry(0, true);
+    ASSERT_EQ(1005, model.paragraphCount());
+
+    // Every empty line of one form is one object; text keeps its own.
+    const KXTextParagraph *empty = model.paragraph(1);
+    for (int i = 2; i <= 1000; ++i) {
+        ASSERT_EQ(empty, model.paragraph(i)) << i;
+    }
+    EXPECT_NE(empty, model.paragraph(0));
+    EXPECT_NE(empty, model.paragraph(1001));
+    EXPECT_NE(empty, model.paragraph(1002));
+    EXPECT_NE(model.paragraph(1001), model.paragraph(1002));
+    EXPECT_EQ(KXTextParagraph::EMPTY_LINE_PARAGRAPH, model.paragraph(1001)->kind());
+    EXPECT_EQ(KXTextParagraph::TEXT_PARAGRAPH, empty->kind());
+    EXPECT_EQ(1u, empty->entryCount());
+    EXPECT_EQ(2u, model.paragraph(1002)->entryCount());
+    EXPECT_EQ(5u, model.paragraph(0)->textLength());
+    EXPECT_EQ(4u, model.paragraph(1003)->textLength());
+    // The last paragraph is still open for records.
+    EXPECT_NE(empty, model.paragraph(1004));
+    model.appendTextEntry("more");
+    EXPECT_EQ(4u, model.paragraph(1004)->textLength());
+    EXPECT_EQ(0u, empty->textLength());
+}
+
+TEST(KXTextModelTest, TreeParagraphsAreNeverShared) {
+    KXTextTreeModel model("en");
+    KXTextTreeParagraph *root = model.createParagraph(nullptr);
+    model.appendControlEntry(0, true);
+    KXTextTreeParagraph *child = model.createParagraph(root);
+    model.appendControlEntry(0, true);
+    model.createParagraph(root);
+    model.appendControlEntry(0, true);
+    EXPECT_EQ(3, model.paragraphCount());
+    EXPECT_NE(model.paragraph(1), model.paragraph(2));
+    EXPECT_EQ(child, model.paragraph(1));
+}
