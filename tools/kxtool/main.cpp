@@ -1,5 +1,7 @@
-// kxtool: the reading engine's developer tool. "kxtool help" lists the
-// commands; each command's file says what it does.
+// kxtool-engine: the reading engine's developer tool with every command and
+// the whole engine started; kxtool (KxFront.cpp) runs the file commands
+// itself and hands the rest over to it. "kxtool help" lists the commands;
+// each command's file says what it does.
 
 #include <cstdio>
 #include <cstring>

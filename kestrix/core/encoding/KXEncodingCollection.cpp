@@ -56,7 +56,7 @@ const KXSharedPtr<KXEncodingCollection::ProviderList> &KXEncodingCollection::pro
 }
 
 void KXEncodingCollection::init() {
-    if (!mySets.empty() || myIsLoading) {
+    if (!myReadSets.empty() || myIsLoading) {
         return;
     }
     myIsLoading = true;
@@ -68,7 +68,32 @@ void KXEncodingCollection::init() {
 
 const std::vector<KXSharedPtr<KXEncodingSet>> &KXEncodingCollection::sets() {
     init();
+    if (!mySetsChecked) {
+        mySetsChecked = true;
+        mySets.clear();
+        for (const KXSharedPtr<KXEncodingSet> &read : myReadSets) {
+            KXSharedPtr<KXEncodingSet> set(new KXEncodingSet(read->name()));
+            for (const KXSharedPtr<KXEncodingConverterInfo> &info : read->infos()) {
+                if (isServed(info)) {
+                    set->addInfo(info);
+                }
+            }
+            if (!set->infos().empty()) {
+                mySets.push_back(set);
+            }
+        }
+    }
     return mySets;
+}
+
+bool KXEncodingCollection::isServed(const KXSharedPtr<KXEncodingConverterInfo> &info) {
+    const auto known = myServed.find(info.get());
+    if (known != myServed.end()) {
+        return known->second;
+    }
+    const bool served = info->canCreateConverter();
+    myServed[info.get()] = served;
+    return served;
 }
 
 KXSharedPtr<KXEncodingConverterInfo> KXEncodingCollection::info(const std::string &name) {
@@ -80,7 +105,14 @@ KXSharedPtr<KXEncodingConverterInfo> KXEncodingCollection::info(const std::strin
         lowerCased = "windows-1252";
     }
     const auto it = myInfosByName.find(lowerCased);
-    return it == myInfosByName.end() ? KXSharedPtr<KXEncodingConverterInfo>() : it->second;
+    if (it != myInfosByName.end()) {
+        for (auto info = it->second.rbegin(); info != it->second.rend(); ++info) {
+            if (isServed(*info)) {
+                return *info;
+            }
+        }
+    }
+    return KXSharedPtr<KXEncodingConverterInfo>();
 }
 
 KXSharedPtr<KXEncodingConverterInfo> KXEncodingCollection::infoByCode(int code) {
@@ -90,10 +122,15 @@ KXSharedPtr<KXEncodingConverterInfo> KXEncodingCollection::infoByCode(int code) 
 }
 
 void KXEncodingCollection::addSet(const KXSharedPtr<KXEncodingSet> &set) {
-    mySets.push_back(set);
+    myReadSets.push_back(set);
+    mySetsChecked = false;
 }
 
 void KXEncodingCollection::addInfoName(const std::string &lowerCasedName,
                                        const KXSharedPtr<KXEncodingConverterInfo> &info) {
-    myInfosByName[lowerCasedName] = info;
+    std::vector<KXSharedPtr<KXEncodingConverterInfo>> &infos = myInfosByName[lowerCasedName];
+    // A name given twice in one encoding is still one owner.
+    if (infos.empty() || infos.back().get() != info.get()) {
+        infos.push_back(info);
+    }
 }

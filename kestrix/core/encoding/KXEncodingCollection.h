@@ -15,7 +15,10 @@
 // the encodings folder, and the providers that make their converters.
 //
 // Every provider must be registered before the first lookup: an encoding
-// that no provider serves while the file is read is dropped for the run.
+// that no provider serves when it is first looked up (or listed) is dropped
+// for the run. The providers are asked about an encoding only then, not for
+// every encoding of the file as it is read: asking iconv loads its module
+// for that encoding, and most runs convert one or two encodings.
 class KXEncodingCollection {
 public:
     using ProviderList = KXEncodingConverterInfo::ProviderList;
@@ -52,9 +55,19 @@ private:
     void addInfoName(const std::string &lowerCasedName,
                      const KXSharedPtr<KXEncodingConverterInfo> &info);
     const KXSharedPtr<ProviderList> &providerList() const;
+    // Whether a provider serves the encoding, asked once a run.
+    bool isServed(const KXSharedPtr<KXEncodingConverterInfo> &info);
 
+    // The groups and names as the file gives them, served or not.
+    std::vector<KXSharedPtr<KXEncodingSet>> myReadSets;
+    // Every encoding of a name, in the file's order: the last one served
+    // owns the name.
+    std::map<std::string, std::vector<KXSharedPtr<KXEncodingConverterInfo>>> myInfosByName;
+    std::map<const KXEncodingConverterInfo *, bool> myServed;
+    // The groups with their served encodings, made at the first listing
+    // after a read.
     std::vector<KXSharedPtr<KXEncodingSet>> mySets;
-    std::map<std::string, KXSharedPtr<KXEncodingConverterInfo>> myInfosByName;
+    bool mySetsChecked = false;
     KXSharedPtr<ProviderList> myProviders;
     // The description file is being read: a lookup from inside the read
     // (an XML declaration that needs an encoding) must not read it again.

@@ -56,11 +56,10 @@ void KXEncodingCollectionReader::startElementHandler(const char *tag, const char
 
 void KXEncodingCollectionReader::endElementHandler(const char *tag) {
     if (!myCurrentInfo.isNull() && std::strcmp(tag, "encoding") == 0) {
-        if (myCurrentInfo->canCreateConverter()) {
-            myCurrentSet->addInfo(myCurrentInfo);
-            for (const std::string &name : myNames) {
-                myCollection.addInfoName(stringToLowerCase(name), myCurrentInfo);
-            }
+        // Whether a provider serves it is asked when it is first used.
+        myCurrentSet->addInfo(myCurrentInfo);
+        for (const std::string &name : myNames) {
+            myCollection.addInfoName(stringToLowerCase(name), myCurrentInfo);
         }
         myCurrentInfo.reset();
         myNames.clear();

@@ -20,8 +20,9 @@ class KXEncodingCollection;
 //       </encoding>
 //     </group>
 //
-// An encoding is kept only when a provider of the collection serves one of
-// its names; a group only when it keeps an encoding.
+// The collection keeps an encoding only when a provider serves one of its
+// names (asked at its first use), and a group only when it keeps an
+// encoding.
 class KXEncodingCollectionReader : public KXXMLReader {
 public:
     explicit KXEncodingCollectionReader(KXEncodingCollection &collection);

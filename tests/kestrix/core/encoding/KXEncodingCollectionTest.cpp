@@ -182,10 +182,32 @@ TEST(KXEncodingCollectionTest, ChoosesTheFirstProviderThatServesAnyName) {
 
     // The providers are the outer loop: every name with the first provider
     // before the next is asked.
+    KXSharedPtr<KXEncodingConverterInfo> koi8r = c.collection.info("koi8-r");
     c.iconvLike->asked.clear();
-    EXPECT_FALSE(c.collection.info("koi8-r")->createConverter().isNull());
+    EXPECT_FALSE(koi8r->createConverter().isNull());
     EXPECT_EQ(c.iconvLike->asked, (std::vector<std::string>{"koi8-r"}));
     EXPECT_EQ(c.iconvLike->created.back(), "koi8-r");
+}
+
+// Asking iconv about an encoding loads its module: the providers are asked
+// about an encoding when it is first looked up or listed, once a run.
+TEST(KXEncodingCollectionTest, AsksTheProvidersAboutAnEncodingAtItsFirstUse) {
+    FrameworkFolder folder;
+    folder.write("Encodings.xml", Description);
+    Collection c(folder);
+    EXPECT_EQ(nameOf(c.collection.info("cp1251")), "windows-1251");
+    EXPECT_EQ(c.iconvLike->asked, (std::vector<std::string>{"windows-1251"}));
+    EXPECT_EQ(nameOf(c.collection.info("1251")), "windows-1251");
+    EXPECT_EQ(nameOf(c.collection.info("ghost")), "(none)");
+    EXPECT_EQ(nameOf(c.collection.info("ghost")), "(none)");
+    EXPECT_EQ(c.iconvLike->asked,
+              (std::vector<std::string>{"windows-1251", "nobody-serves-me", "ghost"}));
+    // Listing asks about the rest, and only once.
+    const std::size_t groups = c.collection.sets().size();
+    const std::size_t asked = c.iconvLike->asked.size();
+    EXPECT_EQ(c.collection.sets().size(), groups);
+    EXPECT_EQ(nameOf(c.collection.info("koi8-r")), "koi8-r");
+    EXPECT_EQ(c.iconvLike->asked.size(), asked);
 }
 
 TEST(KXEncodingCollectionTest, DefaultConvertersAreNewPassThroughConverters) {

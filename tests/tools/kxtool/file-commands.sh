@@ -1,0 +1,81 @@
+#!/bin/sh
+# kxtool runs cat, ls and conv itself, without loading the toolkit (Qt),
+# MuPDF, DjVuLibre or SQLite, and they give the same bytes, messages and
+# statuses as in the engine's batch; every other command is handed over to
+# kxtool-engine beside it, and a missing kxtool-engine fails in one line.
+set -u
+: "${KXTOOL:?}" "${TEST_DATA:?}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+needed=$(readelf -d "$KXTOOL" | grep NEEDED)
+for library in libQt5Core libQt5Gui libQt5Widgets libdjvulibre libjpeg libfreetype libsqlite3 libsodium; do
+    case "$needed" in *"[$library."*) fail "kxtool loads $library" ;; esac
+done
+
+printf 'Caf\351 cr\350me\n' >"$work/small.txt"
+printf 'a\260\241b\377' >"$work/gbk.txt"
+(cd "$work" && zip -q book.zip small.txt gbk.txt)
+chm="$TEST_DATA/formats/chm/harbour.chm"
+
+. "$(dirname "$0")/lib/kxbatch.sh"
+kxbatch_init "$work"
+n=0
+# Each case runs once in the batch and once on its own in kxtool.
+run_case() {
+    n=$((n + 1))
+    kxbatch_add "batch.$n" "$@"
+    "$KXTOOL" "$@" >"$work/own.$n.out" 2>"$work/own.$n.err"
+    echo $? >"$work/own.$n.status"
+    printf '%s\n' "$*" >"$work/case.$n"
+}
+run_case cat "$work/book.zip:small.txt"
+run_case cat "$work/book.zip:missing.txt"
+run_case cat "$chm:/index.htm"
+run_case ls "$work/book.zip"
+run_case ls "$chm"
+run_case ls "$work/none"
+run_case conv windows-1252 "$work/small.txt"
+run_case conv gbk "$work/gbk.txt"
+run_case conv no-such-encoding "$work/small.txt"
+run_case conv --list
+kxbatch_run || fail "the batch did not run"
+i=0
+while [ $i -lt $n ]; do
+    i=$((i + 1))
+    what=$(cat "$work/case.$i")
+    kxbatch_status "batch.$i" >/dev/null
+    [ "$kxbatch_got" = "$(cat "$work/own.$i.status")" ] ||
+        fail "$what: status $(cat "$work/own.$i.status"), in the batch $kxbatch_got"
+    cmp -s "$work/batch.$i.out" "$work/own.$i.out" || fail "$what: output differs from the batch's"
+    cmp -s "$work/batch.$i.err" "$work/own.$i.err" || fail "$what: message differs from the batch's"
+done
+[ -s "$work/own.1.out" ] || fail "cat of a member wrote nothing"
+[ "$(cat "$work/own.2.status")" = 1 ] || fail "cat of a missing member did not fail"
+
+# Handed over: the engine's commands, help, and an unknown command.
+"$KXTOOL" help >"$work/help" 2>&1 || fail "help failed"
+for command in cat conv dump pages read batch; do
+    grep -q "^  $command " "$work/help" || fail "help does not list $command"
+done
+"$KXTOOL" dump --meta "$chm" >/dev/null 2>&1 || fail "dump of the CHM book failed"
+"$KXTOOL" nonsense >/dev/null 2>"$work/unknown"
+status=$?
+[ $status = 2 ] || fail "an unknown command ended with $status"
+grep -q "unknown command 'nonsense'" "$work/unknown" || fail "an unknown command is not named"
+
+# Without kxtool-engine beside it, a handed-over command fails cleanly.
+mkdir "$work/alone"
+cp "$KXTOOL" "$work/alone/kxtool"
+"$work/alone/kxtool" cat "$work/book.zip:small.txt" >"$work/alone.out" 2>&1 ||
+    fail "cat needs kxtool-engine"
+"$work/alone/kxtool" dump --meta "$chm" >/dev/null 2>"$work/alone.err"
+status=$?
+[ $status = 1 ] || fail "a missing kxtool-engine ended with $status"
+[ "$(wc -l <"$work/alone.err")" = 1 ] && grep -q "kxtool-engine" "$work/alone.err" ||
+    fail "a missing kxtool-engine is not named in one line: $(cat "$work/alone.err")"
+
+[ $failures = 0 ] || exit 1
+echo "ok: $n file commands alike in kxtool and the batch"
