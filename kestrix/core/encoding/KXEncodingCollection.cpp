@@ -1,5 +1,7 @@
 #include "KXEncodingCollection.h"
 
+#include <utility>
+
 #include "DummyEncodingConverter.h"
 #include "DummyEncodingConverterProvider.h"
 #include "HzEncodingConverterProvider.h"
@@ -68,6 +70,7 @@ void KXEncodingCollection::init() {
 
 const std::vector<KXSharedPtr<KXEncodingSet>> &KXEncodingCollection::sets() {
     init();
+    checkFrameworkFolder();
     if (!mySetsChecked) {
         mySetsChecked = true;
         mySets.clear();
@@ -86,6 +89,17 @@ const std::vector<KXSharedPtr<KXEncodingSet>> &KXEncodingCollection::sets() {
     return mySets;
 }
 
+void KXEncodingCollection::checkFrameworkFolder() {
+    // The providers' answers hold for one framework folder: where it moves
+    // (a new device root), the table files may differ.
+    std::string path = encodingDescriptionPath();
+    if (path != myServedPath) {
+        myServedPath = std::move(path);
+        myServed.clear();
+        mySetsChecked = false;
+    }
+}
+
 bool KXEncodingCollection::isServed(const KXSharedPtr<KXEncodingConverterInfo> &info) {
     const auto known = myServed.find(info.get());
     if (known != myServed.end()) {
@@ -98,6 +112,7 @@ bool KXEncodingCollection::isServed(const KXSharedPtr<KXEncodingConverterInfo> &
 
 KXSharedPtr<KXEncodingConverterInfo> KXEncodingCollection::info(const std::string &name) {
     init();
+    checkFrameworkFolder();
     std::string lowerCased = stringToLowerCase(name);
     if (lowerCased == "iso-8859-1") {
         // Text declared ISO-8859-1 is nearly always windows-1252, which

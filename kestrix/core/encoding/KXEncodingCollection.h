@@ -16,9 +16,9 @@
 //
 // Every provider must be registered before the first lookup: an encoding
 // that no provider serves when it is first looked up (or listed) is dropped
-// for the run. The providers are asked about an encoding only then, not for
-// every encoding of the file as it is read: asking iconv loads its module
-// for that encoding, and most runs convert one or two encodings.
+// until the framework folder moves (a new device root). The providers are asked about an encoding
+// only then, not for every encoding of the file as it is read: asking iconv loads its module for
+// that encoding, and most runs convert one or two encodings.
 class KXEncodingCollection {
 public:
     using ProviderList = KXEncodingConverterInfo::ProviderList;
@@ -55,7 +55,10 @@ private:
     void addInfoName(const std::string &lowerCasedName,
                      const KXSharedPtr<KXEncodingConverterInfo> &info);
     const KXSharedPtr<ProviderList> &providerList() const;
-    // Whether a provider serves the encoding, asked once a run.
+    // Forgets the providers' answers when the framework folder has moved.
+    void checkFrameworkFolder();
+    // Whether a provider serves the encoding, asked once for a framework
+    // folder.
     bool isServed(const KXSharedPtr<KXEncodingConverterInfo> &info);
 
     // The groups and names as the file gives them, served or not.
@@ -64,6 +67,8 @@ private:
     // owns the name.
     std::map<std::string, std::vector<KXSharedPtr<KXEncodingConverterInfo>>> myInfosByName;
     std::map<const KXEncodingConverterInfo *, bool> myServed;
+    // The encodings folder the answers in myServed were given for.
+    std::string myServedPath;
     // The groups with their served encodings, made at the first listing
     // after a read.
     std::vector<KXSharedPtr<KXEncodingSet>> mySets;

@@ -11,12 +11,21 @@
 #include "MyOneByteEncodingConverter.h"
 #include "MyTwoBytesEncodingConverter.h"
 
-MyEncodingConverterProvider::MyEncodingConverterProvider() {
+MyEncodingConverterProvider::MyEncodingConverterProvider() = default;
+
+void MyEncodingConverterProvider::listFolder() {
+    // Without a file manager nothing can be listed yet: ask again later
+    // rather than serve nothing for the whole run.
     if (!KXFSManager::hasInstance()) {
         return;
     }
-    KXSharedPtr<KXDir> folder =
-        KXFile(KXEncodingCollection::encodingDescriptionPath()).openDirectory();
+    const std::string path = KXEncodingCollection::encodingDescriptionPath();
+    if (path == myListedPath) {
+        return;
+    }
+    myListedPath = path;
+    myProvidedEncodings.clear();
+    KXSharedPtr<KXDir> folder = KXFile(path).openDirectory();
     if (folder.isNull()) {
         return;
     }
@@ -26,6 +35,7 @@ MyEncodingConverterProvider::MyEncodingConverterProvider() {
 }
 
 bool MyEncodingConverterProvider::providesConverter(const std::string &encoding) {
+    listFolder();
     return myProvidedEncodings.count(encoding) > 0;
 }
 

@@ -210,6 +210,31 @@ TEST(KXEncodingCollectionTest, AsksTheProvidersAboutAnEncodingAtItsFirstUse) {
     EXPECT_EQ(c.iconvLike->asked.size(), asked);
 }
 
+// The collection lives for the run while the framework folder can move (a
+// new device root): an encoding no table served in the old folder is served
+// by the new folder's table.
+TEST(KXEncodingCollectionTest, AMovedFrameworkFolderIsAskedAgain) {
+    FrameworkFolder old;
+    old.write("Encodings.xml", Description);
+    Collection c(old);
+    EXPECT_EQ(nameOf(c.collection.info("ghost")), "(none)");
+    {
+        FrameworkFolder moved;
+        moved.write("Encodings.xml", Description);
+        moved.write("nobody-serves-me", OneByteTable);
+        EXPECT_EQ(nameOf(c.collection.info("ghost")), "nobody-serves-me");
+        EXPECT_FALSE(c.collection.info("ghost")->createConverter().isNull());
+        bool listed = false;
+        for (const KXSharedPtr<KXEncodingSet> &set : c.collection.sets()) {
+            for (const KXSharedPtr<KXEncodingConverterInfo> &info : set->infos()) {
+                listed = listed || info->name() == "nobody-serves-me";
+            }
+        }
+        EXPECT_TRUE(listed);
+    }
+    EXPECT_EQ(nameOf(c.collection.info("ghost")), "(none)");
+}
+
 TEST(KXEncodingCollectionTest, DefaultConvertersAreNewPassThroughConverters) {
     KXSharedPtr<KXEncodingConverter> first = KXEncodingCollection::defaultConverter();
     KXSharedPtr<KXEncodingConverter> second = KXEncodingCollection::defaultConverter();
