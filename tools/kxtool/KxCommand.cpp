@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "KXInputStream.h"
 
@@ -29,6 +30,16 @@ const KxCommand *KxCommand::find(const std::string &name) {
         }
     }
     return nullptr;
+}
+
+int KxCommand::runFrom(int argc, char **argv) const {
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    try {
+        return run(args);
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "kxtool: %s: out of memory\n", name);
+        return 1;
+    }
 }
 
 int kxFail(const std::string &message) {

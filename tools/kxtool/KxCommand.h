@@ -20,6 +20,10 @@ public:
     static const std::vector<const KxCommand *> &all();
     static const KxCommand *find(const std::string &name);
 
+    // Runs the command on argv's words after its name. A command that runs
+    // out of memory fails like any other: one line and exit status 1.
+    int runFrom(int argc, char **argv) const;
+
     const char *name;
     const char *usage;
     const char *summary;

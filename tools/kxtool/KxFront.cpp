@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -46,11 +45,5 @@ int main(int argc, char **argv) {
         return handOver(argv);
     }
     kxStartFiles();
-    std::vector<std::string> args(argv + 2, argv + argc);
-    try {
-        return command->run(args);
-    } catch (const std::bad_alloc &) {
-        std::fprintf(stderr, "kxtool: %s: out of memory\n", argv[1]);
-        return 1;
-    }
+    return command->runFrom(argc, argv);
 }

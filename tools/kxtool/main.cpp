@@ -5,9 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
-#include <vector>
 
 #include "DeviceFonts.h"
 #include "KxCommand.h"
@@ -38,13 +36,5 @@ int main(int argc, char **argv) {
     // Measured widths, and so page counts, come from the device's fonts.
     DeviceFonts::use();
     kxStartEngine();
-    std::vector<std::string> args(argv + 2, argv + argc);
-    // A command that runs out of memory fails like any other: one line and
-    // exit status 1.
-    try {
-        return command->run(args);
-    } catch (const std::bad_alloc &) {
-        std::fprintf(stderr, "kxtool: %s: out of memory\n", argv[1]);
-        return 1;
-    }
+    return command->runFrom(argc, argv);
 }

@@ -9,9 +9,9 @@
 // per-character tables rather than the font engine; the tables of one of
 // its five reading fonts are measured the first time a book in that font is
 // opened or counted (each size row when it is first read), and kept for the
-// rest of the run. These globals are the
-// tables the paint context and the contents text read (installCharWidthTable
-// hands them to KXViewHooks). GUI thread only.
+// rest of the run. These globals are the tables the paint context and the
+// contents text read (installCharWidthTable hands them to KXViewHooks). GUI
+// thread only.
 
 // The widths of every device font, size row and character of the ranges.
 extern KXCharWidthTables CharWidthTable;
