@@ -79,6 +79,19 @@ KXSharedPtr<KXStatisticsItem> KXArrayBasedStatistics::end() const {
 }
 
 void KXArrayBasedStatistics::insert(const KXCharSequence &sequence, std::uint32_t frequency) {
+    insert(sequence.data(), sequence.size(), frequency);
+}
+
+void KXArrayBasedStatistics::reserve(std::uint32_t items) {
+    if (!myHasArrays) {
+        return;
+    }
+    const std::size_t count = std::min(items, myCapacity);
+    mySequences.reserve(count * mySlotSize());
+    myFrequencies.reserve(count * 2);
+}
+
+void KXArrayBasedStatistics::insert(const char *data, int size, std::uint32_t frequency) {
     if (!myHasArrays || myCount >= myCapacity) {
         return;
     }
@@ -86,10 +99,10 @@ void KXArrayBasedStatistics::insert(const KXCharSequence &sequence, std::uint32_
     const std::size_t slotSize = mySlotSize();
     const std::size_t start = mySequences.size();
     mySequences.resize(start + slotSize, 0);
-    const std::size_t length = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max(sequence.size(), 0)), myCharSequenceSize);
+    const std::size_t length =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(size, 0)), myCharSequenceSize);
     if (length > 0) {
-        std::memcpy(mySequences.data() + start, sequence.data(), length);
+        std::memcpy(mySequences.data() + start, data, length);
     }
     myFrequencies.push_back(static_cast<unsigned char>(frequency & 0xff));
     myFrequencies.push_back(static_cast<unsigned char>((frequency >> 8) & 0xff));
@@ -106,4 +119,19 @@ void KXArrayBasedStatistics::calculateVolumes() const {
         mySquaresVolume += static_cast<std::uint32_t>(f * f);
     }
     myVolumesAreUpToDate = true;
+}
+
+void KXArrayBasedStatistics::collectKeys(KXStatisticsKeys &keys) const {
+    // Every item is 3 bytes long, at the start of its slot.
+    const std::size_t slotSize = mySlotSize();
+    keys.keys.resize(myCount);
+    keys.frequencies.resize(myCount);
+    const unsigned char *sequence = mySequences.data();
+    for (std::uint32_t i = 0; i < myCount; ++i, sequence += slotSize) {
+        keys.keys[i] = (static_cast<std::uint32_t>(ItemSequenceSize) << 24) |
+                       (static_cast<std::uint32_t>(sequence[0]) << 16) |
+                       (static_cast<std::uint32_t>(sequence[1]) << 8) | sequence[2];
+        keys.frequencies[i] = static_cast<std::uint32_t>(myFrequencies[i * 2]) |
+                              (static_cast<std::uint32_t>(myFrequencies[i * 2 + 1]) << 8);
+    }
 }

@@ -22,6 +22,10 @@ public:
 
     // Dropped once the arrays are full; the volumes are not touched.
     void insert(const KXCharSequence &sequence, std::uint32_t frequency);
+    // The same for size bytes at data.
+    void insert(const char *data, int size, std::uint32_t frequency);
+    // Room for that many items (at most the capacity) before they come.
+    void reserve(std::uint32_t items);
 
     std::uint32_t capacity() const { return myCapacity; }
     std::uint32_t count() const { return myCount; }
@@ -30,6 +34,7 @@ public:
 
 protected:
     void calculateVolumes() const override;
+    void collectKeys(KXStatisticsKeys &keys) const override;
 
 private:
     std::uint32_t mySlotSize() const;

@@ -73,6 +73,16 @@ void KXMapBasedStatistics::calculateVolumes() const {
     myVolumesAreUpToDate = true;
 }
 
+void KXMapBasedStatistics::collectKeys(KXStatisticsKeys &keys) const {
+    keys.keys.reserve(myDictionary.size());
+    keys.frequencies.reserve(myDictionary.size());
+    for (const auto &entry : myDictionary) {
+        if (!appendKey(keys, entry.first.data(), entry.first.size(), entry.second)) {
+            return;
+        }
+    }
+}
+
 KXMapBasedStatistics KXMapBasedStatistics::top(std::uint32_t n) const {
     if (myDictionary.empty()) {
         return KXMapBasedStatistics();

@@ -36,6 +36,7 @@ public:
 
 protected:
     void calculateVolumes() const override;
+    void collectKeys(KXStatisticsKeys &keys) const override;
 
 private:
     Dictionary myDictionary;

@@ -1,9 +1,13 @@
 #include "KXStatistics.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 namespace {
+
+// A side this many times shorter than the other is searched for in it.
+const std::size_t SearchFactor = 16;
 
 // As KXStatistics::compare, on the items' own bytes.
 int compareItems(const KXStatisticsItem &a, const KXStatisticsItem &b) {
@@ -29,7 +33,7 @@ std::size_t keySlot(std::uint32_t key, std::size_t mask) {
     return static_cast<std::size_t>((key * 2654435761u) >> 7) & mask;
 }
 
-void fillSlots(KXStatisticsKeys &keys) {
+void fillSlots(const KXStatisticsKeys &keys) {
     std::size_t size = 16;
     while (size < keys.keys.size() * 2) {
         size *= 2;
@@ -47,7 +51,15 @@ void fillSlots(KXStatisticsKeys &keys) {
 
 } // namespace
 
+long KXStatisticsKeys::search(std::uint32_t key) const {
+    const auto found = std::lower_bound(keys.begin(), keys.end(), key);
+    return found != keys.end() && *found == key ? static_cast<long>(found - keys.begin()) : -1;
+}
+
 long KXStatisticsKeys::find(std::uint32_t key) const {
+    if (slots.empty()) {
+        fillSlots(*this);
+    }
     const std::size_t mask = slots.size() - 1;
     for (std::size_t slot = keySlot(key, mask);; slot = (slot + 1) & mask) {
         const std::uint32_t entry = slots[slot];
@@ -87,36 +99,45 @@ std::uint64_t KXStatistics::squaresVolume() const {
     return mySquaresVolume;
 }
 
+bool KXStatistics::appendKey(KXStatisticsKeys &keys, const char *data, int size,
+                             std::uint32_t frequency) {
+    if (size < 0 || size > 3) {
+        keys.fits = false;
+        return false;
+    }
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(data);
+    std::uint32_t key = 0;
+    for (int i = 0; i < size; ++i) {
+        key = (key << 8) | bytes[i];
+    }
+    keys.keys.push_back(key | static_cast<std::uint32_t>(size) << 24);
+    keys.frequencies.push_back(frequency);
+    return true;
+}
+
+void KXStatistics::collectKeys(KXStatisticsKeys &keys) const {
+    KXSharedPtr<KXStatisticsItem> item = begin();
+    KXSharedPtr<KXStatisticsItem> last = end();
+    for (; *item != *last; item->next()) {
+        if (!appendKey(keys, item->sequenceData(), item->sequenceSize(), item->frequency())) {
+            return;
+        }
+    }
+}
+
 const KXStatisticsKeys &KXStatistics::keys() const {
     if (!myKeys.isNull()) {
         return *myKeys;
     }
     KXSharedPtr<KXStatisticsKeys> made(new KXStatisticsKeys());
-    KXSharedPtr<KXStatisticsItem> item = begin();
-    KXSharedPtr<KXStatisticsItem> last = end();
-    for (; *item != *last && made->fits; item->next()) {
-        const int size = item->sequenceSize();
-        if (size < 0 || size > 3) {
-            made->fits = false;
-            break;
-        }
-        const unsigned char *data = reinterpret_cast<const unsigned char *>(item->sequenceData());
-        std::uint32_t key = 0;
-        for (int i = 0; i < size; ++i) {
-            key = (key << 8) | data[i];
-        }
-        key |= static_cast<std::uint32_t>(size) << 24;
-        if (!made->keys.empty() && made->keys.back() >= key) {
-            made->ascending = false;
-        }
-        made->keys.push_back(key);
-        made->frequencies.push_back(item->frequency());
-    }
+    collectKeys(*made);
     if (!made->fits) {
         made->keys.clear();
         made->frequencies.clear();
-    } else if (made->ascending) {
-        fillSlots(*made);
+    } else {
+        for (std::size_t i = 1; i < made->keys.size() && made->ascending; ++i) {
+            made->ascending = made->keys[i - 1] < made->keys[i];
+        }
     }
     myKeys = made;
     return *myKeys;
@@ -152,9 +173,14 @@ std::int32_t KXStatistics::correlation(const KXStatistics &a, const KXStatistics
         const bool aShorter = keysA.keys.size() <= keysB.keys.size();
         const KXStatisticsKeys &shorter = aShorter ? keysA : keysB;
         const KXStatisticsKeys &longer = aShorter ? keysB : keysA;
+        // A few keys are searched for: hashing every key of a large
+        // pattern would cost more than the searches of a short text.
+        const bool hashed =
+            !longer.slots.empty() || shorter.keys.size() * SearchFactor >= longer.keys.size();
         std::uint64_t common = 0;
         for (std::size_t i = 0; i < shorter.keys.size(); ++i) {
-            const long found = longer.find(shorter.keys[i]);
+            const long found =
+                hashed ? longer.find(shorter.keys[i]) : longer.search(shorter.keys[i]);
             if (found >= 0) {
                 ++common;
                 products += static_cast<std::uint32_t>(

@@ -39,12 +39,14 @@ struct KXStatisticsKeys {
     std::vector<std::uint32_t> frequencies;
     bool fits = true;
     // Strictly ascending keys (no sequence twice) are also found by hash:
-    // slots hold an index + 1, 0 when free.
+    // slots hold an index + 1, 0 when free. They are made by the first
+    // find, as a text of a few keys is better served by search.
     bool ascending = true;
-    std::vector<std::uint32_t> slots;
+    mutable std::vector<std::uint32_t> slots;
 
-    // The index of the key, or -1.
+    // The index of the key, or -1; both only for ascending keys.
     long find(std::uint32_t key) const;
+    long search(std::uint32_t key) const;
 };
 
 // Counts of byte sequences of one length, with the cached sums the
@@ -76,6 +78,13 @@ public:
 
 protected:
     virtual void calculateVolumes() const = 0;
+    // The keys of the items in walk order, into empty keys; `fits` and
+    // `ascending` are left to the caller.
+    virtual void collectKeys(KXStatisticsKeys &keys) const;
+    // Adds one item to keys; false, with `fits` cleared, for a sequence
+    // too long for a key.
+    static bool appendKey(KXStatisticsKeys &keys, const char *data, int size,
+                          std::uint32_t frequency);
     // Every change of the items calls this.
     void itemsChanged() { myKeys.reset(); }
 

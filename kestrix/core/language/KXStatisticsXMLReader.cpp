@@ -1,12 +1,15 @@
 #include "KXStatisticsXMLReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "KXFile.h"
+#include "KXInputStream.h"
 
 namespace {
 
@@ -56,6 +59,195 @@ template <class T> T readDecimal(const char *text, T minimum, T maximum) {
         return maximum;
     }
     return static_cast<T>(magnitude);
+}
+
+// The chunk the XML reader asks its stream for: a read that gives less
+// ends the document there, for both readers alike.
+const std::size_t ChunkSize = 2048;
+// Far above any line the pattern generator writes.
+const std::size_t MaxLineSize = 256;
+// The fewest bytes an item line takes, to size the arrays by the entry.
+const std::size_t SmallestItemLine = 44;
+
+const char DeclarationAscii[] = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>";
+const char DeclarationUtf8[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+const char StatisticsEnd[] = "</statistics>";
+
+// The lines of a pattern file as the generator writes them, one at a time:
+// a patterns archive is read once a run, but on the device every book of a
+// first scan waits for the patterns its detection needs, and expat spends
+// most of that on attribute lists the generator always writes alike.
+class PatternLines {
+public:
+    explicit PatternLines(KXInputStream &stream) : myStream(stream), myBuffer(2 * ChunkSize) {}
+
+    // The next line without its "\n"; false at the end, or for a line too
+    // long or not ended.
+    bool next(const char *&line, std::size_t &length) {
+        for (;;) {
+            const char *start = myBuffer.data() + myStart;
+            const void *found = std::memchr(start, '\n', myEnd - myStart);
+            if (found != nullptr) {
+                line = start;
+                length = static_cast<std::size_t>(static_cast<const char *>(found) - start);
+                myStart += length + 1;
+                return true;
+            }
+            if (myEnd - myStart > MaxLineSize || !fill()) {
+                return false;
+            }
+        }
+    }
+
+    // Whether nothing but the end of the stream follows.
+    bool atEnd() { return myStart == myEnd && !fill(); }
+
+private:
+    bool fill() {
+        if (myEnded) {
+            return false;
+        }
+        std::memmove(myBuffer.data(), myBuffer.data() + myStart, myEnd - myStart);
+        myEnd -= myStart;
+        myStart = 0;
+        const std::size_t got = myStream.read(myBuffer.data() + myEnd, ChunkSize);
+        if (got != ChunkSize) {
+            myEnded = true;
+        }
+        if (got == 0 || got > ChunkSize) {
+            return false;
+        }
+        myEnd += got;
+        return true;
+    }
+
+    KXInputStream &myStream;
+    std::vector<char> myBuffer;
+    std::size_t myStart = 0;
+    std::size_t myEnd = 0;
+    bool myEnded = false;
+};
+
+// Matches text at position, moving past it.
+bool skip(const char *line, std::size_t length, std::size_t &position, const char *text) {
+    const std::size_t size = std::strlen(text);
+    if (length - position < size || std::memcmp(line + position, text, size) != 0) {
+        return false;
+    }
+    position += size;
+    return true;
+}
+
+// One to twenty decimal digits then the closing quote; the value starts at
+// the returned pointer.
+const char *digits(const char *line, std::size_t length, std::size_t &position) {
+    const std::size_t start = position;
+    while (position < length && line[position] >= '0' && line[position] <= '9') {
+        ++position;
+    }
+    if (position == start || position - start > 20 || position == length || line[position] != '"') {
+        return nullptr;
+    }
+    ++position;
+    return line + start;
+}
+
+int lowerHexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// "0xHH 0xHH 0xHH" in lower case, and the closing quote.
+bool sequence(const char *line, std::size_t length, std::size_t &position, char *bytes) {
+    for (int i = 0; i < 3; ++i) {
+        if ((i > 0 && !skip(line, length, position, " ")) || !skip(line, length, position, "0x") ||
+            length - position < 2) {
+            return false;
+        }
+        const int high = lowerHexDigit(line[position]);
+        const int low = lowerHexDigit(line[position + 1]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        bytes[i] = static_cast<char>(high * 16 + low);
+        position += 2;
+    }
+    return skip(line, length, position, "\"");
+}
+
+bool isLine(const char *line, std::size_t length, const char *text) {
+    return length == std::strlen(text) && std::memcmp(line, text, length) == 0;
+}
+
+// Reads a document of exactly the generator's form into statistics, giving
+// what the XML reader gives for it; false for anything else (nothing is
+// made then), which the XML reader reads instead.
+bool readGeneratedForm(KXInputStream &stream, KXSharedPtr<KXArrayBasedStatistics> &statistics) {
+    PatternLines lines(stream);
+    const char *line = nullptr;
+    std::size_t length = 0;
+    if (!lines.next(line, length) ||
+        !(isLine(line, length, DeclarationAscii) || isLine(line, length, DeclarationUtf8)) ||
+        !lines.next(line, length)) {
+        return false;
+    }
+
+    std::size_t position = 0;
+    const char *volume = nullptr;
+    const char *squaresVolume = nullptr;
+    const char *charSequenceSize = nullptr;
+    const char *size = nullptr;
+    if (!skip(line, length, position, "<statistics volume=\"") ||
+        (volume = digits(line, length, position)) == nullptr ||
+        !skip(line, length, position, " squaresVolume=\"") ||
+        (squaresVolume = digits(line, length, position)) == nullptr ||
+        !skip(line, length, position, " charSequenceSize=\"") ||
+        (charSequenceSize = digits(line, length, position)) == nullptr ||
+        !skip(line, length, position, " size=\"") ||
+        (size = digits(line, length, position)) == nullptr || !skip(line, length, position, ">") ||
+        position != length) {
+        return false;
+    }
+    KXSharedPtr<KXArrayBasedStatistics> made(new KXArrayBasedStatistics(
+        readDecimal<std::uint32_t>(charSequenceSize, 0, std::numeric_limits<std::uint32_t>::max()),
+        readDecimal<std::uint32_t>(size, 0, std::numeric_limits<std::uint32_t>::max()),
+        static_cast<std::uint32_t>(
+            readDecimal<std::int32_t>(volume, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max())),
+        static_cast<std::uint64_t>(
+            readDecimal<std::int64_t>(squaresVolume, std::numeric_limits<std::int64_t>::min(),
+                                      std::numeric_limits<std::int64_t>::max()))));
+    // A size the entry cannot hold reserves only what the entry can.
+    made->reserve(static_cast<std::uint32_t>(
+        std::min<std::size_t>(made->capacity(), stream.openedSize() / SmallestItemLine + 1)));
+
+    for (;;) {
+        if (!lines.next(line, length)) {
+            return false;
+        }
+        position = 0;
+        char bytes[3];
+        const char *frequency = nullptr;
+        if (skip(line, length, position, "<item sequence=\"") &&
+            sequence(line, length, position, bytes) &&
+            skip(line, length, position, " frequency=\"") &&
+            (frequency = digits(line, length, position)) != nullptr &&
+            skip(line, length, position, "/>") && position == length) {
+            made->insert(bytes, 3,
+                         readDecimal<std::uint32_t>(frequency, 0,
+                                                    std::numeric_limits<std::uint32_t>::max()));
+        } else if (isLine(line, length, StatisticsEnd) && lines.atEnd()) {
+            statistics = made;
+            return true;
+        } else {
+            return false;
+        }
+    }
 }
 
 } // namespace
@@ -113,10 +305,14 @@ KXStatisticsXMLReader::readStatistics(const std::string &fileName) {
     if (stream.isNull() || !stream->open()) {
         return KXSharedPtr<KXArrayBasedStatistics>();
     }
-    // The parse opens the stream again itself; its outcome is not examined,
-    // so a damaged document keeps the items read before the damage.
+    const bool generated = readGeneratedForm(*stream, myStatistics);
     stream->close();
-    readDocument(stream);
+    if (!generated) {
+        // The parse opens the stream again itself; its outcome is not
+        // examined, so a damaged document keeps the items read before the
+        // damage.
+        readDocument(stream);
+    }
     cache[fileName] = myStatistics;
     return myStatistics;
 }
