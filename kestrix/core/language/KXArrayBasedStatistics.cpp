@@ -97,12 +97,11 @@ void KXArrayBasedStatistics::insert(const char *data, int size, std::uint32_t fr
     }
     itemsChanged();
     const std::size_t slotSize = mySlotSize();
-    const std::size_t start = mySequences.size();
-    mySequences.resize(start + slotSize, 0);
     const std::size_t length =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(size, 0)), myCharSequenceSize);
-    if (length > 0) {
-        std::memcpy(mySequences.data() + start, data, length);
+    // Byte by byte into reserved room: a pattern inserts every item this way.
+    for (std::size_t i = 0; i < slotSize; ++i) {
+        mySequences.push_back(i < length ? static_cast<unsigned char>(data[i]) : 0);
     }
     myFrequencies.push_back(static_cast<unsigned char>(frequency & 0xff));
     myFrequencies.push_back(static_cast<unsigned char>((frequency >> 8) & 0xff));

@@ -86,7 +86,11 @@ protected:
     static bool appendKey(KXStatisticsKeys &keys, const char *data, int size,
                           std::uint32_t frequency);
     // Every change of the items calls this.
-    void itemsChanged() { myKeys.reset(); }
+    void itemsChanged() {
+        if (!myKeys.isNull()) {
+            myKeys.reset();
+        }
+    }
 
     std::uint32_t myCharSequenceSize;
     mutable bool myVolumesAreUpToDate;

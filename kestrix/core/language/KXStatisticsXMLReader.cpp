@@ -67,7 +67,7 @@ const std::size_t ChunkSize = 2048;
 // Far above any line the pattern generator writes.
 const std::size_t MaxLineSize = 256;
 // The fewest bytes an item line takes, to size the arrays by the entry.
-const std::size_t SmallestItemLine = 44;
+const std::size_t SmallestItemLine = 48;
 
 const char DeclarationAscii[] = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>";
 const char DeclarationUtf8[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
@@ -129,27 +129,40 @@ private:
 };
 
 // Matches text at position, moving past it.
-bool skip(const char *line, std::size_t length, std::size_t &position, const char *text) {
-    const std::size_t size = std::strlen(text);
-    if (length - position < size || std::memcmp(line + position, text, size) != 0) {
+template <std::size_t N>
+bool skip(const char *line, std::size_t length, std::size_t &position, const char (&text)[N]) {
+    if (length - position < N - 1 || std::memcmp(line + position, text, N - 1) != 0) {
         return false;
     }
-    position += size;
+    position += N - 1;
     return true;
 }
 
-// One to twenty decimal digits then the closing quote; the value starts at
-// the returned pointer.
-const char *digits(const char *line, std::size_t length, std::size_t &position) {
+// One to twenty decimal digits then the closing quote: the number of
+// digits, 0 for anything else; text is where they start.
+std::size_t digits(const char *line, std::size_t length, std::size_t &position, const char *&text) {
     const std::size_t start = position;
     while (position < length && line[position] >= '0' && line[position] <= '9') {
         ++position;
     }
     if (position == start || position - start > 20 || position == length || line[position] != '"') {
-        return nullptr;
+        return 0;
     }
-    ++position;
-    return line + start;
+    text = line + start;
+    return position++ - start;
+}
+
+// The value of digits() as readDecimal reads it.
+std::uint32_t frequencyValue(const char *text, std::size_t count) {
+    if (count > 9) {
+        return readDecimal<std::uint32_t>(text, 0, std::numeric_limits<std::uint32_t>::max());
+    }
+    // Nine digits stay below the largest value.
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
+    }
+    return value;
 }
 
 int lowerHexDigit(char c) {
@@ -164,24 +177,24 @@ int lowerHexDigit(char c) {
 
 // "0xHH 0xHH 0xHH" in lower case, and the closing quote.
 bool sequence(const char *line, std::size_t length, std::size_t &position, char *bytes) {
-    for (int i = 0; i < 3; ++i) {
-        if ((i > 0 && !skip(line, length, position, " ")) || !skip(line, length, position, "0x") ||
-            length - position < 2) {
-            return false;
-        }
-        const int high = lowerHexDigit(line[position]);
-        const int low = lowerHexDigit(line[position + 1]);
-        if (high < 0 || low < 0) {
+    if (length - position < 15 || line[position + 14] != '"') {
+        return false;
+    }
+    const char *text = line + position;
+    for (int i = 0; i < 3; ++i, text += 5) {
+        const int high = lowerHexDigit(text[2]);
+        const int low = lowerHexDigit(text[3]);
+        if (text[0] != '0' || text[1] != 'x' || high < 0 || low < 0 || (i < 2 && text[4] != ' ')) {
             return false;
         }
         bytes[i] = static_cast<char>(high * 16 + low);
-        position += 2;
     }
-    return skip(line, length, position, "\"");
+    position += 15;
+    return true;
 }
 
-bool isLine(const char *line, std::size_t length, const char *text) {
-    return length == std::strlen(text) && std::memcmp(line, text, length) == 0;
+template <std::size_t N> bool isLine(const char *line, std::size_t length, const char (&text)[N]) {
+    return length == N - 1 && std::memcmp(line, text, N - 1) == 0;
 }
 
 // Reads a document of exactly the generator's form into statistics, giving
@@ -203,14 +216,13 @@ bool readGeneratedForm(KXInputStream &stream, KXSharedPtr<KXArrayBasedStatistics
     const char *charSequenceSize = nullptr;
     const char *size = nullptr;
     if (!skip(line, length, position, "<statistics volume=\"") ||
-        (volume = digits(line, length, position)) == nullptr ||
+        digits(line, length, position, volume) == 0 ||
         !skip(line, length, position, " squaresVolume=\"") ||
-        (squaresVolume = digits(line, length, position)) == nullptr ||
+        digits(line, length, position, squaresVolume) == 0 ||
         !skip(line, length, position, " charSequenceSize=\"") ||
-        (charSequenceSize = digits(line, length, position)) == nullptr ||
-        !skip(line, length, position, " size=\"") ||
-        (size = digits(line, length, position)) == nullptr || !skip(line, length, position, ">") ||
-        position != length) {
+        digits(line, length, position, charSequenceSize) == 0 ||
+        !skip(line, length, position, " size=\"") || digits(line, length, position, size) == 0 ||
+        !skip(line, length, position, ">") || position != length) {
         return false;
     }
     KXSharedPtr<KXArrayBasedStatistics> made(new KXArrayBasedStatistics(
@@ -233,14 +245,13 @@ bool readGeneratedForm(KXInputStream &stream, KXSharedPtr<KXArrayBasedStatistics
         position = 0;
         char bytes[3];
         const char *frequency = nullptr;
+        std::size_t count = 0;
         if (skip(line, length, position, "<item sequence=\"") &&
             sequence(line, length, position, bytes) &&
             skip(line, length, position, " frequency=\"") &&
-            (frequency = digits(line, length, position)) != nullptr &&
+            (count = digits(line, length, position, frequency)) != 0 &&
             skip(line, length, position, "/>") && position == length) {
-            made->insert(bytes, 3,
-                         readDecimal<std::uint32_t>(frequency, 0,
-                                                    std::numeric_limits<std::uint32_t>::max()));
+            made->insert(bytes, 3, frequencyValue(frequency, count));
         } else if (isLine(line, length, StatisticsEnd) && lines.atEnd()) {
             statistics = made;
             return true;
