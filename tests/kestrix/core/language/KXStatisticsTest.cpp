@@ -247,3 +247,52 @@ TEST(KXStatisticsCorrelationTest, LongSequencesAndRepeatsScoreAsTheirWalk) {
     EXPECT_EQ(KXStatistics::correlation(text, repeated), 1000000);
     EXPECT_EQ(KXStatistics::correlation(text, unordered), 712 * 712);
 }
+
+TEST(KXStatisticsCorrelationTest, SearchedAndHashedLookUpsScoreAsTheWalk) {
+    // A short text is searched for in a long pattern, a long text hashes
+    // it; both must give what the item walk gives. The walk is forced by
+    // sequences one byte longer than a key holds: only equality and the
+    // frequencies count, so the scores must be the same.
+    Items patternItems;
+    KXMapBasedStatistics::Dictionary longPattern;
+    for (int i = 0; i < 4096; ++i) {
+        const std::string bytes = {static_cast<char>('a' + i / 256), static_cast<char>(i / 16),
+                                   static_cast<char>(i % 16 * 7)};
+        patternItems.emplace_back(bytes, static_cast<std::uint32_t>(i % 13 + 1));
+        longPattern[seq("x" + bytes)] = patternItems.back().second;
+    }
+    const KXMapBasedStatistics walked(longPattern);
+    KXArrayBasedStatistics pattern(3, 4096, walked.volume(), walked.squaresVolume());
+    for (const auto &entry : patternItems) {
+        pattern.insert(seq(entry.first), entry.second);
+    }
+    auto longer = [](const Items &entries) {
+        Items result;
+        for (const auto &entry : entries) {
+            result.emplace_back("x" + entry.first, entry.second);
+        }
+        return result;
+    };
+    const std::string inside = {'a', 0, 7};
+    const std::string alsoInside = {'c', 5, 14};
+    Items manyItems;
+    for (int i = 0; i < 1000; ++i) {
+        manyItems.emplace_back(
+            std::string{'a', static_cast<char>(i / 16 % 16), static_cast<char>(i % 16 * 7)},
+            static_cast<std::uint32_t>(i % 5 + 1));
+    }
+    const std::vector<Items> texts = {
+        {{inside, 4}},
+        {{inside, 4}, {alsoInside, 2}, {"zzz", 9}},
+        {{"zzz", 1}},
+        manyItems,
+        {{inside, 1}, {alsoInside, 30}},
+    };
+    // In this order the first texts are searched for, the fourth makes the
+    // hash, and the last is looked up in it.
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::int32_t expected = KXStatistics::correlation(mapOf(longer(texts[i])), walked);
+        EXPECT_EQ(KXStatistics::correlation(mapOf(texts[i]), pattern), expected) << i;
+        EXPECT_EQ(KXStatistics::correlation(pattern, mapOf(texts[i])), expected) << i;
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "KXDir.h"
 #include "KXStatisticsBasedMatcher.h"
 #include "KXStatisticsGenerator.h"
 #include "KXStatisticsXMLReader.h"
@@ -66,6 +69,154 @@ TEST_F(KXStatisticsXMLReaderTest, ReadsHeaderAndItemsWithTheDocumentedRules) {
     const std::vector<std::pair<std::string, std::uint32_t>> expected = {
         {std::string("\x20\x61\xd0", 3), 4464}, {"abd", 6}, {"abe", 4}};
     EXPECT_EQ(statisticsXMLReaderItems(*statistics), expected);
+}
+
+// What a reading gives, comparable as a whole: null, or the header's
+// values and the items.
+using Reading = std::tuple<bool, std::uint32_t, std::uint64_t, std::uint32_t, std::uint32_t,
+                           std::vector<std::pair<std::string, std::uint32_t>>>;
+
+Reading readingOf(const KXSharedPtr<KXArrayBasedStatistics> &statistics) {
+    if (statistics.isNull()) {
+        return Reading(false, 0, 0, 0, 0, {});
+    }
+    return Reading(true, statistics->volume(), statistics->squaresVolume(), statistics->capacity(),
+                   statistics->charSequenceSize(), statisticsXMLReaderItems(*statistics));
+}
+
+// The same document with CR LF line ends: the XML parser reads it as the
+// document itself (no attribute value holds a line end), and the reader of
+// the generator's form, which knows only LF, leaves it to the parser.
+std::string throughTheParser(const std::string &document) {
+    std::string result;
+    for (const char c : document) {
+        if (c == '\n') {
+            result += '\r';
+        }
+        result += c;
+    }
+    return result;
+}
+
+const std::string GeneratedDeclaration = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n";
+
+std::string generatedHeader(const std::string &size) {
+    return GeneratedDeclaration +
+           "<statistics volume=\"9\" squaresVolume=\"41\" "
+           "charSequenceSize=\"3\" size=\"" +
+           size + "\">\n";
+}
+
+std::string line(const std::string &sequence, const std::string &frequency) {
+    return item(sequence, frequency) + "\n";
+}
+
+// Patterns in the generator's form are read without the XML parser; every
+// document, in that form or near it, damaged or not, must read as the
+// parser reads it.
+TEST_F(KXStatisticsXMLReaderTest, GeneratedFormReadsAsTheParserReadsIt) {
+    const std::string items = line("0x20 0x61 0xd0", "3") + line("0x61 0x62 0x63", "6");
+    const std::string end = "</statistics>\n";
+    const std::vector<std::pair<std::string, std::string>> documents = {
+        {"generated", generatedHeader("2") + items + end},
+        {"utf8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
+                     generatedHeader("2").substr(GeneratedDeclaration.size()) + items + end},
+        {"latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" +
+                       generatedHeader("2").substr(GeneratedDeclaration.size()) + items + end},
+        {"no-declaration", generatedHeader("2").substr(GeneratedDeclaration.size()) + items + end},
+        {"empty", generatedHeader("0") + end},
+        {"size-short", generatedHeader("1") + items + end},
+        {"wide-frequency", generatedHeader("2") + line("0x61 0x62 0x63", "70000") +
+                               line("0x61 0x62 0x64", "99999999999999999999") + end},
+        {"too-many-digits",
+         generatedHeader("2") + line("0x61 0x62 0x63", "123456789012345678901") + end},
+        {"upper-case-hex", generatedHeader("2") + line("0x2A 0x61 0xD0", "3") + end},
+        {"two-bytes", generatedHeader("2") + line("0x61 0x62", "3") + items + end},
+        {"four-bytes", generatedHeader("2") + line("0x61 0x62 0x63 0x64", "3") + items + end},
+        {"entity", generatedHeader("2") + line("&#x30;x61 0x62 0x63", "3") + end},
+        {"extra-attribute", generatedHeader("2") +
+                                "<item sequence=\"0x61 0x62 0x63\" frequency=\"3\" x=\"1\"/>\n" +
+                                end},
+        {"attribute-order",
+         generatedHeader("2") + "<item frequency=\"3\" sequence=\"0x61 0x62 0x63\"/>\n" + end},
+        {"signed-volume", GeneratedDeclaration +
+                              "<statistics volume=\"-1\" squaresVolume=\"+5\" "
+                              "charSequenceSize=\"3\" size=\"2\">\n" +
+                              items + end},
+        {"sequence-size", GeneratedDeclaration +
+                              "<statistics volume=\"9\" squaresVolume=\"41\" "
+                              "charSequenceSize=\"2\" size=\"2\">\n" +
+                              items + end},
+        {"cut-in-an-item", generatedHeader("2") + items + "<item sequence=\"0x61 0x"},
+        {"cut-after-an-item", generatedHeader("2") + items},
+        {"no-last-line-end", generatedHeader("2") + items + "</statistics>"},
+        {"garbage-after", generatedHeader("2") + items + end + "<more/>\n"},
+        {"blank-after", generatedHeader("2") + items + end + "\n"},
+        {"blank-line", generatedHeader("2") + line("0x61 0x62 0x63", "3") + "\n" + end},
+        {"comment", generatedHeader("2") + "<!-- x -->\n" + items + end},
+        {"second-statistics", generatedHeader("2") + items +
+                                  generatedHeader("1").substr(GeneratedDeclaration.size()) +
+                                  line("0x78 0x79 0x7a", "2") + end + end},
+        {"long-line", generatedHeader("2") + "<item sequence=\"0x61 0x62 0x63\" frequency=\"3\"" +
+                          std::string(5000, ' ') + "/>\n" + end},
+        {"not-xml", "\x00\xff<<<\n"},
+    };
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto &document : documents) {
+        entries.emplace_back("xx_" + document.first, document.second);
+        entries.emplace_back("parsed_" + document.first, throughTheParser(document.second));
+    }
+    const std::string archive = archiveWith(entries);
+    for (const auto &document : documents) {
+        const Reading read =
+            readingOf(KXStatisticsXMLReader().readStatistics(archive + ":xx_" + document.first));
+        const Reading parsed = readingOf(
+            KXStatisticsXMLReader().readStatistics(archive + ":parsed_" + document.first));
+        EXPECT_EQ(read, parsed) << document.first;
+    }
+    const Reading generated =
+        readingOf(KXStatisticsXMLReader().readStatistics(archive + ":xx_generated"));
+    const Reading expected(true, 9, 41, 2, 3, {{std::string("\x20\x61\xd0", 3), 3}, {"abc", 6}});
+    EXPECT_EQ(generated, expected);
+    const Reading wide =
+        readingOf(KXStatisticsXMLReader().readStatistics(archive + ":xx_wide-frequency"));
+    EXPECT_EQ(std::get<5>(wide),
+              (std::vector<std::pair<std::string, std::uint32_t>>{{"abc", 4464}, {"abd", 65535}}));
+    const Reading cut =
+        readingOf(KXStatisticsXMLReader().readStatistics(archive + ":xx_cut-in-an-item"));
+    EXPECT_EQ(std::get<5>(cut).size(), 2u);
+}
+
+// The patterns the system ships read as the XML parser reads them (those
+// up to 300 KB: every form the generator writes, in a test that stays quick).
+TEST_F(KXStatisticsXMLReaderTest, ShippedPatternsReadAsTheParserReadsThem) {
+    const std::string shipped = languagetest::stagedFrameworkDirectory() + "/languagePatterns.zip";
+    KXSharedPtr<KXDir> directory = KXFile(shipped).openDirectory(false);
+    ASSERT_FALSE(directory.isNull());
+    std::vector<std::string> names;
+    directory->collectFiles(names, false);
+    ASSERT_EQ(names.size(), 25u);
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<std::string> tried;
+    for (const std::string &name : names) {
+        const archivetest::ReadResult entry = archivetest::readPath(shipped + ":" + name);
+        ASSERT_TRUE(entry.opened && !entry.damaged) << name;
+        if (entry.bytes.size() <= 300000) {
+            entries.emplace_back(name, throughTheParser(entry.bytes));
+            tried.push_back(name);
+        }
+    }
+    EXPECT_GE(tried.size(), 10u);
+    const std::string parsedArchive = archiveWith(entries);
+    for (const std::string &name : tried) {
+        const Reading read =
+            readingOf(KXStatisticsXMLReader().readStatistics(shipped + ":" + name));
+        EXPECT_TRUE(std::get<0>(read)) << name;
+        EXPECT_EQ(std::get<3>(read), std::get<5>(read).size()) << name;
+        EXPECT_EQ(read,
+                  readingOf(KXStatisticsXMLReader().readStatistics(parsedArchive + ":" + name)))
+            << name;
+    }
 }
 
 TEST_F(KXStatisticsXMLReaderTest, CachesByFileNameAndNeverRereads) {

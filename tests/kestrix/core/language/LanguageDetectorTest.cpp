@@ -401,3 +401,87 @@ TEST(LanguageListTest, CodesComeFromEntryNamesWithChineseAlways) {
 }
 
 } // namespace
+
+namespace {
+
+// The first held-out sample of every pattern, and texts that match nothing,
+// named as the detector named them before patterns were read without the
+// XML parser: a faster reading must not change one answer.
+TEST_F(LanguageDetectorTest, EverySamplePairKeepsItsAnswer) {
+    const std::vector<std::pair<std::string, std::string>> table = {
+        {"cs_IBM852", "cs IBM852"},
+        {"cs_ISO-8859-2", "cs ISO-8859-2"},
+        {"cs_WINDOWS-1250", "cs WINDOWS-1250"},
+        {"de_ISO-8859-1", "de ISO-8859-1"},
+        {"el_ISO-8859-7", "el ISO-8859-7"},
+        {"el_WINDOWS-1253", "el ISO-8859-7"},
+        {"en_US-ASCII", "en US-ASCII"},
+        {"eo_ISO-8859-3", "eo ISO-8859-3"},
+        {"lt_ISO-8859-13", "lt ISO-8859-13"},
+        {"lt_WINDOWS-1257", "lt ISO-8859-13"},
+        {"ru_IBM866", "ru IBM866"},
+        {"ru_ISO-8859-5", "ru ISO-8859-5"},
+        {"ru_KOI8-R", "ru KOI8-R"},
+        {"ru_MACCYRILLIC", "ru MACCYRILLIC"},
+        {"ru_WINDOWS-1251", "ru WINDOWS-1251"},
+        {"uk_IBM855", "uk IBM855"},
+        {"uk_KOI8-U", "uk KOI8-U"},
+        {"vi_UCS-2BE", "zh UTF-16BE"},
+        {"vi_UCS-2LE", "zh UTF-16"},
+        {"zh_BIG5", "zh BIG5"},
+        {"zh_GB18030", "zh GB18030"},
+        {"zh_GBK", "zh GB18030"},
+        {"zh_UTF-16", "zh UTF-16"},
+        {"zh_UTF-16BE", "zh UTF-16BE"},
+        {"zh_UTF-8", "zh UTF-8"},
+    };
+    auto answer = [](const KXSharedPtr<DetectedLanguage> &found) {
+        return found.isNull() ? std::string("none") : found->language + " " + found->encoding;
+    };
+    for (const unsigned char interface : {0, 3, 10}) {
+        for (const auto &row : table) {
+            const std::string sample =
+                languagetest::readFile(sampleDirectory() + "/" + row.first + ".1.txt");
+            ASSERT_FALSE(sample.empty()) << row.first;
+            EXPECT_EQ(answer(detect(sample, interface)), row.second)
+                << row.first << " " << static_cast<int>(interface);
+        }
+        for (const std::string &nothing :
+             {std::string("abc"), std::string(), std::string("a"), std::string(500, '\x01')}) {
+            EXPECT_EQ(answer(detect(nothing, interface)), "none") << nothing.size();
+        }
+    }
+}
+
+// A damaged pattern fails only itself: the detection goes on to the next
+// entry, and the damaged one is read again by the next detection as the
+// cache holds it.
+TEST(LanguageDetectorArchiveTest, DamagedPatternsFailOnlyThemselves) {
+    const std::string folder = languagetest::makeTempDir();
+    FrameworkDirectoryScope scope(folder);
+    const std::string shipped = languagetest::stagedFrameworkDirectory() + "/languagePatterns.zip";
+    const std::string russianPattern = archivetest::readPath(shipped + ":ru_KOI8-R").bytes;
+    const std::string englishPattern = archivetest::readPath(shipped + ":en_US-ASCII").bytes;
+    ASSERT_FALSE(russianPattern.empty());
+    ASSERT_FALSE(englishPattern.empty());
+    // German is no XML at all, Greek a generated pattern cut in an item.
+    languagetest::writeFile(folder + "/languagePatterns.zip",
+                            languagetest::zipOf({{"de_ISO-8859-1", std::string("\x00\xff<<<\n", 6)},
+                                                 {"el_ISO-8859-7", russianPattern.substr(0, 2000)},
+                                                 {"en_US-ASCII", englishPattern},
+                                                 {"ru_KOI8-R", russianPattern}}));
+    const std::string russian = languagetest::readFile(sampleDirectory() + "/ru_KOI8-R.1.txt");
+    const std::string english = languagetest::readFile(sampleDirectory() + "/en_US-ASCII.1.txt");
+    for (int round = 0; round < 2; ++round) {
+        KXSharedPtr<DetectedLanguage> found = detect(english, 3);
+        ASSERT_FALSE(found.isNull());
+        EXPECT_EQ(found->language + " " + found->encoding, "en US-ASCII");
+        found = detect(russian, 3);
+        ASSERT_FALSE(found.isNull());
+        EXPECT_EQ(found->language + " " + found->encoding, "ru KOI8-R");
+        EXPECT_TRUE(detect("abc", 3).isNull());
+    }
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+} // namespace
