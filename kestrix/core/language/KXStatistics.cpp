@@ -173,10 +173,12 @@ std::int32_t KXStatistics::correlation(const KXStatistics &a, const KXStatistics
         const bool aShorter = keysA.keys.size() <= keysB.keys.size();
         const KXStatisticsKeys &shorter = aShorter ? keysA : keysB;
         const KXStatisticsKeys &longer = aShorter ? keysB : keysA;
-        // A few keys are searched for: hashing every key of a large
-        // pattern would cost more than the searches of a short text.
-        const bool hashed =
-            !longer.slots.empty() || shorter.keys.size() * SearchFactor >= longer.keys.size();
+        // A few keys are searched for, once: hashing every key of a large
+        // pattern costs more than the searches of one short text, less
+        // than those of many.
+        const bool hashed = !longer.slots.empty() || longer.searched ||
+                            shorter.keys.size() * SearchFactor >= longer.keys.size();
+        longer.searched = true;
         std::uint64_t common = 0;
         for (std::size_t i = 0; i < shorter.keys.size(); ++i) {
             const long found =

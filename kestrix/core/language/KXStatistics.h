@@ -40,9 +40,12 @@ struct KXStatisticsKeys {
     bool fits = true;
     // Strictly ascending keys (no sequence twice) are also found by hash:
     // slots hold an index + 1, 0 when free. They are made by the first
-    // find, as a text of a few keys is better served by search.
+    // find: the first short text scored against these keys searches them
+    // instead (a single detection need not hash twenty patterns), a second
+    // one finds them by hash (a library scan scores thousands).
     bool ascending = true;
     mutable std::vector<std::uint32_t> slots;
+    mutable bool searched = false;
 
     // The index of the key, or -1; both only for ascending keys.
     long find(std::uint32_t key) const;

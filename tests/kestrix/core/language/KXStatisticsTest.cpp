@@ -249,8 +249,8 @@ TEST(KXStatisticsCorrelationTest, LongSequencesAndRepeatsScoreAsTheirWalk) {
 }
 
 TEST(KXStatisticsCorrelationTest, SearchedAndHashedLookUpsScoreAsTheWalk) {
-    // A short text is searched for in a long pattern, a long text hashes
-    // it; both must give what the item walk gives. The walk is forced by
+    // The first short text is searched for in a long pattern, later texts
+    // find its keys by hash; both must give what the item walk gives. The walk is forced by
     // sequences one byte longer than a key holds: only equality and the
     // frequencies count, so the scores must be the same.
     Items patternItems;
@@ -288,8 +288,8 @@ TEST(KXStatisticsCorrelationTest, SearchedAndHashedLookUpsScoreAsTheWalk) {
         manyItems,
         {{inside, 1}, {alsoInside, 30}},
     };
-    // In this order the first texts are searched for, the fourth makes the
-    // hash, and the last is looked up in it.
+    // The first text is searched for in the pattern's keys; the later ones
+    // are looked up by hash, made by the second.
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::int32_t expected = KXStatistics::correlation(mapOf(longer(texts[i])), walked);
         EXPECT_EQ(KXStatistics::correlation(mapOf(texts[i]), pattern), expected) << i;
