@@ -44,9 +44,9 @@ run_case conv no-such-encoding "$work/small.txt"
 run_case conv --list
 # Books of every family, their refusals and a file no format reads.
 formats="$TEST_DATA/formats"
-printf 'plain text\n' >"$work/plain.txt"
 printf 'x' >"$work/nothing.xyz"
 run_case dump --meta --text "$chm"
+chm_dump=$n
 run_case dump --meta --text "$formats/chm/privet.chm"
 run_case dump --meta --text "$work/small.txt"
 run_case dump --text --encoding windows-1251 "$work/small.txt"
@@ -74,6 +74,8 @@ while [ $i -lt $n ]; do
 done
 [ -s "$work/own.1.out" ] || fail "cat of a member wrote nothing"
 [ "$(cat "$work/own.2.status")" = 1 ] || fail "cat of a missing member did not fail"
+grep -q "^format: CHM" "$work/own.$chm_dump.out" && [ "$(wc -l <"$work/own.$chm_dump.out")" -gt 10 ] ||
+    fail "dump of the CHM book gave no text: $(cat "$work/own.$chm_dump.err")"
 
 # Handed over: the engine's commands, help, and an unknown command.
 "$KXTOOL" help >"$work/help" 2>&1 || fail "help failed"
