@@ -22,14 +22,24 @@ std::string languageOrDefault(const std::string &language) {
 KXTextModel::KXTextModel(const std::string &language, std::size_t rowSize)
     : myLanguage(languageOrDefault(language)), myAllocator(rowSize) {}
 
+// Pooled paragraphs are only destroyed here: the pool frees their memory
+// in a few blocks when it goes, after them.
 KXTextModel::~KXTextModel() {
     for (KXTextParagraph *paragraph : myParagraphs) {
         if (!paragraph->myShared) {
-            delete paragraph;
+            destroyParagraph(paragraph);
         }
     }
     for (const SharedParagraph &shared : mySharedParagraphs) {
-        delete shared.paragraph;
+        destroyParagraph(shared.paragraph);
+    }
+}
+
+void KXTextModel::destroyParagraph(KXTextParagraph *paragraph) {
+    if (paragraph->myPoolSize == 0) {
+        delete paragraph;
+    } else {
+        paragraph->~KXTextParagraph();
     }
 }
 
@@ -67,7 +77,11 @@ void KXTextModel::shareLastParagraph() {
     const int lastKind = last->kind();
     for (const SharedParagraph &shared : mySharedParagraphs) {
         if (shared.kind == lastKind && shared.records == records) {
-            delete last;
+            const std::size_t size = last->myPoolSize;
+            destroyParagraph(last);
+            if (size != 0) {
+                myParagraphPool.release(last, size);
+            }
             myParagraphs.back() = shared.paragraph;
             return;
         }
@@ -89,7 +103,7 @@ unsigned char *KXTextModel::allocateRecord(std::size_t size) {
     return record;
 }
 
-void KXTextModel::appendText(const std::vector<std::string> &pieces, std::size_t length) {
+unsigned char *KXTextModel::textRoom(std::size_t length) {
     unsigned char *record;
     std::size_t written = 0;
     if (myLastEntry != nullptr && myLastEntry[0] == KXTextParagraphEntry::TEXT_ENTRY &&
@@ -107,15 +121,11 @@ void KXTextModel::appendText(const std::vector<std::string> &pieces, std::size_t
         record[0] = KXTextParagraphEntry::TEXT_ENTRY;
     }
     KXEntryBytes::writeUInt32(record + 1, static_cast<std::uint32_t>(written + length));
-    unsigned char *at = record + 5 + written;
-    for (const std::string &piece : pieces) {
-        std::memcpy(at, piece.data(), piece.size());
-        at += piece.size();
-    }
+    return record + 5 + written;
 }
 
 void KXTextModel::appendTextEntry(const std::string &text) {
-    appendText({text}, text.size());
+    std::memcpy(textRoom(text.size()), text.data(), text.size());
 }
 
 void KXTextModel::appendTextPieces(const std::vector<std::string> &pieces) {
@@ -126,7 +136,11 @@ void KXTextModel::appendTextPieces(const std::vector<std::string> &pieces) {
     for (const std::string &piece : pieces) {
         length += piece.size();
     }
-    appendText(pieces, length);
+    unsigned char *at = textRoom(length);
+    for (const std::string &piece : pieces) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    }
 }
 
 void KXTextModel::appendImageEntry(const std::string &id, const KXImageMap *imageMap,
