@@ -13,6 +13,9 @@
 
 namespace {
 
+// A paragraph of more records than this is never shared.
+const std::uint32_t MaxSharedRecords = 8;
+
 std::string languageOrDefault(const std::string &language) {
     return language.empty() ? KXLibrary::language() : language;
 }
@@ -63,24 +66,29 @@ void KXTextModel::shareLastParagraph() {
         return;
     }
     KXTextParagraph *last = myParagraphs.back();
-    if (last->myShared || last->entryCount() > 8) {
+    if (last->myShared || last->entryCount() > MaxSharedRecords) {
         return;
     }
-    std::string records;
+    // Every paragraph of a book comes by here: its records are gathered
+    // without an allocation, and most stop at their first text record.
+    char records[2 * MaxSharedRecords];
+    std::size_t size = 0;
     KXTextParagraphIterator it(*last);
     for (; !it.atEnd(); it.next()) {
         if (it.code() != KXTextParagraphEntry::CONTROL_ENTRY) {
             return;
         }
-        records.append(reinterpret_cast<const char *>(it.current()), 2);
+        std::memcpy(records + size, it.current(), 2);
+        size += 2;
     }
     const int lastKind = last->kind();
     for (const SharedParagraph &shared : mySharedParagraphs) {
-        if (shared.kind == lastKind && shared.records == records) {
-            const std::size_t size = last->myPoolSize;
+        if (shared.kind == lastKind && shared.records.size() == size &&
+            std::memcmp(shared.records.data(), records, size) == 0) {
+            const std::size_t poolSize = last->myPoolSize;
             destroyParagraph(last);
-            if (size != 0) {
-                myParagraphPool.release(last, size);
+            if (poolSize != 0) {
+                myParagraphPool.release(last, poolSize);
             }
             myParagraphs.back() = shared.paragraph;
             return;
@@ -88,7 +96,7 @@ void KXTextModel::shareLastParagraph() {
     }
     if (mySharedParagraphs.size() < 16) {
         last->myShared = true;
-        mySharedParagraphs.push_back({lastKind, records, last});
+        mySharedParagraphs.push_back({lastKind, std::string(records, size), last});
     }
 }
 
