@@ -256,6 +256,43 @@ TEST(LZXDecoderTest, AFailedFrameStopsTheDecoderUntilItIsReset) {
     EXPECT_TRUE(std::string(out.begin(), out.end()) == stream.expected.substr(32768));
 }
 
+TEST(LZXDecoderTest, CallsAreTranslatedInTheFramesNotInTheWindow) {
+    // A call to an absolute target and its copies, which the second frame
+    // takes from the first: they must copy the bytes as compressed.
+    const std::int32_t size = 1000000;
+    const std::string call("\xE8\x00\x01\x00\x00 filler text", 16);
+    LZXTestEncoder encoder(16);
+    encoder.reset(size);
+    encoder.startBlock(LZXTestEncoder::VERBATIM, 2 * 32768);
+    std::string plain = call;
+    for (const char c : call) {
+        encoder.literal(static_cast<unsigned char>(c));
+    }
+    std::vector<std::string> frames;
+    while (plain.size() < 2 * 32768) {
+        const std::size_t frameEnd = (plain.size() / 32768 + 1) * 32768;
+        const std::size_t length = std::min<std::size_t>(257, frameEnd - plain.size());
+        encoder.match(16, static_cast<std::uint32_t>(length));
+        for (std::size_t k = 0; k < length; ++k) {
+            plain += plain[plain.size() - 16];
+        }
+        if (plain.size() == frameEnd) {
+            frames.push_back(encoder.endFrame());
+        }
+    }
+    LZXCallTranslator translator;
+    translator.start(size);
+    LZXDecoder decoder(16);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        std::string expected = plain.substr(i * 32768, 32768);
+        translator.translate(reinterpret_cast<unsigned char *>(&expected[0]), expected.size());
+        ASSERT_NE(expected, plain.substr(i * 32768, 32768));
+        std::vector<unsigned char> out(32768);
+        ASSERT_TRUE(decoder.decodeFrame(frames[i], out.data(), 32768));
+        EXPECT_TRUE(std::string(out.begin(), out.end()) == expected) << "frame " << i;
+    }
+}
+
 TEST(LZXDecoderTest, MemberStreamStopsAtAFailedBlockUntilReopened) {
     const std::string text = lzxTestText(2 * 32768);
     std::string content = lzxTestUncompressedHeader(65536, true) + text.substr(0, 32768);

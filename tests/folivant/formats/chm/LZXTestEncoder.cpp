@@ -25,8 +25,9 @@ LZXTestEncoder::LZXTestEncoder(int windowBits)
     reset();
 }
 
-void LZXTestEncoder::reset() {
+void LZXTestEncoder::reset(std::int32_t translationSize) {
     myHeaderPending = true;
+    myTranslationSize = translationSize;
     myMainLengths.assign(myMainSymbols, 0);
     myLengthLengths.assign(249, 0);
     myRepeated[0] = myRepeated[1] = myRepeated[2] = 1;
@@ -59,7 +60,12 @@ void LZXTestEncoder::writeLengths(std::vector<std::uint8_t> &previous, std::size
 
 void LZXTestEncoder::startBlock(int type, std::uint32_t length) {
     if (myHeaderPending) {
-        put(0, 1);
+        const std::uint32_t size = static_cast<std::uint32_t>(myTranslationSize);
+        put(size != 0 ? 1 : 0, 1);
+        if (size != 0) {
+            put(size >> 16, 16);
+            put(size & 0xFFFF, 16);
+        }
         myHeaderPending = false;
     }
     myBlockType = type;

@@ -16,9 +16,10 @@ public:
 
     explicit LZXTestEncoder(int windowBits);
 
-    // As the decoder's reset: the next frame starts with its header, and
-    // the code lengths are new.
-    void reset();
+    // As the decoder's reset: the next frame starts with its header (which
+    // turns call translation on for a size other than 0), and the code
+    // lengths are new.
+    void reset(std::int32_t translationSize = 0);
     // A block of the type that will make length bytes.
     void startBlock(int type, std::uint32_t length);
     void literal(unsigned char byte);
@@ -42,6 +43,7 @@ private:
 
     int myBlockType = VERBATIM;
     bool myHeaderPending = true;
+    std::int32_t myTranslationSize = 0;
     int myMainBits;
     std::size_t myMainSymbols;
     std::vector<std::uint8_t> myMainLengths;
