@@ -49,6 +49,9 @@ public:
     // pixel ratio, a painter that is not on an image.
     bool beginDirectPaint(QPainter *target);
     void endDirectPaint();
+    // True while steps drawn straight on the screen wait to be drawn on the
+    // canvas.
+    bool hasKeptSteps() const { return !mySteps.empty(); }
 
     void clear(KXColor color) override;
 
