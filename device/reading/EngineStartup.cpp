@@ -1,10 +1,8 @@
 #include "EngineStartup.h"
 
-#include <clocale>
-#include <string>
-
 #include "BoardControl.h"
 #include "CharWidthTable.h"
+#include "ContentsFallbackMetrics.h"
 #include "DjvuContext.h"
 #include "FormatPluginRegistry.h"
 #include "IConvEncodingConverterProvider.h"
@@ -45,6 +43,7 @@ int initEngineServices() {
     // page count fills, and the text view pages through the reading
     // application's page-start table.
     installCharWidthTable();
+    KXViewHooks::installed().measureUncoveredChar = ContentsFallbackMetrics::width;
     installPageStartTable();
     // Books are read by the format plug-ins.
     FormatPluginRegistry::installInBookModel();
@@ -78,33 +77,4 @@ void initReadingEngine() {
     // library's message look-up.
     DjvuContext::get();
     initEngineServices();
-}
-
-void initLocale() {
-    const char *locale = std::setlocale(LC_MESSAGES, "");
-    if (locale == nullptr) {
-        return;
-    }
-    std::string name = locale;
-    const std::size_t dot = name.find('.');
-    if (dot != std::string::npos) {
-        name.erase(dot);
-    }
-    // "C" and "POSIX" name no language: the engine then falls back to its
-    // default instead of taking "C" for a language code.
-    if (name.empty() || name == "C" || name == "POSIX") {
-        return;
-    }
-    const std::size_t separator = name.find_first_of("_-");
-    if (separator == std::string::npos) {
-        KXLibrary::setLanguage(name);
-        return;
-    }
-    const std::string language = name.substr(0, separator);
-    std::string country = name.substr(separator + 1);
-    if (language == "es" && country != "ES") {
-        country = "LA";
-    }
-    KXLibrary::setLanguage(language);
-    KXLibrary::setCountry(country);
 }

@@ -1,14 +1,8 @@
 #include "LibraryHooks.h"
 
 #include "BookRecord.h"
-#include "BooksDBPalmTypeCache.h"
 #include "FormatBookHooks.h"
 #include "KXBookModelHooks.h"
-
-void LibraryHooks::install() {
-    installRecordAccess();
-    PalmTypeCache::install(KXSharedPtr<PalmTypeCache>(new BooksDBPalmTypeCache()));
-}
 
 void LibraryHooks::installRecordAccess() {
     KXBookModelHooks &model = KXBookModelHooks::installed();

@@ -12,6 +12,7 @@
 // picks the encoding by hand.
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -45,28 +46,33 @@ std::string formatName(const FormatPlugin &plugin) {
     return name;
 }
 
-std::string paragraphText(const KXTextParagraph &paragraph) {
-    std::string text;
-    if (paragraph.entryCount() == 0) {
-        return text;
-    }
+// The paragraph's text, as one line with its "\n", into line (emptied
+// first, so one buffer serves the whole book).
+void paragraphLine(const KXTextParagraph &paragraph, std::string &line) {
+    line.clear();
     // Text records read in place: a decoded entry object a record would
     // cost more than the text it holds.
     for (KXTextParagraphIterator it(paragraph); !it.atEnd(); it.next()) {
         if (it.code() == KXTextParagraphEntry::TEXT_ENTRY) {
             const KXTextEntry piece(it.current() + 1);
-            text.append(piece.data(), piece.byteLength());
+            line.append(piece.data(), piece.byteLength());
         }
     }
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-        text.pop_back();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.pop_back();
     }
-    for (char &c : text) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
+    // Line ends inside a paragraph are rare: found by memchr, not looked
+    // for byte by byte.
+    char *const start = &line[0];
+    char *const end = start + line.size();
+    for (const char lineEnd : {'\n', '\r'}) {
+        for (char *at = start;
+             (at = static_cast<char *>(
+                  std::memchr(at, lineEnd, static_cast<std::size_t>(end - at)))) != nullptr;) {
+            *at = ' ';
         }
     }
-    return text;
+    line += '\n';
 }
 
 int printText(const BookRecord &record) {
@@ -79,8 +85,7 @@ int printText(const BookRecord &record) {
     // book's text would cost more than reading it.
     std::string line;
     for (int i = 0; i < text->paragraphCount(); ++i) {
-        line = paragraphText(*text->paragraph(i));
-        line += '\n';
+        paragraphLine(*text->paragraph(i), line);
         if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) {
             return kxFail("cannot write the text");
         }

@@ -1,9 +1,10 @@
-// kxtool as it is started: the file commands (cat, ls, conv) run here, in
-// a program that loads only the engine's file and encoding code, without
-// the toolkit. Every other command, and "help", is handed over to
-// kxtool-engine beside it, which holds every command and starts the whole
-// engine: loading the toolkit's GUI, MuPDF and DjVuLibre costs more than
-// most file commands take to run, and scripts call them by the hundred.
+// kxtool as it is started: the file commands (cat, ls, conv) and dump run
+// here, in a program that loads only the engine's file, encoding and book
+// model code and the format plug-ins, without the toolkit. Every other
+// command, and "help", is handed over to kxtool-engine beside it, which
+// holds every command and starts the whole engine: loading the toolkit's
+// GUI, MuPDF and DjVuLibre costs more than most file commands and text
+// dumps take to run, and scripts call them by the hundred.
 
 #include <unistd.h>
 
@@ -44,6 +45,11 @@ int main(int argc, char **argv) {
     if (command == nullptr) {
         return handOver(argv);
     }
-    kxStartFiles();
+    // dump reads books; the file commands need less.
+    if (std::strcmp(command->name, "dump") == 0) {
+        kxStartReading();
+    } else {
+        kxStartFiles();
+    }
     return command->runFrom(argc, argv);
 }

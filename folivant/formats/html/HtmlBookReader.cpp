@@ -145,14 +145,21 @@ bool HtmlBookReader::canEndPassHere() const {
 
 bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
     converter->reset();
-    const std::string *id = tag.attribute("ID");
+    const std::string *id = tag.attributes.empty() ? nullptr : tag.attribute("ID");
     if (id != nullptr) {
         bookReader.addLinkTarget(*id);
     }
-    KXSharedPtr<HtmlTagAction> &action = actionMap[tag.name];
-    if (action.isNull()) {
-        action = createAction(tag.name);
+    // A page repeats its tags: most are the one before ("<p>" after
+    // "</p>"), found without a look-up.
+    if (lastAction == nullptr || tag.name != lastTagName) {
+        KXSharedPtr<HtmlTagAction> &action = actionMap[tag.name];
+        if (action.isNull()) {
+            action = createAction(tag.name);
+        }
+        lastTagName = tag.name;
+        lastAction = action.get();
     }
+    HtmlTagAction *action = lastAction;
     const int closedBefore = ClosedParagraphCount;
     textInAction = false;
     action->run(tag);

@@ -73,6 +73,9 @@ private:
 
     std::string conversionBuffer;
     std::map<std::string, KXSharedPtr<HtmlTagAction>> actionMap;
+    // The tag handled last and its action (held by actionMap).
+    std::string lastTagName;
+    HtmlTagAction *lastAction = nullptr;
     // Text went into the open paragraph since the last break.
     bool textSinceBreak = false;
     bool textInAction = false;

@@ -1,5 +1,7 @@
 #include "HtmlReader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "BookReader.h"
@@ -56,6 +58,17 @@ int htmlReaderParseCode(const std::string &text, std::size_t start, int base) {
         }
     }
     return static_cast<int>(code);
+}
+
+// The first byte c at or after position i of the n bytes, or their end;
+// found, the one from an earlier search when that is not behind i.
+const char *htmlReaderNext(const char *bytes, std::size_t i, std::size_t n, char c,
+                           const char *found) {
+    if (found != nullptr && found >= bytes + i) {
+        return found;
+    }
+    const void *at = std::memchr(bytes + i, c, n - i);
+    return at != nullptr ? static_cast<const char *>(at) : bytes + n;
 }
 
 int htmlReaderCardState() {
@@ -226,13 +239,18 @@ void HtmlReader::readDocument(KXInputStream &stream) {
         n = stream.read(chunk.data(), ChunkSize);
         const char *bytes = chunk.data();
         std::size_t segment = 0;
+        // The chunk's next "<" and "&" from where they were last looked
+        // for; null until then.
+        const char *nextTag = nullptr;
+        const char *nextReference = nullptr;
         for (std::size_t i = 0; i < n; ++i) {
             if (pass.state == TEXT) {
                 // Most of a page is text: it runs on to the next tag or
-                // reference without a step of the state machine a byte.
-                while (i < n && bytes[i] != '<' && bytes[i] != '&') {
-                    ++i;
-                }
+                // reference without a step of the state machine a byte,
+                // and a chunk is searched once for each of the two bytes.
+                nextTag = htmlReaderNext(bytes, i, n, '<', nextTag);
+                nextReference = htmlReaderNext(bytes, i, n, '&', nextReference);
+                i = static_cast<std::size_t>(std::min(nextTag, nextReference) - bytes);
                 if (i == n) {
                     break;
                 }

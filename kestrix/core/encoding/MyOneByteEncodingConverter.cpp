@@ -1,5 +1,6 @@
 #include "MyOneByteEncodingConverter.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "EncodingCharReader.h"
@@ -47,6 +48,15 @@ void MyOneByteEncodingConverter::convert(std::string &dst, const char *start, co
         // A text is mostly ASCII: its leading run is copied as it is, with
         // no step through the table a byte.
         const char *run = start;
+        // Eight bytes a step while none of them is 0 or above 127.
+        while (end - run >= 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, run, sizeof bytes);
+            if (((bytes | (bytes - 0x0101010101010101u)) & 0x8080808080808080u) != 0) {
+                break;
+            }
+            run += 8;
+        }
         while (run < end && static_cast<unsigned char>(*run) - 1u < 127u) {
             ++run;
         }

@@ -32,6 +32,12 @@ struct KXViewHooks {
     // measured by the toolkit's font metrics alone.
     KXCharWidthTables *charWidths = nullptr;
 
+    // Measures a character the width tables do not cover, at the base
+    // style's font (ContentsFallbackMetrics::width, installed at engine
+    // start-up). Empty: such characters take no room, as in a tool run
+    // without the toolkit.
+    int (*measureUncoveredChar)(char16_t c) = nullptr;
+
     // EnginePaintRequest of the reading window: the view widget lets the view
     // paint only while it is set, then clears it. Empty: every paint event
     // lets the view paint.

@@ -102,8 +102,9 @@ void BookReader::flushTextBuffer() {
     // A text beyond the engine's bound (a book that decodes to more than
     // any real one) ends there: the rest is dropped, not held.
     if (!myCurrentTextModel.isNull() && myCurrentTextModel->paragraphCount() > 0 &&
-        myCurrentTextModel->allocator().allocatedSize() <= KXInputLimits::MaxBookTextSize) {
-        myCurrentTextModel->appendTextPieces(myBuffer);
+        myCurrentTextModel->allocator().allocatedSize() <= KXInputLimits::MaxBookTextSize &&
+        !myBuffer.empty()) {
+        myCurrentTextModel->appendTextEntry(myBuffer);
     }
     myBuffer.clear();
 }
@@ -124,19 +125,15 @@ void BookReader::appendText(const std::string &text) {
         isBookTextModelCurrent()) {
         const std::size_t space = text.find_last_of(" \n");
         const std::size_t cut = space == std::string::npos ? 0 : space + 1;
-        if (cut > 0) {
-            myBuffer.push_back(text.substr(0, cut));
-        }
+        myBuffer.append(text, 0, cut);
         closeParagraph();
         openParagraph(myParagraphKind);
-        if (cut < text.size()) {
-            myBuffer.push_back(text.substr(cut));
-        }
+        myBuffer.append(text, cut, std::string::npos);
         myParagraphBytes = text.size() - cut;
         return;
     }
     myParagraphBytes += text.size();
-    myBuffer.push_back(text);
+    myBuffer += text;
 }
 
 void BookReader::appendControl(int kind, bool start) {

@@ -107,7 +107,9 @@ private:
     bool myContentsEntryWithoutText = false;
     bool mySectionContainsRegularContents = false;
     bool myInsideTitle = false;
-    std::vector<std::string> myBuffer;
+    // The open paragraph's text since the last entry: written as one text
+    // record, with one copy, however many pieces it came in.
+    std::string myBuffer;
     std::vector<std::string> myContentsBuffer;
     std::string myHyperlinkReference;
     std::string myHyperlinkType;

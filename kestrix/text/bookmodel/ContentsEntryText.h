@@ -1,13 +1,14 @@
 #ifndef CONTENTSENTRYTEXT_H
 #define CONTENTSENTRYTEXT_H
 
-#include <QString>
 #include <string>
 
 // How much of a contents entry's text fits one row of the device's
 // contents list, measured as the device's own layout sets it: ideographs
 // 24 pixels, the cached ranges by the device font's width table at size 24,
-// every other character by the base style's font.
+// every other character by the installed fallback measure (the base style's
+// font, KXViewHooks::measureUncoveredChar). No toolkit here: tools that read
+// books without showing them load none.
 class ContentsEntryText {
 public:
     static constexpr int WIDTH_BUDGET = 380;
@@ -19,9 +20,14 @@ public:
     static int widthBudget();
     // The leading code units of text whose widths stay below the budget,
     // never ending inside a surrogate pair.
-    static int fittingLength(const QString &text, int budget);
-    // The fitting part of UTF-8 text, as UTF-8.
+    static int fittingLength(const std::u16string &text, int budget);
+    // The fitting part of UTF-8 text, as UTF-8. Bytes that are not UTF-8
+    // become replacement characters, one for each byte where a character
+    // cannot start or continue, as the device's toolkit reads them; a byte
+    // order mark at the start is dropped.
     static std::string fittingPart(const std::string &text);
+    // text read as fittingPart reads it, in UTF-16 code units.
+    static std::u16string toUtf16(const std::string &text);
 };
 
 #endif // CONTENTSENTRYTEXT_H

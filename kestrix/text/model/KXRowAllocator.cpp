@@ -6,18 +6,55 @@
 #include "KXEntryBytes.h"
 #include "KXHandleTable.h"
 
+namespace {
+
+// A block holds at most this many bytes of rows (or one row, when a row is
+// larger): the last block's unused rows are never touched, so they cost
+// address space, not memory, and not much of it.
+const std::size_t MaxRowBlockBytes = 256 * 1024;
+
+} // namespace
+
 KXRowAllocator::KXRowAllocator(std::size_t rowSize) : myRowSize(rowSize) {}
 
 KXRowAllocator::~KXRowAllocator() {
     for (unsigned char *row : myRows) {
         KXHandleTable::rows().release(row);
+    }
+    for (unsigned char *block : myBlocks) {
+        delete[] block;
+    }
+    for (unsigned char *row : mySingleRows) {
         delete[] row;
     }
 }
 
+unsigned char *KXRowAllocator::blockRow() {
+    if (myBlockRowsLeft == 0) {
+        // Each block holds as many rows as all blocks before it: a small
+        // text (a footnote) takes one row, a book a few dozen blocks.
+        const std::size_t cap = std::max<std::size_t>(1, MaxRowBlockBytes / myRowSize);
+        const std::size_t rows = std::min(cap, std::max<std::size_t>(1, myRows.size()));
+        myBlocks.push_back(new unsigned char[rows * myRowSize]);
+        myBlockNextRow = myBlocks.back();
+        myBlockRowsLeft = rows;
+    }
+    --myBlockRowsLeft;
+    unsigned char *row = myBlockNextRow;
+    myBlockNextRow += myRowSize;
+    return row;
+}
+
 unsigned char *KXRowAllocator::newRow(std::size_t minimumSize) {
     myCurrentRowSize = std::max(myRowSize, minimumSize + END_MARKER_SIZE);
-    unsigned char *row = new unsigned char[myCurrentRowSize]();
+    myLastRowSingle = myCurrentRowSize != myRowSize;
+    unsigned char *row;
+    if (myLastRowSingle) {
+        row = new unsigned char[myCurrentRowSize];
+        mySingleRows.push_back(row);
+    } else {
+        row = blockRow();
+    }
     myAllocatedSize += myCurrentRowSize;
     KXHandleTable::rows().handleFor(row);
     return row;
@@ -50,14 +87,21 @@ unsigned char *KXRowAllocator::reallocateLast(unsigned char *block, std::size_t 
     if (blockOffset == 0) {
         // The block has the row to itself: the row grows in place of the
         // old one, to twice what is asked, so a text entry that grows piece
-        // by piece costs time and memory in proportion to its length.
+        // by piece costs time and memory in proportion to its length. A
+        // row cut from a block stays there, unused.
         const std::size_t oldSize = myCurrentRowSize;
         myCurrentRowSize = std::max(myRowSize, 2 * n + END_MARKER_SIZE);
-        unsigned char *row = new unsigned char[myCurrentRowSize]();
+        unsigned char *row = new unsigned char[myCurrentRowSize];
         myAllocatedSize += myCurrentRowSize - oldSize;
         std::memcpy(row, block, written);
         KXHandleTable::rows().move(last, row);
-        delete[] last;
+        if (myLastRowSingle) {
+            delete[] last;
+            mySingleRows.back() = row;
+        } else {
+            mySingleRows.push_back(row);
+            myLastRowSingle = true;
+        }
         myRows.back() = row;
         myOffset = n;
         return row;

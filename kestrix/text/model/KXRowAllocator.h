@@ -11,6 +11,12 @@
 // its last record and the next row's 4-byte reference after it, so a reader
 // walks on from row to row. The reference is a handle of
 // KXHandleTable::rows(). Rows live as long as the allocator.
+//
+// Rows of the configured size are cut from larger blocks (a few rows to a
+// block at first, more as the text grows), so a book of hundreds of rows
+// costs a few dozen allocations; a row of another size (a record larger
+// than the row size, a record growing alone) is allocated by itself. Row
+// bytes are not cleared: every byte a reader looks at has been written.
 class KXRowAllocator {
 public:
     // Bytes kept free behind every record: the end marker and the reference.
@@ -41,12 +47,21 @@ public:
 
 private:
     unsigned char *newRow(std::size_t minimumSize);
+    // Row memory of the configured size, from the current block or a new one.
+    unsigned char *blockRow();
 
     const std::size_t myRowSize;
     std::size_t myCurrentRowSize = 0;
     std::vector<unsigned char *> myRows;
     std::size_t myOffset = 0;
     std::size_t myAllocatedSize = 0;
+    // The blocks rows are cut from, and the rows allocated by themselves.
+    std::vector<unsigned char *> myBlocks;
+    std::vector<unsigned char *> mySingleRows;
+    unsigned char *myBlockNextRow = nullptr;
+    std::size_t myBlockRowsLeft = 0;
+    // Whether the last row is one of mySingleRows.
+    bool myLastRowSingle = false;
 };
 
 #endif // KXROWALLOCATOR_H

@@ -13,6 +13,9 @@
 
 namespace {
 
+// A paragraph of more records than this is never shared.
+const std::uint32_t MaxSharedRecords = 8;
+
 std::string languageOrDefault(const std::string &language) {
     return language.empty() ? KXLibrary::language() : language;
 }
@@ -22,14 +25,24 @@ std::string languageOrDefault(const std::string &language) {
 KXTextModel::KXTextModel(const std::string &language, std::size_t rowSize)
     : myLanguage(languageOrDefault(language)), myAllocator(rowSize) {}
 
+// Pooled paragraphs are only destroyed here: the pool frees their memory
+// in a few blocks when it goes, after them.
 KXTextModel::~KXTextModel() {
     for (KXTextParagraph *paragraph : myParagraphs) {
         if (!paragraph->myShared) {
-            delete paragraph;
+            destroyParagraph(paragraph);
         }
     }
     for (const SharedParagraph &shared : mySharedParagraphs) {
-        delete shared.paragraph;
+        destroyParagraph(shared.paragraph);
+    }
+}
+
+void KXTextModel::destroyParagraph(KXTextParagraph *paragraph) {
+    if (paragraph->myPoolSize == 0) {
+        delete paragraph;
+    } else {
+        paragraph->~KXTextParagraph();
     }
 }
 
@@ -53,28 +66,37 @@ void KXTextModel::shareLastParagraph() {
         return;
     }
     KXTextParagraph *last = myParagraphs.back();
-    if (last->myShared || last->entryCount() > 8) {
+    if (last->myShared || last->entryCount() > MaxSharedRecords) {
         return;
     }
-    std::string records;
+    // Every paragraph of a book comes by here: its records are gathered
+    // without an allocation, and most stop at their first text record.
+    char records[2 * MaxSharedRecords];
+    std::size_t size = 0;
     KXTextParagraphIterator it(*last);
     for (; !it.atEnd(); it.next()) {
         if (it.code() != KXTextParagraphEntry::CONTROL_ENTRY) {
             return;
         }
-        records.append(reinterpret_cast<const char *>(it.current()), 2);
+        std::memcpy(records + size, it.current(), 2);
+        size += 2;
     }
     const int lastKind = last->kind();
     for (const SharedParagraph &shared : mySharedParagraphs) {
-        if (shared.kind == lastKind && shared.records == records) {
-            delete last;
+        if (shared.kind == lastKind && shared.records.size() == size &&
+            std::memcmp(shared.records.data(), records, size) == 0) {
+            const std::size_t poolSize = last->myPoolSize;
+            destroyParagraph(last);
+            if (poolSize != 0) {
+                myParagraphPool.release(last, poolSize);
+            }
             myParagraphs.back() = shared.paragraph;
             return;
         }
     }
     if (mySharedParagraphs.size() < 16) {
         last->myShared = true;
-        mySharedParagraphs.push_back({lastKind, records, last});
+        mySharedParagraphs.push_back({lastKind, std::string(records, size), last});
     }
 }
 
@@ -89,7 +111,7 @@ unsigned char *KXTextModel::allocateRecord(std::size_t size) {
     return record;
 }
 
-void KXTextModel::appendText(const std::vector<std::string> &pieces, std::size_t length) {
+unsigned char *KXTextModel::textRoom(std::size_t length) {
     unsigned char *record;
     std::size_t written = 0;
     if (myLastEntry != nullptr && myLastEntry[0] == KXTextParagraphEntry::TEXT_ENTRY &&
@@ -107,15 +129,11 @@ void KXTextModel::appendText(const std::vector<std::string> &pieces, std::size_t
         record[0] = KXTextParagraphEntry::TEXT_ENTRY;
     }
     KXEntryBytes::writeUInt32(record + 1, static_cast<std::uint32_t>(written + length));
-    unsigned char *at = record + 5 + written;
-    for (const std::string &piece : pieces) {
-        std::memcpy(at, piece.data(), piece.size());
-        at += piece.size();
-    }
+    return record + 5 + written;
 }
 
 void KXTextModel::appendTextEntry(const std::string &text) {
-    appendText({text}, text.size());
+    std::memcpy(textRoom(text.size()), text.data(), text.size());
 }
 
 void KXTextModel::appendTextPieces(const std::vector<std::string> &pieces) {
@@ -126,7 +144,11 @@ void KXTextModel::appendTextPieces(const std::vector<std::string> &pieces) {
     for (const std::string &piece : pieces) {
         length += piece.size();
     }
-    appendText(pieces, length);
+    unsigned char *at = textRoom(length);
+    for (const std::string &piece : pieces) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    }
 }
 
 void KXTextModel::appendImageEntry(const std::string &id, const KXImageMap *imageMap,

@@ -2,10 +2,12 @@
 #define KXTEXTMODEL_H
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "KXImageMap.h"
+#include "KXParagraphPool.h"
 #include "KXRowAllocator.h"
 #include "KXTextHit.h"
 
@@ -72,17 +74,32 @@ protected:
     // An empty language becomes the library's language.
     KXTextModel(const std::string &language, std::size_t rowSize);
 
-    // Takes ownership of a new last paragraph.
+    // Takes ownership of a new last paragraph, made by newParagraph().
     void addParagraph(KXTextParagraph *paragraph);
+    // A paragraph object in the model's pool, for addParagraph().
+    template <class Paragraph, class... Arguments> Paragraph *newParagraph(Arguments... arguments) {
+        static_assert(sizeof(Paragraph) <= KXParagraphPool::MAX_SIZE &&
+                          alignof(Paragraph) <= KXParagraphPool::UNIT,
+                      "a paragraph class the pool cannot hold");
+        Paragraph *paragraph =
+            new (myParagraphPool.allocate(sizeof(Paragraph))) Paragraph(arguments...);
+        paragraph->myPoolSize = static_cast<std::uint8_t>(sizeof(Paragraph));
+        return paragraph;
+    }
 
     std::vector<KXTextHit> myHits;
 
 private:
+    void destroyParagraph(KXTextParagraph *paragraph);
     unsigned char *allocateRecord(std::size_t size);
     void shareLastParagraph();
-    void appendText(const std::vector<std::string> &pieces, std::size_t length);
+    // Grows the last record, when it is a text record, by length bytes, or
+    // writes a new text record of that length; answers where the bytes go.
+    unsigned char *textRoom(std::size_t length);
 
     const std::string myLanguage;
+    // Declared before the paragraphs, so it outlives them.
+    KXParagraphPool myParagraphPool;
     std::vector<KXTextParagraph *> myParagraphs;
     // The paragraphs that stand for every later one like them, with the
     // kind and records that make them alike.

@@ -40,6 +40,9 @@ private:
     std::uint32_t myEntryCount = 0;
     // Stands at many places of its model's text (see KXTextModel).
     bool myShared = false;
+    // The bytes it takes in its model's paragraph pool; 0 when it was
+    // allocated by itself.
+    std::uint8_t myPoolSize = 0;
 };
 
 #endif // KXTEXTPARAGRAPH_H

@@ -6,7 +6,9 @@ KXTextPlainModel::KXTextPlainModel(const std::string &language, std::size_t rowS
     : KXTextModel(language, rowSize) {}
 
 void KXTextPlainModel::createParagraph(int paragraphKind) {
-    addParagraph(paragraphKind == KXTextParagraph::TEXT_PARAGRAPH
-                     ? new KXTextParagraph()
-                     : new KXTextSpecialParagraph(paragraphKind));
+    if (paragraphKind == KXTextParagraph::TEXT_PARAGRAPH) {
+        addParagraph(newParagraph<KXTextParagraph>());
+    } else {
+        addParagraph(newParagraph<KXTextSpecialParagraph>(paragraphKind));
+    }
 }

@@ -12,7 +12,8 @@ KXTextTreeModel::~KXTextTreeModel() {
 }
 
 KXTextTreeParagraph *KXTextTreeModel::createParagraph(KXTextTreeParagraph *parent) {
-    KXTextTreeParagraph *paragraph = new KXTextTreeParagraph(parent != nullptr ? parent : myRoot);
+    KXTextTreeParagraph *paragraph =
+        newParagraph<KXTextTreeParagraph>(parent != nullptr ? parent : myRoot);
     addParagraph(paragraph);
     return paragraph;
 }

@@ -1,8 +1,8 @@
 #!/bin/sh
-# kxtool runs cat, ls and conv itself, without loading the toolkit (Qt),
-# MuPDF, DjVuLibre or SQLite, and they give the same bytes, messages and
-# statuses as in the engine's batch; every other command is handed over to
-# kxtool-engine beside it, and a missing kxtool-engine fails in one line.
+# kxtool runs cat, ls, conv and dump itself, without loading the toolkit
+# (Qt), MuPDF, DjVuLibre or SQLite, and they give the same bytes, messages
+# and statuses as in the engine's batch; every other command is handed over
+# to kxtool-engine beside it, and a missing kxtool-engine fails in one line.
 set -u
 : "${KXTOOL:?}" "${TEST_DATA:?}"
 work=$(mktemp -d)
@@ -11,7 +11,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 needed=$(readelf -d "$KXTOOL" | grep NEEDED)
-for library in libQt5Core libQt5Gui libQt5Widgets libdjvulibre libjpeg libfreetype libsqlite3 libsodium; do
+for library in libQt5Core libQt5Gui libQt5Widgets libdjvulibre libjpeg libfreetype libsqlite3 libsodium \
+    libunibreak libfribidi libharfbuzz; do
     case "$needed" in *"[$library."*) fail "kxtool loads $library" ;; esac
 done
 
@@ -41,6 +42,25 @@ run_case conv windows-1252 "$work/small.txt"
 run_case conv gbk "$work/gbk.txt"
 run_case conv no-such-encoding "$work/small.txt"
 run_case conv --list
+# Books of every family, their refusals and a file no format reads.
+formats="$TEST_DATA/formats"
+printf 'x' >"$work/nothing.xyz"
+run_case dump --meta --text "$chm"
+chm_dump=$n
+run_case dump --meta --text "$formats/chm/privet.chm"
+run_case dump --meta --text "$work/small.txt"
+run_case dump --text --encoding windows-1251 "$work/small.txt"
+run_case dump --meta --text "$formats/html/story.html"
+run_case dump --meta --text "$formats/rtf/unicode.rtf"
+for book in "$formats"/xmlfamily/book.* "$formats"/calibre/book.mobi "$formats"/palmdoc/*.pdb \
+    "$formats"/ereader/*.pdb "$formats"/plucker/*.pdb "$formats"/ztxt/*.pdb; do
+    [ -f "$book" ] && run_case dump --meta --text "$book"
+done
+run_case dump --text "$work/book.zip:small.txt"
+run_case dump --text "$work/none.txt"
+run_case dump --text "$work/nothing.xyz"
+run_case dump --text "$work"
+run_case dump --meta
 kxbatch_run || fail "the batch did not run"
 i=0
 while [ $i -lt $n ]; do
@@ -54,13 +74,14 @@ while [ $i -lt $n ]; do
 done
 [ -s "$work/own.1.out" ] || fail "cat of a member wrote nothing"
 [ "$(cat "$work/own.2.status")" = 1 ] || fail "cat of a missing member did not fail"
+grep -q "^format: CHM" "$work/own.$chm_dump.out" && [ "$(wc -l <"$work/own.$chm_dump.out")" -gt 10 ] ||
+    fail "dump of the CHM book gave no text: $(cat "$work/own.$chm_dump.err")"
 
 # Handed over: the engine's commands, help, and an unknown command.
 "$KXTOOL" help >"$work/help" 2>&1 || fail "help failed"
 for command in cat conv dump pages read batch; do
     grep -q "^  $command " "$work/help" || fail "help does not list $command"
 done
-"$KXTOOL" dump --meta "$chm" >/dev/null 2>&1 || fail "dump of the CHM book failed"
 "$KXTOOL" nonsense >/dev/null 2>"$work/unknown"
 status=$?
 [ $status = 2 ] || fail "an unknown command ended with $status"
@@ -71,7 +92,8 @@ mkdir "$work/alone"
 cp "$KXTOOL" "$work/alone/kxtool"
 "$work/alone/kxtool" cat "$work/book.zip:small.txt" >"$work/alone.out" 2>&1 ||
     fail "cat needs kxtool-engine"
-"$work/alone/kxtool" dump --meta "$chm" >/dev/null 2>"$work/alone.err"
+"$work/alone/kxtool" dump --text "$chm" >"$work/alone.out" 2>&1 || fail "dump needs kxtool-engine"
+"$work/alone/kxtool" pages "$chm" >/dev/null 2>"$work/alone.err"
 status=$?
 [ $status = 1 ] || fail "a missing kxtool-engine ended with $status"
 [ "$(wc -l <"$work/alone.err")" = 1 ] && grep -q "kxtool-engine" "$work/alone.err" ||

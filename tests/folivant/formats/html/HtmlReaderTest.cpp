@@ -79,6 +79,8 @@ TEST(HtmlReaderTest, SplitsTextTagsAndReferences) {
         {"<a title=\"&lt;x&gt;\">", {"S", "T1", "<A TITLE=[<x>]", "E"}},
         {"<a b=&amp; c>", {"S", "T1", "<A B=[&] C", "E"}},
         {"&<b>", {"S", "T1", "T1", "<B", "E"}},
+        // The "&" inside the tag is not the next reference of the text.
+        {"a<b c=&amp;>d&amp;e", {"S", "T1a", "<B C=[&]", "T1d", "T0&", "T1e", "E"}},
         {"<P>\xC3\xA9</p>", {"S", "T1", "<P", "T1\xC3\xA9", "/P", "E"}},
     };
     for (const Case &c : cases) {

@@ -3,11 +3,14 @@
 #include <memory>
 #include <string>
 
+#include <QString>
+
 #include "../GuiTestSupport.h"
 #include "BookModel.h"
 #include "BookModelTestSupport.h"
 #include "BookReader.h"
 #include "ContentsEntryText.h"
+#include "ContentsFallbackMetrics.h"
 #include "KXCharWidthTables.h"
 #include "KXTextModel.h"
 #include "KXTextStyleHooks.h"
@@ -33,6 +36,7 @@ protected:
         ensureGuiApplication();
         KXViewHooks::installed().charWidths = widths.get();
         KXViewHooks::installed().fontIndex = &fontIndex;
+        KXViewHooks::installed().measureUncoveredChar = ContentsFallbackMetrics::width;
         KXTextStyleHooks::installed().htmlFamilyBookFlag = &htmlFlag;
         const int row = KXCharWidthTables::sizeRow(24);
         widths->setWidth(2, row, u'a', 10);
@@ -168,19 +172,72 @@ TEST_F(ContentsEntryTextTest, PlainTextCounters) {
 // Characters outside the Basic Multilingual Plane are two code units,
 // measured one by one; the cut never falls between them.
 TEST_F(ContentsEntryTextTest, NeverCutsACharacterInTwo) {
-    QString text;
+    std::u16string text;
     for (int i = 0; i < 40; ++i) {
-        text += QString::fromUcs4(U"\U00020000");
+        text += u"\U00020000";
     }
     for (int budget = 1; budget <= 800; ++budget) {
         const int kept = ContentsEntryText::fittingLength(text, budget);
         ASSERT_EQ(kept % 2, 0) << "budget " << budget;
     }
     // Mixed with ideographs: the pair that reaches the budget goes whole.
-    const QString mixed =
-        QString::fromUtf8(ideographs(15).c_str()) + QString::fromUcs4(U"\U00020000");
+    const std::u16string mixed = ContentsEntryText::toUtf16(ideographs(15)) + u"\U00020000";
     const int kept = ContentsEntryText::fittingLength(mixed, ContentsEntryText::WIDTH_BUDGET);
     EXPECT_TRUE(kept == 15 || kept == 17) << kept;
     const std::string part = ContentsEntryText::fittingPart(ideographs(15) + "\xF0\xA0\x80\x80");
     EXPECT_TRUE(part == ideographs(15) || part == ideographs(15) + "\xF0\xA0\x80\x80");
+}
+
+// The code units as they stand (QString::fromUtf16 would read a leading
+// U+FFFE as a byte order mark).
+QString unitsOf(const std::u16string &units) {
+    return QString(reinterpret_cast<const QChar *>(units.data()), static_cast<int>(units.size()));
+}
+
+// The device's toolkit read these texts before: what is not UTF-8 still
+// becomes the same replacement characters, one for each byte where no
+// character starts or continues, and a leading byte order mark goes.
+TEST_F(ContentsEntryTextTest, ReadsTextAsTheToolkitDoes) {
+    const std::string cases[] = {
+        "plain",
+        "\xEF\xBB\xBFmarked",
+        "a\xEF\xBB\xBF"
+        "b",
+        "\xC3\xA9t\xC3\xA9",
+        "\xC0\x80",         // overlong NUL
+        "\xE0\x80\xAF",     // overlong slash
+        "\xED\xA0\x80",     // a surrogate
+        "\xF4\x90\x80\x80", // past U+10FFFF
+        "\xF5\x80",
+        "\xE4\xB8", // cut short at the end
+        "\xE4\xB8x",
+        "\xF0\xA0\x80",
+        "\x80\xBF\xFE\xFF",
+        "\xEF\xBF\xBE\xEF\xBF\xBF", // noncharacters stay
+        std::string("nul\0inside", 10),
+        "\xF0\x9F\x98\x80 emoji",
+    };
+    for (const std::string &text : cases) {
+        const QString toolkit = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+        const std::u16string units = ContentsEntryText::toUtf16(text);
+        EXPECT_EQ(unitsOf(units), toolkit) << testing::PrintToString(text);
+        const QByteArray back = toolkit.toUtf8();
+        EXPECT_EQ(ContentsEntryText::fittingPart(text), std::string(back.constData(), back.size()))
+            << testing::PrintToString(text);
+    }
+    // Random bytes, biased towards the lead and continuation bytes.
+    unsigned seed = 12345;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(seed % 12);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned pick = (seed >> 16) & 0xFF;
+            text += static_cast<char>(pick < 96 ? 0x80 | (pick & 0x3F) : pick);
+        }
+        seed = seed * 1103515245u + 12345u;
+        const QString toolkit = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+        const std::u16string units = ContentsEntryText::toUtf16(text);
+        ASSERT_EQ(unitsOf(units), toolkit) << testing::PrintToString(text);
+    }
 }

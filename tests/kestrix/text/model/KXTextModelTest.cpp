@@ -268,6 +268,45 @@ TEST(KXTextModelTest, ATextRecordGrowingAloneStaysLinear) {
     EXPECT_EQ(paragraphCodes(*model.paragraph(0)), (std::vector<int>{3, 1, 3}));
 }
 
+// Rows of the row size are cut from shared blocks: hundreds of rows hold
+// every paragraph's own bytes, and a record that grows alone out of such a
+// row moves to a row of its own while the block stays whole (a sanitized
+// run sees a wrong free).
+TEST(KXTextModelTest, ManyRowsKeepEveryParagraphAndAGrowingRecordLeavesItsBlock) {
+    KXTextPlainModel model("en", 32);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 500; ++i) {
+        model.createParagraph(0);
+        model.appendControlEntry(i % 100, true);
+        texts.push_back("paragraph " + std::to_string(i));
+        model.appendTextEntry(texts.back());
+    }
+    EXPECT_GT(model.allocator().rowCount(), 250u);
+    EXPECT_EQ(model.allocator().allocatedSize(), 32 * model.allocator().rowCount());
+
+    // A 27-byte text record fits no row behind a record: it starts one.
+    model.createParagraph(0);
+    model.appendControlEntry(3, true);
+    model.appendTextEntry(std::string(22, 'a'));
+    const std::size_t rows = model.allocator().rowCount();
+    ASSERT_EQ(model.allocator().offset(), 27u);
+    std::string grown(22, 'a');
+    for (int i = 0; i < 100; ++i) {
+        model.appendTextEntry("0123456789");
+        grown += "0123456789";
+    }
+    EXPECT_EQ(model.allocator().rowCount(), rows);
+    EXPECT_GT(model.allocator().currentRowSize(), grown.size());
+    model.createParagraph(0);
+    model.appendTextEntry("after");
+
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_EQ(paragraphText(*model.paragraph(i)), texts[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_EQ(paragraphText(*model.paragraph(500)), grown);
+    EXPECT_EQ(paragraphText(*model.paragraph(501)), "after");
+}
+
 TEST(KXTextModelTest, NewParagraphDoesNotGrowThePreviousText) {
     KXTextPlainModel model("en", 4096);
     model.createParagraph(0);
