@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
-#include <QTime>
 #include <QTransform>
 
 #include <libdjvu/ddjvuapi.h>
@@ -19,6 +18,7 @@
 #include "DeviceRoot.h"
 #include "DjvuContext.h"
 #include "Host.h"
+#include "KXMinuteClock.h"
 #include "KXTextViewHooks.h"
 #include "KitDocument.h"
 #include "KitLocation.h"
@@ -993,9 +993,7 @@ void Pdf_Djvu_View::drawStatusBar(QPainter &painter) {
     if (hooks.currentTime != nullptr) {
         hooks.currentTime(hour, minute);
     } else {
-        const QTime now = QTime::currentTime();
-        hour = now.hour();
-        minute = now.minute();
+        KXMinuteClock::read(hour, minute);
     }
     const QString clockText = QStringLiteral("%1:%2")
                                   .arg(hour, 2, 10, QLatin1Char('0'))

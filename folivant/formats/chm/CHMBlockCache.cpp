@@ -30,15 +30,24 @@ bool CHMBlockCache::decodeNextBlock(KXInputStream &file) {
     if (end < start || blockSize == 0 || blockSize > BlockSize) {
         return false;
     }
-    myCompressed.assign(end - start, '\0');
-    file.seek(static_cast<int>(mySection.contentOffset + start), true);
-    if (!myCompressed.empty()) {
-        file.read(&myCompressed[0], myCompressed.size());
+    const std::size_t size = end - start;
+    if (myCompressed.size() < size) {
+        myCompressed.resize(size);
+    }
+    std::size_t got = 0;
+    if (size > 0) {
+        file.seek(static_cast<int>(mySection.contentOffset + start), true);
+        got = file.read(reinterpret_cast<char *>(myCompressed.data()), size);
+    }
+    // What the file does not hold reads as zeros.
+    if (got < size) {
+        std::memset(myCompressed.data() + got, 0, size - got);
     }
     if (index % mySection.resetInterval == 0) {
         myDecoder->reset();
     }
-    if (!myDecoder->decodeFrame(myCompressed, myOutput.data(), blockSize)) {
+    myLastBytes = myDecoder->decodeFrame(myCompressed.data(), size, blockSize);
+    if (myLastBytes == nullptr) {
         return false;
     }
     myNextBlock = index + 1;
@@ -49,10 +58,12 @@ bool CHMBlockCache::decodeNextBlock(KXInputStream &file) {
 
 std::size_t CHMBlockCache::copyBlock(KXInputStream &file, std::uint32_t index, unsigned char *out) {
     std::lock_guard<std::mutex> lock(myLock);
+    if (index >= mySection.resetTable.size()) {
+        return 0;
+    }
     if (index != myLastBlock) {
         if (myDecoder == nullptr) {
             myDecoder.reset(new LZXDecoder(static_cast<int>(mySection.windowBits)));
-            myOutput.resize(BlockSize);
             myNextBlock = static_cast<std::uint32_t>(mySection.resetTable.size());
         }
         const std::uint32_t resetPoint = index - index % mySection.resetInterval;
@@ -65,14 +76,14 @@ std::size_t CHMBlockCache::copyBlock(KXInputStream &file, std::uint32_t index, u
             }
         }
     }
-    std::memcpy(out, myOutput.data(), myLastSize);
+    std::memcpy(out, myLastBytes, myLastSize);
     return myLastSize;
 }
 
 void CHMBlockCache::release() {
     std::lock_guard<std::mutex> lock(myLock);
     myDecoder.reset();
-    std::vector<unsigned char>().swap(myOutput);
-    std::string().swap(myCompressed);
+    myLastBytes = nullptr;
+    std::vector<unsigned char>().swap(myCompressed);
     myNextBlock = myLastBlock = static_cast<std::uint32_t>(mySection.resetTable.size());
 }

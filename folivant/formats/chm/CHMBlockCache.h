@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <vector>
 
 #include "CHMSection.h"
@@ -47,11 +46,13 @@ private:
     // The block the decoder goes on with; past the table when its state is
     // unknown and it must start again at a reset point.
     std::uint32_t myNextBlock;
-    // The block decoded last, in myOutput; past the table when none.
+    // The block decoded last, its bytes kept by the decoder; past the
+    // table when none.
     std::uint32_t myLastBlock;
     std::size_t myLastSize = 0;
-    std::vector<unsigned char> myOutput;
-    std::string myCompressed;
+    const unsigned char *myLastBytes = nullptr;
+    // The compressed bytes of the block decoded last; its size only grows.
+    std::vector<unsigned char> myCompressed;
 };
 
 #endif // CHMBLOCKCACHE_H

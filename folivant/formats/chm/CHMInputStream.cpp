@@ -9,7 +9,7 @@ CHMInputStream::CHMInputStream(KXSharedPtr<KXInputStream> fileStream,
                                KXSharedPtr<CHMBlockCache> section, std::uint32_t offset,
                                std::uint32_t length)
     : myFileStream(fileStream), mySection(section), myFirstBlock(offset / BlockSize),
-      mySkip(offset % BlockSize), myLength(length), myOutput(BlockSize) {}
+      mySkip(offset % BlockSize), myLength(length) {}
 
 CHMInputStream::CHMInputStream(KXSharedPtr<KXInputStream> fileStream, const CHMSection &section,
                                std::uint32_t offset, std::uint32_t length)
@@ -29,7 +29,10 @@ bool CHMInputStream::open() {
 }
 
 bool CHMInputStream::decodeNextBlock() {
-    const std::size_t size = mySection->copyBlock(*myFileStream, myNextBlock, myOutput.data());
+    if (myOutput == nullptr) {
+        myOutput.reset(new unsigned char[BlockSize]);
+    }
+    const std::size_t size = mySection->copyBlock(*myFileStream, myNextBlock, myOutput.get());
     if (size == 0) {
         return false;
     }
@@ -55,7 +58,7 @@ std::size_t CHMInputStream::readData(char *buffer, std::size_t n) {
         }
         const std::size_t k = std::min(n, myOutputLeft);
         if (buffer != nullptr) {
-            std::memcpy(buffer + delivered, myOutput.data() + myOutputPosition, k);
+            std::memcpy(buffer + delivered, myOutput.get() + myOutputPosition, k);
         }
         myOutputPosition += k;
         myOutputLeft -= k;

@@ -2,8 +2,7 @@
 #define CHMINPUTSTREAM_H
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "CHMSection.h"
 #include "KXInputStream.h"
@@ -50,7 +49,9 @@ private:
     bool mySkipPending = false;
     bool myFailed = false;
     bool myOpened = false;
-    std::vector<unsigned char> myOutput;
+    // The block being read, made at its first decode and not cleared:
+    // only the bytes decoded into it are read.
+    std::unique_ptr<unsigned char[]> myOutput;
     std::size_t myOutputPosition = 0;
     std::size_t myOutputLeft = 0;
 };

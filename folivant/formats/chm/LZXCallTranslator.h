@@ -10,6 +10,9 @@ class LZXCallTranslator {
 public:
     // size 0: translation off.
     void start(std::int32_t size);
+    // Whether the next frame is translated; while it is not, frames need
+    // not be given.
+    bool translates() const { return mySize != 0 && myFrames < 32768; }
     void translate(unsigned char *frame, std::size_t length);
 
 private:

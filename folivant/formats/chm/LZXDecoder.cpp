@@ -36,11 +36,76 @@ std::uint32_t lzxDecoderReadLE32(const unsigned char *&input, const unsigned cha
     return v;
 }
 
+// Copies a match forward whose source is ahead of it: each piece is read
+// whole before it is written, so the bytes come out as one by one.
+inline void lzxDecoderCopyFromAhead(unsigned char *to, const unsigned char *from,
+                                    std::size_t length) {
+    std::size_t k = 0;
+    for (; k + 8 <= length; k += 8) {
+        std::uint64_t piece;
+        std::memcpy(&piece, from + k, 8);
+        std::memcpy(to + k, &piece, 8);
+    }
+    for (; k < length; ++k) {
+        to[k] = from[k];
+    }
+}
+
+// Copies a match from at least 16 bytes behind in pieces of 16, the last
+// running on by up to 15 bytes past the match.
+inline void lzxDecoderCopyInPieces(unsigned char *to, const unsigned char *from,
+                                   std::size_t length) {
+    std::size_t k = 0;
+    do {
+        std::memcpy(to + k, from + k, 16);
+        k += 16;
+    } while (k < length);
+}
+
+// Copies a match of at least two bytes from at least eight bytes behind:
+// in pieces of up to eight bytes, the last overlapping the one before it,
+// as nothing a piece reads is written after it is read.
+inline void lzxDecoderCopyFromBehind(unsigned char *to, const unsigned char *from,
+                                     std::size_t length) {
+    std::uint64_t piece;
+    if (length >= 8) {
+        std::size_t k = 0;
+        do {
+            std::memcpy(&piece, from + k, 8);
+            std::memcpy(to + k, &piece, 8);
+            k += 8;
+        } while (k + 8 <= length);
+        if (k < length) {
+            std::memcpy(&piece, from + length - 8, 8);
+            std::memcpy(to + length - 8, &piece, 8);
+        }
+        return;
+    }
+    std::uint32_t head;
+    std::uint32_t tail;
+    if (length >= 4) {
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + length - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + length - 4, &tail, 4);
+        return;
+    }
+    std::uint16_t first;
+    std::uint16_t last;
+    std::memcpy(&first, from, 2);
+    std::memcpy(&last, from + length - 2, 2);
+    std::memcpy(to, &first, 2);
+    std::memcpy(to + length - 2, &last, 2);
+}
+
 } // namespace
 
 LZXDecoder::LZXDecoder(int windowBits)
-    : myWindow(windowBits >= 15 && windowBits <= 21 ? std::size_t(1) << windowBits : 0, 0),
+    : myWindowSize(windowBits >= 15 && windowBits <= 21 ? std::size_t(1) << windowBits : 0),
       myPositionSlots(positionSlots(windowBits)) {
+    if (myWindowSize > 0) {
+        myWindow.reset(new unsigned char[myWindowSize + WindowSlack]);
+    }
     reset();
 }
 
@@ -55,14 +120,12 @@ int LZXDecoder::positionSlots(int windowBits) {
 }
 
 void LZXDecoder::reset() {
-    if (myWindowDirty > 0) {
-        std::memset(myWindow.data(), 0, myWindowDirty);
-        myWindowDirty = 0;
-    }
+    myWindowFilled = 0;
     myWindowPosition = 0;
     myCarry = 0;
     myR0 = myR1 = myR2 = 1;
     myHeaderPending = true;
+    myFailed = false;
     myBlockType = NONE;
     myBlockLength = 0;
     myBlockRemaining = 0;
@@ -74,7 +137,7 @@ void LZXDecoder::reset() {
 bool LZXDecoder::readLengths(LZXHuffmanTable &tree, std::size_t first, std::size_t count) {
     myPreTree.lengths.assign(20, 0);
     for (std::uint8_t &length : myPreTree.lengths) {
-        length = static_cast<std::uint8_t>(readBits(4));
+        length = static_cast<std::uint8_t>(myBits.read(4));
     }
     if (!myPreTree.build()) {
         return false;
@@ -85,16 +148,16 @@ bool LZXDecoder::readLengths(LZXHuffmanTable &tree, std::size_t first, std::size
     }
     std::size_t i = first;
     while (i < end) {
-        const int symbol = decodeSymbol(myPreTree);
+        const int symbol = myBits.decode(myPreTree);
         std::size_t run = 1;
         int value = 0;
         if (symbol == 17) {
-            run = readBits(4) + 4;
+            run = myBits.read(4) + 4;
         } else if (symbol == 18) {
-            run = readBits(5) + 20;
+            run = myBits.read(5) + 20;
         } else if (symbol == 19) {
-            run = readBits(1) + 4;
-            const int z = decodeSymbol(myPreTree);
+            run = myBits.read(1) + 4;
+            const int z = myBits.decode(myPreTree);
             value = ((tree.lengths[i] - z) % 17 + 17) % 17;
         } else {
             value = ((tree.lengths[i] - symbol) % 17 + 17) % 17;
@@ -110,20 +173,20 @@ bool LZXDecoder::readLengths(LZXHuffmanTable &tree, std::size_t first, std::size
 
 bool LZXDecoder::readBlockHeader(std::uint32_t &r0, std::uint32_t &r1, std::uint32_t &r2) {
     if (myBlockType == UNCOMPRESSED) {
-        if ((myBlockLength & 1) != 0 && myInput < myInputEnd) {
-            ++myInput;
+        const unsigned char *&input = myBits.input();
+        if ((myBlockLength & 1) != 0 && input < myBits.end()) {
+            ++input;
         }
-        myBitBuffer = 0;
-        myBitCount = 0;
+        myBits.restartAtInput();
     }
-    myBlockType = static_cast<int>(readBits(3));
-    myBlockLength = readLongBits(24);
+    myBlockType = static_cast<int>(myBits.read(3));
+    myBlockLength = myBits.readLong(24);
     myBlockRemaining = myBlockLength;
     switch (myBlockType) {
     case ALIGNED:
         myAlignedTree.lengths.assign(8, 0);
         for (std::uint8_t &length : myAlignedTree.lengths) {
-            length = static_cast<std::uint8_t>(readBits(3));
+            length = static_cast<std::uint8_t>(myBits.read(3));
         }
         if (!myAlignedTree.build()) {
             return false;
@@ -134,61 +197,102 @@ bool LZXDecoder::readBlockHeader(std::uint32_t &r0, std::uint32_t &r1, std::uint
         return readLengths(myMainTree, 0, 256) && readLengths(myMainTree, 256, slotLengths) &&
                readLengths(myLengthTree, 0, 249) && myMainTree.build() && myLengthTree.build();
     }
-    case UNCOMPRESSED:
-        // The stored bytes start at the word after the header: give back
-        // the whole words the bit reader took ahead.
-        myInput -= 2 * (myBitCount / 16);
-        myBitCount %= 16;
-        if (myBitCount == 0) {
-            myInput += myInputEnd - myInput >= 2 ? 2 : myInputEnd - myInput;
-        }
-        myBitBuffer = 0;
-        myBitCount = 0;
-        r0 = lzxDecoderReadLE32(myInput, myInputEnd);
-        r1 = lzxDecoderReadLE32(myInput, myInputEnd);
-        r2 = lzxDecoderReadLE32(myInput, myInputEnd);
+    case UNCOMPRESSED: {
+        // The stored bytes start at the word after the header.
+        myBits.alignToWord();
+        const unsigned char *&input = myBits.input();
+        r0 = lzxDecoderReadLE32(input, myBits.end());
+        r1 = lzxDecoderReadLE32(input, myBits.end());
+        r2 = lzxDecoderReadLE32(input, myBits.end());
         return true;
+    }
     default:
         return false;
     }
 }
 
+std::size_t LZXDecoder::copyFromAhead(unsigned char *window, std::size_t position,
+                                      std::size_t source, std::size_t length) const {
+    const std::size_t windowSize = myWindowSize;
+    const std::size_t end = position + length;
+    // The bytes ahead were all written since the reset: one run forward.
+    if (source + length <= myWindowFilled) {
+        lzxDecoderCopyFromAhead(window + position, window + source, length);
+        return end;
+    }
+    while (position < end) {
+        const std::size_t filled = myWindowFilled > position ? myWindowFilled : position;
+        window[position++] = source < filled ? window[source] : 0;
+        if (++source == windowSize) {
+            source = 0;
+        }
+    }
+    return end;
+}
+
 bool LZXDecoder::decodeRun(std::size_t n, std::size_t limit, std::size_t &produced,
-                           std::size_t &position, std::uint32_t &r0, std::uint32_t &r1,
-                           std::uint32_t &r2) {
-    unsigned char *window = myWindow.data();
-    const std::size_t windowSize = myWindow.size();
+                           std::size_t &runPosition, std::uint32_t &runR0, std::uint32_t &runR1,
+                           std::uint32_t &runR2) {
+    unsigned char *const window = myWindow.get();
+    const std::size_t windowSize = myWindowSize;
     if (myBlockType == UNCOMPRESSED) {
-        if (static_cast<std::size_t>(myInputEnd - myInput) < n) {
+        const unsigned char *&input = myBits.input();
+        if (static_cast<std::size_t>(myBits.end() - input) < n) {
             return false;
         }
-        std::memcpy(window + position, myInput, n);
-        myInput += n;
-        position += n;
+        std::memcpy(window + runPosition, input, n);
+        input += n;
+        runPosition += n;
         produced = n;
         return true;
     }
     const LZXDecoderSlotTable &slotTable = lzxDecoderSlots();
-    produced = 0;
-    while (produced < n) {
-        const std::uint16_t symbol = decodeSymbol(myMainTree);
+    // Everything the loop touches is local: a byte written to the window
+    // may alias any member or reference, which would be read again after
+    // every byte.
+    LZXBitReader bits = myBits;
+    std::size_t position = runPosition;
+    std::uint32_t r0 = runR0;
+    std::uint32_t r1 = runR1;
+    std::uint32_t r2 = runR2;
+    const std::uint32_t *const mainTable = myMainTree.table.data();
+    const int mainPrimary = myMainTree.primaryBits;
+    const int mainLongest = myMainTree.maxLength;
+    const std::uint32_t *const lengthTable = myLengthTree.table.data();
+    const int lengthPrimary = myLengthTree.primaryBits;
+    const int lengthLongest = myLengthTree.maxLength;
+    const std::uint32_t *const alignedTable = myAlignedTree.table.data();
+    const int alignedPrimary = myAlignedTree.primaryBits;
+    const int alignedLongest = myAlignedTree.maxLength;
+    const bool verbatim = myBlockType == VERBATIM;
+    const std::size_t start = position;
+    const std::size_t wanted = start + n;
+    const std::size_t last = start + limit;
+    // Until the window fills, nothing from the position on is read back:
+    // a match may then be copied in whole pieces that end past it.
+    const bool roomAhead = myWindowFilled <= start;
+    bool good = true;
+    while (position < wanted) {
+        bits.ensure(mainLongest);
+        const std::uint32_t symbol = bits.decode(mainTable, mainPrimary);
         if (symbol < 256) {
             window[position++] = static_cast<unsigned char>(symbol);
-            ++produced;
             continue;
         }
-        const unsigned code = symbol - 256u;
+        const std::uint32_t code = symbol - 256u;
         std::size_t matchLength = code & 7;
         if (matchLength == 7) {
-            matchLength += decodeSymbol(myLengthTree);
+            bits.ensure(lengthLongest);
+            matchLength += bits.decode(lengthTable, lengthPrimary);
         }
         matchLength += 2;
         // A match may run on past the frame (compressors do so at the end
         // of the data), never past its block or the window.
-        if (matchLength > limit - produced) {
-            return false;
+        if (matchLength > last - position) {
+            good = false;
+            break;
         }
-        const unsigned slot = code >> 3;
+        const std::uint32_t slot = code >> 3;
         std::uint32_t offset;
         if (slot == 0) {
             offset = r0;
@@ -201,87 +305,72 @@ bool LZXDecoder::decodeRun(std::size_t n, std::size_t limit, std::size_t &produc
             r2 = r0;
             r0 = offset;
         } else {
-            if (slot >= static_cast<unsigned>(LzxMaxSlots)) {
-                return false;
+            if (slot >= static_cast<std::uint32_t>(LzxMaxSlots)) {
+                good = false;
+                break;
             }
             const int extra = slotTable.extra[slot];
             const std::uint32_t base = slotTable.base[slot];
-            if (myBlockType == VERBATIM || extra == 1 || extra == 2) {
-                offset = base - 2 + readLongBits(extra);
+            if (verbatim || extra == 1 || extra == 2) {
+                offset = base - 2 + bits.readLong(extra);
             } else if (extra == 3) {
-                offset = base - 2 + decodeSymbol(myAlignedTree);
+                bits.ensure(alignedLongest);
+                offset = base - 2 + bits.decode(alignedTable, alignedPrimary);
             } else if (extra == 0) {
                 offset = 1;
             } else {
-                offset = base - 2 + (readLongBits(extra - 3) << 3) + decodeSymbol(myAlignedTree);
+                const std::uint32_t high = bits.readLong(extra - 3) << 3;
+                bits.ensure(alignedLongest);
+                offset = base - 2 + high + bits.decode(alignedTable, alignedPrimary);
             }
             r2 = r1;
             r1 = r0;
             r0 = offset;
         }
         if (offset > position + windowSize) {
-            return false;
+            good = false;
+            break;
         }
         std::size_t source = position + windowSize - offset;
         if (source >= windowSize) {
             source -= windowSize;
-            if (source >= windowSize) {
-                return false;
-            }
         }
-        if (source + matchLength <= windowSize) {
-            unsigned char *to = window + position;
-            const unsigned char *from = window + source;
-            if (offset >= matchLength) {
-                // Damaged data may point ahead of the bytes made, into
-                // the window's end: there the two may overlap.
-                std::memmove(to, from, matchLength);
+        if (source < position) {
+            // Behind, the common case; a short distance repeats the bytes
+            // the match makes.
+            const std::size_t distance = position - source;
+            unsigned char *const to = window + position;
+            const unsigned char *const from = window + source;
+            if (distance >= 16 && roomAhead) {
+                lzxDecoderCopyInPieces(to, from, matchLength);
+            } else if (distance >= 8) {
+                lzxDecoderCopyFromBehind(to, from, matchLength);
+            } else if (distance == 1) {
+                std::memset(to, *from, matchLength);
             } else {
-                // Forward byte by byte: the match repeats the bytes it makes.
                 for (std::size_t k = 0; k < matchLength; ++k) {
                     to[k] = from[k];
                 }
             }
             position += matchLength;
         } else {
-            for (std::size_t k = 0; k < matchLength; ++k) {
-                window[position++] = window[source++];
-                if (source == windowSize) {
-                    source = 0;
-                }
-            }
+            position = copyFromAhead(window, position, source, matchLength);
         }
-        produced += matchLength;
     }
-    return true;
+    myBits = bits;
+    produced = position - start;
+    runPosition = position;
+    runR0 = r0;
+    runR1 = r1;
+    runR2 = r2;
+    return good;
 }
 
-bool LZXDecoder::decodeFrame(const std::string &compressed, unsigned char *out,
-                             std::size_t length) {
-    const std::size_t windowSize = myWindow.size();
-    if (windowSize == 0 || length > windowSize || myCarry > myWindowPosition) {
-        return false;
-    }
-    myInput = reinterpret_cast<const unsigned char *>(compressed.data());
-    myInputEnd = myInput + compressed.size();
-    myBitBuffer = 0;
-    myBitCount = 0;
-    if (myHeaderPending) {
-        if (readBits(1) != 0) {
-            const std::uint32_t high = readBits(16);
-            const std::uint32_t low = readBits(16);
-            myTranslator.start(static_cast<std::int32_t>((high << 16) | low));
-        }
-        myHeaderPending = false;
-    }
-    std::size_t position = myWindowPosition;
-    std::uint32_t r0 = myR0;
-    std::uint32_t r1 = myR1;
-    std::uint32_t r2 = myR2;
-    // Bytes a match of the last frame decoded beyond it begin this one.
-    const std::size_t frameStart = position - myCarry;
+bool LZXDecoder::decodeBlocks(std::size_t length, std::size_t &position, std::size_t &carry,
+                              std::uint32_t &r0, std::uint32_t &r1, std::uint32_t &r2) {
+    const std::size_t windowSize = myWindowSize;
     std::size_t wanted = length > myCarry ? length - myCarry : 0;
-    std::size_t carry = length < myCarry ? myCarry - length : 0;
+    carry = length < myCarry ? myCarry - length : 0;
     while (wanted > 0) {
         if (myBlockRemaining == 0 && !readBlockHeader(r0, r1, r2)) {
             return false;
@@ -295,8 +384,8 @@ bool LZXDecoder::decodeFrame(const std::string &compressed, unsigned char *out,
             const std::size_t limit = room < myBlockRemaining ? room : myBlockRemaining;
             std::size_t produced = 0;
             const bool decoded = decodeRun(step, limit, produced, position, r0, r1, r2);
-            if (position > myWindowDirty) {
-                myWindowDirty = position;
+            if (position > myWindowFilled) {
+                myWindowFilled = position;
             }
             if (!decoded) {
                 return false;
@@ -309,15 +398,59 @@ bool LZXDecoder::decodeFrame(const std::string &compressed, unsigned char *out,
             }
         }
     }
-    if (frameStart + length > windowSize) {
-        return false;
+    return true;
+}
+
+const unsigned char *LZXDecoder::decodeFrame(const unsigned char *compressed, std::size_t size,
+                                             std::size_t length) {
+    const std::size_t windowSize = myWindowSize;
+    if (myFailed || windowSize == 0 || length > windowSize || myCarry > myWindowPosition) {
+        return nullptr;
     }
-    std::memcpy(out, myWindow.data() + frameStart, length);
+    myBits.start(compressed, compressed + size);
+    if (myHeaderPending) {
+        if (myBits.read(1) != 0) {
+            const std::uint32_t high = myBits.read(16);
+            const std::uint32_t low = myBits.read(16);
+            myTranslator.start(static_cast<std::int32_t>((high << 16) | low));
+        }
+        myHeaderPending = false;
+    }
+    std::size_t position = myWindowPosition;
+    std::uint32_t r0 = myR0;
+    std::uint32_t r1 = myR1;
+    std::uint32_t r2 = myR2;
+    // Bytes a match of the last frame decoded beyond it begin this one.
+    const std::size_t frameStart = position - myCarry;
+    std::size_t carry = 0;
+    if (!decodeBlocks(length, position, carry, r0, r1, r2) || frameStart + length > windowSize) {
+        myFailed = true;
+        return nullptr;
+    }
     myCarry = carry;
     myWindowPosition = position;
     myR0 = r0;
     myR1 = r1;
     myR2 = r2;
-    myTranslator.translate(out, length);
+    const unsigned char *frame = myWindow.get() + frameStart;
+    if (!myTranslator.translates()) {
+        return frame;
+    }
+    if (myTranslated.size() < length) {
+        myTranslated.resize(length);
+    }
+    std::memcpy(myTranslated.data(), frame, length);
+    myTranslator.translate(myTranslated.data(), length);
+    return myTranslated.data();
+}
+
+bool LZXDecoder::decodeFrame(const std::string &compressed, unsigned char *out,
+                             std::size_t length) {
+    const unsigned char *frame = decodeFrame(
+        reinterpret_cast<const unsigned char *>(compressed.data()), compressed.size(), length);
+    if (frame == nullptr) {
+        return false;
+    }
+    std::memcpy(out, frame, length);
     return true;
 }

@@ -1,31 +1,59 @@
 #include "LZXHuffmanTable.h"
 
 bool LZXHuffmanTable::build() {
-    std::uint8_t longest = 0;
+    unsigned count[17] = {};
+    unsigned longest = 0;
     for (std::uint8_t length : lengths) {
+        if (length > 16) {
+            return false;
+        }
+        ++count[length];
         if (length > longest) {
             longest = length;
         }
     }
-    if (longest > 16) {
-        return false;
-    }
-    maxLength = longest;
-    const std::size_t full = std::size_t(1) << longest;
-    table.clear();
-    table.reserve(full);
+    // The codes of each length, shortest first, take their share of the
+    // 2^longest patterns; more than all of them is no code.
+    std::uint32_t next[17] = {};
+    std::uint32_t used = 0;
     for (unsigned length = 1; length <= longest; ++length) {
-        const std::size_t copies = std::size_t(1) << (longest - length);
-        for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
-            if (lengths[symbol] != length) {
-                continue;
-            }
-            if (table.size() + copies > full) {
-                return false;
-            }
-            table.insert(table.end(), copies, static_cast<std::uint16_t>(symbol));
+        next[length] = used >> (longest - length);
+        used += count[length] << (longest - length);
+        if (used > (std::uint32_t(1) << longest)) {
+            return false;
         }
     }
-    table.resize(full, 0);
+    maxLength = static_cast<std::uint8_t>(longest);
+    const unsigned primary = longest == 0 ? 1 : (longest < PrimaryBits ? longest : PrimaryBits);
+    primaryBits = static_cast<std::uint8_t>(primary);
+    const unsigned secondary = longest > primary ? longest - primary : 0;
+    const std::uint32_t unused = lengths.empty() ? 0 : std::uint32_t(lengths[0]) << 16;
+    table.assign(std::size_t(1) << primary, unused);
+    for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
+        const unsigned length = lengths[symbol];
+        if (length == 0) {
+            continue;
+        }
+        const std::uint32_t code = next[length]++;
+        const std::uint32_t entry = static_cast<std::uint32_t>(symbol) | (length << 16);
+        std::size_t first;
+        std::size_t copies;
+        if (length <= primary) {
+            first = std::size_t(code) << (primary - length);
+            copies = std::size_t(1) << (primary - length);
+        } else {
+            const std::uint32_t prefix = code >> (length - primary);
+            if ((table[prefix] & Link) == 0) {
+                table[prefix] = Link | static_cast<std::uint32_t>(table.size()) | (secondary << 24);
+                table.resize(table.size() + (std::size_t(1) << secondary), unused);
+            }
+            const std::uint32_t rest = code & ((std::uint32_t(1) << (length - primary)) - 1);
+            first = (table[prefix] & 0xFFFFFF) + (std::size_t(rest) << (longest - length));
+            copies = std::size_t(1) << (longest - length);
+        }
+        for (std::size_t k = 0; k < copies; ++k) {
+            table[first + k] = entry;
+        }
+    }
     return true;
 }

@@ -5,12 +5,12 @@
 
 #include <QGuiApplication>
 #include <QPixmap>
-#include <QTime>
 
 #include "EinkGlobals.h"
 #include "KXApplicationHooks.h"
 #include "KXDeviceScreen.h"
 #include "KXImageData.h"
+#include "KXMinuteClock.h"
 #include "KXPaintContext.h"
 #include "KXStringUtil.h"
 #include "KXTextCursor.h"
@@ -154,9 +154,7 @@ std::string KXTextView::PositionIndicator::timeText() const {
     if (KXTextViewHooks::installed().currentTime != nullptr) {
         KXTextViewHooks::installed().currentTime(hour, minute);
     } else {
-        const QTime now = QTime::currentTime();
-        hour = now.hour();
-        minute = now.minute();
+        KXMinuteClock::read(hour, minute);
     }
     return formatTime(std::max(0, hour), std::max(0, minute));
 }

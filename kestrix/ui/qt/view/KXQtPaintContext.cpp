@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QString>
@@ -44,20 +45,172 @@ int deviceSpaceWidth(int size) {
     }
 }
 
+// Steps kept for the canvas at most: a view that never clears the whole
+// canvas has them drawn on it at this many, so they cannot pile up.
+constexpr std::size_t MaxKeptSteps = 4096;
+
+// The image a painter draws on, or null.
+const QImage *paintedImage(QPainter &painter) {
+    QPaintEngine *engine = painter.paintEngine();
+    QPaintDevice *device = engine != nullptr ? engine->paintDevice() : nullptr;
+    return device != nullptr && device->devType() == QInternal::Image
+               ? static_cast<const QImage *>(device)
+               : nullptr;
+}
+
 } // namespace
 
 KXPaintContext *createQtPaintContext() {
     return new KXQtPaintContext();
 }
 
-KXQtPaintContext::KXQtPaintContext() : myPainter(new QPainter()) {}
+KXQtPaintContext::KXQtPaintContext()
+    : myCanvasPainter(new QPainter()), myPainter(myCanvasPainter) {}
 
 KXQtPaintContext::~KXQtPaintContext() {
     if (myPixmap != nullptr) {
-        myPainter->end();
+        myCanvasPainter->end();
         delete myPixmap;
     }
-    delete myPainter;
+    delete myCanvasPainter;
+}
+
+const QPixmap *KXQtPaintContext::pixmap() const {
+    drawKeptSteps();
+    return myPixmap;
+}
+
+bool KXQtPaintContext::beginDirectPaint(QPainter *target) {
+    if (myDirect || target == nullptr || !target->isActive() || !isActive()) {
+        return false;
+    }
+    const QImage *screen = paintedImage(*target);
+    const QImage *canvas = paintedImage(*myCanvasPainter);
+    if (screen == nullptr || canvas == nullptr || screen->format() != canvas->format() ||
+        screen->devicePixelRatio() != canvas->devicePixelRatio() ||
+        !target->worldTransform().isIdentity()) {
+        return false;
+    }
+    QPainter &from = *myCanvasPainter;
+    target->setRenderHints(target->renderHints(), false);
+    target->setRenderHints(from.renderHints(), true);
+    target->setCompositionMode(from.compositionMode());
+    target->setOpacity(from.opacity());
+    target->setBackground(from.background());
+    target->setBackgroundMode(from.backgroundMode());
+    target->setBrushOrigin(from.brushOrigin());
+    target->setLayoutDirection(from.layoutDirection());
+    target->setFont(myFont);
+    target->setPen(myPen);
+    target->setBrush(myBrush);
+    myPainter = target;
+    myDirect = true;
+    myDirectUntouched = true;
+    return true;
+}
+
+void KXQtPaintContext::endDirectPaint() {
+    if (!myDirect) {
+        return;
+    }
+    // A view that drew nothing leaves the screen showing the canvas.
+    if (myDirectUntouched) {
+        drawKeptSteps();
+        myPainter->drawPixmap(0, 0, *myPixmap);
+    }
+    myPainter = myCanvasPainter;
+    myDirect = false;
+    myDirectUntouched = false;
+}
+
+bool KXQtPaintContext::beforeStep(bool fullCanvas) {
+    if (!myDirect) {
+        drawKeptSteps();
+        return false;
+    }
+    if (fullCanvas) {
+        mySteps.clear();
+        myStates.clear();
+        myPixmaps.clear();
+    } else if (myDirectUntouched) {
+        // The view draws over what it drew before: the screen shows the
+        // canvas first, as when the canvas was copied to it.
+        drawKeptSteps();
+        myPainter->drawPixmap(0, 0, *myPixmap);
+    } else if (mySteps.size() >= MaxKeptSteps) {
+        drawKeptSteps();
+    }
+    myDirectUntouched = false;
+    return true;
+}
+
+KXQtPaintContext::CanvasStep &KXQtPaintContext::keepStep(CanvasStep::Kind kind, int x0, int y0,
+                                                         int x1, int y1) {
+    if (mySteps.empty()) {
+        keepState();
+    }
+    mySteps.push_back(CanvasStep{kind, false, x0, y0, x1, y1, 0, QColor(), QString(), QImage()});
+    return mySteps.back();
+}
+
+void KXQtPaintContext::keepState() const {
+    myStates.push_back(CanvasState{myFont, myPen, myBrush, myPainter->layoutDirection()});
+    mySteps.push_back(CanvasStep{CanvasStep::State, false, 0, 0, 0, 0,
+                                 static_cast<int>(myStates.size()) - 1, QColor(), QString(),
+                                 QImage()});
+}
+
+void KXQtPaintContext::drawKeptSteps() const {
+    if (mySteps.empty()) {
+        return;
+    }
+    QPainter &painter = *myCanvasPainter;
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    for (const CanvasStep &step : mySteps) {
+        switch (step.kind) {
+        case CanvasStep::State: {
+            const CanvasState &state = myStates[static_cast<std::size_t>(step.index)];
+            painter.setFont(state.font);
+            painter.setPen(state.pen);
+            painter.setBrush(state.brush);
+            painter.setLayoutDirection(state.direction);
+            break;
+        }
+        case CanvasStep::Fill:
+            painter.fillRect(QRect(step.x0, step.y0, step.x1, step.y1), step.color);
+            break;
+        case CanvasStep::FillWithBrush:
+            painter.fillRect(step.x0, step.y0, step.x1, step.y1, painter.brush());
+            break;
+        case CanvasStep::Text:
+            painter.setLayoutDirection(step.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            painter.drawText(step.x0, step.y0, step.text);
+            break;
+        case CanvasStep::Image:
+            painter.drawImage(step.x0, step.y0, step.image);
+            break;
+        case CanvasStep::Pixmap:
+            painter.drawPixmap(step.x0, step.y0, myPixmaps[static_cast<std::size_t>(step.index)]);
+            break;
+        case CanvasStep::Line:
+            painter.drawPoint(step.x0, step.y0);
+            painter.drawLine(step.x0, step.y0, step.x1, step.y1);
+            painter.drawPoint(step.x1, step.y1);
+            break;
+        case CanvasStep::Ellipse:
+            painter.drawEllipse(QRect(QPoint(step.x0, step.y0), QPoint(step.x1, step.y1)));
+            break;
+        }
+    }
+    mySteps.clear();
+    myStates.clear();
+    myPixmaps.clear();
+    // The painter goes on from the context's own state, which changed with
+    // it while the steps were kept only if it was lent.
+    painter.setFont(myFont);
+    painter.setPen(myPen);
+    painter.setBrush(myBrush);
+    painter.setLayoutDirection(direction);
 }
 
 bool KXQtPaintContext::isActive() const {
@@ -65,11 +218,18 @@ bool KXQtPaintContext::isActive() const {
 }
 
 void KXQtPaintContext::setSize(int width, int height) {
+    if (myDirect) {
+        return;
+    }
     if (myPixmap != nullptr) {
         if (myPixmap->width() == width && myPixmap->height() == height) {
             return;
         }
-        myPainter->end();
+        // What was kept was drawn for the canvas going away.
+        mySteps.clear();
+        myStates.clear();
+        myPixmaps.clear();
+        myCanvasPainter->end();
         delete myPixmap;
         myPixmap = nullptr;
     }
@@ -77,10 +237,10 @@ void KXQtPaintContext::setSize(int width, int height) {
         return;
     }
     myPixmap = new QPixmap(width, height);
-    myPainter->begin(myPixmap);
-    myPainter->setFont(myFont);
-    myPainter->setPen(myPen);
-    myPainter->setBrush(myBrush);
+    myCanvasPainter->begin(myPixmap);
+    myCanvasPainter->setFont(myFont);
+    myCanvasPainter->setPen(myPen);
+    myCanvasPainter->setBrush(myBrush);
     if (myFontPending) {
         myFontPending = false;
         setFont(myPendingFamily, myPendingSize, myPendingBold, myPendingItalic);
@@ -89,7 +249,11 @@ void KXQtPaintContext::setSize(int width, int height) {
 
 void KXQtPaintContext::clear(KXColor color) {
     if (isActive()) {
-        myPainter->fillRect(myPixmap->rect(), toQColor(color));
+        const QColor fill = toQColor(color);
+        if (beforeStep(true)) {
+            keepStep(CanvasStep::Fill, 0, 0, myPixmap->width(), myPixmap->height()).color = fill;
+        }
+        myPainter->fillRect(myPixmap->rect(), fill);
     }
 }
 
@@ -130,6 +294,9 @@ void KXQtPaintContext::setFont(const std::string &family, int size, bool bold, b
     myFont = font;
     myFontFacts.valid = false;
     myPainter->setFont(myFont);
+    if (myDirect && !mySteps.empty()) {
+        keepState();
+    }
     mySpaceWidth = -1;
     myDescent = QFontMetrics(myFont).descent();
 }
@@ -140,6 +307,9 @@ void KXQtPaintContext::setColor(KXColor color, int lineStyle) {
              Qt::SquareCap, Qt::BevelJoin);
     if (isActive()) {
         myPainter->setPen(myPen);
+        if (myDirect && !myDirectUntouched) {
+            keepState();
+        }
     }
 }
 
@@ -148,6 +318,9 @@ void KXQtPaintContext::setFillColor(KXColor color, int fillStyle) {
         QBrush(toQColor(color), fillStyle != SOLID_FILL ? Qt::Dense4Pattern : Qt::SolidPattern);
     if (isActive()) {
         myPainter->setBrush(myBrush);
+        if (myDirect && !myDirectUntouched) {
+            keepState();
+        }
     }
 }
 
@@ -259,8 +432,14 @@ void KXQtPaintContext::drawString(int x, int y, const char *text, int length, bo
     if (!isActive()) {
         return;
     }
+    const QString string = decode(text, length);
+    if (beforeStep()) {
+        CanvasStep &step = keepStep(CanvasStep::Text, x, y);
+        step.rightToLeft = rtl;
+        step.text = string;
+    }
     myPainter->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    myPainter->drawText(x, y, decode(text, length));
+    myPainter->drawText(x, y, string);
 }
 
 void KXQtPaintContext::drawImage(int x, int y, const KXImageData &image) {
@@ -269,6 +448,9 @@ void KXQtPaintContext::drawImage(int x, int y, const KXImageData &image) {
         return;
     }
     const QImage &picture = *data->image();
+    if (beforeStep()) {
+        keepStep(CanvasStep::Image, x, y - picture.height()).image = picture;
+    }
     myPainter->drawImage(x, y - picture.height(), picture);
 }
 
@@ -285,18 +467,29 @@ void KXQtPaintContext::drawScaledImage(int x, int y, const KXImageData &image, i
     }
     const QImage scaled =
         data->image()->scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (beforeStep()) {
+        keepStep(CanvasStep::Image, x, y - scaled.height()).image = scaled;
+    }
     myPainter->drawImage(x, y - scaled.height(), scaled);
 }
 
 void KXQtPaintContext::drawPixmap(int x, int y, const QPixmap &pixmap) {
-    if (isActive()) {
-        myPainter->drawPixmap(x, y, pixmap);
+    if (!isActive()) {
+        return;
     }
+    if (beforeStep()) {
+        myPixmaps.push_back(pixmap);
+        keepStep(CanvasStep::Pixmap, x, y).index = static_cast<int>(myPixmaps.size()) - 1;
+    }
+    myPainter->drawPixmap(x, y, pixmap);
 }
 
 void KXQtPaintContext::drawLine(int x0, int y0, int x1, int y1) {
     if (!isActive()) {
         return;
+    }
+    if (beforeStep()) {
+        keepStep(CanvasStep::Line, x0, y0, x1, y1);
     }
     myPainter->drawPoint(x0, y0);
     myPainter->drawLine(x0, y0, x1, y1);
@@ -309,8 +502,12 @@ void KXQtPaintContext::fillRectangle(int x0, int y0, int x1, int y1) {
     }
     const int left = std::min(x0, x1);
     const int top = std::min(y0, y1);
-    myPainter->fillRect(left, top, std::max(x0, x1) - left + 1, std::max(y0, y1) - top + 1,
-                        myPainter->brush());
+    const int width = std::max(x0, x1) - left + 1;
+    const int height = std::max(y0, y1) - top + 1;
+    if (beforeStep()) {
+        keepStep(CanvasStep::FillWithBrush, left, top, width, height);
+    }
+    myPainter->fillRect(left, top, width, height, myPainter->brush());
 }
 
 void KXQtPaintContext::clearRectangle(int x0, int y0, int x1, int y1) {
@@ -319,14 +516,22 @@ void KXQtPaintContext::clearRectangle(int x0, int y0, int x1, int y1) {
     }
     const int left = std::min(x0, x1);
     const int top = std::min(y0, y1);
-    myPainter->fillRect(left, top, std::max(x0, x1) - left + 1, std::max(y0, y1) - top + 1,
-                        Qt::white);
+    const int width = std::max(x0, x1) - left + 1;
+    const int height = std::max(y0, y1) - top + 1;
+    if (beforeStep()) {
+        keepStep(CanvasStep::Fill, left, top, width, height).color = QColor(Qt::white);
+    }
+    myPainter->fillRect(left, top, width, height, Qt::white);
 }
 
 void KXQtPaintContext::drawFilledCircle(int x, int y, int r) {
-    if (isActive()) {
-        myPainter->drawEllipse(QRect(QPoint(x - r, y - r), QPoint(x + r, y + r)));
+    if (!isActive()) {
+        return;
     }
+    if (beforeStep()) {
+        keepStep(CanvasStep::Ellipse, x - r, y - r, x + r, y + r);
+    }
+    myPainter->drawEllipse(QRect(QPoint(x - r, y - r), QPoint(x + r, y + r)));
 }
 
 std::string KXQtPaintContext::realFontFamilyName(const std::string &family) const {

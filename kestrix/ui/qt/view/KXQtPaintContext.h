@@ -1,20 +1,32 @@
 #ifndef KXQTPAINTCONTEXT_H
 #define KXQTPAINTCONTEXT_H
 
+#include <vector>
+
 #include <QBrush>
+#include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPen>
+#include <QPixmap>
+#include <QString>
 
 #include "KXPaintContext.h"
 
 class QPainter;
-class QPixmap;
 
 // The engine's paint context on the toolkit: views draw into an off-screen
 // pixmap that the view widget copies to the screen. Text of ordinary book
 // pages is measured with the device's width tables (KXViewHooks), as the
 // pages were counted with them; only what the tables cannot answer goes to
 // the font metrics.
+//
+// A page turn would copy the whole canvas (1.8 MB at 580x800) to the screen
+// after painting it; the view widget instead lends the context the painter
+// of the screen for the paint (beginDirectPaint), and the context keeps the
+// steps it drew, to draw them on the canvas only when the canvas is next
+// asked for (a paint the engine did not request, a turned screen). The
+// canvas is the same, pixel for pixel, as if it had been painted at once.
 class KXQtPaintContext : public KXPaintContext {
 public:
     static const std::string DEFAULT_FAMILY; // "Helvetica"
@@ -26,8 +38,20 @@ public:
     // replaced); a size of 0 or less leaves no canvas. The view widget calls
     // it before every paint.
     void setSize(int width, int height);
-    // The canvas, null before the first setSize.
-    const QPixmap *pixmap() const { return myPixmap; }
+    // The canvas, null before the first setSize; what was drawn straight on
+    // the screen since it was last asked for is drawn on it first.
+    const QPixmap *pixmap() const;
+
+    // Until endDirectPaint, the view draws with target (a painter begun on
+    // the screen for the canvas's whole size) instead of on the canvas.
+    // False, and nothing changes, where the target would not come out the
+    // same as the canvas copied to it: no canvas, another pixel format or
+    // pixel ratio, a painter that is not on an image.
+    bool beginDirectPaint(QPainter *target);
+    void endDirectPaint();
+    // True while steps drawn straight on the screen wait to be drawn on the
+    // canvas.
+    bool hasKeptSteps() const { return !mySteps.empty(); }
 
     void clear(KXColor color) override;
 
@@ -62,6 +86,44 @@ protected:
 
 private:
     bool isActive() const;
+
+    // A drawing step made straight on the screen, kept to be made again on
+    // the canvas. A step starts from the painter state of the step before;
+    // the first step of the list is always a State.
+    struct CanvasStep {
+        enum Kind : unsigned char {
+            State,         // font, pen, brush and layout direction of states[index]
+            Fill,          // rectangle x0, y0, x1 (width), y1 (height) in color
+            FillWithBrush, // the same in the painter's brush
+            Text,          // text at x0, y0, right to left or not
+            Image,         // image with its top-left corner at x0, y0
+            Pixmap,        // pixmaps[index] at x0, y0
+            Line,          // from x0, y0 to x1, y1, with both end points
+            Ellipse,       // in the rectangle of corners x0, y0 and x1, y1
+        };
+        Kind kind;
+        bool rightToLeft;
+        int x0, y0, x1, y1;
+        int index;
+        QColor color;
+        QString text;
+        QImage image;
+    };
+    struct CanvasState {
+        QFont font;
+        QPen pen;
+        QBrush brush;
+        Qt::LayoutDirection direction;
+    };
+    // Called by every drawing step: while painting straight on the screen,
+    // true when the step is to be kept (fullCanvas: the step covers the
+    // whole canvas with an opaque colour, so the steps before it no longer
+    // matter); on the canvas, draws what is kept first. A kept step is
+    // preceded by the painter state it is drawn with when it is the first.
+    bool beforeStep(bool fullCanvas = false);
+    CanvasStep &keepStep(CanvasStep::Kind kind, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
+    void keepState() const;
+    void drawKeptSteps() const;
     bool measuresByMetrics() const;
     // What the measuring asks of the font in use, found once per font.
     struct FontFacts {
@@ -72,8 +134,17 @@ private:
     };
     const FontFacts &fontFacts() const;
 
+    // The painter on the canvas, and the one the steps go to (the canvas's
+    // or, while painting straight on the screen, the one lent).
+    QPainter *myCanvasPainter;
     QPainter *myPainter;
     QPixmap *myPixmap = nullptr;
+    bool myDirect = false;
+    // No step made yet since beginDirectPaint.
+    bool myDirectUntouched = false;
+    mutable std::vector<CanvasStep> mySteps;
+    mutable std::vector<CanvasState> myStates;
+    mutable std::vector<QPixmap> myPixmaps;
     mutable int mySpaceWidth = -1;
     int myDescent = 0;
 

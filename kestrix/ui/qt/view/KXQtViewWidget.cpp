@@ -238,20 +238,32 @@ void KXQtViewWidget::paintDrawingWidget() {
     const int w = myDrawingWidget->width();
     const int h = myDrawingWidget->height();
     const int angle = rotation();
+    QPainter painter(myDrawingWidget);
+    bool shown = false;
     if (requested) {
         if (angle == 90 || angle == 270) {
             context->setSize(h, w);
         } else {
             context->setSize(w, h);
         }
+        // An unturned page is painted straight on the screen: copying the
+        // canvas would move the whole page through memory once more on
+        // every turn. The toolkit resolves the painter's font against the
+        // widget's, so a widget font of its own keeps the copy.
+        painter.save();
+        shown =
+            angle == 0 && myDrawingWidget->font() == QFont() && context->beginDirectPaint(&painter);
         view()->paint();
+        context->endDirectPaint();
+        painter.restore();
     }
 
     // The toolkit clears the widget before every paint event, so the canvas
-    // is copied every time, painted anew or not. Each turn puts canvas pixel
-    // (x, y) exactly where viewPoint sends a tap on it.
-    QPainter painter(myDrawingWidget);
-    if (const QPixmap *canvas = context->pixmap()) {
+    // is copied every time it was not painted on the screen, painted anew or
+    // not. Each turn puts canvas pixel (x, y) exactly where viewPoint sends a
+    // tap on it.
+    const QPixmap *canvas = shown ? nullptr : context->pixmap();
+    if (canvas != nullptr) {
         switch (angle) {
         case 90:
             painter.rotate(270);

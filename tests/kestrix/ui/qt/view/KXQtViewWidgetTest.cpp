@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QLayout>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 #include "KXFSManager.h"
 #include "KXLibrary.h"
 #include "KXQtFSManager.h"
+#include "KXQtImageData.h"
 #include "KXQtPaintContext.h"
 #include "KXQtViewWidget.h"
 #include "MyQScrollBar.h"
@@ -70,6 +72,81 @@ protected:
     KXSharedPtr<KXQtViewWidget> widget;
     KXSharedPtr<PictureView> view;
 };
+
+// A view that draws every kind of step the paint context has, moved a
+// little by its page number; it clears the canvas on every paint or only on
+// its first, drawing the later pages over the earlier ones.
+class StepsView : public KXView {
+public:
+    static const KXTypeId TYPE_ID;
+
+    StepsView(KXPaintContext &context, bool clears, int extraLines)
+        : KXView(context), myClears(clears), myExtraLines(extraLines) {}
+    const KXTypeId &typeId() const override { return TYPE_ID; }
+    const std::string &caption() const override { return myCaption; }
+    KXColor backgroundColor() const override { return KXColor(255, 255, 255); }
+
+    void paint() override {
+        KXPaintContext &c = context();
+        if (myClears || paints == 0) {
+            c.clear(KXColor(255, 255, 255));
+        }
+        ++paints;
+        const int v = page;
+        c.setFont(qtviewtest::FAMILY, 14 + v % 3, v % 2 == 1, false);
+        c.setColor(KXColor(0, 0, 0));
+        const std::string words = "Page " + std::to_string(v) + " turns";
+        c.drawString(4 + v, 20, words.data(), static_cast<int>(words.size()), false);
+        c.setFont(qtviewtest::FAMILY, 18, false, true);
+        const std::string hebrew = "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 12";
+        c.drawString(50, 40 + v, hebrew.data(), static_cast<int>(hebrew.size()), true);
+        c.setColor(KXColor(200, 0, 0), 1);
+        c.drawLine(2, 50 + v, 90, 55);
+        c.setFillColor(KXColor(0, 0, 0), KXPaintContext::HALF_FILL);
+        c.fillRectangle(5, 60, 30 + v, 80);
+        c.clearRectangle(10, 65, 20, 70 + v);
+        c.setFillColor(KXColor(0, 0, 255));
+        c.drawFilledCircle(60 + v, 80, 9);
+        KXQtImageData image;
+        image.init(6, 4);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                image.setPosition(x, y);
+                image.setPixel(static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(60 * y),
+                               static_cast<std::uint8_t>(v * 50));
+            }
+        }
+        c.drawImage(70 + v, 30, image);
+        c.drawScaledImage(40, 99, image, 20, 10, KXPaintContext::SCALE_FIT_TO_BOX);
+        c.drawPixmap(80, 60 + v, QPixmap::fromImage(qtviewtest::uniquePicture(8, 8)));
+        c.setColor(KXColor(0, 120, 0));
+        for (int i = 0; i < myExtraLines; ++i) {
+            c.drawLine((i + v) % 97, 88, (i * 7) % 97, 96);
+        }
+    }
+
+    int page = 0;
+    int paints = 0;
+
+private:
+    bool myClears;
+    int myExtraLines;
+    std::string myCaption = "steps";
+};
+
+const KXTypeId StepsView::TYPE_ID(&KXView::TYPE_ID);
+
+// What the screen shows of a drawing widget: its part of the window's
+// backing store.
+QImage qtViewWidgetShown(QWidget *drawing) {
+    QWidget *top = drawing->window();
+    auto *store = dynamic_cast<QImage *>(top->backingStore()->paintDevice());
+    if (store == nullptr) {
+        return QImage();
+    }
+    return store->copy(QRect(drawing->mapTo(top, QPoint(0, 0)), drawing->size()))
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 bool qtViewWidgetIsBlack(QRgb pixel) {
     return qGray(pixel) < 64;
@@ -175,6 +252,67 @@ TEST_F(KXQtViewWidgetTest, PaintRequestDecidesWhetherTheViewPaints) {
     EXPECT_EQ(view->paints, paints + 1);
     EXPECT_EQ(busy, 1);
     EXPECT_EQ(screen, qtviewtest::uniquePicture(30, 20));
+}
+
+// A page painted straight on the screen shows what the canvas copied there
+// shows, pixel for pixel, and the canvas comes out the same when a paint
+// the engine did not request shows it: with pages drawn over a cleared
+// canvas or over the page before, and with more steps than are kept.
+TEST_F(KXQtViewWidgetTest, PagePaintedOnTheScreenIsTheCanvasCopied) {
+    const int W = 100;
+    const int H = 110;
+    showAt(W, H);
+    unsigned char request = 1;
+    KXViewHooks::installed().paintRequest = &request;
+    // The same view in a widget with a font of its own, which keeps the
+    // copy of the canvas.
+    QWidget otherWindow;
+    otherWindow.resize(W, H);
+    KXQtPaintContext otherContext;
+    KXSharedPtr<KXQtViewWidget> other(new KXQtViewWidget(&otherWindow, nullptr));
+    other->widget()->setGeometry(0, 0, W, H);
+    other->drawingWidget()->setFont(QFont(qtviewtest::FAMILY, 31));
+    otherWindow.show();
+    other->widget()->layout()->activate();
+    QCoreApplication::processEvents();
+
+    struct Case {
+        bool clears;
+        int extraLines;
+    };
+    for (const Case c : {Case{true, 0}, Case{false, 0}, Case{true, 5000}, Case{false, 5000}}) {
+        SCOPED_TRACE(testing::Message() << c.clears << " " << c.extraLines);
+        auto *direct = new StepsView(context, c.clears, c.extraLines);
+        auto *copied = new StepsView(otherContext, c.clears, c.extraLines);
+        widget->setView(KXSharedPtr<KXView>(direct));
+        other->setView(KXSharedPtr<KXView>(copied));
+        for (int page = 0; page < 3; ++page) {
+            SCOPED_TRACE(page);
+            direct->page = copied->page = page;
+            request = 1;
+            widget->repaint();
+            request = 1;
+            other->repaint();
+            EXPECT_TRUE(context.hasKeptSteps());
+            EXPECT_FALSE(otherContext.hasKeptSteps());
+            const QImage shown = qtViewWidgetShown(widget->drawingWidget());
+            ASSERT_EQ(shown.size(), QSize(W, H));
+            ASSERT_EQ(shown, qtViewWidgetShown(other->drawingWidget()));
+        }
+        // Not requested: the canvas painted last is shown, and is made.
+        const QImage last = qtViewWidgetShown(widget->drawingWidget());
+        direct->page = copied->page = 7;
+        request = 0;
+        widget->repaint();
+        other->repaint();
+        EXPECT_EQ(direct->paints, 3);
+        EXPECT_FALSE(context.hasKeptSteps());
+        EXPECT_EQ(qtViewWidgetShown(widget->drawingWidget()), last);
+        EXPECT_EQ(qtViewWidgetShown(other->drawingWidget()), last);
+        EXPECT_EQ(context.pixmap()->toImage(), otherContext.pixmap()->toImage());
+        EXPECT_EQ(context.pixmap()->toImage().convertToFormat(QImage::Format_RGB32), last);
+    }
+    widget->setView(view);
 }
 
 TEST_F(KXQtViewWidgetTest, CanvasSizeFollowsTheRotation) {
