@@ -40,7 +40,7 @@ void XMLConfig::load() {
         myDefaultGroups[group.first].reset(new ConfigGroup(*group.second));
     }
 
-    const KXSharedPtr<KXDir> userDirectory = KXFile(KXLibrary::UserDirectory).openDirectory(false);
+    const KXSharedPtr<KXDir> userDirectory = userFolder(false);
     if (!userDirectory.isNull()) {
         std::vector<std::string> names;
         userDirectory->collectFiles(names, true);
@@ -177,7 +177,7 @@ void XMLConfig::saveDelta() {
     if (myChanges == nullptr || myChanges->isSaved()) {
         return;
     }
-    const KXSharedPtr<KXDir> userDirectory = KXFile(KXLibrary::UserDirectory).openDirectory(true);
+    const KXSharedPtr<KXDir> userDirectory = userFolder(true);
     if (!userDirectory.isNull()) {
         const KXSharedPtr<KXOutputStream> stream =
             KXFile(userDirectory->itemPath(ChangesFileName)).openOutputStream(false);
@@ -192,7 +192,7 @@ void XMLConfig::saveDelta() {
 
 void XMLConfig::saveAll() {
     saveDelta();
-    const KXSharedPtr<KXDir> userDirectory = KXFile(KXLibrary::UserDirectory).openDirectory(true);
+    const KXSharedPtr<KXDir> userDirectory = userFolder(true);
     if (myChanges != nullptr) {
         if (!userDirectory.isNull()) {
             for (const std::string &category : myChanges->changedCategories()) {
@@ -211,5 +211,14 @@ void XMLConfig::saveAll() {
         }
         myChanges->clear();
     }
-    KXFile(KXLibrary::UserDirectory + KXLibrary::FileNameDelimiter + ChangesFileName).remove();
+    if (!userDirectory.isNull()) {
+        KXFile(userDirectory->itemPath(ChangesFileName)).remove();
+    }
+}
+
+KXSharedPtr<KXDir> XMLConfig::userFolder(bool create) {
+    if (KXLibrary::UserDirectory.empty()) {
+        return KXSharedPtr<KXDir>();
+    }
+    return KXFile(KXLibrary::UserDirectory).openDirectory(create);
 }

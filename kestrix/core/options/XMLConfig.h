@@ -12,6 +12,8 @@
 #include "KXConfig.h"
 #include "KXSharedPtr.h"
 
+class KXDir;
+
 class KXRunnable;
 
 // The XML options store. Construction reads, each later source overriding
@@ -68,7 +70,10 @@ public:
 
 private:
     void load();
-    void readUserFiles(bool &userDirectoryExists);
+    // The user's folder of option files; none while the user directory is
+    // unset (a tool that keeps no options of its own), never the current
+    // folder an empty path would name.
+    static KXSharedPtr<KXDir> userFolder(bool create);
     const ConfigGroup *findGroup(const std::string &name) const;
     const ConfigGroup *findDefaultGroup(const std::string &name) const;
 

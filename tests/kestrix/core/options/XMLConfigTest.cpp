@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include "ConfigTestFolders.h"
@@ -325,6 +327,29 @@ TEST_F(XMLConfigTest, StoreWritesNothingUnlessASaveIsAsked) {
     }
     task->run();
     EXPECT_FALSE(ConfigTestFolders::exists(KXLibrary::UserDirectory));
+}
+
+// A tool that keeps no options of its own leaves the user directory unset:
+// the option files of the folder it runs in (which an empty path names) are
+// neither read nor written.
+TEST_F(XMLConfigTest, AnUnsetUserDirectoryIsNoFolder) {
+    const std::string category = "xmlconfigtest-" + std::to_string(getpid());
+    const std::string file = std::filesystem::current_path().string() + "/" + category + ".xml";
+    const std::string text =
+        configXml("<group name=\"XMLConfigTest\"><option name=\"B\" value=\"cwd\"/></group>\n");
+    ConfigTestFolders::write(file, text);
+    const std::string user = KXLibrary::UserDirectory;
+    KXLibrary::UserDirectory.clear();
+    {
+        const auto config = load();
+        EXPECT_EQ(config->getValue("XMLConfigTest", "B", XMLConfigMissing), XMLConfigMissing);
+        config->setValue("XMLConfigTest", "B", "set", category);
+        config->saveAll();
+        EXPECT_EQ(config->getValue("XMLConfigTest", "B", XMLConfigMissing), "set");
+    }
+    KXLibrary::UserDirectory = user;
+    EXPECT_EQ(ConfigTestFolders::read(file), text);
+    std::filesystem::remove(file);
 }
 
 TEST_F(XMLConfigTest, DamagedFilesKeepWhatCameBeforeTheDamage) {
