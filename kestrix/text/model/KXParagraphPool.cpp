@@ -1,5 +1,7 @@
 #include "KXParagraphPool.h"
 
+#include "KXMemoryPages.h"
+
 namespace {
 
 // The first block holds a short text's paragraphs (a footnote's, a
@@ -30,6 +32,9 @@ void *KXParagraphPool::allocate(std::size_t size) {
                                            : MaxParagraphBlockBytes;
         myBlocks.push_back(new unsigned char[blockBytes]);
         myNext = myBlocks.back();
+        // Paragraphs fill a block from its start: its pages are mapped in
+        // at once.
+        KXMemoryPages::populate(myNext, myNext + blockBytes);
         myLeft = blockBytes;
     }
     void *memory = myNext;

@@ -5,13 +5,19 @@
 
 #include "KXEntryBytes.h"
 #include "KXHandleTable.h"
+#include "KXMemoryPages.h"
 
 namespace {
 
 // A block holds at most this many bytes of rows (or one row, when a row is
-// larger): the last block's unused rows are never touched, so they cost
-// address space, not memory, and not much of it.
+// larger): the last block's unused rows beyond the pages mapped in ahead
+// are never touched, so they cost address space, not memory.
 const std::size_t MaxRowBlockBytes = 256 * 1024;
+
+// The pages of a block are mapped in this many bytes at a time, ahead of the
+// rows cut from them: one call instead of a fault for every page the text
+// fills. The last step's unused pages cost memory, so the step is small.
+const std::size_t PopulateStep = 64 * 1024;
 
 } // namespace
 
@@ -38,10 +44,18 @@ unsigned char *KXRowAllocator::blockRow() {
         myBlocks.push_back(new unsigned char[rows * myRowSize]);
         myBlockNextRow = myBlocks.back();
         myBlockRowsLeft = rows;
+        myBlockPopulated = myBlockNextRow;
+        myBlockEnd = myBlockNextRow + rows * myRowSize;
     }
     --myBlockRowsLeft;
     unsigned char *row = myBlockNextRow;
     myBlockNextRow += myRowSize;
+    if (myBlockNextRow > myBlockPopulated) {
+        const std::size_t left = static_cast<std::size_t>(myBlockEnd - myBlockNextRow);
+        unsigned char *to = myBlockNextRow + std::min<std::size_t>(left, PopulateStep);
+        KXMemoryPages::populate(myBlockPopulated, to);
+        myBlockPopulated = to;
+    }
     return row;
 }
 

@@ -59,6 +59,9 @@ private:
     std::vector<unsigned char *> myBlocks;
     std::vector<unsigned char *> mySingleRows;
     unsigned char *myBlockNextRow = nullptr;
+    // The end of the current block, and how far its pages are mapped in.
+    unsigned char *myBlockEnd = nullptr;
+    unsigned char *myBlockPopulated = nullptr;
     std::size_t myBlockRowsLeft = 0;
     // Whether the last row is one of mySingleRows.
     bool myLastRowSingle = false;
