@@ -1,6 +1,7 @@
 #include "KXMapBasedStatistics.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,6 +37,14 @@ KXMapBasedStatistics::KXMapBasedStatistics(const Dictionary &dictionary)
     }
 }
 
+KXMapBasedStatistics::KXMapBasedStatistics(Dictionary &&dictionary)
+    : myDictionary(std::move(dictionary)) {
+    if (!myDictionary.empty()) {
+        myCharSequenceSize = static_cast<std::uint32_t>(myDictionary.begin()->first.size());
+        myVolumesAreUpToDate = false;
+    }
+}
+
 KXMapBasedStatistics::KXMapBasedStatistics(const KXMapBasedStatistics &other)
     : KXStatistics(other.myCharSequenceSize, other.myVolume, other.mySquaresVolume),
       myDictionary(other.myDictionary) {
@@ -50,6 +59,20 @@ KXMapBasedStatistics &KXMapBasedStatistics::operator=(const KXMapBasedStatistics
         myVolume = other.myVolume;
         mySquaresVolume = other.mySquaresVolume;
         myDictionary = other.myDictionary;
+    }
+    return *this;
+}
+
+KXMapBasedStatistics &KXMapBasedStatistics::operator=(KXMapBasedStatistics &&other) {
+    if (this != &other) {
+        itemsChanged();
+        myCharSequenceSize = other.myCharSequenceSize;
+        myVolumesAreUpToDate = other.myVolumesAreUpToDate;
+        myVolume = other.myVolume;
+        mySquaresVolume = other.mySquaresVolume;
+        myDictionary = std::move(other.myDictionary);
+        other.itemsChanged();
+        other.myVolumesAreUpToDate = false;
     }
     return *this;
 }

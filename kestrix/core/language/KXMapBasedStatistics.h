@@ -18,8 +18,10 @@ public:
 
     KXMapBasedStatistics();
     explicit KXMapBasedStatistics(const Dictionary &dictionary);
+    explicit KXMapBasedStatistics(Dictionary &&dictionary);
     KXMapBasedStatistics(const KXMapBasedStatistics &other);
     KXMapBasedStatistics &operator=(const KXMapBasedStatistics &other);
+    KXMapBasedStatistics &operator=(KXMapBasedStatistics &&other);
 
     KXSharedPtr<KXStatisticsItem> begin() const override;
     KXSharedPtr<KXStatisticsItem> end() const override;

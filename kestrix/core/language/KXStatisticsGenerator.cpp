@@ -1,6 +1,10 @@
 #include "KXStatisticsGenerator.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "KXFile.h"
 #include "KXInputStream.h"
@@ -51,6 +55,13 @@ void KXStatisticsGenerator::generate(const std::string &fileName, unsigned int c
 void KXStatisticsGenerator::generate(const char *begin, std::size_t length,
                                      unsigned int charSequenceSize,
                                      KXMapBasedStatistics &statistics) const {
+    // Sequences of up to four bytes are counted as numbers whose order is
+    // the bytes' order (first byte highest, as unsigned values): sorted and
+    // counted in runs, they go into the map in order, one allocation each,
+    // instead of a tree search and comparison of byte copies for every
+    // sequence of the text.
+    const bool packed = charSequenceSize >= 1 && charSequenceSize <= 4;
+    std::vector<std::uint32_t> keys;
     KXMapBasedStatistics::Dictionary dictionary;
     unsigned int countdown = charSequenceSize;
     for (std::size_t i = 0; i < length; ++i) {
@@ -67,7 +78,32 @@ void KXStatisticsGenerator::generate(const char *begin, std::size_t length,
         }
         // Only reached once charSequenceSize bytes without a break end here.
         const char *start = begin + i + 1 - charSequenceSize;
-        ++dictionary[KXCharSequence(start, static_cast<int>(charSequenceSize))];
+        if (packed) {
+            std::uint32_t key = 0;
+            for (unsigned int j = 0; j < charSequenceSize; ++j) {
+                key = (key << 8) | static_cast<unsigned char>(start[j]);
+            }
+            keys.push_back(key);
+        } else {
+            ++dictionary[KXCharSequence(start, static_cast<int>(charSequenceSize))];
+        }
     }
-    statistics = KXMapBasedStatistics(dictionary);
+    if (packed) {
+        std::sort(keys.begin(), keys.end());
+        char bytes[4];
+        for (std::size_t run = 0; run < keys.size();) {
+            std::size_t next = run + 1;
+            while (next < keys.size() && keys[next] == keys[run]) {
+                ++next;
+            }
+            for (unsigned int j = 0; j < charSequenceSize; ++j) {
+                bytes[j] = static_cast<char>(keys[run] >> (8 * (charSequenceSize - 1 - j)));
+            }
+            dictionary.emplace_hint(dictionary.end(),
+                                    KXCharSequence(bytes, static_cast<int>(charSequenceSize)),
+                                    static_cast<std::uint32_t>(next - run));
+            run = next;
+        }
+    }
+    statistics = KXMapBasedStatistics(std::move(dictionary));
 }

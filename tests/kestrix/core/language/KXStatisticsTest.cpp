@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,34 @@ TEST(KXStatisticsGeneratorTest, CountsWindowsBetweenBreaks) {
     };
     for (const Case &c : cases) {
         EXPECT_EQ(items(counted(c.input, c.breaks)), c.expected) << c.input;
+    }
+}
+
+// Every sequence length counts as a plain walk over the text does, in the
+// bytes' unsigned order, whatever bytes the text holds.
+TEST(KXStatisticsGeneratorTest, EveryLengthCountsAsAPlainWalk) {
+    std::string bytes;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245u + 12345u;
+        // Few distinct bytes, so that sequences repeat; breaks among them.
+        bytes += static_cast<char>("ab \x80\xff\n\x00z"[(state >> 16) % 8]);
+    }
+    const std::string breaks("\r\n ", 3);
+    for (unsigned int size = 0; size <= 6; ++size) {
+        SCOPED_TRACE(size);
+        std::map<std::string, std::uint32_t> walk;
+        unsigned int run = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            run = breaks.find(bytes[i]) != std::string::npos ? 0 : run + 1;
+            if (size == 0 || run >= size) {
+                ++walk[bytes.substr(i + 1 - size, size)];
+            }
+        }
+        KXStatisticsGenerator generator(breaks);
+        KXMapBasedStatistics statistics;
+        generator.generate(bytes.data(), bytes.size(), size, statistics);
+        EXPECT_EQ(items(statistics), Items(walk.begin(), walk.end()));
     }
 }
 
