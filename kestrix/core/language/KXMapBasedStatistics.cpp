@@ -53,12 +53,7 @@ KXMapBasedStatistics::KXMapBasedStatistics(const KXMapBasedStatistics &other)
 
 KXMapBasedStatistics &KXMapBasedStatistics::operator=(const KXMapBasedStatistics &other) {
     if (this != &other) {
-        itemsChanged();
-        myCharSequenceSize = other.myCharSequenceSize;
-        myVolumesAreUpToDate = other.myVolumesAreUpToDate;
-        myVolume = other.myVolume;
-        mySquaresVolume = other.mySquaresVolume;
-        myDictionary = other.myDictionary;
+        *this = KXMapBasedStatistics(other);
     }
     return *this;
 }

@@ -229,11 +229,20 @@ TEST(DummyEncodingConverterTest, PassesBytesThrough) {
     EXPECT_EQ(convertOnce(utf8, bytes), bytes);
 }
 
-TEST(MyOneByteEncodingConverterTest, ConvertsThroughItsTable) {
-    FrameworkFolder folder;
+namespace {
+
+// The converter of the one-byte table "cyr", written into the folder.
+KXSharedPtr<KXEncodingConverter> tableConverter(const FrameworkFolder &folder) {
     folder.write("cyr", EncodingConverterOneByteTable);
     MyEncodingConverterProvider provider;
-    KXSharedPtr<KXEncodingConverter> converter = provider.createConverter("cyr");
+    return provider.createConverter("cyr");
+}
+
+} // namespace
+
+TEST(MyOneByteEncodingConverterTest, ConvertsThroughItsTable) {
+    FrameworkFolder folder;
+    KXSharedPtr<KXEncodingConverter> converter = tableConverter(folder);
     ASSERT_FALSE(converter.isNull());
     // 00 and 80 give nothing, E9 reads as ISO-8859-1, A8 and C0 (the later
     // entry) from the table, 81 has too few attributes, 1FF is out of range.
@@ -251,9 +260,7 @@ TEST(MyOneByteEncodingConverterTest, ConvertsThroughItsTable) {
 // (a table byte, a 0 byte) is converted wherever it stands in a step.
 TEST(MyOneByteEncodingConverterTest, AnAsciiRunEndsAtItsFirstOtherByteWhereverItStands) {
     FrameworkFolder folder;
-    folder.write("cyr", EncodingConverterOneByteTable);
-    MyEncodingConverterProvider provider;
-    KXSharedPtr<KXEncodingConverter> converter = provider.createConverter("cyr");
+    KXSharedPtr<KXEncodingConverter> converter = tableConverter(folder);
     ASSERT_FALSE(converter.isNull());
     const std::string ascii = "The quick brown fox jumps";
     const struct {
