@@ -102,7 +102,7 @@ bool CHMPlugin::readDescription(BookRecord &book) const {
         return true;
     }
     const bool chosen = !FormatBookHooks::encodingOf(&book).empty();
-    CHMTextStream text(directory, stream);
+    CHMTextStream text(directory, stream, DetectionSampleSize);
     detectEncodingAndLanguage(book, text);
     // Statistics of a few short pages easily take a Cyrillic text for a
     // Western one; what the pages declare is surer. An encoding the reader
