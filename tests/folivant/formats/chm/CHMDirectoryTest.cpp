@@ -226,6 +226,26 @@ TEST(CHMDirectoryTest, AChunkCountOfBillionsEndsWithTheFile) {
     EXPECT_NE("<none>", chmTestMember(directory, file, "/index.htm"));
 }
 
+TEST(CHMDirectoryTest, ANameLengthRunningPastItsChunksEntriesFailsCleanly) {
+    // The first entry's name length starts just inside the chunk's entries
+    // and runs on past them, to a length of 2^63: the chunk is not
+    // trusted, and the book fails to open instead of the reader dying.
+    FormatsScope scope;
+    std::string bytes = fileBytes(chmTestFixture("harbour.chm"));
+    const std::size_t directoryOffset =
+        static_cast<unsigned char>(bytes[72]) | (static_cast<unsigned char>(bytes[73]) << 8);
+    const std::size_t chunk = directoryOffset + 84;
+    ASSERT_EQ("PMGL", bytes.substr(chunk, 4));
+    const std::uint32_t freeSpace = 4096 - 21;
+    bytes.replace(chunk + 4, 4, std::string(reinterpret_cast<const char *>(&freeSpace), 4));
+    bytes.replace(chunk + 20, 9, std::string(8, '\xFF') + "\x7F");
+    KXSharedPtr<KXInputStream> file(new KXMemoryInputStream(bytes));
+    ASSERT_TRUE(file->open());
+    CHMDirectory directory("long-name.chm");
+    EXPECT_FALSE(directory.read(*file));
+    EXPECT_TRUE(directory.members().empty());
+}
+
 TEST(CHMDirectoryTest, ReferencesResolveInsideTheBook) {
     const struct {
         const char *base;
