@@ -1,6 +1,8 @@
 #include "CHMBlockCache.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "KXInputStream.h"
 #include "LZXDecoder.h"
@@ -38,22 +40,14 @@ bool CHMBlockCache::decodeNextBlock(KXInputStream &file) {
         return false;
     }
     const std::size_t compressed = end - start;
-    if (myCompressed.size() < compressed) {
-        myCompressed.resize(compressed);
-    }
-    std::size_t got = 0;
-    if (compressed > 0) {
-        file.seek(static_cast<int>(mySection.contentOffset + start), true);
-        got = file.read(reinterpret_cast<char *>(myCompressed.data()), compressed);
-    }
-    // What the file does not hold reads as zeros.
-    if (got < compressed) {
-        std::memset(myCompressed.data() + got, 0, compressed - got);
+    const unsigned char *bytes = compressedBytes(file, start, end);
+    if (bytes == nullptr) {
+        return false;
     }
     if (index % mySection.resetInterval == 0) {
         myDecoder->reset();
     }
-    myLastBytes = myDecoder->decodeFrame(myCompressed.data(), compressed, size);
+    myLastBytes = myDecoder->decodeFrame(bytes, compressed, size);
     if (myLastBytes == nullptr) {
         return false;
     }
@@ -61,6 +55,34 @@ bool CHMBlockCache::decodeNextBlock(KXInputStream &file) {
     myLastBlock = index;
     myLastSize = size;
     return true;
+}
+
+const unsigned char *CHMBlockCache::compressedBytes(KXInputStream &file, std::uint32_t start,
+                                                    std::uint32_t end) {
+    if (start >= myReadStart && end <= myReadEnd) {
+        return myCompressed.data() + (start - myReadStart);
+    }
+    // Blocks are read in order: a run of them comes in one read.
+    const std::uint32_t readAhead = 65536;
+    const std::uint32_t want =
+        std::max(end - start, std::min(readAhead, mySection.compressedLength - start));
+    const std::uint64_t at = mySection.contentOffset + start;
+    if (at > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+        return nullptr;
+    }
+    myReadStart = myReadEnd = 0;
+    if (myCompressed.size() < want) {
+        myCompressed.resize(want);
+    }
+    std::size_t got = 0;
+    if (want > 0) {
+        file.seek(static_cast<int>(at), true);
+        got = file.read(reinterpret_cast<char *>(myCompressed.data()), want);
+    }
+    std::memset(myCompressed.data() + got, 0, want - got);
+    myReadStart = start;
+    myReadEnd = start + want;
+    return myCompressed.data();
 }
 
 bool CHMBlockCache::holdBlock(KXInputStream &file, std::uint32_t index) {
@@ -123,5 +145,6 @@ void CHMBlockCache::release() {
     myDecoder.reset();
     myLastBytes = nullptr;
     std::vector<unsigned char>().swap(myCompressed);
+    myReadStart = myReadEnd = 0;
     myNextBlock = myLastBlock = static_cast<std::uint32_t>(mySection.resetTable.size());
 }

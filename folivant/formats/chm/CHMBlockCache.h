@@ -52,6 +52,11 @@ private:
     bool holdBlock(KXInputStream &file, std::uint32_t index);
     bool copyHeld(std::uint32_t index, std::size_t from, unsigned char *out, std::size_t n) const;
     bool decodeNextBlock(KXInputStream &file);
+    // The compressed bytes of the section from start to end, read ahead
+    // with the blocks after them; null when the section's content is
+    // larger than the file offsets reach.
+    const unsigned char *compressedBytes(KXInputStream &file, std::uint32_t start,
+                                         std::uint32_t end);
 
     const CHMSection mySection;
     std::mutex myLock;
@@ -64,8 +69,12 @@ private:
     std::uint32_t myLastBlock;
     std::size_t myLastSize = 0;
     const unsigned char *myLastBytes = nullptr;
-    // The compressed bytes of the block decoded last; its size only grows.
+    // Compressed bytes of the section from myReadStart on: blocks are read
+    // a run at a time, not with a seek and a few small reads each. Bytes the
+    // file does not hold read as zeros.
     std::vector<unsigned char> myCompressed;
+    std::uint32_t myReadStart = 0;
+    std::uint32_t myReadEnd = 0;
 };
 
 #endif // CHMBLOCKCACHE_H

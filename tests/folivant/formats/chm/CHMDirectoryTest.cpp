@@ -142,6 +142,22 @@ TEST(CHMDirectoryTest, MembersReadInAnyOrderShareTheDecoderAlike) {
     }
 }
 
+// A book is read in order, block after block: the compressed blocks come
+// from the file a run at a time, not with a read of their own each.
+TEST(CHMDirectoryTest, BlocksReadInOrderComeFromTheFileInOneRun) {
+    FormatsScope scope;
+    CHMDirectory directory(chmTestFixture("harbour.chm"));
+    KXMemoryInputStream *memory = new KXMemoryInputStream(fileBytes(chmTestFixture("harbour.chm")));
+    KXSharedPtr<KXInputStream> file(memory);
+    ASSERT_TRUE(file->open());
+    ASSERT_TRUE(directory.read(*file));
+    ASSERT_GT(directory.sections()[0].resetTable.size(), 3u);
+    const std::size_t readsBefore = memory->reads().size();
+    EXPECT_TRUE(fileBytes(chmTestFixture("src/chapters/chapter6.htm")) ==
+                chmTestMember(directory, file, "/chapters/chapter6.htm", 70000));
+    EXPECT_EQ(1u, memory->reads().size() - readsBefore);
+}
+
 TEST(CHMDirectoryTest, ADamagedBlockReadsTheSameFromEveryStartingPoint) {
     // Damaged data may point back before its reset point: what it finds
     // there must not depend on what was decoded before, so a stream that
