@@ -49,14 +49,34 @@ public:
     }
     // With the tree's table and primary bits at hand: the decoder's loop
     // keeps them in registers.
+    template <bool Ahead = false>
     std::uint16_t decode(const std::uint32_t *table, int primaryBits) {
         std::uint32_t entry = table[myBuffer >> (64 - primaryBits)];
         if ((entry & LZXHuffmanTable::Link) != 0) {
             const int secondaryBits = static_cast<int>((entry >> 24) & 0xF);
             entry = table[(entry & 0xFFFFFF) + ((myBuffer << primaryBits) >> (64 - secondaryBits))];
         }
-        take(static_cast<int>((entry >> 16) & 0xFF));
+        take<Ahead>(static_cast<int>((entry >> 16) & 0xFF));
         return static_cast<std::uint16_t>(entry);
+    }
+
+    // The same without the checks for the end of the input, for a loop
+    // that knows at least AheadBytes are left before every refill: a
+    // refill then always brings the buffer to 48 bits or more, and what
+    // was ensured is always there to take.
+    static const std::ptrdiff_t AheadBytes = 8;
+    std::ptrdiff_t left() const { return myEnd - myInput; }
+    void ensureAhead(int n) {
+        if (myCount < n) {
+            refillWhole();
+        }
+    }
+    // Up to 32 bits, ensured before; none reads as 0.
+    std::uint32_t readAhead(int n) {
+        const std::uint32_t value = static_cast<std::uint32_t>((myBuffer >> 1) >> (63 - n));
+        myBuffer <<= n;
+        myCount -= n;
+        return value;
     }
 
     // Before the stored bytes of an uncompressed block: the words read
@@ -79,29 +99,17 @@ public:
     const unsigned char *end() const { return myEnd; }
 
 private:
-    void take(int n) {
-        if (myCount >= n) {
+    template <bool Ahead = false> void take(int n) {
+        if (Ahead || myCount >= n) {
             myBuffer <<= n;
             myCount -= n;
         }
     }
-    // The words that fit go below the buffered bits. From eight bytes on,
-    // four words are put in at once and only the whole ones counted: the
-    // bits of a word put in only in part are its own, and are put in
-    // again, in the same place, when it is counted.
+    // The words that fit go below the buffered bits, one by one near the
+    // end of the input.
     void refill() {
-        if (myEnd - myInput >= 8) {
-            const std::uint64_t bytes =
-                std::uint64_t(myInput[0]) | (std::uint64_t(myInput[1]) << 8) |
-                (std::uint64_t(myInput[2]) << 16) | (std::uint64_t(myInput[3]) << 24) |
-                (std::uint64_t(myInput[4]) << 32) | (std::uint64_t(myInput[5]) << 40) |
-                (std::uint64_t(myInput[6]) << 48) | (std::uint64_t(myInput[7]) << 56);
-            const std::uint64_t words = (bytes << 48) | ((bytes & 0xFFFF0000u) << 16) |
-                                        ((bytes >> 16) & 0xFFFF0000u) | (bytes >> 48);
-            myBuffer |= words >> myCount;
-            const int taken = (64 - myCount) >> 4;
-            myInput += 2 * taken;
-            myCount += 16 * taken;
+        if (myEnd - myInput >= AheadBytes) {
+            refillWhole();
             return;
         }
         while (myCount <= 48 && myEnd - myInput >= 2) {
@@ -110,6 +118,26 @@ private:
             myCount += 16;
             myInput += 2;
         }
+    }
+    // From eight bytes on, four words are put in at once and only the
+    // whole ones counted: the bits of a word put in only in part are its
+    // own, and are put in again, in the same place, when it is counted.
+    // Below 32 bits, that brings the buffer to 48 or more.
+    void refillWhole() {
+        const std::uint64_t bytes =
+            std::uint64_t(myInput[0]) | (std::uint64_t(myInput[1]) << 8) |
+            (std::uint64_t(myInput[2]) << 16) | (std::uint64_t(myInput[3]) << 24) |
+            (std::uint64_t(myInput[4]) << 32) | (std::uint64_t(myInput[5]) << 40) |
+            (std::uint64_t(myInput[6]) << 48) | (std::uint64_t(myInput[7]) << 56);
+        // The first word on top: the bytes reversed, then each word's two
+        // swapped back.
+        const std::uint64_t reversed = __builtin_bswap64(bytes);
+        const std::uint64_t words =
+            ((reversed >> 8) & 0x00FF00FF00FF00FFu) | ((reversed & 0x00FF00FF00FF00FFu) << 8);
+        myBuffer |= words >> myCount;
+        const int taken = (64 - myCount) >> 4;
+        myInput += 2 * taken;
+        myCount += 16 * taken;
     }
 
     // Unread bits from the top down; below them zeros, or the first bits

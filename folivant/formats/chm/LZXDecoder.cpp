@@ -1,6 +1,7 @@
 #include "LZXDecoder.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -277,99 +278,120 @@ bool LZXDecoder::decodeRun(std::size_t n, std::size_t limit, std::size_t &produc
     const std::uint32_t *const alignedTable = myAlignedTree.table.data();
     const int alignedPrimary = myAlignedTree.primaryBits;
     const int alignedLongest = myAlignedTree.maxLength;
-    const bool verbatim = myBlockType == VERBATIM;
+    // The extra bits from which an aligned block takes the last three
+    // from its aligned tree; below (and in a verbatim block, always) they
+    // are read plainly. None (slot 3) is the same read either way.
+    const int alignedFrom = myBlockType == VERBATIM ? 32 : 3;
     const std::size_t start = position;
     const std::size_t wanted = start + n;
     const std::size_t last = start + limit;
     // Until the window fills, nothing from the position on is read back:
     // a match may then be copied in whole pieces that end past it.
     const bool roomAhead = myWindowFilled <= start;
-    bool good = true;
-    while (position < wanted) {
-        bits.ensure(mainLongest);
-        const std::uint32_t symbol = bits.decode(mainTable, mainPrimary);
-        if (symbol < 256) {
-            window[position++] = static_cast<unsigned char>(symbol);
-            continue;
-        }
-        const std::uint32_t code = symbol - 256u;
-        std::size_t matchLength = code & 7;
-        if (matchLength == 7) {
-            bits.ensure(lengthLongest);
-            matchLength += bits.decode(lengthTable, lengthPrimary);
-        }
-        matchLength += 2;
-        // A match may run on past the frame (compressors do so at the end
-        // of the data), never past its block or the window.
-        if (matchLength > last - position) {
-            good = false;
-            break;
-        }
-        const std::uint32_t slot = code >> 3;
-        std::uint32_t offset;
-        if (slot == 0) {
-            offset = r0;
-        } else if (slot == 1) {
-            offset = r1;
-            r1 = r0;
-            r0 = offset;
-        } else if (slot == 2) {
-            offset = r2;
-            r2 = r0;
-            r0 = offset;
-        } else {
-            if (slot >= static_cast<std::uint32_t>(LzxMaxSlots)) {
-                good = false;
-                break;
-            }
-            const int extra = slotTable.extra[slot];
-            const std::uint32_t base = slotTable.base[slot];
-            if (verbatim || extra == 1 || extra == 2) {
-                offset = base - 2 + bits.readLong(extra);
-            } else if (extra == 3) {
-                bits.ensure(alignedLongest);
-                offset = base - 2 + bits.decode(alignedTable, alignedPrimary);
-            } else if (extra == 0) {
-                offset = 1;
+    // The symbols of a run; with plenty of input left (Ahead), its bits
+    // are read without the checks for its end. A symbol refills at most
+    // four times (main code, length, extra bits, aligned bits), taking at
+    // most AheadBytes each. False when the data is damaged.
+    const auto symbols = [&](auto ahead) -> bool {
+        constexpr bool Ahead = decltype(ahead)::value;
+        const std::ptrdiff_t margin = 4 * LZXBitReader::AheadBytes;
+        const auto ensure = [&bits](int count) {
+            if (Ahead) {
+                bits.ensureAhead(count);
             } else {
-                const std::uint32_t high = bits.readLong(extra - 3) << 3;
-                bits.ensure(alignedLongest);
-                offset = base - 2 + high + bits.decode(alignedTable, alignedPrimary);
+                bits.ensure(count);
             }
-            r2 = r1;
-            r1 = r0;
-            r0 = offset;
-        }
-        if (offset > position + windowSize) {
-            good = false;
-            break;
-        }
-        std::size_t source = position + windowSize - offset;
-        if (source >= windowSize) {
-            source -= windowSize;
-        }
-        if (source < position) {
-            // Behind, the common case; a short distance repeats the bytes
-            // the match makes.
-            const std::size_t distance = position - source;
-            unsigned char *const to = window + position;
-            const unsigned char *const from = window + source;
-            if (distance >= 16 && roomAhead) {
-                lzxDecoderCopyInPieces(to, from, matchLength);
-            } else if (distance >= 8) {
-                lzxDecoderCopyFromBehind(to, from, matchLength);
-            } else if (distance == 1) {
-                std::memset(to, *from, matchLength);
-            } else {
-                for (std::size_t k = 0; k < matchLength; ++k) {
-                    to[k] = from[k];
+        };
+        const auto readExtra = [&bits](int count) -> std::uint32_t {
+            if (Ahead) {
+                bits.ensureAhead(count);
+                return bits.readAhead(count);
+            }
+            return bits.readLong(count);
+        };
+        while (position < wanted && (!Ahead || bits.left() >= margin)) {
+            ensure(mainLongest);
+            const std::uint32_t symbol = bits.decode<Ahead>(mainTable, mainPrimary);
+            if (symbol < 256) {
+                window[position++] = static_cast<unsigned char>(symbol);
+                continue;
+            }
+            const std::uint32_t code = symbol - 256u;
+            std::size_t matchLength = code & 7;
+            if (matchLength == 7) {
+                ensure(lengthLongest);
+                matchLength += bits.decode<Ahead>(lengthTable, lengthPrimary);
+            }
+            matchLength += 2;
+            // A match may run on past the frame (compressors do so at the
+            // end of the data), never past its block or the window.
+            if (matchLength > last - position) {
+                return false;
+            }
+            const std::uint32_t slot = code >> 3;
+            std::uint32_t offset;
+            // The slots with extra bits first: most matches are theirs.
+            if (slot - 3u < static_cast<std::uint32_t>(LzxMaxSlots - 3)) {
+                const int extra = slotTable.extra[slot];
+                const std::uint32_t base = slotTable.base[slot];
+                if (extra < alignedFrom) {
+                    offset = base - 2 + readExtra(extra);
+                } else if (extra == 3) {
+                    ensure(alignedLongest);
+                    offset = base - 2 + bits.decode<Ahead>(alignedTable, alignedPrimary);
+                } else {
+                    const std::uint32_t high = readExtra(extra - 3) << 3;
+                    ensure(alignedLongest);
+                    offset = base - 2 + high + bits.decode<Ahead>(alignedTable, alignedPrimary);
                 }
+                r2 = r1;
+                r1 = r0;
+                r0 = offset;
+            } else if (slot == 0) {
+                offset = r0;
+            } else if (slot == 1) {
+                offset = r1;
+                r1 = r0;
+                r0 = offset;
+            } else if (slot == 2) {
+                offset = r2;
+                r2 = r0;
+                r0 = offset;
+            } else {
+                return false;
             }
-            position += matchLength;
-        } else {
-            position = copyFromAhead(window, position, source, matchLength);
+            if (offset > position + windowSize) {
+                return false;
+            }
+            std::size_t source = position + windowSize - offset;
+            if (source >= windowSize) {
+                source -= windowSize;
+            }
+            if (source < position) {
+                // Behind, the common case; a short distance repeats the
+                // bytes the match makes.
+                const std::size_t distance = position - source;
+                unsigned char *const to = window + position;
+                const unsigned char *const from = window + source;
+                if (distance >= 16 && roomAhead) {
+                    lzxDecoderCopyInPieces(to, from, matchLength);
+                } else if (distance >= 8) {
+                    lzxDecoderCopyFromBehind(to, from, matchLength);
+                } else if (distance == 1) {
+                    std::memset(to, *from, matchLength);
+                } else {
+                    for (std::size_t k = 0; k < matchLength; ++k) {
+                        to[k] = from[k];
+                    }
+                }
+                position += matchLength;
+            } else {
+                position = copyFromAhead(window, position, source, matchLength);
+            }
         }
-    }
+        return true;
+    };
+    const bool good = symbols(std::true_type()) && symbols(std::false_type());
     myBits = bits;
     produced = position - start;
     runPosition = position;
