@@ -286,15 +286,20 @@ bool LZXDecoder::decodeRun(std::size_t n, std::size_t limit, std::size_t &produc
     const std::size_t wanted = start + n;
     const std::size_t last = start + limit;
     // Until the window fills, nothing from the position on is read back:
-    // a match may then be copied in whole pieces that end past it.
-    const bool roomAhead = myWindowFilled <= start;
+    // a match from at least 16 bytes behind may then be copied in whole
+    // pieces that end past it; once it is full, none is (no distance
+    // reaches past the window).
+    const std::size_t piecesFrom = myWindowFilled <= start ? 16 : windowSize + 1;
+    // While the input is at or before this, the next symbol's bits are
+    // there to read without checks; null when the run starts short of it.
+    const std::ptrdiff_t margin = 4 * LZXBitReader::AheadBytes;
+    const unsigned char *const aheadLimit = bits.left() >= margin ? bits.end() - margin : nullptr;
     // The symbols of a run; with plenty of input left (Ahead), its bits
     // are read without the checks for its end. A symbol refills at most
     // four times (main code, length, extra bits, aligned bits), taking at
     // most AheadBytes each. False when the data is damaged.
     const auto symbols = [&](auto ahead) -> bool {
         constexpr bool Ahead = decltype(ahead)::value;
-        const std::ptrdiff_t margin = 4 * LZXBitReader::AheadBytes;
         const auto ensure = [&bits](int count) {
             if (Ahead) {
                 bits.ensureAhead(count);
@@ -309,7 +314,7 @@ bool LZXDecoder::decodeRun(std::size_t n, std::size_t limit, std::size_t &produc
             }
             return bits.readLong(count);
         };
-        while (position < wanted && (!Ahead || bits.left() >= margin)) {
+        while (position < wanted && (!Ahead || bits.input() <= aheadLimit)) {
             ensure(mainLongest);
             const std::uint32_t symbol = bits.decode<Ahead>(mainTable, mainPrimary);
             if (symbol < 256) {
@@ -373,7 +378,7 @@ bool LZXDecoder::decodeRun(std::size_t n, std::size_t limit, std::size_t &produc
                 const std::size_t distance = position - source;
                 unsigned char *const to = window + position;
                 const unsigned char *const from = window + source;
-                if (distance >= 16 && roomAhead) {
+                if (distance >= piecesFrom) {
                     lzxDecoderCopyInPieces(to, from, matchLength);
                 } else if (distance >= 8) {
                     lzxDecoderCopyFromBehind(to, from, matchLength);
@@ -391,7 +396,8 @@ bool LZXDecoder::decodeRun(std::size_t n, std::size_t limit, std::size_t &produc
         }
         return true;
     };
-    const bool good = symbols(std::true_type()) && symbols(std::false_type());
+    const bool good =
+        (aheadLimit == nullptr || symbols(std::true_type())) && symbols(std::false_type());
     myBits = bits;
     produced = position - start;
     runPosition = position;
