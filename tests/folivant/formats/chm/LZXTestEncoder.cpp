@@ -73,8 +73,10 @@ void LZXTestEncoder::startBlock(int type, std::uint32_t length) {
     put(length >> 16, 8);
     put(length & 0xFFFF, 16);
     if (type == ALIGNED) {
+        // Aligned offset k in k + 1 bits (7 in 7): unlike three plain bits,
+        // so a decoder that skipped the aligned tree would fail.
         for (int k = 0; k < 8; ++k) {
-            put(3, 3);
+            put(k < 7 ? k + 1 : 7, 3);
         }
     }
     const std::uint8_t mainLength = static_cast<std::uint8_t>(myMainBits);
@@ -108,7 +110,12 @@ void LZXTestEncoder::match(std::uint32_t offset, std::uint32_t length) {
         put(rest, extra);
     } else if (extra >= 3) {
         put(rest >> 3, extra - 3);
-        put(rest & 7, 3);
+        const std::uint32_t aligned = rest & 7;
+        if (aligned < 7) {
+            put((1u << (aligned + 1)) - 2, static_cast<int>(aligned) + 1);
+        } else {
+            put(127, 7);
+        }
     }
     myRepeated[2] = myRepeated[1];
     myRepeated[1] = myRepeated[0];

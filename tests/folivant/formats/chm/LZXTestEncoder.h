@@ -6,10 +6,10 @@
 #include <vector>
 
 // Writes LZX frames for the decoder's tests, with codes of one length a
-// tree (a main symbol in 9 or 10 bits, a length in 8, an aligned offset in
-// 3): the decoder sees every kind of block and match the tests ask for, and
-// the tests know what it must make of them. The compilers of real books
-// write verbatim blocks only.
+// tree for the main symbols (9 or 10 bits) and lengths (8), and of
+// lengths 1 to 7 for the aligned offsets: the decoder sees every kind of
+// block and match the tests ask for, and the tests know what it must make
+// of them. The compilers of real books write verbatim blocks only.
 class LZXTestEncoder {
 public:
     enum { VERBATIM = 1, ALIGNED = 2 };
