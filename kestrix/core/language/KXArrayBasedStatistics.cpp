@@ -99,9 +99,16 @@ void KXArrayBasedStatistics::insert(const char *data, int size, std::uint32_t fr
     const std::size_t slotSize = mySlotSize();
     const std::size_t length =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(size, 0)), myCharSequenceSize);
-    // Byte by byte into reserved room: a pattern inserts every item this way.
-    for (std::size_t i = 0; i < slotSize; ++i) {
-        mySequences.push_back(i < length ? static_cast<unsigned char>(data[i]) : 0);
+    // Byte by byte into reserved room: a pattern inserts every item this
+    // way, nearly always three bytes into a slot of three.
+    if (length == ItemSequenceSize && slotSize == ItemSequenceSize) {
+        mySequences.push_back(static_cast<unsigned char>(data[0]));
+        mySequences.push_back(static_cast<unsigned char>(data[1]));
+        mySequences.push_back(static_cast<unsigned char>(data[2]));
+    } else {
+        for (std::size_t i = 0; i < slotSize; ++i) {
+            mySequences.push_back(i < length ? static_cast<unsigned char>(data[i]) : 0);
+        }
     }
     myFrequencies.push_back(static_cast<unsigned char>(frequency & 0xff));
     myFrequencies.push_back(static_cast<unsigned char>((frequency >> 8) & 0xff));
