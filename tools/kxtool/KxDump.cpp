@@ -49,7 +49,7 @@ std::string formatName(const FormatPlugin &plugin) {
 // The text is gathered in pieces this large and written a piece a call:
 // a write a paragraph cost more than the text it carried, and a buffer for
 // the whole book would cost its pages.
-const std::size_t DumpPiece = 256 * 1024;
+const std::size_t DumpPiece = 64 * 1024;
 
 // Appends the paragraph's text to out as one line with its "\n".
 void appendParagraphLine(const KXTextParagraph &paragraph, std::string &out) {

@@ -62,6 +62,11 @@ void KXStatisticsGenerator::generate(const char *begin, std::size_t length,
     // sequence of the text.
     const bool packed = charSequenceSize >= 1 && charSequenceSize <= 4;
     std::vector<std::uint32_t> keys;
+    // A key a byte at most, in one allocation: growing the vector would
+    // copy it and touch twice its pages.
+    if (packed) {
+        keys.reserve(length);
+    }
     KXMapBasedStatistics::Dictionary dictionary;
     unsigned int countdown = charSequenceSize;
     for (std::size_t i = 0; i < length; ++i) {
