@@ -109,6 +109,32 @@ void KXArrayBasedStatistics::insert(const char *data, int size, std::uint32_t fr
     ++myCount;
 }
 
+void KXArrayBasedStatistics::insert(const std::uint32_t *sequences,
+                                    const std::uint32_t *frequencies, std::size_t count) {
+    if (!myHasArrays || myCount >= myCapacity || count == 0) {
+        return;
+    }
+    itemsChanged();
+    count = std::min<std::size_t>(count, myCapacity - myCount);
+    // The bytes past the statistics' sequence size read as zeros, as in
+    // the insert of bytes.
+    const std::uint32_t kept =
+        myCharSequenceSize >= ItemSequenceSize
+            ? 0xffffffu
+            : (0xffffffu << (8 * (ItemSequenceSize - myCharSequenceSize))) & 0xffffffu;
+    const std::uint32_t size = static_cast<std::uint32_t>(ItemSequenceSize) << 24;
+    std::vector<std::uint32_t> &keys = myItems->keys;
+    std::vector<std::uint32_t> &kept16 = myItems->frequencies;
+    const std::size_t at = keys.size();
+    keys.resize(at + count);
+    kept16.resize(at + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        keys[at + i] = size | (sequences[i] & kept);
+        kept16[at + i] = frequencies[i] & 0xffff;
+    }
+    myCount += static_cast<std::uint32_t>(count);
+}
+
 void KXArrayBasedStatistics::calculateVolumes() const {
     myVolume = 0;
     mySquaresVolume = 0;

@@ -24,6 +24,11 @@ public:
     void insert(const KXCharSequence &sequence, std::uint32_t frequency);
     // The same for size bytes at data.
     void insert(const char *data, int size, std::uint32_t frequency);
+    // The same for count sequences of 3 bytes, each given as a number
+    // (first byte highest), with their frequencies: a pattern's items come
+    // this way, a batch at a time.
+    void insert(const std::uint32_t *sequences, const std::uint32_t *frequencies,
+                std::size_t count);
     // Room for that many items (at most the capacity) before they come.
     void reserve(std::uint32_t items);
 

@@ -218,6 +218,19 @@ std::uint32_t load4(const char *at) {
     return value;
 }
 
+// The value of each lower-case hexadecimal digit, 0xff for other bytes.
+struct HexDigitTable {
+    std::uint8_t values[256];
+    constexpr HexDigitTable() : values() {
+        for (int c = 0; c < 256; ++c) {
+            values[c] = c >= '0' && c <= '9'   ? static_cast<std::uint8_t>(c - '0')
+                        : c >= 'a' && c <= 'f' ? static_cast<std::uint8_t>(c - 'a' + 10)
+                                               : 0xff;
+        }
+    }
+};
+constexpr HexDigitTable HexDigits;
+
 const char ItemStart[] = "<item sequence=\"";
 const char FrequencyStart[] = "\" frequency=\"";
 // Where the frequency's digits start in an item line, and the bytes an
@@ -226,31 +239,46 @@ const std::size_t FrequencyAt = 43;
 const std::size_t ShortestItemLine = FrequencyAt + 5;
 
 // An item line of the generator's form at line, with its "\n" among the
-// size bytes there: its sequence, frequency and length with the "\n".
+// size bytes there: its sequence (as a number, first byte highest),
+// frequency and length with the "\n".
 // False for anything else, which the line by line reading judges: an item
 // line reads the same either way, every other line only that way. A
 // pattern is tens of thousands of these lines, each looked at in place
 // with a few word compares instead of searches and calls.
-bool itemLine(const char *line, std::size_t size, char *bytes, std::uint32_t &frequency,
+bool itemLine(const char *line, std::size_t size, std::uint32_t &sequence, std::uint32_t &frequency,
               std::size_t &length) {
     if (size < ShortestItemLine || load8(line) != load8(ItemStart) ||
         load8(line + 8) != load8(ItemStart + 8) || load8(line + 30) != load8(FrequencyStart) ||
         load4(line + 38) != load4(FrequencyStart + 8) || line[42] != '"') {
         return false;
     }
+    // "0x", two digits and " " twice, then "0x", two digits and the quote:
+    // the fixed bytes compared at once, the digits looked up in a table
+    // (a branch a digit, letter or not, mispredicts half the time).
     const char *text = line + 16;
-    for (int i = 0; i < 3; ++i, text += 5) {
-        const int high = lowerHexDigit(text[2]);
-        const int low = lowerHexDigit(text[3]);
-        if (text[0] != '0' || text[1] != 'x' || high < 0 || low < 0 ||
-            text[4] != (i < 2 ? ' ' : '"')) {
-            return false;
-        }
-        bytes[i] = static_cast<char>(high * 16 + low);
+    const std::uint64_t digitsOfFirst8 = 0xff000000ffff0000ull; // bytes 2, 3 and 7
+    const std::uint32_t digitOfNext4 = 0x000000ffu;             // byte 8
+    if ((load8(text) & ~digitsOfFirst8) != (load8("0x00 0x0") & ~digitsOfFirst8) ||
+        (load4(text + 8) & ~digitOfNext4) != (load4("0 0x") & ~digitOfNext4) || text[14] != '"') {
+        return false;
     }
+    const std::uint8_t *table = HexDigits.values;
+    const unsigned d0 = table[static_cast<unsigned char>(text[2])];
+    const unsigned d1 = table[static_cast<unsigned char>(text[3])];
+    const unsigned d2 = table[static_cast<unsigned char>(text[7])];
+    const unsigned d3 = table[static_cast<unsigned char>(text[8])];
+    const unsigned d4 = table[static_cast<unsigned char>(text[12])];
+    const unsigned d5 = table[static_cast<unsigned char>(text[13])];
+    if ((d0 | d1 | d2 | d3 | d4 | d5) > 15) {
+        return false;
+    }
+    const std::uint32_t itemSequence =
+        (d0 << 20) | (d1 << 16) | (d2 << 12) | (d3 << 8) | (d4 << 4) | d5;
     std::size_t end = FrequencyAt;
     const std::size_t digitsEnd = std::min(size, FrequencyAt + 21);
+    std::uint32_t value = 0;
     while (end < digitsEnd && line[end] >= '0' && line[end] <= '9') {
+        value = value * 10 + static_cast<std::uint32_t>(line[end] - '0');
         ++end;
     }
     const std::size_t count = end - FrequencyAt;
@@ -258,7 +286,10 @@ bool itemLine(const char *line, std::size_t size, char *bytes, std::uint32_t &fr
         line[end + 2] != '>' || line[end + 3] != '\n') {
         return false;
     }
-    frequency = frequencyValue(line + FrequencyAt, count);
+    // Nine digits stay below the largest value; more are read as the
+    // other lines' are.
+    frequency = count <= 9 ? value : frequencyValue(line + FrequencyAt, count);
+    sequence = itemSequence;
     length = end + 4;
     return true;
 }
@@ -310,16 +341,27 @@ bool readGeneratedForm(KXInputStream &stream, KXSharedPtr<KXArrayBasedStatistics
 
     // The longest item line the fast path takes: twenty digits.
     const std::size_t longestItemLine = FrequencyAt + 24;
+    // Items go to the statistics a batch at a time.
+    const std::size_t BatchSize = 512;
+    std::uint32_t sequences[BatchSize];
+    std::uint32_t frequencies[BatchSize];
+    std::size_t batched = 0;
+    // Full batches go to the statistics as they fill.
+    auto batchFilled = [&]() {
+        if (++batched == BatchSize) {
+            made->insert(sequences, frequencies, batched);
+            batched = 0;
+        }
+    };
     for (;;) {
-        char bytes[3];
-        std::uint32_t itemFrequency = 0;
         std::size_t available = 0;
         const char *start = lines.peek(longestItemLine, available);
-        if (itemLine(start, available, bytes, itemFrequency, length)) {
-            made->insert(bytes, 3, itemFrequency);
+        if (itemLine(start, available, sequences[batched], frequencies[batched], length)) {
             lines.skip(length);
+            batchFilled();
             continue;
         }
+        char bytes[3];
         if (!lines.next(line, length)) {
             return false;
         }
@@ -331,8 +373,14 @@ bool readGeneratedForm(KXInputStream &stream, KXSharedPtr<KXArrayBasedStatistics
             skip(line, length, position, " frequency=\"") &&
             (count = digits(line, length, position, frequency)) != 0 &&
             skip(line, length, position, "/>") && position == length) {
-            made->insert(bytes, 3, frequencyValue(frequency, count));
+            sequences[batched] =
+                static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[0])) << 16 |
+                static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[1])) << 8 |
+                static_cast<unsigned char>(bytes[2]);
+            frequencies[batched] = frequencyValue(frequency, count);
+            batchFilled();
         } else if (isLine(line, length, StatisticsEnd) && lines.atEnd()) {
+            made->insert(sequences, frequencies, batched);
             statistics = made;
             return true;
         } else {

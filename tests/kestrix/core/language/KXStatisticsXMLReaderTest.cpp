@@ -175,7 +175,8 @@ TEST_F(KXStatisticsXMLReaderTest, GeneratedFormReadsAsTheParserReadsIt) {
         {"not-xml", "\x00\xff<<<\n"},
         // Items read in place, a line at a time, across the reader's
         // pieces of the stream.
-        {"many-items", generatedHeader("400") + manyItems(400) + end},
+        {"many-items", generatedHeader("1100") + manyItems(1100) + end},
+        {"many-items-capped", generatedHeader("700") + manyItems(1100) + end},
         {"many-items-cut", generatedHeader("400") + manyItems(300) + "<item sequence=\"0x61"},
         {"last-item-unended",
          generatedHeader("3") + items + "<item sequence=\"0x61 0x62 0x64\" frequency=\"3\"/>"},
