@@ -24,7 +24,9 @@ public:
     // later open too: a caller that takes the content whatever it proves
     // to be (the language patterns, read by every first description of a
     // book) spares their cost. Data that does not decode or ends early
-    // still shows in hasErrors(); a wrong check value no longer does.
+    // still shows in hasErrors(); a wrong check value no longer does. Zip
+    // members heed it (their CRC-32 cost a fifth of reading a pattern);
+    // the other streams keep checking.
     virtual void setCheckValuesWanted(bool wanted);
 
     // setCheckValuesWanted(false) on a checked stream; nothing for another.
