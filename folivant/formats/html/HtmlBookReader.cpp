@@ -170,6 +170,15 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
 }
 
 bool HtmlBookReader::characterDataHandler(const char *text, std::size_t length, bool convert) {
+    // The common case, a page's running text, goes straight to the book.
+    if (convert && textStarted && !listItemStarted && !isPreformatted && ignoreDataCounter == 0 &&
+        styleSheetParser.isNull()) {
+        if (length != 0 && bookReader.appendConvertedText(*converter, text, text + length)) {
+            textSinceBreak = true;
+            textInAction = true;
+        }
+        return true;
+    }
     if (!styleSheetParser.isNull()) {
         styleSheetParser->parse(text, length, false);
         return true;
@@ -208,18 +217,20 @@ void HtmlBookReader::addText(const char *text, std::size_t length, bool convert)
             return;
         }
     }
+    bool added;
     if (convert) {
-        converter->convert(conversionBuffer, text, text + length);
+        added = bookReader.appendConvertedText(*converter, text, text + length);
     } else {
         conversionBuffer.assign(text, length);
-    }
-    if (!conversionBuffer.empty()) {
         bookReader.appendText(conversionBuffer);
         bookReader.appendContentsText(conversionBuffer, 0);
+        conversionBuffer.clear();
+        added = true;
+    }
+    if (added) {
         textSinceBreak = true;
         textInAction = true;
     }
-    conversionBuffer.clear();
     listItemStarted = false;
 }
 

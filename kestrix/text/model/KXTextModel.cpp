@@ -51,9 +51,14 @@ bool KXTextModel::isRightToLeft() const {
 }
 
 void KXTextModel::addParagraph(KXTextParagraph *paragraph) {
-    shareLastParagraph();
+    // Most paragraphs hold a text record: they are told from the counts
+    // alone, without a call.
+    if (!myParagraphs.empty() && myParagraphs.back()->entryCount() == myLastParagraphControls) {
+        shareLastParagraph();
+    }
     myParagraphs.push_back(paragraph);
     myLastEntry = nullptr;
+    myLastParagraphControls = 0;
 }
 
 // A text of empty lines (a million line feeds) would cost a paragraph
@@ -62,15 +67,14 @@ void KXTextModel::addParagraph(KXTextParagraph *paragraph) {
 // the list and its few records. Only a few such forms are kept: text has
 // a few kinds of empty line, not many.
 void KXTextModel::shareLastParagraph() {
-    if (myParagraphs.empty() || kind() == TREE_MODEL) {
+    if (myParagraphs.empty()) {
         return;
     }
     KXTextParagraph *last = myParagraphs.back();
-    if (last->myShared || last->entryCount() > MaxSharedRecords) {
+    if (last->myShared || last->entryCount() != myLastParagraphControls ||
+        last->entryCount() > MaxSharedRecords || kind() == TREE_MODEL) {
         return;
     }
-    // Every paragraph of a book comes by here: its records are gathered
-    // without an allocation, and most stop at their first text record.
     char records[2 * MaxSharedRecords];
     std::size_t size = 0;
     KXTextParagraphIterator it(*last);
@@ -98,17 +102,6 @@ void KXTextModel::shareLastParagraph() {
         last->myShared = true;
         mySharedParagraphs.push_back({lastKind, std::string(records, size), last});
     }
-}
-
-unsigned char *KXTextModel::allocateRecord(std::size_t size) {
-    unsigned char *record = myAllocator.allocate(size);
-    KXTextParagraph *paragraph = myParagraphs.back();
-    if (paragraph->myEntryCount == 0) {
-        paragraph->myFirstEntry = record;
-    }
-    ++paragraph->myEntryCount;
-    myLastEntry = record;
-    return record;
 }
 
 unsigned char *KXTextModel::textRoom(std::size_t length) {
@@ -166,6 +159,7 @@ void KXTextModel::appendControlEntry(int textKind, bool start) {
     unsigned char *record = allocateRecord(2);
     record[0] = KXTextParagraphEntry::CONTROL_ENTRY;
     record[1] = static_cast<unsigned char>(((textKind & 0x7F) << 1) | (start ? 1 : 0));
+    ++myLastParagraphControls;
 }
 
 void KXTextModel::appendLinkControlEntry(int textKind, const std::string &label,

@@ -10,8 +10,8 @@
 #include "KXParagraphPool.h"
 #include "KXRowAllocator.h"
 #include "KXTextHit.h"
+#include "KXTextParagraph.h"
 
-class KXTextParagraph;
 class KXTextStyleEntry;
 
 // One text of an opened book (the main text, a footnote, the contents): its
@@ -91,6 +91,7 @@ protected:
 
 private:
     void destroyParagraph(KXTextParagraph *paragraph);
+    // Inline, below: every record of a book comes by here.
     unsigned char *allocateRecord(std::size_t size);
     void shareLastParagraph();
     // Grows the last record, when it is a text record, by length bytes, or
@@ -111,6 +112,20 @@ private:
     std::vector<SharedParagraph> mySharedParagraphs;
     KXRowAllocator myAllocator;
     unsigned char *myLastEntry = nullptr;
+    // The control records of the last paragraph: while they are all its
+    // records, it may become a shared one.
+    std::uint32_t myLastParagraphControls = 0;
 };
+
+inline unsigned char *KXTextModel::allocateRecord(std::size_t size) {
+    unsigned char *record = myAllocator.allocate(size);
+    KXTextParagraph *paragraph = myParagraphs.back();
+    if (paragraph->myEntryCount == 0) {
+        paragraph->myFirstEntry = record;
+    }
+    ++paragraph->myEntryCount;
+    myLastEntry = record;
+    return record;
+}
 
 #endif // KXTEXTMODEL_H
