@@ -151,15 +151,10 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
     }
     // A page repeats its tags: most are the one before ("<p>" after
     // "</p>"), found without a look-up.
-    if (lastAction == nullptr || tag.name != lastTagName) {
-        KXSharedPtr<HtmlTagAction> &action = actionMap[tag.name];
-        if (action.isNull()) {
-            action = createAction(tag.name);
-        }
-        lastTagName = tag.name;
-        lastAction = action.get();
-    }
     HtmlTagAction *action = lastAction;
+    if (action == nullptr || tag.name != lastTagName) {
+        action = findAction(tag.name);
+    }
     const int closedBefore = ClosedParagraphCount;
     textInAction = false;
     action->run(tag);
@@ -167,6 +162,18 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
         textSinceBreak = false;
     }
     return true;
+}
+
+// Apart from tagHandler, so that the way of a repeated tag costs no more
+// than it needs.
+HtmlTagAction *HtmlBookReader::findAction(const std::string &tagName) {
+    KXSharedPtr<HtmlTagAction> &action = actionMap[tagName];
+    if (action.isNull()) {
+        action = createAction(tagName);
+    }
+    lastTagName = tagName;
+    lastAction = action.get();
+    return lastAction;
 }
 
 bool HtmlBookReader::characterDataHandler(const char *text, std::size_t length, bool convert) {

@@ -144,6 +144,11 @@ bool HtmlReader::takeTagName(Pass &pass, char c, const char *name, std::size_t l
         pass.state = c == '>' ? TEXT : SKIP_TAG;
         return true;
     }
+    if (c == '>') {
+        // Most tags end with their name.
+        pass.state = TEXT;
+        return tagHandler(tag);
+    }
     return reportTag(pass, c);
 }
 

@@ -90,15 +90,6 @@ void BookReader::openParagraph(int paragraphKind) {
     myParagraphIsOpen = true;
 }
 
-void BookReader::closeParagraph() {
-    if (!myParagraphIsOpen) {
-        return;
-    }
-    flushTextBuffer();
-    myParagraphIsOpen = false;
-    ++ClosedParagraphCount;
-}
-
 // A reader that switched or released the model while a paragraph was open
 // leaves nothing to write into: the text is dropped rather than written
 // into a model without paragraphs.

@@ -58,7 +58,15 @@ public:
     void clearKindStack() { myKindStack.clear(); }
 
     void openParagraph(int paragraphKind);
-    void closeParagraph();
+    // Inline: a book closes a paragraph at every break.
+    void closeParagraph() {
+        if (!myParagraphIsOpen) {
+            return;
+        }
+        flushTextBuffer();
+        myParagraphIsOpen = false;
+        ++ClosedParagraphCount;
+    }
     bool paragraphIsOpen() const { return myParagraphIsOpen; }
     void flushTextBuffer();
 

@@ -50,17 +50,6 @@ bool KXTextModel::isRightToLeft() const {
     return isRightToLeftLanguage(myLanguage);
 }
 
-void KXTextModel::addParagraph(KXTextParagraph *paragraph) {
-    // Most paragraphs hold a text record: they are told from the counts
-    // alone, without a call.
-    if (!myParagraphs.empty() && myParagraphs.back()->entryCount() == myLastParagraphControls) {
-        shareLastParagraph();
-    }
-    myParagraphs.push_back(paragraph);
-    myLastEntry = nullptr;
-    myLastParagraphControls = 0;
-}
-
 // A text of empty lines (a million line feeds) would cost a paragraph
 // object for each: a finished paragraph holding nothing but kind changes
 // becomes the one earlier paragraph just like it, and costs its place in
@@ -104,7 +93,8 @@ void KXTextModel::shareLastParagraph() {
     }
 }
 
-unsigned char *KXTextModel::textRoom(std::size_t length) {
+// textRoom behind a text record: it grows, unless it would grow too long.
+unsigned char *KXTextModel::growTextRecord(std::size_t length) {
     unsigned char *record;
     std::size_t written = 0;
     if (myLastEntry != nullptr && myLastEntry[0] == KXTextParagraphEntry::TEXT_ENTRY &&
@@ -123,10 +113,6 @@ unsigned char *KXTextModel::textRoom(std::size_t length) {
     }
     KXEntryBytes::writeUInt32(record + 1, static_cast<std::uint32_t>(written + length));
     return record + 5 + written;
-}
-
-void KXTextModel::appendTextEntry(const std::string &text) {
-    std::memcpy(textRoom(text.size()), text.data(), text.size());
 }
 
 void KXTextModel::appendTextPieces(const std::vector<std::string> &pieces) {
@@ -153,13 +139,6 @@ void KXTextModel::appendImageEntry(const std::string &id, const KXImageMap *imag
     KXEntryBytes::writeInt16(record + 5, vOffset);
     std::memcpy(record + 7, id.data(), idLength);
     record[7 + idLength] = 0;
-}
-
-void KXTextModel::appendControlEntry(int textKind, bool start) {
-    unsigned char *record = allocateRecord(2);
-    record[0] = KXTextParagraphEntry::CONTROL_ENTRY;
-    record[1] = static_cast<unsigned char>(((textKind & 0x7F) << 1) | (start ? 1 : 0));
-    ++myLastParagraphControls;
 }
 
 void KXTextModel::appendLinkControlEntry(int textKind, const std::string &label,
