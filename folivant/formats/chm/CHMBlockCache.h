@@ -28,17 +28,35 @@ public:
     CHMBlockCache &operator=(const CHMBlockCache &) = delete;
 
     const CHMSection &section() const { return mySection; }
+    // The decoded size of the block, 0 past the table.
+    std::size_t blockSize(std::uint32_t index) const;
 
-    // Copies the decoded bytes of the block into out (room for BlockSize
-    // bytes), read from the file stream where needed. The count copied, 0
-    // for a block that cannot be decoded: it and the later blocks of its
-    // reset interval are damaged.
+    // Copies n bytes of the decoded block from byte `from` on into out
+    // (none when null), straight from the decoder's window, decoding the
+    // block first (reading the file stream) unless the decoder holds it
+    // still. False for a block that cannot be decoded: it and the later
+    // blocks of its reset interval are damaged.
+    bool readBlock(KXInputStream &file, std::uint32_t index, std::size_t from, unsigned char *out,
+                   std::size_t n);
+    // The same while the decoder holds the block still; false, decoding
+    // nothing, once another block took its place.
+    bool readHeldBlock(std::uint32_t index, std::size_t from, unsigned char *out, std::size_t n);
+    // Copies the whole decoded block into out (room for BlockSize bytes);
+    // its size, 0 for a block that cannot be decoded.
     std::size_t copyBlock(KXInputStream &file, std::uint32_t index, unsigned char *out);
     // Frees the decoder and its window until the next block is asked for.
     void release();
 
 private:
+    // Makes the decoder hold the block; the lock is held.
+    bool holdBlock(KXInputStream &file, std::uint32_t index);
+    bool copyHeld(std::uint32_t index, std::size_t from, unsigned char *out, std::size_t n) const;
     bool decodeNextBlock(KXInputStream &file);
+    // The compressed bytes of the section from start to end, read ahead
+    // with the blocks after them; null when the section's content is
+    // larger than the file offsets reach.
+    const unsigned char *compressedBytes(KXInputStream &file, std::uint32_t start,
+                                         std::uint32_t end);
 
     const CHMSection mySection;
     std::mutex myLock;
@@ -51,8 +69,12 @@ private:
     std::uint32_t myLastBlock;
     std::size_t myLastSize = 0;
     const unsigned char *myLastBytes = nullptr;
-    // The compressed bytes of the block decoded last; its size only grows.
+    // Compressed bytes of the section from myReadStart on: blocks are read
+    // a run at a time, not with a seek and a few small reads each. Bytes the
+    // file does not hold read as zeros.
     std::vector<unsigned char> myCompressed;
+    std::uint32_t myReadStart = 0;
+    std::uint32_t myReadEnd = 0;
 };
 
 #endif // CHMBLOCKCACHE_H

@@ -1,5 +1,8 @@
 #include "CHMDirectory.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "CHMBlockCache.h"
 #include "CHMInputStream.h"
 #include "CHMReference.h"
@@ -11,6 +14,8 @@ namespace {
 
 const std::uint32_t ChmChunkSize = 4096;
 const std::uint32_t ChmMaxResetEntries = 2048;
+// The three numbers of a listing entry, ten bytes each at most.
+const std::uint32_t ChmEntryNumbersSize = 30;
 
 // The container's fixed-width integers are little-endian; a short read
 // leaves zeros.
@@ -38,22 +43,36 @@ std::string chmReadBytes(KXInputStream &stream, std::size_t n) {
     return bytes;
 }
 
-// An encoded integer, seven bits a byte, most significant first. The end
-// of the stream ends it; ten bytes are more than 64 bits hold.
-bool chmReadEncInt(KXInputStream &stream, std::uint64_t &value) {
-    value = 0;
-    for (int i = 0; i < 10; ++i) {
-        unsigned char byte = 0;
-        if (stream.read(reinterpret_cast<char *>(&byte), 1) != 1) {
-            return false;
-        }
-        value = (value << 7) | (byte & 0x7F);
-        if ((byte & 0x80) == 0) {
-            return true;
-        }
+// The entries of a directory chunk read in memory: only the bytes the
+// file holds.
+struct ChmChunkReader {
+    const unsigned char *bytes;
+    std::size_t size;
+    std::size_t position;
+
+    // The header's fields, whose missing bytes are zeros.
+    std::uint32_t uint32At(std::size_t at) const {
+        return std::uint32_t(bytes[at]) | (std::uint32_t(bytes[at + 1]) << 8) |
+               (std::uint32_t(bytes[at + 2]) << 16) | (std::uint32_t(bytes[at + 3]) << 24);
     }
-    return false;
-}
+
+    // An encoded integer, seven bits a byte, most significant first. The
+    // end of the bytes ends it; ten bytes are more than 64 bits hold.
+    bool encInt(std::uint64_t &value) {
+        value = 0;
+        for (int i = 0; i < 10; ++i) {
+            if (position >= size) {
+                return false;
+            }
+            const unsigned char byte = bytes[position++];
+            value = (value << 7) | (byte & 0x7F);
+            if ((byte & 0x80) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
 
 void chmSkip(KXInputStream &stream, int n) {
     stream.seek(n, false);
@@ -114,36 +133,45 @@ bool CHMDirectory::readChunks(KXInputStream &stream, std::uint32_t count) {
     // A count of billions in a damaged header: a file seeks past its end
     // without complaint, so the chunks stop where the file does.
     const std::size_t fileSize = stream.openedSize();
+    // A chunk read whole, with the bytes after it that the numbers of an
+    // entry ending at its end may take.
+    std::vector<unsigned char> chunk(ChmChunkSize + ChmEntryNumbersSize);
     for (std::uint32_t i = 0; i < count && chunkStart < fileSize; ++i) {
         const std::size_t chunkEnd = chunkStart + ChmChunkSize;
-        const std::string tag = chmReadBytes(stream, 4);
-        const bool listing = tag == "PMGL";
-        if (listing || tag == "PMGI") {
-            std::uint32_t freeSpace = chmReadUInt32(stream);
+        const std::size_t got = stream.read(reinterpret_cast<char *>(chunk.data()), chunk.size());
+        // What the file does not hold reads as zeros in the header.
+        std::fill(chunk.begin() + static_cast<std::ptrdiff_t>(got), chunk.end(), 0);
+        ChmChunkReader entries{chunk.data(), got, 8};
+        const bool listing = std::memcmp(chunk.data(), "PMGL", 4) == 0;
+        if (got >= 4 && (listing || std::memcmp(chunk.data(), "PMGI", 4) == 0)) {
+            std::uint32_t freeSpace = entries.uint32At(4);
             if (listing) {
                 freeSpace &= 0xFFF;
-                chmSkip(stream, 12);
+                entries.position += 12;
             }
-            const std::size_t limit = freeSpace < ChmChunkSize ? chunkEnd - freeSpace : chunkStart;
-            while (stream.offset() < limit) {
+            const std::size_t end = freeSpace < ChmChunkSize ? ChmChunkSize - freeSpace : 0;
+            while (entries.position < end) {
                 std::uint64_t nameLength = 0;
-                if (!chmReadEncInt(stream, nameLength) || nameLength > limit - stream.offset()) {
+                if (!entries.encInt(nameLength) || entries.position > end ||
+                    nameLength > end - entries.position) {
                     // A name reaching past its chunk: the rest of the
                     // chunk cannot be trusted.
                     break;
                 }
-                std::string name = chmReadBytes(stream, static_cast<std::size_t>(nameLength));
+                const char *nameStart =
+                    reinterpret_cast<const char *>(chunk.data()) + entries.position;
+                entries.position += static_cast<std::size_t>(nameLength);
                 std::uint64_t section = 0;
                 std::uint64_t offset = 0;
                 std::uint64_t length = 0;
-                if (!chmReadEncInt(stream, section) ||
-                    (listing &&
-                     (!chmReadEncInt(stream, offset) || !chmReadEncInt(stream, length)))) {
+                if (!entries.encInt(section) ||
+                    (listing && (!entries.encInt(offset) || !entries.encInt(length)))) {
                     break;
                 }
                 if (!listing) {
                     continue;
                 }
+                std::string name(nameStart, static_cast<std::size_t>(nameLength));
                 if (name.compare(0, 2, "::") != 0) {
                     name = stringToLowerCase(name);
                 }
@@ -151,7 +179,7 @@ bool CHMDirectory::readChunks(KXInputStream &stream, std::uint32_t count) {
                 entry.section = static_cast<std::uint32_t>(section);
                 entry.offset = static_cast<std::uint32_t>(offset);
                 entry.length = static_cast<std::uint32_t>(length);
-                myMembers.emplace(name, entry);
+                myMembers.emplace(std::move(name), entry);
             }
         }
         stream.seek(static_cast<int>(chunkEnd), true);

@@ -24,44 +24,55 @@ bool CHMInputStream::open() {
     mySkipPending = true;
     myFailed = false;
     myOpened = true;
-    myOutputLeft = myOutputPosition = 0;
-    return true;
-}
-
-bool CHMInputStream::decodeNextBlock() {
-    if (myOutput == nullptr) {
-        myOutput.reset(new unsigned char[BlockSize]);
-    }
-    const std::size_t size = mySection->copyBlock(*myFileStream, myNextBlock, myOutput.get());
-    if (size == 0) {
-        return false;
-    }
-    ++myNextBlock;
-    myOutputLeft = size;
-    myOutputPosition = 0;
+    myBlockSize = myBlockPosition = 0;
+    myOwnCopy = false;
     return true;
 }
 
 std::size_t CHMInputStream::readData(char *buffer, std::size_t n) {
     std::size_t delivered = 0;
     while (n > 0) {
-        if (myOutputLeft == 0) {
+        unsigned char *out =
+            buffer == nullptr ? nullptr : reinterpret_cast<unsigned char *>(buffer + delivered);
+        std::size_t k = 0;
+        if (myBlockPosition == myBlockSize) {
             if (myFailed || !myOpened) {
                 return delivered;
             }
-            if (!decodeNextBlock()) {
+            const std::size_t size = mySection->blockSize(myNextBlock);
+            k = std::min(n, size);
+            if (size == 0 || !mySection->readBlock(*myFileStream, myNextBlock, 0, out, k)) {
                 // Later blocks depend on this one: nothing more until the
                 // stream is opened again.
                 myFailed = true;
                 return delivered;
             }
+            myBlock = myNextBlock++;
+            myBlockSize = size;
+            myBlockPosition = 0;
+            myOwnCopy = false;
+        } else {
+            k = std::min(n, myBlockSize - myBlockPosition);
+            if (!myOwnCopy && !mySection->readHeldBlock(myBlock, myBlockPosition, out, k)) {
+                // Another member's read took the block's place in the
+                // decoder. Decoded again, the block is kept here: members
+                // read by turns would otherwise each decode it anew at
+                // every read.
+                if (myOutput == nullptr) {
+                    myOutput.reset(new unsigned char[BlockSize]);
+                }
+                if (mySection->copyBlock(*myFileStream, myBlock, myOutput.get()) != myBlockSize) {
+                    myFailed = true;
+                    myBlockSize = myBlockPosition;
+                    return delivered;
+                }
+                myOwnCopy = true;
+            }
+            if (myOwnCopy && out != nullptr) {
+                std::memcpy(out, myOutput.get() + myBlockPosition, k);
+            }
         }
-        const std::size_t k = std::min(n, myOutputLeft);
-        if (buffer != nullptr) {
-            std::memcpy(buffer + delivered, myOutput.get() + myOutputPosition, k);
-        }
-        myOutputPosition += k;
-        myOutputLeft -= k;
+        myBlockPosition += k;
         delivered += k;
         n -= k;
     }

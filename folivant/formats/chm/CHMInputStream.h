@@ -13,8 +13,9 @@ class CHMBlockCache;
 // The bytes of one member of a compressed CHM section, decoded block by
 // block through the section's decoder that the members of a book share
 // (which decodes from the reset point at or before the member where it
-// cannot go on from the block it decoded last). A block that fails
-// to decode ends the member until the stream is opened again.
+// cannot go on from the block it decoded last), and read from its window.
+// A block that fails to decode ends the member until the stream is opened
+// again.
 class CHMInputStream : public KXInputStream {
 public:
     static const std::uint32_t BlockSize = 32768;
@@ -37,7 +38,6 @@ public:
 
 private:
     std::size_t readData(char *buffer, std::size_t n);
-    bool decodeNextBlock();
 
     KXSharedPtr<KXInputStream> myFileStream;
     KXSharedPtr<CHMBlockCache> mySection;
@@ -49,11 +49,16 @@ private:
     bool mySkipPending = false;
     bool myFailed = false;
     bool myOpened = false;
-    // The block being read, made at its first decode and not cleared:
-    // only the bytes decoded into it are read.
+    // The block being read, its size and the bytes read of it; they are
+    // read from the shared decoder's window while it holds the block.
+    std::uint32_t myBlock = 0;
+    std::size_t myBlockSize = 0;
+    std::size_t myBlockPosition = 0;
+    // A copy of the block of its own, made once another member's read took
+    // the block's place in the decoder; not cleared: only the bytes
+    // decoded into it are read.
     std::unique_ptr<unsigned char[]> myOutput;
-    std::size_t myOutputPosition = 0;
-    std::size_t myOutputLeft = 0;
+    bool myOwnCopy = false;
 };
 
 #endif // CHMINPUTSTREAM_H

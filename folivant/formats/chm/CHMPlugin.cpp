@@ -101,17 +101,18 @@ bool CHMPlugin::readDescription(BookRecord &book) const {
     if (ShelfInfoMode != 0) {
         return true;
     }
-    const bool chosen = !FormatBookHooks::encodingOf(&book).empty();
-    CHMTextStream text(directory, stream);
-    detectEncodingAndLanguage(book, text);
     // Statistics of a few short pages easily take a Cyrillic text for a
     // Western one; what the pages declare is surer. An encoding the reader
-    // chose stays.
-    if (!chosen) {
-        const std::string declared = chmPluginDeclaredCharset(directory, stream, startFiles);
-        if (!declared.empty()) {
-            FormatBookHooks::storeEncoding(book, declared);
-        }
+    // chose stays. The declaration is looked for first: the detection text
+    // starts with the contents file it also reads, whose block the decoder
+    // then still holds.
+    const bool chosen = !FormatBookHooks::encodingOf(&book).empty();
+    const std::string declared =
+        chosen ? std::string() : chmPluginDeclaredCharset(directory, stream, startFiles);
+    CHMTextStream text(directory, stream, DetectionSampleSize);
+    detectEncodingAndLanguage(book, text);
+    if (!declared.empty()) {
+        FormatBookHooks::storeEncoding(book, declared);
     }
     return !FormatBookHooks::encodingOf(&book).empty();
 }

@@ -1,12 +1,15 @@
 #include "CHMTextStream.h"
 
+#include <algorithm>
+
 #include "CHMDirectory.h"
 #include "CHMReferenceQueue.h"
 #include "HHCReader.h"
 #include "HtmlReaderStream.h"
 
-CHMTextStream::CHMTextStream(const CHMDirectory &directory, KXSharedPtr<KXInputStream> base)
-    : myDirectory(directory), myBase(base) {}
+CHMTextStream::CHMTextStream(const CHMDirectory &directory, KXSharedPtr<KXInputStream> base,
+                             std::size_t limit)
+    : MergedStream(limit), myDirectory(directory), myBase(base) {}
 
 CHMTextStream::~CHMTextStream() = default;
 
@@ -38,7 +41,9 @@ KXSharedPtr<KXInputStream> CHMTextStream::nextStream() {
     while (myIndex < myPageNames.size()) {
         KXSharedPtr<KXInputStream> page = myDirectory.openMember(myBase, myPageNames[myIndex++]);
         if (!page.isNull()) {
-            return KXSharedPtr<KXInputStream>(new HtmlReaderStream(page, PageLimit));
+            // A page's text is the same up to any length it is cut at.
+            return KXSharedPtr<KXInputStream>(
+                new HtmlReaderStream(page, std::min(PageLimit, room())));
         }
     }
     return KXSharedPtr<KXInputStream>();

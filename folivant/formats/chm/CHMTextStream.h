@@ -10,12 +10,14 @@
 class CHMDirectory;
 
 // The text of a CHM book's start and contents pages, markup removed, as
-// one stream: what encoding and language detection look at.
+// one stream: what encoding and language detection look at. It may end
+// after a given number of bytes: no page is decoded or read past them.
 class CHMTextStream : public MergedStream {
 public:
-    static const std::size_t PageLimit = 50000;
+    static constexpr std::size_t PageLimit = 50000;
 
-    CHMTextStream(const CHMDirectory &directory, KXSharedPtr<KXInputStream> base);
+    CHMTextStream(const CHMDirectory &directory, KXSharedPtr<KXInputStream> base,
+                  std::size_t limit = static_cast<std::size_t>(-1));
     ~CHMTextStream() override;
 
 protected:

@@ -36,6 +36,20 @@ std::uint32_t lzxDecoderReadLE32(const unsigned char *&input, const unsigned cha
     return v;
 }
 
+// A code length from the last one and a pre-tree symbol: (last - symbol)
+// mod 17. The last length is at most 16 and a damaged stream's symbol at
+// most 19, so the difference is above -34: no division is needed.
+inline int lzxDecoderLengthStep(int last, int symbol) {
+    int value = last - symbol;
+    if (value < 0) {
+        value += 17;
+    }
+    if (value < 0) {
+        value += 17;
+    }
+    return value;
+}
+
 // Copies a match forward whose source is ahead of it: each piece is read
 // whole before it is written, so the bytes come out as one by one.
 inline void lzxDecoderCopyFromAhead(unsigned char *to, const unsigned char *from,
@@ -157,10 +171,9 @@ bool LZXDecoder::readLengths(LZXHuffmanTable &tree, std::size_t first, std::size
             run = myBits.read(5) + 20;
         } else if (symbol == 19) {
             run = myBits.read(1) + 4;
-            const int z = myBits.decode(myPreTree);
-            value = ((tree.lengths[i] - z) % 17 + 17) % 17;
+            value = lzxDecoderLengthStep(tree.lengths[i], myBits.decode(myPreTree));
         } else {
-            value = ((tree.lengths[i] - symbol) % 17 + 17) % 17;
+            value = lzxDecoderLengthStep(tree.lengths[i], symbol);
         }
         if (i + run > end) {
             return false;

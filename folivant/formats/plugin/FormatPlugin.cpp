@@ -14,8 +14,6 @@
 
 namespace {
 
-const std::size_t DetectionSampleSize = 65536;
-
 // The values a book gets when nothing was detected, by the interface
 // language. The codes are ISO 639 ones so that hyphenation and the
 // language list find them ("nl", not the device's own "du").

@@ -1,6 +1,7 @@
 #ifndef FORMATPLUGIN_H
 #define FORMATPLUGIN_H
 
+#include <cstddef>
 #include <string>
 
 #include "KXSharedPtr.h"
@@ -35,8 +36,12 @@ public:
     virtual bool readModel(BookModel &model) const = 0;
     virtual KXSharedPtr<KXImage> coverImage(const BookRecord &book) const;
 
+    // The bytes of a book's text the detector looks at, from its start.
+    static constexpr std::size_t DetectionSampleSize = 65536;
+
     // Settles the book's missing encoding and language from the registry's
-    // defaults, the detector and the byte-order mark.
+    // defaults, the detector and the byte-order mark; reads the stream's
+    // first DetectionSampleSize bytes.
     static void detectEncodingAndLanguage(BookRecord &book, KXInputStream &stream);
 };
 

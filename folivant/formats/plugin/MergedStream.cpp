@@ -1,5 +1,9 @@
 #include "MergedStream.h"
 
+#include <algorithm>
+
+MergedStream::MergedStream(std::size_t limit) : myLimit(limit) {}
+
 MergedStream::~MergedStream() = default;
 
 bool MergedStream::open() {
@@ -11,10 +15,12 @@ bool MergedStream::open() {
 }
 
 std::size_t MergedStream::read(char *buffer, std::size_t maxSize) {
-    std::size_t remaining = maxSize;
+    const std::size_t wanted = std::min(maxSize, room());
+    std::size_t remaining = wanted;
     while (remaining != 0 && !currentStream.isNull()) {
         const std::size_t n = currentStream->read(buffer, remaining);
         remaining -= n;
+        myOffset += n;
         if (buffer != nullptr) {
             buffer += n;
         }
@@ -26,14 +32,17 @@ std::size_t MergedStream::read(char *buffer, std::size_t maxSize) {
             *buffer++ = '\n';
         }
         --remaining;
+        ++myOffset;
+        if (room() == 0) {
+            currentStream.reset();
+            break;
+        }
         currentStream = nextStream();
         if (currentStream.isNull() || !currentStream->open()) {
             break;
         }
     }
-    const std::size_t delivered = maxSize - remaining;
-    myOffset += static_cast<std::uint32_t>(delivered);
-    return delivered;
+    return wanted - remaining;
 }
 
 void MergedStream::close() {

@@ -1,6 +1,7 @@
 #ifndef MERGEDSTREAM_H
 #define MERGEDSTREAM_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "KXInputStream.h"
@@ -9,8 +10,10 @@
 // A sequence of part streams read as one text, with a line feed after
 // every part (the last included), so that no two parts run into one line.
 // A subclass hands out the parts; the merged stream reads forwards only.
+// It may end after a given number of bytes: what a reader looks at only.
 class MergedStream : public KXInputStream {
 public:
+    explicit MergedStream(std::size_t limit = static_cast<std::size_t>(-1));
     ~MergedStream() override;
 
     bool open() override;
@@ -28,10 +31,14 @@ protected:
     virtual KXSharedPtr<KXInputStream> nextStream() = 0;
     // Makes the next nextStream give the first part again.
     virtual void resetStreams() = 0;
+    // The bytes the merged stream gives from here on, before its end: a
+    // part need not make more of its text than this.
+    std::size_t room() const { return myLimit - myOffset; }
 
 private:
     KXSharedPtr<KXInputStream> currentStream;
-    std::uint32_t myOffset = 0;
+    const std::size_t myLimit;
+    std::size_t myOffset = 0;
 };
 
 #endif // MERGEDSTREAM_H

@@ -142,6 +142,22 @@ TEST(CHMDirectoryTest, MembersReadInAnyOrderShareTheDecoderAlike) {
     }
 }
 
+// A book is read in order, block after block: the compressed blocks come
+// from the file a run at a time, not with a read of their own each.
+TEST(CHMDirectoryTest, BlocksReadInOrderComeFromTheFileInOneRun) {
+    FormatsScope scope;
+    CHMDirectory directory(chmTestFixture("harbour.chm"));
+    KXMemoryInputStream *memory = new KXMemoryInputStream(fileBytes(chmTestFixture("harbour.chm")));
+    KXSharedPtr<KXInputStream> file(memory);
+    ASSERT_TRUE(file->open());
+    ASSERT_TRUE(directory.read(*file));
+    ASSERT_GT(directory.sections()[0].resetTable.size(), 3u);
+    const std::size_t readsBefore = memory->reads().size();
+    EXPECT_TRUE(fileBytes(chmTestFixture("src/chapters/chapter6.htm")) ==
+                chmTestMember(directory, file, "/chapters/chapter6.htm", 70000));
+    EXPECT_EQ(1u, memory->reads().size() - readsBefore);
+}
+
 TEST(CHMDirectoryTest, ADamagedBlockReadsTheSameFromEveryStartingPoint) {
     // Damaged data may point back before its reset point: what it finds
     // there must not depend on what was decoded before, so a stream that
@@ -224,6 +240,26 @@ TEST(CHMDirectoryTest, AChunkCountOfBillionsEndsWithTheFile) {
     EXPECT_TRUE(directory.read(*file));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_NE("<none>", chmTestMember(directory, file, "/index.htm"));
+}
+
+TEST(CHMDirectoryTest, ANameLengthRunningPastItsChunksEntriesFailsCleanly) {
+    // The first entry's name length starts just inside the chunk's entries
+    // and runs on past them, to a length of 2^63: the chunk is not
+    // trusted, and the book fails to open instead of the reader dying.
+    FormatsScope scope;
+    std::string bytes = fileBytes(chmTestFixture("harbour.chm"));
+    const std::size_t directoryOffset =
+        static_cast<unsigned char>(bytes[72]) | (static_cast<unsigned char>(bytes[73]) << 8);
+    const std::size_t chunk = directoryOffset + 84;
+    ASSERT_EQ("PMGL", bytes.substr(chunk, 4));
+    const std::uint32_t freeSpace = 4096 - 21;
+    bytes.replace(chunk + 4, 4, std::string(reinterpret_cast<const char *>(&freeSpace), 4));
+    bytes.replace(chunk + 20, 9, std::string(8, '\xFF') + "\x7F");
+    KXSharedPtr<KXInputStream> file(new KXMemoryInputStream(bytes));
+    ASSERT_TRUE(file->open());
+    CHMDirectory directory("long-name.chm");
+    EXPECT_FALSE(directory.read(*file));
+    EXPECT_TRUE(directory.members().empty());
 }
 
 TEST(CHMDirectoryTest, ReferencesResolveInsideTheBook) {

@@ -11,14 +11,19 @@ namespace {
 // Parts from strings; a part named "!" does not open.
 class StringsStream : public MergedStream {
 public:
-    explicit StringsStream(std::vector<std::string> parts) : myParts(std::move(parts)) {}
+    explicit StringsStream(std::vector<std::string> parts,
+                           std::size_t limit = static_cast<std::size_t>(-1))
+        : MergedStream(limit), myParts(std::move(parts)) {}
     int resets = 0;
+    // What room() told each part as it was asked for.
+    std::vector<std::size_t> rooms;
 
 protected:
     KXSharedPtr<KXInputStream> nextStream() override {
         if (myNext >= myParts.size()) {
             return KXSharedPtr<KXInputStream>();
         }
+        rooms.push_back(room());
         const std::string &part = myParts[myNext++];
         if (part == "!") {
             return KXSharedPtr<KXInputStream>(new ClosedStream());
@@ -98,4 +103,33 @@ TEST(MergedStreamTest, PartsThatDoNotOpen) {
     EXPECT_EQ(7u, later.offset());
     later.close();
     EXPECT_EQ("", readSized(later, 10));
+}
+
+TEST(MergedStreamTest, ALimitEndsTheTextWhereverItFalls) {
+    const struct {
+        std::size_t limit;
+        const char *text;
+        std::vector<std::size_t> rooms;
+    } cases[] = {
+        {0, "", {0}},         {1, "a", {1}},           {3, "ab\n", {3}},
+        {4, "ab\nc", {4, 1}}, {6, "ab\ncd\n", {6, 3}}, {100, "ab\ncd\n", {100, 97}},
+    };
+    for (const auto &c : cases) {
+        StringsStream stream({"ab", "cd"}, c.limit);
+        stream.open();
+        EXPECT_EQ(c.text, readSized(stream, 10)) << c.limit;
+        EXPECT_EQ("", readSized(stream, 10)) << c.limit;
+        EXPECT_EQ(c.rooms, stream.rooms) << c.limit;
+        // By small reads, and skipping, alike.
+        stream.open();
+        std::string small;
+        for (std::string chunk; !(chunk = readSized(stream, 1)).empty();) {
+            small += chunk;
+        }
+        EXPECT_EQ(c.text, small) << c.limit;
+        stream.seek(1, true);
+        EXPECT_EQ(std::string(c.text).substr(std::min<std::size_t>(1, c.limit)),
+                  readSized(stream, 10))
+            << c.limit;
+    }
 }
