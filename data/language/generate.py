@@ -50,6 +50,8 @@ these packages were added.
 
 Usage: generate.py [--patterns] [OUTPUT_ZIP [SAMPLE_DIR]]
        (--patterns: the archive alone, the samples left as they are)
+       generate.py --repack [ZIP]   (the archive's entries, unchanged,
+       compressed again at PATTERN_LEVEL)
        generate.py --evaluate [SAMPLE_DIR]   (the detector as the engine
        runs it, in Python, against uchardet on the committed samples)
 """
@@ -1067,12 +1069,37 @@ def manifest_row(name, entry, encoding, data, path):
     return "%s\t%s\t%s\t%s\t%d" % (name, language, ",".join(accepted), named, named_right)
 
 
+# Deflate's best level: every book's first description inflates the
+# patterns it tries (all twenty for a text none matches), and data packed
+# harder inflates in fewer, longer copies, besides taking less of the
+# device's flash.
+PATTERN_LEVEL = 9
+
+
+def write_pattern(archive, entry, data):
+    info = zipfile.ZipInfo(entry, date_time=(2020, 1, 1, 0, 0, 0))
+    info.compress_type = zipfile.ZIP_DEFLATED
+    archive.writestr(info, data, compresslevel=PATTERN_LEVEL)
+
+
+def repack(path):
+    with zipfile.ZipFile(path) as old:
+        entries = [(name, old.read(name)) for name in old.namelist()]
+    with zipfile.ZipFile(path + ".new", "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, data in entries:
+            write_pattern(archive, name, data)
+    os.replace(path + ".new", path)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default_samples = os.path.join(here, "..", "..", "tests", "data", "language")
     if len(sys.argv) > 1 and sys.argv[1] == "--evaluate":
         samples = sys.argv[2] if len(sys.argv) > 2 else default_samples
         sys.exit(0 if evaluate(samples, os.path.join(here, "languagePatterns.zip")) else 1)
+    if len(sys.argv) > 1 and sys.argv[1] == "--repack":
+        repack(sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "languagePatterns.zip"))
+        return
     arguments = sys.argv[1:]
     # --patterns: the archive alone, the samples left as they are.
     with_samples = "--patterns" not in arguments
@@ -1098,9 +1125,7 @@ def main():
     with zipfile.ZipFile(output, "w", zipfile.ZIP_DEFLATED) as archive:
         for entry, (folder, encoding) in ENTRIES.items():
             held = texts[folder][1]
-            info = zipfile.ZipInfo(entry, date_time=(2020, 1, 1, 0, 0, 0))
-            info.compress_type = zipfile.ZIP_DEFLATED
-            archive.writestr(info, pattern_xml(patterns[entry]))
+            write_pattern(archive, entry, pattern_xml(patterns[entry]))
             if not with_samples:
                 continue
             for index, sample in enumerate(cut_samples(held, encoding)):

@@ -46,33 +46,51 @@ std::string formatName(const FormatPlugin &plugin) {
     return name;
 }
 
-// The paragraph's text, as one line with its "\n", into line (emptied
-// first, so one buffer serves the whole book).
-void paragraphLine(const KXTextParagraph &paragraph, std::string &line) {
-    line.clear();
+// The text is gathered in pieces this large and written a piece a call:
+// a write a paragraph cost more than the text it carried, and a buffer for
+// the whole book would cost its pages.
+const std::size_t DumpPiece = 64 * 1024;
+
+// Appends the paragraph's text to out as one line with its "\n".
+void appendParagraphLine(const KXTextParagraph &paragraph, std::string &out) {
+    const std::size_t start = out.size();
     // Text records read in place: a decoded entry object a record would
     // cost more than the text it holds.
     for (KXTextParagraphIterator it(paragraph); !it.atEnd(); it.next()) {
         if (it.code() == KXTextParagraphEntry::TEXT_ENTRY) {
             const KXTextEntry piece(it.current() + 1);
-            line.append(piece.data(), piece.byteLength());
+            out.append(piece.data(), piece.byteLength());
         }
     }
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-        line.pop_back();
+    std::size_t end = out.size();
+    while (end > start && (out[end - 1] == '\n' || out[end - 1] == '\r')) {
+        --end;
     }
+    out.resize(end);
     // Line ends inside a paragraph are rare: found by memchr, not looked
-    // for byte by byte.
-    char *const start = &line[0];
-    char *const end = start + line.size();
-    for (const char lineEnd : {'\n', '\r'}) {
-        for (char *at = start;
-             (at = static_cast<char *>(
-                  std::memchr(at, lineEnd, static_cast<std::size_t>(end - at)))) != nullptr;) {
-            *at = ' ';
-        }
+    // for byte by byte. A "\r" is looked for in the whole piece when it
+    // is written, as the paragraphs' own ends are all "\n".
+    char *const first = &out[0] + start;
+    char *const last = &out[0] + end;
+    for (char *at = first;
+         (at = static_cast<char *>(std::memchr(at, '\n', static_cast<std::size_t>(last - at)))) !=
+         nullptr;) {
+        *at = ' ';
     }
-    line += '\n';
+    out += '\n';
+}
+
+bool writeDumpPiece(std::string &out) {
+    char *const first = &out[0];
+    char *const last = first + out.size();
+    for (char *at = first;
+         (at = static_cast<char *>(std::memchr(at, '\r', static_cast<std::size_t>(last - at)))) !=
+         nullptr;) {
+        *at = ' ';
+    }
+    const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+    out.clear();
+    return written;
 }
 
 int printText(const BookRecord &record) {
@@ -81,16 +99,15 @@ int printText(const BookRecord &record) {
         return 1;
     }
     const KXSharedPtr<KXTextModel> &text = model.bookTextModel();
-    // Paragraph by paragraph through stdio's buffer: a copy of the whole
-    // book's text would cost more than reading it.
-    std::string line;
+    std::string out;
+    out.reserve(DumpPiece + DumpPiece / 4);
     for (int i = 0; i < text->paragraphCount(); ++i) {
-        paragraphLine(*text->paragraph(i), line);
-        if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) {
+        appendParagraphLine(*text->paragraph(i), out);
+        if (out.size() >= DumpPiece && !writeDumpPiece(out)) {
             return kxFail("cannot write the text");
         }
     }
-    if (std::fflush(stdout) != 0) {
+    if (!writeDumpPiece(out) || std::fflush(stdout) != 0) {
         return kxFail("cannot write the text");
     }
     return 0;

@@ -151,15 +151,10 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
     }
     // A page repeats its tags: most are the one before ("<p>" after
     // "</p>"), found without a look-up.
-    if (lastAction == nullptr || tag.name != lastTagName) {
-        KXSharedPtr<HtmlTagAction> &action = actionMap[tag.name];
-        if (action.isNull()) {
-            action = createAction(tag.name);
-        }
-        lastTagName = tag.name;
-        lastAction = action.get();
-    }
     HtmlTagAction *action = lastAction;
+    if (action == nullptr || tag.name != lastTagName) {
+        action = findAction(tag.name);
+    }
     const int closedBefore = ClosedParagraphCount;
     textInAction = false;
     action->run(tag);
@@ -169,7 +164,28 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
     return true;
 }
 
+// Apart from tagHandler, so that the way of a repeated tag costs no more
+// than it needs.
+HtmlTagAction *HtmlBookReader::findAction(const std::string &tagName) {
+    KXSharedPtr<HtmlTagAction> &action = actionMap[tagName];
+    if (action.isNull()) {
+        action = createAction(tagName);
+    }
+    lastTagName = tagName;
+    lastAction = action.get();
+    return lastAction;
+}
+
 bool HtmlBookReader::characterDataHandler(const char *text, std::size_t length, bool convert) {
+    // The common case, a page's running text, goes straight to the book.
+    if (convert && textStarted && !listItemStarted && !isPreformatted && ignoreDataCounter == 0 &&
+        styleSheetParser.isNull()) {
+        if (length != 0 && bookReader.appendConvertedText(*converter, text, text + length)) {
+            textSinceBreak = true;
+            textInAction = true;
+        }
+        return true;
+    }
     if (!styleSheetParser.isNull()) {
         styleSheetParser->parse(text, length, false);
         return true;
@@ -208,18 +224,20 @@ void HtmlBookReader::addText(const char *text, std::size_t length, bool convert)
             return;
         }
     }
+    bool added;
     if (convert) {
-        converter->convert(conversionBuffer, text, text + length);
+        added = bookReader.appendConvertedText(*converter, text, text + length);
     } else {
         conversionBuffer.assign(text, length);
-    }
-    if (!conversionBuffer.empty()) {
         bookReader.appendText(conversionBuffer);
         bookReader.appendContentsText(conversionBuffer, 0);
+        conversionBuffer.clear();
+        added = true;
+    }
+    if (added) {
         textSinceBreak = true;
         textInAction = true;
     }
-    conversionBuffer.clear();
     listItemStarted = false;
 }
 

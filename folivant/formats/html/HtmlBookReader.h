@@ -67,6 +67,8 @@ protected:
     virtual KXSharedPtr<HtmlTagAction> createAction(const std::string &tagName);
 
 private:
+    // The action of a tag name, made on first use; it becomes the last one.
+    HtmlTagAction *findAction(const std::string &tagName);
     void addPreformattedLines(const char *text, std::size_t length, bool convert);
     void addPreformattedIndented(const char *text, std::size_t length, bool convert);
     void addPreformattedParagraphs(const char *text, std::size_t length, bool convert);

@@ -19,6 +19,10 @@ bool htmlReaderIsSpace(char c) {
     return c == ' ' || (c >= 9 && c <= 13);
 }
 
+bool htmlReaderEndsTagName(char c) {
+    return c == '/' || c == '>' || htmlReaderIsSpace(c);
+}
+
 bool htmlReaderIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -37,6 +41,23 @@ void htmlReaderUpperCase(std::string &text) {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
+}
+
+// Whether text is the upper-cased form of the length bytes at name.
+bool htmlReaderSameUpperCase(const std::string &text, const char *name, std::size_t length) {
+    if (text.size() != length) {
+        return false;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        char c = name[i];
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        if (c != text[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A reference name longer than this is no reference.
@@ -105,21 +126,28 @@ bool HtmlReader::reportTag(Pass &pass, char c) {
     return true;
 }
 
-bool HtmlReader::takeTagName(Pass &pass, char c) {
+bool HtmlReader::takeTagName(Pass &pass, char c, const char *name, std::size_t length) {
     HtmlTag &tag = pass.tag;
     tag.attributes.clear();
-    if (!pass.name.empty() && pass.name[0] == '/') {
-        tag.start = false;
-        tag.name.assign(pass.name, 1, std::string::npos);
-    } else {
-        tag.start = true;
-        tag.name = pass.name;
+    tag.start = length == 0 || name[0] != '/';
+    if (!tag.start) {
+        ++name;
+        --length;
     }
-    htmlReaderUpperCase(tag.name);
+    // A page repeats its few tag names: the one before is kept as it is.
+    if (!htmlReaderSameUpperCase(tag.name, name, length)) {
+        tag.name.assign(name, length);
+        htmlReaderUpperCase(tag.name);
+    }
     pass.name.clear();
     if (tag.name.empty()) {
         pass.state = c == '>' ? TEXT : SKIP_TAG;
         return true;
+    }
+    if (c == '>') {
+        // Most tags end with their name.
+        pass.state = TEXT;
+        return tagHandler(tag);
     }
     return reportTag(pass, c);
 }
@@ -278,13 +306,29 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                     }
                     break;
                 case TAG_START:
-                    pass.state = c == '!' ? COMMENT : TAG_NAME;
+                    if (c == '!') {
+                        pass.state = COMMENT;
+                        break;
+                    }
+                    pass.state = TAG_NAME;
+                    // A name is a few letters: they are passed over here, and
+                    // the byte that ends it is the next one the machine reads.
+                    while (i + 1 < n && !htmlReaderEndsTagName(bytes[i + 1])) {
+                        ++i;
+                    }
                     break;
                 case TAG_NAME:
-                    if (c == '/' || c == '>' || htmlReaderIsSpace(c)) {
-                        pass.name.append(bytes + segment, i - segment);
+                    if (htmlReaderEndsTagName(c)) {
+                        // A name within one chunk is taken from the chunk.
+                        if (pass.name.empty()) {
+                            pass.handlerStopped =
+                                !takeTagName(pass, c, bytes + segment, i - segment);
+                        } else {
+                            pass.name.append(bytes + segment, i - segment);
+                            pass.handlerStopped =
+                                !takeTagName(pass, c, pass.name.data(), pass.name.size());
+                        }
                         segment = i + 1;
-                        pass.handlerStopped = !takeTagName(pass, c);
                     }
                     break;
                 case WAIT_END_OF_TAG:

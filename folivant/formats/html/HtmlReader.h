@@ -77,7 +77,8 @@ private:
     };
 
     // Each returns false when a handler ended the pass.
-    bool takeTagName(Pass &pass, char c);
+    // name: the bytes between "<" and c.
+    bool takeTagName(Pass &pass, char c, const char *name, std::size_t length);
     bool reportTag(Pass &pass, char c);
     void takeAttributeName(Pass &pass, const char *segment, std::size_t length);
     void endAttributeValue(Pass &pass, const char *segment, std::size_t length);

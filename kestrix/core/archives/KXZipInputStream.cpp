@@ -49,12 +49,13 @@ bool KXZipInputStream::open() {
         // A compressed size of 0 leaves the end to the deflate data itself.
         myInflater = new KXInflater(myInfo.compressedSize == 0 ? KXInflater::NO_LIMIT
                                                                : myInfo.compressedSize);
+        myInflater->setCrcWanted(myCheckValuesWanted);
     } else {
         // The walk found the true size of every stored entry, so an empty
         // one reads as empty, not as the bytes after it.
         myAvailable = myInfo.compressedSize;
         myStoredCrc = static_cast<std::uint32_t>(::crc32(0L, Z_NULL, 0));
-        myStoredCrcIsValid = true;
+        myStoredCrcIsValid = myCheckValuesWanted;
     }
     myPosition = 0;
     return true;
@@ -65,7 +66,8 @@ void KXZipInputStream::checkCrc(std::uint32_t crc, std::uint32_t size) {
         return;
     }
     myIsChecked = true;
-    if ((myInfo.crcIsKnown && crc != myInfo.crc32) || size != myUncompressedSize) {
+    if ((myCheckValuesWanted && myInfo.crcIsKnown && crc != myInfo.crc32) ||
+        size != myUncompressedSize) {
         myHasErrors = true;
     }
 }

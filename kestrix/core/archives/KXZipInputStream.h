@@ -34,6 +34,7 @@ public:
     std::size_t openedSize() const override;
 
     bool hasErrors() const override;
+    void setCheckValuesWanted(bool wanted) override { myCheckValuesWanted = wanted; }
 
 private:
     std::size_t readStored(char *buffer, std::size_t maxSize);
@@ -55,6 +56,7 @@ private:
     std::uint32_t myStoredCrc = 0;
     bool myStoredCrcIsValid = false;
     bool myIsChecked = false;
+    bool myCheckValuesWanted = true;
     bool myHasErrors = false;
     // Only a stream that opened the shared archive stream closes it.
     bool myIsOpen = false;

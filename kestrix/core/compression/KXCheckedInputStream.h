@@ -20,6 +20,18 @@ public:
     // member shorter than its header says. A successful open clears it.
     virtual bool hasErrors() const = 0;
 
+    // Whether check values (CRC-32s) are computed from now on, for every
+    // later open too: a caller that takes the content whatever it proves
+    // to be (the language patterns, read by every first description of a
+    // book) spares their cost. Data that does not decode or ends early
+    // still shows in hasErrors(); a wrong check value no longer does. Zip
+    // members heed it (their CRC-32 cost a fifth of reading a pattern);
+    // the other streams keep checking.
+    virtual void setCheckValuesWanted(bool wanted);
+
+    // setCheckValuesWanted(false) on a checked stream; nothing for another.
+    static void spareCheckValues(KXInputStream &stream);
+
     // hasErrors() of a checked stream; false for any other stream (plain
     // disk files only ever end).
     static bool streamHasErrors(const KXInputStream &stream);

@@ -58,7 +58,7 @@ bool KXInflater::inflateMore(KXInputStream &stream) {
     myOutputWasFull = myZStream.avail_out == 0;
     myPendingStart = 0;
     myPendingEnd = produced;
-    if (produced > 0) {
+    if (produced > 0 && myCrcIsWanted) {
         myCrc = static_cast<std::uint32_t>(::crc32(
             myCrc, reinterpret_cast<const Bytef *>(myOutBuffer), static_cast<uInt>(produced)));
     }

@@ -36,7 +36,10 @@ public:
     bool hasErrors() const { return myHasErrors; }
     // CRC-32 and count (modulo 2^32) of every byte decompressed so far,
     // delivered or still waiting.
+    // (not meaningful once setCrcWanted(false) was called).
     std::uint32_t crc32() const { return myCrc; }
+    // Whether the CRC-32 is computed for the bytes decompressed from now on.
+    void setCrcWanted(bool wanted) { myCrcIsWanted = wanted; }
     std::uint32_t producedSize() const { return static_cast<std::uint32_t>(myZStream.total_out); }
 
 private:
@@ -63,6 +66,7 @@ private:
     bool myIsFinished = false;
     bool myHasErrors = false;
     std::uint32_t myCrc = 0;
+    bool myCrcIsWanted = true;
 };
 
 #endif // KXINFLATER_H

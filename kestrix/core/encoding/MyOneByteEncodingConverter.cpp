@@ -7,6 +7,19 @@
 #include "EncodingIntReader.h"
 #include "KXUnicodeUtil.h"
 
+namespace {
+
+const std::uint64_t OnesWord = 0x0101010101010101u;
+const std::uint64_t HighBitsWord = 0x8080808080808080u;
+
+std::uint64_t oneByteWord(const char *at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+} // namespace
+
 MyOneByteEncodingConverter::MyOneByteEncodingConverter(const std::string &encoding,
                                                        const std::vector<unsigned char> &slots)
     : myEncoding(encoding) {
@@ -48,14 +61,34 @@ void MyOneByteEncodingConverter::convert(std::string &dst, const char *start, co
         // A text is mostly ASCII: its leading run is copied as it is, with
         // no step through the table a byte.
         const char *run = start;
-        // Eight bytes a step while none of them is 0 or above 127.
+        // Thirty-two bytes a step, then eight, while none of them is 0 or
+        // above 127 (a word that only seems to hold one goes on byte by byte).
+        while (end - run >= 32) {
+            const std::uint64_t a = oneByteWord(run);
+            const std::uint64_t b = oneByteWord(run + 8);
+            const std::uint64_t c = oneByteWord(run + 16);
+            const std::uint64_t d = oneByteWord(run + 24);
+            if ((((a | b | c | d) |
+                  ((a - OnesWord) | (b - OnesWord) | (c - OnesWord) | (d - OnesWord))) &
+                 HighBitsWord) != 0) {
+                break;
+            }
+            run += 32;
+        }
         while (end - run >= 8) {
-            std::uint64_t bytes;
-            std::memcpy(&bytes, run, sizeof bytes);
-            if (((bytes | (bytes - 0x0101010101010101u)) & 0x8080808080808080u) != 0) {
+            const std::uint64_t bytes = oneByteWord(run);
+            if (((bytes | (bytes - OnesWord)) & HighBitsWord) != 0) {
                 break;
             }
             run += 8;
+        }
+        // Fewer than eight bytes left: they are looked at as the word that
+        // ends the text, when there is one.
+        if (run != end && end - run < 8 && end - start >= 8) {
+            const std::uint64_t bytes = oneByteWord(end - 8);
+            if (((bytes | (bytes - OnesWord)) & HighBitsWord) == 0) {
+                run = end;
+            }
         }
         while (run < end && static_cast<unsigned char>(*run) - 1u < 127u) {
             ++run;

@@ -1,54 +1,56 @@
 #include "KXArrayBasedStatistics.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
+std::uint32_t sequenceKey(const unsigned char *bytes) {
+    return (static_cast<std::uint32_t>(KXArrayBasedStatistics::ItemSequenceSize) << 24) |
+           (static_cast<std::uint32_t>(bytes[0]) << 16) |
+           (static_cast<std::uint32_t>(bytes[1]) << 8) | bytes[2];
+}
+
 class KXArrayBasedStatisticsItem : public KXStatisticsItem {
 public:
-    KXArrayBasedStatisticsItem(std::uint32_t index, const unsigned char *sequence,
-                               const unsigned char *frequency, std::uint32_t slotSize)
-        : KXStatisticsItem(index), mySequence(sequence), myFrequency(frequency),
-          mySlotSize(slotSize) {}
+    KXArrayBasedStatisticsItem(std::uint32_t index, const KXStatisticsKeys *items)
+        : KXStatisticsItem(index), myItems(items) {
+        decode();
+    }
 
     KXCharSequence sequence() const override {
-        return KXCharSequence(reinterpret_cast<const char *>(mySequence),
-                              KXArrayBasedStatistics::ItemSequenceSize);
+        return KXCharSequence(mySequence, KXArrayBasedStatistics::ItemSequenceSize);
     }
-    const char *sequenceData() const override { return reinterpret_cast<const char *>(mySequence); }
+    const char *sequenceData() const override { return mySequence; }
     int sequenceSize() const override { return KXArrayBasedStatistics::ItemSequenceSize; }
     std::uint32_t frequency() const override {
-        return static_cast<std::uint32_t>(myFrequency[0]) |
-               (static_cast<std::uint32_t>(myFrequency[1]) << 8);
+        return myIndex < myItems->frequencies.size() ? myItems->frequencies[myIndex] : 0;
     }
     void next() override {
         ++myIndex;
-        mySequence += mySlotSize;
-        myFrequency += 2;
+        decode();
     }
 
 private:
-    const unsigned char *mySequence;
-    const unsigned char *myFrequency;
-    const std::uint32_t mySlotSize;
+    void decode() {
+        const std::uint32_t key = myIndex < myItems->keys.size() ? myItems->keys[myIndex] : 0;
+        mySequence[0] = static_cast<char>(key >> 16);
+        mySequence[1] = static_cast<char>(key >> 8);
+        mySequence[2] = static_cast<char>(key);
+    }
+
+    const KXStatisticsKeys *myItems;
+    char mySequence[KXArrayBasedStatistics::ItemSequenceSize];
 };
 
 } // namespace
 
-KXArrayBasedStatistics::KXArrayBasedStatistics() = default;
-
-// Each slot is at least 3 bytes wide, so that the 3-byte items never read
-// past the array, whatever sequence length a pattern file claims.
-std::uint32_t KXArrayBasedStatistics::mySlotSize() const {
-    return std::max<std::uint32_t>(myCharSequenceSize, ItemSequenceSize);
-}
+KXArrayBasedStatistics::KXArrayBasedStatistics() : myItems(new KXStatisticsKeys()) {}
 
 KXArrayBasedStatistics::KXArrayBasedStatistics(std::uint32_t charSequenceSize,
                                                std::uint32_t capacity, std::uint32_t volume,
                                                std::uint64_t squaresVolume)
     : KXStatistics(charSequenceSize, volume, squaresVolume), myCapacity(capacity),
-      myHasArrays(true) {}
+      myHasArrays(true), myItems(new KXStatisticsKeys()) {}
 
 KXArrayBasedStatistics::~KXArrayBasedStatistics() = default;
 
@@ -62,20 +64,18 @@ KXArrayBasedStatistics &KXArrayBasedStatistics::operator=(const KXArrayBasedStat
     myVolumesAreUpToDate = false;
     myHasArrays = other.myHasArrays;
     myCount = other.myCount;
-    mySequences = other.mySequences;
-    myFrequencies = other.myFrequencies;
+    myItems->keys = other.myItems->keys;
+    myItems->frequencies = other.myItems->frequencies;
     return *this;
 }
 
 KXSharedPtr<KXStatisticsItem> KXArrayBasedStatistics::begin() const {
-    return KXSharedPtr<KXStatisticsItem>(
-        new KXArrayBasedStatisticsItem(0, mySequences.data(), myFrequencies.data(), mySlotSize()));
+    return KXSharedPtr<KXStatisticsItem>(new KXArrayBasedStatisticsItem(0, &*myItems));
 }
 
 KXSharedPtr<KXStatisticsItem> KXArrayBasedStatistics::end() const {
-    // The end item is only compared by index; its positions are never read.
-    return KXSharedPtr<KXStatisticsItem>(new KXArrayBasedStatisticsItem(
-        myCount, mySequences.data(), myFrequencies.data(), mySlotSize()));
+    // The end item is only compared by index; its sequence is never read.
+    return KXSharedPtr<KXStatisticsItem>(new KXArrayBasedStatisticsItem(myCount, &*myItems));
 }
 
 void KXArrayBasedStatistics::insert(const KXCharSequence &sequence, std::uint32_t frequency) {
@@ -87,8 +87,8 @@ void KXArrayBasedStatistics::reserve(std::uint32_t items) {
         return;
     }
     const std::size_t count = std::min(items, myCapacity);
-    mySequences.reserve(count * mySlotSize());
-    myFrequencies.reserve(count * 2);
+    myItems->keys.reserve(count);
+    myItems->frequencies.reserve(count);
 }
 
 void KXArrayBasedStatistics::insert(const char *data, int size, std::uint32_t frequency) {
@@ -96,41 +96,57 @@ void KXArrayBasedStatistics::insert(const char *data, int size, std::uint32_t fr
         return;
     }
     itemsChanged();
-    const std::size_t slotSize = mySlotSize();
-    const std::size_t length =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(size, 0)), myCharSequenceSize);
-    // Byte by byte into reserved room: a pattern inserts every item this way.
-    for (std::size_t i = 0; i < slotSize; ++i) {
-        mySequences.push_back(i < length ? static_cast<unsigned char>(data[i]) : 0);
+    // The bytes a sequence keeps: at most the statistics' sequence size,
+    // zeros after them.
+    const std::size_t length = std::min<std::size_t>(
+        {static_cast<std::size_t>(std::max(size, 0)), myCharSequenceSize, ItemSequenceSize});
+    unsigned char bytes[ItemSequenceSize] = {0, 0, 0};
+    for (std::size_t i = 0; i < length; ++i) {
+        bytes[i] = static_cast<unsigned char>(data[i]);
     }
-    myFrequencies.push_back(static_cast<unsigned char>(frequency & 0xff));
-    myFrequencies.push_back(static_cast<unsigned char>((frequency >> 8) & 0xff));
+    myItems->keys.push_back(sequenceKey(bytes));
+    myItems->frequencies.push_back(frequency & 0xffff);
     ++myCount;
+}
+
+void KXArrayBasedStatistics::insert(const std::uint32_t *sequences,
+                                    const std::uint32_t *frequencies, std::size_t count) {
+    if (!myHasArrays || myCount >= myCapacity || count == 0) {
+        return;
+    }
+    itemsChanged();
+    count = std::min<std::size_t>(count, myCapacity - myCount);
+    // The bytes past the statistics' sequence size read as zeros, as in
+    // the insert of bytes.
+    const std::uint32_t kept =
+        myCharSequenceSize >= ItemSequenceSize
+            ? 0xffffffu
+            : (0xffffffu << (8 * (ItemSequenceSize - myCharSequenceSize))) & 0xffffffu;
+    const std::uint32_t size = static_cast<std::uint32_t>(ItemSequenceSize) << 24;
+    std::vector<std::uint32_t> &keys = myItems->keys;
+    std::vector<std::uint32_t> &kept16 = myItems->frequencies;
+    const std::size_t at = keys.size();
+    keys.resize(at + count);
+    kept16.resize(at + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        keys[at + i] = size | (sequences[i] & kept);
+        kept16[at + i] = frequencies[i] & 0xffff;
+    }
+    myCount += static_cast<std::uint32_t>(count);
 }
 
 void KXArrayBasedStatistics::calculateVolumes() const {
     myVolume = 0;
     mySquaresVolume = 0;
-    for (std::uint32_t i = 0; i < myCount; ++i) {
-        const std::uint32_t f = static_cast<std::uint32_t>(myFrequencies[i * 2]) |
-                                (static_cast<std::uint32_t>(myFrequencies[i * 2 + 1]) << 8);
+    for (const std::uint32_t f : myItems->frequencies) {
         myVolume += f;
         mySquaresVolume += static_cast<std::uint32_t>(f * f);
     }
     myVolumesAreUpToDate = true;
 }
 
-void KXArrayBasedStatistics::collectKeys(KXStatisticsKeys &keys) const {
-    // Every item is 3 bytes long, at the start of its slot.
-    const std::size_t slotSize = mySlotSize();
-    keys.keys.resize(myCount);
-    keys.frequencies.resize(myCount);
-    const unsigned char *sequence = mySequences.data();
-    for (std::uint32_t i = 0; i < myCount; ++i, sequence += slotSize) {
-        keys.keys[i] = (static_cast<std::uint32_t>(ItemSequenceSize) << 24) |
-                       (static_cast<std::uint32_t>(sequence[0]) << 16) |
-                       (static_cast<std::uint32_t>(sequence[1]) << 8) | sequence[2];
-        keys.frequencies[i] = static_cast<std::uint32_t>(myFrequencies[i * 2]) |
-                              (static_cast<std::uint32_t>(myFrequencies[i * 2 + 1]) << 8);
-    }
+KXSharedPtr<KXStatisticsKeys> KXArrayBasedStatistics::ownKeys() const {
+    // Every item is 3 bytes long, so every key fits.
+    myItems->fits = true;
+    return myItems;
 }

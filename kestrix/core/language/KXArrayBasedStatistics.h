@@ -1,12 +1,12 @@
 #ifndef KXARRAYBASEDSTATISTICS_H
 #define KXARRAYBASEDSTATISTICS_H
 
-#include <vector>
-
 #include "KXStatistics.h"
 
-// The compact statistics of a language pattern: 3-byte sequences and 16-bit
-// frequencies in two flat arrays, in insertion order.
+// The compact statistics of a language pattern: its items in insertion
+// order as the correlation's numbers (a key for the first 3 bytes of each
+// sequence, and its frequency cut to 16 bits), so that scoring a text
+// against it builds nothing from them.
 class KXArrayBasedStatistics : public KXStatistics {
 public:
     KXArrayBasedStatistics();
@@ -24,6 +24,11 @@ public:
     void insert(const KXCharSequence &sequence, std::uint32_t frequency);
     // The same for size bytes at data.
     void insert(const char *data, int size, std::uint32_t frequency);
+    // The same for count sequences of 3 bytes, each given as a number
+    // (first byte highest), with their frequencies: a pattern's items come
+    // this way, a batch at a time.
+    void insert(const std::uint32_t *sequences, const std::uint32_t *frequencies,
+                std::size_t count);
     // Room for that many items (at most the capacity) before they come.
     void reserve(std::uint32_t items);
 
@@ -34,18 +39,15 @@ public:
 
 protected:
     void calculateVolumes() const override;
-    void collectKeys(KXStatisticsKeys &keys) const override;
+    KXSharedPtr<KXStatisticsKeys> ownKeys() const override;
 
 private:
-    std::uint32_t mySlotSize() const;
-
     std::uint32_t myCapacity = 0;
     std::uint32_t myCount = 0;
     bool myHasArrays = false;
-    // Grown as items arrive, up to capacity slots: a pattern claiming a huge
-    // size costs only what it really holds.
-    std::vector<unsigned char> mySequences;
-    std::vector<unsigned char> myFrequencies;
+    // Grown as items arrive, up to capacity items: a pattern claiming a
+    // huge size costs only what it really holds.
+    KXSharedPtr<KXStatisticsKeys> myItems;
 };
 
 #endif // KXARRAYBASEDSTATISTICS_H

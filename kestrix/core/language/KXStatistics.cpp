@@ -125,12 +125,24 @@ void KXStatistics::collectKeys(KXStatisticsKeys &keys) const {
     }
 }
 
+KXSharedPtr<KXStatisticsKeys> KXStatistics::ownKeys() const {
+    return KXSharedPtr<KXStatisticsKeys>();
+}
+
 const KXStatisticsKeys &KXStatistics::keys() const {
     if (!myKeys.isNull()) {
         return *myKeys;
     }
-    KXSharedPtr<KXStatisticsKeys> made(new KXStatisticsKeys());
-    collectKeys(*made);
+    KXSharedPtr<KXStatisticsKeys> made = ownKeys();
+    if (!made.isNull()) {
+        // Items may have come since these keys were last looked at.
+        made->ascending = true;
+        made->slots.clear();
+        made->searched = false;
+    } else {
+        made = KXSharedPtr<KXStatisticsKeys>(new KXStatisticsKeys());
+        collectKeys(*made);
+    }
     if (!made->fits) {
         made->keys.clear();
         made->frequencies.clear();

@@ -84,6 +84,10 @@ protected:
     // The keys of the items in walk order, into empty keys; `fits` and
     // `ascending` are left to the caller.
     virtual void collectKeys(KXStatisticsKeys &keys) const;
+    // Statistics that keep their items as keys give them here (their
+    // `fits` set, `ascending` and the hash slots left to keys()); null
+    // for the others, whose keys are collected.
+    virtual KXSharedPtr<KXStatisticsKeys> ownKeys() const;
     // Adds one item to keys; false, with `fits` cleared, for a sequence
     // too long for a key.
     static bool appendKey(KXStatisticsKeys &keys, const char *data, int size,

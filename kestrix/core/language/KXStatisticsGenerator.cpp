@@ -52,17 +52,37 @@ void KXStatisticsGenerator::generate(const std::string &fileName, unsigned int c
     }
 }
 
-void KXStatisticsGenerator::generate(const char *begin, std::size_t length,
-                                     unsigned int charSequenceSize,
-                                     KXMapBasedStatistics &statistics) const {
-    // Sequences of up to four bytes are counted as numbers whose order is
-    // the bytes' order (first byte highest, as unsigned values): sorted and
-    // counted in runs, they go into the map in order, one allocation each,
-    // instead of a tree search and comparison of byte copies for every
-    // sequence of the text.
-    const bool packed = charSequenceSize >= 1 && charSequenceSize <= 4;
-    std::vector<std::uint32_t> keys;
-    KXMapBasedStatistics::Dictionary dictionary;
+void KXStatisticsGenerator::sortedSequences(const char *begin, std::size_t length,
+                                            unsigned int charSequenceSize,
+                                            std::vector<std::uint32_t> *keys,
+                                            KXMapBasedStatistics::Dictionary *dictionary) const {
+    if (keys != nullptr) {
+        // A key a byte at most, in one allocation: growing the vector would
+        // copy it and touch twice its pages.
+        keys->reserve(length);
+        // The key of the last bytes rolls along the text: each byte shifts
+        // in once, and a key is taken where charSequenceSize bytes without
+        // a break end.
+        const std::uint32_t mask =
+            charSequenceSize >= 4 ? 0xffffffffu : (1u << (8 * charSequenceSize)) - 1;
+        std::uint32_t key = 0;
+        unsigned int run = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            const unsigned char byte = static_cast<unsigned char>(begin[i]);
+            if (myBreakSymbolsTable[byte] != 0) {
+                run = 0;
+                continue;
+            }
+            key = ((key << 8) | byte) & mask;
+            if (run + 1 < charSequenceSize) {
+                ++run;
+                continue;
+            }
+            keys->push_back(key);
+        }
+        std::sort(keys->begin(), keys->end());
+        return;
+    }
     unsigned int countdown = charSequenceSize;
     for (std::size_t i = 0; i < length; ++i) {
         if (myBreakSymbolsTable[static_cast<unsigned char>(begin[i])] != 0) {
@@ -78,18 +98,23 @@ void KXStatisticsGenerator::generate(const char *begin, std::size_t length,
         }
         // Only reached once charSequenceSize bytes without a break end here.
         const char *start = begin + i + 1 - charSequenceSize;
-        if (packed) {
-            std::uint32_t key = 0;
-            for (unsigned int j = 0; j < charSequenceSize; ++j) {
-                key = (key << 8) | static_cast<unsigned char>(start[j]);
-            }
-            keys.push_back(key);
-        } else {
-            ++dictionary[KXCharSequence(start, static_cast<int>(charSequenceSize))];
-        }
+        ++(*dictionary)[KXCharSequence(start, static_cast<int>(charSequenceSize))];
     }
+}
+
+void KXStatisticsGenerator::generate(const char *begin, std::size_t length,
+                                     unsigned int charSequenceSize,
+                                     KXMapBasedStatistics &statistics) const {
+    // Sequences of up to four bytes are counted as numbers whose order is
+    // the bytes' order (first byte highest, as unsigned values): sorted and
+    // counted in runs, they go into the map in order, one allocation each,
+    // instead of a tree search and comparison of byte copies for every
+    // sequence of the text.
+    const bool packed = charSequenceSize >= 1 && charSequenceSize <= 4;
+    std::vector<std::uint32_t> keys;
+    KXMapBasedStatistics::Dictionary dictionary;
+    sortedSequences(begin, length, charSequenceSize, packed ? &keys : nullptr, &dictionary);
     if (packed) {
-        std::sort(keys.begin(), keys.end());
         char bytes[4];
         for (std::size_t run = 0; run < keys.size();) {
             std::size_t next = run + 1;
@@ -106,4 +131,29 @@ void KXStatisticsGenerator::generate(const char *begin, std::size_t length,
         }
     }
     statistics = KXMapBasedStatistics(std::move(dictionary));
+}
+
+void KXStatisticsGenerator::generate(const char *begin, std::size_t length,
+                                     unsigned int charSequenceSize,
+                                     KXKeyBasedStatistics &statistics) const {
+    std::vector<std::uint32_t> keys;
+    std::vector<std::uint32_t> counts;
+    if (charSequenceSize >= 1 && charSequenceSize <= 3) {
+        sortedSequences(begin, length, charSequenceSize, &keys, nullptr);
+        // Counted in runs in place: each run's key, with the length above
+        // its bytes, goes where the next distinct key is written.
+        const std::uint32_t size = static_cast<std::uint32_t>(charSequenceSize) << 24;
+        std::size_t written = 0;
+        for (std::size_t run = 0; run < keys.size();) {
+            std::size_t next = run + 1;
+            while (next < keys.size() && keys[next] == keys[run]) {
+                ++next;
+            }
+            keys[written++] = keys[run] | size;
+            counts.push_back(static_cast<std::uint32_t>(next - run));
+            run = next;
+        }
+        keys.resize(written);
+    }
+    statistics.take(charSequenceSize, keys, counts);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "KXKeyBasedStatistics.h"
 #include "KXMapBasedStatistics.h"
 
 // Counts every run of N consecutive bytes that holds no break symbol.
@@ -17,6 +18,10 @@ public:
 
     void generate(const char *begin, std::size_t length, unsigned int charSequenceSize,
                   KXMapBasedStatistics &statistics) const;
+    // The same as keys, for sequences of one to three bytes (none for
+    // other sizes): what a detection scores.
+    void generate(const char *begin, std::size_t length, unsigned int charSequenceSize,
+                  KXKeyBasedStatistics &statistics) const;
     // Over the first 2,000,000 bytes of the file; a file that does not open
     // leaves statistics as they were.
     void generate(const std::string &fileName, unsigned int charSequenceSize,
@@ -25,6 +30,12 @@ public:
     static constexpr std::size_t BufferSize = 2000000;
 
 private:
+    // The text's sequences into keys (numbers in byte order, sorted) or,
+    // when keys is null, counted into dictionary.
+    void sortedSequences(const char *begin, std::size_t length, unsigned int charSequenceSize,
+                         std::vector<std::uint32_t> *keys,
+                         KXMapBasedStatistics::Dictionary *dictionary) const;
+
     // 0 when the file was read, 1 when it could not be opened.
     int readFile(const std::string &fileName);
 

@@ -100,7 +100,7 @@ KXSharedPtr<DetectedLanguage> LanguageDetector::entryLanguage(const std::string 
 }
 
 bool LanguageDetector::matchExceeds(const KXSharedPtr<KXStatisticsBasedMatcher> &matcher,
-                                    const KXMapBasedStatistics &statistics, int threshold) {
+                                    const KXStatistics &statistics, int threshold) {
     return matcher->criterion(statistics) > threshold;
 }
 
@@ -116,7 +116,7 @@ KXSharedPtr<DetectedLanguage> LanguageDetector::detect(const char *buffer, int l
         length = 0;
     }
 
-    KXMapBasedStatistics statistics;
+    KXKeyBasedStatistics statistics;
     {
         KXStatisticsGenerator generator("\r\n ");
         generator.generate(buffer, static_cast<std::size_t>(length), 3, statistics);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "DetectedLanguage.h"
-#include "KXMapBasedStatistics.h"
 #include "KXSharedPtr.h"
+#include "KXStatistics.h"
 
 class KXStatisticsBasedMatcher;
 
@@ -39,7 +39,7 @@ public:
     KXSharedPtr<DetectedLanguage> detect(const char *buffer, int length, int threshold);
 
     static bool matchExceeds(const KXSharedPtr<KXStatisticsBasedMatcher> &matcher,
-                             const KXMapBasedStatistics &statistics, int threshold);
+                             const KXStatistics &statistics, int threshold);
 
     // The entries tried after a mark (flag 1 to 3) or, with flag 0, for the
     // interface language; empty when there is nothing to try.

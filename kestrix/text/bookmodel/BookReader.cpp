@@ -4,6 +4,7 @@
 #include "ContentsEntryText.h"
 #include "ContentsModel.h"
 #include "KXBookModelHooks.h"
+#include "KXEncodingConverter.h"
 #include "KXInputLimits.h"
 #include "KXLogger.h"
 #include "KXTextParagraph.h"
@@ -38,21 +39,24 @@ BookReader::~BookReader() = default;
 
 void BookReader::useMainTextModel() {
     myCurrentTextModel = myModel.myBookTextModel;
+    myCurrentPlainModel = plainModel(myCurrentTextModel);
 }
 
 void BookReader::useFootnoteModel(const std::string &id) {
     auto it = myModel.myFootnoteMap.find(id);
     if (it != myModel.myFootnoteMap.end()) {
         myCurrentTextModel = it->second;
-        return;
+    } else {
+        myCurrentTextModel = KXSharedPtr<KXTextModel>(
+            new KXTextPlainModel(myModel.myBookTextModel->language(), FOOTNOTE_ROW_SIZE));
+        myModel.myFootnoteMap.emplace(id, myCurrentTextModel);
     }
-    myCurrentTextModel = KXSharedPtr<KXTextModel>(
-        new KXTextPlainModel(myModel.myBookTextModel->language(), FOOTNOTE_ROW_SIZE));
-    myModel.myFootnoteMap.emplace(id, myCurrentTextModel);
+    myCurrentPlainModel = plainModel(myCurrentTextModel);
 }
 
 void BookReader::releaseTextModel() {
     myCurrentTextModel.reset();
+    myCurrentPlainModel = nullptr;
 }
 
 void BookReader::pushTextKind(int kind) {
@@ -70,7 +74,7 @@ bool BookReader::popTextKind() {
 }
 
 void BookReader::openParagraph(int paragraphKind) {
-    KXTextPlainModel *model = plainModel(myCurrentTextModel);
+    KXTextPlainModel *model = myCurrentPlainModel;
     if (model == nullptr) {
         return;
     }
@@ -84,15 +88,6 @@ void BookReader::openParagraph(int paragraphKind) {
         model->appendLinkControlEntry(myHyperlinkKind, myHyperlinkReference, myHyperlinkType);
     }
     myParagraphIsOpen = true;
-}
-
-void BookReader::closeParagraph() {
-    if (!myParagraphIsOpen) {
-        return;
-    }
-    flushTextBuffer();
-    myParagraphIsOpen = false;
-    ++ClosedParagraphCount;
 }
 
 // A reader that switched or released the model while a paragraph was open
@@ -134,6 +129,48 @@ void BookReader::appendText(const std::string &text) {
     }
     myParagraphBytes += text.size();
     myBuffer += text;
+}
+
+bool BookReader::appendConvertedText(KXEncodingConverter &converter, const char *start,
+                                     const char *end) {
+    if (!myParagraphIsOpen || ContentsTextState != 0 || !myContentsStack.empty()) {
+        return appendConvertedCopy(converter, start, end);
+    }
+    const std::size_t before = myBuffer.size();
+    converter.convert(myBuffer, start, end);
+    const std::size_t added = myBuffer.size() - before;
+    if (added == 0) {
+        return false;
+    }
+    if (myParagraphBytes > 0 && myParagraphBytes + added > MaxParagraphBytes) {
+        cutBufferedText(before);
+        return true;
+    }
+    if (!myInsideTitle) {
+        mySectionContainsRegularContents = true;
+    }
+    myParagraphBytes += added;
+    return true;
+}
+
+// Apart from the text's common way, so that it costs that way nothing.
+bool BookReader::appendConvertedCopy(KXEncodingConverter &converter, const char *start,
+                                     const char *end) {
+    std::string text;
+    converter.convert(text, start, end);
+    if (text.empty()) {
+        return false;
+    }
+    appendText(text);
+    appendContentsText(text, 0);
+    return true;
+}
+
+// The paragraph is cut, which appendText knows how to do.
+void BookReader::cutBufferedText(std::size_t from) {
+    const std::string text = myBuffer.substr(from);
+    myBuffer.resize(from);
+    appendText(text);
 }
 
 void BookReader::appendControl(int kind, bool start) {
@@ -310,7 +347,7 @@ void BookReader::setContentsTarget(int contentsParagraphIndex, int paragraphInde
 }
 
 void BookReader::insertSpecialParagraph(int paragraphKind) {
-    KXTextPlainModel *model = plainModel(myCurrentTextModel);
+    KXTextPlainModel *model = myCurrentPlainModel;
     if (model == nullptr || !mySectionContainsRegularContents || model->paragraphCount() == 0) {
         return;
     }

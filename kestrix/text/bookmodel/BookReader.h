@@ -9,7 +9,9 @@
 #include "KXSharedPtr.h"
 
 class BookModel;
+class KXEncodingConverter;
 class KXTextModel;
+class KXTextPlainModel;
 class KXTextStyleEntry;
 class KXTextTreeParagraph;
 
@@ -56,11 +58,24 @@ public:
     void clearKindStack() { myKindStack.clear(); }
 
     void openParagraph(int paragraphKind);
-    void closeParagraph();
+    // Inline: a book closes a paragraph at every break.
+    void closeParagraph() {
+        if (!myParagraphIsOpen) {
+            return;
+        }
+        flushTextBuffer();
+        myParagraphIsOpen = false;
+        ++ClosedParagraphCount;
+    }
     bool paragraphIsOpen() const { return myParagraphIsOpen; }
     void flushTextBuffer();
 
     void appendText(const std::string &text);
+    // The bytes [start, end) through the converter, as appendText and then
+    // appendContentsText (mode 0) would take the converted text; answers
+    // whether it was any. Inside a paragraph, outside a contents entry, the
+    // text is converted straight into the paragraph's buffer.
+    bool appendConvertedText(KXEncodingConverter &converter, const char *start, const char *end);
     void appendControl(int kind, bool start);
     void appendLinkControl(int kind, const std::string &label);
     void appendStyle(const KXTextStyleEntry &entry);
@@ -92,11 +107,16 @@ public:
 
 private:
     bool isBookTextModelCurrent() const;
+    bool appendConvertedCopy(KXEncodingConverter &converter, const char *start, const char *end);
+    // Takes the buffered text from the given byte on again through appendText.
+    void cutBufferedText(std::size_t from);
     bool canWriteEntry() const;
     void flushContentsTextBuffer();
 
     BookModel &myModel;
     KXSharedPtr<KXTextModel> myCurrentTextModel;
+    // The current model when it is a plain one, else null.
+    KXTextPlainModel *myCurrentPlainModel = nullptr;
     std::vector<int> myKindStack;
     bool myParagraphIsOpen = false;
     // The kind of the open paragraph and the text bytes given to it.

@@ -18,8 +18,7 @@ KXParagraphPool::~KXParagraphPool() {
     }
 }
 
-void *KXParagraphPool::allocate(std::size_t size) {
-    const std::size_t n = units(size);
+void *KXParagraphPool::allocateElsewhere(std::size_t n) {
     if (myFree[n] != nullptr) {
         void *memory = myFree[n];
         myFree[n] = *static_cast<void **>(memory);

@@ -24,12 +24,24 @@ public:
     // Frees the blocks: the objects in them must have been destroyed.
     ~KXParagraphPool();
 
-    // Memory for one object of size bytes (1 to MAX_SIZE).
-    void *allocate(std::size_t size);
+    // Memory for one object of size bytes (1 to MAX_SIZE). Inline: every
+    // paragraph of a book comes by here, and nearly all fit in the block.
+    void *allocate(std::size_t size) {
+        const std::size_t n = units(size);
+        if (myFree[n] != nullptr || myLeft < n * UNIT) {
+            return allocateElsewhere(n);
+        }
+        void *memory = myNext;
+        myNext += n * UNIT;
+        myLeft -= n * UNIT;
+        return memory;
+    }
     // Memory that allocate(size) handed out, its object destroyed.
     void release(void *memory, std::size_t size);
 
 private:
+    // From the given-back memory of n units, or from a new block.
+    void *allocateElsewhere(std::size_t n);
     static std::size_t units(std::size_t size) { return (size + UNIT - 1) / UNIT; }
 
     std::vector<unsigned char *> myBlocks;

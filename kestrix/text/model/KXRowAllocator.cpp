@@ -74,10 +74,10 @@ unsigned char *KXRowAllocator::newRow(std::size_t minimumSize) {
     return row;
 }
 
-unsigned char *KXRowAllocator::allocate(std::size_t n) {
+unsigned char *KXRowAllocator::allocateInNewRow(std::size_t n) {
     if (myRows.empty()) {
         myRows.push_back(newRow(n));
-    } else if (myOffset + n + END_MARKER_SIZE > myRowSize) {
+    } else {
         unsigned char *row = newRow(n);
         unsigned char *marker = myRows.back() + myOffset;
         marker[0] = 0;

@@ -28,8 +28,16 @@ public:
     ~KXRowAllocator();
 
     // n bytes behind the last block, or at the start of a new row when the
-    // rest of the row cannot take n bytes and the end marker.
-    unsigned char *allocate(std::size_t n);
+    // rest of the row cannot take n bytes and the end marker. Inline: every
+    // record of a book comes by here, and nearly all fit in the row.
+    unsigned char *allocate(std::size_t n) {
+        if (myOffset + n + END_MARKER_SIZE > myRowSize || myRows.empty()) {
+            return allocateInNewRow(n);
+        }
+        unsigned char *block = myRows.back() + myOffset;
+        myOffset += n;
+        return block;
+    }
     // Grows the block handed out last to n bytes, moving it (with the bytes
     // written so far) to a new row when it no longer fits.
     unsigned char *reallocateLast(unsigned char *block, std::size_t n);
@@ -46,6 +54,7 @@ public:
     const unsigned char *row(std::size_t index) const { return myRows[index]; }
 
 private:
+    unsigned char *allocateInNewRow(std::size_t n);
     unsigned char *newRow(std::size_t minimumSize);
     // Row memory of the configured size, from the current block or a new one.
     unsigned char *blockRow();

@@ -50,27 +50,20 @@ bool KXTextModel::isRightToLeft() const {
     return isRightToLeftLanguage(myLanguage);
 }
 
-void KXTextModel::addParagraph(KXTextParagraph *paragraph) {
-    shareLastParagraph();
-    myParagraphs.push_back(paragraph);
-    myLastEntry = nullptr;
-}
-
 // A text of empty lines (a million line feeds) would cost a paragraph
 // object for each: a finished paragraph holding nothing but kind changes
 // becomes the one earlier paragraph just like it, and costs its place in
 // the list and its few records. Only a few such forms are kept: text has
 // a few kinds of empty line, not many.
 void KXTextModel::shareLastParagraph() {
-    if (myParagraphs.empty() || kind() == TREE_MODEL) {
+    if (myParagraphs.empty()) {
         return;
     }
     KXTextParagraph *last = myParagraphs.back();
-    if (last->myShared || last->entryCount() > MaxSharedRecords) {
+    if (last->myShared || last->entryCount() != myLastParagraphControls ||
+        last->entryCount() > MaxSharedRecords || kind() == TREE_MODEL) {
         return;
     }
-    // Every paragraph of a book comes by here: its records are gathered
-    // without an allocation, and most stop at their first text record.
     char records[2 * MaxSharedRecords];
     std::size_t size = 0;
     KXTextParagraphIterator it(*last);
@@ -100,18 +93,8 @@ void KXTextModel::shareLastParagraph() {
     }
 }
 
-unsigned char *KXTextModel::allocateRecord(std::size_t size) {
-    unsigned char *record = myAllocator.allocate(size);
-    KXTextParagraph *paragraph = myParagraphs.back();
-    if (paragraph->myEntryCount == 0) {
-        paragraph->myFirstEntry = record;
-    }
-    ++paragraph->myEntryCount;
-    myLastEntry = record;
-    return record;
-}
-
-unsigned char *KXTextModel::textRoom(std::size_t length) {
+// textRoom behind a text record: it grows, unless it would grow too long.
+unsigned char *KXTextModel::growTextRecord(std::size_t length) {
     unsigned char *record;
     std::size_t written = 0;
     if (myLastEntry != nullptr && myLastEntry[0] == KXTextParagraphEntry::TEXT_ENTRY &&
@@ -130,10 +113,6 @@ unsigned char *KXTextModel::textRoom(std::size_t length) {
     }
     KXEntryBytes::writeUInt32(record + 1, static_cast<std::uint32_t>(written + length));
     return record + 5 + written;
-}
-
-void KXTextModel::appendTextEntry(const std::string &text) {
-    std::memcpy(textRoom(text.size()), text.data(), text.size());
 }
 
 void KXTextModel::appendTextPieces(const std::vector<std::string> &pieces) {
@@ -160,12 +139,6 @@ void KXTextModel::appendImageEntry(const std::string &id, const KXImageMap *imag
     KXEntryBytes::writeInt16(record + 5, vOffset);
     std::memcpy(record + 7, id.data(), idLength);
     record[7 + idLength] = 0;
-}
-
-void KXTextModel::appendControlEntry(int textKind, bool start) {
-    unsigned char *record = allocateRecord(2);
-    record[0] = KXTextParagraphEntry::CONTROL_ENTRY;
-    record[1] = static_cast<unsigned char>(((textKind & 0x7F) << 1) | (start ? 1 : 0));
 }
 
 void KXTextModel::appendLinkControlEntry(int textKind, const std::string &label,

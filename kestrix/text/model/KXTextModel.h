@@ -2,16 +2,19 @@
 #define KXTEXTMODEL_H
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "KXEntryBytes.h"
 #include "KXImageMap.h"
 #include "KXParagraphPool.h"
 #include "KXRowAllocator.h"
 #include "KXTextHit.h"
+#include "KXTextParagraph.h"
+#include "KXTextParagraphEntry.h"
 
-class KXTextParagraph;
 class KXTextStyleEntry;
 
 // One text of an opened book (the main text, a footnote, the contents): its
@@ -53,11 +56,14 @@ public:
     // text may be one object standing at many indexes.
     KXTextParagraph *paragraph(int index) const { return myParagraphs[index]; }
 
-    void appendTextEntry(const std::string &text);
+    void appendTextEntry(const std::string &text) {
+        std::memcpy(textRoom(text.size()), text.data(), text.size());
+    }
     // The pieces as one text; an empty vector appends nothing.
     void appendTextPieces(const std::vector<std::string> &pieces);
     void appendImageEntry(const std::string &id, const KXImageMap *imageMap, std::int16_t vOffset);
-    // Keeps the low 7 bits of the kind.
+    // Keeps the low 7 bits of the kind. Inline, below, as the other
+    // operations every paragraph of a book goes through.
     void appendControlEntry(int textKind, bool start);
     // Keeps the low 8 bits of the kind.
     void appendLinkControlEntry(int textKind, const std::string &label,
@@ -75,7 +81,16 @@ protected:
     KXTextModel(const std::string &language, std::size_t rowSize);
 
     // Takes ownership of a new last paragraph, made by newParagraph().
-    void addParagraph(KXTextParagraph *paragraph);
+    void addParagraph(KXTextParagraph *paragraph) {
+        // Most paragraphs hold a text record: they are told from the counts
+        // alone, without a call.
+        if (!myParagraphs.empty() && myParagraphs.back()->entryCount() == myLastParagraphControls) {
+            shareLastParagraph();
+        }
+        myParagraphs.push_back(paragraph);
+        myLastEntry = nullptr;
+        myLastParagraphControls = 0;
+    }
     // A paragraph object in the model's pool, for addParagraph().
     template <class Paragraph, class... Arguments> Paragraph *newParagraph(Arguments... arguments) {
         static_assert(sizeof(Paragraph) <= KXParagraphPool::MAX_SIZE &&
@@ -91,11 +106,14 @@ protected:
 
 private:
     void destroyParagraph(KXTextParagraph *paragraph);
+    // Inline, below: every record of a book comes by here.
     unsigned char *allocateRecord(std::size_t size);
     void shareLastParagraph();
     // Grows the last record, when it is a text record, by length bytes, or
     // writes a new text record of that length; answers where the bytes go.
+    // Inline, below, for the common case of a new record.
     unsigned char *textRoom(std::size_t length);
+    unsigned char *growTextRecord(std::size_t length);
 
     const std::string myLanguage;
     // Declared before the paragraphs, so it outlives them.
@@ -111,6 +129,37 @@ private:
     std::vector<SharedParagraph> mySharedParagraphs;
     KXRowAllocator myAllocator;
     unsigned char *myLastEntry = nullptr;
+    // The control records of the last paragraph: while they are all its
+    // records, it may become a shared one.
+    std::uint32_t myLastParagraphControls = 0;
 };
+
+inline unsigned char *KXTextModel::allocateRecord(std::size_t size) {
+    unsigned char *record = myAllocator.allocate(size);
+    KXTextParagraph *paragraph = myParagraphs.back();
+    if (paragraph->myEntryCount == 0) {
+        paragraph->myFirstEntry = record;
+    }
+    ++paragraph->myEntryCount;
+    myLastEntry = record;
+    return record;
+}
+
+inline unsigned char *KXTextModel::textRoom(std::size_t length) {
+    if (myLastEntry != nullptr && myLastEntry[0] == KXTextParagraphEntry::TEXT_ENTRY) {
+        return growTextRecord(length);
+    }
+    unsigned char *record = allocateRecord(5 + length);
+    record[0] = KXTextParagraphEntry::TEXT_ENTRY;
+    KXEntryBytes::writeUInt32(record + 1, static_cast<std::uint32_t>(length));
+    return record + 5;
+}
+
+inline void KXTextModel::appendControlEntry(int textKind, bool start) {
+    unsigned char *record = allocateRecord(2);
+    record[0] = KXTextParagraphEntry::CONTROL_ENTRY;
+    record[1] = static_cast<unsigned char>(((textKind & 0x7F) << 1) | (start ? 1 : 0));
+    ++myLastParagraphControls;
+}
 
 #endif // KXTEXTMODEL_H

@@ -61,6 +61,13 @@ run_case dump --text "$work/none.txt"
 run_case dump --text "$work/nothing.xyz"
 run_case dump --text "$work"
 run_case dump --meta
+# A text longer than the pieces dump writes its output in: every line a
+# paragraph (the reader ends the book with an empty one).
+awk 'BEGIN { for (i = 0; i < 2500; i++) { printf "Line %d", i
+    for (j = 0; j < 20; j++) printf " word%d", (i * 7 + j) % 97
+    printf " end\n" } }' >"$work/long.txt"
+run_case dump --text "$work/long.txt"
+long_dump=$n
 kxbatch_run || fail "the batch did not run"
 i=0
 while [ $i -lt $n ]; do
@@ -76,6 +83,9 @@ done
 [ "$(cat "$work/own.2.status")" = 1 ] || fail "cat of a missing member did not fail"
 grep -q "^format: CHM" "$work/own.$chm_dump.out" && [ "$(wc -l <"$work/own.$chm_dump.out")" -gt 10 ] ||
     fail "dump of the CHM book gave no text: $(cat "$work/own.$chm_dump.err")"
+
+{ cat "$work/long.txt" && echo; } | cmp -s - "$work/own.$long_dump.out" ||
+    fail "dump of a long text is not its lines: $(cat "$work/own.$long_dump.err")"
 
 # Handed over: the engine's commands, help, and an unknown command.
 "$KXTOOL" help >"$work/help" 2>&1 || fail "help failed"

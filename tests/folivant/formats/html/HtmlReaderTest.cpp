@@ -82,6 +82,10 @@ TEST(HtmlReaderTest, SplitsTextTagsAndReferences) {
         // The "&" inside the tag is not the next reference of the text.
         {"a<b c=&amp;>d&amp;e", {"S", "T1a", "<B C=[&]", "T1d", "T0&", "T1e", "E"}},
         {"<P>\xC3\xA9</p>", {"S", "T1", "<P", "T1\xC3\xA9", "/P", "E"}},
+        // A name like the one before, or the same in another case.
+        {"<b><B></b><br><bR/><b x>",
+         {"S", "T1", "<B", "T1", "<B", "T1", "/B", "T1", "<BR", "T1", "<BR", "/BR", "T1", "<B X",
+          "E"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.calls, htmlReaderTestRun(c.html)) << c.html;

@@ -280,6 +280,51 @@ TEST_F(KXZipTest, DamagedArchivesDeliverWhatTheyHaveAndSaySo) {
     EXPECT_FALSE(readPath(fixture("long-name.zip:tail.txt")).opened);
 }
 
+// A reader that takes a member whatever its CRC-32 says spares computing
+// it; a member that does not decode or is cut short still says so.
+TEST_F(KXZipTest, SparedCheckValuesLeaveOnlyTheCheckValueUnchecked) {
+    const std::string text = sampleText(70000);
+    ZipEntry storedBad = storedEntry("stored-bad-crc", text);
+    storedBad.crc ^= 1;
+    ZipEntry deflatedBad = deflatedEntry("deflated-bad-crc", text);
+    deflatedBad.crc ^= 1;
+    ZipEntry cut = deflatedEntry("deflated-cut", text);
+    cut.data = cut.data.substr(0, cut.data.size() / 2);
+    cut.compressedSize = static_cast<std::uint32_t>(cut.data.size());
+    const std::string zip = storedEntry("stored", text).bytes() +
+                            deflatedEntry("deflated", text).bytes() + storedBad.bytes() +
+                            deflatedBad.bytes() + cut.bytes();
+    const struct {
+        const char *name;
+        bool damagedWhenChecked;
+        bool damagedWhenSpared;
+    } cases[] = {
+        {"stored", false, false},        {"deflated", false, false},
+        {"stored-bad-crc", true, false}, {"deflated-bad-crc", true, false},
+        {"deflated-cut", true, true},
+    };
+    for (const auto &c : cases) {
+        for (const bool spared : {false, true}) {
+            MemoryZip memory(zip);
+            KXZipInputStream member(memory.archive, c.name);
+            if (spared) {
+                KXCheckedInputStream::spareCheckValues(member);
+            }
+            // Twice: the choice holds for a second opening too.
+            for (int pass = 0; pass < 2; ++pass) {
+                ASSERT_TRUE(member.open()) << c.name;
+                const std::string bytes = readAll(member, 1000);
+                EXPECT_EQ(member.hasErrors(), spared ? c.damagedWhenSpared : c.damagedWhenChecked)
+                    << c.name << (spared ? " spared" : " checked");
+                if (!(spared ? c.damagedWhenSpared : c.damagedWhenChecked)) {
+                    EXPECT_TRUE(bytes == text) << c.name;
+                }
+                member.close();
+            }
+        }
+    }
+}
+
 TEST_F(KXZipTest, HeadersThatLieAboutLengthsFailCleanly) {
     const ZipEntry good = storedEntry("good", "good data");
     const std::string tail = good.bytes() + centralDirectoryStart();

@@ -256,25 +256,31 @@ TEST(MyOneByteEncodingConverterTest, ConvertsThroughItsTable) {
     EXPECT_EQ(table[0x41], 0x41);
 }
 
-// The leading ASCII run is taken eight bytes a step: a byte that ends it
-// (a table byte, a 0 byte) is converted wherever it stands in a step.
+// The leading ASCII run is taken thirty-two and eight bytes a step, and its
+// end as one word: a byte that ends it (a table byte, a 0 byte) is converted
+// wherever it stands in a step, in a short text and in a long one.
 TEST(MyOneByteEncodingConverterTest, AnAsciiRunEndsAtItsFirstOtherByteWhereverItStands) {
     FrameworkFolder folder;
     KXSharedPtr<KXEncodingConverter> converter = tableConverter(folder);
     ASSERT_FALSE(converter.isNull());
-    const std::string ascii = "The quick brown fox jumps";
+    const std::string texts[] = {
+        "The quick brown fox jumps",
+        "The quick brown fox jumps over the lazy dog, and then the dog sleeps on.", "Tiny"};
     const struct {
         char byte;
         std::string converted;
     } cases[] = {{'\xA8', "\xD0\x81"}, {'\xE9', "\xC3\xA9"}, {'\0', ""}, {'\x7F', "\x7F"}};
-    for (const auto &c : cases) {
-        for (std::size_t at = 0; at <= ascii.size(); ++at) {
-            std::string bytes = ascii;
-            bytes.insert(at, 1, c.byte);
-            std::string expected = ascii;
-            expected.insert(at, c.converted);
-            EXPECT_EQ(convertOnce(*converter, bytes), expected)
-                << "byte " << static_cast<int>(c.byte) << " at " << at;
+    for (const std::string &ascii : texts) {
+        EXPECT_EQ(convertOnce(*converter, ascii), ascii);
+        for (const auto &c : cases) {
+            for (std::size_t at = 0; at <= ascii.size(); ++at) {
+                std::string bytes = ascii;
+                bytes.insert(at, 1, c.byte);
+                std::string expected = ascii;
+                expected.insert(at, c.converted);
+                EXPECT_EQ(convertOnce(*converter, bytes), expected)
+                    << "byte " << static_cast<int>(c.byte) << " at " << at << " of " << ascii;
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KXArrayBasedStatistics.h"
+#include "KXKeyBasedStatistics.h"
 #include "KXMapBasedStatistics.h"
 #include "KXStatisticsGenerator.h"
 #include "LanguageTestSupport.h"
@@ -95,6 +96,36 @@ TEST(KXStatisticsGeneratorTest, EveryLengthCountsAsAPlainWalk) {
         KXMapBasedStatistics statistics;
         generator.generate(bytes.data(), bytes.size(), size, statistics);
         EXPECT_EQ(items(statistics), Items(walk.begin(), walk.end()));
+
+        // The keys a detection scores: the same items, volumes and scores
+        // for one to three bytes, none for other sizes. Taken twice, the
+        // second text replaces the first.
+        KXKeyBasedStatistics keyed;
+        generator.generate("abc abd", 7, 3, keyed);
+        ASSERT_EQ(items(keyed), (Items{{"abc", 1}, {"abd", 1}}));
+        // Scored once, so that its keys are made and kept.
+        EXPECT_EQ(KXStatistics::correlation(keyed, statistics),
+                  KXStatistics::correlation(counted("abc abd"), statistics));
+        generator.generate(bytes.data(), bytes.size(), size, keyed);
+        if (size < 1 || size > 3) {
+            EXPECT_TRUE(items(keyed).empty());
+            EXPECT_EQ(keyed.volume(), 0u);
+            continue;
+        }
+        EXPECT_EQ(items(keyed), Items(walk.begin(), walk.end()));
+        EXPECT_EQ(keyed.volume(), statistics.volume());
+        EXPECT_EQ(keyed.squaresVolume(), statistics.squaresVolume());
+        KXArrayBasedStatistics pattern(size, 4, 40, 500);
+        for (const char *sequence : {"ab\x80", "zzz", "\xff\xffz", "bbb"}) {
+            pattern.insert(sequence, static_cast<int>(size), 7);
+        }
+        for (const KXStatistics *other : {static_cast<const KXStatistics *>(&pattern),
+                                          static_cast<const KXStatistics *>(&statistics)}) {
+            EXPECT_EQ(KXStatistics::correlation(keyed, *other),
+                      KXStatistics::correlation(statistics, *other));
+            EXPECT_EQ(KXStatistics::correlation(*other, keyed),
+                      KXStatistics::correlation(*other, statistics));
+        }
     }
 }
 

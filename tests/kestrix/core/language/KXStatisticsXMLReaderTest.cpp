@@ -111,6 +111,19 @@ std::string line(const std::string &sequence, const std::string &frequency) {
     return item(sequence, frequency) + "\n";
 }
 
+// Items of count different sequences with frequencies of one to three
+// digits, in the generator's form.
+std::string manyItems(int count) {
+    std::string result;
+    const char *hex = "0123456789abcdef";
+    for (int i = 0; i < count; ++i) {
+        const std::string sequence = std::string("0x61 0x") + hex[i / 16 % 16] + hex[i % 16] +
+                                     " 0x" + hex[i / 7 % 16] + hex[i % 5];
+        result += line(sequence, std::to_string(i * 37 % 1000));
+    }
+    return result;
+}
+
 // Patterns in the generator's form are read without the XML parser; every
 // document, in that form or near it, damaged or not, must read as the
 // parser reads it.
@@ -160,6 +173,24 @@ TEST_F(KXStatisticsXMLReaderTest, GeneratedFormReadsAsTheParserReadsIt) {
         {"long-line", generatedHeader("2") + "<item sequence=\"0x61 0x62 0x63\" frequency=\"3\"" +
                           std::string(5000, ' ') + "/>\n" + end},
         {"not-xml", "\x00\xff<<<\n"},
+        // Items read in place, a line at a time, across the reader's
+        // pieces of the stream.
+        {"many-items", generatedHeader("1100") + manyItems(1100) + end},
+        {"many-items-capped", generatedHeader("700") + manyItems(1100) + end},
+        {"many-items-cut", generatedHeader("400") + manyItems(300) + "<item sequence=\"0x61"},
+        {"last-item-unended",
+         generatedHeader("3") + items + "<item sequence=\"0x61 0x62 0x64\" frequency=\"3\"/>"},
+        {"item-then-space", generatedHeader("2") + items +
+                                "<item sequence=\"0x61 0x62 0x64\" frequency=\"3\"/> \n" + end},
+        {"item-crlf", generatedHeader("2") + items +
+                          "<item sequence=\"0x61 0x62 0x64\" frequency=\"3\"/>\r\n" + end},
+        {"quote-for-space", generatedHeader("2") + line("0x61\"0x62 0x63", "3") + end},
+        {"space-for-quote",
+         generatedHeader("2") + "<item sequence=\"0x61 0x62 0x63 frequency=\"3\"/>\n" + end},
+        {"no-frequency-digits", generatedHeader("2") + line("0x61 0x62 0x63", "") + items + end},
+        {"item-in-item", generatedHeader("2") +
+                             "<item sequence=\"0x61 0x62 0x63\" frequency=\"3\"" +
+                             line("0x61 0x62 0x64", "3") + end},
     };
     std::vector<std::pair<std::string, std::string>> entries;
     for (const auto &document : documents) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "BookModel.h"
 #include "BookModelTestSupport.h"
 #include "BookReader.h"
 #include "ContentsModel.h"
+#include "DummyEncodingConverter.h"
 #include "KXEntryBytes.h"
 #include "KXInputLimits.h"
 #include "KXTextParagraph.h"
@@ -417,4 +419,106 @@ TEST_F(BookReaderTest, TheTextOfABookEndsAtTheBound) {
     const std::size_t held = model.bookTextModel()->allocator().allocatedSize();
     EXPECT_LT(held, KXInputLimits::MaxBookTextSize + KXInputLimits::MaxBookTextSize / 4);
     EXPECT_GT(held, KXInputLimits::MaxBookTextSize / 2);
+}
+
+// Text converted straight into the open paragraph's buffer must land where
+// appendText and appendContentsText would put the converted text: the same
+// records, the same cuts, the same contents texts, the same answer.
+TEST(BookReaderConvertedTextTest, GoesWhereAppendTextWouldPutIt) {
+    using Append = std::function<bool(BookReader &, const std::string &)>;
+    const Append throughText = [](BookReader &reader, const std::string &text) {
+        reader.appendText(text);
+        reader.appendContentsText(text, 0);
+        return !text.empty();
+    };
+    const Append converted = [](BookReader &reader, const std::string &text) {
+        DummyEncodingConverter converter;
+        return reader.appendConvertedText(converter, text.data(), text.data() + text.size());
+    };
+    const std::string piece = std::string(1999, 'p') + " ";
+    const struct {
+        const char *name;
+        std::function<void(BookReader &, const Append &)> script;
+    } cases[] = {
+        {"pieces of one paragraph",
+         [](BookReader &reader, const Append &append) {
+             reader.openParagraph(0);
+             append(reader, "one ");
+             append(reader, "");
+             reader.appendControl(17, true);
+             append(reader, "two");
+             reader.closeParagraph();
+         }},
+        {"no paragraph open",
+         [](BookReader &reader, const Append &append) {
+             append(reader, "dropped");
+             reader.openParagraph(0);
+             reader.closeParagraph();
+         }},
+        {"inside a contents entry",
+         [](BookReader &reader, const Append &append) {
+             reader.openContentsEntry(-1);
+             reader.openParagraph(0);
+             append(reader, "Chapter");
+             append(reader, " one");
+             reader.closeParagraph();
+             reader.closeContentsEntry();
+             reader.openParagraph(0);
+             append(reader, "text");
+             reader.closeParagraph();
+         }},
+        {"a contents entry's one text",
+         [](BookReader &reader, const Append &append) {
+             reader.openParagraph(0);
+             ContentsTextState = 1;
+             append(reader, "taken");
+             append(reader, "not taken");
+             ContentsTextState = 0;
+             reader.closeParagraph();
+         }},
+        {"a paragraph past its bound",
+         [&piece](BookReader &reader, const Append &append) {
+             reader.pushTextKind(5);
+             reader.openParagraph(0);
+             for (int i = 0; i < 70; ++i) {
+                 append(reader, piece);
+             }
+             reader.closeParagraph();
+         }},
+        {"a title's text is no section content",
+         [](BookReader &reader, const Append &append) {
+             reader.openParagraph(0);
+             reader.setInsideTitle(true);
+             append(reader, "Title");
+             reader.closeParagraph();
+             reader.insertEndOfSectionParagraph();
+             reader.setInsideTitle(false);
+             reader.openParagraph(0);
+             append(reader, "body");
+             reader.closeParagraph();
+             reader.insertEndOfSectionParagraph();
+         }},
+    };
+    for (const auto &c : cases) {
+        std::string described[2];
+        std::string contents[2];
+        std::vector<bool> answers[2];
+        const Append *appends[2] = {&throughText, &converted};
+        for (int way = 0; way < 2; ++way) {
+            BookModelHooksScope hooks;
+            BookModel model{KXSharedPtr<BookRecord>(new BookRecord("book.txt", "en"))};
+            BookReader reader{model};
+            reader.useMainTextModel();
+            c.script(reader, [&](BookReader &r, const std::string &text) {
+                answers[way].push_back((*appends[way])(r, text));
+                return answers[way].back();
+            });
+            described[way] = describeModel(*model.bookTextModel());
+            contents[way] = describeModel(*model.contentsModel());
+        }
+        EXPECT_EQ(described[1], described[0]) << c.name;
+        EXPECT_EQ(contents[1], contents[0]) << c.name;
+        EXPECT_EQ(answers[1], answers[0]) << c.name;
+        EXPECT_NE(described[0], "") << c.name;
+    }
 }
