@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "KXStatisticsKeysItem.h"
+
 namespace {
 
 std::uint32_t sequenceKey(const unsigned char *bytes) {
@@ -9,38 +11,6 @@ std::uint32_t sequenceKey(const unsigned char *bytes) {
            (static_cast<std::uint32_t>(bytes[0]) << 16) |
            (static_cast<std::uint32_t>(bytes[1]) << 8) | bytes[2];
 }
-
-class KXArrayBasedStatisticsItem : public KXStatisticsItem {
-public:
-    KXArrayBasedStatisticsItem(std::uint32_t index, const KXStatisticsKeys *items)
-        : KXStatisticsItem(index), myItems(items) {
-        decode();
-    }
-
-    KXCharSequence sequence() const override {
-        return KXCharSequence(mySequence, KXArrayBasedStatistics::ItemSequenceSize);
-    }
-    const char *sequenceData() const override { return mySequence; }
-    int sequenceSize() const override { return KXArrayBasedStatistics::ItemSequenceSize; }
-    std::uint32_t frequency() const override {
-        return myIndex < myItems->frequencies.size() ? myItems->frequencies[myIndex] : 0;
-    }
-    void next() override {
-        ++myIndex;
-        decode();
-    }
-
-private:
-    void decode() {
-        const std::uint32_t key = myIndex < myItems->keys.size() ? myItems->keys[myIndex] : 0;
-        mySequence[0] = static_cast<char>(key >> 16);
-        mySequence[1] = static_cast<char>(key >> 8);
-        mySequence[2] = static_cast<char>(key);
-    }
-
-    const KXStatisticsKeys *myItems;
-    char mySequence[KXArrayBasedStatistics::ItemSequenceSize];
-};
 
 } // namespace
 
@@ -70,12 +40,11 @@ KXArrayBasedStatistics &KXArrayBasedStatistics::operator=(const KXArrayBasedStat
 }
 
 KXSharedPtr<KXStatisticsItem> KXArrayBasedStatistics::begin() const {
-    return KXSharedPtr<KXStatisticsItem>(new KXArrayBasedStatisticsItem(0, &*myItems));
+    return KXSharedPtr<KXStatisticsItem>(new KXStatisticsKeysItem(0, &*myItems));
 }
 
 KXSharedPtr<KXStatisticsItem> KXArrayBasedStatistics::end() const {
-    // The end item is only compared by index; its sequence is never read.
-    return KXSharedPtr<KXStatisticsItem>(new KXArrayBasedStatisticsItem(myCount, &*myItems));
+    return KXSharedPtr<KXStatisticsItem>(new KXStatisticsKeysItem(myCount, &*myItems));
 }
 
 void KXArrayBasedStatistics::insert(const KXCharSequence &sequence, std::uint32_t frequency) {
@@ -136,13 +105,7 @@ void KXArrayBasedStatistics::insert(const std::uint32_t *sequences,
 }
 
 void KXArrayBasedStatistics::calculateVolumes() const {
-    myVolume = 0;
-    mySquaresVolume = 0;
-    for (const std::uint32_t f : myItems->frequencies) {
-        myVolume += f;
-        mySquaresVolume += static_cast<std::uint32_t>(f * f);
-    }
-    myVolumesAreUpToDate = true;
+    sumVolumes(myItems->frequencies);
 }
 
 KXSharedPtr<KXStatisticsKeys> KXArrayBasedStatistics::ownKeys() const {

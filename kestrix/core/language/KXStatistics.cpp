@@ -259,3 +259,13 @@ std::int32_t KXStatistics::correlation(const KXStatistics &a, const KXStatistics
     const std::uint64_t result = nab < 0 ? 0 - magnitude : magnitude;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(result));
 }
+
+void KXStatistics::sumVolumes(const std::vector<std::uint32_t> &frequencies) const {
+    myVolume = 0;
+    mySquaresVolume = 0;
+    for (const std::uint32_t f : frequencies) {
+        myVolume += f;
+        mySquaresVolume += static_cast<std::uint32_t>(f * f);
+    }
+    myVolumesAreUpToDate = true;
+}

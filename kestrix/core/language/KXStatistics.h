@@ -92,6 +92,8 @@ protected:
     // too long for a key.
     static bool appendKey(KXStatisticsKeys &keys, const char *data, int size,
                           std::uint32_t frequency);
+    // The volumes of these frequencies, marked up to date.
+    void sumVolumes(const std::vector<std::uint32_t> &frequencies) const;
     // Every change of the items calls this.
     void itemsChanged() {
         if (!myKeys.isNull()) {
