@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ std::vector<std::string> booksDBTestTagNames(const std::vector<KXSharedPtr<TagRe
         names.push_back(tag->fullName());
     }
     return names;
+}
+
+// The name of the path's last file, as the Files table holds it.
+std::string booksDBTestFileName(const std::string &path) {
+    return path.substr(path.find_last_of("/:") + 1);
 }
 
 } // namespace
@@ -85,6 +91,68 @@ TEST(BooksDBTest, BookRoundTripsWithItsAuthorsTagsAndSeries) {
     EXPECT_EQ(book->id(), fresh->id());
     EXPECT_EQ("1", scope.scalar("SELECT count(*) FROM Books"));
     EXPECT_EQ("0", scope.scalar("SELECT count(*) FROM BookAuthor"));
+}
+
+// Each book comes back with its own encoding and its own language, read one
+// by one and all together: two columns of the same row that a reader could
+// take one for the other. The defaults are stored as NULL.
+TEST(BooksDBTest, EncodingAndLanguageOfEveryBookReadBack) {
+    BooksDBTestScope scope;
+    BooksDB &db = BooksDB::instance();
+    struct Case {
+        const char *path;
+        const char *encoding;
+        const char *language;
+        const char *stored; // encoding|language in the row
+    };
+    const Case cases[] = {
+        {"/lib/books/war.txt", "windows-1251", "ru", "windows-1251|ru"},
+        {"/lib/books/faust.fb2", "ISO-8859-1", "de", "ISO-8859-1|de"},
+        {"/lib/books/a.zip:poems.html", "GBK", "zh", "GBK|zh"},
+        {"/lib/books/plain.txt", "auto", "en", "NULL|en"},
+        {"/lib/books/kiev.txt", "koi8-u", "other", "koi8-u|NULL"},
+        {"/lib/books/none.txt", "auto", "other", "NULL|NULL"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(db.storeBook(BookRecord::create(c.path, 0, c.encoding, c.language, c.path)))
+            << c.path;
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(c.stored, scope.scalar("SELECT coalesce(b.encoding, 'NULL') || '|' || "
+                                         "coalesce(b.language, 'NULL') FROM Books AS b JOIN "
+                                         "Files AS f ON f.file_id = b.file_id WHERE f.name = '" +
+                                         booksDBTestFileName(c.path) + "'"));
+        const KXSharedPtr<BookRecord> back = db.readBook(c.path);
+        ASSERT_FALSE(back.isNull());
+        EXPECT_EQ(c.encoding, back->encoding());
+        EXPECT_EQ(c.language, back->language());
+        EXPECT_EQ(c.path, back->title());
+    }
+
+    std::vector<KXSharedPtr<BookRecord>> all;
+    ASSERT_TRUE(db.readAllBooks(all));
+    ASSERT_EQ(std::size(cases), all.size());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto found =
+            std::find_if(all.begin(), all.end(), [&c](const KXSharedPtr<BookRecord> &book) {
+                return book->filePath() == c.path;
+            });
+        ASSERT_NE(all.end(), found);
+        EXPECT_EQ(c.encoding, (*found)->encoding());
+        EXPECT_EQ(c.language, (*found)->language());
+        EXPECT_EQ(c.path, (*found)->title());
+    }
+
+    // A changed encoding alone leaves the language as it was.
+    const KXSharedPtr<BookRecord> war = db.readBook("/lib/books/war.txt");
+    ASSERT_FALSE(war.isNull());
+    ASSERT_TRUE(db.storeBookEncoding(*war, "ibm866"));
+    const KXSharedPtr<BookRecord> changed = db.readBook("/lib/books/war.txt");
+    ASSERT_FALSE(changed.isNull());
+    EXPECT_EQ("ibm866", changed->encoding());
+    EXPECT_EQ("ru", changed->language());
 }
 
 TEST(BooksDBTest, PathsOfNestedArchiveMembersAreRebuilt) {
