@@ -97,6 +97,18 @@ inline std::string centralDirectoryStart() {
     return le32(0x02014B50) + std::string(42, '\0');
 }
 
+// Writes the checksum of the header at the start of the bytes.
+inline void tarSetChecksum(std::string &bytes) {
+    bytes.replace(148, 8, std::string(8, ' '));
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < 512; ++i) {
+        sum += static_cast<unsigned char>(bytes[i]);
+    }
+    char checksum[8];
+    std::snprintf(checksum, sizeof(checksum), "%06o", sum);
+    bytes.replace(148, 7, std::string(checksum, 6) + '\0');
+}
+
 // One 512-byte tar header with a valid checksum.
 inline std::string tarHeader(const std::string &name, const std::string &sizeField, char type) {
     std::string block(512, '\0');
@@ -105,14 +117,7 @@ inline std::string tarHeader(const std::string &name, const std::string &sizeFie
     block.replace(124, sizeField.size(), sizeField);
     block[156] = type;
     block.replace(257, 6, std::string("ustar ", 6));
-    block.replace(148, 8, std::string(8, ' '));
-    unsigned sum = 0;
-    for (const char c : block) {
-        sum += static_cast<unsigned char>(c);
-    }
-    char checksum[8];
-    std::snprintf(checksum, sizeof(checksum), "%06o", sum);
-    block.replace(148, 7, std::string(checksum, 6) + '\0');
+    tarSetChecksum(block);
     return block;
 }
 

@@ -77,6 +77,46 @@ TEST_F(KXTarTest, GnuLongNamesAndOnlyRegularFilesAreListed) {
     EXPECT_EQ(readPath(fixture("gnu.tar:dup.txt")).bytes.compare(0, 13, "000001 second"), 0);
 }
 
+// Old tar programs wrote a regular file with a zero type flag and no
+// "ustar" magic; it is a file like one of type '0'. Links and folders are
+// neither listed nor opened.
+TEST_F(KXTarTest, EveryTypeFlagOfARegularFileIsListedAndOpened) {
+    struct Case {
+        const char *what;
+        std::string entry;
+        bool file;
+    };
+    std::string oldFile = tarEntry("old.txt", "old data", '\0');
+    oldFile.replace(257, 8, std::string(8, '\0'));
+    tarSetChecksum(oldFile);
+    const Case cases[] = {
+        {"type '0'", tarEntry("new.txt", "new data", '0'), true},
+        {"zero type", tarEntry("zero.txt", "zero data", '\0'), true},
+        {"zero type, no magic", oldFile, true},
+        {"hard link", tarEntry("hard.txt", "", '1'), false},
+        {"symbolic link", tarEntry("soft.txt", "", '2'), false},
+        {"folder", tarEntry("folder/", "", '5'), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = c.entry.substr(0, c.entry.find('\0'));
+        // Between two files, so that the walk goes on past it.
+        MemoryTar tar(tarEntry("before", "b") + c.entry + tarEntry("after", "a") + tarEnd());
+        bool damaged = true;
+        const std::vector<std::string> names = tar.names(&damaged);
+        EXPECT_FALSE(damaged);
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), c.file ? 1 : 0);
+        EXPECT_EQ(names.size(), c.file ? 3u : 2u);
+        const ReadResult member = tar.read(name);
+        EXPECT_EQ(member.opened, c.file);
+        if (c.file) {
+            EXPECT_EQ(member.bytes, c.entry.substr(512, c.entry.find('\0', 512) - 512));
+            EXPECT_FALSE(member.damaged);
+        }
+        EXPECT_EQ(tar.read("after").bytes, "a");
+    }
+}
+
 TEST_F(KXTarTest, UstarPrefixesAreNotJoined) {
     EXPECT_EQ(listing(fixture("ustar.tar")),
               (std::vector<std::string>{"short.txt", "ustar-name.txt"}));

@@ -305,6 +305,31 @@ TEST(MyTwoBytesEncodingConverterTest, ConvertsPairsAndHoldsALeadByteBack) {
                                      "b");
     EXPECT_EQ(result, "a" + Ah + "b");
 
+    // The chunks after the one that finished the character convert as they
+    // stand, without a reset between them: the lead byte is used once.
+    const struct {
+        std::vector<std::string> chunks;
+        std::string converted;
+    } sequences[] = {
+        {{"a\xB0",
+          "\xA1"
+          "b",
+          "cd"},
+         "a" + Ah + "bcd"},
+        {{"\xB0", "\xA1", "\x81\x40"}, Ah + Kao},
+        {{"\xB0", "\xA1", "A", "z"}, Ah + "Az"},
+        {{"\xB0", "\xA1\x81", "\x40z", "y"}, Ah + Kao + "zy"},
+        {{"\x81", "\x40", "\xB0\xA1", "\x81\x40"}, Kao + Ah + Kao},
+    };
+    for (const auto &sequence : sequences) {
+        std::string converted;
+        for (const std::string &chunk : sequence.chunks) {
+            converter->convertString(converted, chunk);
+        }
+        converter->flush(converted);
+        EXPECT_EQ(converted, sequence.converted) << sequence.chunks.size() << " chunks";
+    }
+
     // Reset loses the character: the trail then reads on its own.
     result.clear();
     converter->convertString(result, "\xB0");

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "KXStatisticsBasedMatcher.h"
 #include "KXStatisticsGenerator.h"
@@ -267,26 +269,55 @@ TEST_F(LanguageDetectorTest, ByteOrderMarksChooseTheOrderAndStaySet) {
 }
 
 TEST_F(LanguageDetectorTest, OrdersFollowTheInterfaceLanguage) {
-    EXPECT_EQ(LanguageDetector::entryOrder(0, 10).front(), "ru_WINDOWS-1251");
-    const std::vector<std::string> &russian = LanguageDetector::entryOrder(0, 10);
-    EXPECT_EQ(std::count(russian.begin(), russian.end(), "ru_WINDOWS-1251"), 1);
-    EXPECT_EQ(LanguageDetector::entryOrder(0, 0).front(), "zh_GBK");
-    EXPECT_EQ(LanguageDetector::entryOrder(0, 1).front(), "zh_GBK");
-    for (const int western : {2, 3, 4, 5, 6, 7, 8, 11}) {
-        EXPECT_EQ(LanguageDetector::entryOrder(0, static_cast<unsigned char>(western)).front(),
-                  "de_ISO-8859-1");
-    }
-    for (const int none : {9, 12, 255}) {
-        EXPECT_TRUE(LanguageDetector::entryOrder(0, static_cast<unsigned char>(none)).empty());
-    }
-    for (const int interface : {0, 3, 10}) {
-        std::vector<std::string> sorted =
-            LanguageDetector::entryOrder(0, static_cast<unsigned char>(interface));
+    // The order's size is checked before its first entry is read: a wrong
+    // order fails here rather than reading past an empty list.
+    const struct {
+        int mark;
+        int interface;
+        std::size_t size;
+        const char *first;
+    } cases[] = {
+        {0, 0, 20, "zh_GBK"},
+        {0, 1, 20, "zh_GBK"},
+        {0, 2, 20, "de_ISO-8859-1"},
+        {0, 3, 20, "de_ISO-8859-1"},
+        {0, 4, 20, "de_ISO-8859-1"},
+        {0, 5, 20, "de_ISO-8859-1"},
+        {0, 6, 20, "de_ISO-8859-1"},
+        {0, 7, 20, "de_ISO-8859-1"},
+        {0, 8, 20, "de_ISO-8859-1"},
+        {0, 11, 20, "de_ISO-8859-1"},
+        {0, 10, 20, "ru_WINDOWS-1251"},
+        {0, 9, 0, ""},
+        {0, 12, 0, ""},
+        {0, 255, 0, ""},
+        {1, 3, 5, "zh_UTF-16BE"},
+        {2, 0, 5, "zh_UTF-16"},
+        {3, 10, 5, "zh_UTF-8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("mark " + std::to_string(c.mark) + ", interface " +
+                     std::to_string(c.interface));
+        const std::vector<std::string> &order =
+            LanguageDetector::entryOrder(c.mark, static_cast<unsigned char>(c.interface));
+        ASSERT_EQ(order.size(), c.size);
+        if (c.size == 0) {
+            continue;
+        }
+        EXPECT_EQ(order[0], c.first);
+        std::vector<std::string> sorted = order;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
-        EXPECT_EQ(sorted.size(), 20u);
     }
-    EXPECT_EQ(LanguageDetector::entryOrder(2, 0).front(), "zh_UTF-16");
+    // The three orders without a mark hold the same twenty entries.
+    std::vector<std::string> chinese = LanguageDetector::entryOrder(0, 0);
+    std::vector<std::string> western = LanguageDetector::entryOrder(0, 3);
+    std::vector<std::string> russian = LanguageDetector::entryOrder(0, 10);
+    std::sort(chinese.begin(), chinese.end());
+    std::sort(western.begin(), western.end());
+    std::sort(russian.begin(), russian.end());
+    EXPECT_EQ(chinese, western);
+    EXPECT_EQ(chinese, russian);
     KXSharedPtr<DetectedLanguage> ucs = LanguageDetector::entryLanguage("vi_UCS-2LE", true);
     EXPECT_EQ(ucs->language, "zh");
     EXPECT_EQ(ucs->encoding, "UCS-2LE");
