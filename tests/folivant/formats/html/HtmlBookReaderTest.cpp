@@ -67,19 +67,20 @@ struct HtmlBookTestResult {
 
 HtmlBookTestResult htmlBookTestRead(FormatsScope &scope, const std::string &html, int breakType = 3,
                                     int ignoredIndent = 4, const std::string &folder = "",
-                                    bool incremental = false, int savedParagraph = 0) {
+                                    bool incremental = false, int savedParagraph = 0,
+                                    const std::string &encoding = "UTF-8") {
     resetReadingState();
     KXBookModelHooks::installed().readWithPlugin = nullptr;
     SavedParagraphIndex = savedParagraph;
     const std::string path = scope.writeFile("book.html", html);
-    KXSharedPtr<BookRecord> book(new BookRecord(path, "en", "UTF-8"));
+    KXSharedPtr<BookRecord> book(new BookRecord(path, "en", encoding));
     BookModel model(book);
     PlainTextFormatOptions options(path + "#test");
     options.breakType.setValue(breakType);
     options.ignoredIndent.setValue(ignoredIndent);
     HtmlBookTestResult result;
     do {
-        HtmlBookReader reader(folder, model, options, "UTF-8");
+        HtmlBookReader reader(folder, model, options, encoding);
         reader.setFileName("book.html");
         reader.setIncremental(incremental);
         KXMemoryInputStream stream(html);
@@ -129,6 +130,22 @@ TEST(HtmlBookReaderTest, BuildsParagraphsKindsAndLists) {
     for (const Case &c : cases) {
         EXPECT_EQ(c.paragraphs, htmlBookTestRead(scope, c.html).paragraphs) << c.html;
     }
+}
+
+// A page in Windows-1252 refers to its euro sign and dashes by their bytes
+// (128 to 159); 127 and 160 are the Unicode characters of those numbers.
+TEST(HtmlBookReaderTest, CodePageReferencesBecomeTheCharactersOfThePage) {
+    FormatsScope scope;
+    EXPECT_EQ((HtmlBookTestParagraphList{"a\x7F"
+                                         "b\xE2\x82\xAC"
+                                         "c\xE2\x80\x93"
+                                         "d\xC5\xB8"
+                                         "e\xC2\xA0"
+                                         "f\xC2\xA0"
+                                         "g"}),
+              htmlBookTestRead(scope, "<p>a&#127;b&#128;c&#150;d&#159;e&#160;f\xA0g</p>", 3, 4, "",
+                               false, 0, "windows-1252")
+                  .paragraphs);
 }
 
 TEST(HtmlBookReaderTest, LaysOutPreformattedTextByTheBreakType) {

@@ -92,6 +92,33 @@ TEST(HtmlReaderTest, SplitsTextTagsAndReferences) {
     }
 }
 
+// References from 128 to 159 name a byte of the page's code page (in
+// Windows-1252, &#128; is the euro sign); their neighbours 127 and 160 are
+// Unicode characters like any other.
+TEST(HtmlReaderTest, ReferencesOfTheWindowsCodePageRangeAreBytesOfThePage) {
+    FormatsScope scope;
+    struct Case {
+        const char *reference;
+        std::string text;      // the handler's call in text
+        std::string attribute; // the value it gives an attribute, in UTF-8
+    };
+    const Case cases[] = {
+        {"&#127;", "T0\x7F", "\x7F"},         {"&#128;", "T1\x80", "\xE2\x82\xAC"},
+        {"&#x80;", "T1\x80", "\xE2\x82\xAC"}, {"&#150;", "T1\x96", "\xE2\x80\x93"},
+        {"&#159;", "T1\x9F", "\xC5\xB8"},     {"&#x9f;", "T1\x9F", "\xC5\xB8"},
+        {"&#160;", "T0\xC2\xA0", "\xC2\xA0"}, {"&#x20AC;", "T0\xE2\x82\xAC", "\xE2\x82\xAC"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reference);
+        HtmlReaderTestRecorder reader("windows-1252");
+        KXMemoryInputStream stream(std::string("<a t=\"") + c.reference + "\">" + c.reference);
+        reader.readDocument(stream);
+        EXPECT_EQ(
+            (std::vector<std::string>{"S", "T1", "<A T=[" + c.attribute + "]", "T1", c.text, "E"}),
+            reader.calls);
+    }
+}
+
 TEST(HtmlReaderTest, BytesAboveAsciiAreNeitherBlanksNorLetters) {
     FormatsScope scope;
     // 0xA0 and 0x85 are blanks in some locales' tables; here they belong
