@@ -41,3 +41,19 @@ TEST(XmlFamilyBooksTest, CoversAndContentsOfTheGeneratedBooks) {
             << name;
     }
 }
+
+// Chapter files whose names the package and the contents write with
+// %-escapes (a blank, an accented letter in UTF-8) are read, in spine
+// order, and each contents entry points at its own chapter.
+TEST(XmlFamilyBooksTest, EscapedChapterNamesAreReadAndReachedFromTheContents) {
+    FormatsScope scope;
+    resetReadingState();
+    BookModel model(
+        KXSharedPtr<BookRecord>(new BookRecord(XmlFamilyBooksFolder + "escaped-names.epub")));
+    EXPECT_EQ((std::vector<std::string>{"0:[0+]Chapter One", "0:[0+]the lantern by the quay", "5:",
+                                        "0:[0+]Caf\xC3\xA9", "0:[0+]a bell in the evening mist",
+                                        "5:", "0:[0+]Plain", "0:[0+]the gull over the water"}),
+              xmlBookDescribeAll(*model.bookTextModel()));
+    EXPECT_EQ((std::vector<std::string>{"Chapter One -> 0", "Caf\xC3\xA9 -> 4", "Plain -> 6"}),
+              xmlBookContents(model));
+}

@@ -119,6 +119,60 @@ def epub(path, source, cover):
             put("OEBPS/text/ch%d.xhtml" % i, xhtml(title, paragraphs))
 
 
+# The chapters of escaped-names.epub: the file's name in the book, how the
+# package and the contents write it, the contents title and the text.
+ESCAPED_CHAPTERS = [
+    ("Chapter 1.xhtml", "Chapter%201.xhtml", "Chapter One", "the lantern by the quay"),
+    ("caf\u00e9.xhtml", "caf%C3%A9.xhtml", "Caf\u00e9", "a bell in the evening mist"),
+    ("plain.xhtml", "plain.xhtml", "Plain", "the gull over the water"),
+]
+
+
+def escaped_names_epub(path):
+    manifest = ['<item id="ncx" href="toc.ncx" media-type="application/x-dtbncx+xml"/>']
+    spine = []
+    nav = []
+    for i, (_, href, title, _) in enumerate(ESCAPED_CHAPTERS, 1):
+        manifest.append('<item id="ch%d" href="text/%s" media-type="application/xhtml+xml"/>'
+                        % (i, href))
+        spine.append('<itemref idref="ch%d"/>' % i)
+        # The second entry points at an anchor inside its chapter.
+        target = href + ("#start" if i == 2 else "")
+        nav.append('<navPoint id="n%d" playOrder="%d"><navLabel><text>%s</text></navLabel>'
+                   '<content src="text/%s"/></navPoint>' % (i, i, escape(title), target))
+    opf = ('<?xml version="1.0" encoding="utf-8"?>\n'
+           '<package xmlns="http://www.idpf.org/2007/opf" version="2.0" unique-identifier="id">'
+           '<metadata xmlns:dc="http://purl.org/dc/elements/1.1/">'
+           '<dc:title>Escaped Names</dc:title><dc:language>en</dc:language>'
+           '<dc:identifier id="id">quillo-escaped-names</dc:identifier></metadata>'
+           '<manifest>%s</manifest><spine toc="ncx">%s</spine></package>\n'
+           % ("".join(manifest), "".join(spine)))
+    ncx = ('<?xml version="1.0" encoding="utf-8"?>\n'
+           '<ncx xmlns="http://www.daisy.org/z3986/2005/ncx/" version="2005-1"><head/>'
+           '<docTitle><text>Escaped Names</text></docTitle><navMap>%s</navMap></ncx>\n'
+           % "".join(nav))
+    with zipfile.ZipFile(path, "w") as z:
+        def put(name, data, method=zipfile.ZIP_DEFLATED):
+            info = zipfile.ZipInfo(name, (1980, 1, 1, 0, 0, 0))
+            info.compress_type = method
+            z.writestr(info, data)
+        put("mimetype", "application/epub+zip", zipfile.ZIP_STORED)
+        put("META-INF/container.xml",
+            '<?xml version="1.0"?><container version="1.0" '
+            'xmlns="urn:oasis:names:tc:opendocument:xmlns:container"><rootfiles>'
+            '<rootfile full-path="OEBPS/content.opf" media-type="application/oebps-package+xml"/>'
+            "</rootfiles></container>\n")
+        put("OEBPS/content.opf", opf)
+        put("OEBPS/toc.ncx", ncx)
+        for i, (name, _, title, text) in enumerate(ESCAPED_CHAPTERS, 1):
+            anchor = ' id="start"' if i == 2 else ""
+            put("OEBPS/text/" + name,
+                '<?xml version="1.0" encoding="utf-8"?>\n'
+                '<html xmlns="http://www.w3.org/1999/xhtml"><head><title>%s</title></head>\n'
+                '<body><p>%s</p><p%s>%s</p></body></html>\n'
+                % (escape(title), escape(title), anchor, escape(text)))
+
+
 def fb2(source, cover):
     authors = "".join(
         "<author>%s</author>" % "".join("<%s>%s</%s>" % (tag, escape(v), tag)
@@ -150,6 +204,7 @@ def main():
     with open(os.path.join(here, "cover.png"), "wb") as f:
         f.write(cover)
     epub(os.path.join(here, "book.epub"), source, cover)
+    escaped_names_epub(os.path.join(here, "escaped-names.epub"))
     book = fb2(source, cover)
     with open(os.path.join(here, "book.fb2"), "w", encoding="utf-8") as f:
         f.write(book)
