@@ -43,9 +43,32 @@ fz_document *muDocumentOpen(fz_context *ctx, const std::string &bytes, const cha
     return doc;
 }
 
+// Reads a PDF's page tree into MuPDF's page map, so that finding page n
+// no longer walks the tree's kids before it: walked for each page, a flat
+// tree of 30,000 kids made one pass over the pages take minutes. False
+// (the slow walk stays) when the tree cannot be read that way.
+bool muDocumentMapPages(fz_context *ctx, fz_document *doc) {
+    pdf_document *pdf = pdf_specifics(ctx, doc);
+    bool mapped = false;
+    fz_var(mapped);
+    if (pdf == nullptr) {
+        return false;
+    }
+    fz_try(ctx) {
+        pdf_load_page_tree(ctx, pdf);
+        mapped = true;
+    }
+    fz_catch(ctx) {
+        mapped = false;
+    }
+    return mapped;
+}
+
 // Lays out (an ePub) and counts the pages; -1 with the message on failure.
-// Every page of a PDF is loaded once, so that a damaged file fails here
-// rather than on a later page turn.
+// Only the first page is loaded: loading every page of a long PDF kept the
+// reader waiting before it could answer a key. A damaged PDF still fails
+// here rather than on a later page turn: each page must be a dictionary,
+// and in a repaired file (one cut short, say) its contents must be there.
 int muDocumentCheckPages(fz_context *ctx, fz_document *doc, bool epub, float width, float height,
                          char *message, std::size_t messageSize) {
     int count = -1;
@@ -57,22 +80,27 @@ int muDocumentCheckPages(fz_context *ctx, fz_document *doc, bool epub, float wid
             fz_layout_document(ctx, doc, width, height, MuDocument::LayoutEm);
         }
         count = fz_count_pages(ctx, doc);
-        const int checked = epub ? (count > 0 ? 1 : 0) : count;
-        for (int i = 0; i < checked; ++i) {
-            page = fz_load_page(ctx, doc, i);
+        if (count > 0) {
+            page = fz_load_page(ctx, doc, 0);
             fz_drop_page(ctx, page);
             page = nullptr;
         }
         pdf_document *pdf = pdf_specifics(ctx, doc);
-        if (pdf != nullptr && pdf_was_repaired(ctx, pdf)) {
-            // A repaired file still counts when its pages are whole; a cut
-            // one has lost the objects its pages refer to.
+        if (pdf != nullptr) {
+            const bool repaired = pdf_was_repaired(ctx, pdf) != 0;
             for (int i = 0; i < count; ++i) {
                 pdf_obj *object = pdf_lookup_page_obj(ctx, pdf, i);
+                if (!pdf_is_dict(ctx, object)) {
+                    fz_throw(ctx, FZ_ERROR_GENERIC, "page %d is damaged", i + 1);
+                }
+                if (!repaired) {
+                    continue;
+                }
+                // A repaired file still counts when its pages are whole; a
+                // cut one has lost the objects its pages refer to.
                 pdf_obj *contents = pdf_dict_get(ctx, object, PDF_NAME(Contents));
-                if (!pdf_is_dict(ctx, object) ||
-                    (contents != nullptr && !pdf_is_stream(ctx, contents) &&
-                     !pdf_is_array(ctx, contents))) {
+                if (contents != nullptr && !pdf_is_stream(ctx, contents) &&
+                    !pdf_is_array(ctx, contents)) {
                     fz_throw(ctx, FZ_ERROR_GENERIC, "page %d is damaged", i + 1);
                 }
             }
@@ -94,7 +122,17 @@ MuDocument::~MuDocument() {
     if (renderer_ != nullptr) {
         renderer_->documentGone();
     }
-    fz_drop_document(MuContext::get(), doc_);
+    dropDocument();
+}
+
+void MuDocument::dropDocument() {
+    fz_context *ctx = MuContext::get();
+    if (pagesMapped_) {
+        pdf_drop_page_tree(ctx, pdf_specifics(ctx, doc_));
+        pagesMapped_ = false;
+    }
+    fz_drop_document(ctx, doc_);
+    doc_ = nullptr;
 }
 
 void MuDocument::release() {
@@ -108,10 +146,7 @@ void MuDocument::rendererGone(MuRenderer *renderer) {
 }
 
 void MuDocument::fail(const std::string &message) {
-    if (doc_ != nullptr) {
-        fz_drop_document(MuContext::get(), doc_);
-        doc_ = nullptr;
-    }
+    dropDocument();
     pages_ = 0;
     if (client_ != nullptr) {
         if (!message.empty()) {
@@ -150,6 +185,7 @@ void MuDocument::setURL(const std::string &url) {
         fail(std::string());
         return;
     }
+    pagesMapped_ = muDocumentMapPages(ctx, doc_);
     pages_ = muDocumentCheckPages(ctx, doc_, epub_, layoutWidth_, layoutHeight_, message,
                                   sizeof message);
     if (pages_ <= 0) {
