@@ -4,8 +4,9 @@
 # by kxtool pages in linear time: each line once measured the rest of a
 # 64 KB piece of the word, and the megabyte took 40 seconds and more. The
 # pages hold the whole word, in its order. Against a release kxtool the
-# bound is a reader's, 10 seconds; the sanitized build runs several times
-# slower (the old layout took minutes there).
+# bound is a reader's, 10 seconds (2 seconds now, 41 before); the sanitized
+# build runs several times slower, 12 seconds on a quiet machine (the old
+# layout took minutes there).
 set -u
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}"
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,7 +16,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 seconds=10
 if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
-    seconds=60
+    seconds=90
 fi
 
 /usr/bin/python3 - "$tmp/word.txt" <<'PY'

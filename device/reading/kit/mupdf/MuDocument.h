@@ -57,16 +57,11 @@ public:
 private:
     ~MuDocument() override;
     void fail(const std::string &message);
-    // Drops the document and the page map kept for it.
-    void dropDocument();
     bool unlock();
 
     kit::DocumentClient *client_;
     bool epub_;
     fz_document *doc_ = nullptr;
-    // The PDF's page tree is held in MuPDF's page map while the document
-    // is open.
-    bool pagesMapped_ = false;
     MuRenderer *renderer_ = nullptr;
     int pages_ = 0;
     float layoutWidth_ = DefaultLayoutWidth;
