@@ -14,6 +14,7 @@
 #include "Folivant.h"
 #include "KXQtApplicationWindow.h"
 #include "MainTimer.h"
+#include "MainWindow.h"
 #include "MessageDialog.h"
 #include "ReadingBridge.h"
 #include "RecentFileInfoHandle.h"
@@ -317,9 +318,13 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
     if (OpenAtLocationFlag == 1) {
         window->m_currentPage = LastPageOfPageView;
     }
+    // The device does not sleep on an idle tick until the book is open
+    // and, for an engine book, its pages counted.
+    BookDecodingFlag = 1;
     TimerNeedFresh = 2;
     MainTimer::startMainTimer();
     window->exec();
+    BookDecodingFlag = 0;
 
     delete EngineAppPtr;
     EngineAppPtr = nullptr;

@@ -16,6 +16,7 @@
 #include "KXQtApplicationWindow.h"
 #include "KXQtViewWidget.h"
 #include "MainTimer.h"
+#include "MainWindow.h"
 #include "PageStartTable.h"
 #include "ReadingPageRefs.h"
 #include "ScreenStatus.h"
@@ -81,6 +82,8 @@ void ReadingBridge::startDecoding() {
                              SystemCurStatusFlag == ReadingWindowStatus
                          ? 1
                          : 0;
+    // An engine book goes on with its page count; any other is open now.
+    BookDecodingFlag = TimerNeedFresh == 1 ? 1 : 0;
     readingBridgeRestartTimer();
 }
 
@@ -89,6 +92,7 @@ void ReadingBridge::countPagesAndSaveState() {
     Folivant *application = Folivant::instance();
     if (window.isNull() || application == nullptr || SkipStateSave == 1) {
         TimerNeedFresh = 0;
+        BookDecodingFlag = 0;
         return;
     }
     if (PageCountRunning != 0) {
@@ -98,6 +102,7 @@ void ReadingBridge::countPagesAndSaveState() {
         return;
     }
     TimerNeedFresh = 0;
+    BookDecodingFlag = 1;
     BookTextView &view = application->bookTextView();
     view.setHistoryLocked(true);
     if (PageCountState == 0 || application->pageIndexState() == 0) {
@@ -106,6 +111,7 @@ void ReadingBridge::countPagesAndSaveState() {
         KXDevicePageCount::recalculatePages(view);
     }
     view.setHistoryLocked(false);
+    BookDecodingFlag = 0;
     if (window.isNull()) {
         return;
     }
@@ -166,6 +172,7 @@ void ReadingBridge::autoRefreshPages() {
     }
     EnginePaintRequest = 1;
     BookTextView &view = application->bookTextView();
+    BookDecodingFlag = 1;
     view.setHistoryLocked(true);
     // The page number is found again by the count: the page that holds the
     // place kept before the change, then wherever the page keys take it.
@@ -174,6 +181,7 @@ void ReadingBridge::autoRefreshPages() {
     window->m_currentPage = 0;
     KXDevicePageCount::calculatePages(view, &held);
     view.setHistoryLocked(false);
+    BookDecodingFlag = 0;
     ZoomMenuExitFlag = 0;
     if (window.isNull()) {
         return;

@@ -23,7 +23,13 @@
 namespace {
 
 const KXUcs4Char NO_BREAK_SPACE = 0x00A0;
-const std::size_t MAX_WORD_SIZE = 0xFFFF;
+// The longest word, in bytes: a run without any break opportunity is cut
+// into pieces of at most this size. Every line a long word fills measures
+// the rest of it from where the line starts, so the piece size is what each
+// line costs: a megabyte of letters, kept in words of 64 KB, took minutes
+// to lay out. Half a kilobyte is more than a line holds at any size the
+// reader offers.
+const std::size_t MAX_WORD_SIZE = 512;
 // The line breaker takes this value for the end of its text: a U+FFFF in a
 // book would stop it early and trip its own consistency check.
 const KXUcs4Char LINE_BREAKER_END_MARK = 0xFFFF;
@@ -290,9 +296,9 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
 
 void KXTextElementBuilder::appendWord(const char *start, std::int32_t paragraphOffset,
                                       std::size_t size) {
-    // A word's size is 16 bits wide; a longer run without any break
-    // opportunity is cut into pieces at character boundaries instead of
-    // having its size wrap around.
+    // A longer run without any break opportunity is cut into pieces at
+    // character boundaries: a word's size is 16 bits wide, and a line costs
+    // the size of the word it breaks.
     while (size > MAX_WORD_SIZE) {
         std::size_t piece = MAX_WORD_SIZE;
         while (piece > 0 && (static_cast<unsigned char>(start[piece]) & 0xC0) == 0x80) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "KXTextStyleHooks.h"
 #include "KXTextView.h"
 #include "KXViewHooks.h"
+#include "MainWindow.h"
 #include "ReadingWindowTestSupport.h"
 
 namespace {
@@ -301,6 +303,25 @@ TEST_F(ReadingWindowTest, DamagedBookStoresNothing) {
         EXPECT_EQ(row, (std::vector<std::string>{"NULL", "NULL"}));
     }
     EXPECT_EQ(SystemCurStatusFlag, 0);
+}
+
+// The device does not sleep while a book opens: the flag the idle tick
+// reads is up from the opening until the engine book is read and its pages
+// counted, and down once it is open and after it is left.
+TEST_F(ReadingWindowTest, TheDeviceStaysAwakeWhileABookOpens) {
+    scope.write("long.txt", readingWindowTestText(400));
+    BookDecodingFlag = 0;
+    static int whileOpening = -1;
+    static int onceOpen = -1;
+    whileOpening = -1;
+    onceOpen = -1;
+    // Runs in the window's loop before the timer's steps.
+    QTimer::singleShot(0, [] { whileOpening = BookDecodingFlag; });
+    ReadingWindowTestScope::read(scope.folder(), QStringLiteral("long.txt"),
+                                 [] { onceOpen = BookDecodingFlag; });
+    EXPECT_EQ(whileOpening, 1);
+    EXPECT_EQ(onceOpen, 0);
+    EXPECT_EQ(BookDecodingFlag, 0);
 }
 
 // Back while the engine still reads the book: the reading stops, "Not

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <set>
+#include <vector>
 
 #include "KitDocumentClient.h"
 #include "KitStream.h"
@@ -43,13 +45,61 @@ fz_document *muDocumentOpen(fz_context *ctx, const std::string &bytes, const cha
     return doc;
 }
 
+// Checks the pages of a PDF's page tree in one walk, in page order: each
+// must be a dictionary and, in a repaired file (one cut short, say), its
+// contents must be there. Looked up one by one, page n walked the kids
+// before it, and a flat tree of 30,000 kids took minutes. Throws when a
+// page is damaged or missing; the caller owns the walk's containers, so
+// that the jump out of here leaves nothing behind.
+void muDocumentCheckPageTree(fz_context *ctx, pdf_document *pdf, int count,
+                             std::vector<pdf_obj *> &pending, std::set<int> &walked) {
+    const bool repaired = pdf_was_repaired(ctx, pdf) != 0;
+    pdf_obj *root = pdf_dict_get(ctx, pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Root)),
+                                 PDF_NAME(Pages));
+    // Nodes still to walk, the next one last; each node once (a damaged
+    // tree may name a node from many places or from inside itself).
+    pending.assign(1, root);
+    walked.clear();
+    int page = 0;
+    while (!pending.empty() && page < count) {
+        pdf_obj *node = pending.back();
+        pending.pop_back();
+        if (pdf_is_indirect(ctx, node) && !walked.insert(pdf_to_num(ctx, node)).second) {
+            continue;
+        }
+        pdf_obj *kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+        if (pdf_name_eq(ctx, pdf_dict_get(ctx, node, PDF_NAME(Type)), PDF_NAME(Pages)) ||
+            pdf_is_array(ctx, kids)) {
+            for (int i = pdf_array_len(ctx, kids) - 1; i >= 0; --i) {
+                pending.push_back(pdf_array_get(ctx, kids, i));
+            }
+            continue;
+        }
+        ++page;
+        pdf_obj *contents = pdf_dict_get(ctx, node, PDF_NAME(Contents));
+        if (!pdf_is_dict(ctx, node) ||
+            (repaired && contents != nullptr && !pdf_is_stream(ctx, contents) &&
+             !pdf_is_array(ctx, contents))) {
+            fz_throw(ctx, FZ_ERROR_GENERIC, "page %d is damaged", page);
+        }
+    }
+    if (page < count) {
+        fz_throw(ctx, FZ_ERROR_GENERIC, "page %d is missing", page + 1);
+    }
+}
+
 // Lays out (an ePub) and counts the pages; -1 with the message on failure.
-// Every page of a PDF is loaded once, so that a damaged file fails here
-// rather than on a later page turn.
+// Only the first page is loaded: loading every page of a long PDF kept the
+// reader waiting before it could answer a key. A damaged PDF still fails
+// here rather than on a later page turn: its page tree is checked.
 int muDocumentCheckPages(fz_context *ctx, fz_document *doc, bool epub, float width, float height,
                          char *message, std::size_t messageSize) {
     int count = -1;
     fz_page *page = nullptr;
+    // Outside the try block: a longjmp out of it must not skip their
+    // destructors.
+    std::vector<pdf_obj *> pending;
+    std::set<int> walked;
     fz_var(count);
     fz_var(page);
     fz_try(ctx) {
@@ -57,25 +107,14 @@ int muDocumentCheckPages(fz_context *ctx, fz_document *doc, bool epub, float wid
             fz_layout_document(ctx, doc, width, height, MuDocument::LayoutEm);
         }
         count = fz_count_pages(ctx, doc);
-        const int checked = epub ? (count > 0 ? 1 : 0) : count;
-        for (int i = 0; i < checked; ++i) {
-            page = fz_load_page(ctx, doc, i);
+        if (count > 0) {
+            page = fz_load_page(ctx, doc, 0);
             fz_drop_page(ctx, page);
             page = nullptr;
         }
         pdf_document *pdf = pdf_specifics(ctx, doc);
-        if (pdf != nullptr && pdf_was_repaired(ctx, pdf)) {
-            // A repaired file still counts when its pages are whole; a cut
-            // one has lost the objects its pages refer to.
-            for (int i = 0; i < count; ++i) {
-                pdf_obj *object = pdf_lookup_page_obj(ctx, pdf, i);
-                pdf_obj *contents = pdf_dict_get(ctx, object, PDF_NAME(Contents));
-                if (!pdf_is_dict(ctx, object) ||
-                    (contents != nullptr && !pdf_is_stream(ctx, contents) &&
-                     !pdf_is_array(ctx, contents))) {
-                    fz_throw(ctx, FZ_ERROR_GENERIC, "page %d is damaged", i + 1);
-                }
-            }
+        if (pdf != nullptr) {
+            muDocumentCheckPageTree(ctx, pdf, count, pending, walked);
         }
     }
     fz_catch(ctx) {

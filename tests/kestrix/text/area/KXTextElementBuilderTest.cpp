@@ -142,19 +142,27 @@ TEST_F(KXTextElementBuilderTest, ALevelChangeCutsAWordAndMarksItsRun) {
     EXPECT_EQ(word(paragraph, 9).bidiLevel(), 1);
 }
 
+// A run without a break opportunity is cut into words of at most 512
+// bytes, each ending on a character boundary: a line costs the size of the
+// word it breaks, and a megabyte word in 64 KB pieces took minutes to lay
+// out.
 TEST_F(KXTextElementBuilderTest, OverlongRunsAreCutAtCharacterBoundaries) {
     AreaBook book;
-    std::string text;
+    // One byte first, so that the 512th byte falls inside a character.
+    std::string text = "a";
     for (int i = 0; i < 40000; ++i) {
         text += "\xC3\xA9";
     }
     book.paragraph(text);
     KXSharedPtr<KXTextParagraphCursor> paragraph = cursor(book, 0);
-    ASSERT_EQ(paragraph->elementCount(), 2);
-    EXPECT_EQ(word(paragraph, 0).size(), 65534);
-    EXPECT_EQ(word(paragraph, 0).length(), 32767);
-    EXPECT_EQ(word(paragraph, 1).paragraphOffset(), 65534);
-    EXPECT_EQ(word(paragraph, 1).size(), 80000 - 65534);
+    ASSERT_EQ(paragraph->elementCount(), 157);
+    EXPECT_EQ(word(paragraph, 0).size(), 511);
+    EXPECT_EQ(word(paragraph, 0).length(), 256);
+    EXPECT_EQ(word(paragraph, 1).paragraphOffset(), 511);
+    EXPECT_EQ(word(paragraph, 1).size(), 512);
+    EXPECT_EQ(word(paragraph, 1).length(), 256);
+    EXPECT_EQ(word(paragraph, 156).paragraphOffset(), 511 + 155 * 512);
+    EXPECT_EQ(word(paragraph, 156).size(), 80001 - 511 - 155 * 512);
 }
 
 TEST_F(KXTextElementBuilderTest, BrokenUtf8StaysInsideItsEntry) {
