@@ -11,18 +11,23 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <filesystem>
 #include <string>
 
 #include "BookRecord.h"
+#include "BookTextView.h"
 #include "DeviceRoot.h"
 #include "EngineStartup.h"
 #include "FormatPlugin.h"
 #include "FormatPluginRegistry.h"
+#include "InputMenu.h"
 #include "KXEncodingCollection.h"
 #include "KXQtApplicationWindow.h"
 #include "KXQtViewWidget.h"
+#include "KXTextModel.h"
 #include "KXTextStyleReader.h"
 #include "KXTextStyleRegistry.h"
+#include "KXTextView.h"
 #include "MainWindow.h"
 #include "PageDocTestSupport.h"
 #include "PageStartTable.h"
