@@ -182,9 +182,7 @@ void KXQtApplicationWindow::setUpViews(KXApplication *application) {
     BookInfoDisplayFlag = 0;
     DisplayOptionToggle = 0;
     LandscapeFlag = 0;
-    annotationState = 0;
-    annotationX = 0;
-    annotationY = 0;
+    linkFocus = KXLinkFocus();
     contentsEntry = 0;
     contentsPage = 0;
     if (OpenEbookType == 1 || OpenEbookType == 2) {

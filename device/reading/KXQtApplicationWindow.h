@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "KXLinkFocus.h"
 #include "ReadingWindowGlobals.h"
 
 class DictLei;
@@ -113,9 +114,10 @@ public:
     QLabel *menuLabel = nullptr;
     QLabel *busyIcon = nullptr;
     int m_currentPage = 0;
-    int annotationState = 0;
-    int annotationX = 0;
-    int annotationY = 0;
+    // The link the keys of the notes level stand on: found (mode 1, its
+    // box drawn), left (mode 2, its box drawn once in white) or none. The
+    // page painting reads it through the engine's text area hooks.
+    KXLinkFocus linkFocus;
     std::string annotationTarget;
     std::string annotationKind;
     int handleMode = 0;

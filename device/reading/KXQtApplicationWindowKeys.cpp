@@ -130,8 +130,8 @@ void KXQtApplicationWindow::turnPage(bool forward) {
         // turns.
         if (DecodeMenuLevel == 18) {
             closeDictionaryPanel();
-        } else if (DecodeMenuLevel == 25 && annotationState == 1) {
-            annotationState = 2;
+        } else if (DecodeMenuLevel == 25 && linkFocus.mode == KXLinkFocus::SHOW_BOX) {
+            linkFocus.mode = KXLinkFocus::ERASE_BOX;
             requestPaintOfOpenType();
             DecodeMenuLevel = 0;
             showMenuLevel(0);

@@ -317,12 +317,13 @@ void readingMenusDictionaryStep(KXQtApplicationWindow *window, QString (KXTextVi
 // The link keys of level 25: the next or previous link of the page.
 void readingMenusLinkStep(KXQtApplicationWindow *window, bool forward) {
     Folivant *application = Folivant::instance();
-    if (application == nullptr || application->mode() != 1 || window->annotationState != 1) {
+    if (application == nullptr || application->mode() != 1 ||
+        window->linkFocus.mode != KXLinkFocus::SHOW_BOX) {
         return;
     }
     int found = 0;
-    int x = window->annotationX;
-    int y = window->annotationY;
+    int x = window->linkFocus.x;
+    int y = window->linkFocus.y;
     std::string type = window->annotationKind;
     BookTextView &view = application->bookTextView();
     const std::string id =
@@ -333,8 +334,8 @@ void readingMenusLinkStep(KXQtApplicationWindow *window, bool forward) {
     }
     window->annotationTarget = id;
     window->annotationKind = type;
-    window->annotationX = x;
-    window->annotationY = y;
+    window->linkFocus.x = x;
+    window->linkFocus.y = y;
     std::printf("bookanoationstr = %s,bookanoation_x = %d,bookanoation_y = %d\n", id.c_str(), x, y);
     EnginePaintRequest = 1;
     window->update();
@@ -342,7 +343,8 @@ void readingMenusLinkStep(KXQtApplicationWindow *window, bool forward) {
 
 void readingMenusLinkFollow(KXQtApplicationWindow *window) {
     Folivant *application = Folivant::instance();
-    if (application == nullptr || application->mode() != 1 || window->annotationState != 1) {
+    if (application == nullptr || application->mode() != 1 ||
+        window->linkFocus.mode != KXLinkFocus::SHOW_BOX) {
         return;
     }
     DecodeMenuLevel = 26;
@@ -360,8 +362,8 @@ void readingMenusAnnotation(KXQtApplicationWindow *window) {
     }
     int found = 0;
     const std::string id = application->bookTextView().findFirstHyperlink(
-        found, window->annotationX, window->annotationY, window->annotationKind);
-    window->annotationState = found;
+        found, window->linkFocus.x, window->linkFocus.y, window->annotationKind);
+    window->linkFocus.mode = found == 1 ? KXLinkFocus::SHOW_BOX : KXLinkFocus::NO_FOCUS;
     if (found == 1) {
         window->annotationTarget = id;
         DecodeMenuLevel = 25;
@@ -917,8 +919,8 @@ void KXQtApplicationWindow::handleMenuKey() {
             QByteArray::fromStdString(FVTextStyle::instance().fontFamilyOption.value());
         SettingsChangedFlag = 0;
         showMenuLevel(1);
-        if (annotationState == 1) {
-            annotationState = 2;
+        if (linkFocus.mode == KXLinkFocus::SHOW_BOX) {
+            linkFocus.mode = KXLinkFocus::ERASE_BOX;
             requestPaintOfOpenType();
             update();
         }

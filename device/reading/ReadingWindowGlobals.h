@@ -44,7 +44,9 @@ extern int32_t OpenPositionChar;
 extern int32_t LastPageOfPageView;
 // Font size of the open engine book (the book's device reading setting).
 extern int32_t &DevFontSize;
-// Set when the engine book is moved to a stored position.
+// Set when the engine book's view moves to a place whose page number must
+// be found again (a stored position, a search step); the strip under the
+// page works it out from the view's position and clears it.
 extern uint8_t PositionJumpFlag;
 // The position shown again after a recount that a new font size causes.
 struct RelayoutPositionCells {

@@ -21,11 +21,14 @@
 #include "KXPageHooks.h"
 #include "KXQtApplicationWindow.h"
 #include "KXQtViewWidget.h"
+#include "KXTextAreaHooks.h"
 #include "KXTextModel.h"
 #include "KXTextStyleHooks.h"
 #include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
+#include "LanguageDetector.h"
 #include "MainTimer.h"
+#include "MainWindow.h"
 #include "MessageDialog.h"
 #include "OpenEbook.h"
 #include "Pdf_Djvu_View.h"
@@ -221,9 +224,47 @@ void readingInstallEngine() {
     passes.cardDetectState = [] { return BoardControl::state(DeviceControl::SdDetect, 0); };
 }
 
+// The device's interface language, which the book descriptions fall back
+// on: the detector tries the patterns of that language's family first, and
+// an ePub that names no language takes the interface's.
+void readingInstallInterfaceLanguage() {
+    LanguageDetector::setInterfaceLanguageFunction([] { return systemStatusInfo.flag_lang; });
+    ReadingPassHooks::installed().interfaceLanguageIndex = [] {
+        return static_cast<int>(systemStatusInfo.flag_lang);
+    };
+}
+
+// The strip under the page (text books and page documents alike): the
+// frame's battery picture of the level it read last.
+void readingInstallBatteryIcon() {
+    KXTextViewHooks::installed().batteryIconPath = [] {
+        const char *const *set = BatteryImageSet.load();
+        const int level = BatteryLevel < 0 ? 0 : (BatteryLevel > 5 ? 5 : BatteryLevel);
+        return std::string(set != nullptr ? set[level] : batteryImages[level]);
+    };
+}
+
+// A search step or a jump to a stored position moves the view without
+// turning pages: the strip works the page number out again from the
+// view's position when it next draws, and the page keys go on from there.
+void readingInstallPageNumberStale() {
+    KXTextViewHooks::installed().pageNumberStale = &PositionJumpFlag;
+}
+
+// The box the notes level draws around the link its keys stand on.
+void readingInstallLinkFocus() {
+    KXTextAreaHooks::installed().linkFocus = []() -> KXLinkFocus * {
+        return ReadingWindowPtr != nullptr ? &ReadingWindowPtr->linkFocus : nullptr;
+    };
+}
+
 } // namespace
 
 void installReadingWindow() {
     readingInstallFrame();
     readingInstallEngine();
+    readingInstallInterfaceLanguage();
+    readingInstallBatteryIcon();
+    readingInstallPageNumberStale();
+    readingInstallLinkFocus();
 }

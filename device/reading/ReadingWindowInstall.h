@@ -6,8 +6,10 @@
 // closing the book, the books database before USB storage) and what the
 // reading engine and the reading application read of the window (its page,
 // its key code and menu level, the paint request, the open book's kind,
-// position and bookmarks). Called once by the program before the main
-// window is built.
+// position and bookmarks, the link focus box), what the strip under the
+// page shows of the device (the battery) and the interface language the
+// book descriptions fall back on. Called once by the program before the
+// main window is built.
 void installReadingWindow();
 
 #endif // READINGWINDOWINSTALL_H

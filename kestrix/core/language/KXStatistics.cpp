@@ -38,14 +38,14 @@ void fillSlots(const KXStatisticsKeys &keys) {
     while (size < keys.keys.size() * 2) {
         size *= 2;
     }
-    keys.slots.assign(size, 0);
+    keys.hashSlots.assign(size, 0);
     const std::size_t mask = size - 1;
     for (std::size_t i = 0; i < keys.keys.size(); ++i) {
         std::size_t slot = keySlot(keys.keys[i], mask);
-        while (keys.slots[slot] != 0) {
+        while (keys.hashSlots[slot] != 0) {
             slot = (slot + 1) & mask;
         }
-        keys.slots[slot] = static_cast<std::uint32_t>(i + 1);
+        keys.hashSlots[slot] = static_cast<std::uint32_t>(i + 1);
     }
 }
 
@@ -57,12 +57,12 @@ long KXStatisticsKeys::search(std::uint32_t key) const {
 }
 
 long KXStatisticsKeys::find(std::uint32_t key) const {
-    if (slots.empty()) {
+    if (hashSlots.empty()) {
         fillSlots(*this);
     }
-    const std::size_t mask = slots.size() - 1;
+    const std::size_t mask = hashSlots.size() - 1;
     for (std::size_t slot = keySlot(key, mask);; slot = (slot + 1) & mask) {
-        const std::uint32_t entry = slots[slot];
+        const std::uint32_t entry = hashSlots[slot];
         if (entry == 0) {
             return -1;
         }
@@ -137,7 +137,7 @@ const KXStatisticsKeys &KXStatistics::keys() const {
     if (!made.isNull()) {
         // Items may have come since these keys were last looked at.
         made->ascending = true;
-        made->slots.clear();
+        made->hashSlots.clear();
         made->searched = false;
     } else {
         made = KXSharedPtr<KXStatisticsKeys>(new KXStatisticsKeys());
@@ -188,7 +188,7 @@ std::int32_t KXStatistics::correlation(const KXStatistics &a, const KXStatistics
         // A few keys are searched for, once: hashing every key of a large
         // pattern costs more than the searches of one short text, less
         // than those of many.
-        const bool hashed = !longer.slots.empty() || longer.searched ||
+        const bool hashed = !longer.hashSlots.empty() || longer.searched ||
                             shorter.keys.size() * SearchFactor >= longer.keys.size();
         longer.searched = true;
         std::uint64_t common = 0;

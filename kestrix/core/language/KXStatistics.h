@@ -44,7 +44,7 @@ struct KXStatisticsKeys {
     // instead (a single detection need not hash twenty patterns), a second
     // one finds them by hash (a library scan scores thousands).
     bool ascending = true;
-    mutable std::vector<std::uint32_t> slots;
+    mutable std::vector<std::uint32_t> hashSlots;
     mutable bool searched = false;
 
     // The index of the key, or -1; both only for ascending keys.

@@ -62,6 +62,11 @@ void LanguageDetector::setInterfaceLanguageFunction(InterfaceLanguageFunction fu
     ourInterfaceLanguageFunction = function != nullptr ? function : defaultInterfaceLanguage;
 }
 
+LanguageDetector::InterfaceLanguageFunction LanguageDetector::interfaceLanguageFunction() {
+    return ourInterfaceLanguageFunction == defaultInterfaceLanguage ? nullptr
+                                                                    : ourInterfaceLanguageFunction;
+}
+
 unsigned char LanguageDetector::interfaceLanguage() {
     return ourInterfaceLanguageFunction();
 }

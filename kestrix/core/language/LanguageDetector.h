@@ -26,6 +26,9 @@ public:
     // Western European, 10 Russian). The device records install their own.
     using InterfaceLanguageFunction = unsigned char (*)();
     static void setInterfaceLanguageFunction(InterfaceLanguageFunction function);
+    // The installed function; null while none is (the detector then takes
+    // English).
+    static InterfaceLanguageFunction interfaceLanguageFunction();
     static unsigned char interfaceLanguage();
 
     // The criterion a pair must exceed when a book is described: the

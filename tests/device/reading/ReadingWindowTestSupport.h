@@ -42,9 +42,11 @@
 #include "KXLibrary.h"
 #include "KXPageHooks.h"
 #include "KXQtApplicationWindow.h"
+#include "KXTextAreaHooks.h"
 #include "KXTextParagraphCursorCache.h"
 #include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
+#include "LanguageDetector.h"
 #include "LibraryHooks.h"
 #include "MainTimer.h"
 #include "MessageDialog.h"
@@ -67,7 +69,8 @@ public:
           mySavedApplication(FolivantHooks::installed()),
           mySavedBookText(BookTextViewHooks::installed()),
           mySavedPasses(ReadingPassHooks::installed()), mySavedBridge(Ebook_Function::hooks),
-          mySavedSettings(systemStatusInfo) {
+          mySavedSettings(systemStatusInfo), mySavedArea(KXTextAreaHooks::installed()),
+          mySavedLanguage(LanguageDetector::interfaceLanguageFunction()) {
         const std::string shm = (std::filesystem::path("/") / "dev" / "shm").string();
         std::string pattern =
             (access(shm.c_str(), W_OK) == 0 ? shm + "/" : testing::TempDir()) + "readwin-XXXXXX";
@@ -88,6 +91,9 @@ public:
         installReadingWindow();
         resetReadingWindowGlobals();
         clearScreenStatus();
+        // The factory's interface language, English: the books are
+        // described as on a new device.
+        systemStatusInfo.flag_lang = 3;
         DeviceReadingSettings = DeviceReadingSettingsValues();
         TimerNeedFresh = 0;
         SlotpressBusy = 0;
@@ -125,6 +131,8 @@ public:
         ReadingPassHooks::installed() = mySavedPasses;
         Ebook_Function::hooks = mySavedBridge;
         systemStatusInfo = mySavedSettings;
+        KXTextAreaHooks::installed() = mySavedArea;
+        LanguageDetector::setInterfaceLanguageFunction(mySavedLanguage);
         DeviceRoot::setRoot(mySavedRoot);
         if (!myRoot.empty()) {
             std::filesystem::remove_all(myRoot);
@@ -261,6 +269,8 @@ private:
     ReadingPassHooks mySavedPasses;
     ReadingBridgeHooks mySavedBridge;
     SystemStatusInfo mySavedSettings;
+    KXTextAreaHooks mySavedArea;
+    LanguageDetector::InterfaceLanguageFunction mySavedLanguage;
 };
 
 // A plain-text book of numbered paragraphs, long enough for many pages.
