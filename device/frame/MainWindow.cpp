@@ -781,6 +781,9 @@ bool MainWindow::returnPass() {
     case 28:
         popScreenStatus();
         if (wifiWidget != nullptr) {
+            // The radio does not stay on behind the home screen: it would
+            // drain the battery and keep the device from sleeping.
+            QMetaObject::invokeMethod(wifiWidget, "closeNetworkForHome", Qt::DirectConnection);
             wifiWidget->close();
             delete wifiWidget;
             wifiWidget = nullptr;
