@@ -293,6 +293,14 @@ see the Quillo web site.</source>
 <context>
     <name>QObject</name>
     <message>
+        <source>No dictionary</source>
+        <translation>Нет словаря</translation>
+    </message>
+    <message>
+        <source>Closing network, please wait...</source>
+        <translation>Сеть отключается, подождите...</translation>
+    </message>
+    <message>
         <source>Favorites</source>
         <translation>Избранное</translation>
     </message>

@@ -231,10 +231,14 @@ void MainWindow::MainWindowSystemInit() {
     std::fill(std::begin(SerialNumber), std::end(SerialNumber), '\0');
     BrowseRootPath = QStringLiteral("/");
     playing = 0;
-    ServerBaseUrl = QStringLiteral("http://") +
-                    (systemStatusInfo.IPIndex != 0 ? systemStatusInfo.IPAddress2
-                                                   : systemStatusInfo.IPAddress1) +
-                    QStringLiteral("/quillo/");
+    ServerBaseUrl = storeBaseUrl(systemStatusInfo.IPIndex != 0 ? systemStatusInfo.IPAddress2
+                                                               : systemStatusInfo.IPAddress1);
+}
+
+QString storeBaseUrl(const QString &address) {
+    const bool schemed = address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                         address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+    return (schemed ? QString() : QStringLiteral("http://")) + address + QStringLiteral("/quillo/");
 }
 
 void MainWindow::MainWindowButtonInit() {
@@ -781,6 +785,9 @@ bool MainWindow::returnPass() {
     case 28:
         popScreenStatus();
         if (wifiWidget != nullptr) {
+            // The radio does not stay on behind the home screen: it would
+            // drain the battery and keep the device from sleeping.
+            QMetaObject::invokeMethod(wifiWidget, "closeNetworkForHome", Qt::DirectConnection);
             wifiWidget->close();
             delete wifiWidget;
             wifiWidget = nullptr;

@@ -41,6 +41,10 @@ extern int LoadingFrameIndex;
 // The main window's cells.
 extern QString BrowseRootPath;
 extern QString ServerBaseUrl;
+// The store's base address from the address setting: a setting that names
+// its scheme ("https://host:port") keeps it, a bare host is reached over
+// http as before.
+QString storeBaseUrl(const QString &address);
 extern QString SystemInitValue;
 extern char SerialNumber[33];
 extern QString WifiEssid;

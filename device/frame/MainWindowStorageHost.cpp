@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "BoardControl.h"
 #include "CloseEbookDialog.h"
 #include "DialogSettings.h"
 #include "Ebook_Function.h"
@@ -77,6 +78,10 @@ void MainWindowStorageHost::runClearingDialog() {
     clearing.exec();
 }
 
+namespace {
+constexpr int UsbQuestionCablePollMs = 300;
+} // namespace
+
 bool MainWindowStorageHost::askDataTransfer() {
     // The question offers data transfer only while the flash is offered.
     FlashEnable = systemStatusInfo.FLASH_ENABLE == 1 ? 1 : 0;
@@ -86,7 +91,17 @@ bool MainWindowStorageHost::askDataTransfer() {
     question.show();
     question.activateWindow();
     question.grabKeyboard();
+    // A cable pulled while the question stands answers it: there is
+    // nothing left to lend, so the reader goes on as after "charge".
+    QTimer cable;
+    QObject::connect(&cable, &QTimer::timeout, &question, [&question] {
+        if (BoardControl::state(DeviceControl::UsbPower, 1) != 1) {
+            question.auto_close_slot();
+        }
+    });
+    cable.start(UsbQuestionCablePollMs);
     question.exec();
+    cable.stop();
     question.releaseKeyboard();
     window_.activateWindow();
     return HotPowerPluginFlag == 0;

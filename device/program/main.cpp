@@ -129,6 +129,7 @@ void quilloInstallHooks() {
     MyThread::serialNumberSink = [](const QString &serial) { VerNum = serial; };
     FileInfoManage::hooks.createSchema = quilloCreateBooksSchema;
     installReadingWindow();
+    StoreRequest::trustDeviceAuthorities();
 }
 
 // The simulated board's events and the panel's updates in the device log.

@@ -149,8 +149,11 @@ int KXQtApplicationWindow::delay(int milliseconds) {
     return FrameClock::scaled(milliseconds);
 }
 
-void KXQtApplicationWindow::runMessage(int kind, QWidget *parent) {
+void KXQtApplicationWindow::runMessage(int kind, QWidget *parent, const QString &text) {
     auto *message = new MessageDialog(parent, kind);
+    if (!text.isEmpty()) {
+        message->setMessageText(text);
+    }
     QTimer *timer = message->closeTimer();
     if (timer->isActive()) {
         timer->start(delay(timer->interval()));

@@ -129,7 +129,7 @@ public:
     static int delay(int milliseconds);
     // Runs a message dialog of the kind modally (its own timeout scaled
     // like the delays) and deletes it.
-    static void runMessage(int kind, QWidget *parent = nullptr);
+    static void runMessage(int kind, QWidget *parent = nullptr, const QString &text = QString());
     // The books database the page starts are stored in.
     static QString booksDatabasePath();
     // Run after a book was left, for the screen below (the file browser

@@ -2,6 +2,7 @@
 // bookmarks of the reading window. What a row key does at a level comes
 // from the reading menu table, the one the pictures are drawn from.
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -668,6 +669,10 @@ void KXQtApplicationWindow::handleKey5() {
         if (level == 1) {
             if (systemStatusInfo.DictEnable == 1) {
                 QTimer::singleShot(delay(200), this, &KXQtApplicationWindow::DelayDispDiction_slot);
+            } else {
+                // The row stays on the menu with the dictionary switched off:
+                // a word tells the reader why it looks nothing up.
+                runMessage(46, nullptr, QCoreApplication::translate("QObject", "No dictionary"));
             }
         } else if (level == 3) {
             handleMode = 2;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTimer>
 
 #include <climits>
 #include <cstdio>
@@ -15,7 +14,6 @@
 #include "KXQtApplicationWindow.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
-#include "MessageDialog.h"
 #include "ReadingBridge.h"
 #include "RecentFileInfoHandle.h"
 #include "ScreenStatus.h"
@@ -213,16 +211,9 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
     // One book at a time: a reading window below the screen in front.
     for (int i = 0; i < 10; ++i) {
         if (SystemUpStatusFlag[i] == ReadingWindowStatus) {
-            auto *message = new MessageDialog(nullptr, 46);
-            message->setMessageText(
+            KXQtApplicationWindow::runMessage(
+                46, nullptr,
                 QCoreApplication::translate("QObject", "a book is opening,please close first"));
-            message->show();
-            QTimer *timer = message->closeTimer();
-            if (timer->isActive()) {
-                timer->start(KXQtApplicationWindow::delay(timer->interval()));
-            }
-            message->exec();
-            delete message;
             return 2;
         }
     }
@@ -270,7 +261,11 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
         const OpenEbookKind kind =
             openEbookKind(fileName, OpenBookPath, size, systemStatusInfo.AdobeEpubEnable != 0);
         if (kind.type < 0) {
+            // A file of a kind the reader cannot read (an .azw3 from the file
+            // explorer, say): a key that did nothing would leave the reader
+            // guessing.
             openEbookPendingRecent = false;
+            KXQtApplicationWindow::runMessage(16);
             MainTimer::startMainTimer();
             return 2;
         }

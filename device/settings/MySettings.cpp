@@ -643,7 +643,7 @@ void MySettings::SetWebServerAddress() {
     if (askText(1, systemStatusInfo.IPAddress1, text)) {
         systemStatusInfo.IPAddress1 = text;
         // The store opened next asks the new server, without a restart.
-        ServerBaseUrl = storeServerUrl(text);
+        ServerBaseUrl = storeBaseUrl(text);
         itemValue[0]->setText(text);
         systemStatusInfoHandle.writeSystemInfoValue(QStringLiteral("IPAddress1"), text);
     }

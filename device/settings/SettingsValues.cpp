@@ -7,10 +7,6 @@
 int CurDownloadTimeIndex = 1;
 uint8_t ClockEnableFlag = 1;
 
-QString storeServerUrl(const QString &address) {
-    return QStringLiteral("http://") + address + QStringLiteral("/quillo/");
-}
-
 QDateTime settingsNow() {
     return QDateTime::fromMSecsSinceEpoch(SystemClock::instance().nowMsecsSinceEpoch());
 }

@@ -22,9 +22,6 @@ extern uint8_t ClockEnableFlag;
 // the store.
 extern QString StoreServerUrl;
 
-// The store server URL of an address.
-QString storeServerUrl(const QString &address);
-
 // The device's local date and time, read through the board's clock.
 QDateTime settingsNow();
 // Makes the download times' choice of the next time read the board's

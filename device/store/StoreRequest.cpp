@@ -4,6 +4,10 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+#include "DevicePaths.h"
 
 #include "SystemStatusInfo.h"
 
@@ -35,6 +39,17 @@ bool StoreRequest::isStoreOrigin(const QUrl &url) {
     return url.scheme().compare(store.scheme(), Qt::CaseInsensitive) == 0 &&
            url.host().compare(store.host(), Qt::CaseInsensitive) == 0 &&
            url.port(defaultPort) == store.port(storeDefault);
+}
+
+int StoreRequest::trustDeviceAuthorities() {
+    const QList<QSslCertificate> authorities =
+        QSslCertificate::fromPath(QString::fromStdString(DevicePaths::certificateAuthorities()),
+                                  QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates(authorities);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    return authorities.size();
 }
 
 bool StoreRequest::acceptsStatus(Sender kind, int status) {

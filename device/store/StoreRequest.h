@@ -50,6 +50,10 @@ public:
     static bool acceptsStatus(Sender sender, int status);
     // The first Set-Cookie value of an answer's raw header.
     static QByteArray firstSetCookie(const QByteArray &rawValue);
+    // An https store is believed only on the word of the authorities the
+    // device carries (none when it carries none), whatever the machine
+    // running it trusts. The number of authorities read.
+    static int trustDeviceAuthorities();
 
 signals:
     void headerReceived(int status);

@@ -34,6 +34,10 @@ std::string DevicePaths::wifiPowerOff() {
     return DeviceRoot::map("/qte/wifi_power_off");
 }
 
+std::string DevicePaths::certificateAuthorities() {
+    return DeviceRoot::map("/etc/ssl/certs/ca-certificates.crt");
+}
+
 std::string DevicePaths::cardMaintenanceProgram() {
     return DeviceRoot::sdCardMountPoint() + "/apm";
 }

@@ -7,14 +7,15 @@
 // device root like every other fixed path.
 class DevicePaths {
 public:
-    static std::string factoryData();         // /qte/data: factory copy of /data
-    static std::string factoryCovers();       // /qte/quillocover: factory cover databases
-    static std::string packageUnpacker();     // /qte/lzop_acce
-    static std::string fileIndexScript();     // /data/etc/make_fileopeninfo
-    static std::string etcFileIndex();        // /etc/fileopeninfo
-    static std::string booksDatabaseFolder(); // /data/.Folivant
-    static std::string rootFlashFolder();     // /root/flash
-    static std::string wifiPowerOff();        // /qte/wifi_power_off
+    static std::string factoryData();            // /qte/data: factory copy of /data
+    static std::string factoryCovers();          // /qte/quillocover: factory cover databases
+    static std::string packageUnpacker();        // /qte/lzop_acce
+    static std::string fileIndexScript();        // /data/etc/make_fileopeninfo
+    static std::string etcFileIndex();           // /etc/fileopeninfo
+    static std::string booksDatabaseFolder();    // /data/.Folivant
+    static std::string rootFlashFolder();        // /root/flash
+    static std::string wifiPowerOff();           // /qte/wifi_power_off
+    static std::string certificateAuthorities(); // /etc/ssl/certs/ca-certificates.crt
 
     // Device paths, not mapped: the board services (MaintenanceProgram,
     // Storage, KernelModules) map them themselves, and the USB gadget hands

@@ -292,6 +292,16 @@ void WifiSettings::menuKeyPress(int key) {
     }
 }
 
+void WifiSettings::closeNetworkForHome() {
+    NetworkState &state = NetworkState::instance();
+    if (state.wifiConnect == 1)
+        networkScreenNotice(46, QObject::tr("Closing network, please wait..."));
+    if (NetworkType == 1)
+        networkScreenWifiPower(false).powerOff();
+    else if (state.net3G != -1)
+        networkScreenModem().powerOff();
+}
+
 void WifiSettings::leaveMenu() {
     close();
     emit widgetShut(1);

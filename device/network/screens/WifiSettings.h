@@ -68,6 +68,10 @@ public slots:
     void wifiPowerOn_slot();
     void netWidget_slot(QString page);
     void update_slot(int value);
+    // The frame's return to home (a card going in or out, say) closes this
+    // screen past its own back key: the connection goes off all the same,
+    // with a word while Wi-Fi is connected.
+    void closeNetworkForHome();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -5,7 +5,7 @@
 set -eu
 i=0
 while :; do
-    log=$(python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1] + "/_log", timeout=10).read().decode())' "$STORE_URL")
+    log=$(python3 -c 'import os, ssl, sys, urllib.request; ca = os.environ.get("STORE_CA") or None; print(urllib.request.urlopen(sys.argv[1] + "/_log", timeout=10, context=ssl.create_default_context(cafile=ca) if ca else None).read().decode())' "$STORE_URL")
     if printf '%s\n' "$log" | grep -Eq "\"line\": \"GET $1"; then
         exit 0
     fi
