@@ -159,6 +159,20 @@ function(quillo_test_shards target)
     endforeach()
 endfunction()
 
+# Registers each TARGET once more as one test, "TARGET.order2", that runs
+# every case in the second order of the run (QUILLO_SECOND_SEED, which
+# scripts/test sets beside GTEST_RANDOM_SEED): a case that leans on what
+# another left behind gets two chances a run to show it. For the programs
+# that run in seconds; started early, since each runs all its shards' cases.
+function(quillo_test_second_order)
+    foreach(target ${ARGN})
+        add_test(NAME ${target}.order2 COMMAND sh -c
+            "GTEST_RANDOM_SEED=\"\${QUILLO_SECOND_SEED:-0}\" exec \"\$0\"" $<TARGET_FILE:${target}>)
+        set_tests_properties(${target}.order2 PROPERTIES COST 900 ENVIRONMENT
+            "QUILLO_ROOT=${QUILLO_STAGE_ROOT}")
+    endforeach()
+endfunction()
+
 # Makes the target "benches" depend on every target named NAME-bench of
 # DIRECTORY (default: the source tree) and the folders under it.
 function(quillo_collect_benches)

@@ -353,7 +353,7 @@ TEST(DictLeiTest, EveryHeadwordOfTheFixturesFindsItself) {
     int headwords = 0;
     for (const char *name : books) {
         DictBook book;
-        ASSERT_TRUE(book.load(std::string(QUILLO_TEST_DATA "/dictionary/ec/") + name)) << name;
+        ASSERT_TRUE(book.load((dictLeiTestFolder() + "/" + name).toStdString())) << name;
         for (int32_t i = 0; i < book.index().size(); ++i) {
             const QString key = QString::fromUtf8(book.index().key(i));
             // Cleaning would change these keys before the look-up.
@@ -372,7 +372,7 @@ TEST(DictLeiTest, EveryHeadwordOfTheFixturesFindsItself) {
 
 TEST(DictBookTest, LoadsSynonymsAndRefusesDamagedOnes) {
     DictBook book;
-    ASSERT_TRUE(book.load(QUILLO_TEST_DATA "/dictionary/ec/hand.ifo"));
+    ASSERT_TRUE(book.load((dictLeiTestFolder() + "/hand.ifo").toStdString()));
     ASSERT_NE(book.synonyms(), nullptr);
     EXPECT_EQ(book.synonyms()->size(), 3);
     int32_t position = 0;

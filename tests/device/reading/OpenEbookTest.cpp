@@ -162,7 +162,7 @@ TEST_F(OpenEbookRefusalTest, BooksThatOpenNothingAreNoRecentBooks) {
     for (const char *name : {"text.pdf", "photo.fb2", "empty.txt"}) {
         SCOPED_TRACE(name);
         ReadingWindowTestScope::read(scope.folder(), QString::fromLatin1(name),
-                                     [] { ReadingWindowTestScope::settle(100); });
+                                     [] { EXPECT_TRUE(ReadingWindowTestScope::waitForLeaving()); });
         EXPECT_EQ(recentCount(), 0);
     }
     EXPECT_EQ(scope.messagesOf(16), 2);

@@ -296,7 +296,8 @@ TEST_F(ReadingMenuWindowTest, TheBookmarkSignFollowsThePageTheViewShows) {
         // The page is laid out (its end found) when it is painted.
         Folivant::instance()->refreshWindow();
         ReadingWindowPtr->repaint();
-        ReadingWindowTestScope::settle();
+        ASSERT_TRUE(ReadingWindowTestScope::waitUntil(
+            [&] { return view.endPosition().paragraph > middle; }));
         const ReadingPosition start = view.startPosition();
         const ReadingPosition end = view.endPosition();
         ASSERT_EQ(start.paragraph, middle);
@@ -355,9 +356,10 @@ TEST_F(ReadingMenuWindowTest, DictionaryPanelShowsTheEntryOrTheWord) {
         ASSERT_EQ(PageCountState, 2);
         ReadingWindowTestScope::key(10);
         ReadingWindowTestScope::key(5);
-        ReadingWindowTestScope::settle(60);
+        // The panel shows two delayed steps after the key.
+        ASSERT_TRUE(ReadingWindowTestScope::waitUntil(
+            [] { return ReadingWindowPtr->dictText->isVisibleTo(ReadingWindowPtr); }));
         ASSERT_EQ(DecodeMenuLevel, 18);
-        EXPECT_TRUE(ReadingWindowPtr->dictText->isVisibleTo(ReadingWindowPtr));
         ASSERT_NE(ReadingWindowPtr->dictionary, nullptr);
         EXPECT_TRUE(ReadingWindowPtr->dictText->text().contains(QStringLiteral("a round fruit")))
             << ReadingWindowPtr->dictText->text().toStdString();

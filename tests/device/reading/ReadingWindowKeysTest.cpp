@@ -77,7 +77,7 @@ TEST_F(ReadingWindowKeysTest, BackKeyByTypeAndLevel) {
         }
         delete window.data();
         EXPECT_EQ(ReadingWindowPtr, nullptr);
-        ReadingWindowTestScope::settle(1);
+        ReadingWindowTestScope::runPendingEvents();
     }
 }
 
@@ -119,8 +119,8 @@ TEST_F(ReadingWindowKeysTest, HandleStepWaitsForTheBusyIcon) {
     window->handleStep();
     EXPECT_EQ(BusyIconShown, 1);
     EXPECT_EQ(SlotpressBusy, 1);
-    ReadingWindowTestScope::settle(20);
-    EXPECT_EQ(SlotpressBusy, 0);
+    // The delayed step clears the busy flag.
+    EXPECT_TRUE(ReadingWindowTestScope::waitUntil([] { return SlotpressBusy == 0; }));
     EXPECT_EQ(UiNeedDelayFresh, 1);
     EXPECT_FALSE(window->busyIcon->isVisibleTo(window));
     delete window;
@@ -149,7 +149,7 @@ TEST_F(ReadingWindowKeysTest, DjvuBookTurnsGoesToAPageAndLeaves) {
             InputMenuText = QString::fromLatin1(typed);
             ReadingWindowPtr->DelayDispAction_slot();
             EXPECT_EQ(BusyIconShown, 1);
-            ReadingWindowTestScope::settle(10);
+            EXPECT_TRUE(ReadingWindowTestScope::waitUntil([] { return BusyIconShown == 0; }));
             const int expected = std::string(typed) == "999" ? DecodeTotalPage
                                  : std::string(typed) == "2" ? 2
                                                              : 1;
@@ -206,7 +206,8 @@ TEST_F(ReadingWindowKeysTest, PageKeysTurnBothWaysToBothEnds) {
             };
             const auto press = [](int code) {
                 ReadingWindowTestScope::key(code);
-                ReadingWindowTestScope::settle(5);
+                // Done once the window takes keys again.
+                EXPECT_TRUE(ReadingWindowTestScope::waitUntil([] { return SlotpressBusy == 0; }));
             };
             ASSERT_EQ(shown(), 1);
             for (int code : {3, 15}) {
@@ -230,7 +231,7 @@ TEST_F(ReadingWindowKeysTest, PageKeysTurnBothWaysToBothEnds) {
                 EXPECT_EQ(ReadingWindowPtr->m_currentPage, page);
             }
         });
-        ReadingWindowTestScope::settle();
+        ASSERT_TRUE(ReadingWindowTestScope::waitForBookLeft());
     }
 }
 
@@ -302,8 +303,7 @@ TEST_F(ReadingWindowKeysTest, KitDocumentClosedFromOutside) {
         ReadingBridge::closeBook();
         EXPECT_EQ(ReadingWindowPtr, nullptr);
     });
-    ReadingWindowTestScope::settle();
-    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(ReadingWindowTestScope::waitUntil([&] { return window.isNull(); }));
     EXPECT_EQ(LastPageOfPageView, 2);
     EXPECT_EQ(scope.query("SELECT page, zoomindex, perpagesize FROM Files WHERE name = "
                           "'sizes.pdf'"),

@@ -108,7 +108,7 @@ TEST_F(ReadingWindowTest, ReadCountTurnLeaveAndReopen) {
               (std::vector<std::vector<std::string>>{{"7", "100", "msyh", "22", "0", "0", "0"}}));
 
     // Reopened: the stored starts are loaded, not counted, and page 7 shows.
-    ReadingWindowTestScope::settle();
+    ASSERT_TRUE(ReadingWindowTestScope::waitForBookLeft());
     ReadingWindowTestScope::read(scope.folder(), QStringLiteral("tale.txt"), [&] {
         ASSERT_NE(ReadingWindowPtr, nullptr);
         EXPECT_EQ(ReadingWindowPtr->m_currentPage, 7);
@@ -224,7 +224,7 @@ TEST_F(ReadingWindowTest, OpeningAtAPositionAndFontSize) {
         // Turned forward to store a page.
         ReadingWindowTestScope::key(14);
     });
-    ReadingWindowTestScope::settle();
+    ASSERT_TRUE(ReadingWindowTestScope::waitForBookLeft());
     ReadingWindowTestScope::read(
         scope.folder(), QStringLiteral("tale.txt"),
         [&] {
@@ -242,7 +242,7 @@ TEST_F(ReadingWindowTest, OpeningAtAPositionAndFontSize) {
         QStringLiteral("150,0,0,9"), QStringLiteral("40"));
 
     // Page 900 of a book of far fewer pages.
-    ReadingWindowTestScope::settle();
+    ASSERT_TRUE(ReadingWindowTestScope::waitForBookLeft());
     ReadingWindowTestScope::read(
         scope.folder(), QStringLiteral("tale.txt"),
         [&] {
@@ -268,17 +268,14 @@ TEST_F(ReadingWindowTest, DamagedBookStoresNothing) {
     scope.write("tale.fb2", good);
     ReadingWindowTestScope::read(scope.folder(), QStringLiteral("tale.fb2"),
                                  [] { ReadingWindowTestScope::key(14); });
-    ReadingWindowTestScope::settle();
+    ASSERT_TRUE(ReadingWindowTestScope::waitForBookLeft());
     const std::string before = scope.storedState();
     ASSERT_NE(before.find("tale.fb2"), std::string::npos);
     ASSERT_FALSE(scope.query("SELECT * FROM PageRef").empty());
 
     auto waitForLeaving = [] {
         // The window leaves 2 s (scaled) after the message.
-        for (int i = 0; i < 200 && ReadingWindowPtr != nullptr && !ReadingWindowPtr->hasLeft();
-             ++i) {
-            ReadingWindowTestScope::settle(5);
-        }
+        EXPECT_TRUE(ReadingWindowTestScope::waitForLeaving());
     };
     // The same size, so the stored record stays trusted.
     scope.write("tale.fb2", std::string(good.size(), ' '));
@@ -288,7 +285,7 @@ TEST_F(ReadingWindowTest, DamagedBookStoresNothing) {
     EXPECT_EQ(scope.messages().back(), 16);
     EXPECT_EQ(scope.storedState(), before);
     EXPECT_EQ(SystemCurStatusFlag, 0);
-    ReadingWindowTestScope::settle();
+    ASSERT_TRUE(ReadingWindowTestScope::waitForBookLeft());
 
     systemStatusInfo.AdobeEpubEnable = 0;
     scope.write("bad.epub", "PK\x03\x04 not really an archive");
@@ -330,7 +327,7 @@ TEST_F(ReadingWindowTest, BackWhileReadingStoresNothing) {
     scope.write("long.txt", readingWindowTestText(400));
     ReadingWindowTestScope::read(scope.folder(), QStringLiteral("long.txt"),
                                  [] { ReadingWindowTestScope::key(14); });
-    ReadingWindowTestScope::settle();
+    ASSERT_TRUE(ReadingWindowTestScope::waitForBookLeft());
     const std::string before = scope.storedState();
     ASSERT_NE(before.find("|"), std::string::npos);
 
@@ -343,12 +340,15 @@ TEST_F(ReadingWindowTest, BackWhileReadingStoresNothing) {
         }
         QCoreApplication::processEvents();
     };
+    // The main timer's steps run between the looks, until the window leaves.
     QTimer::singleShot(0, [] {
-        for (int i = 0; i < 200 && ReadingWindowPtr != nullptr && !ReadingWindowPtr->hasLeft();
-             ++i) {
+        EXPECT_TRUE(ReadingWindowTestScope::waitUntil([] {
+            if (ReadingWindowPtr == nullptr || ReadingWindowPtr->hasLeft()) {
+                return true;
+            }
             ReadingBridge::runRequestedStep();
-            ReadingWindowTestScope::settle(2);
-        }
+            return false;
+        }));
     });
     // Opened afresh: its stored starts do not count, it is read in parts.
     EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("long.txt"), QString(), QString()), 0);
@@ -356,7 +356,7 @@ TEST_F(ReadingWindowTest, BackWhileReadingStoresNothing) {
     EXPECT_EQ(scope.messagesOf(16), 1);
     EXPECT_EQ(scope.storedState(), before);
     EXPECT_EQ(SystemCurStatusFlag, 0);
-    ReadingWindowTestScope::settle();
+    ASSERT_TRUE(ReadingWindowTestScope::waitForBookLeft());
 }
 
 // A load that runs past its time limit (a CHM load past two minutes, an
@@ -366,12 +366,7 @@ TEST_F(ReadingWindowTest, BackWhileReadingStoresNothing) {
 TEST_F(ReadingWindowTest, LoadOutOfTimeIsGivenUp) {
     static long long seconds = 0;
     ReadingPassHooks::installed().steadySeconds = [] { return seconds += 900; };
-    auto waitForLeaving = [] {
-        for (int i = 0; i < 200 && ReadingWindowPtr != nullptr && !ReadingWindowPtr->hasLeft();
-             ++i) {
-            ReadingWindowTestScope::settle(5);
-        }
-    };
+    auto waitForLeaving = [] { EXPECT_TRUE(ReadingWindowTestScope::waitForLeaving()); };
     systemStatusInfo.AdobeEpubEnable = 0;
     for (const char *book : {"chm/harbour.chm", "calibre/book.epub"}) {
         const QString name = QFileInfo(QString::fromLatin1(book)).fileName();
@@ -383,7 +378,7 @@ TEST_F(ReadingWindowTest, LoadOutOfTimeIsGivenUp) {
         EXPECT_EQ(scope.messagesOf(16), shown + 1) << book;
         EXPECT_EQ(StopLoadingFlag, 0) << book;
         EXPECT_EQ(BookReadAborted, 0) << book;
-        ReadingWindowTestScope::settle();
+        ASSERT_TRUE(ReadingWindowTestScope::waitForBookLeft());
     }
     ReadingPassHooks::installed().steadySeconds = nullptr;
 }
@@ -436,7 +431,7 @@ TEST_F(ReadingWindowTest, ContentsEntriesFollowTheOpenBookKind) {
         });
         EXPECT_EQ(htmlFamily, c.htmlFamily);
         EXPECT_EQ(entries, c.entries);
-        ReadingWindowTestScope::settle();
+        ASSERT_TRUE(ReadingWindowTestScope::waitForBookLeft());
     }
 }
 
@@ -445,7 +440,7 @@ TEST_F(ReadingWindowTest, ContentsEntriesFollowTheOpenBookKind) {
 TEST_F(ReadingWindowTest, PointerClearedWithTheWindow) {
     scope.write("tale.txt", readingWindowTestText(50));
     ReadingWindowTestScope::read(scope.folder(), QStringLiteral("tale.txt"), nullptr);
-    ReadingWindowTestScope::settle();
+    ASSERT_TRUE(ReadingWindowTestScope::waitForBookLeft());
     EXPECT_EQ(ReadingWindowPtr, nullptr);
     ReadingBridge::closeBook();
     EXPECT_EQ(SystemCurStatusFlag, 0);

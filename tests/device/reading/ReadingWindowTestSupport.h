@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -229,20 +230,59 @@ public:
                 key(11);
             }
         });
-        // A window that never got its book is closed all the same.
-        QTimer::singleShot(20000, [] {
+        // A window that never got its book is closed all the same. The
+        // timer goes with this call: left running, it would close the
+        // window of a later reading (another case's, on a slow machine).
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
             if (ReadingWindowPtr != nullptr && ReadingWindowPtr->isVisible()) {
                 ReadingWindowPtr->close();
             }
         });
+        guard.start(20000);
         return openEbook(folder, name, position, zoom);
     }
 
-    // Lets the window's delayed steps run.
-    static void settle(int milliseconds = 30) {
-        QEventLoop loop;
-        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-        loop.exec();
+    // Runs the event loop until done() holds, looking again after each
+    // wake-up. The window's delayed steps are timers that a busy machine can
+    // hold back for a long while: a test waits for what they do, never for a
+    // time. False when done() still does not hold after the limit, which
+    // only a fault reaches.
+    static bool waitUntil(const std::function<bool()> &done, int limitMs = 30000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.hasExpired(limitMs)) {
+                return false;
+            }
+            QEventLoop loop;
+            QTimer::singleShot(2, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return true;
+    }
+
+    // The book read last is left and its window closed: deleted, or (after
+    // a failed opening, or a DjVu book's) hidden until the next opening.
+    static bool waitForBookLeft() {
+        runPendingEvents();
+        return waitUntil([] {
+            return ReadingWindowPtr == nullptr ||
+                   (ReadingWindowPtr->hasLeft() && !ReadingWindowPtr->isVisible());
+        });
+    }
+
+    // The open window has left its book (from inside its loop).
+    static bool waitForLeaving() {
+        return waitUntil([] { return ReadingWindowPtr == nullptr || ReadingWindowPtr->hasLeft(); });
+    }
+
+    // The events already in the queue (deferred deletions among them), and
+    // no more: for a step that leaves nothing to wait for.
+    static void runPendingEvents() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
     }
 
 protected:

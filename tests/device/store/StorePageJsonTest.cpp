@@ -28,9 +28,14 @@ protected:
         g_packageJsonText.clear();
         g_packageJsonEmpty = 0;
         g_jsonRootName.clear();
+        savedFolder = StorePageFolder;
         StorePageFolder = dir.path() + QStringLiteral("/vq_book/");
+        savedPageFile = QByteArray(StorePageFilePath);
     }
-    void TearDown() override { ASSERT_TRUE(setStorePageFilePath(QStringLiteral("/etc/1.json"))); }
+    void TearDown() override {
+        StorePageFolder = savedFolder;
+        ASSERT_TRUE(setStorePageFilePath(QString::fromLatin1(savedPageFile)));
+    }
 
     // Writes the document (single quotes for double ones) and loads it.
     int load(const QByteArray &document, const QString &name = QStringLiteral("page.json")) {
@@ -45,6 +50,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString savedFolder;
+    QByteArray savedPageFile;
 };
 
 } // namespace

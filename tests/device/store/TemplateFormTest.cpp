@@ -19,7 +19,9 @@ QByteArray templateFormRun(const QString &program, const QStringList &arguments,
     process.start(program, arguments);
     process.write(input);
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(5000));
+    // A python3 start can take seconds on a busy machine: the limit is only
+    // for a peer that hangs.
+    EXPECT_TRUE(process.waitForFinished(60000));
     return process.readAllStandardOutput();
 }
 

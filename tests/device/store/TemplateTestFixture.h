@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -26,15 +27,18 @@ protected:
         // A package page loaded empty would close the store on the next key.
         g_packageJsonEmpty = 0;
         // The page file another suite's download left (its folder gone)
-        // would have a package page's text refused.
-        ASSERT_TRUE(setStorePageFilePath(QStringLiteral("/etc/1.json")));
+        // would have a package page's text refused; and a package page
+        // writes its ".actual" beside the page file, which must be this
+        // test's folder, not the machine's /etc of the device's default.
+        savedPageFile = QByteArray(StorePageFilePath);
+        ASSERT_TRUE(setStorePageFilePath(dir.filePath(QStringLiteral("1.json"))));
     }
     void TearDown() override {
         SystemCurStatusFlag = savedStatus;
         StoreOnlineFlag = savedOnline;
         g_jsonEntryTable = JsonEntryTable();
         g_packageJsonEmpty = 0;
-        ASSERT_TRUE(setStorePageFilePath(QStringLiteral("/etc/1.json")));
+        ASSERT_TRUE(setStorePageFilePath(QString::fromLatin1(savedPageFile)));
     }
     // Writes a page (single quotes for double ones) as the store page file.
     void writePage(const QByteArray &document) {
@@ -49,6 +53,7 @@ protected:
 
     int savedStatus = 0;
     int savedOnline = 0;
+    QByteArray savedPageFile;
     QTemporaryDir dir;
 };
 

@@ -34,7 +34,7 @@ QString wifiSettingsPortalMd5sum(const QByteArray &bytes) {
     md5sum.start(QStringLiteral("md5sum"), QStringList());
     md5sum.write(bytes);
     md5sum.closeWriteChannel();
-    md5sum.waitForFinished(5000);
+    md5sum.waitForFinished(60000);
     return QString::fromLatin1(md5sum.readAllStandardOutput().left(32));
 }
 

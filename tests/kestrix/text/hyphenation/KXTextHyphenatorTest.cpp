@@ -14,6 +14,8 @@
 #include "KXTextTeXHyphenator.h"
 #include "KXTextTeXPattern.h"
 #include "KXTextTeXPatternLess.h"
+#include "KXUnicodeTable.h"
+#include "KXUnicodeTableLoader.h"
 
 namespace {
 
@@ -40,7 +42,10 @@ std::vector<unsigned char> values(const KXTextTeXPattern &pattern) {
 
 // The patterns of the tests' own archive (tests/data/text/hyphenation) or of
 // the staged one, behind the framework folder. The character table comes
-// along, since the letter test and the lower case need it.
+// along, since the letter test and the lower case need it: it is read here,
+// from the test's own folder, so that a case that points the framework
+// folder elsewhere before its first word still has it, whichever case ran
+// before.
 class KXTextHyphenatorTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -55,10 +60,14 @@ protected:
                                        "/text/hyphenation/hyphenationPatterns.zip",
                                    myFolder + "/hyphenationPatterns.zip");
         useTestPatterns();
+        forgetUnicodeTable();
+        loadUnicodeTable();
+        ASSERT_FALSE(KXUnicodeTable::isEmpty());
         KXTextHyphenator::deleteInstance();
     }
     void TearDown() override {
         KXTextHyphenator::deleteInstance();
+        forgetUnicodeTable();
         KXLibrary::FrameworkDirectory = mySavedFramework;
         std::filesystem::remove_all(myFolder);
     }
