@@ -11,7 +11,7 @@ TEST(InfoLinesTest, EveryLineReadsBackAsWritten) {
     RecordsTestRoot root;
     const QString path = RecordsTestRoot::etc("/lines");
     const QStringList lines = {
-        QStringLiteral("/mnt/mmc/Books"),
+        QStringLiteral("/books/shelf"),
         QStringLiteral("line\nfeed.txt"),
         QStringLiteral("\n"),
         QStringLiteral("ends in a return\r"),
@@ -28,7 +28,7 @@ TEST(InfoLinesTest, EveryLineReadsBackAsWritten) {
     EXPECT_EQ(lines, file.lines());
     const QList<QByteArray> stored = RecordsTestRoot::read(path).split('\n');
     ASSERT_EQ(lines.size() + 1, stored.size());
-    EXPECT_EQ("/mnt/mmc/Books", stored.at(0));
+    EXPECT_EQ("/books/shelf", stored.at(0));
     EXPECT_EQ("\x1bline\\nfeed.txt", stored.at(1));
     EXPECT_EQ("back\\slash\\n", stored.at(4));
     EXPECT_EQ("caf\xE9\\n.txt", stored.at(7));
@@ -41,7 +41,7 @@ TEST(InfoLinesTest, OlderFilesReadAsBefore) {
     RecordsTestRoot root;
     const QString path = RecordsTestRoot::etc("/old");
     RecordsTestRoot::write(path, "\xEF\xBB\xBF"
-                                 "Books:\r\n/mnt/mmc\r\nback\\n.txt\r\n\r\nEndBooks:\n");
+                                 "Books:\r\n/books\r\nback\\n.txt\r\n\r\nEndBooks:\n");
     InfoLines file(path);
-    EXPECT_EQ((QStringList{"Books:", "/mnt/mmc", "back\\n.txt", "", "EndBooks:"}), file.lines());
+    EXPECT_EQ((QStringList{"Books:", "/books", "back\\n.txt", "", "EndBooks:"}), file.lines());
 }
