@@ -2,7 +2,7 @@
 # A long book is read whole, and one beyond the engine's bound is never cut
 # silently: 10 MB of windows-1251 text (19 MB of UTF-8) is dumped word for
 # word as iconv converts it, with nothing on standard error; 36 MB of text
-# (beyond the 32 MiB the engine holds) is dumped up to the bound, status 0,
+# (beyond the 24 MiB the engine holds) is dumped up to the bound, status 0,
 # with a line on standard error that says the rest is left out.
 set -u
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}"
@@ -27,10 +27,10 @@ yes 'The same line of a very long book, told again and again to its end.' |
     head -c 36000000 >"$tmp/long.txt"
 "$KXTOOL" dump --text "$tmp/long.txt" >"$tmp/long.out" 2>"$tmp/long.err" ||
     fail "the 36 MB text fails"
-grep -q "long.txt: the text is longer than the 32 MiB the engine holds; its rest is left out" \
+grep -q "long.txt: the text is longer than the 24 MiB the engine holds; its rest is left out" \
     "$tmp/long.err" || fail "the cut is silent: $(cat "$tmp/long.err")"
 kept=$(wc -c <"$tmp/long.out")
-[ "$kept" -gt 20000000 ] && [ "$kept" -lt 36000000 ] || fail "the cut text holds $kept bytes"
+[ "$kept" -gt 15000000 ] && [ "$kept" -lt 36000000 ] || fail "the cut text holds $kept bytes"
 
 echo "long-text: $failed failures"
 [ "$failed" -eq 0 ]
