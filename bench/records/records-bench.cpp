@@ -34,7 +34,7 @@ QStringList benchIndex(std::mt19937 &random) {
             index << QStringLiteral("/card/folder%1").arg(random() % 500)
                   << QStringLiteral("file-%1.txt").arg(n) << QStringLiteral("0") << QString();
         }
-        index << QStringLiteral("End") + QLatin1String(section) << QStringLiteral("\n");
+        index << QStringLiteral("End") + QLatin1String(section) << QString() << QString();
     }
     return index;
 }

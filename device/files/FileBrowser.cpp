@@ -11,6 +11,7 @@
 #include "EinkGlobals.h"
 #include "FileInfoRecord.h"
 #include "FileManage.h"
+#include "FileNameCodec.h"
 #include "FilePictureOpener.h"
 #include "FileScreenHooks.h"
 #include "FileSearchOperations.h"
@@ -30,7 +31,7 @@ QLabel *fileBrowserLabel(QWidget *parent, int x, int y, int w, int h, int points
 }
 
 QString fileBrowserHost(const QString &devicePath) {
-    return QString::fromStdString(DeviceRoot::map(devicePath.toStdString()));
+    return FileNameCodec::fromBytes(DeviceRoot::map(FileNameCodec::toBytes(devicePath)));
 }
 
 QString fileBrowserSize(qint64 bytes) {
@@ -156,7 +157,7 @@ void FileBrowser::UpdateFileBrowserShow(const QString &folder, int page) {
         }
         const QString &name = names_.at(at);
         rowPaths[i] = folder_ + QLatin1Char('/') + name;
-        captionLabels[i]->setText(name);
+        captionLabels[i]->setText(FileNameCodec::displayed(name));
         iconPictures[i] = folders_.at(at) ? QStringLiteral(":/image/filebrowser-folder.png")
                                           : QStringLiteral(":/image/filebrowser-file.png");
         iconLabels[i]->setPixmap(QPixmap(iconPictures[i]));

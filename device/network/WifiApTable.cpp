@@ -65,11 +65,13 @@ void WifiApTable::walkEvents(const char *buffer, int length, int weVersion, cons
         const int pointLength = wifiApTablePointLength(event, begin, end);
         switch (event.cmd) {
         case SIOCGIWESSID: {
+            // A name longer than a network name can be (32 bytes) is kept
+            // as none, as a hidden network's: cut to 32 bytes it would name
+            // another network, and the list offers no network without one.
             char name[IW_ESSID_MAX_SIZE + 1];
             std::memset(name, 0, sizeof name);
-            if (pointLength > 0)
-                std::memcpy(name, event.u.essid.pointer,
-                            std::min<int>(pointLength, IW_ESSID_MAX_SIZE));
+            if (pointLength > 0 && pointLength <= IW_ESSID_MAX_SIZE)
+                std::memcpy(name, event.u.essid.pointer, pointLength);
             wifiApTableCopy(current()->essid, sizeof current()->essid, name);
             break;
         }

@@ -28,6 +28,7 @@
 #include "EinkIntegration.h"
 #include "EinkSimulator.h"
 #include "FileInfoManage.h"
+#include "FileNameCodec.h"
 #include "InfoLines.h"
 #include "InterruptedWrites.h"
 #include "LibraryHooks.h"
@@ -170,6 +171,8 @@ private:
 } // namespace
 
 int main(int argc, char **argv) {
+    // Names on the card are bytes: one that is no UTF-8 must still open.
+    FileNameCodec::install();
 #ifdef QUILLO_DEVICE
     BoardServices::useDevice();
 #else

@@ -25,6 +25,7 @@
 #include "DeviceReadingSettings.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
+#include "FileNameCodec.h"
 #include "Folivant.h"
 #include "FrameClock.h"
 #include "KXBookModelHooks.h"
@@ -225,7 +226,7 @@ void KXQtApplicationWindow::openEngineView(int mode) {
             EnginePageCount = 1;
             ClosedParagraphCount = 0;
         }
-        const std::string path = OpenBookPath.toStdString();
+        const std::string path = FileNameCodec::toBytes(OpenBookPath);
         // A file no format reads (or a damaged one) opens nothing: the
         // application would otherwise show the book it had before.
         if (folivant == nullptr || folivant->createBookForFile(path).isNull()) {
@@ -386,7 +387,7 @@ void KXQtApplicationWindow::saveAndClose() {
                 kxQtWindowSaveReadingState(*folivant);
             }
         } else if (OpenEbookType == 1 || OpenEbookType == 2) {
-            const std::string path = KXFile(OpenBookPath.toStdString()).path();
+            const std::string path = KXFile(FileNameCodec::toBytes(OpenBookPath)).path();
             BooksDB &db = BooksDB::instance();
             if (OpenEbookType == 2) {
                 db.writePageSize(path, PdfreflowFlag);

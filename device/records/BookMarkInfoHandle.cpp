@@ -9,6 +9,7 @@
 
 #include "DeviceCommands.h"
 #include "DeviceRoot.h"
+#include "FileNameCodec.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "InfoLines.h"
@@ -25,7 +26,7 @@ namespace {
 // older file as it stands.
 QString bookmarkFileText(const BookMarkInfo &bookmark) {
     const QString folder =
-        QString::fromStdString(DeviceRoot::unmap(bookmark.fileDir.toStdString()));
+        FileNameCodec::fromBytes(DeviceRoot::unmap(FileNameCodec::toBytes(bookmark.fileDir)));
     return InfoLines::joined(
         {folder, bookmark.fileName, bookmark.pages, bookmark.zoomsize, bookmark.descriptionInfo});
 }
@@ -52,7 +53,7 @@ QString bookmarkHostPath(const QString &path) {
     if (root == QLatin1String("/") || path.startsWith(root + QLatin1Char('/'))) {
         return path;
     }
-    return QString::fromStdString(DeviceRoot::map(path.toStdString()));
+    return FileNameCodec::fromBytes(DeviceRoot::map(FileNameCodec::toBytes(path)));
 }
 
 bool bookmarkProtectedPath(const QString &path) {

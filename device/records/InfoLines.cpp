@@ -2,14 +2,78 @@
 
 #include <QFile>
 
+#include "FileNameCodec.h"
 #include "KXUnixFileOutputStream.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 InfoLines::Hooks InfoLines::hooks;
+
+namespace {
+
+const QChar infoLinesMark(0x1b);
+
+// The info files' own conversion, whichever codec the program installed:
+// UTF-8 with a name's undecodable bytes kept.
+const QTextCodec &infoLinesCodec() {
+    return FileNameCodec::instance();
+}
+
+} // namespace
+
+QString InfoLines::escaped(const QString &line) {
+    const bool plain =
+        !line.startsWith(infoLinesMark) && std::none_of(line.begin(), line.end(), [](QChar c) {
+            return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c.unicode() == 0;
+        });
+    if (plain) {
+        return line;
+    }
+    QString stored(infoLinesMark);
+    for (const QChar c : line) {
+        if (c == QLatin1Char('\\')) {
+            stored += QLatin1String("\\\\");
+        } else if (c == QLatin1Char('\n')) {
+            stored += QLatin1String("\\n");
+        } else if (c == QLatin1Char('\r')) {
+            stored += QLatin1String("\\r");
+        } else if (c.unicode() == 0) {
+            stored += QLatin1String("\\0");
+        } else {
+            stored += c;
+        }
+    }
+    return stored;
+}
+
+QString InfoLines::unescaped(const QString &stored) {
+    if (!stored.startsWith(infoLinesMark)) {
+        return stored;
+    }
+    QString line;
+    for (int i = 1; i < stored.size(); ++i) {
+        const QChar c = stored.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == stored.size()) {
+            line += c;
+            continue;
+        }
+        const QChar next = stored.at(++i);
+        line += next == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
+                : next == QLatin1Char('r') ? QChar(QLatin1Char('\r'))
+                : next == QLatin1Char('0') ? QChar(0)
+                                           : next;
+    }
+    return line;
+}
+
+void InfoLines::append(QString &text, const QString &line) {
+    text += escaped(line);
+    text += QLatin1Char('\n');
+}
 
 InfoLines::InfoLines(const QString &path) : myPath(path) {
     QFile file(path);
@@ -29,14 +93,19 @@ InfoLines::InfoLines(const QString &path) : myPath(path) {
     if (bytes.isEmpty()) {
         return;
     }
-    myLines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    if (myLines.last().isEmpty()) {
-        myLines.removeLast(); // the line feed that ends the last line
+    // Split before decoding: a line's bytes are decoded on their own. A
+    // byte order mark a text editor left is no part of the first line.
+    QList<QByteArray> stored =
+        (bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes).split('\n');
+    if (stored.last().isEmpty()) {
+        stored.removeLast(); // the line feed that ends the last line
     }
-    for (QString &line : myLines) {
-        if (line.endsWith(QLatin1Char('\r'))) {
+    myLines.reserve(stored.size());
+    for (QByteArray &line : stored) {
+        if (line.endsWith('\r')) {
             line.chop(1);
         }
+        myLines << unescaped(infoLinesCodec().toUnicode(line));
     }
 }
 
@@ -65,7 +134,7 @@ bool InfoLines::writeText(const QString &path, const QString &text, bool ownerOn
     KXUnixFileOutputStream out(target);
     bool written = out.open();
     if (written) {
-        out.write(text.toUtf8().toStdString());
+        out.write(infoLinesCodec().fromUnicode(text).toStdString());
         written = out.close();
     }
     if (!written) {
@@ -86,8 +155,7 @@ bool InfoLines::writeText(const QString &path, const QString &text, bool ownerOn
 QString InfoLines::joined(const QStringList &lines) {
     QString text;
     for (const QString &line : lines) {
-        text += line;
-        text += QLatin1Char('\n');
+        append(text, line);
     }
     return text;
 }

@@ -6,9 +6,18 @@
 
 #include <functional>
 
-// An info file read whole, as UTF-8 lines without their line ends, with the
-// line reader the record operations walk it by: reading past the end gives
-// an empty line. The file is read once; writes replace it in one step.
+// An info file read whole, as lines without their line ends, with the line
+// reader the record operations walk it by: reading past the end gives an
+// empty line. The file is read once; writes replace it in one step.
+//
+// The lines are UTF-8 text, and a file name's bytes are kept as they are
+// (FileNameCodec): a name in another encoding must name the same file when
+// read back. A line that holds a line feed, a carriage return or a NUL (a
+// file named so, a setting typed so), or starts with the escape mark ESC
+// (which no name on a FAT card and no typed value holds), is stored as one
+// line: the mark, then the text with "\\", "\n", "\r" and "\0" for the
+// backslash, the two line ends and the NUL. Every other line is stored as
+// it stands, so the files written before read as they always did.
 class InfoLines {
 public:
     enum State {
@@ -44,11 +53,12 @@ public:
     static Hooks hooks;
     // The lines joined, each followed by a line feed.
     static QString joined(const QStringList &lines);
-    // Appends the line and its line feed to the text.
-    static void append(QString &text, const QString &line) {
-        text += line;
-        text += QLatin1Char('\n');
-    }
+    // Appends the line (escaped where it must be) and its line feed to the
+    // text.
+    static void append(QString &text, const QString &line);
+    // The stored form of one line and back.
+    static QString escaped(const QString &line);
+    static QString unescaped(const QString &stored);
     // The rest of the file without the records of the folder and name: a
     // line equal to the folder followed by a line equal to the name goes
     // with the dropAfter lines after them; every other line stays.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "DeviceRoot.h"
+#include "FileNameCodec.h"
 #include "FileOpenInfoHandle.h"
 #include "PinyinSortKey.h"
 
@@ -113,7 +114,7 @@ QStringList MediaIndex::sectionsFor(const std::vector<std::string> &paths) {
     candidates.reserve(static_cast<int>(paths.size()));
     for (const std::string &path : paths) {
         if (!mediaIndexInStoreFolder(path)) {
-            candidates << QString::fromStdString(path);
+            candidates << FileNameCodec::fromBytes(path);
         }
     }
     QStringList positions;
@@ -142,7 +143,9 @@ QStringList MediaIndex::sectionsFor(const std::vector<std::string> &paths) {
     QStringList out;
     for (int s = 0; s < SectionCount; ++s) {
         out += sections[s];
-        out << QLatin1String("End") + QLatin1String(mediaIndexHeaders[s]) << QStringLiteral("\n");
+        // Two empty lines close a section, one an element: an element is
+        // one line of the file, and one holding a line feed is a name's.
+        out << QLatin1String("End") + QLatin1String(mediaIndexHeaders[s]) << QString() << QString();
     }
     return out;
 }

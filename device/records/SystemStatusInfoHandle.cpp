@@ -248,59 +248,9 @@ QString settingWritten(const SettingKey &key, SSI &info) {
     }
 }
 
-// A value is one line of the file. One that would not read back as it
-// stands (a line feed or carriage return would start another record and
-// so set another key; a NUL byte) is stored escaped behind a leading ESC,
-// which no typed value begins with: backslash, "n", "r" and "0" escapes,
-// a backslash doubled. Every other value, and every value of an older file,
-// stands as it is.
-const QChar settingEscapeMark(0x1b);
-
-QString settingStored(const QString &value) {
-    const bool plain =
-        !value.startsWith(settingEscapeMark) &&
-        std::none_of(value.begin(), value.end(), [](QChar c) {
-            return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c.unicode() == 0;
-        });
-    if (plain) {
-        return value;
-    }
-    QString stored(settingEscapeMark);
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\')) {
-            stored += QLatin1String("\\\\");
-        } else if (c == QLatin1Char('\n')) {
-            stored += QLatin1String("\\n");
-        } else if (c == QLatin1Char('\r')) {
-            stored += QLatin1String("\\r");
-        } else if (c.unicode() == 0) {
-            stored += QLatin1String("\\0");
-        } else {
-            stored += c;
-        }
-    }
-    return stored;
-}
-
-QString settingLoaded(const QString &line) {
-    if (!line.startsWith(settingEscapeMark)) {
-        return line;
-    }
-    QString value;
-    for (int i = 1; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (c != QLatin1Char('\\') || i + 1 == line.size()) {
-            value += c;
-            continue;
-        }
-        const QChar next = line.at(++i);
-        value += next == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
-                 : next == QLatin1Char('r') ? QChar(QLatin1Char('\r'))
-                 : next == QLatin1Char('0') ? QChar(0)
-                                            : next;
-    }
-    return value;
-}
+// A value is one line of the file; InfoLines stores one that would not
+// read back as it stands (a line feed or carriage return would start
+// another record and so set another key; a NUL byte) escaped.
 
 const SettingKey *settingFind(const QString &line, bool storedOnly) {
     for (const SettingKey &key : settingKeys) {
@@ -327,7 +277,7 @@ void settingRewrite(
         InfoLines::append(text, line);
         if (replaces(line, replacement)) {
             file.readLine();
-            InfoLines::append(text, settingStored(replacement));
+            InfoLines::append(text, replacement);
         }
     }
     InfoLines::writeText(RecordPaths::systemInfo(), text, true);
@@ -356,7 +306,7 @@ void SystemStatusInfoHandle::readWholeRecord(const QString &path, bool withLangu
     if (file.isRead()) {
         while (!file.atEnd()) {
             const QString key = file.readLine();
-            const QString value = settingLoaded(file.readLine());
+            const QString value = file.readLine();
             const SettingKey *known = settingFind(key, false);
             if (known != nullptr && key != QLatin1String("SYSTEMINIT") &&
                 (withLanguageList || known->form != SettingForm::LanguageMore)) {
@@ -384,7 +334,7 @@ int SystemStatusInfoHandle::readSystemInfoValue(const QString &key, QString &val
     InfoLines file(RecordPaths::systemInfo());
     while (file.isRead() && !file.atEnd()) {
         if (file.readLine() == key) {
-            value = settingLoaded(file.readLine());
+            value = file.readLine();
             return 1;
         }
         file.skip(2);

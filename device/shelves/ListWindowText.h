@@ -6,15 +6,17 @@
 #include <QTextCodec>
 
 #include "DeviceRoot.h"
+#include "FileNameCodec.h"
 
 // The texts the list shelf derives from a stored name or path.
 
 // A stored name as shown: names that hold one character a byte of their
-// UTF-8 form are decoded; names already read as text stay as they are.
+// UTF-8 form are decoded; names already read as text stay as they are, a
+// byte of a name that is no UTF-8 shown as U+FFFD.
 inline QString listWindowShown(const QString &stored) {
     for (const QChar c : stored) {
         if (c.unicode() > 0xFF) {
-            return stored;
+            return FileNameCodec::displayed(stored);
         }
     }
     QTextCodec::ConverterState state;
@@ -37,8 +39,8 @@ inline QString listWindowExtension(const QString &name) {
 // True when the file or folder of a path (a device path or one below the
 // device root) exists.
 inline bool listWindowPathExists(const QString &path) {
-    return QFileInfo::exists(path) ||
-           QFileInfo::exists(QString::fromStdString(DeviceRoot::map(path.toStdString())));
+    return QFileInfo::exists(path) || QFileInfo::exists(FileNameCodec::fromBytes(
+                                          DeviceRoot::map(FileNameCodec::toBytes(path))));
 }
 
 #endif // LISTWINDOWTEXT_H

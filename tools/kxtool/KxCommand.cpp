@@ -6,6 +6,8 @@
 #include <new>
 
 #include "KXInputStream.h"
+#include "KXLibrary.h"
+#include "KXResource.h"
 
 namespace {
 std::vector<const KxCommand *> &registry() {
@@ -62,4 +64,12 @@ int kxFlushOutput() {
         return kxFail(std::string("cannot write standard output: ") + std::strerror(errno));
     }
     return 0;
+}
+
+void kxReadTextsInEnglish() {
+    // The resource tree is read once, in the language of its first use.
+    const std::string language = KXLibrary::language();
+    KXLibrary::setLanguage("en");
+    KXResource::resource("mobipocketPlugin");
+    KXLibrary::setLanguage(language);
 }

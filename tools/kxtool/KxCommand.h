@@ -42,4 +42,9 @@ int kxCopyToOutput(KXInputStream &stream);
 // Flushes standard output: 0, or 1 after a message.
 int kxFlushOutput();
 
+// Reads the engine's texts (a format's refusal of a book) in English, as
+// kxtool's own are, while the engine keeps the device's language for the
+// books it lays out. Once the application's folder is set.
+void kxReadTextsInEnglish();
+
 #endif // KXCOMMAND_H

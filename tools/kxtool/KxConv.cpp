@@ -22,10 +22,18 @@ const std::size_t ChunkSize = 2048;
 const std::size_t OutputPiece = 1 << 16;
 
 int listEncodings() {
+    std::size_t listed = 0;
     for (const auto &set : KXEncodingCollection::Instance().sets()) {
         for (const auto &info : set->infos()) {
             std::printf("%s\n", info->name().c_str());
+            ++listed;
         }
+    }
+    if (listed == 0) {
+        // The engine always offers some: an empty list is a description
+        // file that is missing or damaged, never an answer.
+        return kxFail(KXEncodingCollection::encodingDescriptionPath() +
+                      "/Encodings.xml names no encoding: the file is missing or damaged");
     }
     return std::fflush(stdout) == 0 ? 0 : kxFail("cannot write the list");
 }

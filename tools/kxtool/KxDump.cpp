@@ -20,6 +20,7 @@
 #include "BookModel.h"
 #include "BookRecord.h"
 #include "FormatPlugin.h"
+#include "KXInputLimits.h"
 #include "KXTextEntry.h"
 #include "KXTextModel.h"
 #include "KXTextParagraph.h"
@@ -109,6 +110,14 @@ int printText(const BookRecord &record) {
     }
     if (!writeDumpPiece(out) || std::fflush(stdout) != 0) {
         return kxFail("cannot write the text");
+    }
+    if (model.isTextCut()) {
+        // The text is what the device shows, so the status stays 0; but
+        // the cut is never silent.
+        std::fprintf(stderr,
+                     "kxtool: %s: the text is longer than the %zu MiB the engine holds; "
+                     "its rest is left out\n",
+                     record.filePath().c_str(), KXInputLimits::MaxBookTextSize >> 20);
     }
     return 0;
 }

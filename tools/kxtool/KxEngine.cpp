@@ -5,6 +5,7 @@
 #include "EngineStartup.h"
 #include "FormatPluginRegistry.h"
 #include "KXLibrary.h"
+#include "KxCommand.h"
 
 void kxStartEngine() {
     static bool started = false;
@@ -27,5 +28,6 @@ void kxStartEngine() {
         // Until the device start-up does it, kxtool opens books as the
         // reading application will: through the plug-in registry.
         FormatPluginRegistry::installInBookModel();
+        kxReadTextsInEnglish();
     }
 }

@@ -6,6 +6,7 @@
 #include "KXEncodingCollection.h"
 #include "KXFSManager.h"
 #include "KXLibrary.h"
+#include "KxCommand.h"
 #include "KxFileManager.h"
 #include "XMLConfigManager.h"
 
@@ -26,4 +27,5 @@ void kxStartReading() {
     KXLibrary::ApplicationDirectory =
         KXLibrary::BaseDirectory + KXLibrary::FileNameDelimiter + "Folivant";
     FormatPluginRegistry::installInBookModel();
+    kxReadTextsInEnglish();
 }

@@ -423,19 +423,18 @@ void WifiSettings::scanAndShowApList() {
         }
         return kept;
     };
+    // Only named cells are listed: a hidden network, or one whose name is
+    // longer than a network name can be (the scan gives it none), cannot
+    // be joined by its name.
     scanInto();
-    int kept = filter();
-    if (kept > 0) {
-        apCount = kept;
-        apTable = apListStore;
-    }
+    apCount = filter();
+    apTable = apListStore;
     if (apCount == 0) {
         WifiPower power = networkScreenWifiPower();
         power.powerOff();
         power.powerOn();
         scanInto();
-        kept = filter();
-        apCount = kept;
+        apCount = filter();
         apTable = apListStore;
     }
     clearApRows();

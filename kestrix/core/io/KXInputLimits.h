@@ -13,9 +13,12 @@ struct KXInputLimits {
     // to the same bound.
     static constexpr std::size_t MaxMemberSize = 30800000;
     // The decoded text of one book: several times the longest books people
-    // read (a whole Bible is under 5 MB), and what the reading view can
-    // still lay out in a few seconds.
-    static constexpr std::size_t MaxBookTextSize = 16 * 1024 * 1024;
+    // read (a whole Bible is under 5 MB; a 10 MB text in a Cyrillic
+    // one-byte encoding decodes to 19 MB of UTF-8), and what the reading
+    // view can still lay out in about ten seconds (its time grows with the
+    // text: twice this would take twice that). A book beyond it is shown
+    // cut, and the reader is told (BookModel::isTextCut).
+    static constexpr std::size_t MaxBookTextSize = 24 * 1024 * 1024;
 };
 
 #endif // KXINPUTLIMITS_H

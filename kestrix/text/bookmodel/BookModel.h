@@ -55,6 +55,11 @@ public:
     Label findLabel(const std::string &id) const;
     void setLinkMatcher(const KXSharedPtr<HyperlinkMatcher> &matcher);
 
+    // True when the main text ran past the engine's bound
+    // (KXInputLimits::MaxBookTextSize) and its rest was left out: the
+    // reader is told that the book is shown cut.
+    bool isTextCut() const { return myTextCut; }
+
     // Lets the plug-in of the book's file read it into this model again,
     // appending to what is there.
     void loadWithPlugin(const KXSharedPtr<BookRecord> &book);
@@ -70,6 +75,7 @@ private:
     FootnoteMap myFootnoteMap;
     LabelMap myLabelMap;
     KXSharedPtr<HyperlinkMatcher> myHyperlinkMatcher;
+    bool myTextCut = false;
 };
 
 #endif // BOOKMODEL_H

@@ -95,11 +95,15 @@ void BookReader::openParagraph(int paragraphKind) {
 // into a model without paragraphs.
 void BookReader::flushTextBuffer() {
     // A text beyond the engine's bound (a book that decodes to more than
-    // any real one) ends there: the rest is dropped, not held.
+    // any real one) ends there: the rest is dropped, not held, and the
+    // model says so, for the reader to be told.
     if (!myCurrentTextModel.isNull() && myCurrentTextModel->paragraphCount() > 0 &&
-        myCurrentTextModel->allocator().allocatedSize() <= KXInputLimits::MaxBookTextSize &&
         !myBuffer.empty()) {
-        myCurrentTextModel->appendTextEntry(myBuffer);
+        if (myCurrentTextModel->allocator().allocatedSize() <= KXInputLimits::MaxBookTextSize) {
+            myCurrentTextModel->appendTextEntry(myBuffer);
+        } else if (myCurrentTextModel == myModel.myBookTextModel) {
+            myModel.myTextCut = true;
+        }
     }
     myBuffer.clear();
 }

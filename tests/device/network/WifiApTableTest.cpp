@@ -85,7 +85,7 @@ TEST(WifiApTable, HiddenAndEncodelessCellsAndOverlongNames) {
     buffer.addCell(noEncode);
     buffer.addCell(named);
     buffer.addCell(wifiApTableCell(std::string(32, 'F'), true, {}));
-    ScanEventBuffer::Cell longName = wifiApTableCell(std::string(40, 'N'), true, {});
+    ScanEventBuffer::Cell longName = wifiApTableCell(std::string(33, 'N'), true, {});
     longName.key = std::string(64, 'k');
     buffer.addCell(longName);
     WifiApTable table;
@@ -94,8 +94,9 @@ TEST(WifiApTable, HiddenAndEncodelessCellsAndOverlongNames) {
     EXPECT_STREQ(table.entry(0).essid, "");
     EXPECT_STREQ(table.entry(1).essid, "Ghost");
     EXPECT_EQ(std::string(table.entry(2).essid), std::string(32, 'F'));
-    // A name longer than a network name can be never spills into the key.
-    EXPECT_LE(std::string(table.entry(3).essid).size(), 32u);
+    // A name longer than a network name can be is none (cut, it would name
+    // another network), and never spills into the key.
+    EXPECT_STREQ(table.entry(3).essid, "");
     EXPECT_LT(std::string(table.entry(3).key).size(), 64u);
 }
 

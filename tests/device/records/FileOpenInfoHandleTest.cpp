@@ -230,7 +230,8 @@ TEST_F(FileOpenInfoHandleTest, RebuildKeepsOpenedMarkersOfFilesFoundAgain) {
                  << "0"
                  << "";
         }
-        scan << "End" + section << "\n";
+        scan << "End" + section << ""
+             << "";
     }
     EXPECT_EQ(0, handle.readDataBaseIntoFileInfo(scan));
     const QStringList lines = indexLines();

@@ -2,8 +2,15 @@
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "FileNameCodec.h"
+#include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "MediaIndex.h"
 #include "RecordsTestRoot.h"
@@ -80,9 +87,11 @@ TEST(MediaIndexTest, NoStorageGivesEmptySections) {
     RecordsTestRoot root;
     QDir(RecordsTestRoot::card()).removeRecursively();
     QDir(RecordsTestRoot::flash()).removeRecursively();
-    EXPECT_EQ((QStringList{"VQ Book Store:", "EndVQ Book Store:", "\n", "Books:", "EndBooks:", "\n",
-                           "Music:", "EndMusic:", "\n", "Pictures:", "EndPictures:", "\n",
-                           "Booksmarks:", "EndBooksmarks:", "\n"}),
+    EXPECT_EQ((QStringList{"VQ Book Store:", "EndVQ Book Store:", "", "",
+                           "Books:",         "EndBooks:",         "", "",
+                           "Music:",         "EndMusic:",         "", "",
+                           "Pictures:",      "EndPictures:",      "", "",
+                           "Booksmarks:",    "EndBooksmarks:",    "", ""}),
               MediaIndex::buildMediaIndex());
 }
 
@@ -105,4 +114,37 @@ TEST(MediaIndexTest, RebuildCarriesOpenedMarkers) {
         (QStringList{card, "b.txt", "1", "", QString::fromStdString(DeviceRoot::flashMountPoint()),
                      "c.txt", "0", ""}),
         mediaIndexTestSection(lines, "Books:"));
+}
+
+// Names with line feeds (a file's and a folder's) and a name that is no
+// UTF-8 each stay one entry of the index: the sections count every book,
+// and each entry names the file the card holds, byte for byte.
+TEST(MediaIndexTest, OddNamesStayEntriesOfTheirOwn) {
+    RecordsTestRoot root;
+    const std::string card = FileNameCodec::toBytes(RecordsTestRoot::card());
+    const std::string names[] = {"/a.txt",       "/line\nfeed.txt", "/two\nlines/in.txt",
+                                 "/caf\xE9.txt", "/\r.txt",         "/z.txt"};
+    for (const std::string &name : names) {
+        const std::string path = card + name;
+        std::filesystem::create_directories(path.substr(0, path.rfind('/')));
+        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << name;
+        ::close(fd);
+    }
+    ASSERT_EQ(0, MediaIndex::rebuild());
+    FileOpenInfoCategory categories[FileOpenInfoCategoryCount];
+    for (int k = 0; k < FileOpenInfoCategoryCount; ++k) {
+        categories[k] = fileOpenInfoCategories[k];
+    }
+    fileOpenInfoHandle.readFileOpenInfoCounts(categories);
+    EXPECT_EQ(6, categories[1].count);
+    QList<FileInfoRecord> books;
+    ASSERT_EQ(6, fileOpenInfoHandle.readFileOpenInfoSection(books, QStringLiteral("Books:")));
+    std::set<std::string> found;
+    for (const FileInfoRecord &book : books) {
+        const std::string device = FileNameCodec::toBytes(book.fileDir + "/" + book.fileName);
+        found.insert(device.substr(DeviceRoot::sdCardMountPoint().size()));
+        EXPECT_EQ(0, ::access(DeviceRoot::map(device).c_str(), F_OK)) << device;
+    }
+    EXPECT_EQ(std::set<std::string>(std::begin(names), std::end(names)), found);
 }

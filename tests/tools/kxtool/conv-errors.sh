@@ -56,5 +56,40 @@ tail -c 8 "$work/long.out" | od -An -tx1 | tr -d ' \n' >"$work/tail"
 [ "$(kxbatch_status none)" = 2 ] || fail "no arguments is not a usage error"
 [ "$(kxbatch_status three)" = 2 ] || fail "three arguments is not a usage error"
 
+# A root whose encoding description is damaged (cut inside its first
+# tag, or no XML at all) lists nothing: a message and status 1, never an
+# empty list that looks like an answer.
+: "${QUILLO_ROOT:?}"
+for damage in cut garbage; do
+    root="$work/root-$damage"
+    mkdir -p "$root/qte/share/kestrix/encodings"
+    for entry in "$QUILLO_ROOT"/*; do
+        [ "${entry##*/}" = qte ] || ln -s "$entry" "$root/"
+    done
+    for entry in "$QUILLO_ROOT"/qte/*; do
+        [ "${entry##*/}" = share ] || ln -s "$entry" "$root/qte/"
+    done
+    for entry in "$QUILLO_ROOT"/qte/share/kestrix/*; do
+        [ "${entry##*/}" = encodings ] || ln -s "$entry" "$root/qte/share/kestrix/"
+    done
+    for entry in "$QUILLO_ROOT"/qte/share/kestrix/encodings/*; do
+        [ "${entry##*/}" = Encodings.xml ] || ln -s "$entry" "$root/qte/share/kestrix/encodings/"
+    done
+    if [ "$damage" = cut ]; then
+        head -c 330 "$QUILLO_ROOT/qte/share/kestrix/encodings/Encodings.xml" \
+            >"$root/qte/share/kestrix/encodings/Encodings.xml"
+    else
+        printf '\037\213 not a description\n' >"$root/qte/share/kestrix/encodings/Encodings.xml"
+    fi
+    QUILLO_ROOT="$root" "$KXTOOL" conv --list >"$work/list.out" 2>"$work/list.err"
+    status=$?
+    [ "$status" = 1 ] || fail "a $damage description lists with status $status"
+    grep -q 'Encodings.xml' "$work/list.err" || fail "a $damage description gives no message"
+    [ ! -s "$work/list.out" ] || fail "a $damage description lists $(head -n 1 "$work/list.out")"
+done
+QUILLO_ROOT="$QUILLO_ROOT" "$KXTOOL" conv --list >"$work/list.out" 2>"$work/list.err" ||
+    fail "the staged description does not list"
+grep -qx 'utf-8' "$work/list.out" || fail "the staged description does not list utf-8"
+
 echo "conv-errors: $failures failures"
 [ "$failures" -eq 0 ]

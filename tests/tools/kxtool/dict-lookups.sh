@@ -21,11 +21,15 @@ want=$(printf 'box\na container\n\nwalk\nto go on foot\n\nnothing,\n')
 [ "$got" = "$want" ] || fail "dict --data-dir: got '$got', want '$want'"
 grep -q "bookname: hand test , wordcount 21" "$tmp/err" || fail "no load line on standard error"
 grep -q "Save cache file: $tmp/ec/hand.idx.oft" "$tmp/err" || fail "no cache file written"
+# The loader's lines say nothing of the process's memory.
+grep -q "addr" "$tmp/err" && fail "an address on standard error: $(grep addr "$tmp/err")"
 [ -f "$tmp/ec/hand.idx.oft" ] || fail "no hand.idx.oft"
 # The second run maps the cache the first wrote, and looks up the same.
 got=$("$KXTOOL" dict --data-dir "$tmp/ec" box walking nothing, 2> "$tmp/err")
 [ "$got" = "$want" ] || fail "dict from the cache: got '$got', want '$want'"
 grep -q "Save cache file" "$tmp/err" && fail "the cache file was written again"
+grep -q "strlen(mf->begin()) == " "$tmp/err" || fail "no mapped cache line on standard error"
+grep -q "addr" "$tmp/err" && fail "an address on standard error: $(grep addr "$tmp/err")"
 
 # Without --data-dir the device's folder /data/dict/ec is read.
 mkdir -p "$tmp/root/data/dict/ec"

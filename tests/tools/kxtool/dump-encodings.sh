@@ -104,6 +104,16 @@ for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
 done
 echo "$tmp/bom.got$tab$tmp/bom.err${tab}dump$tab--meta$tab$tmp/bom.txt" >> "$tmp/batch"
 
+# A UTF-8 text of encoded surrogates (a lone high, a lone low, a pair
+# written as two three-byte halves, as CESU-8 writes it): the text dumped
+# is UTF-8, each surrogate's bytes replaced.
+printf '\357\273\277' > "$tmp/surrogates.txt"
+for i in 1 2 3 4 5 6 7 8 9 10; do
+    printf 'The old man \355\240\200 told them \355\260\200 a story \355\240\275\355\270\200 of the sea.\n' \
+        >> "$tmp/surrogates.txt"
+done
+echo "$tmp/surrogates.got$tab$tmp/surrogates.err${tab}dump$tab--text$tab$tmp/surrogates.txt" >> "$tmp/batch"
+
 "$KXTOOL" batch "$tmp/batch" > "$tmp/statuses" || fail "kxtool batch exits $?"
 [ "$(wc -l < "$tmp/statuses")" = "$(wc -l < "$tmp/batch")" ] ||
     fail "kxtool batch ran $(wc -l < "$tmp/statuses") of $(wc -l < "$tmp/batch") commands"
@@ -136,6 +146,14 @@ meta=$(cat "$tmp/bom.got")
 echo "$meta" | grep -qx 'format: Txt' || fail "bom: $meta"
 echo "$meta" | grep -qx 'encoding: UTF-8' || fail "bom: $meta"
 echo "$meta" | grep -qx 'language: en' || fail "bom file not taken for English: $meta"
+
+[ "$(status surrogates)" = 0 ] || fail "a text of surrogates failed"
+iconv -f UTF-8 -t UTF-8 "$tmp/surrogates.got" > /dev/null 2>&1 ||
+    fail "a text of surrogates dumps bytes that are no UTF-8"
+rep=$(printf '\357\277\275')
+grep -q "The old man $rep$rep$rep told them $rep$rep$rep a story $rep$rep$rep$rep$rep$rep of" \
+    "$tmp/surrogates.got" ||
+    fail "a text of surrogates: $(head -c 80 "$tmp/surrogates.got")"
 
 echo "checked $checked conversions"
 [ "$failed" -eq 0 ]

@@ -100,11 +100,14 @@ runs entities.dump dump --text "$tmp/entities.html"
 iconv -f UTF-8 -t UTF-8 "$tmp/entities.dump.out" > /dev/null 2>&1 ||
     fail "encoded surrogates come out as invalid UTF-8: $(od -c "$tmp/entities.dump.out")"
 
-# A format's refusal reaches the reader in words (the message names the
-# format in every language).
+# A format's refusal reaches the reader in words, in kxtool's English
+# (the engine's own language stays the device's), from dump and palmdoc.
 runs compression dump --text "$tmp/compression.pdb"
-grep -q 'Mobipocket' "$tmp/compression.err" ||
+grep -q 'uses a compression method that is not supported' "$tmp/compression.err" ||
     fail "the refusal of an unknown compression: $(cat "$tmp/compression.err")"
+runs compression.palmdoc palmdoc "$tmp/compression.pdb"
+grep -q 'uses a compression method that is not supported' "$tmp/compression.palmdoc.err" ||
+    fail "palmdoc's refusal of an unknown compression: $(cat "$tmp/compression.palmdoc.err")"
 
 [ "$failed" -eq 0 ] || exit 1
 echo "hostile books: every one ended in time and memory"

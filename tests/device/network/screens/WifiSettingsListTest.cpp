@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <string>
+
 namespace {
 
 // The list's widgets as the screen shows them, found by where they stand.
@@ -150,6 +152,27 @@ TEST(WifiSettingsList, AnEmptyListStaysOnItsFirstPage) {
         EXPECT_EQ(screen.mode(), 4) << key;
     }
     EXPECT_EQ(wifiSettingsListPageText(screen), QStringLiteral("1/0"));
+    EXPECT_EQ(rig.asked, 0);
+}
+
+// A cell whose name is longer than a network name can be (32 bytes) comes
+// without one, as a hidden network does: a scan of only such cells lists
+// nothing, and no row key joins a network by an empty name.
+TEST(WifiSettingsList, OverlongNamesAreNotListedOrJoined) {
+    NetworkScreensTestRig rig;
+    rig.cells(
+        (std::string(68, 'L') + "\t70\t-45\topen\n" + std::string(33, 'M') + "\t50\t-50\twpa\n")
+            .c_str());
+    WifiSettings screen;
+    NetworkScreensTestRig::openList(&screen);
+    ASSERT_EQ(screen.mode(), 4);
+    EXPECT_EQ(screen.listCount(), 0);
+    EXPECT_EQ(wifiSettingsListName(screen, 0), QString());
+    for (int key : {4, 12}) {
+        NetworkScreensTestRig::key(&screen, key);
+        EXPECT_EQ(screen.mode(), 4) << key;
+    }
+    EXPECT_TRUE(NetworkScreensTestRig::essids().empty());
     EXPECT_EQ(rig.asked, 0);
 }
 

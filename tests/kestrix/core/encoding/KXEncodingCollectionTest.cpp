@@ -240,9 +240,10 @@ TEST(KXEncodingCollectionTest, DefaultConvertersAreNewPassThroughConverters) {
     KXSharedPtr<KXEncodingConverter> second = KXEncodingCollection::defaultConverter();
     ASSERT_FALSE(first.isNull());
     EXPECT_NE(first.get(), second.get());
+    // UTF-8 passes through; bytes that are no UTF-8 do not reach the text.
     std::string text;
-    first->convertString(text, "\xC0\xFF");
-    EXPECT_EQ(text, "\xC0\xFF");
+    first->convertString(text, "caf\xC3\xA9 \xC0\xFF");
+    EXPECT_EQ(text, "caf\xC3\xA9 \xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(KXEncodingCollectionTest, AMissingDescriptionIsLookedForAgain) {

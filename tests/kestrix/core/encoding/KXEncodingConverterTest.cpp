@@ -226,7 +226,39 @@ TEST(DummyEncodingConverterTest, PassesBytesThrough) {
     // UTF-8 read byte by byte would be ISO-8859-1.
     DummyEncodingConverter utf8("UTF-8");
     EXPECT_FALSE(utf8.fillTable(table));
-    EXPECT_EQ(convertOnce(utf8, bytes), bytes);
+    EXPECT_EQ(convertOnce(utf8, bytes), std::string("a\0\xC3\xA9", 4) + Replacement);
+}
+
+// Text said to be UTF-8 comes out as UTF-8 however it is cut into pieces:
+// what is no character (encoded surrogates, overlong forms, bytes of
+// another encoding, a character the end cuts) is U+FFFD, one for each
+// maximal part of a sequence, as the Unicode standard advises.
+TEST(DummyEncodingConverterTest, Utf8ComesOutValid) {
+    const std::string r = Replacement;
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"caf\xC3\xA9 \xF0\x9F\x93\x96", "caf\xC3\xA9 \xF0\x9F\x93\x96"},
+        {"a\xED\xA0\x80\xED\xB0\x80"
+         "b",
+         "a" + r + r + r + r + r + r + "b"},
+        {"\xC0\xAF\xE0\x80\xAF", r + r + r + r + r},
+        {"\xF4\x90\x80\x80", r + r + r + r},
+        {"\xE4\xB9x\xE4\xB9", r + "x" + r},
+        {"\xF0\x9F\x93", r},
+        {"caf\xE9 au lait", "caf" + r + " au lait"},
+    };
+    for (const auto &c : cases) {
+        DummyEncodingConverter utf8("utf-8");
+        EXPECT_EQ(c.text, convertInPieces(utf8, c.bytes, {})) << c.bytes;
+        for (std::size_t piece = 1; piece <= 3; ++piece) {
+            DummyEncodingConverter pieces("utf-8");
+            EXPECT_EQ(c.text, convertInPieces(pieces, c.bytes,
+                                              std::vector<std::size_t>(c.bytes.size(), piece)))
+                << c.bytes << " in pieces of " << piece;
+        }
+    }
 }
 
 namespace {

@@ -419,6 +419,19 @@ TEST_F(BookReaderTest, TheTextOfABookEndsAtTheBound) {
     const std::size_t held = model.bookTextModel()->allocator().allocatedSize();
     EXPECT_LT(held, KXInputLimits::MaxBookTextSize + KXInputLimits::MaxBookTextSize / 4);
     EXPECT_GT(held, KXInputLimits::MaxBookTextSize / 2);
+    // The cut is never silent: the model says the book is shown cut.
+    EXPECT_TRUE(model.isTextCut());
+}
+
+// A book within the bound is whole, and says so.
+TEST_F(BookReaderTest, ABookWithinTheBoundIsNotCut) {
+    reader.useMainTextModel();
+    for (int i = 0; i < 1000; ++i) {
+        reader.openParagraph(0);
+        reader.appendText(std::string(4096, 'w'));
+        reader.closeParagraph();
+    }
+    EXPECT_FALSE(model.isTextCut());
 }
 
 // Text converted straight into the open paragraph's buffer must land where

@@ -1,0 +1,211 @@
+#include "FileNameCodec.h"
+
+namespace {
+
+constexpr ushort fileNameEscapeBase = 0xDC00;
+
+bool fileNameIsContinuation(uchar byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the valid UTF-8 sequence starting at in[0] (1 to 4); 0 when
+// the bytes there are no valid sequence or the end cuts one short.
+int fileNameSequenceLength(const uchar *in, int available) {
+    const uchar lead = in[0];
+    if (lead < 0x80) {
+        return 1;
+    }
+    int length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no encoded surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (i >= available) {
+            return 0;
+        }
+        const uchar byte = in[i];
+        if (i == 1 ? (byte < low || byte > high) : !fileNameIsContinuation(byte)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+void fileNameAppendSequence(QString &out, const uchar *in, int length) {
+    uint code = 0;
+    switch (length) {
+    case 1:
+        code = in[0];
+        break;
+    case 2:
+        code = ((in[0] & 0x1Fu) << 6) | (in[1] & 0x3Fu);
+        break;
+    case 3:
+        code = ((in[0] & 0x0Fu) << 12) | ((in[1] & 0x3Fu) << 6) | (in[2] & 0x3Fu);
+        break;
+    default:
+        code = ((in[0] & 0x07u) << 18) | ((in[1] & 0x3Fu) << 12) | ((in[2] & 0x3Fu) << 6) |
+               (in[3] & 0x3Fu);
+        break;
+    }
+    if (code > 0xFFFF) {
+        out += QChar(QChar::highSurrogate(code));
+        out += QChar(QChar::lowSurrogate(code));
+    } else {
+        out += QChar(static_cast<ushort>(code));
+    }
+}
+
+void fileNameAppendUtf8(QByteArray &out, uint code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// What an encoding state keeps between pieces of a text: the high
+// surrogate a piece ended in (remainingChars 1), whose pair starts the next.
+constexpr int PendingSlot = 0;
+
+} // namespace
+
+const FileNameCodec &FileNameCodec::instance() {
+    // The toolkit owns every codec made (it keeps a list of them): one for
+    // the run, never deleted.
+    static const FileNameCodec *const codec = new FileNameCodec;
+    return *codec;
+}
+
+void FileNameCodec::install() {
+    QTextCodec::setCodecForLocale(const_cast<FileNameCodec *>(&instance()));
+}
+
+std::string FileNameCodec::toBytes(const QString &name) {
+    return instance().fromUnicode(name).toStdString();
+}
+
+QString FileNameCodec::fromBytes(const std::string &bytes) {
+    return instance().toUnicode(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+QString FileNameCodec::displayed(const QString &name) {
+    QString shown = name;
+    for (int i = 0; i < shown.size(); ++i) {
+        const ushort unit = shown.at(i).unicode();
+        const bool escaped = unit >= fileNameEscapeBase + 0x80 && unit <= fileNameEscapeBase + 0xFF;
+        if (escaped && (i == 0 || !shown.at(i - 1).isHighSurrogate())) {
+            shown[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return shown;
+}
+
+QByteArray FileNameCodec::name() const {
+    return QByteArrayLiteral("Quillo-FileNames");
+}
+
+int FileNameCodec::mibEnum() const {
+    // Outside the registered numbers: no other codec answers to it.
+    return 0x51554C4F;
+}
+
+QString FileNameCodec::convertToUnicode(const char *in, int length, ConverterState *state) const {
+    // Each call stands alone, with or without a state: the toolkit's
+    // directory listing decodes every name with one state and drops a name
+    // the state says was cut short, so a name's last bytes are never held
+    // for a next piece. (A stream read in pieces through this codec would
+    // see a character cut at a piece's end as its bytes, and write them
+    // back the same: nothing reads text streams through it.)
+    Q_UNUSED(state);
+    const auto *bytes = reinterpret_cast<const uchar *>(in);
+    QString out;
+    out.reserve(length);
+    for (int i = 0; i < length;) {
+        const int sequence = fileNameSequenceLength(bytes + i, length - i);
+        if (sequence > 0) {
+            fileNameAppendSequence(out, bytes + i, sequence);
+            i += sequence;
+        } else {
+            out += QChar(static_cast<ushort>(fileNameEscapeBase + bytes[i]));
+            ++i;
+        }
+    }
+    return out;
+}
+
+QByteArray FileNameCodec::convertFromUnicode(const QChar *in, int length,
+                                             ConverterState *state) const {
+    QByteArray out;
+    out.reserve(length * 3);
+    ushort pending = 0;
+    if (state != nullptr) {
+        pending =
+            static_cast<ushort>(state->remainingChars > 0 ? state->state_data[PendingSlot] : 0);
+        state->remainingChars = 0;
+        state->state_data[PendingSlot] = 0;
+    }
+    const char replacement = state != nullptr && (state->flags & ConvertInvalidToNull) ? '\0' : '?';
+    int invalid = 0;
+    for (int i = 0; i < length; ++i) {
+        const ushort unit = in[i].unicode();
+        if (pending != 0) {
+            const ushort high = pending;
+            pending = 0;
+            if (QChar::isLowSurrogate(unit)) {
+                fileNameAppendUtf8(out, QChar::surrogateToUcs4(high, unit));
+                continue;
+            }
+            out += replacement;
+            ++invalid;
+        }
+        if (QChar::isHighSurrogate(unit)) {
+            if (i + 1 < length) {
+                pending = unit;
+            } else if (state != nullptr) {
+                state->remainingChars = 1;
+                state->state_data[PendingSlot] = unit;
+            } else {
+                out += replacement;
+                ++invalid;
+            }
+            continue;
+        }
+        if (unit >= fileNameEscapeBase + 0x80 && unit <= fileNameEscapeBase + 0xFF) {
+            out += static_cast<char>(unit - fileNameEscapeBase);
+            continue;
+        }
+        if (QChar::isLowSurrogate(unit)) {
+            out += replacement;
+            ++invalid;
+            continue;
+        }
+        fileNameAppendUtf8(out, unit);
+    }
+    if (state != nullptr) {
+        state->invalidChars += invalid;
+    }
+    return out;
+}
