@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     // A captioned button's background.
     {
-        JButton button;
+        JButton button(nullptr);
         button.setAppearance(QFont(), QStringLiteral("#000000"), QStringLiteral("caption"),
                              picture);
         deviceFuzzCheck(storePictureFits(button.background.size()));
