@@ -213,7 +213,7 @@ TEST_F(DeviceDatabaseTest, CoversStoreTheirBytes) {
     EXPECT_TRUE(untouched.isNull());
     // A cover larger than the device decodes (a package's own, or one an
     // older reader stored) is not shown: its stored size is read first.
-    const QByteArray large = deviceDbTestBmp(2500, 2000);
+    QByteArray large = deviceDbTestBmp(2500, 2000);
     covers.insertBookCover(6, large.size(), large, db);
     ASSERT_EQ(1, covers.findBookCover(6, db));
     QPixmap refused;

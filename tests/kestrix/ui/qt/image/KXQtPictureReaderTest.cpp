@@ -62,6 +62,11 @@ TEST(KXQtPictureReaderTest, DecodesWithinTheBudgetOrNotAtAll) {
         {"a BMP claiming 30000 x 30000", hostile::bmp(QSize(30000, 30000)), none, none},
         {"a small BMP", hostile::written(hostile::grey(QSize(8, 8)), "bmp"), QSize(8, 8),
          QSize(8, 8)},
+        // A drawing is drawn at the size asked for: the most pixels allowed.
+        {"an SVG drawing of 30000 x 30000",
+         QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" "
+                           "height=\"30000\"><rect width=\"100\" height=\"100\"/></svg>"),
+         QSize(30000, 30000), QSize(2143, 2143)},
         // Formats whose size is not checked are not decoded at all.
         {"an icon", hostile::written(hostile::grey(QSize(16, 16), QImage::Format_ARGB32), "ico"),
          none, none},
