@@ -160,8 +160,9 @@ void KXQtPictureReader::check() {
     if (device_ == nullptr || !device_->seek(0)) {
         return;
     }
-    // The header is read by hand before the toolkit's reader looks at the
-    // bytes, so what is checked is what the decoder will read.
+    // The header is read by hand from the bytes the decoder will read; the
+    // toolkit's reader is asked for the size only after, and from there on
+    // keeps its place in the bytes.
     const PictureKind kind = pictureKindOf(device_->peek(8));
     const QByteArray name = format();
     if (!pictureFormatChecked(name) || pictureKindNamed(name) != kind) {
@@ -191,7 +192,6 @@ void KXQtPictureReader::check() {
         reducible = name == "svg";
         break;
     }
-    // The toolkit's reader keeps its place in the bytes from here on.
     if (!device_->seek(0)) {
         return;
     }
