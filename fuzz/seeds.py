@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seeds of the fuzz targets that start from hand-made inputs:
 PDF page labels, CHM books, PPL texts, OpenReader descriptions, HTML heads,
-style sheets, MP3 streams and the kit's URLs. The outputs are committed;
+style sheets, MP3 streams, the kit's URLs and the pictures of the store and
+of books. The outputs are committed;
 run it again after changing it:  python3 fuzz/seeds.py
 """
 import os
@@ -11,6 +12,7 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MUSIC = os.path.join(HERE, "..", "tests", "data", "music")
+SUPPORT = os.path.join(HERE, "..", "tests", "support")
 
 
 def seeds(target, files):
@@ -238,6 +240,31 @@ def url_seeds():
     })
 
 
+def picture_seeds():
+    # Small true pictures of each format the store names, and pictures of a
+    # few hundred bytes whose headers claim 20,000 to 30,000 pixels a side.
+    import sys
+    sys.path.insert(0, SUPPORT)
+    from hostile_pictures import gif_screen, grey_jpeg, grey_png
+    rows = b"".join(b"\x00\x00\x00\xff\xff\xff\x00\x00" for _ in range(2))
+    bmp = (b"BM" + struct.pack("<IHHI", 54 + len(rows), 0, 0, 54) +
+           struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 24, 0, len(rows), 2835, 2835, 0, 0) + rows)
+    small_png = grey_png(8, 1)
+    files = {
+        "small.jpg": grey_jpeg(16, 8, 2),
+        "small.png": small_png,
+        "small.gif": gif_screen(1, 1),
+        "small.bmp": bmp,
+        "claim-30000.jpg": grey_jpeg(30000, 30000, 4),
+        "claim-20000.png": grey_png(20000, 20000),
+        "screen-30000.gif": gif_screen(30000, 30000),
+        "long-chunk.png": small_png[:33] + struct.pack(">I", 0x7FFFFFF0) + small_png[37:],
+    }
+    # The store's pictures and a book's go through the same reader.
+    seeds("store_pictures", files)
+    seeds("book_pictures", files)
+
+
 if __name__ == "__main__":
     pdf_seeds()
     chm_seeds()
@@ -247,3 +274,4 @@ if __name__ == "__main__":
     css_seeds()
     music_seeds()
     url_seeds()
+    picture_seeds()

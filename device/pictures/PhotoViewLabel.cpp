@@ -1,14 +1,12 @@
 #include "PhotoViewLabel.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QTransform>
-#include <cstring>
 
 #include "FileInfoRecord.h"
 #include "FileOpenInfoHandle.h"
+#include "KXQtPictureReader.h"
 #include "PictureScreenHooks.h"
 #include "PictureScreenStyle.h"
 
@@ -69,71 +67,18 @@ void PhotoViewLabel::movePhotoDown() {
     update();
 }
 
-namespace {
-
-// Every chunk of a PNG file lies within the file: the decoder takes a
-// chunk's stored length for its buffer before it reads the chunk.
-bool photoViewLabelPngChunksFit(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const qint64 size = file.size();
-    qint64 at = 8;
-    while (at + 12 <= size) {
-        unsigned char head[8];
-        if (!file.seek(at) || file.read(reinterpret_cast<char *>(head), 8) != 8) {
-            return false;
-        }
-        const qint64 length = (qint64(head[0]) << 24) | (qint64(head[1]) << 16) |
-                              (qint64(head[2]) << 8) | qint64(head[3]);
-        if (length > size - at - 12) {
-            return false;
-        }
-        if (std::memcmp(head + 4, "IEND", 4) == 0) {
-            return true;
-        }
-        at += 12 + length;
-    }
-    return false;
-}
-
-} // namespace
-
 bool PhotoViewLabel::openable(const QString &path, int maxWidth, int maxHeight) {
-    QImageReader reader(pictureFilePath(path));
+    KXQtPictureReader reader(pictureFilePath(path));
     return withinLimit(reader, maxWidth, maxHeight);
 }
 
-bool PhotoViewLabel::withinLimit(QImageReader &reader, int maxWidth, int maxHeight) {
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maxWidth || size.height() > maxHeight) {
-        return false;
-    }
-    if (reader.format() == "png" && !photoViewLabelPngChunksFit(reader.fileName())) {
-        return false;
-    }
-    // A GIF decodes to its logical screen, which the reader does not report
-    // as the size (it reports the first frame's).
-    if (reader.format() == "gif" && reader.device() != nullptr) {
-        const QByteArray head = reader.device()->peek(10);
-        if (head.size() < 10) {
-            return false;
-        }
-        const int width = static_cast<unsigned char>(head[6]) | static_cast<unsigned char>(head[7])
-                                                                    << 8;
-        const int height = static_cast<unsigned char>(head[8]) | static_cast<unsigned char>(head[9])
-                                                                     << 8;
-        if (width > maxWidth || height > maxHeight) {
-            return false;
-        }
-    }
-    return true;
+bool PhotoViewLabel::withinLimit(KXQtPictureReader &reader, int maxWidth, int maxHeight) {
+    const QSize size = reader.storedSize();
+    return size.isValid() && size.width() <= maxWidth && size.height() <= maxHeight;
 }
 
 QImage PhotoViewLabel::loadLimited(const QString &indexPath) {
-    const QString path = pictureFilePath(indexPath);
-    QImageReader reader(path);
+    KXQtPictureReader reader(pictureFilePath(indexPath));
     // The stored size is read before anything is decoded, so a crafted
     // picture cannot claim the memory of a huge one.
     if (!withinLimit(reader)) {

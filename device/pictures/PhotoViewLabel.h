@@ -2,9 +2,10 @@
 #define PHOTOVIEWLABEL_H
 
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 #include <QWidget>
+
+class KXQtPictureReader;
 
 // The picture of the single-picture view: one picture file scaled into a
 // scale box (keeping its proportions), drawn at an offset and turned by
@@ -42,8 +43,9 @@ public:
     QImage paintedImage();
     // Decodes a picture file unless its stored size is above the limit.
     static QImage loadLimited(const QString &path);
-    // The reader's picture is within the limit by its stored size.
-    static bool withinLimit(QImageReader &reader, int maxWidth = kMaxWidth,
+    // The reader's picture is within the limit by its stored size, as the
+    // shared picture reader reads it from the header.
+    static bool withinLimit(KXQtPictureReader &reader, int maxWidth = kMaxWidth,
                             int maxHeight = kMaxHeight);
     // For the openers: the picture file is readable and within the limit
     // (2492 x 1844, or the file browser's 2591 x 1943) by its stored size;

@@ -1,7 +1,6 @@
 #include "PictureThumbnail.h"
 
-#include <QImageReader>
-
+#include "KXQtPictureReader.h"
 #include "PhotoViewLabel.h"
 #include "PictureScreenHooks.h"
 
@@ -10,14 +9,13 @@ QSize PictureThumbnail::fitted(const QSize &picture) {
 }
 
 QImage PictureThumbnail::make(const QString &path, const QImage &failure) {
-    QImageReader reader(pictureFilePath(path));
-    const QSize size = reader.size();
+    KXQtPictureReader reader(pictureFilePath(path));
+    const QSize size = reader.storedSize();
     QImage image;
     if (PhotoViewLabel::withinLimit(reader)) {
         // Decoders that can scale while decoding (JPEG) do most of the
         // reduction; the final fit below is the same for every format.
-        if (reader.supportsOption(QImageIOHandler::ScaledSize) &&
-            (size.width() > 4 * kBox || size.height() > 4 * kBox)) {
+        if (reader.scalesWhileDecoding() && (size.width() > 4 * kBox || size.height() > 4 * kBox)) {
             reader.setScaledSize(size.scaled(2 * kBox, 2 * kBox, Qt::KeepAspectRatioByExpanding));
         }
         image = reader.read();

@@ -9,6 +9,7 @@
 #include "CoverDBHandle.h"
 #include "DeviceFont.h"
 #include "DeviceRoot.h"
+#include "KXQtPictureReader.h"
 #include "ScreenStatus.h"
 #include "ShelfLook.h"
 
@@ -74,7 +75,11 @@ void BookFace::setTitle(const QString &text) {
 void BookFace::loadCover(const QString &path) {
     myCoverPath = path;
     if (!path.isEmpty()) {
-        if (myCover.load(path)) {
+        // The cover file came with a package: decoded within the device's
+        // memory, or not shown.
+        const QImage cover = KXQtPictureReader::readFile(path);
+        if (!cover.isNull()) {
+            myCover = QPixmap::fromImage(cover);
             std::printf("boobFace.load OK !!!\n");
         } else {
             std::printf("boobFace.load ERROR!!!\n");

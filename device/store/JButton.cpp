@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "KXQtPictureReader.h"
+
 namespace {
 
 // Fills the rectangle between the inclusive corners black. (An outline
@@ -21,9 +23,10 @@ JButton::JButton(QWidget *parent) : QLabel(parent) {
 void JButton::setAppearance(const QFont &font, const QString &colour, const QString &text,
                             const QString &imagePath) {
     caption = text;
-    QPixmap picture;
-    if (picture.load(imagePath))
-        background = picture;
+    // A store page's picture: decoded within the device's memory, or none.
+    const QImage picture = KXQtPictureReader::readFile(imagePath);
+    if (!picture.isNull())
+        background = QPixmap::fromImage(picture);
     normalPalette = palette();
     textColour = colour;
     captionFont = font;

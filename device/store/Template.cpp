@@ -13,6 +13,7 @@
 #include "ImageBoxLabel.h"
 #include "InputMenu.h"
 #include "JButton.h"
+#include "KXQtPictureReader.h"
 #include "MainTimer.h"
 #include "Md5Context.h"
 #include "MessageDialog.h"
@@ -21,6 +22,7 @@
 #include "StorePackageUnpacker.h"
 #include "StorePageGlobals.h"
 #include "StoreRequest.h"
+#include "StoreTextBox.h"
 #include "rtcDnldFunc.h"
 
 #include <QCoreApplication>
@@ -173,7 +175,7 @@ Template::Template(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, fla
         currentPage = 0;
         longText = QStringLiteral("");
         MyPager_Rect = QRect(QPoint(0, 0), QPoint(99, 99));
-        textBox = new QTextEdit(this);
+        textBox = new StoreTextBox(this);
         textBox->setReadOnly(true);
         textBox->hide();
         for (ItemInfo *saved : {&myTextInfo, &myTmpInfo}) {
@@ -394,7 +396,8 @@ void Template::composeItem(JButton *button, ItemInfo *item) {
             else if (package)
                 showPackagePicture(button, *item);
             else
-                button->setPixmap(QPixmap(QString::fromLatin1(templateBytes(item->image))));
+                button->setPixmap(QPixmap::fromImage(
+                    KXQtPictureReader::readFile(QString::fromLatin1(templateBytes(item->image)))));
         }
         if (!item->link.isEmpty()) {
             button->link = item->link;
@@ -414,12 +417,12 @@ void Template::showPackagePicture(JButton *button, const ItemInfo &item) {
         const char *extension;
         const char *format;
     } formats[] = {{"jpg", "JPG"}, {"png", "PNG"}, {"bmp", "BMP"}, {"gif", "GIF"}};
-    QPixmap picture;
+    QImage picture;
     for (const auto &row : formats) {
         if (extension == QLatin1String(row.extension) && !g_packageImage.isEmpty())
-            picture.loadFromData(g_packageImage, row.format);
+            picture = KXQtPictureReader::readData(g_packageImage, row.format);
     }
-    button->setPixmap(picture);
+    button->setPixmap(QPixmap::fromImage(picture));
     g_packageImage.clear();
 }
 

@@ -2,6 +2,7 @@
 #define TEMPLATE_H
 
 #include "StorePageModel.h"
+#include "StoreTextBox.h"
 
 #include <QDialog>
 #include <QFont>
@@ -15,7 +16,6 @@ class MessageDialog;
 class QFile;
 class QKeyEvent;
 class QLabel;
-class QTextEdit;
 class StoreRequest;
 
 // One download that a store window started: its client, the ".temp" file
@@ -133,7 +133,7 @@ public:
     QRect MyPager_Rect;
     int32_t currentPage = 0;
     JButton *longTextLabel = nullptr;
-    QTextEdit *textBox = nullptr;
+    StoreTextBox *textBox = nullptr;
     QVector<int32_t> rowWidths;
     QFont itemFont;
     QString textContent;

@@ -10,6 +10,7 @@
 #include "BookCover.h"
 #include "DBExecutor.h"
 #include "DeviceCommands.h"
+#include "KXQtPictureReader.h"
 #include "PageRef.h"
 #include "RecordPaths.h"
 
@@ -154,9 +155,11 @@ void CoverDBHandle::readBookCoverImage(int bookId, QPixmap &pixmap, const QStrin
     if (bytes.isEmpty()) {
         return;
     }
-    QPixmap decoded;
-    if (decoded.loadFromData(bytes, "BMP")) {
-        pixmap = decoded;
+    // The cover came with a book or a package: its stored size is checked
+    // before it is decoded.
+    const QImage decoded = KXQtPictureReader::readData(bytes, "BMP");
+    if (!decoded.isNull()) {
+        pixmap = QPixmap::fromImage(decoded);
     }
 }
 

@@ -7,10 +7,12 @@
 // fill it through a cursor: place it, set the pixel under it, move on.
 class KXImageData {
 public:
-    // The largest picture any decoder may ask for: 16 Mpixels, 64 MB of
-    // 32-bit pixels. A book's bitmap declares its own size, so the size is
-    // checked before anything is allocated.
-    static constexpr std::int64_t MaxPixels = std::int64_t(1) << 24;
+    // The largest picture any decoder may make, in the engine and on the
+    // device alike: as many pixels as the largest picture the picture viewer
+    // opens (2492 x 1844), 18 MB of 32-bit pixels, which the device's memory
+    // holds beside a page and a copy for the screen. A picture declares its
+    // own size, so the size is checked before anything is allocated.
+    static constexpr std::int64_t MaxPixels = std::int64_t(2492) * 1844;
     // Whether a picture of that size may be made (0 by anything is empty
     // and allowed).
     static bool isAllowedSize(std::int64_t width, std::int64_t height) {

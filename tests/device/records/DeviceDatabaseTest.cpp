@@ -211,6 +211,14 @@ TEST_F(DeviceDatabaseTest, CoversStoreTheirBytes) {
     QPixmap untouched;
     covers.readBookCoverImage(4, untouched, db);
     EXPECT_TRUE(untouched.isNull());
+    // A cover larger than the device decodes (a package's own, or one an
+    // older reader stored) is not shown: its stored size is read first.
+    QByteArray large = deviceDbTestBmp(2500, 2000);
+    covers.insertBookCover(6, large.size(), large, db);
+    ASSERT_EQ(1, covers.findBookCover(6, db));
+    QPixmap refused;
+    covers.readBookCoverImage(6, refused, db);
+    EXPECT_TRUE(refused.isNull());
 
     // A stored size beyond the cell reads nothing.
     deviceDbTestSql(db, "UPDATE BookCover SET image_size = 100000;");

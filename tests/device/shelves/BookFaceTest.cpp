@@ -7,6 +7,7 @@
 
 #include "BookFace.h"
 #include "CoverDatabaseCheck.h"
+#include "HostilePictures.h"
 #include "ShelfLook.h"
 #include "ShelvesTestSupport.h"
 
@@ -107,6 +108,17 @@ TEST(BookFaceTest, coverFromTheKindsDatabaseElseBesideElseTitle) {
     face.showCoverOf(0, searchTestPath(QStringLiteral("@sd/books/c.txt")));
     EXPECT_FALSE(face.hasCover());
     EXPECT_EQ(titleInk, bookFaceTestDark(face, coverBox));
+    // Nor does one whose header claims more than the device decodes: a
+    // package's cover of a few hundred bytes claiming 20,000 x 20,000, and a
+    // true one of 2500 x 2000.
+    for (const QByteArray &cover : {hostile::png(QSize(20000, 20000)),
+                                    hostile::written(hostile::grey(QSize(2500, 2000)), "bmp")}) {
+        RecordsTestRoot::write(RecordsTestRoot::card(QStringLiteral("/books/d.txtquillocover.bmp")),
+                               cover);
+        face.showCoverOf(0, searchTestPath(QStringLiteral("@sd/books/d.txt")));
+        EXPECT_FALSE(face.hasCover());
+        EXPECT_EQ(titleInk, bookFaceTestDark(face, coverBox));
+    }
 }
 
 TEST(BookFaceTest, whatEachShelfDraws) {

@@ -1,6 +1,8 @@
+#include "HostilePictures.h"
 #include "JButton.h"
 #include "StorePackageGlobals.h"
 #include "StorePageGlobals.h"
+#include "StoreTextBox.h"
 #include "Template.h"
 #include "TemplateTestFixture.h"
 
@@ -10,6 +12,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVariant>
 
 namespace {
 
@@ -108,4 +113,75 @@ TEST_F(TemplateImageTest, NamedPicturesComeFromThePackageFolderOrTheResources) {
             << c.name;
     }
     StoreOnlineFlag = 0;
+}
+
+// Pictures of a few hundred bytes whose headers claim 20,000 to 30,000
+// pixels a side, and a true picture larger than the device decodes, are not
+// shown: their buttons stay empty, beside a small picture that shows. No
+// decoder is given a chance to allocate what they claim.
+TEST_F(TemplateImageTest, PagePicturesAboveTheDevicesMemoryAreNotShown) {
+    const QByteArray pictures[] = {hostile::jpeg(QSize(30000, 30000)),
+                                   hostile::jpeg(QSize(30000, 30000), true),
+                                   hostile::png(QSize(20000, 20000)),
+                                   hostile::gif(QSize(30000, 30000)),
+                                   hostile::written(hostile::grey(QSize(2500, 2000)), "png"),
+                                   hostile::written(hostile::grey(QSize(20, 10)), "jpeg")};
+    QByteArray page = "{";
+    int n = 1;
+    for (const QByteArray &picture : pictures) {
+        const QByteArray item = QByteArray::number(n++).rightJustified(3, '0');
+        page += "'" + item + "typelist':'image','" + item + "#w#':'20','" + item + "#h#':'10','" +
+                item + "imagecontent':'" + picture.toBase64() + "',";
+    }
+    page.chop(1);
+    writePage(page + "}");
+    Template window;
+    ASSERT_EQ(window.widgetCount, 6);
+    for (int i = 0; i < 5; ++i) {
+        auto *button = qobject_cast<JButton *>(window.itemWidgets[i]);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->pixmap(Qt::ReturnByValue).isNull()) << i;
+    }
+    EXPECT_EQ(qobject_cast<JButton *>(window.itemWidgets[5])->pixmap(Qt::ReturnByValue).size(),
+              QSize(20, 10));
+}
+
+// The pictures of a package's long text are decoded through the same
+// check: a claim is answered with a white point, never handed to the text
+// document, which would decode it at its size; a small picture is itself,
+// from a file or a data address.
+TEST_F(TemplateImageTest, LongTextPicturesAreCheckedBeforeDecoding) {
+    const QString claim = dir.path() + QStringLiteral("/claim.jpg");
+    const QString small = dir.path() + QStringLiteral("/small.png");
+    {
+        QFile file(claim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(hostile::jpeg(QSize(30000, 30000)));
+    }
+    ASSERT_TRUE(hostile::grey(QSize(20, 10)).save(small, "PNG"));
+    const QByteArray smallData =
+        "data:image/png;base64," + hostile::written(hostile::grey(QSize(20, 10)), "png").toBase64();
+    const QByteArray claimData =
+        "data:image/png;base64," + hostile::png(QSize(20000, 20000)).toBase64();
+    const struct {
+        QUrl url;
+        QSize size;
+    } cases[] = {{QUrl(claim), QSize(1, 1)},
+                 {QUrl::fromLocalFile(claim), QSize(1, 1)},
+                 {QUrl(QString::fromLatin1(claimData)), QSize(1, 1)},
+                 {QUrl(small), QSize(20, 10)},
+                 {QUrl::fromLocalFile(small), QSize(20, 10)},
+                 {QUrl(QString::fromLatin1(smallData)), QSize(20, 10)}};
+    for (const auto &c : cases) {
+        StoreTextBox box;
+        const QVariant picture = box.document()->resource(QTextDocument::ImageResource, c.url);
+        ASSERT_EQ(picture.userType(), QMetaType::QImage) << c.url.toString().left(60).toStdString();
+        EXPECT_EQ(picture.value<QImage>().size(), c.size)
+            << c.url.toString().left(60).toStdString();
+    }
+    // Laid out in the box, a claim takes the place of a point.
+    StoreTextBox box;
+    box.setHtml(QStringLiteral("<img src=\"%1\">").arg(claim));
+    box.document()->setTextWidth(300);
+    EXPECT_LT(box.document()->size().height(), 100);
 }

@@ -1,12 +1,12 @@
 #include "KXQtImageManager.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QImageReader>
+#include <QImage>
 
 #include <climits>
 
 #include "KXQtImageData.h"
+#include "KXQtPictureReader.h"
 
 KXQtImageManager::~KXQtImageManager() = default;
 
@@ -20,20 +20,12 @@ bool KXQtImageManager::convertImageDirect(const std::string &bytes, KXImageData 
     if (qtData == nullptr || bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         return false;
     }
-    QByteArray array = QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()));
-    QBuffer buffer(&array);
-    if (!buffer.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    QImageReader reader(&buffer);
+    const QByteArray array = QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()));
     // The size is the picture's own claim; it is checked before the reader
-    // allocates anything for it.
-    const QSize size = reader.size();
-    if (!size.isValid() || !KXImageData::isAllowedSize(size.width(), size.height())) {
-        return false;
-    }
-    QImage image;
-    if (!reader.read(&image)) {
+    // allocates anything for it, and a picture larger than any may be is
+    // decoded reduced where its decoder can, or not at all.
+    const QImage image = KXQtPictureReader::readData(array);
+    if (image.isNull()) {
         return false;
     }
     return qtData->setImage(image);

@@ -13,8 +13,9 @@ public:
 
     KXSharedPtr<KXImageData> createData() const override;
     // The format is recognised from the bytes. A picture whose size the
-    // reader cannot tell before decoding, or that is larger than any picture
-    // may be, is refused without being decoded.
+    // reader cannot tell before decoding is refused without being decoded;
+    // one larger than any picture may be is decoded reduced when its decoder
+    // can reduce while decoding (KXQtPictureReader), and refused otherwise.
     bool convertImageDirect(const std::string &bytes, KXImageData &data) const override;
 };
 

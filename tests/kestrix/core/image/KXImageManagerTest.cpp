@@ -227,7 +227,7 @@ TEST_F(KXImageManagerTest, RefusesGridsThatDoNotFit) {
 TEST_F(KXImageManagerTest, RefusesGridsLargerThanAnyPicture) {
     GridImage wide(1, 3);
     for (unsigned column = 0; column < 3; ++column) {
-        wide.set(0, column, new BytesImage("image/png", "SIZE 4096 2048"));
+        wide.set(0, column, new BytesImage("image/png", "SIZE 2048 2048"));
     }
     MemoryImageData data;
     EXPECT_FALSE(manager().convertMultiImage(wide, data));

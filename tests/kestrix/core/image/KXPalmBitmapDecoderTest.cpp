@@ -291,13 +291,19 @@ TEST(KXPalmBitmapDecoderTest, ChecksTheSizeBeforeAllocating) {
         EXPECT_FALSE(KXPalmBitmapDecoder::decode(bitmap, data));
         EXPECT_EQ(data.initCount, 0);
     }
-    // The largest picture allowed is made; its data then runs out.
+    // The largest picture allowed (as many pixels as 2492 x 1844) is made;
+    // its data then runs out. One column more is refused.
     std::string bitmap =
-        palmHeader(4096, 4096, 512, 0x8000, 1, 2, PalmImageHeader::RLECompression) +
+        palmHeader(2492, 1844, 312, 0x8000, 1, 2, PalmImageHeader::RLECompression) +
         bytes({0, 6, 255, 0, 255, 0});
     MemoryImageData data;
     EXPECT_FALSE(KXPalmBitmapDecoder::decode(bitmap, data));
-    EXPECT_EQ(data.largestInit, 4096 * 4096);
+    EXPECT_EQ(data.largestInit, 2492 * 1844);
+    std::string wider = palmHeader(2493, 1844, 312, 0x8000, 1, 2, PalmImageHeader::RLECompression) +
+                        bytes({0, 6, 255, 0, 255, 0});
+    MemoryImageData none;
+    EXPECT_FALSE(KXPalmBitmapDecoder::decode(wider, none));
+    EXPECT_EQ(none.initCount, 0);
 }
 
 // Every cut of a fixture before its end fails (the two fixtures with

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "../../../core/image/ImageFixtures.h"
+#include "HostilePictures.h"
 #include "KXBase64EncodedImage.h"
 #include "KXMemoryInputStream.h"
 #include "KXMultiImage.h"
@@ -135,4 +136,30 @@ TEST_F(KXQtImageManagerTest, AssemblesAGrid) {
     EXPECT_EQ(pixel(10, 0), 0x222222u);
     EXPECT_EQ(pixel(0, 10), 0x444444u);
     EXPECT_EQ(pixel(19, 19), 0x555555u);
+}
+
+// A book's picture above the budget is shown reduced where its decoder
+// reduces while it decodes (a sequential JPEG), and not at all otherwise: a
+// true PNG of 2500 x 2000 (5 Mpixels) is refused, as are the claims of a few
+// hundred bytes to 30,000 pixels a side.
+TEST_F(KXQtImageManagerTest, ReducesOrRefusesPicturesAboveTheBudget) {
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QSize shown;
+    } cases[] = {
+        {"a JPEG claiming 8000 x 6000", hostile::jpeg(QSize(8000, 6000)), QSize(2000, 1500)},
+        {"a true PNG of 2500 x 2000", hostile::written(hostile::grey(QSize(2500, 2000)), "png"),
+         QSize()},
+        {"a JPEG claiming 30000 x 30000", hostile::jpeg(QSize(30000, 30000)), QSize()},
+        {"a progressive JPEG claiming 30000 x 30000", hostile::jpeg(QSize(30000, 30000), true),
+         QSize()},
+        {"a PNG claiming 20000 x 20000", hostile::png(QSize(20000, 20000)), QSize()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes(c.bytes.constData(), static_cast<std::size_t>(c.bytes.size()));
+        KXSharedPtr<KXImageData> data = manager().imageData(MemoryImage("image/auto", bytes));
+        EXPECT_EQ(data.isNull() ? QSize() : QSize(data->width(), data->height()), c.shown);
+    }
 }

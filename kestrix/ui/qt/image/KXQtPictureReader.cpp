@@ -1,0 +1,336 @@
+#include "KXQtPictureReader.h"
+
+#include <QImageIOHandler>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "KXImageData.h"
+
+namespace {
+
+enum class PictureKind { Other, Png, Jpeg, Gif, Bmp };
+
+bool pictureFits(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && KXImageData::isAllowedSize(width, height);
+}
+
+// The formats whose decoders allocate no more than the size their header
+// states: the size is all there is to check.
+bool pictureFormatChecked(const QByteArray &format) {
+    static const char *const formats[] = {"png", "jpeg", "gif", "bmp", "pbm",
+                                          "pgm", "ppm",  "xbm", "xpm", "svg"};
+    for (const char *name : formats) {
+        if (format == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PictureKind pictureKindOf(const QByteArray &head) {
+    if (head.startsWith("\x89PNG\r\n\x1a\n")) {
+        return PictureKind::Png;
+    }
+    if (head.startsWith("\xff\xd8\xff")) {
+        return PictureKind::Jpeg;
+    }
+    if (head.startsWith("GIF8")) {
+        return PictureKind::Gif;
+    }
+    if (head.startsWith("BM")) {
+        return PictureKind::Bmp;
+    }
+    return PictureKind::Other;
+}
+
+PictureKind pictureKindNamed(const QByteArray &format) {
+    if (format == "png") {
+        return PictureKind::Png;
+    }
+    if (format == "jpeg") {
+        return PictureKind::Jpeg;
+    }
+    if (format == "gif") {
+        return PictureKind::Gif;
+    }
+    if (format == "bmp") {
+        return PictureKind::Bmp;
+    }
+    return PictureKind::Other;
+}
+
+unsigned pictureBigEndian(const QByteArray &bytes, int at, int count) {
+    unsigned value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+} // namespace
+
+KXQtPictureReader::KXQtPictureReader(const QString &path, const QByteArray &format) : file_(path) {
+    if (file_.open(QIODevice::ReadOnly)) {
+        device_ = &file_;
+        reader_.setDevice(device_);
+    }
+    if (!format.isEmpty()) {
+        reader_.setFormat(format);
+    }
+}
+
+KXQtPictureReader::KXQtPictureReader(const QByteArray &bytes, const QByteArray &format) {
+    buffer_.setData(bytes);
+    if (buffer_.open(QIODevice::ReadOnly)) {
+        device_ = &buffer_;
+        reader_.setDevice(device_);
+    }
+    if (!format.isEmpty()) {
+        reader_.setFormat(format);
+    }
+}
+
+QImage KXQtPictureReader::readFile(const QString &path, const QByteArray &format) {
+    KXQtPictureReader reader(path, format);
+    return reader.read();
+}
+
+QImage KXQtPictureReader::readData(const QByteArray &bytes, const QByteArray &format) {
+    KXQtPictureReader reader(bytes, format);
+    return reader.read();
+}
+
+QByteArray KXQtPictureReader::format() {
+    if (device_ == nullptr) {
+        return QByteArray();
+    }
+    QByteArray name = reader_.format().toLower();
+    return name == "jpg" ? QByteArrayLiteral("jpeg") : name;
+}
+
+bool KXQtPictureReader::scalesWhileDecoding() {
+    const QByteArray name = format();
+    return name == "jpeg" || name == "svg";
+}
+
+QSize KXQtPictureReader::storedSize() {
+    check();
+    return header_.size;
+}
+
+bool KXQtPictureReader::decodable() {
+    check();
+    const QSize size = header_.size;
+    if (!size.isValid()) {
+        return false;
+    }
+    return pictureFits(size.width(), size.height()) ||
+           (header_.reducible && decodeSize().isValid());
+}
+
+void KXQtPictureReader::setScaledSize(const QSize &size) {
+    wanted_ = size;
+}
+
+QImage KXQtPictureReader::read() {
+    if (!decodable()) {
+        return QImage();
+    }
+    const QSize scaled = decodeSize();
+    if (scaled.isValid()) {
+        reader_.setScaledSize(scaled);
+    } else if (!pictureFits(header_.size.width(), header_.size.height())) {
+        return QImage();
+    }
+    const QImage image = reader_.read();
+    // A decoder that made more than its header said is not believed.
+    if (image.isNull() || !pictureFits(image.width(), image.height())) {
+        return QImage();
+    }
+    return image;
+}
+
+void KXQtPictureReader::check() {
+    if (header_.checked) {
+        return;
+    }
+    header_.checked = true;
+    if (device_ == nullptr || !device_->seek(0)) {
+        return;
+    }
+    // The header is read by hand from the bytes the decoder will read; the
+    // toolkit's reader is asked for the size only after, and from there on
+    // keeps its place in the bytes.
+    const PictureKind kind = pictureKindOf(device_->peek(8));
+    const QByteArray name = format();
+    if (!pictureFormatChecked(name) || pictureKindNamed(name) != kind) {
+        return;
+    }
+    bool reducible = false;
+    QSize size;
+    switch (kind) {
+    case PictureKind::Png:
+        if (!pngChunksFit()) {
+            return;
+        }
+        break;
+    case PictureKind::Jpeg:
+        size = jpegFrame(reducible);
+        if (!size.isValid()) {
+            return;
+        }
+        break;
+    case PictureKind::Gif:
+        size = gifScreen();
+        if (!size.isValid()) {
+            return;
+        }
+        break;
+    default:
+        reducible = name == "svg";
+        break;
+    }
+    if (!device_->seek(0)) {
+        return;
+    }
+    const QSize stated = reader_.size();
+    if (!stated.isValid() || stated.isEmpty() || (kind == PictureKind::Jpeg && stated != size)) {
+        return;
+    }
+    // A GIF decodes into its screen, which the reader does not report (it
+    // reports the first frame): the larger of the two is what is checked.
+    header_.size = kind == PictureKind::Gif ? size.expandedTo(stated) : stated;
+    header_.reducible = reducible;
+}
+
+// Every chunk of a PNG file lies within the file: the decoder takes a
+// chunk's stored length for its buffer before it reads the chunk.
+bool KXQtPictureReader::pngChunksFit() {
+    const qint64 size = device_->size();
+    qint64 at = 8;
+    while (at + 12 <= size) {
+        if (!device_->seek(at)) {
+            return false;
+        }
+        const QByteArray head = device_->read(8);
+        if (head.size() != 8) {
+            return false;
+        }
+        const qint64 length = pictureBigEndian(head, 0, 4);
+        if (length > size - at - 12) {
+            return false;
+        }
+        if (std::memcmp(head.constData() + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        at += 12 + length;
+    }
+    return false;
+}
+
+// Walks the JPEG markers to the frame header and the first scan. A
+// sequential picture read in one scan is decoded a band at a time, and the
+// decoder can reduce it by up to 8 while it decodes; a progressive or
+// multi-scan picture keeps the coefficients of the whole picture at its
+// full size, whatever size it is decoded at.
+QSize KXQtPictureReader::jpegFrame(bool &reducible) {
+    const qint64 size = device_->size();
+    qint64 at = 2;
+    int frameType = 0;
+    int frameComponents = 0;
+    QSize frame;
+    while (at + 4 <= size) {
+        if (!device_->seek(at)) {
+            return QSize();
+        }
+        const QByteArray head = device_->read(4);
+        if (head.size() != 4 || static_cast<unsigned char>(head[0]) != 0xFF) {
+            break;
+        }
+        const int marker = static_cast<unsigned char>(head[1]);
+        if (marker == 0xFF) {
+            ++at; // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9) {
+            break;
+        }
+        const qint64 length = pictureBigEndian(head, 2, 2);
+        if (length < 2 || at + 2 + length > size) {
+            break;
+        }
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame && frameType == 0) {
+            const QByteArray body = device_->read(6);
+            if (body.size() != 6) {
+                return QSize();
+            }
+            frameType = marker;
+            frame = QSize(static_cast<int>(pictureBigEndian(body, 3, 2)),
+                          static_cast<int>(pictureBigEndian(body, 1, 2)));
+            frameComponents = static_cast<unsigned char>(body[5]);
+        } else if (marker == 0xDA) {
+            const QByteArray body = device_->read(1);
+            if (body.size() != 1 || frameType == 0) {
+                return QSize();
+            }
+            const bool sequential = frameType == 0xC0 || frameType == 0xC1 || frameType == 0xC9;
+            reducible = sequential && static_cast<unsigned char>(body[0]) == frameComponents;
+            break;
+        }
+        at += 2 + length;
+    }
+    // The toolkit's reader must state the same size (checked by the caller).
+    return frameType == 0 || frame.isEmpty() ? QSize() : frame;
+}
+
+QSize KXQtPictureReader::gifScreen() {
+    const QByteArray head = device_->peek(10);
+    if (head.size() < 10) {
+        return QSize();
+    }
+    const int width = static_cast<unsigned char>(head[6]) | static_cast<unsigned char>(head[7])
+                                                                << 8;
+    const int height = static_cast<unsigned char>(head[8]) | static_cast<unsigned char>(head[9])
+                                                                 << 8;
+    return QSize(width, height);
+}
+
+QSize KXQtPictureReader::decodeSize() const {
+    const QSize size = header_.size;
+    const bool wantedFits = wanted_.isValid() && pictureFits(wanted_.width(), wanted_.height());
+    if (pictureFits(size.width(), size.height())) {
+        return wantedFits ? wanted_ : QSize();
+    }
+    const std::int64_t width = size.width();
+    const std::int64_t height = size.height();
+    QSize reduced;
+    if (reader_.format() == "svg") {
+        // A drawing is drawn at the size asked for.
+        const double factor =
+            std::sqrt(double(KXImageData::MaxPixels) / (double(width) * double(height)));
+        reduced = QSize(qMax(1, int(width * factor)), qMax(1, int(height * factor)));
+    } else {
+        // The JPEG decoder reduces by n/8; the largest n whose picture fits
+        // is asked for, as a size that makes the toolkit's reader choose it.
+        for (int n = 8; n >= 1 && reduced.isEmpty(); --n) {
+            const std::int64_t w = (width * n + 7) / 8;
+            const std::int64_t h = (height * n + 7) / 8;
+            if (pictureFits(w, h)) {
+                reduced = QSize(int(qMax<std::int64_t>(1, width * n / 8)),
+                                int(qMax<std::int64_t>(1, height * n / 8)));
+            }
+        }
+    }
+    if (wantedFits && wanted_.width() <= reduced.width() && wanted_.height() <= reduced.height()) {
+        return wanted_;
+    }
+    return reduced;
+}

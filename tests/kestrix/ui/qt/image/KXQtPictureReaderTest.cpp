@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "HostilePictures.h"
+#include "KXImageData.h"
+#include "KXQtPictureReader.h"
+
+namespace {
+
+struct PictureCase {
+    const char *what;
+    QByteArray bytes;
+    // What the header says; invalid when the reader refuses to tell.
+    QSize stored;
+    // What it decodes to; empty when it is refused.
+    QSize decoded;
+};
+
+} // namespace
+
+// Each picture claims its size in its header, and a decoder allocates what
+// it claims: the claim is read before anything is decoded, and a picture
+// above the budget is decoded reduced where the decoder reduces while it
+// decodes (a sequential JPEG) or refused.
+TEST(KXQtPictureReaderTest, DecodesWithinTheBudgetOrNotAtAll) {
+    const QSize none;
+    const PictureCase cases[] = {
+        {"a small PNG", hostile::written(hostile::grey(QSize(40, 30)), "png"), QSize(40, 30),
+         QSize(40, 30)},
+        {"a PNG claiming 30000 x 30000", hostile::png(QSize(30000, 30000)), QSize(30000, 30000),
+         none},
+        {"a PNG claiming 20000 x 20000", hostile::png(QSize(20000, 20000)), QSize(20000, 20000),
+         none},
+        {"a small JPEG", hostile::written(hostile::grey(QSize(64, 48)), "jpeg"), QSize(64, 48),
+         QSize(64, 48)},
+        {"a progressive JPEG", hostile::written(hostile::grey(QSize(64, 48)), "jpeg", true),
+         QSize(64, 48), QSize(64, 48)},
+        // 48 Mpixels: a quarter of each side is 3 Mpixels.
+        {"a JPEG claiming 8000 x 6000", hostile::jpeg(QSize(8000, 6000)), QSize(8000, 6000),
+         QSize(2000, 1500)},
+        // 6 Mpixels: seven eighths of each side fit.
+        {"a JPEG claiming 3000 x 2000", hostile::jpeg(QSize(3000, 2000)), QSize(3000, 2000),
+         QSize(2625, 1750)},
+        // An eighth of each side is still 14 Mpixels.
+        {"a JPEG claiming 30000 x 30000", hostile::jpeg(QSize(30000, 30000)), QSize(30000, 30000),
+         none},
+        // The decoder keeps every coefficient of a progressive picture at its
+        // full size, whatever size it is decoded at.
+        {"a progressive JPEG claiming 8000 x 6000", hostile::jpeg(QSize(8000, 6000), true),
+         QSize(8000, 6000), none},
+        {"a progressive JPEG claiming 30000 x 30000", hostile::jpeg(QSize(30000, 30000), true),
+         QSize(30000, 30000), none},
+        {"a GIF of one pixel", hostile::gif(QSize(1, 1)), QSize(1, 1), QSize(1, 1)},
+        // The decoder makes the whole screen, whatever the frame.
+        {"a GIF screen of 30000 x 30000", hostile::gif(QSize(30000, 30000)), QSize(30000, 30000),
+         none},
+        // The toolkit's BMP reader tells no size the file cannot hold.
+        {"a BMP claiming 30000 x 30000", hostile::bmp(QSize(30000, 30000)), none, none},
+        {"a small BMP", hostile::written(hostile::grey(QSize(8, 8)), "bmp"), QSize(8, 8),
+         QSize(8, 8)},
+        // A drawing is drawn at the size asked for: the most pixels allowed.
+        {"an SVG drawing of 30000 x 30000",
+         QByteArrayLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30000\" "
+                           "height=\"30000\"><rect width=\"100\" height=\"100\"/></svg>"),
+         QSize(30000, 30000), QSize(2143, 2143)},
+        // Formats whose size is not checked are not decoded at all.
+        {"an icon", hostile::written(hostile::grey(QSize(16, 16), QImage::Format_ARGB32), "ico"),
+         none, none},
+        {"not a picture", QByteArrayLiteral("no picture here"), none, none},
+        {"nothing", QByteArray(), none, none},
+    };
+    for (const PictureCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.bytes.isEmpty() || c.bytes.size() < 20000) << c.bytes.size();
+        KXQtPictureReader reader(c.bytes);
+        EXPECT_EQ(reader.storedSize(), c.stored);
+        EXPECT_EQ(reader.decodable(), !c.decoded.isEmpty());
+        const QImage image = reader.read();
+        EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.decoded);
+        EXPECT_LE(std::int64_t(image.width()) * image.height(), KXImageData::MaxPixels);
+        // The same from a file.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("picture")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(KXQtPictureReader::readFile(file.fileName()).size(), image.size());
+    }
+}
+
+// A chunk that claims more than the file holds would have the PNG decoder
+// allocate its length before it finds the file short.
+TEST(KXQtPictureReaderTest, RefusesPngChunksBeyondTheFile) {
+    QByteArray bytes = hostile::written(hostile::grey(QSize(8, 8)), "png");
+    ASSERT_FALSE(KXQtPictureReader::readData(bytes).isNull());
+    // The first chunk after the header chunk (at 33) claims 2 GB.
+    bytes[33] = '\x7f';
+    EXPECT_TRUE(KXQtPictureReader::readData(bytes).isNull());
+    EXPECT_FALSE(KXQtPictureReader(bytes).storedSize().isValid());
+}
+
+// The format a caller names is used as the toolkit uses it; the size check
+// is the same.
+TEST(KXQtPictureReaderTest, TakesTheFormatTheCallerNames) {
+    const QByteArray small = hostile::written(hostile::grey(QSize(64, 48)), "jpeg");
+    EXPECT_EQ(KXQtPictureReader::readData(small, "JPG").size(), QSize(64, 48));
+    EXPECT_EQ(KXQtPictureReader::readData(small, "jpeg").size(), QSize(64, 48));
+    EXPECT_TRUE(KXQtPictureReader::readData(hostile::jpeg(QSize(30000, 30000)), "JPG").isNull());
+    // PNG bytes named a JPEG are neither checked as a JPEG nor decoded.
+    EXPECT_TRUE(KXQtPictureReader::readData(hostile::png(QSize(30000, 30000)), "JPG").isNull());
+}
+
+// A caller's reduction (a thumbnail's) is used where it is smaller than what
+// the budget needs; a larger one gives way to the budget.
+TEST(KXQtPictureReaderTest, KeepsTheCallersReductionWithinTheBudget) {
+    KXQtPictureReader small(hostile::written(hostile::grey(QSize(640, 480)), "jpeg"));
+    EXPECT_TRUE(small.scalesWhileDecoding());
+    small.setScaledSize(QSize(160, 120));
+    EXPECT_EQ(small.read().size(), QSize(160, 120));
+
+    KXQtPictureReader large(hostile::jpeg(QSize(8000, 6000)));
+    large.setScaledSize(QSize(400, 300));
+    EXPECT_EQ(large.read().size(), QSize(400, 300));
+
+    KXQtPictureReader beyond(hostile::jpeg(QSize(8000, 6000)));
+    beyond.setScaledSize(QSize(8000, 6000));
+    EXPECT_EQ(beyond.read().size(), QSize(2000, 1500));
+
+    KXQtPictureReader png(hostile::written(hostile::grey(QSize(40, 30)), "png"));
+    EXPECT_FALSE(png.scalesWhileDecoding());
+}
