@@ -1,14 +1,18 @@
 #include "ReadingWindowInstall.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTimer>
 
+#include <climits>
 #include <string>
 
 #include "BoardControl.h"
 #include "BookModel.h"
 #include "BookTextView.h"
 #include "BookTextViewHooks.h"
+#include "ContentsModel.h"
 #include "DeviceControl.h"
 #include "DeviceReadingSettings.h"
 #include "Ebook_Function.h"
@@ -34,8 +38,12 @@
 #include "ReadingCovers.h"
 #include "ReadingPageRefs.h"
 #include "ReadingPassState.h"
+#include "ReadingWindowGlobals.h"
+#include "SystemClock.h"
 #include "SystemStatusInfo.h"
 #include "TxtBookReader.h"
+
+unsigned char DecodeExitFlag = 0;
 
 namespace {
 
@@ -103,15 +111,24 @@ void readingInstallWaitingMessage(const QString &text) {
 void readingInstallFrame() {
     ReadingBridgeHooks &bridge = Ebook_Function::hooks;
     bridge.initReadingEngine = initReadingEngine;
+    // A layout failure blanks the view of the book it met; the next book
+    // is painted again.
     bridge.openEbook = [](const QString &folder, const QString &fileName, QWidget *) {
+        DecodeExitFlag = 0;
         openEbook(folder, fileName, QString(), QString());
     };
-    bridge.startDecoding = ReadingBridge::startDecoding;
+    bridge.startDecoding = [] {
+        DecodeExitFlag = 0;
+        ReadingBridge::startDecoding();
+    };
     bridge.countPagesAndSaveState = ReadingBridge::countPagesAndSaveState;
     bridge.autoRefreshPages = ReadingBridge::autoRefreshPages;
     bridge.closeBook = ReadingBridge::closeBook;
     bridge.releaseBooksDatabase = ReadingBridge::releaseBooksDatabase;
-    bridge.openBookAtBookmark = openBookAtBookmark;
+    bridge.openBookAtBookmark = [](const QString &positionText, const QString &zoomText) {
+        DecodeExitFlag = 0;
+        openBookAtBookmark(positionText, zoomText);
+    };
     bridge.refreshBookmarks = refreshOpenBookBookmarks;
 }
 
@@ -179,6 +196,14 @@ void readingInstallEngine() {
         }
     };
     text.usbConnected = &usbConnectFlag;
+    // The strip's clock is the board's, which the settings set, not the
+    // host's.
+    text.currentTime = [](int &hour, int &minute) {
+        const QTime now =
+            QDateTime::fromMSecsSinceEpoch(SystemClock::instance().nowMsecsSinceEpoch()).time();
+        hour = now.hour();
+        minute = now.minute();
+    };
 
     KXViewHooks &view = KXViewHooks::installed();
     view.paintRequest = &EnginePaintRequest;
@@ -188,17 +213,9 @@ void readingInstallEngine() {
 
     KXPageHooks &pages = KXPageHooks::installed();
     pages.pageTurnFreshCount = &PageTurnFreshCount;
-    pages.htmBookFlag = &HtmFileFlag;
     pages.deviceFontName = readingInstallDeviceFont;
     pages.bookFontName = &DeviceReadingSettings.fontName;
     pages.showWaitingMessage = readingInstallWaitingMessage;
-
-    // The kind of the book being opened: a FictionBook entry takes the first
-    // text of its title only, and the contents of an HTML or CHM book are
-    // set smaller and cut wider. Without them a long FictionBook title fills
-    // two rows of the contents list, stretched across the first.
-    KXBookModelHooks::installed().fb2BookFlag = &Fb2FileFlag;
-    KXTextStyleHooks::installed().htmlFamilyBookFlag = &ChmOrHtmFileFlag;
 
     FolivantHooks &application = FolivantHooks::installed();
     application.readPageStarts = [](int bookId, std::vector<PagePosition> &starts) {
@@ -221,9 +238,51 @@ void readingInstallEngine() {
     passes.cardDetectState = [] { return BoardControl::state(DeviceControl::SdDetect, 0); };
 }
 
+// The model of the reading application's contents view: a CHM book's
+// topics start where its entries point.
+const ContentsModel *readingInstallContentsModel() {
+    const Folivant *application = Folivant::instance();
+    const BookModel *model = application != nullptr ? application->bookModel() : nullptr;
+    return model != nullptr ? dynamic_cast<const ContentsModel *>(model->contentsModel().get())
+                            : nullptr;
+}
+
 } // namespace
+
+void installReadingLayout() {
+    // The kind of the book being opened: a FictionBook entry takes the first
+    // text of its title only, and the contents of an HTML or CHM book are
+    // set smaller and cut wider. Without them a long FictionBook title fills
+    // two rows of the contents list, stretched across the first. A CHM
+    // book's pages are counted topic by topic, from its contents entries.
+    KXPageHooks &pages = KXPageHooks::installed();
+    pages.htmBookFlag = &HtmFileFlag;
+    pages.contentsModel = readingInstallContentsModel;
+    KXBookModelHooks &model = KXBookModelHooks::installed();
+    model.fb2BookFlag = &Fb2FileFlag;
+    model.mainModelRowSize = &TextModelRowSize;
+    KXTextStyleHooks &styles = KXTextStyleHooks::installed();
+    styles.htmlFamilyBookFlag = &ChmOrHtmFileFlag;
+    // Headings, epigraphs and poems keep the book's line spacing, as its
+    // body text does.
+    styles.bookLineSpacing = &DeviceReadingSettings.perPageSize;
+    KXViewHooks::installed().decodeExitFlag = &DecodeExitFlag;
+}
+
+void setReadingBookKind(const QString &path) {
+    const QFileInfo file(path);
+    const long long size = file.size();
+    const long long rowSize = (size + 100000) / 100;
+    TextModelRowSize = rowSize < INT_MAX ? static_cast<int32_t>(rowSize) : INT_MAX;
+    const OpenEbookKind kind = openEbookKind(file.fileName(), path, size, false);
+    Fb2FileFlag = kind.fb2 ? 1 : 0;
+    HtmFileFlag = kind.htm ? 1 : 0;
+    ChmOrHtmFileFlag = kind.chmOrHtm ? 1 : 0;
+    DecodeExitFlag = 0;
+}
 
 void installReadingWindow() {
     readingInstallFrame();
     readingInstallEngine();
+    installReadingLayout();
 }
