@@ -111,12 +111,11 @@ void readingInstallWaitingMessage(const QString &text) {
 void readingInstallFrame() {
     ReadingBridgeHooks &bridge = Ebook_Function::hooks;
     bridge.initReadingEngine = initReadingEngine;
-    // A layout failure blanks the view of the book it met; the next book
-    // is painted again.
     bridge.openEbook = [](const QString &folder, const QString &fileName, QWidget *) {
-        DecodeExitFlag = 0;
         openEbook(folder, fileName, QString(), QString());
     };
+    // A layout failure blanks the view of the book it met; every opening
+    // decodes its book here first, so the next book is painted again.
     bridge.startDecoding = [] {
         DecodeExitFlag = 0;
         ReadingBridge::startDecoding();
@@ -125,10 +124,7 @@ void readingInstallFrame() {
     bridge.autoRefreshPages = ReadingBridge::autoRefreshPages;
     bridge.closeBook = ReadingBridge::closeBook;
     bridge.releaseBooksDatabase = ReadingBridge::releaseBooksDatabase;
-    bridge.openBookAtBookmark = [](const QString &positionText, const QString &zoomText) {
-        DecodeExitFlag = 0;
-        openBookAtBookmark(positionText, zoomText);
-    };
+    bridge.openBookAtBookmark = openBookAtBookmark;
     bridge.refreshBookmarks = refreshOpenBookBookmarks;
 }
 

@@ -17,8 +17,10 @@
 // spacing the base style's (140 percent); the margins 22, 4, 0 and 0
 // pixels, with room for the position strip below the bottom one; automatic
 // hyphenation on. The reading window's own settings given through these
-// options lay a book out in its pages. The engine's own diagnostic lines go
-// to standard error.
+// options lay a book out in its pages. Headings, epigraphs, poems and cites
+// take the reader's styles and the book's line spacing, and a CHM book is
+// paged topic by topic from its contents entries, as on the device. The
+// engine's own diagnostic lines go to standard error.
 
 #include <QDir>
 #include <QFontDatabase>

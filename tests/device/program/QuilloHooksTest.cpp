@@ -357,6 +357,11 @@ TEST(QuilloHooksTest, TheOpenBookReachesTheLayout) {
     ASSERT_NE(failed, nullptr);
     KXTextArea::raiseDecodeExitFlag();
     EXPECT_EQ(*failed, 1);
+    // The next book's decoding starts with the flag down, on the device
+    // (no window is open here, so nothing is decoded) and in kxtool.
+    Ebook_Function::hooks.startDecoding();
+    EXPECT_EQ(*failed, 0);
+    KXTextArea::raiseDecodeExitFlag();
     setReadingBookKind(QStringLiteral(QUILLO_TEST_DATA "/formats/chm/privet.chm"));
     EXPECT_EQ(*failed, 0);
     clearHookTables();
