@@ -36,6 +36,7 @@
 #include "MainWindow.h"
 #include "MessageDialog.h"
 #include "MyThread.h"
+#include "QuilloHooks.h"
 #include "QuilloScreens.h"
 #include "ReadingWindowInstall.h"
 #include "RecordPaths.h"
@@ -48,9 +49,6 @@
 #include "rtcDnldFunc.h"
 
 Q_IMPORT_PLUGIN(EinkIntegrationPlugin)
-
-// QuilloBooksSchema.cpp
-bool quilloCreateBooksSchema(const QString &path);
 
 namespace {
 
@@ -81,31 +79,6 @@ BootStorage::Settings quilloBootSettings() {
     return settings;
 }
 
-// A record that could not be saved: the reader is told, once for a burst
-// of failed writes (a full card fails every file a change touches). The
-// writers also run on the start-up thread, so the message waits for the
-// event loop.
-void quilloShowWriteFailure(bool noSpace) {
-    static bool showing = false;
-    if (showing) {
-        return;
-    }
-    showing = true;
-    const int busy = SlotpressBusy;
-    // The words themselves, not the kind's picture: the bar says what
-    // happened in the reader's language.
-    auto *message = new MessageDialog(nullptr, 46);
-    message->setMessageText(noSpace ? QCoreApplication::translate("InfoLines", "NO SPACE!")
-                                    : QCoreApplication::translate("InfoLines", "Save Fail"));
-    std::printf("records: a change was not saved%s\n", noSpace ? " (no space)" : "");
-    std::fflush(stdout);
-    message->show();
-    message->exec();
-    delete message;
-    SlotpressBusy = busy;
-    showing = false;
-}
-
 // What an interrupted save or download left in the program's folders.
 void quilloRemoveInterruptedWrites() {
     QStringList downloads;
@@ -118,19 +91,6 @@ void quilloRemoveInterruptedWrites() {
         std::printf("records: removed %d files of interrupted writes\n", removed);
         std::fflush(stdout);
     }
-}
-
-// What the lower layers ask of the program.
-void quilloInstallHooks() {
-    InfoLines::hooks.writeFailed = [](const QString &, bool noSpace) {
-        QMetaObject::invokeMethod(
-            qApp, [noSpace] { quilloShowWriteFailure(noSpace); }, Qt::QueuedConnection);
-    };
-    LibraryHooks::install();
-    MyThread::serialNumberSink = [](const QString &serial) { VerNum = serial; };
-    FileInfoManage::hooks.createSchema = quilloCreateBooksSchema;
-    installReadingWindow();
-    StoreRequest::trustDeviceAuthorities();
 }
 
 // The simulated board's events and the panel's updates in the device log.

@@ -1,23 +1,30 @@
 #include "ReadingWindowInstall.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTimer>
 
+#include <climits>
 #include <string>
 
 #include "BoardControl.h"
 #include "BookModel.h"
 #include "BookTextView.h"
 #include "BookTextViewHooks.h"
+#include "ContentsModel.h"
 #include "DeviceControl.h"
 #include "DeviceReadingSettings.h"
 #include "Ebook_Function.h"
 #include "EngineStartup.h"
 #include "Folivant.h"
 #include "FolivantHooks.h"
+#include "FormatPlugin.h"
+#include "FormatPluginRegistry.h"
 #include "InputMenu.h"
 #include "KXApplicationHooks.h"
 #include "KXBookModelHooks.h"
+#include "KXImageManager.h"
 #include "KXPageHooks.h"
 #include "KXQtApplicationWindow.h"
 #include "KXQtViewWidget.h"
@@ -37,10 +44,36 @@
 #include "ReadingCovers.h"
 #include "ReadingPageRefs.h"
 #include "ReadingPassState.h"
+#include "ReadingWindowGlobals.h"
+#include "SystemClock.h"
 #include "SystemStatusInfo.h"
 #include "TxtBookReader.h"
 
+unsigned char DecodeExitFlag = 0;
+
 namespace {
+
+// The box of the open book's information on the strip: what its record
+// says, with the cover its format gives, when a format reads the book.
+bool readingBookInformation(KXTextViewHooks::BookInformation &information) {
+    const Folivant *application = Folivant::instance();
+    const KXSharedPtr<BookRecord> book =
+        application != nullptr ? application->currentBook() : KXSharedPtr<BookRecord>();
+    if (book.isNull()) {
+        return false;
+    }
+    const KXSharedPtr<FormatPlugin> plugin = FormatPluginRegistry::instance().pluginForBook(*book);
+    if (plugin.isNull()) {
+        return false;
+    }
+    information.lines = {book->filePath(), book->title(), book->language(), book->encoding(),
+                         book->seriesTitle()};
+    const KXSharedPtr<KXImage> cover = plugin->coverImage(*book);
+    if (!cover.isNull()) {
+        information.cover = KXImageManager::Instance().imageData(*cover);
+    }
+    return true;
+}
 
 int *readingInstallPage() {
     return ReadingWindowPtr != nullptr ? &ReadingWindowPtr->m_currentPage : nullptr;
@@ -109,7 +142,12 @@ void readingInstallFrame() {
     bridge.openEbook = [](const QString &folder, const QString &fileName, QWidget *) {
         openEbook(folder, fileName, QString(), QString());
     };
-    bridge.startDecoding = ReadingBridge::startDecoding;
+    // A layout failure blanks the view of the book it met; every opening
+    // decodes its book here first, so the next book is painted again.
+    bridge.startDecoding = [] {
+        DecodeExitFlag = 0;
+        ReadingBridge::startDecoding();
+    };
     bridge.countPagesAndSaveState = ReadingBridge::countPagesAndSaveState;
     bridge.autoRefreshPages = ReadingBridge::autoRefreshPages;
     bridge.closeBook = ReadingBridge::closeBook;
@@ -165,6 +203,9 @@ void readingInstallEngine() {
     // The page view asks the same of a text book.
     TextPageBookmarkTest = text.isCurrentPageBookmarked;
     text.bookInfoDisplay = &BookInfoDisplayFlag;
+    text.indicatorDetailsHidden = &IndicatorDetailsHidden;
+    text.refreshRequest = &RefreshRequestFlag;
+    text.bookInformation = readingBookInformation;
     text.pageCountPending = &ZoomMenuExitFlag;
     // The strip shows "N/M" once the pages are loaded or counted.
     text.pageTableState = &PageCountState;
@@ -182,6 +223,14 @@ void readingInstallEngine() {
         }
     };
     text.usbConnected = &usbConnectFlag;
+    // The strip's clock is the board's, which the settings set, not the
+    // host's.
+    text.currentTime = [](int &hour, int &minute) {
+        const QTime now =
+            QDateTime::fromMSecsSinceEpoch(SystemClock::instance().nowMsecsSinceEpoch()).time();
+        hour = now.hour();
+        minute = now.minute();
+    };
 
     KXViewHooks &view = KXViewHooks::installed();
     view.paintRequest = &EnginePaintRequest;
@@ -191,17 +240,9 @@ void readingInstallEngine() {
 
     KXPageHooks &pages = KXPageHooks::installed();
     pages.pageTurnFreshCount = &PageTurnFreshCount;
-    pages.htmBookFlag = &HtmFileFlag;
     pages.deviceFontName = readingInstallDeviceFont;
     pages.bookFontName = &DeviceReadingSettings.fontName;
     pages.showWaitingMessage = readingInstallWaitingMessage;
-
-    // The kind of the book being opened: a FictionBook entry takes the first
-    // text of its title only, and the contents of an HTML or CHM book are
-    // set smaller and cut wider. Without them a long FictionBook title fills
-    // two rows of the contents list, stretched across the first.
-    KXBookModelHooks::installed().fb2BookFlag = &Fb2FileFlag;
-    KXTextStyleHooks::installed().htmlFamilyBookFlag = &ChmOrHtmFileFlag;
 
     FolivantHooks &application = FolivantHooks::installed();
     application.readPageStarts = [](int bookId, std::vector<PagePosition> &starts) {
@@ -258,11 +299,53 @@ void readingInstallLinkFocus() {
     };
 }
 
+// The model of the reading application's contents view: a CHM book's
+// topics start where its entries point.
+const ContentsModel *readingInstallContentsModel() {
+    const Folivant *application = Folivant::instance();
+    const BookModel *model = application != nullptr ? application->bookModel() : nullptr;
+    return model != nullptr ? dynamic_cast<const ContentsModel *>(model->contentsModel().get())
+                            : nullptr;
+}
+
 } // namespace
+
+void installReadingLayout() {
+    // The kind of the book being opened: a FictionBook entry takes the first
+    // text of its title only, and the contents of an HTML or CHM book are
+    // set smaller and cut wider. Without them a long FictionBook title fills
+    // two rows of the contents list, stretched across the first. A CHM
+    // book's pages are counted topic by topic, from its contents entries.
+    KXPageHooks &pages = KXPageHooks::installed();
+    pages.htmBookFlag = &HtmFileFlag;
+    pages.contentsModel = readingInstallContentsModel;
+    KXBookModelHooks &model = KXBookModelHooks::installed();
+    model.fb2BookFlag = &Fb2FileFlag;
+    model.mainModelRowSize = &TextModelRowSize;
+    KXTextStyleHooks &styles = KXTextStyleHooks::installed();
+    styles.htmlFamilyBookFlag = &ChmOrHtmFileFlag;
+    // Headings, epigraphs and poems keep the book's line spacing, as its
+    // body text does.
+    styles.bookLineSpacing = &DeviceReadingSettings.perPageSize;
+    KXViewHooks::installed().decodeExitFlag = &DecodeExitFlag;
+}
+
+void setReadingBookKind(const QString &path) {
+    const QFileInfo file(path);
+    const long long size = file.size();
+    const long long rowSize = (size + 100000) / 100;
+    TextModelRowSize = rowSize < INT_MAX ? static_cast<int32_t>(rowSize) : INT_MAX;
+    const OpenEbookKind kind = openEbookKind(file.fileName(), path, size, false);
+    Fb2FileFlag = kind.fb2 ? 1 : 0;
+    HtmFileFlag = kind.htm ? 1 : 0;
+    ChmOrHtmFileFlag = kind.chmOrHtm ? 1 : 0;
+    DecodeExitFlag = 0;
+}
 
 void installReadingWindow() {
     readingInstallFrame();
     readingInstallEngine();
+    installReadingLayout();
     readingInstallInterfaceLanguage();
     readingInstallBatteryIcon();
     readingInstallPageNumberStale();

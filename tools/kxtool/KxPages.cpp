@@ -17,8 +17,10 @@
 // spacing the base style's (140 percent); the margins 22, 4, 0 and 0
 // pixels, with room for the position strip below the bottom one; automatic
 // hyphenation on. The reading window's own settings given through these
-// options lay a book out in its pages. The engine's own diagnostic lines go
-// to standard error.
+// options lay a book out in its pages. Headings, epigraphs, poems and cites
+// take the reader's styles and the book's line spacing, and a CHM book is
+// paged topic by topic from its contents entries, as on the device. The
+// engine's own diagnostic lines go to standard error.
 
 #include <QDir>
 #include <QFontDatabase>
@@ -36,10 +38,13 @@
 #include "BookReader.h"
 #include "BookRecord.h"
 #include "CharWidthTable.h"
+#include "ContentsModel.h"
+#include "DeviceReadingSettings.h"
 #include "FVTextStyle.h"
 #include "FormatPlugin.h"
 #include "KXCharWidthTables.h"
 #include "KXDevicePageCount.h"
+#include "KXLibrary.h"
 #include "KXPageHooks.h"
 #include "KXQtPaintContext.h"
 #include "KXTextElement.h"
@@ -55,6 +60,7 @@
 #include "KXViewHooks.h"
 #include "KxBookRecord.h"
 #include "KxCommand.h"
+#include "KxLayoutHooks.h"
 #include "PageStartTable.h"
 
 namespace {
@@ -284,6 +290,11 @@ int runPages(const std::vector<std::string> &args) {
     static char *argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
 
+    // The reader's styles of headings, epigraphs, poems and cites, which
+    // the reading application's start-up reads from its folder.
+    KXLibrary::DefaultFilesPrefix = KXLibrary::ApplicationDirectory + KXLibrary::FileNameDelimiter +
+                                    "default" + KXLibrary::FileNameDelimiter;
+    kxInstallLayoutHooks(options.path);
     // Options the run sets (the font size, the per-file layout) live in the
     // unsaved store this installs.
     kxInstallBookRecordHooks();
@@ -293,6 +304,26 @@ int runPages(const std::vector<std::string> &args) {
         return 1;
     }
     KXTextHyphenator::instance().load(record->language());
+    // The contents entries the count of a CHM book starts its topics from:
+    // this run's model, as the reading application's on the device.
+    // The model goes with this run; a later command of a batch finds no
+    // contents of it.
+    struct ContentsScope {
+        ContentsScope() {
+            KXPageHooks::installed().contentsModel = []() -> const ContentsModel * {
+                const BookModel *model = current();
+                return model != nullptr
+                           ? dynamic_cast<const ContentsModel *>(model->contentsModel().get())
+                           : nullptr;
+            };
+        }
+        ~ContentsScope() { current() = nullptr; }
+        static const BookModel *&current() {
+            static const BookModel *model = nullptr;
+            return model;
+        }
+    } contentsScope;
+    ContentsScope::current() = &model;
 
     FVTextStyle &style = FVTextStyle::instance();
     style.fontSizeOption.setValue(options.fontSize);
@@ -320,6 +351,7 @@ int runPages(const std::vector<std::string> &args) {
     if (options.lineSpacing > 0) {
         style.lineSpacingPercentOption.setValue(options.lineSpacing);
     }
+    DeviceReadingSettings.perPageSize = style.lineSpacingPercentOption.value();
     if (options.hyphenation >= 0) {
         KXTextStyleRegistry::instance().autoHyphenationOption.setValue(options.hyphenation != 0);
     }

@@ -54,6 +54,7 @@
 #include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
 #include "KxCommand.h"
+#include "KxLayoutHooks.h"
 #include "LibraryHooks.h"
 #include "PageStartTable.h"
 #include <sqlite3.h>
@@ -311,6 +312,7 @@ int runRead(const std::vector<std::string> &args) {
 
     KXViewHooks::installed().createPaintContext = &kxReadPaintContext;
     kxReadInstallWindow();
+    kxInstallLayoutHooks(options.path);
     auto application = std::make_unique<Folivant>();
     application->setViewWidget(KXSharedPtr<KXViewWidget>(new KXNullViewWidget()));
     application->setView(application->initialView());

@@ -77,7 +77,7 @@ protected:
     static QImage screen() {
         Folivant::instance()->refreshWindow();
         ReadingWindowPtr->repaint();
-        ReadingWindowTestScope::settle();
+        ReadingWindowTestScope::runPendingEvents();
         return ReadingWindowPtr->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 

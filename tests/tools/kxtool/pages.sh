@@ -4,7 +4,7 @@
 # space folded), a long text has many pages, smaller surfaces and larger
 # fonts have more, and every page's picture shows text.
 set -u
-: "${KXTOOL:?}" "${QUILLO_ROOT:?}"
+: "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
 # The toolkit's off-screen platform keeps a few objects to the end of a
 # sanitized run; they are the toolkit's, listed in the project's suppressions.
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -82,17 +82,29 @@ pages_of() { # ARGS...: the N of "pages: N"
     "$KXTOOL" pages "$@" 2> /dev/null | sed -n 's/^pages: //p'
 }
 
+# A CHM book of three topics (made by make-topics.sh beside it): its pages
+# run through every topic, not the first alone.
+cp "$TEST_DATA/formats/chm/topics.chm" "$tmp/topics.chm"
+
+# book_file NAME: the file of a book of the comparison.
+book_file() {
+    case $1 in
+    topics) echo "$tmp/topics.chm" ;;
+    *) echo "$tmp/$1.txt" ;;
+    esac
+}
+
 # The books' texts come from one start of kxtool; pages makes the
 # toolkit's GUI application, so it starts for each run.
 . "$(dirname "$0")/lib/kxbatch.sh"
 kxbatch_init "$tmp"
-for book in long ru odd8 odd16; do
-    kxbatch_add "$book.dump" dump --text "$tmp/$book.txt"
+for book in long ru odd8 odd16 topics; do
+    kxbatch_add "$book.dump" dump --text "$(book_file "$book")"
 done
 kxbatch_run || failed=$((failed + 1))
 
-for book in long ru odd8 odd16; do
-    if ! "$KXTOOL" pages --text "$tmp/$book.txt" > "$tmp/$book.pages" 2> "$tmp/err"; then
+for book in long ru odd8 odd16 topics; do
+    if ! "$KXTOOL" pages --text "$(book_file "$book")" > "$tmp/$book.pages" 2> "$tmp/err"; then
         fail "$book: $(tail -3 "$tmp/err")"
         continue
     fi
@@ -138,6 +150,28 @@ for larger in "--margins 62,24,4,4" "--hyphenation off" "--font Liberation Mono"
 done
 close=$(pages_of --size 300x400 --line-spacing 100 "$tmp/part.txt")
 [ "${close:-0}" -lt "${part:-0}" ] || fail "line spacing 100 gave ${close:-?} pages, 140 ${part:-?}"
+
+# Headings are laid out in the reader's styles (larger, with room around
+# them), not as body text, and keep the book's line spacing as body text
+# does: the same words as headings take more pages than as paragraphs, and
+# more again in wider lines.
+"$py" - "$tmp" <<'PY'
+import random, sys
+r = random.Random(55)
+words = "harbour lantern keeper storm glass tide gull rope anchor beacon".split()
+lines = [" ".join(r.choice(words) for _ in range(14)) for _ in range(60)]
+for name, tag in (("headings", "h2"), ("plain", "p")):
+    body = "".join("<%s>%s</%s>\n" % (tag, line, tag) for line in lines)
+    open("%s/%s.html" % (sys.argv[1], name), "w").write(
+        "<html><head><title>T</title></head><body>\n%s</body></html>\n" % body)
+PY
+headings=$(pages_of --line-spacing 100 "$tmp/headings.html")
+plain=$(pages_of --line-spacing 100 "$tmp/plain.html")
+[ "${headings:-0}" -gt "${plain:-0}" ] ||
+    fail "headings took ${headings:-?} pages, the same words as paragraphs ${plain:-?}"
+wide=$(pages_of --line-spacing 180 "$tmp/headings.html")
+[ "${wide:-0}" -gt "${headings:-0}" ] ||
+    fail "headings at line spacing 180 took ${wide:-?} pages, at 100 ${headings:-?}"
 
 [ "$(pages_of "$tmp/short.txt")" = 1 ] || fail "a short text is not one page"
 # An empty file still makes one empty paragraph, shown on one page.

@@ -3,7 +3,7 @@
 # reading window does: the contents key and a row of its list, the search
 # keys with the text of --search, the page-number key clamped to the book.
 set -u
-: "${KXTOOL:?}"
+: "${KXTOOL:?}" "${TEST_DATA:?}"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
@@ -52,6 +52,15 @@ read_book contents 7,4 || fail "contents: exit status $? ($(cat "$tmp/err"))"
 [ "$(paragraph contents 2)" = "$(paragraph contents 1)" ] ||
     fail "the contents key moved the book to $(paragraph contents 2)"
 [ "$(paragraph contents 3)" -gt 120 ] || fail "row 3 went to paragraph $(paragraph contents 3)"
+
+# A CHM book of three topics (tests/data/formats/chm/topics.chm): its
+# pages run through every topic, the page keys turn past the first, and a
+# row of its contents goes to the page its topic starts on.
+rm -rf "$tmp/state" && mkdir "$tmp/state"
+"$KXTOOL" read "$TEST_DATA/formats/chm/topics.chm" --keys 13,13,13,7,4,7,2 \
+    --state-dir "$tmp/state" > "$tmp/chm" 2> "$tmp/err" || fail "chm: exit status $? ($(cat "$tmp/err"))"
+got=$(sed 's/^key [^:]*: //' "$tmp/chm" | cut -d' ' -f3,5 | tr '\n' ,)
+[ "$got" = "1 6,2 6,3 6,4 6,4 6,5 6,5 6,1 6," ] || fail "chm: pages $got"
 
 # Search from the start, then the hits after and before.
 rm -rf "$tmp/state" && mkdir "$tmp/state"
