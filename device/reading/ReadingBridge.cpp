@@ -197,6 +197,7 @@ void ReadingBridge::autoRefreshPages() {
     UiFreshMode = 0;
     window->m_currentPage = page;
     readingBridgeJumpToPage(view, page);
+    RelayoutShownPage = page;
     readingBridgeRepaint(*window);
     window->repaint();
     MainTimer::stopMainTimer();
