@@ -183,6 +183,7 @@ void ReadingBridge::autoRefreshPages() {
         if (window->m_currentPage == 0) {
             window->m_currentPage = pageHolding(held.paragraph, held.word, held.character);
         }
+        RelayoutShownPage = window->m_currentPage;
         window->handleBackKey();
         MainTimer::startMainTimer();
         return;
