@@ -8,8 +8,11 @@ void installDeviceFontSubstitutes() {
         return;
     }
     installed = true;
-    QFont::insertSubstitutions(QStringLiteral("msyh"), {QStringLiteral("WenQuanYi Micro Hei"),
-                                                        QStringLiteral("DejaVu Sans")});
+    // The Latin face first: the toolkit takes every character it has from
+    // the first of these, and WenQuanYi's quotes and apostrophes are
+    // full-width forms. Chinese comes from WenQuanYi, which has it.
+    QFont::insertSubstitutions(QStringLiteral("msyh"), {QStringLiteral("Liberation Sans"),
+                                                        QStringLiteral("WenQuanYi Micro Hei")});
 }
 
 QFont deviceFont(const QString &family, int pointSize) {

@@ -9,7 +9,8 @@
 extern QString DefaultFontFamily;
 
 // Maps the device's font family names to the fonts installed here ("msyh"
-// is drawn with WenQuanYi Micro Hei). Safe to call again.
+// is drawn with Liberation Sans, and its Chinese with WenQuanYi Micro Hei).
+// Safe to call again.
 void installDeviceFontSubstitutes();
 
 // A device font: the family at a point size, normal weight, upright.

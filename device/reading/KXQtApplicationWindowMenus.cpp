@@ -988,11 +988,17 @@ void KXQtApplicationWindow::compareReadingSettings() {
         // the page the menu opened on when none is laid out yet. Left as it
         // was, the recount would show whatever an earlier bookmark jump put
         // here, or the cover.
-        RelayoutPosition = {before.firstParagraph, before.firstWord, before.firstChar};
+        RelayoutPositionCells place = {before.firstParagraph, before.firstWord, before.firstChar};
         KXTextView *view = readingMenusTextView();
         if (view != nullptr && !view->area.startCursor.isNull()) {
             const ReadingPosition start = view->startPosition();
-            RelayoutPosition = {start.paragraph, start.word, start.character};
+            place = {start.paragraph, start.word, start.character};
+        }
+        // Still on the page the last change showed: the place that change
+        // held is kept, so that landscape and back returns to the page left.
+        const bool unmoved = RelayoutShownPage > 0 && m_currentPage == RelayoutShownPage;
+        if (!unmoved || RelayoutPosition.paragraph < 0) {
+            RelayoutPosition = place;
         }
     }
 }

@@ -191,6 +191,7 @@ void ReadingBridge::autoRefreshPages() {
         if (window->m_currentPage == 0) {
             window->m_currentPage = pageHolding(held.paragraph, held.word, held.character);
         }
+        RelayoutShownPage = window->m_currentPage;
         window->handleBackKey();
         MainTimer::startMainTimer();
         return;
@@ -205,6 +206,7 @@ void ReadingBridge::autoRefreshPages() {
     UiFreshMode = 0;
     window->m_currentPage = page;
     readingBridgeJumpToPage(view, page);
+    RelayoutShownPage = page;
     readingBridgeRepaint(*window);
     window->repaint();
     MainTimer::stopMainTimer();

@@ -21,6 +21,7 @@ int32_t LastPageOfPageView = 1;
 int32_t &DevFontSize = DeviceReadingSettings.zoomIndex;
 uint8_t PositionJumpFlag = 0;
 RelayoutPositionCells RelayoutPosition;
+int32_t RelayoutShownPage = 0;
 int32_t ZoomMenuExitFlag = 0;
 int bookmarkChars[BookmarkSlots];
 KXQtApplicationWindow *ReadingWindowPtr = nullptr;
@@ -135,6 +136,7 @@ void resetReadingWindowGlobals() {
     LastPageOfPageView = 1;
     PositionJumpFlag = 0;
     RelayoutPosition = RelayoutPositionCells();
+    RelayoutShownPage = 0;
     ZoomMenuExitFlag = 0;
     bookmarkCount = 0;
     for (int i = 0; i < BookmarkSlots; ++i) {

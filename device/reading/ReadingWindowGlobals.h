@@ -55,6 +55,12 @@ struct RelayoutPositionCells {
     int32_t character = -1;
 };
 extern RelayoutPositionCells RelayoutPosition;
+// The page that the recount after the last layout change showed for
+// RelayoutPosition (0: none). A reader still on that page is still at that
+// place: the next change (landscape and back) lays out from the place, not
+// from the start of the page that held it, which lies before it and would
+// move the reader back a page with each change.
+extern int32_t RelayoutShownPage;
 // 1: the font size or the layout changed and the pages are counted again;
 // 2 while that recount runs; 0 otherwise.
 extern int32_t ZoomMenuExitFlag;

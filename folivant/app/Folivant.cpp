@@ -197,6 +197,10 @@ Folivant::Folivant()
     KXTextViewHooks &textHooks = KXTextViewHooks::installed();
     textHooks.bookTextView = &folivantBookTextView;
     textHooks.showBookTextView = &folivantShowBookTextView;
+    // A view that moves on its own (a contents entry followed, a counted
+    // page shown) asks for the page to be drawn anew: without it the next
+    // paint copies the page drawn before the move.
+    textHooks.refreshRequest = &EngineRepaintPending;
     BookTextViewHooks &viewHooks = BookTextViewHooks::installed();
     viewHooks.followInternalHyperlink = &folivantFollowInternalHyperlink;
     viewHooks.isDictionarySupported = &folivantIsDictionarySupported;
@@ -272,6 +276,7 @@ Folivant::~Folivant() {
     if (textHooks.bookTextView == &folivantBookTextView) {
         textHooks.bookTextView = nullptr;
         textHooks.showBookTextView = nullptr;
+        textHooks.refreshRequest = nullptr;
     }
     BookTextViewHooks &viewHooks = BookTextViewHooks::installed();
     if (viewHooks.followInternalHyperlink == &folivantFollowInternalHyperlink) {

@@ -2,6 +2,7 @@
 
 #include "ContentsModel.h"
 #include "KXApplication.h"
+#include "KXApplicationHooks.h"
 #include "KXTextModel.h"
 #include "KXTextParagraphCursor.h"
 #include "KXTextTreeParagraph.h"
@@ -33,7 +34,11 @@ int ContentsView::currentEntryIndex(bool strictlyAfter) const {
     const KXTextCursor &start = book->area.startCursor;
     int paragraph = start.paragraphIndex();
     bool boundary = start.elementIndex() == 0;
-    if (!boundary && start.elementIndex() == start.paragraphCursor()->elementCount()) {
+    // A page that starts at the end of a paragraph starts with the next one.
+    // So does one that starts on an empty paragraph, as a page opening a
+    // chapter starts on the empty end of the chapter before: counted as its
+    // own, it would hold the chapter before.
+    if (start.elementIndex() == start.paragraphCursor()->elementCount()) {
         boundary = true;
         ++paragraph;
     }
@@ -55,7 +60,17 @@ void ContentsView::selectCurrentEntry() {
     const int entry = currentEntryIndex(true);
     refreshContentsSelection(entry);
     prepareArea();
-    gotoParagraph(entry, false);
+    // The keys pick the rows of the page of ten entries the window counts
+    // (row + 10 x page): the list shows that page from its first entry, and
+    // the window counts the page shown. A list scrolled to the entry itself
+    // would have the keys pick entries of another page than the one seen.
+    const int page = entry > 0 ? entry / KXApplication::ContentsPageSize : 0;
+    if (int *(*contentsPage)() = KXApplicationHooks::installed().contentsPage) {
+        if (int *shown = contentsPage()) {
+            *shown = page;
+        }
+    }
+    gotoParagraph(entry < 0 ? entry : page * KXApplication::ContentsPageSize, false);
 }
 
 bool ContentsView::onUnhandledPointerPress(int x, int y) {

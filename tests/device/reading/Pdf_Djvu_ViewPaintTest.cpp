@@ -91,7 +91,9 @@ TEST_F(PdfDjvuViewPaintTest, ZeroPagesDrawNoProgressAndPageZeroBecomesOne) {
     view->m_currentPage() = 0;
     const QImage image = grab();
     EXPECT_EQ(view->m_currentPage(), 1);
-    EXPECT_EQ(image.pixel(89, 790), pdfDjvuViewPaintWhite);
+    // Inside the bar's frame, clear of the clock before it: at this test's
+    // resolution the clock's last digit reaches the frame's first column.
+    EXPECT_EQ(image.pixel(95, 790), pdfDjvuViewPaintWhite);
     EXPECT_EQ(image.pixel(300, 790), pdfDjvuViewPaintWhite);
 }
 

@@ -519,7 +519,9 @@ TEST(FolivantReaderTest, ContentsViewFollowsTheReadingPosition) {
         {third, true, 2},
         // The entry points exactly at the boundary: the one before holds it.
         {third, false, 1},
-        {third - 1, true, 1},
+        // The empty end of the chapter before is no text of its own: a page
+        // starting on it starts with the chapter after it.
+        {third - 1, true, 2},
         {third - 1, false, 1},
     };
     for (const Case &c : cases) {

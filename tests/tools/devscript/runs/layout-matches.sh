@@ -6,6 +6,11 @@
 # tool.
 root=$1 frames=$2 book=$3 size=$4 page=$5
 : "${KXTOOL:?KXTOOL names the kxtool program}"
+# The font configuration keeps a few objects to the end of a sanitized
+# kxtool (the "msyh" family resolved through its fallbacks): they are the
+# library's, listed in the project's suppressions.
+tests=$(cd "$(dirname "$0")/../../.." && pwd)
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$tests/sanitizer/lsan.supp:print_suppressions=0}"
 pages="$root/kxtool/$book-$size"
 if [ ! -d "$pages" ]; then
     mkdir -p "$root/kxtool"
