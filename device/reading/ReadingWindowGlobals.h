@@ -99,8 +99,6 @@ extern int32_t EngineBookFlag;
 extern uint8_t BookInfoDisplayFlag;
 // The strip shows only the bookmark mark; cleared when a window is made.
 extern uint8_t IndicatorDetailsHidden;
-// Asks for a redraw of the reading window (set by the application's refresh).
-extern uint8_t RefreshRequestFlag;
 // The dictionary panel sits at the top of the screen.
 extern uint8_t DictPanelAtTop;
 // An encoding was changed while the engine menu was up (set by every

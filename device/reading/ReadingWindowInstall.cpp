@@ -204,7 +204,8 @@ void readingInstallEngine() {
     TextPageBookmarkTest = text.isCurrentPageBookmarked;
     text.bookInfoDisplay = &BookInfoDisplayFlag;
     text.indicatorDetailsHidden = &IndicatorDetailsHidden;
-    text.refreshRequest = &RefreshRequestFlag;
+    // The refresh request is the reading application's own repaint flag: it
+    // installs it when it is made.
     text.bookInformation = readingBookInformation;
     text.pageCountPending = &ZoomMenuExitFlag;
     // The strip shows "N/M" once the pages are loaded or counted.
