@@ -234,10 +234,6 @@ const std::set<std::string> &emptyOnPurpose() {
         // the application keeps none of its own, and every count, jump and
         // store goes through the engine's.
         "KXPageHooks::pageStartTable",
-        // The reading window repaints through repaintReadingWindow and the
-        // application's refresh; no step of the device reads a refresh
-        // request flag.
-        "KXTextViewHooks::refreshRequest",
         // The system's steady clock is the device's; the tests put a clock
         // of their own here to pass a load's time limit at once.
         "ReadingPassHooks::steadySeconds",
