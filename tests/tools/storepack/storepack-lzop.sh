@@ -25,8 +25,12 @@ lzop -9 --crc32 -c "$work/in.bin" > "$work/lzop.lzo"
 # A named pipe cannot seek: it is read on from where it stands.
 mkfifo "$work/pipe"
 cat "$work/lzop.lzo" "$work/out.vqk" > "$work/pipe" &
-"$STOREPACK" -dc "$work/pipe" > "$work/piped"
+# Two members decoded without their names: lzop's warning, status 2.
+status=0
+"$STOREPACK" -dc "$work/pipe" > "$work/piped" 2> "$work/err" || status=$?
 wait
+test "$status" = 2
+grep -q "warning: this is a multipart archive (try option '-N')" "$work/err"
 cat "$work/in.bin" "$work/in.bin" | cmp - "$work/piped"
 # A damaged package fails with status 1 and the reader's message.
 head -c 5000 "$work/lzop.lzo" > "$work/cut.lzo"
