@@ -802,6 +802,8 @@ bool StorePackageCommand::runInput(const std::string &name, int inFd, int outFd)
         inputUser = unsigned(input.st_uid);
         inputGroup = unsigned(input.st_gid);
         inputTime = (long long)input.st_mtime;
+        inputAccess = (long long)input.st_atime;
+        inputMode = unsigned(input.st_mode);
         done = opts.command == Compress ? compressInput(shown, fromInput, fd, outFd)
                                         : walkInput(shown, fromInput, fd, outFd);
     }
@@ -1011,12 +1013,15 @@ bool StorePackageCommand::decompressMember(const std::string &name, bool fromInp
         if (ok) {
             // Permission bits only: a package never makes a file set-user
             // or set-group on this machine.
-            if (opts.restoreMode && h.mode != 0) {
-                ::fchmod(fd, mode_t(h.mode & 0777u));
+            // A member without a stored mode or time takes the package's;
+            // from standard input, as with lzop, neither is restored.
+            if (opts.restoreMode && !fromInput) {
+                ::fchmod(fd, mode_t((h.mode != 0 ? h.mode : inputMode) & 0777u));
             }
             const int64_t stored = h.storedTime();
-            if (opts.restoreTime && stored != 0) {
-                const struct timespec times[2] = {{time_t(stored), 0}, {time_t(stored), 0}};
+            if (opts.restoreTime && !fromInput) {
+                const struct timespec times[2] = {{time_t(stored != 0 ? stored : inputAccess), 0},
+                                                  {time_t(stored != 0 ? stored : inputTime), 0}};
                 ::futimens(fd, times);
             }
         }

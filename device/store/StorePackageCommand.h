@@ -146,6 +146,8 @@ private:
     unsigned inputUser = 0;
     unsigned inputGroup = 0;
     long long inputTime = 0;
+    long long inputAccess = 0;
+    unsigned inputMode = 0;
     uint64_t listedMembers = 0;
     uint64_t listedLength = 0;
     uint64_t listedPacked = 0;
