@@ -886,6 +886,13 @@ bool StorePackageCommand::walkInput(const std::string &name, bool fromInput, int
     return whole;
 }
 
+std::string StorePackageCommand::outputFolder(const std::string &name, bool fromInput) const {
+    // -x extracts into the current folder, -d beside the input.
+    return !opts.outputPath.empty()  ? opts.outputPath + "/"
+           : fromInput || extracting ? std::string()
+                                     : storePackageFolderOf(name);
+}
+
 bool StorePackageCommand::memberOutput(const std::string &name, bool fromInput,
                                        const StorePackageHeader &h, int k, std::string &path,
                                        bool &toOut, bool &restored) const {
@@ -904,9 +911,7 @@ bool StorePackageCommand::memberOutput(const std::string &name, bool fromInput,
     // Standard input goes to standard output unless names were asked for.
     const bool restore =
         opts.restoreName == 1 || (opts.restoreName != 0 && multipart && !fromInput);
-    const std::string folder = !opts.outputPath.empty() ? opts.outputPath + "/"
-                               : fromInput              ? std::string()
-                                                        : storePackageFolderOf(name);
+    const std::string folder = outputFolder(name, fromInput);
     if (restore && !h.name.empty()) {
         // The stored name is already normalised: relative, without "." or
         // ".." components, so it stays below the folder.
@@ -919,7 +924,7 @@ bool StorePackageCommand::memberOutput(const std::string &name, bool fromInput,
         path = "<stdout>";
         return true;
     }
-    const std::string base = opts.outputPath.empty() ? name : folder + storePackageBaseName(name);
+    const std::string base = folder + storePackageBaseName(name);
     const std::pair<std::string, std::string> suffixes[] = {
         {opts.suffix, ""}, {".lzo", ""}, {".tzo", ".tar"}};
     for (const auto &suffix : suffixes) {
@@ -966,8 +971,7 @@ bool StorePackageCommand::decompressMember(const std::string &name, bool fromInp
             // Every folder below the output folder is made here, and none
             // may be a link: a link planted in the folder would lead the
             // member's bytes outside it.
-            const std::string folder =
-                opts.outputPath.empty() ? storePackageFolderOf(name) : opts.outputPath + "/";
+            const std::string folder = outputFolder(name, fromInput);
             std::size_t slash = folder.size();
             while ((slash = path.find('/', slash)) != std::string::npos) {
                 const std::string part = path.substr(0, slash);

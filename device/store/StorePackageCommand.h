@@ -117,6 +117,9 @@ private:
     bool compressInput(const std::string &name, bool fromInput, int fd, int outFd);
     // The output path of member k; false when the input's suffix names no
     // output (the member is skipped). toOut: the member goes to outFd.
+    // The folder output paths start from, with its slash: the output
+    // folder, else the input's (-d) or the current one (-x).
+    std::string outputFolder(const std::string &name, bool fromInput) const;
     bool memberOutput(const std::string &name, bool fromInput, const StorePackageHeader &h, int k,
                       std::string &path, bool &toOut, bool &restored) const;
     bool decompressMember(const std::string &name, bool fromInput, StorePackageReader &reader,

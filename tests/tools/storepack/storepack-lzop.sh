@@ -66,7 +66,10 @@ agree() {
         [ "$tool" = storepack ] && program=$STOREPACK
         status=0
         # shellcheck disable=SC2086
-        (cd "$work" && IFS='
+        # IN_FOLDER: run inside the output folder (what -x writes there).
+        cwd=$work
+        [ -n "${IN_FOLDER:-}" ] && cwd=$work/$tool
+        (cd "$cwd" && IFS='
 ' && $program $args) < "${STDIN_FILE:-/dev/null}" > "$work/$tool.out" 2> "$work/$tool.err" ||
             status=$?
         echo "$status" >> "$work/$tool.out"
@@ -96,6 +99,8 @@ agree decompress-folder -dv -p@ multi.lzo filtered.lzo
 agree extract -x -p@ multi.lzo paths.lzo
 agree extract-again -x -p@ multi.lzo multi.lzo
 agree name -dN -p@ paths.lzo
+IN_FOLDER=1 agree extract-here -xv ../paths.lzo ../multi.lzo
+IN_FOLDER=1 agree extract-unnamed -x -n ../fast.lzo
 agree output-name -d -o @/one fast.lzo
 agree unknown-suffix -d -p@ odd.bin
 agree forced-suffix -dff -p@ odd.bin
