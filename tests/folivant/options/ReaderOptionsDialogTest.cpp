@@ -9,6 +9,9 @@
 #include "FVTextStyle.h"
 #include "FormatPluginRegistry.h"
 #include "KXApplication.h"
+#include "KXConfig.h"
+#include "KXLibrary.h"
+#include "KXOption.h"
 #include "KXOptionsDialog.h"
 #include "ReaderOptionsDialog.h"
 
@@ -111,11 +114,24 @@ TEST_F(ReaderOptionsDialogTest, KeysPageShowsTheDispatchTable) {
             ScriptedOptionView &view = keys.view(i);
             EXPECT_FALSE(view.entry()->isActive()) << view.name();
             shown.push_back(view.name() + ": " + view.shownText);
-            view.shownText = "quit";
         }
-        return true;
+        return false;
     };
     std::vector<std::string> dispatched;
+    // An application takes over the engine's folders and options store:
+    // they are put back for the other cases.
+    const std::vector<std::string *> folders = {&KXLibrary::BaseDirectory,
+                                                &KXLibrary::FrameworkDirectory,
+                                                &KXLibrary::ApplicationName,
+                                                &KXLibrary::ImageDirectory,
+                                                &KXLibrary::ApplicationImageDirectory,
+                                                &KXLibrary::ApplicationDirectory,
+                                                &KXLibrary::UserDirectory,
+                                                &KXLibrary::DefaultFilesPrefix};
+    std::vector<std::string> savedFolders;
+    for (const std::string *folder : folders) {
+        savedFolders.push_back(*folder);
+    }
     {
         KXApplication application("KeysTest");
         std::vector<std::string> runs;
@@ -131,9 +147,14 @@ TEST_F(ReaderOptionsDialogTest, KeysPageShowsTheDispatchTable) {
                 dispatched.push_back("Key " + std::to_string(code) + ": " + runs.front());
             }
         }
-        ReaderOptionsDialog options;
-        EXPECT_TRUE(options.dialog()->run());
     }
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        *folders[i] = savedFolders[i];
+    }
+    static KXSharedPtr<KXConfig> store;
+    store = KXOption::createConfigInstance();
+    ReaderOptionsDialog options;
+    EXPECT_FALSE(options.dialog()->run());
     EXPECT_EQ(15u, dispatched.size());
     EXPECT_EQ(dispatched, shown);
 }
