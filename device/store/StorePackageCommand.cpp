@@ -1,11 +1,17 @@
 #include "StorePackageCommand.h"
 
+#include "StorePackageWriter.h"
+
 #include <lzo/lzoconf.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -620,4 +626,618 @@ bool StorePackageCommand::finish() {
         opts.level = 0;
     }
     return true;
+}
+
+// ---- Running the command ----
+
+namespace {
+
+bool storePackageWriteAll(int fd, const void *data, size_t length) {
+    const char *bytes = static_cast<const char *>(data);
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes += written;
+        length -= size_t(written);
+    }
+    return true;
+}
+
+std::string storePackageBaseName(const std::string &path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder part with its slash; empty for a bare name.
+std::string storePackageFolderOf(const std::string &path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool storePackageEndsWith(const std::string &text, const std::string &end) {
+    return !end.empty() && text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string storePackagePrintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+std::string storePackagePrintf(const char *format, ...) {
+    char line[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    return line;
+}
+
+std::string storePackageMethodName(const StorePackageHeader &h) {
+    switch (h.method) {
+    case 1:
+        return "LZO1X-1";
+    case 2:
+        return "LZO1X-1(15)";
+    case 3:
+        return h.level != 0 ? "LZO1X-999/" + std::to_string(h.level) : "LZO1X-999";
+    default:
+        return "unknown";
+    }
+}
+
+std::string storePackageModeLetters(uint32_t mode) {
+    std::string letters = S_ISDIR(mode) ? "d" : S_ISLNK(mode) ? "l" : "-";
+    const char *const rwx = "rwxrwxrwx";
+    for (int bit = 0; bit < 9; ++bit) {
+        letters += (mode & (0400u >> bit)) != 0 ? rwx[bit] : '-';
+    }
+    if ((mode & S_ISUID) != 0) {
+        letters[3] = letters[3] == 'x' ? 's' : 'S';
+    }
+    if ((mode & S_ISGID) != 0) {
+        letters[6] = letters[6] == 'x' ? 's' : 'S';
+    }
+    if ((mode & S_ISVTX) != 0) {
+        letters[9] = letters[9] == 'x' ? 't' : 'T';
+    }
+    return letters;
+}
+
+std::string storePackageTime(long long seconds, const char *format) {
+    const std::time_t t = std::time_t(seconds);
+    struct tm parts;
+    char text[64] = "";
+    if (::localtime_r(&t, &parts) != nullptr) {
+        std::strftime(text, sizeof text, format, &parts);
+    }
+    return text;
+}
+
+double storePackageRatio(uint64_t packed, uint64_t length) {
+    return length == 0 ? 0.0 : double(packed) * 100.0 / double(length);
+}
+
+} // namespace
+
+void StorePackageCommand::report(const std::string &file, const std::string &text,
+                                 Severity severity) {
+    if (severity == Warning) {
+        if (opts.verbosity > 0 && !opts.noWarn && !opts.ignoreWarn) {
+            err += program + ": " + file + ": warning: " + text + "\n";
+        }
+        if (!opts.ignoreWarn && status == 0) {
+            status = 2;
+        }
+        return;
+    }
+    err += program + ": " + file + ": " + text + "\n";
+    status = 1;
+    stopped = stopped || severity == Fatal;
+}
+
+void StorePackageCommand::progress(const std::string &line) {
+    err += line;
+}
+
+bool StorePackageCommand::writeOut(int fd, const std::string &text) {
+    if (!storePackageWriteAll(fd, text.data(), text.size())) {
+        report("<stdout>", "write error", Fatal);
+        return false;
+    }
+    return true;
+}
+
+int StorePackageCommand::run(int inFd, int outFd) {
+    now = std::time(nullptr);
+    stopped = suffixWarned = headingShown = false;
+    listedMembers = listedLength = listedPacked = 0;
+    testedArchives = testedMembers = 0;
+    std::vector<std::string> inputs = opts.files;
+    if (opts.fromStdin) {
+        inputs.assign(1, "-");
+    }
+    for (const std::string &input : inputs) {
+        if (!runInput(input, inFd, outFd) || stopped) {
+            break;
+        }
+    }
+    if (!stopped && (opts.command == List || opts.command == Ls)) {
+        listTotals(outFd);
+    }
+    if (!stopped && opts.command == Test && opts.verbosity >= 2 &&
+        (testedArchives > 1 || testedMembers > 1)) {
+        std::string line = std::to_string(testedArchives) + " file" +
+                           (testedArchives == 1 ? " was" : "s were") + " successfully tested";
+        if (testedMembers > testedArchives) {
+            line += " [containing " + std::to_string(testedMembers) + " files]";
+        }
+        progress(line + "\n");
+    }
+    return status;
+}
+
+bool StorePackageCommand::runInput(const std::string &name, int inFd, int outFd) {
+    const bool fromInput = name == "-";
+    const std::string shown = fromInput ? std::string("<stdin>") : name;
+    int fd = inFd;
+    if (!fromInput) {
+        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            report(shown, std::string("can't open input file: ") + std::strerror(errno), Error);
+            return true;
+        }
+    }
+    struct stat input;
+    bool usable = ::fstat(fd, &input) == 0;
+    if (usable && S_ISDIR(input.st_mode)) {
+        report(shown, "not a regular file -- skipped", Warning);
+        usable = false;
+    } else if (!usable) {
+        report(shown, std::string("can't stat input file: ") + std::strerror(errno), Error);
+    }
+    bool done = true;
+    if (usable) {
+        inputUser = unsigned(input.st_uid);
+        inputGroup = unsigned(input.st_gid);
+        inputTime = (long long)input.st_mtime;
+        inputAccess = (long long)input.st_atime;
+        inputMode = unsigned(input.st_mode);
+        done = opts.command == Compress ? compressInput(shown, fromInput, fd, outFd)
+                                        : walkInput(shown, fromInput, fd, outFd);
+    }
+    if (!fromInput) {
+        ::close(fd);
+    }
+    // Inputs go only after every member of them came out whole.
+    if (done && usable && !fromInput && opts.deleteInput && !stopped &&
+        ::unlink(name.c_str()) != 0) {
+        report(shown, std::string("can't unlink file: ") + std::strerror(errno), Warning);
+    }
+    return !stopped;
+}
+
+bool StorePackageCommand::walkInput(const std::string &name, bool fromInput, int fd, int outFd) {
+    StorePackageReader reader(fd);
+    bool whole = true;
+    int k = 0;
+    for (;; ++k) {
+        const StorePackageReader::Magic magic = reader.readMagic(k);
+        if (magic == StorePackageReader::Magic::End) {
+            if (!reader.message().empty()) {
+                report(name, reader.message(), Warning);
+            }
+            break;
+        }
+        if (magic == StorePackageReader::Magic::Refused) {
+            report(name, reader.message(), reader.fatal() ? Fatal : Error);
+            return false;
+        }
+        StorePackageHeader h;
+        if (!reader.readHeader(k, h)) {
+            report(name, reader.message(), reader.fatal() ? Fatal : Error);
+            return false;
+        }
+        if (!reader.message().empty()) {
+            // Where the stored names are not used, lzop points at -N.
+            const bool unnamed =
+                opts.command == Test ||
+                (opts.command == Decompress && (opts.toStdout || !opts.outputName.empty())) ||
+                (fromInput && opts.restoreName != 1);
+            // Names asked for (-N, -x) are restored without a word.
+            if (unnamed) {
+                report(name, "this is a multipart archive (try option '-N')", Warning);
+            } else if (opts.restoreName != 1) {
+                report(name, reader.message(), Warning);
+            }
+        }
+        if (opts.command == Decompress) {
+            if (!decompressMember(name, fromInput, reader, h, k, outFd)) {
+                whole = false;
+            }
+            if (stopped || reader.fatal()) {
+                return false;
+            }
+            continue;
+        }
+        const bool decode = opts.command == Test;
+        const StorePackageReader::Blocks blocks =
+            reader.readBlocks(h, decode, [](const unsigned char *, size_t) { return true; });
+        const bool ok = blocks == StorePackageReader::Blocks::Done;
+        if (!ok) {
+            report(name, reader.message(), reader.fatal() ? Fatal : Error);
+        }
+        if (opts.command == Test) {
+            ++testedMembers;
+            if (opts.verbosity > 0) {
+                progress("testing " + name + (ok ? " OK\n" : " FAILED\n"));
+            }
+        } else if (ok) {
+            listMember(name, fromInput, h, k, reader.walkedLength(), reader.packedLength(), outFd);
+        }
+        if (!ok || stopped) {
+            return false;
+        }
+    }
+    if (opts.command == Test) {
+        ++testedArchives;
+    }
+    return whole;
+}
+
+std::string StorePackageCommand::outputFolder(const std::string &name, bool fromInput) const {
+    // -x extracts into the current folder, -d beside the input.
+    return !opts.outputPath.empty()  ? opts.outputPath + "/"
+           : fromInput || extracting ? std::string()
+                                     : storePackageFolderOf(name);
+}
+
+bool StorePackageCommand::memberOutput(const std::string &name, bool fromInput,
+                                       const StorePackageHeader &h, int k, std::string &path,
+                                       bool &toOut, bool &restored) const {
+    toOut = false;
+    restored = false;
+    if (opts.toStdout) {
+        toOut = true;
+        path = "<stdout>";
+        return true;
+    }
+    if (!opts.outputName.empty()) {
+        path = opts.outputName;
+        return true;
+    }
+    const bool multipart = k > 0 || (h.flags & 0x00000400u) != 0;
+    // Standard input goes to standard output unless names were asked for.
+    const bool restore =
+        opts.restoreName == 1 || (opts.restoreName != 0 && multipart && !fromInput);
+    const std::string folder = outputFolder(name, fromInput);
+    if (restore && !h.name.empty()) {
+        // The stored name is already normalised: relative, without "." or
+        // ".." components, so it stays below the folder.
+        path = folder + (opts.restorePath ? h.name : storePackageBaseName(h.name));
+        restored = true;
+        return true;
+    }
+    if (fromInput) {
+        toOut = true;
+        path = "<stdout>";
+        return true;
+    }
+    const std::string base = folder + storePackageBaseName(name);
+    const std::pair<std::string, std::string> suffixes[] = {
+        {opts.suffix, ""}, {".lzo", ""}, {".tzo", ".tar"}};
+    for (const auto &suffix : suffixes) {
+        if (storePackageEndsWith(base, suffix.first) &&
+            storePackageBaseName(name).size() > suffix.first.size()) {
+            path = base.substr(0, base.size() - suffix.first.size()) + suffix.second;
+            return true;
+        }
+    }
+    path = base + ".raw";
+    return opts.force >= 2;
+}
+
+bool StorePackageCommand::decompressMember(const std::string &name, bool fromInput,
+                                           StorePackageReader &reader, const StorePackageHeader &h,
+                                           int k, int outFd) {
+    std::string path;
+    bool toOut = false;
+    bool restored = false;
+    const auto skip = [&]() {
+        if (opts.verbosity > 0) {
+            progress("skipping " + name + " [" + path + "]\n");
+        }
+        if (reader.readBlocks(h, false, [](const unsigned char *, size_t) { return true; }) !=
+            StorePackageReader::Blocks::Done) {
+            report(name, reader.message(), reader.fatal() ? Fatal : Error);
+        }
+        return false;
+    };
+    if (!memberOutput(name, fromInput, h, k, path, toOut, restored)) {
+        if (!suffixWarned) {
+            suffixWarned = true;
+            report(name, "unknown suffix -- ignored", Error);
+        }
+        return skip();
+    }
+    int fd = outFd;
+    if (!toOut) {
+        if (!fromInput && path == name) {
+            report(name, "can't decompress to same file", Error);
+            return skip();
+        }
+        if (restored) {
+            // Every folder below the output folder is made here, and none
+            // may be a link: a link planted in the folder would lead the
+            // member's bytes outside it.
+            const std::string folder = outputFolder(name, fromInput);
+            std::size_t slash = folder.size();
+            while ((slash = path.find('/', slash)) != std::string::npos) {
+                const std::string part = path.substr(0, slash);
+                ::mkdir(part.c_str(), 0777);
+                struct stat status;
+                if (::lstat(part.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+                    report(part, "not a folder; member skipped", Error);
+                    return skip();
+                }
+                ++slash;
+            }
+        }
+        mode_t mode = mode_t(h.mode & 0666u);
+        if (mode == 0) {
+            const mode_t mask = ::umask(0077);
+            ::umask(mask);
+            mode = mode_t(0644 & ~mask);
+        }
+        const int flags =
+            O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (opts.force > 0 ? O_TRUNC : O_EXCL);
+        fd = ::open(path.c_str(), flags, mode | S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            report(path,
+                   errno == EEXIST ? std::string("already exists; not overwritten")
+                                   : std::string("can't open output file: ") + std::strerror(errno),
+                   Error);
+            return skip();
+        }
+    }
+    bool written = true;
+    const StorePackageReader::Blocks blocks =
+        reader.readBlocks(h, true, [&](const unsigned char *bytes, size_t length) {
+            written = storePackageWriteAll(fd, bytes, length);
+            return written;
+        });
+    const bool ok = blocks == StorePackageReader::Blocks::Done;
+    if (!written) {
+        report(path, "write error", Fatal);
+    } else if (!ok) {
+        report(name, reader.message(), reader.fatal() ? Fatal : Error);
+    }
+    if (!toOut) {
+        if (ok) {
+            // Permission bits only: a package never makes a file set-user
+            // or set-group on this machine.
+            // A member without a stored mode or time takes the package's;
+            // from standard input, as with lzop, neither is restored.
+            if (opts.restoreMode && !fromInput) {
+                ::fchmod(fd, mode_t((h.mode != 0 ? h.mode : inputMode) & 0777u));
+            }
+            const int64_t stored = h.storedTime();
+            if (opts.restoreTime && !fromInput) {
+                const struct timespec times[2] = {{time_t(stored != 0 ? stored : inputAccess), 0},
+                                                  {time_t(stored != 0 ? stored : inputTime), 0}};
+                ::futimens(fd, times);
+            }
+        }
+        if (::close(fd) != 0 && ok) {
+            report(path, "write error", Fatal);
+        }
+        if (!ok) {
+            // A member that failed leaves no half file behind.
+            ::unlink(path.c_str());
+        }
+    }
+    if (opts.verbosity >= 2) {
+        progress((opts.deleteInput ? "restoring " : "decompressing ") + name + " into " + path +
+                 (ok ? "\n" : " FAILED\n"));
+    }
+    return ok;
+}
+
+void StorePackageCommand::listMember(const std::string &name, bool fromInput,
+                                     const StorePackageHeader &h, int k, uint64_t length,
+                                     uint64_t packed, int outFd) {
+    std::string shown;
+    bool toOut = false;
+    bool restored = false;
+    memberOutput(name, fromInput, h, k, shown, toOut, restored);
+    const long long stored = (long long)h.storedTime();
+    const long long when = stored != 0 ? stored : inputTime;
+    const double ratio = storePackageRatio(packed, length);
+    const std::string method = storePackageMethodName(h);
+    std::string text;
+    if (opts.command == List) {
+        ++listedMembers;
+        listedLength += length;
+        listedPacked += packed;
+    }
+    if (opts.command == Ls) {
+        ++listedMembers;
+        const bool group = opts.lsLetters.find('G') == std::string::npos;
+        const std::string user = fromInput ? "user" : std::to_string(inputUser);
+        const std::string groupName = fromInput ? "group" : std::to_string(inputGroup);
+        const bool recent = when <= now + 3600 && now - when < 6LL * 30 * 24 * 3600;
+        text =
+            storePackageModeLetters(h.mode) + "   1 " + storePackagePrintf("%-8s ", user.c_str());
+        if (group) {
+            text += storePackagePrintf("%-8s ", groupName.c_str());
+        }
+        text += storePackagePrintf("%8llu ", (unsigned long long)length);
+        text += storePackageTime(when, recent ? "%b %e %H:%M" : "%b %e  %Y") + " ";
+        const bool quote = opts.lsLetters.find('Q') != std::string::npos;
+        text += quote ? "\"" + shown + "\"" : shown;
+        if (opts.lsLetters.find('F') != std::string::npos && (h.mode & 0111u) != 0) {
+            text += "*";
+        }
+        writeOut(outFd, text + "\n");
+        return;
+    }
+    const bool verbose = opts.command == Info || opts.verbosity >= 2;
+    if (opts.command == List && !headingShown && opts.verbosity > 0) {
+        headingShown = true;
+        text += verbose ? "Method         Length    Packed  Ratio     Date    Time   Name\n"
+                          "------         ------    ------  -----     ----    ----   ----\n"
+                        : "method      compressed  uncompr. ratio uncompressed_name\n";
+    }
+    if (verbose) {
+        text += storePackagePrintf("%-11s%10llu%10llu %5.1f%%  %s  %s\n", method.c_str(),
+                                   (unsigned long long)length, (unsigned long long)packed, ratio,
+                                   storePackageTime(when, "%Y-%m-%d %H:%M").c_str(), shown.c_str());
+    } else {
+        text += storePackagePrintf("%-11s%10llu%10llu %5.1f%% %s\n", method.c_str(),
+                                   (unsigned long long)packed, (unsigned long long)length, ratio,
+                                   shown.c_str());
+    }
+    if (opts.command == Info) {
+        const auto version = [](uint16_t v) {
+            return storePackagePrintf("%x.%03x", unsigned(v >> 12), unsigned(v & 0xfff));
+        };
+        text += "   " + version(h.version) + " " + version(h.libraryVersion) + " " +
+                version(h.versionNeeded);
+        text += storePackagePrintf("  Fl: 0x%08lx  Mo: 0%011lo  Me: %d/%d  OS: %2d",
+                                   (unsigned long)h.flags, (unsigned long)h.mode, int(h.method),
+                                   int(h.level), int(h.flags >> 24));
+        if (h.filter != 0) {
+            text += storePackagePrintf("  Fi: %3ld", long(h.filter));
+        }
+        text += "\n";
+    }
+    writeOut(outFd, text);
+}
+
+void StorePackageCommand::listTotals(int outFd) {
+    if (opts.command != List || opts.verbosity == 0 || listedMembers < 2) {
+        return;
+    }
+    const double ratio = storePackageRatio(listedPacked, listedLength);
+    std::string text;
+    if (opts.verbosity >= 2) {
+        text = "              -------   -------  -----                    ----\n";
+        text += storePackagePrintf(
+            "%-11s%10llu%10llu %5.1f%%  %16s  %llu files\n", "", (unsigned long long)listedLength,
+            (unsigned long long)listedPacked, ratio, "", (unsigned long long)listedMembers);
+    } else {
+        text =
+            storePackagePrintf("%-11s%10llu%10llu %5.1f%% (totals -- %llu files)\n", "",
+                               (unsigned long long)listedPacked, (unsigned long long)listedLength,
+                               ratio, (unsigned long long)listedMembers);
+    }
+    writeOut(outFd, text);
+}
+
+bool StorePackageCommand::compressInput(const std::string &name, bool fromInput, int fd,
+                                        int outFd) {
+    const std::string user = opts.suffix.empty() ? std::string(".lzo") : opts.suffix;
+    if (!fromInput && opts.force < 2) {
+        for (const std::string &suffix : {std::string(".lzo"), std::string(".lzop"),
+                                          std::string(".nrv"), std::string(".tzo"), opts.suffix}) {
+            if (storePackageEndsWith(name, suffix)) {
+                report(name, "already has " + suffix + " suffix -- unchanged", Warning);
+                return false;
+            }
+        }
+    }
+    struct stat input;
+    if (::fstat(fd, &input) != 0) {
+        report(name, "can't stat input file", Error);
+        return false;
+    }
+    const bool toOut = opts.toStdout || (fromInput && opts.outputName.empty());
+    std::string path = "<stdout>";
+    int out = outFd;
+    if (!toOut) {
+        path = !opts.outputName.empty() ? opts.outputName
+               : opts.outputPath.empty()
+                   ? name + user
+                   : opts.outputPath + "/" + storePackageBaseName(name) + user;
+        out = ::open(path.c_str(),
+                     O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW |
+                         (opts.force > 0 ? O_TRUNC : O_EXCL),
+                     S_IRUSR | S_IWUSR);
+        if (out < 0) {
+            report(path,
+                   errno == EEXIST ? std::string("already exists; not overwritten")
+                                   : std::string("can't open output file: ") + std::strerror(errno),
+                   Error);
+            return false;
+        }
+    }
+    StorePackageWriter::Options writing;
+    writing.level = opts.method == 2 ? 1 : opts.method == 1 ? 3 : opts.level;
+    writing.filter = opts.filter;
+    writing.crc32 = opts.crc32;
+    writing.mode = fromInput ? 0100644u : uint32_t(input.st_mode);
+    writing.mtime = fromInput ? 0 : int64_t(input.st_mtime);
+    StorePackageWriter writer(writing);
+    std::string packed;
+    bool ok = writer.begin(fromInput ? std::string() : storePackageBaseName(name), packed);
+    if (!ok) {
+        report(name, "Internal error - compression failed", Fatal);
+    }
+    // A block at a time: a file of any size costs the same little memory.
+    std::vector<unsigned char> block(StorePackageReader::MaxBlockSize);
+    while (ok) {
+        size_t got = 0;
+        while (got < block.size()) {
+            const ssize_t n = ::read(fd, block.data() + got, block.size() - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                report(name, std::string("read error: ") + std::strerror(errno), Fatal);
+                ok = false;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += size_t(n);
+        }
+        if (!ok || got == 0) {
+            break;
+        }
+        if (!writer.add(block.data(), got, packed)) {
+            report(name, "Internal error - compression failed", Fatal);
+            ok = false;
+        } else if (!storePackageWriteAll(out, packed.data(), packed.size())) {
+            report(path, "write error", Fatal);
+            ok = false;
+        }
+        packed.clear();
+    }
+    if (ok) {
+        StorePackageWriter::end(packed);
+        if (!storePackageWriteAll(out, packed.data(), packed.size())) {
+            report(path, "write error", Fatal);
+            ok = false;
+        }
+    }
+    if (!toOut) {
+        if (ok) {
+            ::fchmod(out, input.st_mode & 0777);
+            const struct timespec times[2] = {input.st_atim, input.st_mtim};
+            ::futimens(out, times);
+        }
+        if (::close(out) != 0 && ok) {
+            report(path, "write error", Fatal);
+            ok = false;
+        }
+        if (!ok) {
+            ::unlink(path.c_str());
+        }
+    }
+    if (opts.verbosity >= 2) {
+        progress((opts.deleteInput ? "replacing " : "compressing ") + name + " into " + path +
+                 (ok ? "\n" : " FAILED\n"));
+    }
+    return ok;
 }

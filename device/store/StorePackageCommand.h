@@ -1,6 +1,8 @@
 #ifndef STOREPACKAGECOMMAND_H
 #define STOREPACKAGECOMMAND_H
 
+#include "StorePackageReader.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +12,11 @@
 // tool prints. It runs inside the device program, so where lzop ends the
 // process (an option error, help, version) read() returns false instead,
 // with the status lzop would end with and the texts it would print; the
-// caller prints them. Each call starts from the starting values.
+// caller prints them. Each call starts from the starting values. run()
+// then carries the command out as lzop would: test, list, ls, info,
+// decompress and compress, on files or standard input, to files or
+// standard output. Output paths made from stored names stay below the
+// output folder.
 class StorePackageCommand {
 public:
     enum Command {
@@ -78,6 +84,12 @@ public:
     // The usage line, as printed after an option error.
     std::string usageLine() const;
 
+    // Runs the command read (after read() returned true). inFd and outFd
+    // stand for standard input and output; messages and progress lines are
+    // added to errors(). Returns the status lzop would end with: 0, 1 after
+    // an error (a fatal one stops the run), 2 after a warning.
+    int run(int inFd, int outFd);
+
     struct Option;
 
 private:
@@ -96,6 +108,27 @@ private:
     bool end(int exitStatus);
     void banner();
 
+    // The run: one input (a file, or standard input) at a time.
+    enum Severity { Warning, Error, Fatal };
+    void report(const std::string &file, const std::string &text, Severity severity);
+    void progress(const std::string &line);
+    bool runInput(const std::string &name, int inFd, int outFd);
+    bool walkInput(const std::string &name, bool fromInput, int fd, int outFd);
+    bool compressInput(const std::string &name, bool fromInput, int fd, int outFd);
+    // The output path of member k; false when the input's suffix names no
+    // output (the member is skipped). toOut: the member goes to outFd.
+    // The folder output paths start from, with its slash: the output
+    // folder, else the input's (-d) or the current one (-x).
+    std::string outputFolder(const std::string &name, bool fromInput) const;
+    bool memberOutput(const std::string &name, bool fromInput, const StorePackageHeader &h, int k,
+                      std::string &path, bool &toOut, bool &restored) const;
+    bool decompressMember(const std::string &name, bool fromInput, StorePackageReader &reader,
+                          const StorePackageHeader &h, int k, int outFd);
+    void listMember(const std::string &name, bool fromInput, const StorePackageHeader &h, int k,
+                    uint64_t length, uint64_t packed, int outFd);
+    void listTotals(int outFd);
+    bool writeOut(int fd, const std::string &text);
+
     Options opts;
     std::string root;
     std::string program;
@@ -108,6 +141,21 @@ private:
     bool extracting = false;
     bool bannerShown = false;
     int status = 0;
+    bool stopped = false;
+    bool suffixWarned = false;
+    bool headingShown = false;
+    long long now = 0;
+    // The input's owner, group and time, for the listings.
+    unsigned inputUser = 0;
+    unsigned inputGroup = 0;
+    long long inputTime = 0;
+    long long inputAccess = 0;
+    unsigned inputMode = 0;
+    uint64_t listedMembers = 0;
+    uint64_t listedLength = 0;
+    uint64_t listedPacked = 0;
+    uint64_t testedArchives = 0;
+    uint64_t testedMembers = 0;
     std::string out;
     std::string err;
 };

@@ -434,6 +434,7 @@ StorePackageReader::readBlocks(const StorePackageHeader &h, bool decode,
                                const std::function<bool(const unsigned char *, size_t)> &consumer) {
     lastMessage.clear();
     walked = 0;
+    packed = 0;
     if (!storePackageLibraryReady()) {
         fail("lzo_init() failed", true);
         return Blocks::Failed;
@@ -468,6 +469,7 @@ StorePackageReader::readBlocks(const StorePackageHeader &h, bool decode,
         }
         const bool compressed = srcLength < dstLength;
         walked += dstLength;
+        packed += srcLength;
         uint32_t adlerData = 0;
         uint32_t crcData = 0;
         uint32_t adlerCompressed = 0;

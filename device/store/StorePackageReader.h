@@ -80,6 +80,9 @@ public:
     // The decoded length of the blocks the last readBlocks() walked,
     // decoded or not.
     uint64_t walkedLength() const { return walked; }
+    // The packed length of those blocks (their data, without block heads
+    // and checksums), as lzop's listings count it.
+    uint64_t packedLength() const { return packed; }
     bool fatal() const { return isFatal; }
     // Set when a later member carried a name (lzop's one warning an archive).
     bool multipartWarned() const { return warnedMultipart; }
@@ -127,6 +130,7 @@ private:
     std::vector<unsigned char> buffer;
     std::string lastMessage;
     uint64_t walked = 0;
+    uint64_t packed = 0;
     bool isFatal = false;
     bool warnedMultipart = false;
 };

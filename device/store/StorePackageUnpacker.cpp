@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <unistd.h>
+
 // The package opener of the records resets it before it opens a package.
 int &g_packageIndexReady = LzopExtractState;
 std::vector<StorePackage::Entry> g_packageMembers;
@@ -73,18 +75,32 @@ QStringList storePackageMessages() {
 
 int test::Lzop_File(int argc, char **argv) {
     storePackageUnpackerLog().clear();
-    if (argc < 3 || argv == nullptr || argv[2] == nullptr ||
-        !StorePageFolder.endsWith(QLatin1String("/vq_book/"))) {
-        storePackageUnpackerLog() << QStringLiteral("invalid path");
-        return 0;
-    }
     const QString root = storePackageUnpackerRoot();
     // The call is read as lzop reads its command line; where lzop would end
     // the process (a bad option, a plain word in "LZOP") the call fails.
-    StorePackageCommand command(QFile::encodeName(root).toStdString());
-    if (!command.read(argc, argv, std::getenv("LZOP"))) {
+    StorePackageCommand command(QFile::encodeName(root).toStdString(), isatty(STDIN_FILENO) != 0);
+    if (argv == nullptr || !command.read(argc, argv, std::getenv("LZOP"))) {
         storePackageUnpackerLog()
             << QString::fromLocal8Bit(command.errors().c_str()).trimmed().split('\n');
+        return 0;
+    }
+    const StorePackageCommand::Options &options = command.options();
+    const bool storeExtract = options.command == StorePackageCommand::Decompress &&
+                              !options.toStdout && !options.fromStdin &&
+                              options.outputName.empty() &&
+                              options.outputPath == QFile::encodeName(root).toStdString();
+    if (!storeExtract) {
+        // Any other command runs as lzop runs it, on the process's standard
+        // streams; its failure fails the call and ends nothing.
+        const int status = command.run(STDIN_FILENO, STDOUT_FILENO);
+        std::fputs(command.errors().c_str(), stderr);
+        std::fflush(stderr);
+        storePackageUnpackerLog()
+            << QString::fromLocal8Bit(command.errors().c_str()).trimmed().split('\n');
+        return status == 1 ? 0 : 1;
+    }
+    if (argc < 3 || argv[2] == nullptr || !StorePageFolder.endsWith(QLatin1String("/vq_book/"))) {
+        storePackageUnpackerLog() << QStringLiteral("invalid path");
         return 0;
     }
     QDir().mkpath(StorePageFolder);

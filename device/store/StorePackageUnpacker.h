@@ -25,6 +25,10 @@ namespace test {
 // (g_packageImage). 1 success, 0 failure, -1 the package cannot be read.
 // The call is read by the unpacker's command layer (StorePackageCommand),
 // "LZOP" included: where lzop would end the process, the call fails (0).
+// Any other command (test, the listings, -d or -x to other files or
+// folders, standard input or output) is run as lzop runs it, its listings
+// on standard output and its messages on standard error and in
+// storePackageMessages(): 1 when it ran without an error, else 0.
 // Installs no handler, never ends the process.
 int Lzop_File(int argc, char **argv);
 } // namespace test

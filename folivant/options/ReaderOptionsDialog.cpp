@@ -1,8 +1,10 @@
 #include "ReaderOptionsDialog.h"
 
+#include <string>
 #include <vector>
 
 #include "BookLibrary.h"
+#include "DeviceKeyTable.h"
 #include "EncodingEntry.h"
 #include "EncodingSetEntry.h"
 #include "FVIndicatorStyle.h"
@@ -17,6 +19,7 @@
 #include "KXOptionsDialog.h"
 #include "KXSimpleBooleanOptionEntry.h"
 #include "KXSimpleSpinOptionEntry.h"
+#include "KXStringInfoEntry.h"
 #include "LineSpacingEntry.h"
 #include "ReadingViewOptions.h"
 #include "RotationAngleEntry.h"
@@ -155,6 +158,14 @@ ReaderOptionsDialog::ReaderOptionsDialog() {
     }
     myColors->setInitialColorName("Background");
     colors.addOptions("colorFor", myColors->comboEntry(), "color", myColors->colorEntry());
+
+    // The buttons are the device's own, fixed: each shows its action and
+    // cannot be changed.
+    KXDialogContent &keys = myDialog->createTab("Keys");
+    for (const DeviceKeyTable::Row &row : DeviceKeyTable::rows()) {
+        keys.addOptionView("Key " + std::to_string(row.code), std::string(),
+                           new KXStringInfoEntry(row.action));
+    }
 }
 
 ReaderOptionsDialog::~ReaderOptionsDialog() {

@@ -17,9 +17,9 @@ class KXOptionsDialog;
 // The reading engine's options dialog: the library folders, the default
 // encoding, scrolling and taps, margins, the reading-progress indicator,
 // the line spacing and base style of the text, the rotation key's angle
-// and the reading views' colours. The device's keys are its own fixed
-// table, so no page binds them. Its entries write their options only when
-// the dialog is accepted.
+// and the reading views' colours, and the device's keys: its own fixed
+// table, shown read-only, since no option binds them. Its entries write
+// their options only when the dialog is accepted.
 class ReaderOptionsDialog {
 public:
     // The options the pages edit: the very objects the reading application

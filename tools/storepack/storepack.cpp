@@ -1,13 +1,17 @@
-// storepack: store packages (lzop archives) from the command line, read by
-// the unpacker's command layer (lzop's options and checks).
+// storepack: store packages (lzop archives) from the command line, read and
+// run by the unpacker's command layer, as lzop runs them:
 //   storepack -t FILE...        test every member of each package
-//   storepack -l FILE...        list the members
-//   storepack -dc FILE...       write every member's data to standard output
-//   storepack [-1..-9] [--filter=N] [--crc32] -c FILE [NAME]
-//                               write FILE as one member (stored name NAME,
-//                               else FILE) to standard output
-// Messages read "storepack: FILE: TEXT"; a failure ends with status 1, an
-// option error with lzop's message and usage line.
+//   storepack -l, --ls[=FGQ], --info FILE...
+//                               list the members (lzop's listings)
+//   storepack -d, -x [-p DIR] [-o NAME] [-N] [-P] FILE...
+//                               write the members to files (-c: standard
+//                               output); with no FILE, standard input
+//   storepack [-1..-9] [--filter=N] [--crc32] [-c] FILE...
+//                               compress each FILE to FILE.lzo
+//   storepack [-1..-9] -c FILE NAME
+//                               write FILE as one member stored as NAME
+// Messages read "storepack: FILE: TEXT"; an error ends with status 1, a
+// warning with 2, an option error with lzop's message and usage line.
 
 #include "StorePackageCommand.h"
 #include "StorePackageReader.h"
@@ -17,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,42 +88,6 @@ bool storepackWrite(const unsigned char *bytes, size_t length) {
     return true;
 }
 
-// Walks every member; the consumer sees each member's name and blocks.
-int storepackWalk(
-    const char *file, bool decode,
-    const std::function<void(const StorePackageHeader &, const unsigned char *, size_t)> &consumer,
-    const std::function<void(const StorePackageHeader &)> &memberDone) {
-    // Read through a window, not whole: a package of any size is walked
-    // in the same little memory.
-    StorepackFile archive(file);
-    if (archive.fd < 0) {
-        return storepackFail(file, "can't open input file");
-    }
-    StorePackageReader reader(archive.fd);
-    for (int k = 0;; ++k) {
-        const StorePackageReader::Magic magic = reader.readMagic(k);
-        if (magic != StorePackageReader::Magic::Member) {
-            if (!reader.message().empty()) {
-                storepackFail(file, reader.message());
-            }
-            return magic == StorePackageReader::Magic::End ? 0 : 1;
-        }
-        StorePackageHeader header;
-        if (!reader.readHeader(k, header)) {
-            return storepackFail(file, reader.message());
-        }
-        const auto blocks =
-            reader.readBlocks(header, decode, [&](const unsigned char *b, size_t n) {
-                consumer(header, b, n);
-                return true;
-            });
-        if (blocks != StorePackageReader::Blocks::Done) {
-            return storepackFail(file, reader.message());
-        }
-        memberDone(header);
-    }
-}
-
 int storepackCompress(int level, uint32_t filter, bool crc, const char *file, const char *name) {
     // Packed a block at a time, as the reader reads: a file of any size
     // costs the same little memory.
@@ -164,9 +131,8 @@ int storepackCompress(int level, uint32_t filter, bool crc, const char *file, co
 } // namespace
 
 int main(int argc, char **argv) {
-    // Read by the unpacker's own command layer: lzop's options, checks and
-    // messages. Of its commands, storepack offers test, list, decompress
-    // to standard output and compress to standard output.
+    // Read and run by the unpacker's own command layer: lzop's options,
+    // checks, commands and messages.
     StorePackageCommand call(std::string(), isatty(STDIN_FILENO) != 0);
     if (!call.read(argc, argv, std::getenv("LZOP"))) {
         std::fputs(call.output().c_str(), stdout);
@@ -174,51 +140,18 @@ int main(int argc, char **argv) {
         return call.exitStatus();
     }
     const StorePackageCommand::Options &options = call.options();
-    const char *program = call.programName().c_str();
-    if (options.fromStdin) {
-        std::fprintf(stderr, "%s: storepack reads packages from files only\n", program);
-        return 1;
-    }
-    const int command = options.command;
-    if (command != StorePackageCommand::Test && command != StorePackageCommand::List &&
-        !options.toStdout) {
-        std::fprintf(stderr, "%s: storepack writes to standard output only (use -c)\n", program);
-        return 1;
-    }
-    if (command == StorePackageCommand::Compress) {
+    // Packages name their members with folders ("vq_book/home.json"),
+    // which lzop's own stored names (the file's last component) cannot
+    // say: compressing one file to standard output takes a second word as
+    // the stored name.
+    if (options.command == StorePackageCommand::Compress && options.toStdout &&
+        options.files.size() == 2) {
         // The writer's level: 1 for method 2, 3 for method 1, else the level.
         const int level = options.method == 2 ? 1 : options.method == 1 ? 3 : options.level;
-        const std::string &file = options.files[0];
-        return storepackCompress(level, options.filter, options.crc32, file.c_str(),
-                                 (options.files.size() > 1 ? options.files[1] : file).c_str());
+        return storepackCompress(level, options.filter, options.crc32, options.files[0].c_str(),
+                                 options.files[1].c_str());
     }
-    if (command != StorePackageCommand::Test && command != StorePackageCommand::List &&
-        command != StorePackageCommand::Decompress) {
-        std::fprintf(stderr, "%s: storepack offers -t, -l, -dc and -c only\n", program);
-        return 1;
-    }
-    int status = 0;
-    for (const std::string &name : options.files) {
-        const char *file = name.c_str();
-        const int result = storepackWalk(
-            file, command != StorePackageCommand::List,
-            [&](const StorePackageHeader &, const unsigned char *bytes, size_t n) {
-                if (command == StorePackageCommand::Decompress && !storepackWrite(bytes, n)) {
-                    status = 1;
-                }
-            },
-            [&](const StorePackageHeader &header) {
-                if (command == StorePackageCommand::List) {
-                    std::printf("%s\n", header.name.c_str());
-                }
-            });
-        if (command == StorePackageCommand::Test && options.verbosity > 0) {
-            std::fprintf(stderr, "testing %s %s\n", file, result == 0 ? "OK" : "FAILED");
-        }
-        status = result != 0 ? 1 : status;
-    }
-    if (std::fflush(stdout) != 0) {
-        status = 1;
-    }
+    const int status = call.run(STDIN_FILENO, STDOUT_FILENO);
+    std::fputs(call.errors().c_str(), stderr);
     return status;
 }

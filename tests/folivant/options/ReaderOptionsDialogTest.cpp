@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../libraryview/ScriptedDialogManager.h"
 #include "BooksDBTestScope.h"
 #include "FVTextStyle.h"
 #include "FormatPluginRegistry.h"
+#include "KXApplication.h"
+#include "KXConfig.h"
+#include "KXLibrary.h"
+#include "KXOption.h"
 #include "KXOptionsDialog.h"
 #include "ReaderOptionsDialog.h"
 
@@ -34,7 +39,7 @@ TEST_F(ReaderOptionsDialogTest, OptionsAreWrittenOnlyOnAccept) {
         manager->optionsScript = [&](ScriptedOptionsDialog &dialog) {
             EXPECT_EQ((std::vector<std::string>{"Library", "Language", "Scrolling", "Selection",
                                                 "Margins", "Indicator", "Format", "Styles",
-                                                "Rotation", "Colors"}),
+                                                "Rotation", "Colors", "Keys"}),
                       dialog.tabKeys);
             setNumber(dialog, "Format", 0, 180);
             setNumber(dialog, "Styles", 0, 30);
@@ -85,6 +90,73 @@ TEST_F(ReaderOptionsDialogTest, OptionsAreWrittenOnlyOnAccept) {
     style.fontSizeOption.setValue(26);
     style.italicOption.setValue(false);
     EXPECT_EQ(std::vector<std::string>(2, "OptionsDialog"), manager->optionsKeys);
+}
+
+// Runs no reader action; records the id it was registered under.
+class ReaderOptionsKeyAction : public KXApplication::Action {
+public:
+    ReaderOptionsKeyAction(std::vector<std::string> &log, std::string id)
+        : myLog(log), myId(std::move(id)) {}
+    void run() override { myLog.push_back(myId); }
+
+private:
+    std::vector<std::string> &myLog;
+    const std::string myId;
+};
+
+// The Keys page shows, read-only, the action each button runs: the very
+// actions the framework's device-key dispatch runs for those codes.
+TEST_F(ReaderOptionsDialogTest, KeysPageShowsTheDispatchTable) {
+    std::vector<std::string> shown;
+    manager->optionsScript = [&](ScriptedOptionsDialog &dialog) {
+        ScriptedDialogContent &keys = dialog.tab("Keys");
+        for (std::size_t i = 0; i < keys.views().size(); ++i) {
+            ScriptedOptionView &view = keys.view(i);
+            EXPECT_FALSE(view.entry()->isActive()) << view.name();
+            shown.push_back(view.name() + ": " + view.shownText);
+        }
+        return false;
+    };
+    std::vector<std::string> dispatched;
+    // An application takes over the engine's folders and options store:
+    // they are put back for the other cases.
+    const std::vector<std::string *> folders = {&KXLibrary::BaseDirectory,
+                                                &KXLibrary::FrameworkDirectory,
+                                                &KXLibrary::ApplicationName,
+                                                &KXLibrary::ImageDirectory,
+                                                &KXLibrary::ApplicationImageDirectory,
+                                                &KXLibrary::ApplicationDirectory,
+                                                &KXLibrary::UserDirectory,
+                                                &KXLibrary::DefaultFilesPrefix};
+    std::vector<std::string> savedFolders;
+    for (const std::string *folder : folders) {
+        savedFolders.push_back(*folder);
+    }
+    {
+        KXApplication application("KeysTest");
+        std::vector<std::string> runs;
+        for (const char *id : {"pageForward", "pageBackward", "toc", "search", "gotoPageNumber",
+                               "rotate", "increaseFont", "quit", "findNext", "findPrevious"}) {
+            application.addAction(
+                id, KXSharedPtr<KXApplication::Action>(new ReaderOptionsKeyAction(runs, id)));
+        }
+        for (int code = 0; code <= 20; ++code) {
+            runs.clear();
+            application.doActionByDeviceKey(code);
+            if (!runs.empty()) {
+                dispatched.push_back("Key " + std::to_string(code) + ": " + runs.front());
+            }
+        }
+    }
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        *folders[i] = savedFolders[i];
+    }
+    static KXSharedPtr<KXConfig> store;
+    store = KXOption::createConfigInstance();
+    ReaderOptionsDialog options;
+    EXPECT_FALSE(options.dialog()->run());
+    EXPECT_EQ(15u, dispatched.size());
+    EXPECT_EQ(dispatched, shown);
 }
 
 } // namespace

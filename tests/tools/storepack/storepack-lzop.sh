@@ -25,11 +25,94 @@ lzop -9 --crc32 -c "$work/in.bin" > "$work/lzop.lzo"
 # A named pipe cannot seek: it is read on from where it stands.
 mkfifo "$work/pipe"
 cat "$work/lzop.lzo" "$work/out.vqk" > "$work/pipe" &
-"$STOREPACK" -dc "$work/pipe" > "$work/piped"
+# Two members decoded without their names: lzop's warning, status 2.
+status=0
+"$STOREPACK" -dc "$work/pipe" > "$work/piped" 2> "$work/err" || status=$?
 wait
+test "$status" = 2
+grep -q "warning: this is a multipart archive (try option '-N')" "$work/err"
 cat "$work/in.bin" "$work/in.bin" | cmp - "$work/piped"
 # A damaged package fails with status 1 and the reader's message.
 head -c 5000 "$work/lzop.lzo" > "$work/cut.lzo"
 if "$STOREPACK" -t "$work/cut.lzo" 2> "$work/err"; then exit 1; fi
 grep -q "unexpected end of file" "$work/err"
+
+# The listings, the files written and the messages agree with lzop's, the
+# program's name aside: each case runs both tools in folders of their own.
+export TZ=UTC
+mkdir "$work/src" "$work/src/sub"
+head -c 3000 "$work/in.bin" > "$work/src/a.txt"
+printf 'tool\n' > "$work/src/sub/run"
+chmod 755 "$work/src/sub/run"
+: > "$work/src/empty"
+touch -d '2020-03-05 07:08:09' "$work/src/a.txt"
+(
+    cd "$work/src"
+    lzop -c a.txt sub/run empty > ../multi.lzo
+    lzop -9 --filter=3 -c a.txt > ../filtered.lzo
+    lzop -1 -c sub/run > ../fast.lzo
+    cp ../filtered.lzo ../odd.bin
+)
+"$STOREPACK" -c "$work/src/a.txt" vq_book/home.json > "$work/paths.lzo"
+agree() {
+    # $1: case name; the rest: arguments, with @ for the output folder.
+    name=$1
+    shift
+    for tool in lzop storepack; do
+        rm -rf "$work/$tool"
+        mkdir "$work/$tool"
+        args=$(printf '%s\n' "$@" | sed "s#@#$work/$tool#g")
+        program=lzop
+        [ "$tool" = storepack ] && program=$STOREPACK
+        status=0
+        # shellcheck disable=SC2086
+        # IN_FOLDER: run inside the output folder (what -x writes there).
+        cwd=$work
+        [ -n "${IN_FOLDER:-}" ] && cwd=$work/$tool
+        (cd "$cwd" && IFS='
+' && $program $args) < "${STDIN_FILE:-/dev/null}" > "$work/$tool.out" 2> "$work/$tool.err" ||
+            status=$?
+        echo "$status" >> "$work/$tool.out"
+        sed -i "s#^$STOREPACK:#lzop:#; s#$work/storepack#$work/lzop#g" "$work/$tool.err"
+        # Mode, size, time (not for files made now: NOW_TIME) and bytes.
+        format='%A %s %Y %n'
+        [ -n "${NOW_TIME:-}" ] && format='%A %s %n'
+        (cd "$work/$tool" && find . -type f -exec stat -c "$format" {} \; -exec md5sum {} \; |
+            sort) > "$work/$tool.files"
+    done
+    for part in out err files; do
+        if ! cmp -s "$work/lzop.$part" "$work/storepack.$part"; then
+            echo "storepack $name: $part differs from lzop's"
+            diff "$work/lzop.$part" "$work/storepack.$part" || true
+            exit 1
+        fi
+    done
+}
+agree list -l multi.lzo filtered.lzo fast.lzo odd.bin
+agree list-verbose -lv multi.lzo filtered.lzo
+agree list-quiet -lq multi.lzo
+agree ls --ls multi.lzo paths.lzo
+agree ls-letters --ls=FGQ multi.lzo
+agree info --info multi.lzo filtered.lzo
+agree test -tv multi.lzo fast.lzo
+agree decompress-folder -dv -p@ multi.lzo filtered.lzo
+agree extract -x -p@ multi.lzo paths.lzo
+agree extract-again -x -p@ multi.lzo multi.lzo
+agree name -dN -p@ paths.lzo
+IN_FOLDER=1 agree extract-here -xv ../paths.lzo ../multi.lzo
+IN_FOLDER=1 agree extract-unnamed -x -n ../fast.lzo
+agree output-name -d -o @/one fast.lzo
+agree unknown-suffix -d -p@ odd.bin
+agree forced-suffix -dff -p@ odd.bin
+STDIN_FILE=$work/multi.lzo agree stdin-list -l
+STDIN_FILE=$work/multi.lzo agree stdin-ls --ls
+STDIN_FILE=$work/fast.lzo agree stdin-decompress -d
+STDIN_FILE=$work/fast.lzo NOW_TIME=1 agree stdin-output -d -o @/from-stdin
+# Compressed to a file beside the input, then read back by lzop.
+cp "$work/src/a.txt" "$work/packed"
+"$STOREPACK" -7 "$work/packed"
+lzop -dc "$work/packed.lzo" | cmp - "$work/src/a.txt"
+lzop -l "$work/packed.lzo" | grep -q "LZO1X-999/7 .* $work/packed\$"
+if "$STOREPACK" "$work/packed" 2> "$work/err"; then exit 1; fi
+grep -q "already exists; not overwritten" "$work/err"
 echo "storepack: all cases agree with lzop"
