@@ -139,13 +139,13 @@ TEST_F(OpenEbookRefusalTest, MissingAndUnsupportedFiles) {
     EXPECT_EQ(OpenBookPath, scope.folder() + QStringLiteral("/gone.txt"));
     EXPECT_EQ(recentCount(), 0);
 
-    // An unknown suffix is refused without a message and is no recent
-    // book.
+    // An unknown suffix is refused with "Not support!" (a key that did
+    // nothing would leave the reader guessing) and is no recent book.
     scope.write("notes.doc", "words");
     EXPECT_EQ(openEbook(scope.folder() + QStringLiteral("/"), QStringLiteral("notes.doc"),
                         QString(), QString()),
               2);
-    EXPECT_EQ(scope.messages(), std::vector<int>{17});
+    EXPECT_EQ(scope.messages(), (std::vector<int>{17, 16}));
     EXPECT_EQ(OpenBookPath, scope.folder() + QStringLiteral("/notes.doc"));
     EXPECT_EQ(recentCount(), 0);
 }
