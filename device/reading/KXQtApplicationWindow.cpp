@@ -201,10 +201,11 @@ void KXQtApplicationWindow::setUpViews(KXApplication *application) {
     if (application == nullptr) {
         return;
     }
+    // The drawing widget stays see-through (not opaque): the toolkit leaves
+    // an opaque child out of its parent's repaint, and the window's own
+    // update after a key (a marked link, the dictionary, a menu closed)
+    // must reach the page.
     viewWidget = new KXQtViewWidget(this, application);
-    // Every paint copies the whole page canvas over the drawing widget: the
-    // toolkit need not fill the background under it first.
-    viewWidget->drawingWidget()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewWidget->widget()->resize(580, 800);
     viewWidget->widget()->move(0, 0);
     viewWidget->widget()->hide();

@@ -925,6 +925,9 @@ void KXQtApplicationWindow::handleMenuKey() {
         SettingsChangedFlag = 0;
         showMenuLevel(1);
         if (linkFocus.mode == KXLinkFocus::SHOW_BOX) {
+            // The box stands on the page left of the menu: the side panel's
+            // rectangle alone would leave it on the panel.
+            UiFreshMode = 2;
             linkFocus.mode = KXLinkFocus::ERASE_BOX;
             requestPaintOfOpenType();
             update();

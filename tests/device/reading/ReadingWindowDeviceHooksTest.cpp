@@ -281,6 +281,9 @@ TEST_F(ReadingWindowDeviceHooksTest, NotesLevelBoxesTheLinkItStandsOn) {
             ReadingWindowTestScope::key(9);
             if (step == 0) {
                 EXPECT_GT(focus.y, y);
+                // The window's own update repaints the page under it: the
+                // page's paint request is used up.
+                EXPECT_TRUE(waitFor([] { return EnginePaintRequest == 0; }));
             }
         }
         // The menu over the notes level.
