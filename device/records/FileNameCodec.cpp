@@ -1,46 +1,17 @@
 #include "FileNameCodec.h"
 
+#include "KXUnicodeUtil.h"
+
 namespace {
 
 constexpr ushort fileNameEscapeBase = 0xDC00;
 
-bool fileNameIsContinuation(uchar byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
 // The length of the valid UTF-8 sequence starting at in[0] (1 to 4); 0 when
 // the bytes there are no valid sequence or the end cuts one short.
 int fileNameSequenceLength(const uchar *in, int available) {
-    const uchar lead = in[0];
-    if (lead < 0x80) {
-        return 1;
-    }
-    int length = 0;
-    uchar low = 0x80;
-    uchar high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF; // no encoded surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (i >= available) {
-            return 0;
-        }
-        const uchar byte = in[i];
-        if (i == 1 ? (byte < low || byte > high) : !fileNameIsContinuation(byte)) {
-            return 0;
-        }
-    }
-    return length;
+    int valid = 0;
+    const int length = utf8StrictSequence(in, in + available, valid);
+    return length > 0 ? length : 0;
 }
 
 void fileNameAppendSequence(QString &out, const uchar *in, int length) {

@@ -632,22 +632,6 @@ bool StorePackageCommand::finish() {
 
 namespace {
 
-bool storePackageWriteAll(int fd, const void *data, size_t length) {
-    const char *bytes = static_cast<const char *>(data);
-    while (length > 0) {
-        const ssize_t written = ::write(fd, bytes, length);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes += written;
-        length -= size_t(written);
-    }
-    return true;
-}
-
 std::string storePackageBaseName(const std::string &path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -742,7 +726,7 @@ void StorePackageCommand::progress(const std::string &line) {
 }
 
 bool StorePackageCommand::writeOut(int fd, const std::string &text) {
-    if (!storePackageWriteAll(fd, text.data(), text.size())) {
+    if (!StorePackageCommand::writeAll(fd, text.data(), text.size())) {
         report("<stdout>", "write error", Fatal);
         return false;
     }
@@ -1004,7 +988,7 @@ bool StorePackageCommand::decompressMember(const std::string &name, bool fromInp
     bool written = true;
     const StorePackageReader::Blocks blocks =
         reader.readBlocks(h, true, [&](const unsigned char *bytes, size_t length) {
-            written = storePackageWriteAll(fd, bytes, length);
+            written = StorePackageCommand::writeAll(fd, bytes, length);
             return written;
         });
     const bool ok = blocks == StorePackageReader::Blocks::Done;
@@ -1208,7 +1192,7 @@ bool StorePackageCommand::compressInput(const std::string &name, bool fromInput,
         if (!writer.add(block.data(), got, packed)) {
             report(name, "Internal error - compression failed", Fatal);
             ok = false;
-        } else if (!storePackageWriteAll(out, packed.data(), packed.size())) {
+        } else if (!StorePackageCommand::writeAll(out, packed.data(), packed.size())) {
             report(path, "write error", Fatal);
             ok = false;
         }
@@ -1216,7 +1200,7 @@ bool StorePackageCommand::compressInput(const std::string &name, bool fromInput,
     }
     if (ok) {
         StorePackageWriter::end(packed);
-        if (!storePackageWriteAll(out, packed.data(), packed.size())) {
+        if (!StorePackageCommand::writeAll(out, packed.data(), packed.size())) {
             report(path, "write error", Fatal);
             ok = false;
         }
@@ -1240,4 +1224,20 @@ bool StorePackageCommand::compressInput(const std::string &name, bool fromInput,
                  (ok ? "\n" : " FAILED\n"));
     }
     return ok;
+}
+
+bool StorePackageCommand::writeAll(int fd, const void *data, size_t length) {
+    const char *bytes = static_cast<const char *>(data);
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes += written;
+        length -= size_t(written);
+    }
+    return true;
 }

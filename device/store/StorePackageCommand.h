@@ -19,6 +19,10 @@
 // output folder.
 class StorePackageCommand {
 public:
+    // Writes all of data to fd, again after an interrupted write; false
+    // when a write fails.
+    static bool writeAll(int fd, const void *data, size_t length);
+
     enum Command {
         None = 0,
         Compress = 1,

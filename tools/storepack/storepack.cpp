@@ -74,18 +74,7 @@ ssize_t storepackReadFull(int fd, unsigned char *into, size_t length) {
 // copy through the stream's buffer (nothing else goes to standard output
 // while members are decoded).
 bool storepackWrite(const unsigned char *bytes, size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes, length);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes += written;
-        length -= size_t(written);
-    }
-    return true;
+    return StorePackageCommand::writeAll(STDOUT_FILENO, bytes, length);
 }
 
 int storepackCompress(int level, uint32_t filter, bool crc, const char *file, const char *name) {

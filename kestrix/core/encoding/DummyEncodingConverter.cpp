@@ -1,49 +1,8 @@
 #include "DummyEncodingConverter.h"
 
+#include "KXUnicodeUtil.h"
+
 #include <strings.h>
-
-namespace {
-
-// The bytes [at, end) of UTF-8 text: the length of the valid sequence that
-// starts there (1 to 4), or 0 with valid set to the length of the longest
-// start of one (a maximal subpart, at least 1 byte, which becomes one
-// U+FFFD), or -1 when the end cuts a valid start short.
-int dummyUtf8Sequence(const unsigned char *at, const unsigned char *end, int &valid) {
-    const unsigned char lead = at[0];
-    valid = 1;
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF; // no encoded surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (at + i >= end) {
-            return -1;
-        }
-        const unsigned char byte = at[i];
-        if (i == 1 ? (byte < low || byte > high) : (byte & 0xC0) != 0x80) {
-            return 0;
-        }
-        valid = i + 1;
-    }
-    return length;
-}
-
-} // namespace
 
 // The name is plain ASCII; comparing it needs no character table.
 DummyEncodingConverter::DummyEncodingConverter(const std::string &encoding)
@@ -78,7 +37,7 @@ void DummyEncodingConverter::convert(std::string &dst, const char *start, const 
             continue;
         }
         int valid = 0;
-        const int length = dummyUtf8Sequence(at, stop, valid);
+        const int length = utf8StrictSequence(at, stop, valid);
         if (length > 0) {
             at += length;
             continue;

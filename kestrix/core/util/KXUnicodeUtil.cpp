@@ -412,3 +412,38 @@ std::string stringToLowerCase(const std::string &str) {
     ucs4VectorToUtf8(result, chars, static_cast<int>(str.size()));
     return result;
 }
+
+int utf8StrictSequence(const unsigned char *at, const unsigned char *end, int &valid) {
+    const unsigned char lead = at[0];
+    valid = 1;
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no encoded surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (at + i >= end) {
+            return -1;
+        }
+        const unsigned char byte = at[i];
+        if (i == 1 ? (byte < low || byte > high) : (byte & 0xC0) != 0x80) {
+            return 0;
+        }
+        valid = i + 1;
+    }
+    return length;
+}

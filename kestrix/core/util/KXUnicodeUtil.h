@@ -29,6 +29,13 @@ std::size_t utf8Length(const std::string &str);
 std::size_t utf8CharsToBytes(const char *data, std::size_t charCount);
 std::size_t utf8CharsToBytes(const std::string &str, std::size_t charCount);
 
+// Strict UTF-8 (no overlong forms, encoded surrogates or values above
+// U+10FFFF), for text that may not be UTF-8 at all: the bytes [at, end)
+// start a valid sequence of the returned length (1 to 4); 0 when they do
+// not, with valid set to the length of the longest start of one (a maximal
+// subpart, at least 1 byte); -1 when the end cuts a valid start short.
+int utf8StrictSequence(const unsigned char *at, const unsigned char *end, int &valid);
+
 // Decodes the character at data into ch; returns its byte length (1 to 4).
 int utf8FirstChar(KXUcs4Char &ch, const char *data);
 int utf8FirstChar(KXUcs4Char &ch, const std::string &str);
