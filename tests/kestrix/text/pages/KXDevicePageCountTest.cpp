@@ -335,7 +335,9 @@ TEST_F(KXDevicePageCountTest, AnEmptyTextHasNoPages) {
     EXPECT_TRUE(table.isEmpty());
     EXPECT_EQ(BookPageCount, 0);
     EXPECT_EQ(CalpageBusy, 0);
-    EXPECT_EQ(out.rfind("total = 0,caltime = ", 0), 0u) << out;
+    // The count's own line; a timing line of the run may stand before it.
+    const std::size_t total = out.find("total = 0,caltime = ");
+    EXPECT_TRUE(total != std::string::npos && (total == 0 || out[total - 1] == '\n')) << out;
     // Nothing that reads the count divides by it.
     EXPECT_EQ(KXTextView::devicePageOf(ReadingPosition(0, 0, 0)), 0);
     view.jumpToDevicePage(1);
