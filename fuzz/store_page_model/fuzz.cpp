@@ -7,6 +7,7 @@
 // The window is never shown and no event loop runs: a download item
 // prepares its file but nothing goes out.
 #include "../support/DeviceFuzz.h"
+#include "../support/StoreFuzz.h"
 
 #include "DeviceFonts.h"
 #include "ScreenStatus.h"
@@ -44,14 +45,7 @@ void startApplication() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     startApplication();
-    clearDeviceFuzzFolder("/store");
-    const std::string folder = DeviceRoot::map("/store/vq_book/");
-    std::filesystem::create_directories(folder);
-    StorePageFolder = QString::fromStdString(folder);
-    SystemCurStatusFlag = 0;
-    StoreOnlineFlag = 0;
-    g_packageJsonEmpty = 0;
-    g_jsonEntryTable = JsonEntryTable();
+    resetStoreFuzzPage();
     const std::string page = writeDeviceFuzzFile(
         "/store/page.json", std::string(reinterpret_cast<const char *>(data), size));
     if (!setStorePageFilePath(QString::fromStdString(page))) {

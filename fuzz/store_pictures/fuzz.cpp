@@ -6,6 +6,7 @@
 // before anything is decoded, and nothing larger than any picture may be
 // is ever made.
 #include "../support/DeviceFuzz.h"
+#include "../support/StoreFuzz.h"
 
 #include "DeviceFonts.h"
 #include "JButton.h"
@@ -52,14 +53,7 @@ bool storePictureFits(const QSize &size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     startApplication();
-    clearDeviceFuzzFolder("/store");
-    const std::string folder = DeviceRoot::map("/store/vq_book/");
-    std::filesystem::create_directories(folder);
-    StorePageFolder = QString::fromStdString(folder);
-    SystemCurStatusFlag = 0;
-    StoreOnlineFlag = 0;
-    g_packageJsonEmpty = 0;
-    g_jsonEntryTable = JsonEntryTable();
+    resetStoreFuzzPage();
     const std::string bytes(reinterpret_cast<const char *>(data), size);
     const QString picture =
         QString::fromStdString(writeDeviceFuzzFile("/store/vq_book/picture.bin", bytes));
