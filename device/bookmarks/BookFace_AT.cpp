@@ -5,6 +5,7 @@
 
 #include "BookmarkScreenHooks.h"
 #include "DeviceFont.h"
+#include "KXQtPictureReader.h"
 
 BookFace_AT::BookFace_AT(QWidget *parent) : QWidget(parent) {
     useBookmarkPictures();
@@ -20,7 +21,11 @@ void BookFace_AT::setTitle(const QString &text) {
 void BookFace_AT::setCoverPath(const QString &path) {
     coverPath = path;
     if (!path.isEmpty()) {
-        if (coverPixmap.load(path)) {
+        // The cover lies on the card beside the book: its header is checked
+        // before anything is allocated for it.
+        const QImage cover = KXQtPictureReader::readFile(path);
+        if (!cover.isNull()) {
+            coverPixmap = QPixmap::fromImage(cover);
             qDebug() << "boobFace.load OK !!!";
         } else {
             qDebug() << "boobFace.load ERROR!!!";

@@ -321,6 +321,16 @@ TEST_F(BookMarkDescriptionScreenTest, FaceStates) {
     RecordsTestRoot::write(broken, "not a picture");
     face.setCoverPath(broken);
     EXPECT_TRUE(face.cover().isEmpty()); // falls back to the title
+    // A cover that would not fit the device's memory is left out, as every
+    // picture from the card is; one of a cover's size shows.
+    for (const QSize size : {QSize(3000, 2000), QSize(60, 80)}) {
+        QImage picture(size, QImage::Format_Mono);
+        picture.fill(1);
+        const QString path = root.top("/cover.bmp");
+        ASSERT_TRUE(picture.save(path, "BMP"));
+        face.setCoverPath(path);
+        EXPECT_EQ(size.width() < 100, face.cover() == path) << size.width();
+    }
     const QPixmap cover(5, 6);
     face.setCoverPixmap(cover, 1);
     EXPECT_EQ(QStringLiteral("pixDir"), face.cover());
