@@ -31,7 +31,10 @@ def make_frame(path, draw):
 
 def differing_pixels(expected, window, folder):
     shot = os.path.join(folder, "shot.png")
-    subprocess.run(["import", "-window", window, shot], check=True)
+    # A grab of a window the server is still drawing can fail for the moment
+    # ("Resource temporarily unavailable"): that counts as not shown yet.
+    if subprocess.run(["import", "-window", window, shot]).returncode != 0:
+        return -1
     # compare writes the count of differing pixels on standard error; its
     # exit status is 1 when they differ.
     result = subprocess.run(["compare", "-metric", "AE", expected, shot, "null:"],
