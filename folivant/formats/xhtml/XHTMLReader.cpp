@@ -117,25 +117,22 @@ bool XHTMLReader::readFile(const std::string &filePath, const std::string &refer
     myStylesToRemove = 0;
     mySkippedDepth = 0;
     myForeignDepth = 0;
+    mySheetParser.reset();
     mySheets.clear();
     myDocumentSheets.clear();
-    const bool read = readDocumentFromFile(filePath);
-    mySheetParser.reset();
-    for (; myPushedKinds > 0; --myPushedKinds) {
-        myBookReader.popTextKind();
-    }
-    return read;
+    myKindLayers.clear();
+    return readDocumentFromFile(filePath);
 }
 
 void XHTMLReader::pushTextKind(int kind) {
-    myBookReader.pushTextKind(kind);
-    ++myPushedKinds;
+    myKindLayers.push_back({kind, myStyleStack.size()});
+    myBookReader.appendControl(kind, true);
 }
 
 void XHTMLReader::popTextKind() {
-    if (myPushedKinds > 0) {
-        myBookReader.popTextKind();
-        --myPushedKinds;
+    if (!myKindLayers.empty()) {
+        myBookReader.appendControl(myKindLayers.back().kind, false);
+        myKindLayers.pop_back();
     }
 }
 
@@ -345,6 +342,9 @@ void XHTMLReader::characterDataHandler(const char *text, int length) {
     currentParagraphIsEmpty = false;
     if (!myBookReader.paragraphIsOpen()) {
         myBookReader.openParagraph(0);
+        for (const KindLayer &layer : myKindLayers) {
+            myBookReader.appendControl(layer.kind, true);
+        }
     }
     myBookReader.appendText(std::string(text, static_cast<std::size_t>(length)));
     newParagraphInProgress = false;
@@ -363,8 +363,18 @@ void XHTMLReader::openStyledParagraph() {
     }
     currentParagraphIsEmpty = true;
     myBookReader.openParagraph(0);
+    // Each kind goes between the entries of the elements around its own
+    // and those inside it, where it was opened.
+    auto layer = myKindLayers.begin();
     bool spaceBefore = false;
-    for (const KXSharedPtr<KXTextStyleEntry> &entry : myStyleStack) {
+    for (std::size_t i = 0;; ++i) {
+        for (; layer != myKindLayers.end() && layer->depth <= i; ++layer) {
+            myBookReader.appendControl(layer->kind, true);
+        }
+        if (i == myStyleStack.size()) {
+            break;
+        }
+        const KXSharedPtr<KXTextStyleEntry> &entry = myStyleStack[i];
         myBookReader.appendStyle(*entry);
         spaceBefore =
             spaceBefore || xhtmlReaderHasLength(entry, KXTextStyleEntry::LENGTH_SPACE_BEFORE);

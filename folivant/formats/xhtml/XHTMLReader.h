@@ -41,9 +41,10 @@ public:
     const std::string &directoryPrefix() const { return myDirectoryPrefix; }
     void openStyledParagraph();
     void closeStyledParagraph();
-    // The kinds an element gives its text; what a document cut off by an
-    // error leaves pushed is taken off when its reading ends, so that it
-    // does not style the documents after it.
+    // The kind an element gives its text, from here to its pop; every
+    // paragraph opened meanwhile carries it. Kept apart from the book
+    // reader's kinds, so that what a document cut off by an error leaves
+    // open styles no document after it.
     void pushTextKind(int kind);
     void popTextKind();
 
@@ -83,8 +84,13 @@ private:
     // The depth inside an element whose content is not read, 0 outside.
     int mySkippedDepth = 0;
     StyleSheetSingleStyleParser myStyleParser;
-    // Kinds pushed by the current document and not yet taken off.
-    int myPushedKinds = 0;
+    // The kinds open in the current document, outermost first, each with
+    // the size of the style stack when it was opened.
+    struct KindLayer {
+        int kind;
+        std::size_t depth;
+    };
+    std::vector<KindLayer> myKindLayers;
     // Inside an SVG picture or a formula, whose style elements style
     // their own elements.
     int myForeignDepth = 0;

@@ -168,6 +168,12 @@ TEST(XHTMLReaderTest, HeadingsAndInlineElementsCarryTheReadersKinds) {
         // A paragraph opened inside a kind carries it.
         {{"<body><p><strong>a<br/>b</strong> c</p><h3>x<br/>y</h3></body>"},
          {"0:[18+]a", "0:[18+]b[18-] c", "0:[33+]x", "0:[33+]y"}},
+        // A heading's kind comes after the styles around it, also on the
+        // line after a break, so that they do not undo its size or alignment.
+        {{"<body style=\"text-align: justify\"><h2>a<br/>b</h2></body>"},
+         {"0:{32}[32+]a", "0:{32}[32+]b"}},
+        // Bare text inside a kind carries it.
+        {{"<body><em>bare<div>in div</div></em></body>"}, {"0:[17+]bare", "0:[17+]in div"}},
         // A document cut off inside a kind leaves it to no later document.
         {{"<body><h1>cut <em>off", "<body><p>next</p></body>"}, {"0:[31+]cut [17+]off", "0:next"}},
     };
