@@ -5,7 +5,8 @@ beside a book that must page as it does:
                     generate.py), chapter headings as level-2 headings;
     ab-jonah.html   its first chapter's document, read as an HTML book;
     ac-kinds.epub   a level-1 heading, a level-3 heading long enough to
-                    wrap, and paragraphs with emphasis, strong and code;
+                    wrap, and paragraphs with emphasis, strong and code
+                    (each ePub is Jonah with that first chapter);
     ad-kinds.html   the same document as an HTML book;
     ae-sheet.epub   paragraphs styled by a linked style sheet and a style
                     element, by tag and class;
@@ -30,34 +31,19 @@ def document(title, head, body):
             "<body>\n%s\n</body></html>\n" % (title, head, body))
 
 
-def epub(path, title, chapter, extra=()):
-    """An ePub 2 book of one chapter, with fixed member times."""
-    def member(archive, name, data, compress=zipfile.ZIP_DEFLATED):
-        info = zipfile.ZipInfo(name, date_time=(2020, 2, 2, 12, 0, 0))
-        info.compress_type = compress
-        archive.writestr(info, data)
-
-    items = "".join('<item id="x%d" href="%s" media-type="text/css"/>' % (n, name)
-                    for n, (name, _) in enumerate(extra))
-    opf = ('<?xml version="1.0" encoding="UTF-8"?>\n'
-           '<package xmlns="http://www.idpf.org/2007/opf" version="2.0" unique-identifier="id">'
-           '<metadata xmlns:dc="http://purl.org/dc/elements/1.1/">'
-           "<dc:title>%s</dc:title><dc:language>en</dc:language>"
-           '<dc:identifier id="id">quillo-test-%s</dc:identifier></metadata>'
-           '<manifest><item id="c1" href="text/chapter1.xhtml" media-type="application/xhtml+xml"/>'
-           '%s</manifest><spine><itemref idref="c1"/></spine></package>\n'
-           % (title, title.lower().replace(" ", "-"), items))
-    container = ('<?xml version="1.0"?>\n'
-                 '<container version="1.0" xmlns="urn:oasis:names:tc:opendocument:xmlns:container">'
-                 '<rootfiles><rootfile full-path="OEBPS/content.opf" '
-                 'media-type="application/oebps-package+xml"/></rootfiles></container>\n')
-    with zipfile.ZipFile(path, "w") as archive:
-        member(archive, "mimetype", "application/epub+zip", zipfile.ZIP_STORED)
-        member(archive, "META-INF/container.xml", container)
-        member(archive, "OEBPS/content.opf", opf)
-        member(archive, "OEBPS/text/chapter1.xhtml", chapter)
+def epub(path, chapter, extra=()):
+    """The sample Jonah with its first chapter's document replaced and the
+    members of extra (name under OEBPS/, text) added, member times kept."""
+    with zipfile.ZipFile(SAMPLE) as sample, zipfile.ZipFile(path, "w") as archive:
+        for info in sample.infolist():
+            data = sample.read(info)
+            if info.filename == "OEBPS/chapter1.xhtml":
+                data = chapter.encode("utf-8")
+            archive.writestr(info, data)
         for name, data in extra:
-            member(archive, "OEBPS/" + name, data)
+            info = zipfile.ZipInfo("OEBPS/" + name, date_time=(2020, 2, 2, 12, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            archive.writestr(info, data)
 
 
 def kinds():
@@ -90,17 +76,16 @@ def main():
         chapter = archive.read("OEBPS/chapter1.xhtml")
     with open(os.path.join(BOOKS, "ab-jonah.html"), "wb") as out:
         out.write(chapter)
-    epub(os.path.join(BOOKS, "ac-kinds.epub"), "Kinds", document("Kinds", "", kinds()))
+    epub(os.path.join(BOOKS, "ac-kinds.epub"), document("Kinds", "", kinds()))
     with open(os.path.join(BOOKS, "ad-kinds.html"), "w", encoding="utf-8") as out:
         out.write("<html><head><title>Kinds</title></head><body>\n%s\n</body></html>\n" % kinds())
     sheet = ("p { text-indent: 2em }\n.first { font-weight: bold }\n"
              "p.wide { margin-left: 15% }\nh2 { text-align: left }\n")
-    epub(os.path.join(BOOKS, "ae-sheet.epub"), "Sheet",
-         document("Sheet", '<link rel="stylesheet" type="text/css" href="../css/book.css"/>'
+    epub(os.path.join(BOOKS, "ae-sheet.epub"),
+         document("Sheet", '<link rel="stylesheet" type="text/css" href="css/book.css"/>'
                   '<style type="text/css">.note { font-style: italic }</style>', styled(True)),
          [("css/book.css", sheet)])
-    epub(os.path.join(BOOKS, "af-attrs.epub"), "Attributes",
-         document("Attributes", "", styled(False)))
+    epub(os.path.join(BOOKS, "af-attrs.epub"), document("Attributes", "", styled(False)))
 
 
 if __name__ == "__main__":
