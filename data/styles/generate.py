@@ -53,17 +53,20 @@ STYLES = [
                                        alignment="left", allowHyphenations="false")),
     (27, "Italic", True, dict(italic="true")),
     (28, "Bold", True, dict(bold="true")),
+    # Headings set their own alignment: one that took the page's (justified
+    # by default) would spread the words of its first lines across the page
+    # when it wraps.
     (31, "Header 1", False, dict(fontSizeDelta=8, bold="true", spaceBefore=8, spaceAfter=8,
                                  alignment="center", allowHyphenations="false")),
     (32, "Header 2", False, dict(fontSizeDelta=6, bold="true", spaceBefore=6, spaceAfter=6,
                                  alignment="center", allowHyphenations="false")),
     (33, "Header 3", False, dict(fontSizeDelta=4, bold="true", spaceBefore=4, spaceAfter=4,
-                                 allowHyphenations="false")),
+                                 alignment="left", allowHyphenations="false")),
     (34, "Header 4", False, dict(fontSizeDelta=2, bold="true", spaceBefore=4, spaceAfter=4,
+                                 alignment="left", allowHyphenations="false")),
+    (35, "Header 5", False, dict(bold="true", spaceBefore=2, spaceAfter=2, alignment="left",
                                  allowHyphenations="false")),
-    (35, "Header 5", False, dict(bold="true", spaceBefore=2, spaceAfter=2,
-                                 allowHyphenations="false")),
-    (36, "Header 6", False, dict(bold="true", allowHyphenations="false")),
+    (36, "Header 6", False, dict(bold="true", alignment="left", allowHyphenations="false")),
     (37, "External Hyperlink", True, dict(hyperlink="external")),
     (38, "Book Hyperlink", True, dict(hyperlink="book")),
 ]

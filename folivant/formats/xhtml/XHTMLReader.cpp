@@ -5,12 +5,17 @@
 
 #include "BookReader.h"
 #include "EntityFileCollection.h"
+#include "KXFile.h"
+#include "KXInputStream.h"
 #include "KXTextStyleEntry.h"
 #include "KXUnicodeUtil.h"
 #include "PathHelpers.h"
+#include "StyleSheetTableParser.h"
 #include "XHTMLTagAction.h"
 #include "XHTMLTagBlockAction.h"
 #include "XHTMLTagBodyAction.h"
+#include "XHTMLTagControlAction.h"
+#include "XHTMLTagHeadingAction.h"
 #include "XHTMLTagImageAction.h"
 #include "XHTMLTagParagraphAction.h"
 #include "XHTMLTagRestartParagraphAction.h"
@@ -37,12 +42,25 @@ void XHTMLReader::registerTagActions() {
     bindTagAction("p", new XHTMLTagParagraphAction());
     bindTagAction("img", new XHTMLTagImageAction("src"));
     bindTagAction("br", new XHTMLTagRestartParagraphAction());
-    // Blocks that hold their own lines: headings, list items (a contents
-    // list is one entry a line), divisions, quotations and table rows.
+    // Blocks that hold their own lines: list items (a contents list is one
+    // entry a line), divisions, quotations and table rows.
     XHTMLTagAction *const block = new XHTMLTagBlockAction();
-    for (const char *tag :
-         {"div", "li", "h1", "h2", "h3", "h4", "h5", "h6", "dt", "dd", "blockquote", "tr"}) {
+    for (const char *tag : {"div", "li", "dt", "dd", "blockquote", "tr"}) {
         bindTagAction(tag, block);
+    }
+    // Headings and inline kinds take the reader's styles of the same tags
+    // in an HTML book.
+    const char *const headings[] = {"h1", "h2", "h3", "h4", "h5", "h6"};
+    for (int level = 0; level < 6; ++level) {
+        bindTagAction(headings[level], new XHTMLTagHeadingAction(31 + level));
+    }
+    const struct {
+        const char *tag;
+        int kind;
+    } inlineKinds[] = {{"em", 17},   {"strong", 18}, {"b", 28},   {"i", 27},  {"tt", 21},
+                       {"code", 21}, {"cite", 12},   {"sub", 19}, {"sup", 20}};
+    for (const auto &binding : inlineKinds) {
+        bindTagAction(binding.tag, new XHTMLTagControlAction(binding.kind));
     }
 }
 
@@ -51,12 +69,7 @@ void XHTMLReader::registerTagActions() {
 // what the document hides, and the landmarks and page lists of an ePub
 // navigation document, which serve the reading system rather than the
 // reader.
-bool XHTMLReader::isSkippedElement(const char *tag, const char **attributes) {
-    std::string name = stringToLowerCase(tag);
-    const std::size_t colon = name.rfind(':');
-    if (colon != std::string::npos) {
-        name.erase(0, colon + 1);
-    }
+bool XHTMLReader::isSkippedElement(const std::string &name, const char **attributes) {
     if (name == "style" || name == "script") {
         return true;
     }
@@ -78,6 +91,15 @@ bool XHTMLReader::isSkippedElement(const char *tag, const char **attributes) {
     return false;
 }
 
+std::string XHTMLReader::localName(const char *tag) {
+    std::string name = stringToLowerCase(tag);
+    const std::size_t colon = name.rfind(':');
+    if (colon != std::string::npos) {
+        name.erase(0, colon + 1);
+    }
+    return name;
+}
+
 XHTMLTagAction *XHTMLReader::actionFor(const char *tag) {
     const auto it = tagActions().find(stringToLowerCase(tag));
     return it != tagActions().end() ? it->second : nullptr;
@@ -94,13 +116,161 @@ bool XHTMLReader::readFile(const std::string &filePath, const std::string &refer
     myStyleStack.clear();
     myStylesToRemove = 0;
     mySkippedDepth = 0;
+    myForeignDepth = 0;
+    mySheetParser.reset();
+    mySheets.clear();
+    myDocumentSheets.clear();
+    myKindLayers.clear();
     return readDocumentFromFile(filePath);
 }
 
+void XHTMLReader::pushTextKind(int kind) {
+    myKindLayers.push_back({kind, myStyleStack.size()});
+    myBookReader.appendControl(kind, true);
+}
+
+void XHTMLReader::popTextKind() {
+    if (!myKindLayers.empty()) {
+        myBookReader.appendControl(myKindLayers.back().kind, false);
+        myKindLayers.pop_back();
+    }
+}
+
+void XHTMLReader::startStyleElement(const char **attributes) {
+    const char *type = attributeValue(attributes, "type");
+    if (myForeignDepth > 0 || (type != nullptr && stringToLowerCase(type) != "text/css")) {
+        return;
+    }
+    myDocumentSheets.emplace_back();
+    mySheets.push_back(&myDocumentSheets.back());
+    mySheetParser.reset(new StyleSheetTableParser(myDocumentSheets.back()));
+}
+
+static bool xhtmlReaderHasWord(const char *words, const std::string &wanted) {
+    std::istringstream stream(stringToLowerCase(words));
+    std::string word;
+    while (stream >> word) {
+        if (word == wanted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A sheet named by several documents of a book is read once.
+void XHTMLReader::readLinkedStyleSheet(const char **attributes) {
+    const char *rel = attributeValue(attributes, "rel");
+    const char *href = attributeValue(attributes, "href");
+    if (rel == nullptr || href == nullptr || !xhtmlReaderHasWord(rel, "stylesheet") ||
+        xhtmlReaderHasWord(rel, "alternate")) {
+        return;
+    }
+    const std::string path = resolveInsideBook(myDirectoryPrefix, decodePercentEscapes(href));
+    if (path.empty()) {
+        return;
+    }
+    auto found = myLinkedSheets.find(path);
+    if (found == myLinkedSheets.end()) {
+        found = myLinkedSheets.emplace(path, StyleSheetTable()).first;
+        const KXSharedPtr<KXInputStream> stream = KXFile(path).openInputStream();
+        if (!stream.isNull()) {
+            StyleSheetTableParser parser(found->second);
+            parser.parseStream(*stream);
+        }
+    }
+    mySheets.push_back(&found->second);
+}
+
+static bool xhtmlReaderChangesStyle(const KXTextStyleEntry &entry) {
+    return entry.mask() != 0 || entry.supportedFontModifiers() != 0;
+}
+
+// What the later entry decides wins over the earlier one.
+static void xhtmlReaderOverlay(KXTextStyleEntry &into, const KXTextStyleEntry &over) {
+    for (int i = 0; i < KXTextStyleEntry::NUMBER_OF_LENGTHS; ++i) {
+        const auto length = static_cast<KXTextStyleEntry::Length>(i);
+        if (over.lengthSupported(length)) {
+            into.setLength(length, over.lengthSize(length), over.lengthUnit(length));
+        }
+    }
+    if (over.isFeatureSupported(KXTextStyleEntry::ALIGNMENT_TYPE)) {
+        into.setAlignmentType(over.alignmentType());
+    }
+    if (over.isFeatureSupported(KXTextStyleEntry::FONT_SIZE_MAGNIFICATION)) {
+        into.setFontSizeMagnification(over.fontSizeMagnification());
+    }
+    if (over.isFeatureSupported(KXTextStyleEntry::FONT_FAMILY)) {
+        into.setFontFamily(over.fontFamily());
+    }
+    for (KXTextStyleEntry::FontModifier modifier :
+         {KXTextStyleEntry::FONT_MODIFIER_BOLD, KXTextStyleEntry::FONT_MODIFIER_ITALIC,
+          KXTextStyleEntry::FONT_MODIFIER_SMALLCAPS}) {
+        if ((over.supportedFontModifiers() & modifier) != 0) {
+            into.setFontModifier(modifier, (over.fontModifiers() & modifier) != 0);
+        }
+    }
+}
+
+// The rules for the tag, then for each of its classes alone and with the
+// tag, each key through every sheet in document order, then the style
+// attribute: the later decides. An element with a style attribute keeps
+// its entry even when nothing in it is understood.
+KXSharedPtr<KXTextStyleEntry> XHTMLReader::elementStyle(const std::string &name,
+                                                        const char **attributes) {
+    KXSharedPtr<KXTextStyleEntry> merged;
+    if (!mySheets.empty()) {
+        std::vector<StyleSheetTable::Key> keys{{name, ""}};
+        if (const char *classes = attributeValue(attributes, "class")) {
+            std::istringstream words(classes);
+            std::string word;
+            while (words >> word) {
+                keys.emplace_back("", word);
+                keys.emplace_back(name, word);
+            }
+        }
+        for (const StyleSheetTable::Key &key : keys) {
+            for (const StyleSheetTable *sheet : mySheets) {
+                const KXSharedPtr<KXTextStyleEntry> entry =
+                    sheet->styleEntry(key.tag, key.styleClass);
+                if (entry.isNull() || !xhtmlReaderChangesStyle(*entry)) {
+                    continue;
+                }
+                if (merged.isNull()) {
+                    merged = KXSharedPtr<KXTextStyleEntry>(new KXTextStyleEntry(*entry));
+                } else {
+                    xhtmlReaderOverlay(*merged, *entry);
+                }
+            }
+        }
+    }
+    const char *style = attributeValue(attributes, "style");
+    if (style != nullptr) {
+        KXSharedPtr<KXTextStyleEntry> own = myStyleParser.parseString(style);
+        if (merged.isNull()) {
+            return own;
+        }
+        xhtmlReaderOverlay(*merged, *own);
+    }
+    return merged;
+}
+
 void XHTMLReader::startElementHandler(const char *tag, const char **attributes) {
-    if (mySkippedDepth > 0 || isSkippedElement(tag, attributes)) {
+    if (mySkippedDepth > 0) {
         ++mySkippedDepth;
         return;
+    }
+    const std::string name = localName(tag);
+    if (isSkippedElement(name, attributes)) {
+        ++mySkippedDepth;
+        if (name == "style") {
+            startStyleElement(attributes);
+        }
+        return;
+    }
+    if (name == "svg" || name == "math") {
+        ++myForeignDepth;
+    } else if (name == "link") {
+        readLinkedStyleSheet(attributes);
     }
     const char *id = attributeValue(attributes, "id");
     if (id != nullptr) {
@@ -110,9 +280,8 @@ void XHTMLReader::startElementHandler(const char *tag, const char **attributes) 
         action->onElementStart(*this, attributes);
     }
     const std::size_t stackSize = myStyleStack.size();
-    const char *style = attributeValue(attributes, "style");
-    if (style != nullptr) {
-        KXSharedPtr<KXTextStyleEntry> entry = myStyleParser.parseString(style);
+    KXSharedPtr<KXTextStyleEntry> entry = elementStyle(name, attributes);
+    if (!entry.isNull()) {
         myBookReader.appendStyle(*entry);
         myStyleStack.push_back(entry);
     }
@@ -121,8 +290,16 @@ void XHTMLReader::startElementHandler(const char *tag, const char **attributes) 
 
 void XHTMLReader::endElementHandler(const char *tag) {
     if (mySkippedDepth > 0) {
+        if (mySkippedDepth == 1 && mySheetParser) {
+            mySheetParser->parse("", 0, true);
+            mySheetParser.reset();
+        }
         --mySkippedDepth;
         return;
+    }
+    const std::string name = localName(tag);
+    if ((name == "svg" || name == "math") && myForeignDepth > 0) {
+        --myForeignDepth;
     }
     // A document cut off by an error leaves the stacks in their state; an
     // end tag never meets an empty one in a well-formed document.
@@ -146,6 +323,10 @@ void XHTMLReader::endElementHandler(const char *tag) {
 }
 
 void XHTMLReader::characterDataHandler(const char *text, int length) {
+    if (mySheetParser && mySkippedDepth == 1 && length > 0) {
+        mySheetParser->parse(text, static_cast<std::size_t>(length), false);
+        return;
+    }
     if (readState != READ_BODY || length <= 0 || mySkippedDepth > 0) {
         return;
     }
@@ -161,6 +342,9 @@ void XHTMLReader::characterDataHandler(const char *text, int length) {
     currentParagraphIsEmpty = false;
     if (!myBookReader.paragraphIsOpen()) {
         myBookReader.openParagraph(0);
+        for (const KindLayer &layer : myKindLayers) {
+            myBookReader.appendControl(layer.kind, true);
+        }
     }
     myBookReader.appendText(std::string(text, static_cast<std::size_t>(length)));
     newParagraphInProgress = false;
@@ -179,8 +363,18 @@ void XHTMLReader::openStyledParagraph() {
     }
     currentParagraphIsEmpty = true;
     myBookReader.openParagraph(0);
+    // Each kind goes between the entries of the elements around its own
+    // and those inside it, where it was opened.
+    auto layer = myKindLayers.begin();
     bool spaceBefore = false;
-    for (const KXSharedPtr<KXTextStyleEntry> &entry : myStyleStack) {
+    for (std::size_t i = 0;; ++i) {
+        for (; layer != myKindLayers.end() && layer->depth <= i; ++layer) {
+            myBookReader.appendControl(layer->kind, true);
+        }
+        if (i == myStyleStack.size()) {
+            break;
+        }
+        const KXSharedPtr<KXTextStyleEntry> &entry = myStyleStack[i];
         myBookReader.appendStyle(*entry);
         spaceBefore =
             spaceBefore || xhtmlReaderHasLength(entry, KXTextStyleEntry::LENGTH_SPACE_BEFORE);

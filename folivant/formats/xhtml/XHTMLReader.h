@@ -1,22 +1,28 @@
 #ifndef XHTMLREADER_H
 #define XHTMLREADER_H
 
+#include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KXSharedPtr.h"
 #include "KXXMLReader.h"
 #include "StyleSheetSingleStyleParser.h"
+#include "StyleSheetTable.h"
 
 class BookReader;
 class KXTextStyleEntry;
+class StyleSheetTableParser;
 class XHTMLTagAction;
 
 // Reads XHTML content documents into paragraphs through a book reader
 // whose model and text kinds the caller chose. Elements act through the
-// shared tag table (body, p and the other blocks, img, br); styles come only from style
-// attributes; labels are the document's reference name and name#id.
+// shared tag table (body, p and the other blocks, headings and inline
+// kinds, img, br); styles come from the document's style sheets (its style
+// elements and linked sheets, by tag and class) and its style attributes;
+// labels are the document's reference name and name#id.
 class XHTMLReader : public KXXMLReader {
 public:
     enum ReadState {
@@ -35,6 +41,12 @@ public:
     const std::string &directoryPrefix() const { return myDirectoryPrefix; }
     void openStyledParagraph();
     void closeStyledParagraph();
+    // The kind an element gives its text, from here to its pop; every
+    // paragraph opened meanwhile carries it. Kept apart from the book
+    // reader's kinds, so that what a document cut off by an error leaves
+    // open styles no document after it.
+    void pushTextKind(int kind);
+    void popTextKind();
 
     bool newParagraphInProgress = false;
     bool currentParagraphIsEmpty = false;
@@ -55,7 +67,13 @@ private:
     static std::map<std::string, XHTMLTagAction *> &tagActions();
     static void registerTagActions();
     static XHTMLTagAction *actionFor(const char *tag);
-    static bool isSkippedElement(const char *tag, const char **attributes);
+    static std::string localName(const char *tag);
+    static bool isSkippedElement(const std::string &name, const char **attributes);
+    void startStyleElement(const char **attributes);
+    void readLinkedStyleSheet(const char **attributes);
+    // The entry the document's sheets and the style attribute give an
+    // element, null when they give it nothing.
+    KXSharedPtr<KXTextStyleEntry> elementStyle(const std::string &name, const char **attributes);
 
     BookReader &myBookReader;
     std::string myDirectoryPrefix;
@@ -66,6 +84,22 @@ private:
     // The depth inside an element whose content is not read, 0 outside.
     int mySkippedDepth = 0;
     StyleSheetSingleStyleParser myStyleParser;
+    // The kinds open in the current document, outermost first, each with
+    // the size of the style stack when it was opened.
+    struct KindLayer {
+        int kind;
+        std::size_t depth;
+    };
+    std::vector<KindLayer> myKindLayers;
+    // Inside an SVG picture or a formula, whose style elements style
+    // their own elements.
+    int myForeignDepth = 0;
+    // The sheets of the current document in document order: linked ones
+    // (read once a reader, by path) and those of its style elements.
+    std::vector<const StyleSheetTable *> mySheets;
+    std::map<std::string, StyleSheetTable> myLinkedSheets;
+    std::list<StyleSheetTable> myDocumentSheets;
+    std::unique_ptr<StyleSheetTableParser> mySheetParser;
 };
 
 #endif // XHTMLREADER_H

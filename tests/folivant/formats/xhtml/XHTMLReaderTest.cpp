@@ -106,7 +106,7 @@ TEST(XHTMLReaderTest, BlocksHoldTheirLinesAndHiddenPartsAreSkipped) {
              epub +
              " epub:type=\"page-list\"><ol><li><a href=\"c1.xhtml#p1\">1</a></li></ol></nav>"
              "</body>",
-         {"0:Contents", "0:Harrow Point", "0:Chapter One: The Storm\n", "0:The Shore"}},
+         {"0:[31+]Contents", "0:Harrow Point", "0:Chapter One: The Storm\n", "0:The Shore"}},
         {"<body><div class=\"toc\"><div><a href=\"c1.xhtml\">One</a></div>"
          "<div><a href=\"c2.xhtml\">Two</a></div></div><p>After</p></body>",
          {"0:One", "0:Two", "0:After"}},
@@ -117,7 +117,7 @@ TEST(XHTMLReaderTest, BlocksHoldTheirLinesAndHiddenPartsAreSkipped) {
          {"0:Le texte."}},
         {"<body><p>seen</p><div hidden=\"hidden\"><p>unseen</p><img src=\"x.png\"/></div>"
          "<h2>Title</h2>text<p>more</p></body>",
-         {"0:seen", "0:Title", "0:text", "0:more"}},
+         {"0:seen", "0:[32+]Title", "0:text", "0:more"}},
     };
     for (const auto &c : cases) {
         const std::string path = scope.writeFile("ch1.xhtml", xhtmlReaderTestDocument(c.body));
@@ -146,6 +146,108 @@ TEST(XHTMLReaderTest, StyleAttributesStackAndCancelSpacing) {
         const std::string path = scope.writeFile("ch1.xhtml", xhtmlReaderTestDocument(c.body));
         EXPECT_EQ(c.paragraphs, xhtmlReaderTestRead({path}).paragraphs) << c.body;
     }
+}
+
+// Headings and inline elements carry the kinds the same tags have in an
+// HTML book; a kind is given its text, its breaks and nothing after it.
+TEST(XHTMLReaderTest, HeadingsAndInlineElementsCarryTheReadersKinds) {
+    FormatsScope scope;
+    const struct {
+        std::vector<std::string> bodies;
+        std::vector<std::string> paragraphs;
+    } cases[] = {
+        {{"<body><h1>One</h1><h2>Two</h2><H3>Three</H3><h4>4</h4><h5>5</h5><h6>6</h6></body>"},
+         {"0:[31+]One", "0:[32+]Two", "0:[33+]Three", "0:[34+]4", "0:[35+]5", "0:[36+]6"}},
+        {{"<body><p>a <em>b</em> <strong>c</strong> <code>d</code> <tt>e</tt> <b>f</b> "
+          "<i>g</i> <sub>h</sub><sup>i</sup> <cite>j</cite></p></body>"},
+         {"0:a [17+]b[17-] [18+]c[18-] [21+]d[21-] [21+]e[21-] [28+]f[28-] [27+]g[27-] "
+          "[19+]h[19-][20+]i[20-] [12+]j[12-]"}},
+        // A heading ends the text before it; the text after it is plain.
+        {{"<body>before<h2>\n  Chapter <em>One</em></h2>after<p>p</p></body>"},
+         {"0:before", "0:[32+]Chapter [17+]One[17-]", "0:after", "0:p"}},
+        // A paragraph opened inside a kind carries it.
+        {{"<body><p><strong>a<br/>b</strong> c</p><h3>x<br/>y</h3></body>"},
+         {"0:[18+]a", "0:[18+]b[18-] c", "0:[33+]x", "0:[33+]y"}},
+        // A heading's kind comes after the styles around it, also on the
+        // line after a break, so that they do not undo its size or alignment.
+        {{"<body style=\"text-align: justify\"><h2>a<br/>b</h2></body>"},
+         {"0:{32}[32+]a", "0:{32}[32+]b"}},
+        // Bare text inside a kind carries it.
+        {{"<body><em>bare<div>in div</div></em></body>"}, {"0:[17+]bare", "0:[17+]in div"}},
+        // A document cut off inside a kind leaves it to no later document.
+        {{"<body><h1>cut <em>off", "<body><p>next</p></body>"}, {"0:[31+]cut [17+]off", "0:next"}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> paths;
+        for (const std::string &body : c.bodies) {
+            paths.push_back(scope.writeFile("ch" + std::to_string(paths.size()) + ".xhtml",
+                                            xhtmlReaderTestDocument(body)));
+        }
+        EXPECT_EQ(c.paragraphs, xhtmlReaderTestRead(paths).paragraphs) << c.bodies[0];
+    }
+}
+
+// The document's own style sheets style its elements by tag and class, as
+// a style attribute does, and the attribute decides over them; the rules
+// of one document reach no other, and those of a picture no text.
+TEST(XHTMLReaderTest, StyleSheetsStyleElementsByTagAndClass) {
+    FormatsScope scope;
+    const std::string head = "<?xml version=\"1.0\"?>\n<html "
+                             "xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>T</title>";
+    const struct {
+        std::vector<std::string> documents;
+        std::vector<std::string> paragraphs;
+    } cases[] = {
+        // Tag, class alone, tag with class; the element's several classes.
+        {{head + "<style type=\"text/css\">p.note { font-weight: bold }\n.big { font-size: large }"
+                 "\nh2 { text-align: left }</style></head><body>"
+                 "<p class=\"note big\">x</p><h2>T</h2><p class=\"note\">y</p><p>plain</p>"
+                 "</body></html>"},
+         {"0:{64}x[0-]{64}", "0:[32+]{32}T[0-]{32}", "0:{0}y[0-]{0}", "0:plain"}},
+        // The style attribute's margin joins the sheet's alignment, one entry.
+        {{head +
+          "<style>p { text-align: center }</style></head><body>"
+          "<p style=\"margin-top: 1em\">x</p><p style=\"text-align: left\">y</p></body></html>"},
+         {"0:{40}x[0-]{40}", "0:{32}y[0-]{32}"}},
+        // Linked sheets inside the book, in document order; an alternate
+        // sheet and one of another type are not read.
+        {{head + "<link rel=\"stylesheet\" href=\"../css/book.css\"/>"
+                 "<link rel=\"alternate stylesheet\" href=\"../css/other.css\"/>"
+                 "<style type=\"text/x-other\">p { text-align: center }</style>"
+                 "</head><body><p>x</p><p class=\"c\">y</p></body></html>"},
+         {"0:{4}x[0-]{4}", "0:{5}y[0-]{5}"}},
+        // A style element of a picture styles the picture; a document's
+        // rules end with it.
+        {{head + "</head><body><svg xmlns=\"http://www.w3.org/2000/svg\"><style>p { text-indent: "
+                 "1em }</style></svg><p>x</p></body></html>",
+          head + "<style>p { text-indent: 1em }</style></head><body><p>y</p></body></html>",
+          head + "</head><body><p>z</p></body></html>"},
+         {"0:x", "0:{4}y[0-]{4}", "0:z"}},
+    };
+    int books = 0;
+    for (const auto &c : cases) {
+        std::vector<std::string> paths;
+        for (const std::string &document : c.documents) {
+            const std::string member = "OEBPS/text/ch" + std::to_string(paths.size()) + ".xhtml";
+            const std::string file = scope.writeFile(
+                "book" + std::to_string(++books) + ".epub",
+                xmlBookStoredZip(
+                    {{member, document},
+                     {"OEBPS/css/book.css", "p { text-indent: 1em }\n.c { margin-left: 5% }"},
+                     {"OEBPS/css/other.css", "p { text-align: center }"}}));
+            KXFile(file).forceArchiveType(KXFile::ZIP);
+            paths.push_back(file + ":" + member);
+        }
+        EXPECT_EQ(c.paragraphs, xhtmlReaderTestRead(paths).paragraphs) << c.documents[0];
+    }
+
+    // A loose document may not read a sheet above its own folder.
+    const std::string marker = scope.writeFile("outside.css", "p { text-indent: 1em }");
+    mkdir((marker.substr(0, marker.rfind('/')) + "/text").c_str(), 0700);
+    const std::string loose = scope.writeFile(
+        "text/ch.xhtml", head + "<link rel=\"stylesheet\" href=\"../outside.css\"/></head>"
+                                "<body><p>x</p></body></html>");
+    EXPECT_EQ((std::vector<std::string>{"0:x"}), xhtmlReaderTestRead({loose}).paragraphs);
 }
 
 TEST(XHTMLReaderTest, LabelsNameTheDocumentAndItsIds) {

@@ -66,4 +66,19 @@ TEST(DefaultStylesTest, DecoratesEveryTextKindTheReadersOpen) {
     EXPECT_EQ(registry.decoration(11), nullptr);
 }
 
+// A heading that took the page's justified alignment would spread the
+// words of its first lines when it wraps: every heading kind sets its own.
+TEST(DefaultStylesTest, HeadingsAreNotJustified) {
+    StyleTestFolders folders;
+    KXLibrary::DefaultFilesPrefix = DeviceRoot::qteShare() + "/Folivant/default/";
+    KXTextStyleRegistry &registry = KXTextStyleRegistry::instance();
+    for (int kind : {1, 2, 4, 31, 32, 33, 34, 35, 36}) {
+        const auto *deco = static_cast<const KXTextFullStyleDecoration *>(
+            registry.decoration(static_cast<std::uint8_t>(kind)));
+        ASSERT_NE(deco, nullptr) << kind;
+        const int alignment = deco->alignmentOption.value();
+        EXPECT_TRUE(alignment == 1 || alignment == 3) << kind << " aligns " << alignment;
+    }
+}
+
 } // namespace
