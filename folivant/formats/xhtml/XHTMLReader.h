@@ -56,6 +56,7 @@ private:
     static void registerTagActions();
     static XHTMLTagAction *actionFor(const char *tag);
     static bool isSkippedElement(const char *tag, const char **attributes);
+    static bool startsSvgTextRun(const char *tag, const char **attributes);
 
     BookReader &myBookReader;
     std::string myDirectoryPrefix;
@@ -65,6 +66,8 @@ private:
     int myStylesToRemove = 0;
     // The depth inside an element whose content is not read, 0 outside.
     int mySkippedDepth = 0;
+    // A picture's text element began: its words are apart from those before.
+    bool mySvgWordBreakPending = false;
     StyleSheetSingleStyleParser myStyleParser;
 };
 
