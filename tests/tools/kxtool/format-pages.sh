@@ -1,7 +1,8 @@
 #!/bin/sh
 # What a reader sees of books whose formats once put the wrong thing on the
 # page: kxtool dump --text gives one paragraph a line, and the paragraphs a
-# reader must see apart are lines of their own; kxtool pages --png draws
+# reader must see apart (list items with their numbers, titles, the words
+# of a picture) are lines of their own; kxtool pages --png draws
 # the first page, whose picture must lie inside the margins and be there.
 # The books are made here, the CHM one by
 # tests/data/formats/chm/make-cover.sh.
@@ -93,6 +94,14 @@ with zipfile.ZipFile(out + "/fixed.epub", "w") as z:
     z.writestr("OEBPS/content.opf", opf)
     z.writestr("OEBPS/page1.xhtml", page)
 
+# An RTF recipe whose list items carry the numbering's description alone,
+# no number as text.
+pn = r"{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}"
+open(out + "/steps.rtf", "w").write(
+    r"{\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Times;}}\pard Steps:\par" "\n"
+    r"\pard" + pn + r"\fi-360\li720 Heat the pan\par Add the oil\par" "\n"
+    r"\pard" + pn + r"\fi-360\li720 Crack the eggs\par\pard Serve.\par}" "\n")
+
 # A Mobipocket book whose header names its cover (EXTH 201, the first
 # picture), which the text never shows.
 text = (b"<html><head></head><body><p>The keeper of the light wrote in his book.</p>"
@@ -121,6 +130,9 @@ recipe.txt	4. One vanilla pod
 storm.pdb	The Storm
 storm.pdb	Chapter Two
 fixed.epub	Printed in 2005. Fratelli Alinari, sous-le-vent islands.
+steps.rtf	1.	Heat the pan
+steps.rtf	2.	Add the oil
+steps.rtf	3.	Crack the eggs
 EOF
 while IFS='	' read -r book line; do
     if [ ! -e "$tmp/$book.dump" ]; then
