@@ -5,7 +5,8 @@
 # of a picture) are lines of their own; kxtool pages --png draws
 # the first page, whose picture must lie inside the margins and be there.
 # The books are made here, the CHM one by
-# tests/data/formats/chm/make-cover.sh.
+# tests/data/formats/chm/make-cover.sh and the eReader one by
+# tests/tools/devscript/make-ereader-books.py (the book of a scripted run).
 set -u
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -57,15 +58,6 @@ def database(kind, records):
         start += len(record)
     return head + offsets + b"\0\0" + b"".join(records)
 
-
-# An eReader book whose contents are two titles one after the other.
-pml = (b"\\X0The Storm\\X0\\X0Chapter Two\\X0\n\n"
-       b"The wind rose over the harbour and the boats pulled at their ropes.\n")
-zero = bytearray(132)
-for offset, value in ((0, 10), (12, 2), (40, 2), (44, 2), (46, 2), (48, 3), (52, 3)):
-    struct.pack_into(">H", zero, offset, value)
-open(out + "/storm.pdb", "wb").write(database(b"PNRdPPrs", [
-    bytes(zero), zlib.compress(pml), b"Storm\0Ann Author\0\0\0\0"]))
 
 # A fixed-layout ePub whose page is a picture with its words in text
 # elements, each at its place and nothing between them in the file.
@@ -127,13 +119,14 @@ recipe.txt	1. Four egg yolks
 recipe.txt	2. Half a litre of cream
 recipe.txt	3. Sugar – about 80 grams
 recipe.txt	4. One vanilla pod
-storm.pdb	The Storm
-storm.pdb	Chapter Two
+a.pdb	The Storm
+a.pdb	Chapter Two
 fixed.epub	Printed in 2005. Fratelli Alinari, sous-le-vent islands.
 steps.rtf	1.	Heat the pan
 steps.rtf	2.	Add the oil
 steps.rtf	3.	Crack the eggs
 EOF
+cp "$here/tools/devscript/variants/ereader/card/Books/a.pdb" "$tmp/a.pdb"
 while IFS='	' read -r book line; do
     if [ ! -e "$tmp/$book.dump" ]; then
         "$KXTOOL" dump --text "$tmp/$book" >"$tmp/$book.dump" 2>"$tmp/$book.err" ||
