@@ -30,7 +30,11 @@ bool PmlBookReader::readDocument(KXInputStream &stream) {
     myBookReader.pushTextKind(REGULAR);
     myBookReader.openParagraph(KXTextParagraph::TEXT_PARAGRAPH);
     myLineIsEmpty = true;
+    myInsideChapterTitle = false;
     const bool result = PmlReader::readDocument(stream);
+    if (myInsideChapterTitle) {
+        toggleChapterTitle(false);
+    }
     myBookReader.closeParagraph();
     return result;
 }
@@ -58,6 +62,9 @@ void PmlBookReader::addCharData(const char *data, std::size_t length, bool conve
         text = stringToUpperCase(text);
     }
     myBookReader.appendText(text);
+    if (myInsideChapterTitle) {
+        myBookReader.appendContentsText(text, 0);
+    }
     myLineIsEmpty = false;
 }
 
@@ -194,4 +201,19 @@ void PmlBookReader::startStyledParagraph() {
                         KXTextStyleEntry::SIZE_UNIT_PERCENT);
         myBookReader.appendStyle(entry);
     }
+}
+
+void PmlBookReader::toggleChapterTitle(bool on) {
+    if (on == myInsideChapterTitle) {
+        return;
+    }
+    myInsideChapterTitle = on;
+    if (!on) {
+        myBookReader.closeContentsEntry();
+        return;
+    }
+    // The entry points at the paragraph the title opens.
+    myBookReader.closeParagraph();
+    myBookReader.openContentsEntry(-1);
+    startStyledParagraph();
 }

@@ -31,6 +31,7 @@ protected:
     void newLine() override;
     void newPage() override;
     void startStyledParagraph() override;
+    void toggleChapterTitle(bool on) override;
 
 private:
     void openParagraphIfClosed();
@@ -40,6 +41,7 @@ private:
 
     BookReader &myBookReader;
     bool myLineIsEmpty = true;
+    bool myInsideChapterTitle = false;
 };
 
 #endif // PMLBOOKREADER_H

@@ -56,6 +56,7 @@ void PmlReader::resetState() {
     myIndentPercent = 0;
     myIndentOn = false;
     myOldBold = myFootnoteLinkOpen = myInternalLinkOpen = myInvisible = false;
+    myChapterTitleTag = 0;
     myParseState = TEXT;
     myTagName.clear();
     myTagNameLeft = 0;
@@ -316,8 +317,11 @@ void PmlReader::processTag(const std::string &name, const std::string &parameter
         myIndentOn = false;
         break;
     case 'p':
-    case 'x':
         newPage();
+        break;
+    case 'x':
+    case 'X':
+        toggleChapterTitleTag(name[0]);
         break;
     case 'm':
         addImageReference(parameter);
@@ -379,6 +383,19 @@ void PmlReader::toggleLink(int kind, const std::string &parameter) {
     } else {
         myFootnoteLinkOpen = !myFootnoteLinkOpen;
         addLink(kind, parameter, myFootnoteLinkOpen);
+    }
+}
+
+// The x tags mark titles that start a page, the Xn tags (n the level)
+// titles within one; either tag ends a title opened by the other, so that
+// a title never swallows the text after it. A page start makes no entry of
+// its own: both begin and end a paragraph alike.
+void PmlReader::toggleChapterTitleTag(char tag) {
+    const bool on = myChapterTitleTag == 0;
+    myChapterTitleTag = on ? tag : 0;
+    toggleChapterTitle(on);
+    if (!on) {
+        startStyledParagraph();
     }
 }
 

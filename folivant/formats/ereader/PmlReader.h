@@ -42,6 +42,9 @@ protected:
     virtual void newLine() = 0;
     virtual void newPage() = 0;
     virtual void startStyledParagraph() = 0;
+    // A chapter title (between paired x or Xn tags) begins or ends: it is
+    // a paragraph of its own and an entry of the book's contents.
+    virtual void toggleChapterTitle(bool on) = 0;
 
     enum Alignment { ALIGN_NONE = 0, ALIGN_RIGHT = 2, ALIGN_CENTER = 3 };
     enum FontSize { SIZE_NORMAL = 0, SIZE_SMALL = 1, SIZE_LARGE = 2 };
@@ -79,11 +82,14 @@ private:
     void toggleFontSize(int size);
     void toggleLink(int kind, const std::string &parameter);
     void toggleIndent(const std::string &parameter);
+    void toggleChapterTitleTag(char tag);
 
     bool myOldBold = false;
     bool myFootnoteLinkOpen = false;
     bool myInternalLinkOpen = false;
     bool myInvisible = false;
+    // The tag that opened the chapter title being read ('x' or 'X'), else 0.
+    char myChapterTitleTag = 0;
 
     ParseState myParseState = TEXT;
     std::string myTagName;

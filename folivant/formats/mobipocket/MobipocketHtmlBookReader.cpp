@@ -1,5 +1,7 @@
 #include "MobipocketHtmlBookReader.h"
 
+#include <cctype>
+
 #include "BookModel.h"
 #include "HtmlHrefTagAction.h"
 #include "KXEncodingConverter.h"
@@ -24,6 +26,10 @@ public:
             return;
         }
         myReader.imageCounter = std::max(myReader.imageCounter, static_cast<int>(n));
+        if (myReader.atCoverPage && n == myReader.coverImageId) {
+            myReader.atCoverPage = false;
+            return;
+        }
         BookReader &book = myReader.bookReader;
         const bool open = book.paragraphIsOpen();
         if (open) {
@@ -235,8 +241,18 @@ long MobipocketHtmlBookReader::readDecimal(const std::string &value) {
 }
 
 void MobipocketHtmlBookReader::startDocumentHandler() {
+    atCoverPage = coverImageId > 0 && !isContinuingPass();
+    if (atCoverPage) {
+        // Most books name their cover only in the header, never in the
+        // text: a page of its own before the text shows it as a reader
+        // expects the book to open.
+        bookReader.clearKindStack();
+        bookReader.useMainTextModel();
+        bookReader.appendImageRef(std::to_string(coverImageId), 0);
+        bookReader.insertEndOfSectionParagraph();
+    }
     HtmlBookReader::startDocumentHandler();
-    imageCounter = 0;
+    imageCounter = atCoverPage ? coverImageId : 0;
     insideGuide = false;
     fileposReferences.clear();
     myPositionToParagraph.clear();
@@ -257,6 +273,9 @@ bool MobipocketHtmlBookReader::tagHandler(const HtmlTag &tag) {
 bool MobipocketHtmlBookReader::characterDataHandler(const char *text, std::size_t length,
                                                     bool convert) {
     tocReader.appendText(text, length);
+    for (std::size_t i = 0; atCoverPage && i < length; ++i) {
+        atCoverPage = std::isspace(static_cast<unsigned char>(text[i])) != 0;
+    }
     return HtmlBookReader::characterDataHandler(text, length, convert);
 }
 

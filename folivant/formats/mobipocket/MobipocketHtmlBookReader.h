@@ -53,6 +53,9 @@ public:
 
     // The whole text of the stream, then its pictures, labels and contents.
     void readBook(PalmDocStream &stream);
+    // The cover's picture id (as a RECINDEX names it): the book opens with
+    // it on a page of its own.
+    void setCoverImage(int id) { coverImageId = id; }
 
     // "&" and the decimal position.
     static std::string positionLabel(std::uint32_t position);
@@ -60,6 +63,10 @@ public:
     static long readDecimal(const std::string &value);
 
     int imageCounter = 0;
+    int coverImageId = 0;
+    // The cover page is made and no text has come yet: a picture of the
+    // cover opening the text would show it twice.
+    bool atCoverPage = false;
     std::set<std::uint32_t> fileposReferences;
     bool insideGuide = false;
     TOCReader tocReader;

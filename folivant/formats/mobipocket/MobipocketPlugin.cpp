@@ -194,11 +194,14 @@ bool MobipocketPlugin::readDescription(BookRecord &book) const {
     return SimplePdbPlugin::readDescription(book);
 }
 
-KXSharedPtr<KXImage> MobipocketPlugin::coverImage(const BookRecord &book) const {
-    const std::string path = KXBookModelHooks::filePathOf(&book);
+namespace {
+
+// The cover's index among the book's pictures, as its header names it (the
+// thumbnail's when no cover is named); 0xFFFFFFFF when it names none.
+std::uint32_t mobipocketCoverIndex(const std::string &path) {
     KXSharedPtr<KXInputStream> stream = KXFile(path).openInputStream();
     if (stream.isNull() || !stream->open()) {
-        return KXSharedPtr<KXImage>();
+        return 0xFFFFFFFF;
     }
     PdbHeader header;
     MobipocketRecordZero zero;
@@ -217,7 +220,15 @@ KXSharedPtr<KXImage> MobipocketPlugin::coverImage(const BookRecord &book) const 
     if (cover == 0xFFFFFFFF) {
         cover = thumbnail;
     }
-    if (cover == 0xFFFFFFFF || cover > 0xFFFF) {
+    return cover > 0xFFFF ? 0xFFFFFFFF : cover;
+}
+
+} // namespace
+
+KXSharedPtr<KXImage> MobipocketPlugin::coverImage(const BookRecord &book) const {
+    const std::string path = KXBookModelHooks::filePathOf(&book);
+    const std::uint32_t cover = mobipocketCoverIndex(path);
+    if (cover == 0xFFFFFFFF) {
         return KXSharedPtr<KXImage>();
     }
     PalmDocStream palmDoc{KXFile(path)};
@@ -247,5 +258,9 @@ void MobipocketPlugin::readDocumentInternal(const std::string &fileName, BookMod
         return;
     }
     MobipocketHtmlBookReader reader(fileName, model, format, encoding);
+    const std::uint32_t cover = mobipocketCoverIndex(fileName);
+    if (cover != 0xFFFFFFFF) {
+        reader.setCoverImage(static_cast<int>(cover) + 1);
+    }
     reader.readBook(*palmDoc);
 }

@@ -18,6 +18,7 @@
 #include "RtfFontResetCommand.h"
 #include "RtfFontSizeCommand.h"
 #include "RtfNewParagraphCommand.h"
+#include "RtfNumberingCommand.h"
 #include "RtfPictureCommand.h"
 #include "RtfSpecialCommand.h"
 #include "RtfStyleCommand.h"
@@ -201,6 +202,25 @@ void RtfReader::buildKeywordTable() {
     registerKeyword("uc", new RtfUnicodeFallbackCommand());
     registerKeyword("plain", new RtfFontResetCommand());
     registerKeyword("fs", new RtfFontSizeCommand());
+    registerKeyword("pn", new RtfDestinationCommand(DEST_NUMBERING));
+    registerKeyword("pntxtb", new RtfDestinationCommand(DEST_NUMBER_BEFORE));
+    registerKeyword("pntxta", new RtfDestinationCommand(DEST_NUMBER_AFTER));
+    RtfCommand *const numberText = new RtfDestinationCommand(DEST_NUMBER_TEXT);
+    registerKeyword("pntext", numberText);
+    registerKeyword("listtext", numberText);
+    const struct {
+        const char *keyword;
+        RtfNumberingProperty property;
+    } numberingWords[] = {
+        {"pnlvlbody", NUMBERING_BODY},       {"pnlvlblt", NUMBERING_BULLET},
+        {"pnlvlcont", NUMBERING_CONTINUED},  {"pndec", NUMBERING_DECIMAL},
+        {"pnucltr", NUMBERING_UPPER_LETTER}, {"pnlcltr", NUMBERING_LOWER_LETTER},
+        {"pnucrm", NUMBERING_UPPER_ROMAN},   {"pnlcrm", NUMBERING_LOWER_ROMAN},
+        {"pnstart", NUMBERING_START},
+    };
+    for (const auto &word : numberingWords) {
+        registerKeyword(word.keyword, new RtfNumberingCommand(word.property));
+    }
 }
 
 bool RtfReader::continuesSavedPass(const std::string &filePath) {
@@ -251,6 +271,7 @@ void RtfReader::resetState() {
     stopAtBreak = false;
     stoppedAtBreak = false;
     tooDeep = false;
+    numbering = RtfParagraphNumbering();
 }
 
 void RtfReader::saveState(std::size_t offset, bool atParagraphBreak) const {
@@ -271,6 +292,7 @@ void RtfReader::saveState(std::size_t offset, bool atParagraphBreak) const {
     saved.pictureMimeType = pictureMimeType;
     saved.unicodeFallbackLeft = unicodeFallbackLeft;
     saved.highSurrogate = highSurrogate;
+    saved.numbering = numbering;
 }
 
 void RtfReader::restoreState() {
@@ -288,6 +310,7 @@ void RtfReader::restoreState() {
     pictureMimeType = saved.pictureMimeType;
     unicodeFallbackLeft = saved.unicodeFallbackLeft;
     highSurrogate = saved.highSurrogate;
+    numbering = saved.numbering;
 }
 
 bool RtfReader::parse() {
@@ -614,6 +637,9 @@ bool RtfReader::closeGroup(std::size_t braceOffset) {
     const RtfGroupState before = groupState;
     groupState = top;
     groupStack.pop_back();
+    if (before.destination == DEST_NUMBERING && groupState.destination != DEST_NUMBERING) {
+        numbering.finishDescription();
+    }
     if (before.italic != groupState.italic) {
         handleFontPropertyChange(PROP_ITALIC);
     }
@@ -637,9 +663,29 @@ void RtfReader::stopReading() {
 }
 
 void RtfReader::deliverText(const char *data, std::size_t length, bool needsConversion) {
-    if (groupState.destination != DEST_IGNORED) {
-        handleText(data, length, needsConversion);
+    switch (groupState.destination) {
+    case DEST_IGNORED:
+    case DEST_NUMBERING:
+        return;
+    case DEST_NUMBER_BEFORE:
+        numbering.addTextBefore(data, length, needsConversion);
+        return;
+    case DEST_NUMBER_AFTER:
+        numbering.addTextAfter(data, length, needsConversion);
+        return;
+    case DEST_MAIN: {
+        RtfParagraphNumbering::Pieces number;
+        if (length > 0 && numbering.takeNumber(number)) {
+            for (const auto &piece : number) {
+                handleText(piece.first.data(), piece.first.size(), piece.second);
+            }
+        }
+        break;
     }
+    default:
+        break;
+    }
+    handleText(data, length, needsConversion);
 }
 
 void RtfReader::runKeyword(const std::string &word, std::optional<int> value) {
@@ -647,6 +693,9 @@ void RtfReader::runKeyword(const std::string &word, std::optional<int> value) {
     starPending = false;
     if (groupState.destination == DEST_IGNORED) {
         return;
+    }
+    if (word == "pard" && groupState.destination == DEST_MAIN) {
+        numbering.endDescription();
     }
     const std::map<std::string, RtfCommand *> &table = keywordTable();
     const auto found = table.find(word);
@@ -660,6 +709,9 @@ void RtfReader::runKeyword(const std::string &word, std::optional<int> value) {
 }
 
 void RtfReader::breakParagraph() {
+    if (groupState.destination == DEST_MAIN) {
+        numbering.breakParagraph();
+    }
     if (stopAtBreak && groupState.destination == DEST_MAIN) {
         stoppedAtBreak = true;
         return;

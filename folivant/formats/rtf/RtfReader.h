@@ -10,6 +10,7 @@
 #include "EncodedTextReader.h"
 #include "KXSharedPtr.h"
 #include "RtfGroupState.h"
+#include "RtfParagraphNumbering.h"
 #include "RtfResumeState.h"
 
 class KXInputStream;
@@ -24,6 +25,13 @@ enum RtfDestination {
     DEST_PICTURE = 5,
     DEST_STYLESHEET = 6,
     DEST_FOOTNOTE = 7,
+    // A paragraph numbering group, and its text before and after the
+    // number.
+    DEST_NUMBERING = 8,
+    DEST_NUMBER_BEFORE = 9,
+    DEST_NUMBER_AFTER = 10,
+    // The number a writer gives as text: shown as it stands.
+    DEST_NUMBER_TEXT = 11,
 };
 
 enum RtfFontProperty {
@@ -118,6 +126,7 @@ public:
     RtfGroupState groupState;
     bool starPending = false;
     std::string pictureMimeType;
+    RtfParagraphNumbering numbering;
 
 protected:
     const std::string &documentPath() const { return filePath; }

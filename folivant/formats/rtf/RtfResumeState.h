@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RtfGroupState.h"
+#include "RtfParagraphNumbering.h"
 
 // Everything the tokenizer holds between two bytes, kept when a reading
 // pass stops so that the next pass goes on exactly where it stopped: a
@@ -35,6 +36,7 @@ struct RtfResumeState {
     std::string pictureMimeType;
     int unicodeFallbackLeft = 0;
     unsigned highSurrogate = 0;
+    RtfParagraphNumbering numbering;
 };
 
 #endif // RTFRESUMESTATE_H

@@ -21,6 +21,20 @@ bool isSpace(unsigned char c) {
     return (c >= 9 && c <= 13) || c == 32;
 }
 
+// A line that opens with a list number ("1. ", "12) "): in a text of short
+// lines each item of a numbered list is a line of its own, set flush like
+// the lines around it, and would otherwise run into one paragraph.
+bool startsWithListNumber(const std::string &text, std::size_t from) {
+    std::size_t i = from;
+    while (i < text.size() && i - from < 3 && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    if (i == from || i + 1 >= text.size() || (text[i] != '.' && text[i] != ')')) {
+        return false;
+    }
+    return text[i + 1] == ' ' || text[i + 1] == '\t';
+}
+
 } // namespace
 
 TxtBookReader::TxtBookReader(BookModel &model, const PlainTextFormatOptions &options,
@@ -82,7 +96,7 @@ bool TxtBookReader::characterDataHandler(std::string &text) {
     }
     lastLineBlank = false;
     if ((format.breakType.value() & PlainTextFormatOptions::BREAK_AT_INDENT) != 0 && atLineStart &&
-        indentWidth > format.ignoredIndent.value()) {
+        (indentWidth > format.ignoredIndent.value() || startsWithListNumber(text, i))) {
         closeCurrentParagraph();
         openParagraph(0);
     }

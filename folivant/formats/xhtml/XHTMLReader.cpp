@@ -1,6 +1,7 @@
 #include "XHTMLReader.h"
 
 #include <cctype>
+#include <cstring>
 #include <sstream>
 
 #include "BookReader.h"
@@ -100,6 +101,21 @@ std::string XHTMLReader::localName(const char *tag) {
     return name;
 }
 
+// The text of an SVG picture comes in elements set each at its own place,
+// often with nothing between them in the file: a text element, or a span
+// of one given its own position, starts a new run of words. A span without
+// a position goes on where the text before it ended (a styled part of a
+// word).
+bool XHTMLReader::startsSvgTextRun(const char *tag, const char **attributes) {
+    const char *colon = std::strrchr(tag, ':');
+    const char *name = colon != nullptr ? colon + 1 : tag;
+    if (std::strcmp(name, "text") == 0) {
+        return true;
+    }
+    return std::strcmp(name, "tspan") == 0 && (attributeValue(attributes, "x") != nullptr ||
+                                               attributeValue(attributes, "y") != nullptr);
+}
+
 XHTMLTagAction *XHTMLReader::actionFor(const char *tag) {
     const auto it = tagActions().find(stringToLowerCase(tag));
     return it != tagActions().end() ? it->second : nullptr;
@@ -121,6 +137,7 @@ bool XHTMLReader::readFile(const std::string &filePath, const std::string &refer
     mySheets.clear();
     myDocumentSheets.clear();
     myKindLayers.clear();
+    mySvgWordBreakPending = false;
     return readDocumentFromFile(filePath);
 }
 
@@ -276,6 +293,9 @@ void XHTMLReader::startElementHandler(const char *tag, const char **attributes) 
     if (id != nullptr) {
         myBookReader.addLinkTarget(myReferenceName + "#" + id);
     }
+    if (startsSvgTextRun(tag, attributes)) {
+        mySvgWordBreakPending = true;
+    }
     if (XHTMLTagAction *action = actionFor(tag)) {
         action->onElementStart(*this, attributes);
     }
@@ -339,12 +359,19 @@ void XHTMLReader::characterDataHandler(const char *text, int length) {
             return;
         }
     }
+    const bool apart = mySvgWordBreakPending && !currentParagraphIsEmpty &&
+                       myBookReader.paragraphIsOpen() &&
+                       !std::isspace(static_cast<unsigned char>(*text));
+    mySvgWordBreakPending = false;
     currentParagraphIsEmpty = false;
     if (!myBookReader.paragraphIsOpen()) {
         myBookReader.openParagraph(0);
         for (const KindLayer &layer : myKindLayers) {
             myBookReader.appendControl(layer.kind, true);
         }
+    }
+    if (apart) {
+        myBookReader.appendText(" ");
     }
     myBookReader.appendText(std::string(text, static_cast<std::size_t>(length)));
     newParagraphInProgress = false;

@@ -74,6 +74,7 @@ private:
     // The entry the document's sheets and the style attribute give an
     // element, null when they give it nothing.
     KXSharedPtr<KXTextStyleEntry> elementStyle(const std::string &name, const char **attributes);
+    static bool startsSvgTextRun(const char *tag, const char **attributes);
 
     BookReader &myBookReader;
     std::string myDirectoryPrefix;
@@ -83,6 +84,8 @@ private:
     int myStylesToRemove = 0;
     // The depth inside an element whose content is not read, 0 outside.
     int mySkippedDepth = 0;
+    // A picture's text element began: its words are apart from those before.
+    bool mySvgWordBreakPending = false;
     StyleSheetSingleStyleParser myStyleParser;
     // The kinds open in the current document, outermost first, each with
     // the size of the style stack when it was opened.

@@ -84,17 +84,22 @@ public:
                          const KXTextStyleMetrics &metrics) const;
         int elementHeight(const KXTextElement &element, const KXTextStyleMetrics &metrics);
         int elementDescent(const KXTextElement &element) const;
+        // The width a picture is fitted into on the line being laid out or
+        // drawn; below 0, the area's.
+        void setImageRoom(int room) { myImageRoom = room; }
 
         // Read and written directly by the line builder and painting.
         unsigned char bidiLevel = 0;
 
     private:
         void setFont() const;
+        int imageBoxWidth() const;
         KXPaintContext &context() const;
 
         KXTextArea &myArea;
         KXSharedPtr<KXTextStyle> myTextStyle;
         int myWordHeight = -1;
+        int myImageRoom = -1;
     };
 
     KXTextArea(KXPaintContext &context, const Properties &properties);
@@ -139,6 +144,8 @@ public:
     // A line could not be laid out or painted: the device stops decoding.
     static void raiseDecodeExitFlag();
     void prepareTextLine(Style &style, const KXTextLineInfo &line, int top);
+    // The room between the line's indents, where its pictures must fit.
+    int imageRoom(const KXTextLineInfo &line) const;
     void addElementArea(const Style &style, const KXTextElementArea &area);
     void flushRevertedElements(unsigned char level);
     void drawTextLine(Style &style, const KXTextLineInfo &line, int top, int from, int to);

@@ -134,6 +134,7 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
 
     KXTextPartialInfo snapshot(*line, contentStart);
     const int maxWidth = width - styleNow->rightIndent(metrics, rtl);
+    style.setImageRoom(imageRoom(*line));
     int lastSpaceWidth = 0;
     bool wordOccurred = false;
     bool removeLastSpace = false;

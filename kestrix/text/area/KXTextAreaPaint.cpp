@@ -113,6 +113,18 @@ void KXTextArea::paint() {
     }
 }
 
+// A picture wider than the page is made as wide as the line's room: fitted
+// to the whole area, it would run past the right margin by the indent.
+int KXTextArea::imageRoom(const KXTextLineInfo &line) const {
+    if (line.startStyle.isNull()) {
+        return width;
+    }
+    const int fontSize = line.startStyle->fontSize();
+    const KXTextStyleMetrics metrics(fontSize, fontSize / 2, width, height);
+    return std::max(0, width - line.startStyle->rightIndent(metrics, isRightToLeft()) -
+                           line.leftIndent);
+}
+
 void KXTextArea::prepareTextLine(Style &style, const KXTextLineInfo &line, int top) {
     const KXTextParagraphCursor *paragraph = line.realStart.paragraphCursor().get();
     if (paragraph == nullptr) {
@@ -135,6 +147,7 @@ void KXTextArea::prepareTextLine(Style &style, const KXTextLineInfo &line, int t
     const KXTextStyleMetrics metrics = metricsFor(style, *this);
     const bool rtl = isRightToLeft();
     const int rest = width - style.textStyle()->rightIndent(metrics, rtl) - line.width;
+    style.setImageRoom(imageRoom(line));
     switch (style.textStyle()->alignment()) {
     case ALIGN_LEFT:
         if (rtl) {
@@ -386,7 +399,7 @@ void KXTextArea::drawTextLine(Style &style, const KXTextLineInfo &line, int top,
             const KXSharedPtr<KXImageData> &image =
                 static_cast<const KXTextImageElement *>(element)->imageData();
             if (!image.isNull()) {
-                dc.drawScaledImage(x + hOffset, y + vOffset, *image, width, height,
+                dc.drawScaledImage(x + hOffset, y + vOffset, *image, imageRoom(line), height,
                                    KXPaintContext::SCALE_KEEP_SIZE);
             }
         }

@@ -148,6 +148,10 @@ int KXTextArea::Style::wordWidth(const KXTextWord &word, int first, int count,
     return context().stringWidth(text.data(), static_cast<int>(text.size()), rtl);
 }
 
+int KXTextArea::Style::imageBoxWidth() const {
+    return myImageRoom >= 0 ? std::min(myImageRoom, myArea.width) : myArea.width;
+}
+
 int KXTextArea::Style::elementWidth(const KXTextElement &element, int charIndex,
                                     const KXTextStyleMetrics &metrics) const {
     switch (element.kind()) {
@@ -158,7 +162,7 @@ int KXTextArea::Style::elementWidth(const KXTextElement &element, int charIndex,
         if (image.imageData().isNull()) {
             return 0;
         }
-        return KXPaintContext::imageWidth(*image.imageData(), myArea.width, myArea.height,
+        return KXPaintContext::imageWidth(*image.imageData(), imageBoxWidth(), myArea.height,
                                           KXPaintContext::SCALE_KEEP_SIZE);
     }
     case KXTextElement::FIXED_HSPACE_ELEMENT:
@@ -198,7 +202,7 @@ int KXTextArea::Style::elementHeight(const KXTextElement &element,
         if (image.imageData().isNull()) {
             return spacing;
         }
-        return KXPaintContext::imageHeight(*image.imageData(), myArea.width, myArea.height,
+        return KXPaintContext::imageHeight(*image.imageData(), imageBoxWidth(), myArea.height,
                                            KXPaintContext::SCALE_KEEP_SIZE) +
                spacing;
     }

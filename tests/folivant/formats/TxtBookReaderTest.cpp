@@ -58,6 +58,11 @@ TEST_F(TxtBookReaderTest, BreakTypesMakeParagraphs) {
     // Two spaces or a tab open a paragraph with ignoredIndent 1; one does not.
     EXPECT_EQ(read("c.txt", "a\n b\n  c\n\td\n", 6, 1),
               (std::vector<std::string>{"a\n b\n", "  c\n", "\td\n"}));
+    // A list number opens a paragraph as an indent does; a number that
+    // only starts a line of prose does not.
+    EXPECT_EQ(read("d.txt", "Steps:\n1. one\n2) two\n10.\tten\n1984 was\n3.5 km\n12.b\n", 6, 1),
+              (std::vector<std::string>{"Steps:\n", "1. one\n", "2) two\n",
+                                        "10.\tten\n1984 was\n3.5 km\n12.b\n"}));
 }
 
 TEST_F(TxtBookReaderTest, PassesJoinedEqualOnePass) {

@@ -6,10 +6,12 @@
 #include "../pdb/PalmTestDatabase.h"
 #include "BookModel.h"
 #include "BookReader.h"
+#include "ContentsModel.h"
 #include "EReaderTestBook.h"
 #include "FormatPluginRegistry.h"
 #include "KXInputStream.h"
 #include "KXTextModel.h"
+#include "KXTextTreeParagraph.h"
 #include "PlainTextFormatOptions.h"
 #include "PmlBookReader.h"
 
@@ -34,6 +36,14 @@ protected:
             stream->open();
             EXPECT_FALSE(reader.readDocument(*stream));
         }
+        contents.clear();
+        const KXSharedPtr<KXTextModel> &tree = model.contentsModel();
+        for (int i = 0; i < tree->paragraphCount(); ++i) {
+            const auto *entry = static_cast<const KXTextTreeParagraph *>(tree->paragraph(i));
+            contents += paragraphTexts(*tree)[static_cast<std::size_t>(i)] + "@" +
+                        std::to_string(static_cast<const ContentsModel &>(*tree).reference(entry)) +
+                        " ";
+        }
         labels.clear();
         for (const auto &label : model.labelMap()) {
             labels += label.first + "@" + std::to_string(label.second.paragraphNumber) + " ";
@@ -43,6 +53,7 @@ protected:
 
     FormatsScope scope;
     std::string labels;
+    std::string contents;
 };
 
 TEST_F(PmlBookReaderTest, MarkupBecomesParagraphsKindsAndStyles) {
@@ -84,8 +95,8 @@ TEST_F(PmlBookReaderTest, MarkupBecomesParagraphsKindsAndStyles) {
         {"a\\m=\"pic.png\"b", "0:<0>a\n0:<0><10>[image:pic.png]</10>\n0:<0>b\n"},
         // Invisible text is dropped; the line end inside still acts.
         {"a\\vhidden\nx\\vb", "0:<0>a\n0:<0>b\n"},
-        // Tags without an action vanish; text between X and C marks stays.
-        {"\\yes\\-\\Ifoo\\I\\o\\w=\"50%\"\\X0Head\\X0\\C1=\"x\"", "0:<0>esfooHead\n"},
+        // Tags without an action vanish; an X title is a paragraph of its own.
+        {"\\yes\\-\\Ifoo\\I\\o\\w=\"50%\"\\X0Head\\X0\\C1=\"x\"", "0:<0>esfoo\n0:<0>Head\n0:<0>\n"},
         // A parameter that never closes takes the rest of the text.
         {"a\\m=\"never closed\nb", "0:<0>a\n"},
         // Character escapes: \a with three decimal digits is a Windows-1252
@@ -105,6 +116,18 @@ TEST_F(PmlBookReaderTest, MarkupBecomesParagraphsKindsAndStyles) {
     for (const Case &c : cases) {
         EXPECT_EQ(c.model, read(c.pml)) << c.pml;
     }
+}
+
+TEST_F(PmlBookReaderTest, ChapterTitlesAreParagraphsAndContentsEntries) {
+    // Titles one after another stay apart, in the text and in the contents;
+    // either kind of tag closes a title the other opened.
+    EXPECT_EQ("0:<0>\n0:<0><18>The Storm</18>\n0:<0>\n0:<0>Chapter Two\n0:<0>after\n"
+              "0:<0>Three\n0:<0>\n",
+              read("\\x\\BThe Storm\\B\\x\\X0Chapter Two\\X0after\\X1Three\\x"));
+    EXPECT_EQ("The Storm@1 Chapter Two@3 Three@5 ", contents);
+    // A title the text never closes ends with it.
+    EXPECT_EQ("0:<0>a\n0:<0>Note\n", read("a\\X0Note"));
+    EXPECT_EQ("Note@1 ", contents);
 }
 
 TEST_F(PmlBookReaderTest, AnchorsAreLinkTargets) {

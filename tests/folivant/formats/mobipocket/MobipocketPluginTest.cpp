@@ -7,10 +7,13 @@
 #include "../pdb/PalmTestDatabase.h"
 #include "BookModel.h"
 #include "FormatPluginRegistry.h"
+#include "ImageEntry.h"
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
 #include "KXFileImage.h"
 #include "KXTextModel.h"
+#include "KXTextParagraph.h"
+#include "KXTextParagraphIterator.h"
 #include "MobipocketPlugin.h"
 #include "PalmDocPlugin.h"
 #include "PalmTypeCache.h"
@@ -207,6 +210,54 @@ TEST_F(MobipocketPluginTest, CoverComesFromTheExthIndex) {
         } else {
             ASSERT_FALSE(cover.isNull()) << c.name;
         }
+    }
+}
+
+// Most books name their cover only in the header: the book opens with it on
+// a page of its own, and a text that opens with the same picture does not
+// show it twice.
+TEST_F(MobipocketPluginTest, TheNamedCoverOpensTheBookOnAPageOfItsOwn) {
+    const std::vector<std::string> images{MobipocketTestGif, MobipocketTestGif + "second"};
+    const struct {
+        const char *name;
+        std::vector<MobipocketTestExth> exth;
+        std::string text;
+        std::vector<std::string> paragraphs;
+    } cases[] = {
+        {"named", {{201, mobipocketTestUInt32(1)}}, "<p>Words</p>", {"[2]", "", "", "Words", ""}},
+        {"thumb", {{202, mobipocketTestUInt32(0)}}, "<p>Words</p>", {"[1]", "", "", "Words", ""}},
+        {"shown",
+         {{201, mobipocketTestUInt32(0)}},
+         "<p><img recindex=\"1\"></p><p>Words</p>",
+         {"[1]", "", "", "", "", "Words", ""}},
+        {"later",
+         {{201, mobipocketTestUInt32(0)}},
+         "<p>Words</p><img recindex=\"1\">",
+         {"[1]", "", "", "Words", "", "[1]", ""}},
+        {"none", {}, "<p>Words</p>", {"", "Words", ""}},
+    };
+    for (const auto &c : cases) {
+        const std::string path = scope.writeFile(
+            std::string(c.name) + ".mobi",
+            mobipocketTestBook("<html><body>" + c.text + "</body></html>", "C", c.exth, images));
+        resetReadingState();
+        KXSharedPtr<BookRecord> record(new BookRecord(path, "en", "windows-1252"));
+        BookModel model(record);
+        ASSERT_TRUE(plugin.readModel(model)) << c.name;
+        std::vector<std::string> paragraphs;
+        const KXTextModel &text = *model.bookTextModel();
+        for (int i = 0; i < text.paragraphCount(); ++i) {
+            std::string seen = paragraphTexts(text)[static_cast<std::size_t>(i)];
+            for (KXTextParagraphIterator it(*text.paragraph(i)); !it.atEnd(); it.next()) {
+                if (it.code() == KXTextParagraphEntry::IMAGE_ENTRY) {
+                    const std::string id = static_cast<const ImageEntry &>(*it.entry()).id();
+                    // A picture the book has is shown, one it lacks not.
+                    seen += model.imageMap().count(id) != 0 ? "[" + id + "]" : "[?" + id + "]";
+                }
+            }
+            paragraphs.push_back(seen);
+        }
+        EXPECT_EQ(c.paragraphs, paragraphs) << c.name;
     }
 }
 

@@ -315,6 +315,39 @@ TEST_F(RtfBookReaderTest, ParagraphsKindsAndAlignment) {
     }
 }
 
+// A writer gives a numbered paragraph its number as text beside the
+// numbering's description, or the description alone: the list keeps its
+// numbers either way, and never shows them twice.
+TEST_F(RtfBookReaderTest, NumberedParagraphsKeepTheirNumbers) {
+    const std::string pn = "{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}";
+    const struct {
+        std::string rtf;
+        std::vector<std::string> paragraphs;
+    } cases[] = {
+        // The description holds until pard; items count on, also past a
+        // paragraph that goes on without a number, and a new description
+        // of the same kind after pard counts on too.
+        {"\\pard " + pn + "one\\par two\\par{\\*\\pn\\pnlvlcont}more\\par three\\par\\pard " + pn +
+             "four\\par\\pard after\\par",
+         {"1.\tone", "2.\ttwo", "more", "3.\tthree", "4.\tfour", "after", ""}},
+        {"{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart3{\\pntxtb (}{\\pntxta )}}c\\par d\\par"
+         "\\pard{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxta .}}a\\par"
+         "\\pard{\\*\\pn\\pnlvlblt{\\pntxtb \\u8226?}}dot\\par\\pard{\\*\\pn\\pnlvlblt}bare\\par",
+         {"(III)\tc", "(IV)\td", "a.\ta", "\xE2\x80\xA2\tdot", "\xE2\x80\xA2\tbare", ""}},
+        // Numbers given as text stand as they are.
+        {"{\\pntext 1.\\tab}" + pn +
+             "one\\par{\\pntext 2.\\tab}two\\par\\pard "
+             "{\\listtext\\pard\\plain 7)\\tab}\\ls1 seven\\par",
+         {"1.\tone", "2.\ttwo", "7)\tseven", ""}},
+    };
+    for (const auto &c : cases) {
+        resetReadingState();
+        BookModel model{KXSharedPtr<BookRecord>()};
+        readAll(model, scope.writeFile("n.rtf", "{\\rtf1\\ansi " + c.rtf + "}"), "windows-1252");
+        EXPECT_EQ(paragraphTexts(*model.bookTextModel()), c.paragraphs) << c.rtf;
+    }
+}
+
 // Bold and italic end where the document ends them, also when alignment or
 // size entries were written inside the span, and larger sizes (headings)
 // are shown larger.
@@ -427,7 +460,7 @@ TEST_F(RtfBookReaderTest, PassesAtEveryBlockSizeBuildTheSameModel) {
         "\\par\\pard\\qj Para\\u1046?x\\uc2\\u1078\\'3f\\'3fy {\\*\\ignored z}\\~\\bin4 {}\\q "
         "end\\par\n"
         "{\\i{\\pict\\pngblip\\picw10 89504e47\n0d0a}{\\footnote Note {\\b strong}\\par text}last"
-        "\\par}more\\par}");
+        "\\par}more\\par{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}one\\par two\\par\\pard}");
     for (const std::string &path : {mixed, fixturePath("book.rtf")}) {
         resetReadingState();
         SavedParagraphIndex = 100000;

@@ -125,6 +125,35 @@ TEST(XHTMLReaderTest, BlocksHoldTheirLinesAndHiddenPartsAreSkipped) {
     }
 }
 
+// The words of a fixed-layout page's picture come in text elements set
+// each at its place, with nothing between them in the file.
+TEST(XHTMLReaderTest, PictureTextElementsAreWordsApart) {
+    FormatsScope scope;
+    const std::string svg = "<body><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 9 9\">";
+    const struct {
+        std::string text;
+        std::vector<std::string> paragraphs;
+    } cases[] = {
+        {"<text x=\"1\" y=\"1\">2005.</text><text x=\"1\" y=\"2\">Fratelli</text>",
+         {"0:2005. Fratelli"}},
+        // Spans placed apart are words apart; spans without a place go on
+        // with the word before them.
+        {"<text><tspan x=\"1\">sous</tspan><tspan>-le-</tspan><tspan font-weight=\"bold\">"
+         "vent</tspan><tspan x=\"5\" y=\"1\">Alors</tspan></text>",
+         {"0:sous-le-vent Alors"}},
+        // White space of the file between them is not doubled.
+        {"<text>un</text>\n<text> deux</text>", {"0:un\n deux"}},
+        {"<svg:text xmlns:svg=\"http://www.w3.org/2000/svg\">pre</svg:text>"
+         "<svg:text xmlns:svg=\"http://www.w3.org/2000/svg\">fixed</svg:text>",
+         {"0:pre fixed"}},
+    };
+    for (const auto &c : cases) {
+        const std::string path =
+            scope.writeFile("ch1.xhtml", xhtmlReaderTestDocument(svg + c.text + "</svg></body>"));
+        EXPECT_EQ(c.paragraphs, xhtmlReaderTestRead({path}).paragraphs) << c.text;
+    }
+}
+
 TEST(XHTMLReaderTest, StyleAttributesStackAndCancelSpacing) {
     FormatsScope scope;
     const struct {
