@@ -6,9 +6,12 @@ here: a spawned child's peak starts at its spawner's; /usr/bin/time -v
 measures it.)
 
     cpu-ratio.py RUNS COMMAND_A... --vs COMMAND_B...
+    cpu-ratio.py RUNS COMMAND_A... --budget MS
 
 Output is thrown away; one warm-up run of each is not counted. The last line
-reads "ratio R" (R the median ratio of CPU times)."""
+reads "ratio R" (R the median ratio of CPU times; against a budget, A's
+median over the budget's milliseconds: a floor where no peer does the same
+work)."""
 import os
 import statistics
 import sys
@@ -23,9 +26,21 @@ def run(argv):
     return usage.ru_utime + usage.ru_stime, os.waitstatus_to_exitcode(status)
 
 
+def budget(runs, a, milliseconds):
+    run(a)
+    times = [run(a)[0] for _ in range(runs)]
+    median = statistics.median(times) * 1000
+    print("A %.1f ms CPU (median of %d): %s" % (median, runs, " ".join(a)))
+    print("budget %.1f ms CPU" % milliseconds)
+    print("ratio %.2f" % (median / milliseconds))
+
+
 def main():
     runs = int(sys.argv[1])
     rest = sys.argv[2:]
+    if len(rest) >= 2 and rest[-2] == "--budget":
+        budget(runs, rest[:-2], float(rest[-1]))
+        return
     split = rest.index("--vs")
     a, b = rest[:split], rest[split + 1:]
     run(a)

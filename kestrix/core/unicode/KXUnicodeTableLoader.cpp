@@ -4,6 +4,7 @@
 
 #include "KXFSManager.h"
 #include "KXLibrary.h"
+#include "KXUnicodeCompactTable.h"
 #include "KXUnicodeTable.h"
 #include "KXUnicodeTableReader.h"
 
@@ -40,9 +41,14 @@ void loadUnicodeTable() {
     ourLoadTried = true;
     triedFolder() = folder;
 
+    const std::string path = folder + KXLibrary::FileNameDelimiter + "unicode.xml.gz";
+    if (KXUnicodeCompactTable::describesFile(path)) {
+        KXUnicodeTable::insertCompact();
+        return;
+    }
     ourLoading = true;
     KXUnicodeTableReader reader;
-    reader.readDocumentFromFile(folder + KXLibrary::FileNameDelimiter + "unicode.xml.gz");
+    reader.readDocumentFromFile(path);
     ourLoading = false;
 }
 

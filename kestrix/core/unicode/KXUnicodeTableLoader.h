@@ -2,7 +2,8 @@
 #define KXUNICODETABLELOADER_H
 
 // Fills the character table from "unicode.xml.gz" in the framework folder,
-// on the first case mapping. A file that is missing or holds no character
+// on the first case mapping (from the engine's compiled copy when the file
+// is the shipped one). A file that is missing or holds no character
 // is not looked for again at every case mapping: the load is tried once for
 // each framework folder.
 void loadUnicodeTable();

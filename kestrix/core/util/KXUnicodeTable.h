@@ -21,18 +21,26 @@ struct KXUnicodeCharInfo {
 };
 
 // The process-wide character table behind the case mapping. It is empty
-// until the table file is read; nothing here reads it.
+// until the table file is read; nothing here reads it. The entries of the
+// shipped file can come from the engine's compiled copy of it instead of
+// one insertion a character.
 class KXUnicodeTable {
 public:
-    // The entry of a character, or null.
-    static const KXUnicodeCharInfo *find(KXUcs4Char ch);
+    // The entry of a character; false when it has none.
+    static bool find(KXUcs4Char ch, KXUnicodeCharInfo &info);
     static bool isEmpty();
     // Keeps an earlier entry of the same code.
     static void insert(KXUcs4Char code, const KXUnicodeCharInfo &info);
+    // Adds every entry of the compiled copy of the shipped file at once,
+    // ahead of any inserted one.
+    static void insertCompact();
+    // Whether the entries came from the compiled copy.
+    static bool isCompact();
     static void clear();
 
 private:
     static std::map<KXUcs4Char, KXUnicodeCharInfo> &table();
+    static bool ourCompact;
 };
 
 #endif // KXUNICODETABLE_H

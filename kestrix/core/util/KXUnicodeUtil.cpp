@@ -332,14 +332,14 @@ void ucs2VectorToUtf8(std::string &to, const KXUcs2String &from, int sizeHint) {
 
 KXUcs4Char charToUpperCase(KXUcs4Char ch) {
     loadUnicodeTable();
-    const KXUnicodeCharInfo *info = KXUnicodeTable::find(ch);
-    return info == nullptr ? ch : info->upper;
+    KXUnicodeCharInfo info;
+    return KXUnicodeTable::find(ch, info) ? info.upper : ch;
 }
 
 KXUcs4Char charToLowerCase(KXUcs4Char ch) {
     loadUnicodeTable();
-    const KXUnicodeCharInfo *info = KXUnicodeTable::find(ch);
-    return info == nullptr ? ch : info->lower;
+    KXUnicodeCharInfo info;
+    return KXUnicodeTable::find(ch, info) ? info.lower : ch;
 }
 
 void charsToUpperCase(KXUcs4String &chars) {
@@ -356,9 +356,9 @@ void charsToLowerCase(KXUcs4String &chars) {
 
 bool isLetterChar(KXUcs4Char ch) {
     loadUnicodeTable();
-    const KXUnicodeCharInfo *info = KXUnicodeTable::find(ch);
-    return info != nullptr && info->category >= KXUnicodeCharInfo::LowerCaseLetter &&
-           info->category <= KXUnicodeCharInfo::OtherLetter;
+    KXUnicodeCharInfo info;
+    return KXUnicodeTable::find(ch, info) && info.category >= KXUnicodeCharInfo::LowerCaseLetter &&
+           info.category <= KXUnicodeCharInfo::OtherLetter;
 }
 
 namespace {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 #include "../filesystem/KXTestFSManager.h"
@@ -10,6 +14,7 @@
 #include "KXLibrary.h"
 #include "KXUnicodeTable.h"
 #include "KXUnicodeTableLoader.h"
+#include "KXUnicodeTableReader.h"
 #include "KXUnicodeUtil.h"
 
 namespace {
@@ -50,6 +55,26 @@ protected:
         myFolders.push_back(pattern);
         return pattern;
     }
+    static std::string shippedFolder() { return DeviceRoot::qteShare() + "/kestrix"; }
+    static std::string readBytes(const std::string &path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void writeBytes(const std::string &path, const std::string &bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // The document inside a gzip file.
+    static std::string unpacked(const std::string &path) {
+        gzFile in = gzopen(path.c_str(), "rb");
+        std::string text;
+        char buffer[65536];
+        int length;
+        while (in != nullptr && (length = gzread(in, buffer, sizeof(buffer))) > 0) {
+            text.append(buffer, static_cast<std::size_t>(length));
+        }
+        gzclose(in);
+        return text;
+    }
     static void writeTable(const std::string &folder, const std::string &xml) {
         gzFile out = gzopen((folder + "/unicode.xml.gz").c_str(), "wb");
         ASSERT_NE(out, nullptr);
@@ -85,12 +110,14 @@ TEST_F(KXUnicodeTableLoaderTest, ReadsSymbolsFromTheFrameworkFolder) {
     };
     for (const auto &c : cases) {
         EXPECT_EQ(isLetterChar(c.ch), c.letter) << c.ch;
-        const KXUnicodeCharInfo *info = KXUnicodeTable::find(c.ch);
-        ASSERT_NE(info, nullptr) << c.ch;
-        EXPECT_EQ(info->category, c.category) << c.ch;
+        KXUnicodeCharInfo info;
+        ASSERT_TRUE(KXUnicodeTable::find(c.ch, info)) << c.ch;
+        EXPECT_EQ(info.category, c.category) << c.ch;
     }
     EXPECT_EQ(charToUpperCase('B'), static_cast<KXUcs4Char>('B'));
-    EXPECT_EQ(KXUnicodeTable::find('C'), nullptr); // not a "symbol" element
+    KXUnicodeCharInfo none;
+    EXPECT_FALSE(KXUnicodeTable::find('C', none)); // not a "symbol" element
+    EXPECT_FALSE(KXUnicodeTable::isCompact());     // not the shipped file
     // Beyond ASCII, strings map through the table.
     EXPECT_EQ(stringToUpperCase("\u0436x\u0416"), "\u0416x\u0416");
 }
@@ -174,6 +201,97 @@ TEST_F(KXUnicodeTableLoaderTest, TheShippedTable) {
     EXPECT_FALSE(isLetterChar(0x20AC));
     EXPECT_EQ(charToLowerCase(0x2160), 0x2170u); // Roman numeral: no letter, but a case form
     EXPECT_FALSE(isLetterChar(0x2160));
+}
+
+constexpr KXUcs4Char LastCharacter = 0x10FFFF;
+
+// Every character's entry, as the table holds it now (a missing entry as
+// category -1).
+std::vector<KXUnicodeCharInfo> tableSnapshot() {
+    std::vector<KXUnicodeCharInfo> entries(LastCharacter + 1);
+    for (KXUcs4Char ch = 0; ch <= LastCharacter; ++ch) {
+        if (!KXUnicodeTable::find(ch, entries[ch])) {
+            entries[ch].category = -1;
+        }
+    }
+    return entries;
+}
+
+TEST_F(KXUnicodeTableLoaderTest, TheShippedFileComesFromTheCompiledCopyEqualToReadingIt) {
+    const std::string shipped = shippedFolder() + "/unicode.xml.gz";
+    ASSERT_TRUE(std::filesystem::exists(shipped)) << "the build stages it";
+    // What the file's reader gives, read with no table to load in the way.
+    KXLibrary::FrameworkDirectory = makeFolder();
+    ASSERT_TRUE(KXUnicodeTableReader().readDocumentFromFile(shipped));
+    ASSERT_FALSE(KXUnicodeTable::isCompact());
+    const std::vector<KXUnicodeCharInfo> read = tableSnapshot();
+
+    forgetUnicodeTable();
+    KXLibrary::FrameworkDirectory = shippedFolder();
+    loadUnicodeTable();
+    ASSERT_TRUE(KXUnicodeTable::isCompact()) << "the generator's copy is of another file";
+    const std::vector<KXUnicodeCharInfo> compact = tableSnapshot();
+    KXUcs4Char differing = 0;
+    std::size_t differences = 0;
+    for (KXUcs4Char ch = 0; ch <= LastCharacter; ++ch) {
+        const KXUnicodeCharInfo &a = read[ch];
+        const KXUnicodeCharInfo &b = compact[ch];
+        if (a.category != b.category ||
+            (a.category >= 0 && (a.lower != b.lower || a.upper != b.upper))) {
+            differing = differences++ == 0 ? ch : differing;
+        }
+    }
+    EXPECT_EQ(differences, 0u) << "first at U+" << std::hex << differing;
+    // An entry inserted afterwards does not replace the copy's.
+    KXUnicodeCharInfo info;
+    info.lower = 'z';
+    KXUnicodeTable::insert('A', info);
+    EXPECT_EQ(charToLowerCase('A'), static_cast<KXUcs4Char>('a'));
+}
+
+TEST_F(KXUnicodeTableLoaderTest, AnyOtherFileIsReadAsItStands) {
+    const std::string shipped = shippedFolder() + "/unicode.xml.gz";
+    const std::string bytes = readBytes(shipped);
+    ASSERT_FALSE(bytes.empty()) << "the build stages it";
+    const std::string document = unpacked(shipped);
+    const std::string capitalA = "<symbol code=\"0041\" type=\"Lu\" lower=\"0061\"/>";
+    ASSERT_NE(document.find(capitalA), std::string::npos);
+
+    const struct {
+        const char *name;
+        std::function<void(const std::string &)> write;
+        KXUcs4Char lowerA; // what 'A' then maps to
+    } cases[] = {
+        {"one entry changed",
+         [&](const std::string &folder) {
+             std::string changed = document;
+             changed.replace(changed.find(capitalA), capitalA.size(),
+                             "<symbol code=\"0041\" type=\"Lu\" lower=\"0062\"/>");
+             writeTable(folder, changed);
+         },
+         'b'},
+        {"a byte more after the data",
+         [&](const std::string &folder) { writeBytes(folder + "/unicode.xml.gz", bytes + '\n'); },
+         'a'},
+        {"one byte of the same size changed",
+         [&](const std::string &folder) {
+             std::string damaged = bytes;
+             damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x20);
+             writeBytes(folder + "/unicode.xml.gz", damaged);
+         },
+         0},
+    };
+    for (const auto &c : cases) {
+        forgetUnicodeTable();
+        const std::string folder = makeFolder();
+        c.write(folder);
+        KXLibrary::FrameworkDirectory = folder;
+        const KXUcs4Char lowerA = charToLowerCase('A');
+        EXPECT_FALSE(KXUnicodeTable::isCompact()) << c.name;
+        if (c.lowerA != 0) {
+            EXPECT_EQ(lowerA, c.lowerA) << c.name;
+        }
+    }
 }
 
 } // namespace
