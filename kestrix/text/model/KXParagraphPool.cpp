@@ -44,6 +44,13 @@ void *KXParagraphPool::allocateElsewhere(std::size_t n) {
 
 void KXParagraphPool::release(void *memory, std::size_t size) {
     const std::size_t n = units(size);
+    // The object made last (a paragraph that became a shared one as soon
+    // as it was finished) gives its memory back to the block.
+    if (static_cast<unsigned char *>(memory) + n * UNIT == myNext) {
+        myNext -= n * UNIT;
+        myLeft += n * UNIT;
+        return;
+    }
     *static_cast<void **>(memory) = myFree[n];
     myFree[n] = memory;
 }

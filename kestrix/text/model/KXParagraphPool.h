@@ -10,7 +10,8 @@
 // freeing them one by one when the book closes more again. The pool cuts
 // them from a few blocks, which go all at once with the pool. Memory given
 // back (a paragraph that became a shared one) is handed out again for the
-// next object of its size.
+// next object of its size, or, when it was the object made last, to the
+// next object of any size.
 class KXParagraphPool {
 public:
     // Every object is aligned to, and takes a multiple of, UNIT bytes, and

@@ -42,6 +42,32 @@ public:
     // written so far) to a new row when it no longer fits.
     unsigned char *reallocateLast(unsigned char *block, std::size_t n);
 
+    // Gives back the bytes from block on, when block lies in the last row
+    // behind the records kept: the next block starts there. Bytes in an
+    // earlier row stay dead, as the end marker after them leads on.
+    void releaseLast(const unsigned char *block) {
+        if (myRows.empty()) {
+            return;
+        }
+        // Compared as addresses: block may lie in another row.
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block);
+        const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(myRows.back());
+        if (at >= last && at <= last + myOffset) {
+            myOffset = at - last;
+        }
+    }
+
+    // Whether the n bytes from block on are the last ones handed out, all
+    // in the last row.
+    bool endsLastRow(const unsigned char *block, std::size_t n) const {
+        if (myRows.empty()) {
+            return false;
+        }
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(block);
+        const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(myRows.back());
+        return at >= last && at + n == last + myOffset;
+    }
+
     // The row that the end marker at the given byte refers to.
     static unsigned char *nextRow(const unsigned char *marker);
 

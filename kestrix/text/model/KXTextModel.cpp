@@ -2,19 +2,30 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "KXEntryBytes.h"
 #include "KXHandleTable.h"
 #include "KXLibrary.h"
 #include "KXStringUtil.h"
 #include "KXTextParagraph.h"
-#include "KXTextParagraphIterator.h"
 #include "KXTextStyleEntry.h"
 
 namespace {
 
 // A paragraph of more records than this is never shared.
 const std::uint32_t MaxSharedRecords = 8;
+
+// Spaces, tabs and line ends only.
+bool textModelIsBlank(const unsigned char *text, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = text[i];
+        if (c != ' ' && (c < '\t' || c > '\r')) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::string languageOrDefault(const std::string &language) {
     return language.empty() ? KXLibrary::language() : language;
@@ -51,39 +62,78 @@ bool KXTextModel::isRightToLeft() const {
 }
 
 // A text of empty lines (a million line feeds) would cost a paragraph
-// object for each: a finished paragraph holding nothing but kind changes
-// becomes the one earlier paragraph just like it, and costs its place in
-// the list and its few records. Only a few such forms are kept: text has
-// a few kinds of empty line, not many.
+// object for each, and so would the blanks between the block tags of an
+// HTML page (a paragraph holding a line feed between every two of text): a
+// finished paragraph holding nothing but kind changes and at most a few
+// blanks becomes the one earlier paragraph just like it, and costs only its
+// place in the list; its records are given back when they end the last
+// row. Only a few such forms are kept: text has a few kinds of empty line,
+// not many.
 void KXTextModel::shareLastParagraph() {
     if (myParagraphs.empty()) {
         return;
     }
     KXTextParagraph *last = myParagraphs.back();
-    if (last->myShared || last->entryCount() != myLastParagraphControls ||
-        last->entryCount() > MaxSharedRecords || kind() == TREE_MODEL) {
+    if (last->myShared || last->entryCount() > MaxSharedRecords || kind() == TREE_MODEL) {
         return;
     }
-    char records[2 * MaxSharedRecords];
-    std::size_t size = 0;
-    KXTextParagraphIterator it(*last);
-    for (; !it.atEnd(); it.next()) {
-        if (it.code() != KXTextParagraphEntry::CONTROL_ENTRY) {
+    // Most often the paragraph is the form met last once more, its records
+    // the last bytes written.
+    if (!mySharedParagraphs.empty()) {
+        const SharedParagraph &recent = mySharedParagraphs[0];
+        const std::size_t size = recent.records.size();
+        if (recent.paragraph->entryCount() == last->entryCount() && size != 0 &&
+            myAllocator.endsLastRow(last->myFirstEntry, size) &&
+            std::memcmp(recent.records.data(), last->myFirstEntry, size) == 0 &&
+            recent.kind == last->kind()) {
+            useSharedParagraph(0);
             return;
         }
-        std::memcpy(records + size, it.current(), 2);
-        size += 2;
     }
+    // Controls of 2 bytes, and a text record of its 5 and its blanks. The
+    // records are walked here, not with an iterator, and compared where they
+    // lie unless a row ends between them: a book has one such paragraph
+    // between every two of its text.
+    char copy[2 * MaxSharedRecords + 5 + MAX_SHARED_TEXT];
+    const unsigned char *const first = last->myFirstEntry;
+    const unsigned char *record = first;
+    std::size_t size = 0;
+    bool text = false;
+    bool parted = false;
+    for (std::uint32_t i = 0; i < last->entryCount(); ++i) {
+        if (*record == 0) {
+            if (!parted) {
+                std::memcpy(copy, first, size);
+                parted = true;
+            }
+            record = KXRowAllocator::nextRow(record);
+        }
+        std::size_t length = 2;
+        if (*record == KXTextParagraphEntry::TEXT_ENTRY && !text) {
+            const std::uint32_t n = KXEntryBytes::readUInt32(record + 1);
+            if (n > MAX_SHARED_TEXT || !textModelIsBlank(record + 5, n)) {
+                return;
+            }
+            text = true;
+            length = 5 + n;
+        } else if (*record != KXTextParagraphEntry::CONTROL_ENTRY) {
+            return;
+        }
+        if (parted) {
+            std::memcpy(copy + size, record, length);
+        }
+        size += length;
+        record += length;
+    }
+    const char *const records = parted || size == 0 ? copy : reinterpret_cast<const char *>(first);
     const int lastKind = last->kind();
-    for (const SharedParagraph &shared : mySharedParagraphs) {
+    for (std::size_t i = 0; i < mySharedParagraphs.size(); ++i) {
+        const SharedParagraph &shared = mySharedParagraphs[i];
         if (shared.kind == lastKind && shared.records.size() == size &&
             std::memcmp(shared.records.data(), records, size) == 0) {
-            const std::size_t poolSize = last->myPoolSize;
-            destroyParagraph(last);
-            if (poolSize != 0) {
-                myParagraphPool.release(last, poolSize);
-            }
-            myParagraphs.back() = shared.paragraph;
+            // The form met last is looked at first next time: a book
+            // repeats one form of empty line.
+            useSharedParagraph(i);
             return;
         }
     }
@@ -91,6 +141,23 @@ void KXTextModel::shareLastParagraph() {
         last->myShared = true;
         mySharedParagraphs.push_back({lastKind, std::string(records, size), last});
     }
+}
+
+void KXTextModel::useSharedParagraph(std::size_t form) {
+    if (form != 0) {
+        std::swap(mySharedParagraphs[0], mySharedParagraphs[form]);
+    }
+    KXTextParagraph *last = myParagraphs.back();
+    if (last->entryCount() != 0) {
+        myAllocator.releaseLast(last->myFirstEntry);
+    }
+    const std::size_t poolSize = last->myPoolSize;
+    destroyParagraph(last);
+    if (poolSize != 0) {
+        myParagraphPool.release(last, poolSize);
+    }
+    myParagraphs.back() = mySharedParagraphs[0].paragraph;
+    myLastEntry = nullptr;
 }
 
 // textRoom behind a text record: it grows, unless it would grow too long.

@@ -80,35 +80,54 @@ protected:
     // An empty language becomes the library's language.
     KXTextModel(const std::string &language, std::size_t rowSize);
 
-    // Takes ownership of a new last paragraph, made by newParagraph().
+    // Takes ownership of a new last paragraph, made by newParagraph() just
+    // before.
     void addParagraph(KXTextParagraph *paragraph) {
-        // Most paragraphs hold a text record: they are told from the counts
-        // alone, without a call.
-        if (!myParagraphs.empty() && myParagraphs.back()->entryCount() == myLastParagraphControls) {
-            shareLastParagraph();
-        }
         myParagraphs.push_back(paragraph);
         myLastEntry = nullptr;
         myLastParagraphControls = 0;
     }
-    // A paragraph object in the model's pool, for addParagraph().
+    // A paragraph object in the model's pool, for addParagraph(). The
+    // paragraph before is finished first: when it becomes a shared one, the
+    // new object takes its memory.
     template <class Paragraph, class... Arguments> Paragraph *newParagraph(Arguments... arguments) {
         static_assert(sizeof(Paragraph) <= KXParagraphPool::MAX_SIZE &&
                           alignof(Paragraph) <= KXParagraphPool::UNIT,
                       "a paragraph class the pool cannot hold");
+        finishLastParagraph();
         Paragraph *paragraph =
             new (myParagraphPool.allocate(sizeof(Paragraph))) Paragraph(arguments...);
         paragraph->myPoolSize = static_cast<std::uint8_t>(sizeof(Paragraph));
         return paragraph;
     }
+    void finishLastParagraph() {
+        // Most paragraphs hold a text record: they are told from the counts
+        // and the last record's length alone, without a call.
+        if (!myParagraphs.empty()) {
+            const std::uint32_t records = myParagraphs.back()->entryCount();
+            if (records == myLastParagraphControls ||
+                (records == myLastParagraphControls + 1 && myLastEntry != nullptr &&
+                 myLastEntry[0] == KXTextParagraphEntry::TEXT_ENTRY &&
+                 KXEntryBytes::readUInt32(myLastEntry + 1) <= MAX_SHARED_TEXT)) {
+                shareLastParagraph();
+            }
+        }
+    }
 
     std::vector<KXTextHit> myHits;
 
 private:
+    // The longest text a shared paragraph holds: the blanks between two
+    // block tags of an HTML page.
+    static constexpr std::uint32_t MAX_SHARED_TEXT = 8;
+
     void destroyParagraph(KXTextParagraph *paragraph);
     // Inline, below: every record of a book comes by here.
     unsigned char *allocateRecord(std::size_t size);
     void shareLastParagraph();
+    // The last paragraph gives way to the shared one of the form, which
+    // moves to the front of the forms.
+    void useSharedParagraph(std::size_t form);
     // Grows the last record, when it is a text record, by length bytes, or
     // writes a new text record of that length; answers where the bytes go.
     // Inline, below, for the common case of a new record.

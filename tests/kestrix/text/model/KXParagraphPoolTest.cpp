@@ -36,3 +36,18 @@ TEST(KXParagraphPoolTest, ObjectsNeitherOverlapNorLoseMemoryGivenBack) {
     EXPECT_EQ(pool.allocate(60), objects[7].at);
     EXPECT_NE(pool.allocate(64), objects[7].at);
 }
+
+// The object made last, given back, returns to its block: the next object
+// of any size starts where it did, and the block fills on without a gap.
+TEST(KXParagraphPoolTest, TheLastObjectGivenBackReturnsToItsBlock) {
+    KXParagraphPool pool;
+    auto *first = static_cast<unsigned char *>(pool.allocate(24));
+    void *last = pool.allocate(32);
+    ASSERT_EQ(first + 24, last);
+    pool.release(last, 32);
+    EXPECT_EQ(last, pool.allocate(16));
+    EXPECT_EQ(first + 24 + 16, pool.allocate(24));
+    // One made before it stays given back to its size.
+    pool.release(first, 24);
+    EXPECT_EQ(first, pool.allocate(24));
+}

@@ -455,6 +455,54 @@ TEST(KXTextModelTest, EmptyLinesShareOneParagraphAndKeepTheirPlaces) {
     EXPECT_EQ(0u, empty->textLength());
 }
 
+// The blanks between the block tags of an HTML page make a paragraph
+// between every two: when they are only a few blanks they share one object,
+// and their records are written over by the next paragraph's when they end
+// the last row. Small rows part a paragraph's records across rows.
+TEST(KXTextModelTest, BlankParagraphsBetweenTextShareOneObjectAndGiveBackTheirRecords) {
+    struct Case {
+        std::string blank;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"\n", true}, {" \t\r\n\v\f", true}, {"        ", true},
+        {"*", false}, {"\n\xc2\xa0", false}, {std::string(9, '\n'), false},
+    };
+    for (const std::size_t rowSize : {4096, 24}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::PrintToString(c.blank) + " in rows of " +
+                         std::to_string(rowSize));
+            KXTextPlainModel model("en", rowSize);
+            std::vector<std::string> texts;
+            std::vector<std::size_t> offsets;
+            for (int i = 0; i < 100; ++i) {
+                model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+                model.appendControlEntry(0, true);
+                texts.push_back("verse " + std::to_string(i));
+                model.appendTextEntry(texts.back());
+                offsets.push_back(model.allocator().offset());
+                model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+                model.appendControlEntry(0, true);
+                model.appendTextEntry(c.blank);
+            }
+            model.createParagraph(KXTextParagraph::END_OF_TEXT_PARAGRAPH);
+            ASSERT_EQ(201, model.paragraphCount());
+            for (int i = 0; i < 100; ++i) {
+                EXPECT_EQ(texts[i], paragraphText(*model.paragraph(2 * i)));
+                EXPECT_EQ(c.blank, paragraphText(*model.paragraph(2 * i + 1)));
+                EXPECT_EQ((std::vector<int>{3, 1}), paragraphCodes(*model.paragraph(2 * i + 1)));
+                EXPECT_NE(model.paragraph(2 * i), model.paragraph(2 * i + 1));
+            }
+            EXPECT_EQ(c.shared, model.paragraph(1) == model.paragraph(199));
+            if (rowSize == 4096) {
+                // The next verse starts where the shared blank one began.
+                const std::size_t verse = 2 + 5 + texts[50].size();
+                EXPECT_EQ(c.shared, offsets[50] == offsets[49] + verse) << offsets[50];
+            }
+        }
+    }
+}
+
 TEST(KXTextModelTest, TreeParagraphsAreNeverShared) {
     KXTextTreeModel model("en");
     KXTextTreeParagraph *root = model.createParagraph(nullptr);
