@@ -5,11 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include <expat.h>
-
 #include "KXFile.h"
-#include "KXInputStream.h"
-#include "KXSharedPtr.h"
 
 namespace {
 
@@ -93,6 +89,21 @@ struct KXXMLEntityTableReader {
     }
 };
 
+void KXXMLEntityTable::parseDeclarations(XML_Parser parser,
+                                         const KXSharedPtr<KXInputStream> &stream) {
+    if (stream.isNull() || !stream->open()) {
+        return;
+    }
+    std::vector<char> buffer(EntityFileBufferSize);
+    std::size_t length;
+    do {
+        length = stream->read(buffer.data(), EntityFileBufferSize);
+    } while (XML_Parse(parser, buffer.data(), static_cast<int>(length), XML_FALSE) ==
+                 XML_STATUS_OK &&
+             length == EntityFileBufferSize);
+    stream->close();
+}
+
 const KXXMLEntityTable *KXXMLEntityTable::forFiles(const std::vector<std::string> &paths) {
     static std::mutex *const guard = new std::mutex();
     static auto *const tables = new std::map<std::vector<std::string>, const KXXMLEntityTable *>();
@@ -136,17 +147,7 @@ bool KXXMLEntityTable::read(const std::vector<std::string> &paths) {
         XML_SetAttlistDeclHandler(parser, KXXMLEntityTableReader::attributeDeclared);
         XML_SetNotationDeclHandler(parser, KXXMLEntityTableReader::notationDeclared);
         XML_SetSkippedEntityHandler(parser, KXXMLEntityTableReader::entitySkipped);
-        KXSharedPtr<KXInputStream> stream = KXFile(path).openInputStream();
-        if (!stream.isNull() && stream->open()) {
-            std::vector<char> buffer(EntityFileBufferSize);
-            std::size_t length;
-            do {
-                length = stream->read(buffer.data(), EntityFileBufferSize);
-            } while (XML_Parse(parser, buffer.data(), static_cast<int>(length), XML_FALSE) ==
-                         XML_STATUS_OK &&
-                     length == EntityFileBufferSize);
-            stream->close();
-        }
+        parseDeclarations(parser, KXFile(path).openInputStream());
         XML_ParserFree(parser);
     }
     XML_ParserFree(document);

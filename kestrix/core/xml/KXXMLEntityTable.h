@@ -5,6 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include <expat.h>
+
+#include "KXInputStream.h"
+#include "KXSharedPtr.h"
+
 // The named entities of a list of the program's entity files, read once for
 // the program's life. A document is then given the declarations of the
 // names it uses instead of every file again: a book of a hundred thousand
@@ -17,6 +22,10 @@ public:
     // read whole before every document, as they stand. The table lives
     // until the program ends.
     static const KXXMLEntityTable *forFiles(const std::vector<std::string> &paths);
+
+    // Gives the parser the declarations of the stream until it ends or the
+    // parser stops at an error: what came before the error counts.
+    static void parseDeclarations(XML_Parser parser, const KXSharedPtr<KXInputStream> &stream);
 
     // The declaration that defines name, the one of the earliest file when
     // several do; null when none does.

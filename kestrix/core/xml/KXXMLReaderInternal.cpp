@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::size_t EntityBufferSize = 2048;
-
 // A table entry expat may be given without a conversion function: a
 // character, or -1 for a byte that is none. Anything else (expat's
 // multi-byte markers, out-of-range values) would make expat call the
@@ -111,16 +109,7 @@ void KXXMLReaderInternal::readEntityStream(const KXSharedPtr<KXInputStream> &str
     if (entityParser == nullptr) {
         return;
     }
-    if (!stream.isNull() && stream->open()) {
-        std::vector<char> buffer(EntityBufferSize);
-        std::size_t length;
-        do {
-            length = stream->read(buffer.data(), EntityBufferSize);
-        } while (XML_Parse(entityParser, buffer.data(), static_cast<int>(length), XML_FALSE) ==
-                     XML_STATUS_OK &&
-                 length == EntityBufferSize);
-        stream->close();
-    }
+    KXXMLEntityTable::parseDeclarations(entityParser, stream);
     XML_ParserFree(entityParser);
 }
 
