@@ -6,16 +6,8 @@
 # The bound is 10 s for a release kxtool, 90 s for the sanitized build. The
 # named entities of every document still resolve, the first and the last.
 set -u
-: "${KXTOOL:?}" "${QUILLO_ROOT:?}"
-here=$(cd "$(dirname "$0")/../.." && pwd)
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/sanitizer/lsan.supp:print_suppressions=0}"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. "$(dirname "$0")/lib/kxtimed.sh"
 
-seconds=10
-if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
-    seconds=90
-fi
 items=50000
 
 /usr/bin/python3 - "$tmp/spine.epub" "$items" <<'PY'
@@ -41,21 +33,12 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_STORED) as book:
             '<p>Part %d &mdash; caf&eacute;</p></body></html>' % i)
 PY
 
-/usr/bin/time -f '%e' -o "$tmp/time" timeout "$seconds" "$KXTOOL" dump --text "$tmp/spine.epub" \
-    > "$tmp/out" 2> "$tmp/err"
-status=$?
-if [ "$status" -eq 124 ]; then
-    echo "FAIL: an ePub of $items documents is still being read after $seconds s" >&2
+kxtimed_run 10 90 "an ePub of $items documents is still being read" dump --text "$tmp/spine.epub" ||
     exit 1
-fi
-if [ "$status" -ne 0 ]; then
-    echo "FAIL: kxtool dump ended with status $status: $(tail -n 3 "$tmp/err")" >&2
-    exit 1
-fi
 parts=$(grep -c '^Part [0-9]* — café$' "$tmp/out")
 if [ "$parts" -ne "$items" ] || ! grep -q '^Part 0 — café$' "$tmp/out" ||
     ! grep -q "^Part $((items - 1)) — café\$" "$tmp/out"; then
     echo "FAIL: $parts of $items documents read whole: $(head -n 3 "$tmp/out")" >&2
     exit 1
 fi
-echo "large spine: $items documents in $(cat "$tmp/time") s (limit $seconds s)"
+echo "large spine: $items documents in $(cat "$tmp/time") s (limit $kxtimed_seconds s)"
