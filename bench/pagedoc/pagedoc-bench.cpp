@@ -4,6 +4,8 @@
 //   pagedoc-bench djvu FILE   every page of a DjVu book at fit zoom
 //   pagedoc-bench pan FILE    a DjVu page at the first zoom step: one pan
 //                             strip against a whole view of the same page
+//   pagedoc-bench idle        the program opening nothing: the part of the
+//                             peak memory that no document adds
 // Each prints the milliseconds it took (the pan the two medians).
 
 #include <QApplication>
@@ -90,8 +92,12 @@ int pagedocBenchPan(const QString &file) {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    if (argc == 2 && QLatin1String(argv[1]) == QLatin1String("idle")) {
+        std::printf("0\n");
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: pagedoc-bench pdf|djvu|pan FILE\n");
+        std::fprintf(stderr, "usage: pagedoc-bench pdf|djvu|pan FILE | idle\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);

@@ -362,6 +362,77 @@ TEST_F(PdfDjvuViewKitTest, TheBookIsReadThroughAPrivateLinkRemovedAtClose) {
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
 }
 
+namespace {
+
+// The process's peak and present resident kilobytes (0 when unknown).
+long pdfDjvuViewKitStatus(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key)) {
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return 0;
+}
+
+// A one-page PDF carrying a stream of the size nothing refers to: a book
+// whose bytes are mostly pictures.
+QByteArray pdfDjvuViewKitLargeBook(int streamBytes) {
+    QByteArray pdf("%PDF-1.4\n");
+    std::vector<int> offsets;
+    const auto object = [&](const QByteArray &body) {
+        offsets.push_back(pdf.size());
+        pdf +=
+            QByteArray::number(static_cast<int>(offsets.size())) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>");
+    object("<< /Length " + QByteArray::number(streamBytes) + " >>\nstream\n" +
+           QByteArray(streamBytes, 'x') + "\nendstream");
+    const int xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(static_cast<int>(offsets.size()) + 1) +
+           "\n0000000000 65535 f \n";
+    for (int offset : offsets) {
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size " + QByteArray::number(static_cast<int>(offsets.size()) + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace
+
+TEST_F(PdfDjvuViewKitTest, AnOpenBookStandsInMemoryOnce) {
+    const int size = 24 << 20;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("large.pdf"));
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray book = pdfDjvuViewKitLargeBook(size);
+        ASSERT_EQ(file.write(book), book.size());
+    }
+    // From here the peak counts what the opening adds.
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+            GTEST_SKIP() << "the peak resident size cannot be reset here";
+        }
+    }
+    const long before = pdfDjvuViewKitStatus("VmRSS");
+    ASSERT_TRUE(open(name));
+    EXPECT_EQ(DecodeTotalPage, 1);
+    const long added = pdfDjvuViewKitStatus("VmHWM") - before;
+    // One copy of the file and a page; a copy more was another book.
+    EXPECT_GT(added, (size >> 10) / 2);
+    EXPECT_LT(added, (size >> 10) * 3 / 2) << added;
+}
+
 TEST_F(PdfDjvuViewKitTest, StoredLocationsAndBookmarksOfKitPages) {
     // A capitalised ePub name is an ePub; a stored location with the flag
     // set but no text goes to the first page, not the page asked for.
