@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "Host.h"
 #include "KitDocument.h"
 #include "KitRenderer.h"
+#include "MuContext.h"
 #include "PNGSurface.h"
 #include "PageDocTestSupport.h"
 #include "Pdf_Djvu_View.h"
@@ -405,7 +407,87 @@ QByteArray pdfDjvuViewKitLargeBook(int streamBytes) {
     return pdf;
 }
 
+// A PDF of pages that are each one picture of the width and height, as a
+// scanned book's are.
+QByteArray pdfDjvuViewKitScannedBook(int pages, int width, int height) {
+    QByteArray pdf("%PDF-1.4\n");
+    std::vector<int> offsets;
+    const auto object = [&](const QByteArray &body) {
+        offsets.push_back(pdf.size());
+        pdf +=
+            QByteArray::number(static_cast<int>(offsets.size())) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    QByteArray kids;
+    for (int page = 0; page < pages; ++page) {
+        kids += QByteArray::number(3 + page * 3) + " 0 R ";
+    }
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
+    QByteArray row;
+    for (int x = 0; x < width; ++x) {
+        row += static_cast<char>(x * 255 / width);
+        row += static_cast<char>(x % 256);
+        row += static_cast<char>(128);
+    }
+    QByteArray pixels;
+    for (int y = 0; y < height; ++y) {
+        pixels += row;
+    }
+    // qCompress puts the length before the zlib stream.
+    const QByteArray flate = qCompress(pixels).mid(4);
+    const QByteArray draw = "q 595 0 0 842 0 0 cm /Im0 Do Q";
+    for (int page = 0; page < pages; ++page) {
+        const QByteArray first = QByteArray::number(3 + page * 3);
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " +
+               QByteArray::number(4 + page * 3) + " 0 R /Resources << /XObject << /Im0 " +
+               QByteArray::number(5 + page * 3) + " 0 R >> >> >>");
+        object("<< /Length " + QByteArray::number(draw.size()) + " >>\nstream\n" + draw +
+               "\nendstream");
+        object("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(width) +
+               " /Height " + QByteArray::number(height) +
+               " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /Length " +
+               QByteArray::number(flate.size()) + " >>\nstream\n" + flate + "\nendstream");
+    }
+    const int xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(static_cast<int>(offsets.size()) + 1) +
+           "\n0000000000 65535 f \n";
+    for (int offset : offsets) {
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size " + QByteArray::number(static_cast<int>(offsets.size()) + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
 } // namespace
+
+TEST_F(PdfDjvuViewKitTest, PagingThroughAScannedBookKeepsFewPictures) {
+    // A page picture of 150 dots an inch, drawn at the panel's size from
+    // half its width and height: 1.6 MB decoded.
+    const int pages = 12;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("scanned.pdf"));
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray book = pdfDjvuViewKitScannedBook(pages, 1275, 1650);
+        ASSERT_EQ(file.write(book), book.size());
+    }
+    ASSERT_TRUE(open(name));
+    std::size_t most = MuContext::heldBytes();
+    for (int page = 2; page <= pages; ++page) {
+        view->kitNextPage();
+        EXPECT_EQ(view->m_currentPage(), page);
+        most = std::max(most, MuContext::heldBytes());
+    }
+    // Every picture kept was 19 MB for the twelve pages.
+    EXPECT_LT(most, std::size_t(6) << 20);
+    // Turned back to, a page is drawn again as it was.
+    const QImage last = view->kitImage->copy();
+    view->kitPreviousPage();
+    view->kitNextPage();
+    EXPECT_EQ(*view->kitImage, last);
+}
 
 TEST_F(PdfDjvuViewKitTest, AnOpenBookStandsInMemoryOnce) {
     const int size = 24 << 20;
