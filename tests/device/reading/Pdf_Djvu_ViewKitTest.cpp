@@ -381,48 +381,40 @@ long pdfDjvuViewKitStatus(const char *field) {
     return 0;
 }
 
+// A PDF file of the objects (numbered from 1, the catalog first) with its
+// cross-reference table, written into the file; false when it cannot be.
+bool pdfDjvuViewKitWritePdf(const QString &name, const std::vector<QByteArray> &objects) {
+    QByteArray pdf("%PDF-1.4\n");
+    QByteArray xref = "xref\n0 " + QByteArray::number(static_cast<int>(objects.size()) + 1) +
+                      "\n0000000000 65535 f \n";
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+        pdf += QByteArray::number(static_cast<int>(i + 1)) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const int start = pdf.size();
+    pdf += xref + "trailer\n<< /Size " + QByteArray::number(static_cast<int>(objects.size()) + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(start) + "\n%%EOF\n";
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size();
+}
+
+QByteArray pdfDjvuViewKitStream(const QByteArray &dictionary, const QByteArray &bytes) {
+    return "<< " + dictionary + " /Length " + QByteArray::number(bytes.size()) + " >>\nstream\n" +
+           bytes + "\nendstream";
+}
+
 // A one-page PDF carrying a stream of the size nothing refers to: a book
 // whose bytes are mostly pictures.
-QByteArray pdfDjvuViewKitLargeBook(int streamBytes) {
-    QByteArray pdf("%PDF-1.4\n");
-    std::vector<int> offsets;
-    const auto object = [&](const QByteArray &body) {
-        offsets.push_back(pdf.size());
-        pdf +=
-            QByteArray::number(static_cast<int>(offsets.size())) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>");
-    object("<< /Length " + QByteArray::number(streamBytes) + " >>\nstream\n" +
-           QByteArray(streamBytes, 'x') + "\nendstream");
-    const int xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(static_cast<int>(offsets.size()) + 1) +
-           "\n0000000000 65535 f \n";
-    for (int offset : offsets) {
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    }
-    pdf += "trailer\n<< /Size " + QByteArray::number(static_cast<int>(offsets.size()) + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+bool pdfDjvuViewKitWriteLargeBook(const QString &name, int streamBytes) {
+    return pdfDjvuViewKitWritePdf(name, {"<< /Type /Catalog /Pages 2 0 R >>",
+                                         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
+                                         pdfDjvuViewKitStream("", QByteArray(streamBytes, 'x'))});
 }
 
 // A PDF of pages that are each one picture of the width and height, as a
 // scanned book's are.
-QByteArray pdfDjvuViewKitScannedBook(int pages, int width, int height) {
-    QByteArray pdf("%PDF-1.4\n");
-    std::vector<int> offsets;
-    const auto object = [&](const QByteArray &body) {
-        offsets.push_back(pdf.size());
-        pdf +=
-            QByteArray::number(static_cast<int>(offsets.size())) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    QByteArray kids;
-    for (int page = 0; page < pages; ++page) {
-        kids += QByteArray::number(3 + page * 3) + " 0 R ";
-    }
-    object("<< /Type /Catalog /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
+bool pdfDjvuViewKitWriteScannedBook(const QString &name, int pages, int width, int height) {
     QByteArray row;
     for (int x = 0; x < width; ++x) {
         row += static_cast<char>(x * 255 / width);
@@ -435,28 +427,24 @@ QByteArray pdfDjvuViewKitScannedBook(int pages, int width, int height) {
     }
     // qCompress puts the length before the zlib stream.
     const QByteArray flate = qCompress(pixels).mid(4);
-    const QByteArray draw = "q 595 0 0 842 0 0 cm /Im0 Do Q";
+    QByteArray kids;
+    std::vector<QByteArray> objects(2);
     for (int page = 0; page < pages; ++page) {
-        const QByteArray first = QByteArray::number(3 + page * 3);
-        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " +
-               QByteArray::number(4 + page * 3) + " 0 R /Resources << /XObject << /Im0 " +
-               QByteArray::number(5 + page * 3) + " 0 R >> >> >>");
-        object("<< /Length " + QByteArray::number(draw.size()) + " >>\nstream\n" + draw +
-               "\nendstream");
-        object("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(width) +
-               " /Height " + QByteArray::number(height) +
-               " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /Length " +
-               QByteArray::number(flate.size()) + " >>\nstream\n" + flate + "\nendstream");
+        const int first = 3 + page * 3;
+        kids += QByteArray::number(first) + " 0 R ";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " +
+                          QByteArray::number(first + 1) + " 0 R /Resources << /XObject << /Im0 " +
+                          QByteArray::number(first + 2) + " 0 R >> >> >>");
+        objects.push_back(pdfDjvuViewKitStream("", "q 595 0 0 842 0 0 cm /Im0 Do Q"));
+        objects.push_back(pdfDjvuViewKitStream(
+            "/Type /XObject /Subtype /Image /Width " + QByteArray::number(width) + " /Height " +
+                QByteArray::number(height) +
+                " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
+            flate));
     }
-    const int xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(static_cast<int>(offsets.size()) + 1) +
-           "\n0000000000 65535 f \n";
-    for (int offset : offsets) {
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    }
-    pdf += "trailer\n<< /Size " + QByteArray::number(static_cast<int>(offsets.size()) + 1) +
-           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
+    objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+    return pdfDjvuViewKitWritePdf(name, objects);
 }
 
 } // namespace
@@ -467,12 +455,7 @@ TEST_F(PdfDjvuViewKitTest, PagingThroughAScannedBookKeepsFewPictures) {
     const int pages = 12;
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("scanned.pdf"));
-    {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QByteArray book = pdfDjvuViewKitScannedBook(pages, 1275, 1650);
-        ASSERT_EQ(file.write(book), book.size());
-    }
+    ASSERT_TRUE(pdfDjvuViewKitWriteScannedBook(name, pages, 1275, 1650));
     ASSERT_TRUE(open(name));
     std::size_t most = MuContext::heldBytes();
     for (int page = 2; page <= pages; ++page) {
@@ -480,7 +463,7 @@ TEST_F(PdfDjvuViewKitTest, PagingThroughAScannedBookKeepsFewPictures) {
         EXPECT_EQ(view->m_currentPage(), page);
         most = std::max(most, MuContext::heldBytes());
     }
-    // Every picture kept was 19 MB for the twelve pages.
+    // Every picture kept was 20 MB for the twelve pages.
     EXPECT_LT(most, std::size_t(6) << 20);
     // Turned back to, a page is drawn again as it was.
     const QImage last = view->kitImage->copy();
@@ -493,12 +476,7 @@ TEST_F(PdfDjvuViewKitTest, AnOpenBookStandsInMemoryOnce) {
     const int size = 24 << 20;
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("large.pdf"));
-    {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QByteArray book = pdfDjvuViewKitLargeBook(size);
-        ASSERT_EQ(file.write(book), book.size());
-    }
+    ASSERT_TRUE(pdfDjvuViewKitWriteLargeBook(name, size));
     // From here the peak counts what the opening adds.
     {
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
