@@ -4,9 +4,14 @@
 //   pagedoc-bench djvu FILE   every page of a DjVu book at fit zoom
 //   pagedoc-bench pan FILE    a DjVu page at the first zoom step: one pan
 //                             strip against a whole view of the same page
+//   pagedoc-bench turned FILE every page of a PDF in the page view at the
+//                             last zoom step in landscape, painted
+//   pagedoc-bench idle        the program opening nothing: the part of the
+//                             peak memory that no document adds
 // Each prints the milliseconds it took (the pan the two medians).
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QString>
 
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "../support/BenchTiming.h"
+#include "DeviceRoot.h"
 #include "Host.h"
 #include "KitDocument.h"
 #include "KitLocation.h"
@@ -86,12 +92,43 @@ int pagedocBenchPan(const QString &file) {
     return 0;
 }
 
+// The page view's largest surfaces, turned as they are painted.
+int pagedocBenchTurned(const QString &file) {
+    OpenEbookType = 2;
+    PageViewReady = 1;
+    zoomindex = 5;
+    // The view reads the book through a link in the device's temporary
+    // folder, which a bare build folder has not made yet.
+    QDir().mkpath(QString::fromStdString(DeviceRoot::temporary()));
+    Pdf_Djvu_View view;
+    view.setGeometry(0, 0, 580, 800);
+    if (!view.openDocument(file, 1)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+        return 1;
+    }
+    view.toggleRotation();
+    QElapsedTimer timer;
+    timer.start();
+    QImage shown(580, 800, QImage::Format_RGB32);
+    for (int page = 1; page < DecodeTotalPage; ++page) {
+        view.kitNextPage();
+        KitPaintRequest = 1;
+        view.render(&shown);
+    }
+    std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    if (argc == 2 && QLatin1String(argv[1]) == QLatin1String("idle")) {
+        std::printf("0\n");
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: pagedoc-bench pdf|djvu|pan FILE\n");
+        std::fprintf(stderr, "usage: pagedoc-bench pdf|djvu|pan|turned FILE | idle\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);
@@ -104,6 +141,9 @@ int main(int argc, char **argv) {
     }
     if (mode == QLatin1String("pan")) {
         return pagedocBenchPan(file);
+    }
+    if (mode == QLatin1String("turned")) {
+        return pagedocBenchTurned(file);
     }
     return 2;
 }

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
-#include <QTransform>
 
 #include <libdjvu/ddjvuapi.h>
 
@@ -942,17 +941,22 @@ void Pdf_Djvu_View::paintEvent(QPaintEvent *) {
                 painter.drawImage(-offsetX, -offsetY, *kitImage);
             }
         } else {
-            const QImage turned =
-                kitImage->transformed(QTransform().rotate(270), Qt::FastTransformation);
+            // The page turned a quarter left, its top left corner at (x, y):
+            // the painter turns it as it draws, where a turned copy of the
+            // page stood beside it while it was painted.
+            const auto drawTurned = [&](int x, int y) {
+                painter.save();
+                painter.translate(x, y + kitImage->width());
+                painter.rotate(270);
+                painter.drawImage(0, 0, *kitImage);
+                painter.restore();
+            };
             if (PdfreflowFlag == 0) {
-                painter.drawImage(
-                    -offsetX, static_cast<int>(pdfDjvuViewLandscapeOffsets[z]) - offsetY, turned);
+                drawTurned(-offsetX, static_cast<int>(pdfDjvuViewLandscapeOffsets[z]) - offsetY);
             } else if (KitEpubFlag == 1) {
-                painter.drawImage(0, static_cast<int>(pdfDjvuViewLandscapeEpubReflowOffsets[z]),
-                                  turned);
+                drawTurned(0, static_cast<int>(pdfDjvuViewLandscapeEpubReflowOffsets[z]));
             } else {
-                painter.drawImage(0, static_cast<int>(pdfDjvuViewLandscapePdfReflowOffsets[z]),
-                                  turned);
+                drawTurned(0, static_cast<int>(pdfDjvuViewLandscapePdfReflowOffsets[z]));
             }
         }
     }

@@ -2,12 +2,15 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <memory>
 
 #include "HexDigit.h"
 #include "KitStream.h"
 
 namespace {
+
+const std::size_t KitFileStreamChunk = 64 * 1024;
 
 class KitFileStream : public kit::Stream {
 public:
@@ -18,7 +21,25 @@ public:
         if (!file.open(QIODevice::ReadOnly)) {
             return false;
         }
-        bytes = file.readAll().toStdString();
+        // Straight into the caller's string: read through a QByteArray, a
+        // book stood in memory twice while it was handed over.
+        bytes.assign(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)), '\0');
+        std::size_t done = 0;
+        for (;;) {
+            if (done == bytes.size()) {
+                if (file.atEnd()) {
+                    break;
+                }
+                // A file that grew since its size was read.
+                bytes.resize(done + KitFileStreamChunk);
+            }
+            const qint64 got = file.read(&bytes[done], static_cast<qint64>(bytes.size() - done));
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        bytes.resize(done);
         return file.error() == QFileDevice::NoError;
     }
     void release() override { delete this; }

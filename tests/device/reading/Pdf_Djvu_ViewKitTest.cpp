@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "Host.h"
 #include "KitDocument.h"
 #include "KitRenderer.h"
+#include "MuContext.h"
 #include "PNGSurface.h"
 #include "PageDocTestSupport.h"
 #include "Pdf_Djvu_View.h"
@@ -360,6 +362,135 @@ TEST_F(PdfDjvuViewKitTest, TheBookIsReadThroughAPrivateLinkRemovedAtClose) {
     EXPECT_NE(other.linkFolder(), folder);
     view.reset();
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
+}
+
+namespace {
+
+// The process's peak and present resident kilobytes (0 when unknown).
+long pdfDjvuViewKitStatus(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key)) {
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return 0;
+}
+
+// A PDF file of the objects (numbered from 1, the catalog first) with its
+// cross-reference table, written into the file; false when it cannot be.
+bool pdfDjvuViewKitWritePdf(const QString &name, const std::vector<QByteArray> &objects) {
+    QByteArray pdf("%PDF-1.4\n");
+    QByteArray xref = "xref\n0 " + QByteArray::number(static_cast<int>(objects.size()) + 1) +
+                      "\n0000000000 65535 f \n";
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+        pdf += QByteArray::number(static_cast<int>(i + 1)) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const int start = pdf.size();
+    pdf += xref + "trailer\n<< /Size " + QByteArray::number(static_cast<int>(objects.size()) + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(start) + "\n%%EOF\n";
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size();
+}
+
+QByteArray pdfDjvuViewKitStream(const QByteArray &dictionary, const QByteArray &bytes) {
+    return "<< " + dictionary + " /Length " + QByteArray::number(bytes.size()) + " >>\nstream\n" +
+           bytes + "\nendstream";
+}
+
+// A one-page PDF carrying a stream of the size nothing refers to: a book
+// whose bytes are mostly pictures.
+bool pdfDjvuViewKitWriteLargeBook(const QString &name, int streamBytes) {
+    return pdfDjvuViewKitWritePdf(name, {"<< /Type /Catalog /Pages 2 0 R >>",
+                                         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
+                                         pdfDjvuViewKitStream("", QByteArray(streamBytes, 'x'))});
+}
+
+// A PDF of pages that are each one picture of the width and height, as a
+// scanned book's are.
+bool pdfDjvuViewKitWriteScannedBook(const QString &name, int pages, int width, int height) {
+    QByteArray row;
+    for (int x = 0; x < width; ++x) {
+        row += static_cast<char>(x * 255 / width);
+        row += static_cast<char>(x % 256);
+        row += static_cast<char>(128);
+    }
+    QByteArray pixels;
+    for (int y = 0; y < height; ++y) {
+        pixels += row;
+    }
+    // qCompress puts the length before the zlib stream.
+    const QByteArray flate = qCompress(pixels).mid(4);
+    QByteArray kids;
+    std::vector<QByteArray> objects(2);
+    for (int page = 0; page < pages; ++page) {
+        const int first = 3 + page * 3;
+        kids += QByteArray::number(first) + " 0 R ";
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " +
+                          QByteArray::number(first + 1) + " 0 R /Resources << /XObject << /Im0 " +
+                          QByteArray::number(first + 2) + " 0 R >> >> >>");
+        objects.push_back(pdfDjvuViewKitStream("", "q 595 0 0 842 0 0 cm /Im0 Do Q"));
+        objects.push_back(pdfDjvuViewKitStream(
+            "/Type /XObject /Subtype /Image /Width " + QByteArray::number(width) + " /Height " +
+                QByteArray::number(height) +
+                " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
+            flate));
+    }
+    objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+    return pdfDjvuViewKitWritePdf(name, objects);
+}
+
+} // namespace
+
+TEST_F(PdfDjvuViewKitTest, PagingThroughAScannedBookKeepsFewPictures) {
+    // A page picture of 150 dots an inch, drawn at the panel's size from
+    // half its width and height: 1.6 MB decoded.
+    const int pages = 12;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("scanned.pdf"));
+    ASSERT_TRUE(pdfDjvuViewKitWriteScannedBook(name, pages, 1275, 1650));
+    ASSERT_TRUE(open(name));
+    std::size_t most = MuContext::heldBytes();
+    for (int page = 2; page <= pages; ++page) {
+        view->kitNextPage();
+        EXPECT_EQ(view->m_currentPage(), page);
+        most = std::max(most, MuContext::heldBytes());
+    }
+    // Every picture kept was 20 MB for the twelve pages.
+    EXPECT_LT(most, std::size_t(6) << 20);
+    // Turned back to, a page is drawn again as it was.
+    const QImage last = view->kitImage->copy();
+    view->kitPreviousPage();
+    view->kitNextPage();
+    EXPECT_EQ(*view->kitImage, last);
+}
+
+TEST_F(PdfDjvuViewKitTest, AnOpenBookStandsInMemoryOnce) {
+    const int size = 24 << 20;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("large.pdf"));
+    ASSERT_TRUE(pdfDjvuViewKitWriteLargeBook(name, size));
+    // From here the peak counts what the opening adds.
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+            GTEST_SKIP() << "the peak resident size cannot be reset here";
+        }
+    }
+    const long before = pdfDjvuViewKitStatus("VmRSS");
+    ASSERT_TRUE(open(name));
+    EXPECT_EQ(DecodeTotalPage, 1);
+    const long added = pdfDjvuViewKitStatus("VmHWM") - before;
+    // One copy of the file and a page; a copy more was another book.
+    EXPECT_GT(added, (size >> 10) / 2);
+    EXPECT_LT(added, (size >> 10) * 3 / 2) << added;
 }
 
 TEST_F(PdfDjvuViewKitTest, StoredLocationsAndBookmarksOfKitPages) {

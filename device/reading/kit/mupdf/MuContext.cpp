@@ -2,6 +2,9 @@
 
 #include <mupdf/fitz.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <cstdlib>
 
 namespace {
@@ -14,17 +17,46 @@ void muContextQuiet(void *, const char *) {}
 // request fails the opening with a message instead of the whole memory.
 const std::size_t MuContextMaxAllocation = std::size_t(128) << 20;
 
+// The bytes MuPDF holds, counted by the allocator.
+std::atomic<std::size_t> muContextHeld{0};
+
 void *muContextMalloc(void *, std::size_t size) {
-    return size > MuContextMaxAllocation ? nullptr : std::malloc(size);
+    void *pointer = size > MuContextMaxAllocation ? nullptr : std::malloc(size);
+    if (pointer != nullptr) {
+        muContextHeld += malloc_usable_size(pointer);
+    }
+    return pointer;
 }
 
 void *muContextRealloc(void *, void *old, std::size_t size) {
-    return size > MuContextMaxAllocation ? nullptr : std::realloc(old, size);
+    if (size > MuContextMaxAllocation) {
+        return nullptr;
+    }
+    const std::size_t before = old != nullptr ? malloc_usable_size(old) : 0;
+    void *pointer = std::realloc(old, size);
+    if (pointer != nullptr) {
+        muContextHeld += malloc_usable_size(pointer);
+        muContextHeld -= before;
+    } else if (size == 0) {
+        muContextHeld -= before;
+    }
+    return pointer;
 }
 
 void muContextFree(void *, void *pointer) {
+    if (pointer != nullptr) {
+        muContextHeld -= malloc_usable_size(pointer);
+    }
     std::free(pointer);
 }
+
+// What MuPDF keeps of the pages it has drawn (decoded pictures above all)
+// for the next drawing. Its own default, 256 MB, is more than the board
+// has: every picture of a scanned book stayed, and paging through one
+// grew the program by each page's picture. This holds the picture of a
+// page at the panel's size beside the fonts; pictures of pages turned past,
+// or of a page drawn at a large zoom step, are decoded again when drawn.
+const std::size_t MuContextStoreLimit = std::size_t(4) << 20;
 
 const fz_alloc_context MuContextAllocator = {nullptr, muContextMalloc, muContextRealloc,
                                              muContextFree};
@@ -33,7 +65,7 @@ const fz_alloc_context MuContextAllocator = {nullptr, muContextMalloc, muContext
 
 fz_context *MuContext::get() {
     static fz_context *context = [] {
-        fz_context *ctx = fz_new_context(&MuContextAllocator, nullptr, FZ_STORE_DEFAULT);
+        fz_context *ctx = fz_new_context(&MuContextAllocator, nullptr, MuContextStoreLimit);
         if (ctx == nullptr) {
             return ctx;
         }
@@ -48,6 +80,10 @@ fz_context *MuContext::get() {
         return ctx;
     }();
     return context;
+}
+
+std::size_t MuContext::heldBytes() {
+    return muContextHeld;
 }
 
 int MuContext::countPages(fz_document *doc) {

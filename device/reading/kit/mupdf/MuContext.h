@@ -1,6 +1,8 @@
 #ifndef MUCONTEXT_H
 #define MUCONTEXT_H
 
+#include <cstddef>
+
 struct fz_context;
 struct fz_document;
 
@@ -12,6 +14,9 @@ public:
     static fz_context *get();
     // The pages of a document; 0 when MuPDF cannot count them.
     static int countPages(fz_document *doc);
+    // The bytes MuPDF holds now: its documents, pages and what its store
+    // keeps for the next drawing.
+    static std::size_t heldBytes();
 };
 
 #endif // MUCONTEXT_H

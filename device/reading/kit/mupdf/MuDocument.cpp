@@ -19,7 +19,8 @@
 namespace {
 
 // Opens the bytes as a document of the MIME type; null with the message
-// when MuPDF refuses them.
+// when MuPDF refuses them. MuPDF reads the bytes where they are (a copy
+// would hold a second book in memory): they must outlive the document.
 fz_document *muDocumentOpen(fz_context *ctx, const std::string &bytes, const char *magic,
                             char *message, std::size_t messageSize) {
     fz_document *doc = nullptr;
@@ -29,7 +30,7 @@ fz_document *muDocumentOpen(fz_context *ctx, const std::string &bytes, const cha
     fz_var(buffer);
     fz_var(stream);
     fz_try(ctx) {
-        buffer = fz_new_buffer_from_copied_data(
+        buffer = fz_new_buffer_from_shared_data(
             ctx, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
         stream = fz_open_buffer(ctx, buffer);
         doc = fz_open_document_with_stream(ctx, magic, stream);
@@ -151,6 +152,7 @@ void MuDocument::fail(const std::string &message) {
         fz_drop_document(MuContext::get(), doc_);
         doc_ = nullptr;
     }
+    std::string().swap(bytes_);
     pages_ = 0;
     if (client_ != nullptr) {
         if (!message.empty()) {
@@ -171,15 +173,14 @@ void MuDocument::setURL(const std::string &url) {
         fail("cannot open " + url);
         return;
     }
-    std::string bytes;
-    const bool read = stream->readAll(bytes);
+    const bool read = stream->readAll(bytes_);
     stream->release();
-    if (!read || bytes.empty()) {
+    if (!read || bytes_.empty()) {
         fail("cannot read " + url);
         return;
     }
     char message[256] = "";
-    doc_ = muDocumentOpen(ctx, bytes, epub_ ? "application/epub+zip" : "application/pdf", message,
+    doc_ = muDocumentOpen(ctx, bytes_, epub_ ? "application/epub+zip" : "application/pdf", message,
                           sizeof message);
     if (doc_ == nullptr) {
         fail(message);

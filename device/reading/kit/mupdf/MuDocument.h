@@ -61,6 +61,8 @@ private:
 
     kit::DocumentClient *client_;
     bool epub_;
+    // The file's bytes, which MuPDF reads in place while doc_ lives.
+    std::string bytes_;
     fz_document *doc_ = nullptr;
     MuRenderer *renderer_ = nullptr;
     int pages_ = 0;
