@@ -29,6 +29,10 @@ bool SQLiteConnection::open(bool create) {
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     myOpenResult = sqlite3_open_v2(myPath.c_str(), &myHandle, flags, nullptr);
     if (myOpenResult == SQLITE_OK) {
+        // Another connection's write (the device's own, a tool's) holds the
+        // file for moments: a write of ours then waits for it instead of
+        // failing at once, which would drop what it was storing.
+        sqlite3_busy_timeout(myHandle, BusyWaitMilliseconds);
         ++myGeneration;
         return true;
     }

@@ -14,6 +14,9 @@ struct sqlite3_stmt;
 // a command whose statements died with an earlier close to prepare afresh.
 class SQLiteConnection : public DBConnection {
 public:
+    // How long a statement waits for a lock another connection holds.
+    static constexpr int BusyWaitMilliseconds = 500;
+
     explicit SQLiteConnection(const std::string &path);
     ~SQLiteConnection() override;
 

@@ -4,8 +4,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DBFunctionRunnable.h"
@@ -138,6 +140,25 @@ TEST_F(SQLiteDataBaseTest, WriterOnAnotherConnectionKeepsTheUnitFromRunning) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(database->runInTransaction(unit));
+}
+
+TEST_F(SQLiteDataBaseTest, AWriterThatLetsGoSoonOnlyDelaysTheUnit) {
+    // Another program's short write (a look at the library between two of
+    // a scan's batches) is waited for: the batch is stored, not dropped.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &other));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    std::thread writer([other] {
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(SQLiteConnection::BusyWaitMilliseconds / 5));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    DBFunctionRunnable unit([&] { return insert(3); });
+    const bool stored = database->runInTransaction(unit);
+    writer.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(stored);
+    EXPECT_EQ("3 ", values());
 }
 
 TEST_F(SQLiteDataBaseTest, CommitThatFailsIsReportedAndRolledBack) {
