@@ -127,6 +127,9 @@ public:
     // Waits of the delayed slots, in device milliseconds (tests make them
     // short).
     static int delay(int milliseconds);
+    // A refresh mode that puts nothing on the panel: what was drawn waits
+    // for the next pass with a mode that updates it.
+    static constexpr int HoldPanel = 5;
     // Runs a message dialog of the kind modally (its own timeout scaled
     // like the delays) and deletes it.
     static void runMessage(int kind, QWidget *parent = nullptr, const QString &text = QString());
