@@ -382,6 +382,21 @@ see the Quillo web site.</source>
     </message>
 </context>
 <context>
+    <name>Dictionary</name>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>New Search</source>
+        <translation>Новый поиск</translation>
+    </message>
+    <message>
+        <source>Search: </source>
+        <translation>Поиск:</translation>
+    </message>
+</context>
+<context>
     <name>BookSearch</name>
     <message>
         <source>Search</source>
