@@ -11,6 +11,8 @@
 
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
+#include "DeviceRoot.h"
+#include "FileNameCodec.h"
 #include "InfoLines.h"
 #include "RecordPaths.h"
 
@@ -289,11 +291,16 @@ void FileOpenInfoHandle::removeBookmarkEntriesOfBook(const QString &folder,
     file.rewrite(text);
 }
 
-void FileOpenInfoHandle::updateFileOpenInfoField(const FileInfoRecord &record, const QString &value,
+void FileOpenInfoHandle::updateFileOpenInfoField(const FileInfoRecord &given, const QString &value,
                                                  int field) {
-    if (record.fileDir.isEmpty()) {
+    if (given.fileDir.isEmpty()) {
         return;
     }
+    // The index names its files by their device folders (/mnt/mmc/...);
+    // the screens that open a file know it by the host's.
+    FileInfoRecord record = given;
+    record.fileDir =
+        FileNameCodec::fromBytes(DeviceRoot::unmap(FileNameCodec::toBytes(given.fileDir)));
     InfoLines file(RecordPaths::fileOpenInfo());
     QString text;
     while (!file.atEnd()) {
