@@ -785,5 +785,9 @@ see the Quillo web site.</source>
         <source>This book is empty</source>
         <translation>Книга пуста</translation>
     </message>
+    <message>
+        <source>This book is too long: only its beginning is shown</source>
+        <translation>Книга слишком длинна: показано только её начало</translation>
+    </message>
 </context>
 </TS>

@@ -174,6 +174,9 @@ private:
     void closeEngineMenu();
     // Passes a device code to the reading application.
     void runEngineKey(int code);
+    // Once a book's text has run past what the engine holds, the reader is
+    // told that only its beginning is shown; once a book.
+    void reportCutText();
 
     KXApplication *m_application = nullptr;
     // The book has been left (back key, Exit_slot): later ways out do
@@ -181,6 +184,7 @@ private:
     bool m_left = false;
     // The opening failed: the window leaves through Exit_slot.
     bool m_failed = false;
+    bool m_cutReported = false;
 };
 
 #endif // KXQTAPPLICATIONWINDOW_H
