@@ -397,6 +397,25 @@ see the Quillo web site.</source>
     </message>
 </context>
 <context>
+    <name>MusicPlaylistShowlist</name>
+    <message>
+        <source>Playlists</source>
+        <translation>Плейлисты</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+</context>
+<context>
     <name>BookSearch</name>
     <message>
         <source>Search</source>

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTranslator>
 
+#include "DialogResources.h"
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
 #include "MainTimer.h"
@@ -295,4 +297,18 @@ TEST_F(MusicPlaylistShowlistTest, StackedLayoutAndPoll) {
     EXPECT_EQ(1, list->m_iPlayIndex);
     EXPECT_EQ(":/image/play.png", mark(list, 1).toStdString());
     EXPECT_EQ(":/image/button6.png", mark(list, 0).toStdString());
+}
+
+// The screen's own texts with the Russian catalogue.
+TEST_F(MusicPlaylistShowlistTest, RussianTexts) {
+    ensureDialogResources();
+    QTranslator russian;
+    ASSERT_TRUE(russian.load(QStringLiteral(":/translations/quillo_ru.qm")));
+    QCoreApplication::installTranslator(&russian);
+    MusicPlaylistShowlist *list = openWith(0);
+    EXPECT_EQ(QString::fromUtf8("Плейлисты"), list->titleLabel->text());
+    EXPECT_EQ(QString::fromUtf8("Файл отсутствует!"), list->pageLabel->text());
+    EXPECT_EQ(QString::fromUtf8("Меню"), list->menuText->text());
+    EXPECT_EQ(QString::fromUtf8("Да"), list->confirmText->text());
+    QCoreApplication::removeTranslator(&russian);
 }
