@@ -416,6 +416,13 @@ see the Quillo web site.</source>
     </message>
 </context>
 <context>
+    <name>ListWindow</name>
+    <message>
+        <source>Book</source>
+        <translation>Книги</translation>
+    </message>
+</context>
+<context>
     <name>BookSearch</name>
     <message>
         <source>Search</source>

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QTranslator>
 
+#include "DialogResources.h"
 #include "FileLabel.h"
 #include "ListWindowTestSupport.h"
 #include "ListWindowText.h"
@@ -442,4 +445,19 @@ TEST(ListWindowTest, NamesShowAsTextWhateverFormTheyWereReadIn) {
     EXPECT_EQ(listWindowCaption(QStringLiteral("a.b.epub")), QLatin1String("a.b"));
     EXPECT_EQ(listWindowCaption(QStringLiteral("report")), QString());
     EXPECT_EQ(listWindowExtension(QStringLiteral("report")), QLatin1String("report"));
+}
+
+// The books' list reads its title as the shelf does, in Russian with the
+// Russian catalogue.
+TEST(ListWindowTest, RussianBookTitle) {
+    ListWindowTestScope scope;
+    ensureDialogResources();
+    QTranslator russian;
+    ASSERT_TRUE(russian.load(QStringLiteral(":/translations/quillo_ru.qm")));
+    QCoreApplication::installTranslator(&russian);
+    {
+        auto shelf = scope.open(1);
+        EXPECT_EQ(QString::fromUtf8("Книги"), shelf->titleLabel->text());
+    }
+    QCoreApplication::removeTranslator(&russian);
 }
