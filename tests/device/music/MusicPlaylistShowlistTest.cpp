@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTranslator>
 
-#include "DialogResources.h"
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
 #include "MainTimer.h"
@@ -14,6 +12,7 @@
 #include "MusicTestRoot.h"
 #include "MyMusicPlayer.h"
 #include "PlayMusic.h"
+#include "RussianCatalogue.h"
 #include "ScreenStatus.h"
 
 namespace {
@@ -301,14 +300,11 @@ TEST_F(MusicPlaylistShowlistTest, StackedLayoutAndPoll) {
 
 // The screen's own texts with the Russian catalogue.
 TEST_F(MusicPlaylistShowlistTest, RussianTexts) {
-    ensureDialogResources();
-    QTranslator russian;
-    ASSERT_TRUE(russian.load(QStringLiteral(":/translations/quillo_ru.qm")));
-    QCoreApplication::installTranslator(&russian);
+    const RussianCatalogue russian;
+    ASSERT_TRUE(russian.loaded());
     MusicPlaylistShowlist *list = openWith(0);
     EXPECT_EQ(QString::fromUtf8("Плейлисты"), list->titleLabel->text());
     EXPECT_EQ(QString::fromUtf8("Файл отсутствует!"), list->pageLabel->text());
     EXPECT_EQ(QString::fromUtf8("Меню"), list->menuText->text());
     EXPECT_EQ(QString::fromUtf8("Да"), list->confirmText->text());
-    QCoreApplication::removeTranslator(&russian);
 }

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QTranslator>
 
-#include "DialogResources.h"
 #include "FileLabel.h"
 #include "ListWindowTestSupport.h"
 #include "ListWindowText.h"
+#include "RussianCatalogue.h"
 #include "ShelfScreens.h"
 
 TEST(ListWindowTest, StartsAsBusyMarkerBesideTheHomeRow) {
@@ -451,13 +449,8 @@ TEST(ListWindowTest, NamesShowAsTextWhateverFormTheyWereReadIn) {
 // Russian catalogue.
 TEST(ListWindowTest, RussianBookTitle) {
     ListWindowTestScope scope;
-    ensureDialogResources();
-    QTranslator russian;
-    ASSERT_TRUE(russian.load(QStringLiteral(":/translations/quillo_ru.qm")));
-    QCoreApplication::installTranslator(&russian);
-    {
-        auto shelf = scope.open(1);
-        EXPECT_EQ(QString::fromUtf8("Книги"), shelf->titleLabel->text());
-    }
-    QCoreApplication::removeTranslator(&russian);
+    const RussianCatalogue russian;
+    ASSERT_TRUE(russian.loaded());
+    auto shelf = scope.open(1);
+    EXPECT_EQ(QString::fromUtf8("Книги"), shelf->titleLabel->text());
 }

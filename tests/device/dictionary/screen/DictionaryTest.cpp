@@ -4,14 +4,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include "../DictTestFiles.h"
-#include "DialogResources.h"
 #include "DictLei.h"
 #include "Dictionary.h"
 #include "InputMenu.h"
 #include "MessageDialog.h"
+#include "RussianCatalogue.h"
 
 namespace {
 
@@ -118,26 +117,21 @@ TEST(DictionaryTest, CutsLongResultLines) {
 
 TEST(DictionaryTest, RussianCatalogueTranslatesItsTexts) {
     dictionaryTestApplication();
-    ensureDialogResources();
-    QTranslator russian;
-    ASSERT_TRUE(russian.load(QStringLiteral(":/translations/quillo_ru.qm")));
-    QCoreApplication::installTranslator(&russian);
-    {
-        DictionaryTestInput input;
-        input.typed = QStringList{QStringLiteral("box")};
-        Dictionary screen(nullptr, Qt::WindowFlags(), dictTestSharedFixtures());
-        QStringList texts;
-        for (const QLabel *label : screen.findChildren<QLabel *>()) {
-            texts << label->text();
-        }
-        EXPECT_TRUE(texts.contains(QString::fromUtf8("Назад"))) << texts.join(u'|').toStdString();
-        EXPECT_TRUE(texts.contains(QString::fromUtf8("Новый поиск")));
-        // The title and the empty result stay English, as the catalogue
-        // has them.
-        EXPECT_TRUE(texts.contains(QStringLiteral("Search Dictionary")));
-        screen.delayUpdate_slot();
-        // The translated prefix has no blank before the word.
-        EXPECT_EQ(screen.searchLine()->text(), QString::fromUtf8("Поиск:box"));
+    const RussianCatalogue russian;
+    ASSERT_TRUE(russian.loaded());
+    DictionaryTestInput input;
+    input.typed = QStringList{QStringLiteral("box")};
+    Dictionary screen(nullptr, Qt::WindowFlags(), dictTestSharedFixtures());
+    QStringList texts;
+    for (const QLabel *label : screen.findChildren<QLabel *>()) {
+        texts << label->text();
     }
-    QCoreApplication::removeTranslator(&russian);
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Назад"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Новый поиск")));
+    // The title and the empty result stay English, as the catalogue
+    // has them.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Search Dictionary")));
+    screen.delayUpdate_slot();
+    // The translated prefix has no blank before the word.
+    EXPECT_EQ(screen.searchLine()->text(), QString::fromUtf8("Поиск:box"));
 }
