@@ -291,22 +291,21 @@ void FileOpenInfoHandle::removeBookmarkEntriesOfBook(const QString &folder,
     file.rewrite(text);
 }
 
-void FileOpenInfoHandle::updateFileOpenInfoField(const FileInfoRecord &given, const QString &value,
+void FileOpenInfoHandle::updateFileOpenInfoField(const FileInfoRecord &record, const QString &value,
                                                  int field) {
-    if (given.fileDir.isEmpty()) {
+    if (record.fileDir.isEmpty()) {
         return;
     }
-    // The index names its files by their device folders (/mnt/mmc/...);
-    // the screens that open a file know it by the host's.
-    FileInfoRecord record = given;
-    record.fileDir =
-        FileNameCodec::fromBytes(DeviceRoot::unmap(FileNameCodec::toBytes(given.fileDir)));
+    // The index names its files by their device folders (/mnt/mmc/...),
+    // the screens that open a file often by the host's: either names it.
+    const QString deviceDir =
+        FileNameCodec::fromBytes(DeviceRoot::unmap(FileNameCodec::toBytes(record.fileDir)));
     InfoLines file(RecordPaths::fileOpenInfo());
     QString text;
     while (!file.atEnd()) {
         const QString line = file.readLine();
         InfoLines::append(text, line);
-        if (line != record.fileDir) {
+        if (line != record.fileDir && line != deviceDir) {
             continue;
         }
         const QString name = file.readLine();
