@@ -192,16 +192,9 @@ TEST(TcrTest, TextPastTheBoundIsShownCut) {
         EXPECT_EQ(KXInputLimits::MaxBookTextSize, total) << c.what;
         EXPECT_EQ(c.cut, stream.isTextCut()) << c.what;
 
-        resetReadingState();
-        KXSharedPtr<BookRecord> book(new BookRecord(path, "en", "windows-1252"));
-        BookModel model(book);
-        for (int passes = 0; passes == 0 || (BookPartlyRead != 0 && passes < 10000); ++passes) {
-            EXPECT_TRUE(plugin.readModel(model)) << c.what;
-        }
-        EXPECT_EQ(c.cut, model.isTextCut()) << c.what;
-        EXPECT_LT(model.bookTextModel()->allocator().allocatedSize(),
-                  KXInputLimits::MaxBookTextSize / 8)
-            << c.what;
+        const PluginModelSize model = pluginModelSize(plugin, path, "windows-1252");
+        EXPECT_EQ(c.cut, model.cut) << c.what;
+        EXPECT_LT(model.bytes, KXInputLimits::MaxBookTextSize / 8) << c.what;
     }
     FormatPluginRegistry::deleteInstance();
 }

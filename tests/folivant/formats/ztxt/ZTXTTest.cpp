@@ -358,16 +358,8 @@ TEST_F(ZTXTTest, TextPastTheBoundIsShownCut) {
     };
     for (const auto &c : cases) {
         const std::string path = scope.writeFile("bound.pdb", ztxtBook(c.text, 8192, true));
-        resetReadingState();
-        KXSharedPtr<BookRecord> none(new BookRecord(""));
-        BookModel model(none);
-        FormatModelSource::record(model, path, "UTF-8");
-        for (int passes = 0; passes == 0 || (BookPartlyRead != 0 && passes < 10000); ++passes) {
-            EXPECT_TRUE(plugin.readModel(model)) << c.what;
-        }
-        EXPECT_EQ(c.cut, model.isTextCut()) << c.what;
-        EXPECT_LT(model.bookTextModel()->allocator().allocatedSize(),
-                  KXInputLimits::MaxBookTextSize / 8)
-            << c.what;
+        const PluginModelSize model = pluginModelSize(plugin, path, "UTF-8");
+        EXPECT_EQ(c.cut, model.cut) << c.what;
+        EXPECT_LT(model.bytes, KXInputLimits::MaxBookTextSize / 8) << c.what;
     }
 }
