@@ -382,6 +382,47 @@ see the Quillo web site.</source>
     </message>
 </context>
 <context>
+    <name>Dictionary</name>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>New Search</source>
+        <translation>Новый поиск</translation>
+    </message>
+    <message>
+        <source>Search: </source>
+        <translation>Поиск:</translation>
+    </message>
+</context>
+<context>
+    <name>MusicPlaylistShowlist</name>
+    <message>
+        <source>Playlists</source>
+        <translation>Плейлисты</translation>
+    </message>
+    <message>
+        <source>No File!</source>
+        <translation>Файл отсутствует!</translation>
+    </message>
+    <message>
+        <source>confirm</source>
+        <translation>Да</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Меню</translation>
+    </message>
+</context>
+<context>
+    <name>ListWindow</name>
+    <message>
+        <source>Book</source>
+        <translation>Книги</translation>
+    </message>
+</context>
+<context>
     <name>BookSearch</name>
     <message>
         <source>Search</source>
@@ -769,6 +810,10 @@ see the Quillo web site.</source>
     <message>
         <source>This book is empty</source>
         <translation>Книга пуста</translation>
+    </message>
+    <message>
+        <source>This book is too long: only its beginning is shown</source>
+        <translation>Книга слишком длинна: показано только её начало</translation>
     </message>
 </context>
 </TS>

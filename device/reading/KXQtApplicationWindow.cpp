@@ -310,6 +310,29 @@ void KXQtApplicationWindow::loadEngineBookModel() {
         return;
     }
     PageCountRunning = BookPartlyRead != 0 ? 1 : 0;
+    reportCutText();
+}
+
+void KXQtApplicationWindow::reportCutText() {
+    Folivant *folivant = Folivant::instance();
+    const BookModel *model = folivant != nullptr ? folivant->bookModel() : nullptr;
+    if (m_cutReported || m_failed || model == nullptr || !model->isTextCut()) {
+        return;
+    }
+    m_cutReported = true;
+    std::printf("~~~book cut: %s\n",
+                DeviceRoot::unmap(FileNameCodec::toBytes(OpenBookPath)).c_str());
+    std::fflush(stdout);
+    // Over the first page, before the pages are counted (whose own
+    // waiting message takes the same bar): the page, not yet on the panel,
+    // goes there with it in one full update.
+    auto *message = new MessageDialog(nullptr, 46);
+    message->setMessageText(tr("This book is too long: only its beginning is shown"));
+    QTimer *timer = message->closeTimer();
+    timer->start(delay(timer->interval()));
+    UiFreshMode = 0;
+    message->exec();
+    delete message;
 }
 
 void KXQtApplicationWindow::decodeStart() {
@@ -332,6 +355,7 @@ void KXQtApplicationWindow::decodeStart() {
         resize(600, 800);
         move(0, 0);
         recordOpenedBook();
+        reportCutText();
         return;
     }
     openEngineView(OpenEbookType);

@@ -127,6 +127,9 @@ public:
     // Waits of the delayed slots, in device milliseconds (tests make them
     // short).
     static int delay(int milliseconds);
+    // A refresh mode that puts nothing on the panel: what was drawn waits
+    // for the next pass with a mode that updates it.
+    static constexpr int HoldPanel = 5;
     // Runs a message dialog of the kind modally (its own timeout scaled
     // like the delays) and deletes it.
     static void runMessage(int kind, QWidget *parent = nullptr, const QString &text = QString());
@@ -171,6 +174,9 @@ private:
     void closeEngineMenu();
     // Passes a device code to the reading application.
     void runEngineKey(int code);
+    // Once a book's text has run past what the engine holds, the reader is
+    // told that only its beginning is shown; once a book.
+    void reportCutText();
 
     KXApplication *m_application = nullptr;
     // The book has been left (back key, Exit_slot): later ways out do
@@ -178,6 +184,7 @@ private:
     bool m_left = false;
     // The opening failed: the window leaves through Exit_slot.
     bool m_failed = false;
+    bool m_cutReported = false;
 };
 
 #endif // KXQTAPPLICATIONWINDOW_H

@@ -165,6 +165,11 @@ void KXQtApplicationWindow::raiseBusyIcon() {
 void KXQtApplicationWindow::DelayDispAction_slot() {
     DecodeMenuLevel = 0;
     showMenuLevel(0);
+    // The panel, held since the page number was taken, shows the page
+    // without the menu.
+    if (UiFreshMode == HoldPanel) {
+        UiFreshMode = 0;
+    }
     raiseBusyIcon();
     if (OpenEbookType == 1) {
         DjvuPaintRequest = 1;

@@ -252,6 +252,10 @@ void readingMenusInput(KXQtApplicationWindow *window, bool pageNumber) {
     const bool number = !text.isEmpty() &&
                         std::all_of(text.begin(), text.end(), [](QChar c) { return c.isNumber(); });
     if (number) {
+        // The menu closes with the jump: the page below the vanished input
+        // bar, with the menu still up, is not put on the panel first (a
+        // full update a reader takes for the menu coming back).
+        UiFreshMode = KXQtApplicationWindow::HoldPanel;
         QTimer::singleShot(KXQtApplicationWindow::delay(200), window,
                            &KXQtApplicationWindow::DelayDispAction_slot);
     } else if (OpenEbookType != 0) {

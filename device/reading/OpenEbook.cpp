@@ -10,6 +10,7 @@
 #include "DeviceRoot.h"
 #include "FVTextStyle.h"
 #include "FileInfoRecord.h"
+#include "FileNameCodec.h"
 #include "Folivant.h"
 #include "KXQtApplicationWindow.h"
 #include "MainTimer.h"
@@ -252,7 +253,11 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
         // that opens nothing is no book to come back to.
         if (SystemCurStatusFlag != 9) {
             openEbookRecent = FileInfoRecord();
-            openEbookRecent.fileDir = folder;
+            // Named as the device names it, as every other record names
+            // its books: a host folder would not survive a moved root, and
+            // the openers map the device folder back.
+            openEbookRecent.fileDir =
+                FileNameCodec::fromBytes(DeviceRoot::unmap(FileNameCodec::toBytes(folder)));
             openEbookRecent.fileName = fileName;
             openEbookRecent.location = QStringLiteral("unknown");
             openEbookRecent.marker = QString(QChar(1));

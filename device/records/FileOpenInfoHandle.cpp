@@ -11,6 +11,8 @@
 
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
+#include "DeviceRoot.h"
+#include "FileNameCodec.h"
 #include "InfoLines.h"
 #include "RecordPaths.h"
 
@@ -294,12 +296,16 @@ void FileOpenInfoHandle::updateFileOpenInfoField(const FileInfoRecord &record, c
     if (record.fileDir.isEmpty()) {
         return;
     }
+    // The index names its files by their device folders (/mnt/mmc/...),
+    // the screens that open a file often by the host's: either names it.
+    const QString deviceDir =
+        FileNameCodec::fromBytes(DeviceRoot::unmap(FileNameCodec::toBytes(record.fileDir)));
     InfoLines file(RecordPaths::fileOpenInfo());
     QString text;
     while (!file.atEnd()) {
         const QString line = file.readLine();
         InfoLines::append(text, line);
-        if (line != record.fileDir) {
+        if (line != record.fileDir && line != deviceDir) {
             continue;
         }
         const QString name = file.readLine();

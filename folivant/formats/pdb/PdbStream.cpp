@@ -38,6 +38,9 @@ std::size_t PdbStream::read(char *target, std::size_t maxSize) {
     // Compressed records may expand far beyond any real book: the text
     // ends at the engine's bound.
     if (myOffset >= KXInputLimits::MaxBookTextSize) {
+        if (!myTextCut && maxSize > 0 && fillBuffer() && bufferOffset < bufferLength) {
+            myTextCut = true;
+        }
         return 0;
     }
     maxSize = std::min<std::size_t>(maxSize, KXInputLimits::MaxBookTextSize - myOffset);

@@ -26,6 +26,9 @@ public:
     std::size_t openedSize() const override;
 
     const PdbHeader &pdbHeader() const { return header; }
+    // The decoded text met the engine's bound with more of it left: what
+    // was delivered is only its beginning. It stays set for the stream.
+    bool isTextCut() const { return myTextCut; }
     // The start of record index; past the list, the end of the file.
     std::uint32_t recordOffset(std::size_t index) const;
 
@@ -45,6 +48,9 @@ protected:
     char *buffer = nullptr;
     std::uint16_t bufferLength = 0;
     std::uint16_t bufferOffset = 0;
+
+private:
+    bool myTextCut = false;
 };
 
 #endif // PDBSTREAM_H

@@ -1,5 +1,6 @@
 #include "SimplePdbPlugin.h"
 
+#include "BookModel.h"
 #include "FormatBookHooks.h"
 #include "FormatModelSource.h"
 #include "HtmlBookReader.h"
@@ -7,6 +8,7 @@
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
 #include "KXInputStream.h"
+#include "PdbStream.h"
 #include "PlainTextFormatOptions.h"
 #include "PlainTextLayoutDetector.h"
 #include "ReadingPassState.h"
@@ -51,6 +53,10 @@ bool SimplePdbPlugin::readModel(BookModel &model) const {
         PlainTextLayoutDetector().detect(*stream, options);
     }
     readDocumentInternal(path, model, options, FormatModelSource::encodingOf(model), stream);
+    if (const auto *pdb = dynamic_cast<const PdbStream *>(stream.get());
+        pdb != nullptr && pdb->isTextCut()) {
+        model.markTextCut();
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "TcrPlugin.h"
 
+#include "BookModel.h"
 #include "FormatBookHooks.h"
 #include "FormatModelSource.h"
 #include "HtmlBookReader.h"
@@ -67,6 +68,9 @@ bool TcrPlugin::readModel(BookModel &model) const {
     } else {
         TxtBookReader reader(model, options, encoding);
         reader.readDocument(stream);
+    }
+    if (stream.isTextCut()) {
+        model.markTextCut();
     }
     return true;
 }

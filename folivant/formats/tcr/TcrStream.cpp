@@ -60,6 +60,14 @@ std::size_t TcrStream::read(char *buffer, std::size_t maxSize) {
     // Each byte may stand for a word of 255: the text ends at the engine's
     // bound, not when the device's memory does.
     if (myOffset >= KXInputLimits::MaxBookTextSize) {
+        if (!myTextCut && maxSize > 0) {
+            unsigned char next = 0;
+            bool more = !myRemainder.empty();
+            while (!more && nextCode(next)) {
+                more = !myWords[next].empty();
+            }
+            myTextCut = more;
+        }
         return 0;
     }
     maxSize = std::min<std::size_t>(maxSize, KXInputLimits::MaxBookTextSize - myOffset);

@@ -25,6 +25,9 @@ public:
     std::size_t offset() const override;
     // The decoded length is not known ahead: 0.
     std::size_t openedSize() const override;
+    // The decoded text met the engine's bound with more of it left: what
+    // was delivered is only its beginning. It stays set for the stream.
+    bool isTextCut() const { return myTextCut; }
 
 private:
     bool nextCode(unsigned char &code);
@@ -37,6 +40,7 @@ private:
     std::vector<char> myCodes;
     std::size_t myCodePosition = 0;
     std::size_t myCodeCount = 0;
+    bool myTextCut = false;
 };
 
 #endif // TCRSTREAM_H

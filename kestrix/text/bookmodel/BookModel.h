@@ -59,6 +59,9 @@ public:
     // (KXInputLimits::MaxBookTextSize) and its rest was left out: the
     // reader is told that the book is shown cut.
     bool isTextCut() const { return myTextCut; }
+    // For a format whose own decoding stops at the bound before the text
+    // reaches the model (markup the reader drops counts there too).
+    void markTextCut() { myTextCut = true; }
 
     // Lets the plug-in of the book's file read it into this model again,
     // appending to what is there.

@@ -12,6 +12,7 @@
 #include "MusicTestRoot.h"
 #include "MyMusicPlayer.h"
 #include "PlayMusic.h"
+#include "RussianCatalogue.h"
 #include "ScreenStatus.h"
 
 namespace {
@@ -295,4 +296,15 @@ TEST_F(MusicPlaylistShowlistTest, StackedLayoutAndPoll) {
     EXPECT_EQ(1, list->m_iPlayIndex);
     EXPECT_EQ(":/image/play.png", mark(list, 1).toStdString());
     EXPECT_EQ(":/image/button6.png", mark(list, 0).toStdString());
+}
+
+// The screen's own texts with the Russian catalogue.
+TEST_F(MusicPlaylistShowlistTest, RussianTexts) {
+    const RussianCatalogue russian;
+    ASSERT_TRUE(russian.loaded());
+    MusicPlaylistShowlist *list = openWith(0);
+    EXPECT_EQ(QString::fromUtf8("Плейлисты"), list->titleLabel->text());
+    EXPECT_EQ(QString::fromUtf8("Файл отсутствует!"), list->pageLabel->text());
+    EXPECT_EQ(QString::fromUtf8("Меню"), list->menuText->text());
+    EXPECT_EQ(QString::fromUtf8("Да"), list->confirmText->text());
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "DeviceRoot.h"
 #include "OpenEbook.h"
 #include "ReadingWindowTestSupport.h"
 #include "RecentFileInfoHandle.h"
@@ -199,7 +200,9 @@ TEST_F(OpenEbookRefusalTest, OneRecentRecord) {
     EXPECT_EQ(recentCount(), 1);
     FileInfoRecord record;
     recentFileInfoHandle.readRecentFileRecord(record, 1);
-    EXPECT_EQ(record.fileDir, scope.folder());
+    // Under its device folder, as the other records name their books.
+    EXPECT_EQ(record.fileDir.toStdString(), DeviceRoot::unmap(scope.folder().toStdString()));
+    EXPECT_NE(record.fileDir, scope.folder());
     EXPECT_EQ(record.fileName, QStringLiteral("a.txt"));
 
     pushScreenStatus(9);

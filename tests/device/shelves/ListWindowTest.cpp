@@ -5,6 +5,7 @@
 #include "FileLabel.h"
 #include "ListWindowTestSupport.h"
 #include "ListWindowText.h"
+#include "RussianCatalogue.h"
 #include "ShelfScreens.h"
 
 TEST(ListWindowTest, StartsAsBusyMarkerBesideTheHomeRow) {
@@ -442,4 +443,14 @@ TEST(ListWindowTest, NamesShowAsTextWhateverFormTheyWereReadIn) {
     EXPECT_EQ(listWindowCaption(QStringLiteral("a.b.epub")), QLatin1String("a.b"));
     EXPECT_EQ(listWindowCaption(QStringLiteral("report")), QString());
     EXPECT_EQ(listWindowExtension(QStringLiteral("report")), QLatin1String("report"));
+}
+
+// The books' list reads its title as the shelf does, in Russian with the
+// Russian catalogue.
+TEST(ListWindowTest, RussianBookTitle) {
+    ListWindowTestScope scope;
+    const RussianCatalogue russian;
+    ASSERT_TRUE(russian.loaded());
+    auto shelf = scope.open(1);
+    EXPECT_EQ(QString::fromUtf8("Книги"), shelf->titleLabel->text());
 }

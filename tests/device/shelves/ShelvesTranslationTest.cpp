@@ -2,21 +2,18 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTranslator>
 
 #include "BookShelf.h"
-#include "DialogResources.h"
 #include "FileLabel.h"
 #include "NewspaperShelf.h"
 #include "QuilloTown.h"
+#include "RussianCatalogue.h"
 #include "ShelvesTestSupport.h"
 
 TEST(ShelvesTranslationTest, russianTexts) {
     ShelvesTestScope scope;
-    ensureDialogResources();
-    QTranslator russian;
-    ASSERT_TRUE(russian.load(QStringLiteral(":/translations/quillo_ru.qm")));
-    QCoreApplication::installTranslator(&russian);
+    const RussianCatalogue russian;
+    ASSERT_TRUE(russian.loaded());
     {
         pushScreenStatus(6);
         NewspaperShelf newspapers;
@@ -34,5 +31,4 @@ TEST(ShelvesTranslationTest, russianTexts) {
         EXPECT_EQ(QString::fromUtf8("Финансы и экономика"),
                   QCoreApplication::translate("QObject", "FinanceEconomics"));
     }
-    QCoreApplication::removeTranslator(&russian);
 }

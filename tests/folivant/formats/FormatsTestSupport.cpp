@@ -155,15 +155,31 @@ std::vector<std::string> paragraphTexts(const KXTextModel &model) {
     return texts;
 }
 
-std::string pluginModelText(const FormatPlugin &plugin, const std::string &path,
-                            const std::string &encoding) {
+namespace {
+
+void readModelPasses(const FormatPlugin &plugin, BookModel &model) {
     resetReadingState();
-    KXSharedPtr<BookRecord> book(new BookRecord(path, "en", encoding));
-    BookModel model(book);
     int passes = 0;
     do {
         EXPECT_TRUE(plugin.readModel(model));
     } while (BookPartlyRead != 0 && ++passes < 10000);
+}
+
+} // namespace
+
+PluginModelSize pluginModelSize(const FormatPlugin &plugin, const std::string &path,
+                                const std::string &encoding) {
+    KXSharedPtr<BookRecord> book(new BookRecord(path, "en", encoding));
+    BookModel model(book);
+    readModelPasses(plugin, model);
+    return {model.isTextCut(), model.bookTextModel()->allocator().allocatedSize()};
+}
+
+std::string pluginModelText(const FormatPlugin &plugin, const std::string &path,
+                            const std::string &encoding) {
+    KXSharedPtr<BookRecord> book(new BookRecord(path, "en", encoding));
+    BookModel model(book);
+    readModelPasses(plugin, model);
     std::string text;
     for (const std::string &paragraph : paragraphTexts(*model.bookTextModel())) {
         text += paragraph + "\n";

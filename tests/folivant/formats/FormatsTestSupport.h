@@ -61,6 +61,16 @@ std::vector<std::string> paragraphTexts(const KXTextModel &model);
 std::string pluginModelText(const FormatPlugin &plugin, const std::string &path,
                             const std::string &encoding);
 
+// The book at path as the plug-in reads it into a new model, pass after
+// pass to the end: whether the model says its text was cut, and the bytes
+// its text holds.
+struct PluginModelSize {
+    bool cut = false;
+    std::size_t bytes = 0;
+};
+PluginModelSize pluginModelSize(const FormatPlugin &plugin, const std::string &path,
+                                const std::string &encoding);
+
 // The bytes of a single image as it gives them; "" for none.
 std::string imageBytes(const KXSharedPtr<KXImage> &image);
 

@@ -10,6 +10,7 @@
 #include "Dictionary.h"
 #include "InputMenu.h"
 #include "MessageDialog.h"
+#include "RussianCatalogue.h"
 
 namespace {
 
@@ -112,4 +113,25 @@ TEST(DictionaryTest, CutsLongResultLines) {
         EXPECT_EQ(line.size(), c.shown) << c.length;
         EXPECT_EQ(line.endsWith(QStringLiteral("......")), c.cut) << c.length;
     }
+}
+
+TEST(DictionaryTest, RussianCatalogueTranslatesItsTexts) {
+    dictionaryTestApplication();
+    const RussianCatalogue russian;
+    ASSERT_TRUE(russian.loaded());
+    DictionaryTestInput input;
+    input.typed = QStringList{QStringLiteral("box")};
+    Dictionary screen(nullptr, Qt::WindowFlags(), dictTestSharedFixtures());
+    QStringList texts;
+    for (const QLabel *label : screen.findChildren<QLabel *>()) {
+        texts << label->text();
+    }
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Назад"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Новый поиск")));
+    // The title and the empty result stay English, as the catalogue
+    // has them.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Search Dictionary")));
+    screen.delayUpdate_slot();
+    // The translated prefix has no blank before the word.
+    EXPECT_EQ(screen.searchLine()->text(), QString::fromUtf8("Поиск:box"));
 }

@@ -9,6 +9,7 @@
 #include "FormatPluginRegistry.h"
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
+#include "KXInputLimits.h"
 #include "KXTextModel.h"
 #include "ReadingPassState.h"
 #include "TcrPlugin.h"
@@ -134,5 +135,66 @@ TEST(TcrTest, PluginReadsPlainTextAndHtmlBooks) {
     const std::string htmlPath = scope.writeFile("page.tcr", tcrTestFile(html, {"<p>", "</p>"}));
     EXPECT_EQ(words("First & second third"),
               words(pluginModelText(plugin, htmlPath, "windows-1252")));
+    FormatPluginRegistry::deleteInstance();
+}
+
+namespace {
+
+// A TCR book of "<html><body>" and then comments: code 128 stands for a
+// comment of 254 bytes, so that the decoded text reaches the engine's bound
+// exactly with the comments alone, while the model, which drops comments,
+// stays small. Then the tail, whose bytes stand for themselves.
+std::string tcrBoundFile(const std::string &tail) {
+    const std::string head = "<html><body>";
+    const std::string comment = "<!--" + std::string(247, 'x') + "-->";
+    const std::size_t comments = (KXInputLimits::MaxBookTextSize - head.size()) / comment.size();
+    EXPECT_EQ(KXInputLimits::MaxBookTextSize, head.size() + comments * comment.size());
+    std::string out = "!!8-Bit!!";
+    for (int c = 0; c < 256; ++c) {
+        const std::string word = c < 128    ? std::string(1, static_cast<char>(c))
+                                 : c == 128 ? comment
+                                            : std::string();
+        out += static_cast<char>(word.size());
+        out += word;
+    }
+    out += head;
+    out.append(comments, '\x80');
+    out += tail;
+    return out;
+}
+
+} // namespace
+
+// A text that goes on past the bound is only begun: the stream and the
+// model read through the plug-in say so, and a text that ends on the bound
+// is whole.
+TEST(TcrTest, TextPastTheBoundIsShownCut) {
+    FormatsScope scope;
+    KXBookModelHooks::installed().readWithPlugin = nullptr;
+    const TcrPlugin plugin;
+    const struct {
+        const char *what;
+        std::string tail;
+        bool cut;
+    } cases[] = {
+        {"ends on the bound", "", false},
+        {"goes on past it", "<p>The light went out.</p></body></html>", true},
+    };
+    for (const auto &c : cases) {
+        const std::string path = scope.writeFile("bound.tcr", tcrBoundFile(c.tail));
+        TcrStream stream{KXFile(path)};
+        ASSERT_TRUE(stream.open()) << c.what;
+        std::vector<char> chunk(1 << 16);
+        std::size_t total = 0;
+        for (std::size_t n; (n = stream.read(chunk.data(), chunk.size())) > 0;) {
+            total += n;
+        }
+        EXPECT_EQ(KXInputLimits::MaxBookTextSize, total) << c.what;
+        EXPECT_EQ(c.cut, stream.isTextCut()) << c.what;
+
+        const PluginModelSize model = pluginModelSize(plugin, path, "windows-1252");
+        EXPECT_EQ(c.cut, model.cut) << c.what;
+        EXPECT_LT(model.bytes, KXInputLimits::MaxBookTextSize / 8) << c.what;
+    }
     FormatPluginRegistry::deleteInstance();
 }

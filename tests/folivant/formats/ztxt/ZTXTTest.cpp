@@ -14,6 +14,7 @@
 #include "KXDialogManager.h"
 #include "KXFile.h"
 #include "KXHeadlessDialogContent.h"
+#include "KXInputLimits.h"
 #include "KXOptionsDialog.h"
 #include "KXResource.h"
 #include "KXTextModel.h"
@@ -333,3 +334,32 @@ TEST_F(ZTXTTest, PlainTextPageDetectsTheLayoutOfTheInflatedText) {
 }
 
 } // namespace
+
+// A text that inflates past the engine's bound is only begun, and the model
+// the plug-in fills says so, though it holds next to nothing (the reader
+// drops the comments that make up the text); one that ends on the bound is
+// whole.
+TEST_F(ZTXTTest, TextPastTheBoundIsShownCut) {
+    const std::string head = "<html><body>";
+    const std::string comment = "<!--" + std::string(247, 'x') + "-->";
+    const std::size_t comments = (KXInputLimits::MaxBookTextSize - head.size()) / comment.size();
+    std::string bounded = head;
+    for (std::size_t i = 0; i < comments; ++i) {
+        bounded += comment;
+    }
+    ASSERT_EQ(KXInputLimits::MaxBookTextSize, bounded.size());
+    const struct {
+        const char *what;
+        std::string text;
+        bool cut;
+    } cases[] = {
+        {"ends on the bound", bounded, false},
+        {"goes on past it", bounded + "<p>The weasel slept.</p></body></html>", true},
+    };
+    for (const auto &c : cases) {
+        const std::string path = scope.writeFile("bound.pdb", ztxtBook(c.text, 8192, true));
+        const PluginModelSize model = pluginModelSize(plugin, path, "UTF-8");
+        EXPECT_EQ(c.cut, model.cut) << c.what;
+        EXPECT_LT(model.bytes, KXInputLimits::MaxBookTextSize / 8) << c.what;
+    }
+}
