@@ -4,13 +4,16 @@ the resource list pictures.qrc, into the folder given (the build runs it at
 configure time; nothing but python3 is needed).
 
 downfail.png: the picture shown for a picture that cannot be shown (a frame
-with a broken corner and a cross); newemail1.png: the busy square of the
-opening view; white_photo.png, white_music.png, sd.png: the top bar's
-icons; refresh.png, up.png, down.png, left.png, right.png, rotate.png,
-zoomin.png: the key hints; button6.png: the row key mark; selete.png and
-unselete1.png: a selected and an unselected row; done.png and menu_image.png:
-the list's confirm and menu icons; bmp.png, gif.png, jpeg.png, jpg.png,
-png.png: the list's file-type icons.
+with a broken corner and a cross); white_photo.png: the top bar's photo
+icon; left.png, right.png, rotate.png: the key hints; button6.png: the row
+key mark, a 12 x 13 right-pointing triangle (the network dialogs show it
+too); selete.png and unselete1.png: a selected and an unselected row;
+done.png and menu_image.png: the list's confirm and menu icons; bmp.png,
+gif.png, jpeg.png, jpg.png, png.png: the list's file-type icons.
+The screens also show the home screen's music, SD and refresh icons
+(data/images/frame), the store window's up, down and zoom keys (data/store)
+and the reading window's first busy picture (data/readingmenu): one picture
+a resource name, whichever family's resources Qt finds first.
 Usage: picture_icons.py OUT_DIR
 """
 
@@ -84,38 +87,11 @@ def ring(size, inner, outer, grey, gap=None):
     return pixel
 
 
-def refresh(x, y):
-    p = ring(44, 12, 17, 255, (20, 80))(x, y)
-    # The arrow head at the ring's open end.
-    if 26 <= x <= 38 and 4 <= y <= 16 and (x - 26) >= (y - 4) * 0.5:
-        return ink(255)
-    return p
-
-
 def rotate(x, y):
     p = ring(44, 11, 16, 0, (60, 120))(x, y)
     if 6 <= y <= 16 and 6 <= x <= 18 and (x - 6) + (y - 6) <= 12:
         return ink(0)
     return p
-
-
-def zoomin(x, y):
-    p = ring(40, 10, 14, 0)(x - 4, y - 4)
-    if p != CLEAR:
-        return p
-    if 26 <= x <= 38 and 26 <= y <= 38 and abs((x - y)) <= 3:
-        return ink(0)
-    if (abs(x - 16) <= 1 and 10 <= y <= 22) or (abs(y - 16) <= 1 and 10 <= x <= 22):
-        return ink(0)
-    return CLEAR
-
-
-def busy(x, y):
-    if x in (0, 33) or y in (0, 33):
-        return ink(0)
-    c = 17
-    d = math.hypot(x - c, y - c)
-    return ink(0) if 8 <= d <= 12 and (x + y) % 6 < 3 else ink(255)
 
 
 def photo(x, y):
@@ -130,26 +106,9 @@ def photo(x, y):
     return CLEAR
 
 
-def music(x, y):
-    note = math.hypot(x - 14, y - 30) < 5 or math.hypot(x - 30, y - 27) < 5
-    stems = (18 <= x <= 19 and 10 <= y <= 30) or (34 <= x <= 35 and 7 <= y <= 27)
-    beam = 18 <= x <= 35 and 7 + (35 - x) * 3 // 17 <= y <= 11 + (35 - x) * 3 // 17
-    return ink(255) if note or stems or beam else CLEAR
-
-
-def sd(x, y):
-    if x + y < 7 - 1 and x < 7:
-        return CLEAR
-    if x < 1 or y < 1 or x >= 21 or y >= 27:
-        return ink(255)
-    if 4 <= y <= 9 and x in (7, 10, 13, 16):
-        return ink(255)
-    return CLEAR if 1 <= x < 21 and 1 <= y < 27 else ink(255)
-
-
 def button6(x, y):
-    d = math.hypot(x - 10.5, y - 10.5)
-    return ink(0) if d <= 10 else CLEAR
+    # Pointing right: the full 13 rows at the left edge, a point at x 11.
+    return ink(0) if abs(y - 6) <= 13 * (12 - x) // 24 else CLEAR
 
 
 def box(checked):
@@ -197,18 +156,11 @@ FILE_MARKS = {
 
 ICONS = [
     ("downfail.png", 150, 150, downfail),
-    ("newemail1.png", 34, 34, busy),
     ("white_photo.png", 44, 44, photo),
-    ("white_music.png", 40, 40, music),
-    ("sd.png", 22, 28, sd),
-    ("refresh.png", 44, 44, refresh),
-    ("up.png", 40, 40, arrow("up")),
-    ("down.png", 40, 40, arrow("down")),
     ("left.png", 40, 40, arrow("left")),
     ("right.png", 40, 40, arrow("right")),
     ("rotate.png", 44, 44, rotate),
-    ("zoomin.png", 40, 40, zoomin),
-    ("button6.png", 22, 22, button6),
+    ("button6.png", 12, 13, button6),
     ("selete.png", 22, 22, box(True)),
     ("unselete1.png", 22, 22, box(False)),
     ("done.png", 44, 44, done),

@@ -16,11 +16,14 @@ gives each pixel as (grey, alpha). The pictures are:
   nstackface.png (face roll);
 - the store icons QL_Bookstore.png, QL_Newspaperstore.png, QL_Finances.png
   and QL_Life.png of the book-town screen.
-The shelves share the other pictures they show: the row marks, done, menu,
-busy, SD, music and refresh pictures and the picture kinds' icons with the
-picture screens (data/pictures), the book cover frame bookface.png and the
+The shelves share the other pictures they show: the row marks, done and
+menu pictures and the picture kinds' icons with the picture screens
+(data/pictures), the busy picture with the reading window
+(data/readingmenu), the SD, music and refresh pictures with the home
+screen (data/images/frame), the book cover frame bookface.png and the
 bookmark kind's icon with the bookmark screens, and the other file kinds'
-icons with the favourites and recent-books lists (data/bookmarks).
+icons with the favourites and recent-books lists (data/bookmarks). The
+network screens show the finance and life icons drawn here.
 Usage: shelf_pictures.py OUT_DIR
 """
 

@@ -78,6 +78,7 @@ void useBookmarkPictures() {
     static const bool registered = [] {
         Q_INIT_RESOURCE(bookmark_pictures);
         Q_INIT_RESOURCE(pictures);
+        Q_INIT_RESOURCE(frame);
         return true;
     }();
     (void)registered;

@@ -7,6 +7,9 @@
 void usePictureIcons() {
     static const bool registered = [] {
         Q_INIT_RESOURCE(pictures);
+        Q_INIT_RESOURCE(frame);
+        Q_INIT_RESOURCE(store);
+        Q_INIT_RESOURCE(reading_menu_pictures);
         return true;
     }();
     (void)registered;

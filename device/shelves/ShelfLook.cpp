@@ -25,6 +25,8 @@ void ShelfLook::usePictures() {
         Q_INIT_RESOURCE(pictures);
         Q_INIT_RESOURCE(bookmark_pictures);
         Q_INIT_RESOURCE(list_pictures);
+        Q_INIT_RESOURCE(frame);
+        Q_INIT_RESOURCE(reading_menu_pictures);
         return true;
     }();
     (void)registered;

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the network screens' pictures (signal bars, lock, title icons, row
-marker, the 3G settings page and its boxes) from simple shapes and writes
-them next to itself: ".bmp" names as 24-bit BMP, the others as 8-bit grey
-PNG with alpha. Needs only Debian's python3. The network screens compile
-them in as ":/image/<name>".
+"""Draws the network screens' pictures (signal bars, lock, the store title
+icons, the 3G settings page and its empty box) from simple shapes and
+writes them next to itself: ".bmp" names as 24-bit BMP, the others as 8-bit
+grey PNG with alpha. Needs only Debian's python3. The network screens
+compile them in as ":/image/<name>". The finance and life title icons are
+the shelves' (data/shelves), the row key mark and the ticked box the
+picture screens' (data/pictures): one picture a resource name.
 """
 
 import os
@@ -99,23 +101,6 @@ def paper(c, fore):
         c.rect(10, y, 33, y + 2, fore)
 
 
-def coin(c, fore):
-    c.disc(22, 22, 12, fore, 9)
-    c.rect(21, 14, 23, 30, fore)
-
-
-def house(c, fore):
-    c.rect(12, 20, 31, 33, fore)
-    for i in range(10):
-        c.rect(12 + i, 20 - i, 31 - i, 20 - i, fore)
-
-
-def marker():
-    c = Canvas(12, 13, WHITE, 0)
-    c.triangle(0, 0, 12, 13)
-    c.save("button6.png")
-
-
 def box(name, ticked):
     c = Canvas(22, 22)
     c.frame(0, 0, 21, 21, 2)
@@ -153,12 +138,6 @@ def main():
     antenna()
     title_icon("white_bookstore.png", books, BLACK)
     title_icon("white_newspaperstore.png", paper, BLACK)
-    title_icon("orvinefinance_black.png", coin, BLACK)
-    title_icon("orvinelife_black.png", house, BLACK)
-    title_icon("QL_Finances.png", coin, BLACK)
-    title_icon("QL_Life.png", house, BLACK)
-    marker()
-    box("selete.png", True)
     box("unselete.png", False)
     enter()
     settings_page()

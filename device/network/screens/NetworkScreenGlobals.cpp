@@ -58,6 +58,8 @@ bool networkScreenGlobalsAskText(QString &typed) {
 void networkScreenImages() {
     static const bool loaded = [] {
         Q_INIT_RESOURCE(network_images);
+        Q_INIT_RESOURCE(shelves);
+        Q_INIT_RESOURCE(pictures);
         return true;
     }();
     (void)loaded;

@@ -10,9 +10,11 @@
 
 namespace {
 
-// Which rows of the page show the ticked box.
+// Which rows of the page show the ticked box. Compared as shown
+// (premultiplied): a pixmap keeps no colour under a clear pixel.
 std::vector<int> net3GSettingsTicked(Net3GSettings &page) {
-    const QImage ticked = QImage(QStringLiteral(":/image/selete.png"));
+    const QImage ticked = QImage(QStringLiteral(":/image/selete.png"))
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     std::vector<int> rows;
     for (int row = 1; row <= 6; ++row) {
         const QPixmap shown = page.rowButton(row)->pixmap(Qt::ReturnByValue);

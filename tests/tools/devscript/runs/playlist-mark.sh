@@ -1,10 +1,11 @@
 #!/bin/sh
 # playlist-mark.sh FRAMES ROW ROWS [SECONDS]: within SECONDS (default 10) the
 # newest panel frame shows the playlist with row ROW (1-based) marked as
-# playing, its dot hidden, and the dots of the other rows up to ROWS shown
-# (row 0: none marked).
+# playing, its key mark hidden, and the marks of the other rows up to ROWS
+# shown (row 0: none marked). A shown mark (a small triangle) darkens its
+# cell by a sixth, an empty cell is white.
 frames=$1 row=$2 rows=$3 seconds=${4:-10}
-dot() { # frame row: the mean brightness of the row's dot cell (1 white)
+mark() { # frame row: the mean brightness of the row's mark cell (1 white)
     # A frame still being written reads as neither (0.9).
     convert "$1" -crop 22x22+566+$((160 + 67 * ($2 - 1))) +repage -format "%[fx:mean]" info: \
         2>/dev/null || echo 0.9
@@ -15,11 +16,11 @@ while :; do
     ok=1
     r=1
     while [ "$r" -le "$rows" ]; do
-        mean=$(dot "$frames/$frame" "$r")
+        mean=$(mark "$frames/$frame" "$r")
         if [ "$r" = "$row" ]; then
             awk -v m="$mean" 'BEGIN { exit !(m > 0.99) }' || ok=0
         else
-            awk -v m="$mean" 'BEGIN { exit !(m < 0.8) }' || ok=0
+            awk -v m="$mean" 'BEGIN { exit !(m < 0.95) }' || ok=0
         fi
         r=$((r + 1))
     done
