@@ -5,6 +5,7 @@
 
 #include "AuthorNode.h"
 #include "BookNode.h"
+#include "KXResource.h"
 #include "LibraryByAuthorView.h"
 #include "LibraryByTagView.h"
 #include "LibraryViewTestSupport.h"
