@@ -9,7 +9,11 @@
 //   files, and the whole look-up of the front end (records and markup);
 // - 1,000 look-ups by one "kxtool dict" start against "look" (bsdextrautils)
 //   on the sorted headword list for the same words, one start a word
-//   (aim 2), beside the reference reader's one start.
+//   (aim 2), beside the reference reader's one start;
+// - 1,000 headwords drawn at random, each looked up with its records as a
+//   reader's look-up is (so that nearly every one misses the cache of
+//   inflated chunks), against the reference reader's look-up and records
+//   of the same words once its data is in memory (aim 1): the final ratio.
 // Usage: dictionary-bench WORK KXTOOL REFERENCE
 //   (WORK/dic holds deu-eng.*; REFERENCE is stardict_reference.py)
 
@@ -21,8 +25,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -129,6 +135,26 @@ DictBenchPerWord dictBenchPerWordUs(const std::vector<std::string> &words, F loo
     return {dictBenchMedian(wall), dictBenchMedian(cpu)};
 }
 
+// The reference reader's line for a bench mode over a word list, and how
+// long its run took with its start and load (ms).
+std::string dictBenchReference(const std::string &reference, const char *mode,
+                               const std::string &ifo, const std::string &words, double &ms) {
+    const std::string out = words + ".reference";
+    ms = dictBenchMedianMs(1, [&] {
+        dictBenchSpawn({"python3", reference, mode, ifo, words}, out.c_str());
+    });
+    QFile file(QString::fromStdString(out));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().trimmed().toStdString();
+}
+
+// The "A us each after it" of a reference line, or 0.
+double dictBenchEachAfter(const std::string &line) {
+    const std::size_t end = line.rfind(" us each after it");
+    const std::size_t start = end == std::string::npos ? end : line.rfind(' ', end - 1);
+    return start == std::string::npos ? 0.0 : std::atof(line.c_str() + start + 1);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -212,13 +238,41 @@ int main(int argc, char **argv) {
             dictBenchSpawn({"look", "--", w, headwordsPath});
         }
     });
-    const std::string referenceOut = work + "/reference";
-    const double python = dictBenchMedianMs(1, [&] {
-        dictBenchSpawn({"python3", reference, "bench", ifo, wordsPath}, referenceOut.c_str());
-    });
-    QFile referenceFile(QString::fromStdString(referenceOut));
-    referenceFile.open(QIODevice::ReadOnly);
-    const std::string referenceLine = referenceFile.readAll().trimmed().toStdString();
+    double python = 0;
+    const std::string referenceLine =
+        dictBenchReference(reference, "bench", ifo, wordsPath, python);
+
+    // Headwords at random (the same ones each run), each looked up with
+    // its records: in the engine alone, and through the front end.
+    std::vector<std::string> randomWords;
+    std::mt19937 draw(20261219);
+    std::uniform_int_distribution<int32_t> anyPosition(0, n - 1);
+    for (int i = 0; i < 1000; ++i) {
+        randomWords.push_back(book.index().key(anyPosition(draw)));
+    }
+    const std::string randomPath = work + "/random-words";
+    if (!dictBenchWrite(randomPath, randomWords)) {
+        std::fprintf(stderr, "cannot write the word list in %s\n", work.c_str());
+        return 1;
+    }
+    const DictBenchPerWord randomEngine =
+        dictBenchPerWordUs(randomWords, [&](const std::string &w) {
+            int32_t position = 0;
+            int32_t suggestion = 0;
+            if (book.index().lookup(w.c_str(), position, suggestion)) {
+                const int32_t count = book.index().countEqualEntries(position);
+                for (int32_t k = 0; k < count; ++k) {
+                    std::string record;
+                    book.record(position + k, record);
+                }
+            }
+        });
+    const DictBenchPerWord randomFront = dictBenchPerWordUs(
+        randomWords, [&](const std::string &w) { front.lookupWord(QString::fromStdString(w)); });
+    double pythonRecords = 0;
+    const std::string randomReference =
+        dictBenchReference(reference, "bench-records", ifo, randomPath, pythonRecords);
+    const double referenceEach = dictBenchEachAfter(randomReference);
 
     std::printf("cold load %.2f ms, cat of the index %.2f ms: ratio %.2f (aim 2)\n", cold, cat,
                 cold / cat);
@@ -228,8 +282,15 @@ int main(int argc, char **argv) {
                 index.wall, index.cpu, whole.wall, whole.cpu);
     std::printf("reference reader: %s (%.0f ms with its start and load)\n", referenceLine.c_str(),
                 python);
-    std::printf("1,000 look-ups: kxtool dict %.1f ms in one start, look %.1f ms in 1,000\n", kx,
-                look);
-    std::printf("dictionary: ratio %.2f (aim 2)\n", kx / look);
+    std::printf("1,000 look-ups: kxtool dict %.1f ms in one start, look %.1f ms in 1,000: ratio "
+                "%.2f (aim 2)\n",
+                kx, look, kx / look);
+    std::printf("random headwords with their records: engine %.1f us, CPU %.1f us; front end "
+                "%.1f us, CPU %.1f us\n",
+                randomEngine.wall, randomEngine.cpu, randomFront.wall, randomFront.cpu);
+    std::printf("reference reader, records in memory: %s (%.0f ms with its start and load)\n",
+                randomReference.c_str(), pythonRecords);
+    std::printf("dictionary: ratio %.2f (aim 1.0)\n",
+                referenceEach > 0 ? randomFront.cpu / referenceEach : 0.0);
     return 0;
 }

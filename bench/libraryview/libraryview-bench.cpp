@@ -1,7 +1,7 @@
 // The tree by author over a library of 10,000 books by 2,000 authors, each
 // with two books of one series and three without: rebuilding it after one
 // book changed its series, against building it from an empty tree (the
-// median of several runs each). An author holding a lone book with a series
+// median of several runs each, in processor time). An author holding a lone book with a series
 // title is refilled at every rebuild by design; this library has none
 // before the changes. Built and run by bench/libraryview/run.
 
@@ -54,7 +54,7 @@ int main() {
     libraryViewBenchRemap(library, books.front());
 
     LibraryViewBenchContext context;
-    const double fresh = benchMedianMs(5, [&] {
+    const double fresh = benchMedianCpuMs(5, [&] {
         LibraryByAuthorView view(context);
         view.rebuildTree();
     });
@@ -67,7 +67,7 @@ int main() {
         KXSharedPtr<BookRecord> &book = books[step * 997 % books.size()];
         book->setSeries(book->seriesTitle().empty() ? "Changed" : "", 1);
         libraryViewBenchRemap(library, book);
-        times.push_back(benchMedianMs(1, [&] { view.rebuildTree(); }));
+        times.push_back(benchMedianCpuMs(1, [&] { view.rebuildTree(); }));
     }
     std::sort(times.begin(), times.end());
     const double incremental = times[times.size() / 2];

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <time.h>
 #include <vector>
 
 // The median of `runs` timings of `run`, in milliseconds.
@@ -14,6 +15,23 @@ template <class F> double benchMedianMs(int runs, F run) {
         timer.start();
         run();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The same in the processor time of the calling thread, for work that a
+// busy machine would otherwise stretch.
+template <class F> double benchMedianCpuMs(int runs, F run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        struct timespec start;
+        struct timespec end;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        run();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        times.push_back(double(end.tv_sec - start.tv_sec) * 1e3 +
+                        double(end.tv_nsec - start.tv_nsec) / 1e6);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];

@@ -51,12 +51,17 @@ bool DictData::start(bool dictzip) {
     for (CachedChunk &entry : cache_) {
         entry = CachedChunk();
     }
+    streaming_ = nullptr;
     chunkOffsets_.clear();
     if (!dictzip_) {
         length_ = fileSize_;
         return true;
     }
     return openDictzip();
+}
+
+const unsigned char *DictData::fileBytes() const {
+    return map_ != nullptr ? map_ : reinterpret_cast<const unsigned char *>(memory_.data());
 }
 
 bool DictData::readRaw(uint64_t at, std::size_t n, std::string &out) {
@@ -160,49 +165,75 @@ bool DictData::openDictzip() {
     return true;
 }
 
-const std::string *DictData::inflateChunk(std::size_t chunk) {
+const DictData::CachedChunk *DictData::inflateChunk(std::size_t chunk, std::size_t need) {
+    CachedChunk *entry = nullptr;
     CachedChunk *oldest = &cache_[0];
-    for (CachedChunk &entry : cache_) {
-        if (entry.chunk == chunk) {
-            entry.stamp = ++stamp_;
-            return &entry.bytes;
+    for (CachedChunk &candidate : cache_) {
+        if (candidate.chunk == chunk) {
+            entry = &candidate;
+            break;
         }
-        if (entry.stamp < oldest->stamp) {
-            oldest = &entry;
+        if (candidate.stamp < oldest->stamp) {
+            oldest = &candidate;
         }
     }
-    z_stream *z = static_cast<z_stream *>(stream_);
-    // Every chunk starts afresh, so a damaged one fails only the reads that
-    // touch it.
-    inflateReset(z);
-    const uint64_t begin = chunkOffsets_[chunk];
-    const uint64_t end = chunkOffsets_[chunk + 1];
+    if (entry == nullptr) {
+        entry = oldest;
+        if (streaming_ == entry) {
+            streaming_ = nullptr;
+        }
+        entry->chunk = chunk;
+        entry->filled = 0;
+    }
+    entry->stamp = ++stamp_;
+    if (entry->filled >= need) {
+        return entry;
+    }
     // Every chunk but the last inflates to exactly chunkLength_ bytes.
-    const uint64_t expected =
-        chunk + 2 == chunkOffsets_.size() ? length_ - uint64_t(chunkLength_) * chunk : chunkLength_;
-    std::string compressed;
-    if (!readRaw(begin, static_cast<std::size_t>(end - begin), compressed)) {
-        return nullptr;
+    const std::size_t expected =
+        chunk + 2 == chunkOffsets_.size()
+            ? static_cast<std::size_t>(length_ - uint64_t(chunkLength_) * chunk)
+            : chunkLength_;
+    z_stream *z = static_cast<z_stream *>(stream_);
+    if (streaming_ != entry) {
+        // Every chunk starts afresh, so a damaged one fails only the reads
+        // that touch it; a chunk cached in part is inflated again from its
+        // start once the stream has moved on to another.
+        inflateReset(z);
+        const uint64_t begin = chunkOffsets_[chunk];
+        z->next_in = const_cast<Bytef *>(fileBytes() + begin);
+        z->avail_in = static_cast<uInt>(chunkOffsets_[chunk + 1] - begin);
+        entry->filled = 0;
+        if (entry->bytes.size() < chunkLength_) {
+            entry->bytes.resize(chunkLength_);
+        }
+        streaming_ = entry;
+        ++inflated_;
     }
-    std::string result(chunkLength_, '\0');
-    z->next_in = reinterpret_cast<Bytef *>(&compressed[0]);
-    z->avail_in = static_cast<uInt>(compressed.size());
-    z->next_out = reinterpret_cast<Bytef *>(&result[0]);
-    z->avail_out = chunkLength_;
+    // Only up to the range's end: a look-up of one record inflates half a
+    // chunk on average rather than all of it, and the stream stays on the
+    // chunk for a later range further in. The whole chunk is inflated into
+    // the whole buffer, so that one that inflates to more than it should is
+    // caught as damaged.
+    const std::size_t until = need == expected ? entry->bytes.size() : need;
+    z->next_out = reinterpret_cast<Bytef *>(&entry->bytes[entry->filled]);
+    z->avail_out = static_cast<uInt>(until - entry->filled);
     const int status = inflate(z, Z_SYNC_FLUSH);
-    ++inflated_;
-    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+    inflatedBytes_ += until - z->avail_out - entry->filled;
+    entry->filled = until - z->avail_out;
+    const bool damaged = (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) ||
+                         entry->filled < need || (need == expected && entry->filled != expected);
+    if (damaged) {
+        entry->chunk = SIZE_MAX;
+        entry->stamp = 0;
+        entry->filled = 0;
+        streaming_ = nullptr;
         return nullptr;
     }
-    const uint64_t produced = chunkLength_ - z->avail_out;
-    if (produced != expected) {
-        return nullptr;
+    if (entry->filled == expected) {
+        streaming_ = nullptr;
     }
-    result.resize(static_cast<std::size_t>(produced));
-    oldest->chunk = chunk;
-    oldest->stamp = ++stamp_;
-    oldest->bytes.swap(result);
-    return &oldest->bytes;
+    return entry;
 }
 
 bool DictData::read(uint32_t offset, uint32_t size, std::string &out) {
@@ -226,18 +257,16 @@ bool DictData::read(uint32_t offset, uint32_t size, std::string &out) {
         if (chunk + 1 >= chunkOffsets_.size()) {
             return false;
         }
-        const std::string *inflated = inflateChunk(chunk);
+        const uint64_t chunkStart = uint64_t(chunk) * chunkLength_;
+        const uint64_t inChunk = at - chunkStart;
+        const uint64_t upTo = std::min<uint64_t>(end - chunkStart, chunkLength_);
+        const CachedChunk *inflated = inflateChunk(chunk, static_cast<std::size_t>(upTo));
         if (inflated == nullptr) {
             return false;
         }
-        const std::string &bytes = *inflated;
-        const uint64_t inChunk = at - uint64_t(chunk) * chunkLength_;
-        const uint64_t take = std::min<uint64_t>(end - at, bytes.size() - inChunk);
-        if (inChunk >= bytes.size()) {
-            return false;
-        }
-        result.append(bytes, static_cast<std::size_t>(inChunk), static_cast<std::size_t>(take));
-        at += take;
+        result.append(inflated->bytes, static_cast<std::size_t>(inChunk),
+                      static_cast<std::size_t>(upTo - inChunk));
+        at = chunkStart + upTo;
     }
     out.swap(result);
     return true;

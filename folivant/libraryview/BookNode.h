@@ -20,7 +20,7 @@ public:
     std::string title() const override;
     std::string summary() const override;
 
-    KXSharedPtr<BookRecord> book() const { return myBook; }
+    const KXSharedPtr<BookRecord> &book() const { return myBook; }
 
 private:
     const KXSharedPtr<BookRecord> myBook;

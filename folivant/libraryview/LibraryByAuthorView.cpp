@@ -94,27 +94,17 @@ void LibraryByAuthorView::rebuildTree() {
 bool LibraryByAuthorView::isAuthorNodeUpToDate(const AuthorNode &node) {
     const std::vector<KXSharedPtr<BookRecord>> &books =
         BookLibrary::instance().booksByAuthor(node.author());
-    std::size_t k = 0;
-    for (const KXBlockTreeNode *child : node.children()) {
-        if (child->isInstanceOf(BookNode::TYPE_ID)) {
-            const auto *bookNode = static_cast<const BookNode *>(child);
-            if (k >= books.size() || books[k] != bookNode->book() ||
-                !books[k]->seriesTitle().empty()) {
-                return false;
-            }
-            ++k;
-            continue;
-        }
-        for (const KXBlockTreeNode *grandChild : child->children()) {
-            const auto *bookNode = static_cast<const BookNode *>(grandChild);
-            if (k >= books.size() || books[k] != bookNode->book() ||
-                books[k]->seriesTitle().empty()) {
-                return false;
-            }
-            ++k;
+    const AuthorNode::ShownBooks &shown = node.shownBooks();
+    if (shown.size() != books.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < books.size(); ++k) {
+        if (books[k].get() != shown[k].first ||
+            books[k]->seriesTitle().empty() == shown[k].second) {
+            return false;
         }
     }
-    return k == books.size();
+    return true;
 }
 
 void LibraryByAuthorView::refillAuthorNode(AuthorNode &node) {
@@ -129,6 +119,7 @@ void LibraryByAuthorView::refillAuthorNode(AuthorNode &node) {
         }
     }
     node.clear();
+    node.shownBooks().clear();
     fillAuthorNode(node, visible);
 }
 
@@ -145,6 +136,7 @@ void LibraryByAuthorView::fillAuthorNode(AuthorNode &node, const BookSet &visibl
             (j + 1 == books.size() || books[j + 1]->seriesTitle() != series)) {
             series.clear();
         }
+        node.shownBooks().emplace_back(book.get(), !series.empty());
         if (series.empty()) {
             current = nullptr;
             new BookNode(node, book);

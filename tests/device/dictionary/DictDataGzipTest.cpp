@@ -87,3 +87,40 @@ TEST(DictDataGzipTest, KeepsTheLastFiveChunks) {
     ASSERT_TRUE(fresh.read(32, 32, out));
     EXPECT_EQ(fresh.inflatedChunks(), 1u);
 }
+
+// A look-up of one record inflates its chunk only up to the record's end,
+// and a later range further into the same chunk carries on from there
+// (64-byte chunks, the last one 51 bytes).
+TEST(DictDataGzipTest, InflatesOnlyUpToTheRangesEnd) {
+    QFile plainFile(QStringLiteral(QUILLO_TEST_DATA "/dictionary/ec/hand.dict"));
+    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
+    const std::string plain = plainFile.readAll().toStdString();
+    DictData data;
+    ASSERT_TRUE(data.open(QUILLO_TEST_DATA "/dictionary/ec/hand.dict.dz"));
+    ASSERT_EQ(data.length(), 64u * 5 + 51);
+    struct Step {
+        const char *what;
+        uint32_t offset;
+        uint32_t size;
+        uint64_t chunks; // inflations begun so far
+        uint64_t bytes;  // bytes they gave
+    };
+    const Step steps[] = {
+        {"a range inside the first chunk", 10, 20, 1, 30},
+        {"further into it: carried on", 40, 10, 1, 50},
+        {"inside what is inflated", 5, 5, 1, 50},
+        {"across the chunk's end: it is finished", 60, 10, 2, 70},
+        {"inside the second chunk's start", 66, 4, 2, 70},
+        {"the third chunk", 130, 2, 3, 74},
+        {"the second again: the stream has moved on", 75, 2, 4, 87},
+        {"the whole last chunk", 320, 51, 5, 138},
+        {"the first chunk, whole and cached", 0, 64, 5, 138},
+    };
+    for (const Step &s : steps) {
+        std::string out;
+        ASSERT_TRUE(data.read(s.offset, s.size, out)) << s.what;
+        EXPECT_EQ(out, plain.substr(s.offset, s.size)) << s.what;
+        EXPECT_EQ(data.inflatedChunks(), s.chunks) << s.what;
+        EXPECT_EQ(data.inflatedBytes(), s.bytes) << s.what;
+    }
+}

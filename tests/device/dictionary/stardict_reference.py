@@ -31,7 +31,11 @@ As a program:
       case-variant look-up (below), each with the records found.
   stardict_reference.py bench IFO WORDS
       Looks up every line of WORDS (UTF-8) with the index bisection and
-      prints "N look-ups: T ms, F us the first, A us each after it".
+      prints "N look-ups: T ms, F us the first, A us each after it"
+      (processor time of the look-ups alone).
+  stardict_reference.py bench-records IFO WORDS
+      The same, each look-up also fetching the records of the entries found
+      (the data file is read whole before the first).
 """
 import base64
 import gzip
@@ -239,15 +243,20 @@ def answers(request):
     return {"dictionaries": out}
 
 
-def bench(ifo_path, words_path):
+def bench(ifo_path, words_path, records):
     d = Dictionary(ifo_path)
     with open(words_path, "rb") as f:
         words = [line.rstrip(b"\n") for line in f if line.strip()]
+    if records:
+        d.record(0)
     times = []
     for word in words:
-        start = time.perf_counter()
-        d.exact(word)
-        times.append(time.perf_counter() - start)
+        start = time.thread_time()
+        found = d.exact(word)
+        if records and found:
+            for k in range(found[1]):
+                d.record(found[0] + k)
+        times.append(time.thread_time() - start)
     rest = times[1:] or times
     print("%d look-ups: %.2f ms, %.2f us the first, %.2f us each after it"
           % (len(times), sum(times) * 1e3, times[0] * 1e6, sum(rest) / len(rest) * 1e6))
@@ -256,8 +265,8 @@ def bench(ifo_path, words_path):
 def main():
     if len(sys.argv) == 2 and sys.argv[1] == "answers":
         json.dump(answers(json.load(sys.stdin)), sys.stdout)
-    elif len(sys.argv) == 4 and sys.argv[1] == "bench":
-        bench(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) == 4 and sys.argv[1] in ("bench", "bench-records"):
+        bench(sys.argv[2], sys.argv[3], sys.argv[1] == "bench-records")
     else:
         sys.exit(__doc__)
 

@@ -5,6 +5,7 @@
 
 #include "AuthorNode.h"
 #include "BookNode.h"
+#include "KXResource.h"
 #include "LibraryByAuthorView.h"
 #include "LibraryByTagView.h"
 #include "LibraryViewTestSupport.h"
@@ -110,6 +111,14 @@ TEST_F(LibraryViewTest, AuthorsGroupRunsOfASeries) {
     // Author nodes survive, one painted revision rebuilds once.
     EXPECT_EQ(ann, node(byAuthor, "Ann Abel"));
     EXPECT_EQ(bobBefore, node(byAuthor, "Bob Brown"));
+
+    // Refilled once, Ann's series stay as they are through a change
+    // elsewhere: the page keeps its top node inside them (a refill would
+    // move it to the author).
+    byAuthor.setFirstVisibleNode(ann->children()[1]);
+    library.describe({{"Eta", {"Cy Cole"}, "", 0, {}}});
+    byAuthor.paint();
+    EXPECT_EQ(ann->children()[1], byAuthor.firstVisibleNode());
 }
 
 TEST_F(LibraryViewTest, RebuildKeepsOpenNodesAndTheTopNode) {
