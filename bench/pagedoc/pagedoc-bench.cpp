@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
@@ -132,7 +133,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);
-    const QString file = QString::fromLocal8Bit(argv[2]);
+    // The views name their documents by whole paths, as the device's lists do.
+    const QString file = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
     if (mode == QLatin1String("pdf")) {
         return pagedocBenchPdf(file);
     }
