@@ -59,7 +59,11 @@ int KXCharWidthTables::width(int font, int row, char16_t c) {
             measureRow(*this, font, row);
         }
     }
-    return widths[font][row][col];
+    std::int32_t &entry = widths[font][row][col];
+    if (entry == UNMEASURED) {
+        entry = measureWidth != nullptr ? measureWidth(*this, font, row, c) : 0;
+    }
+    return entry;
 }
 
 void KXCharWidthTables::setWidth(int font, int row, char16_t c, int width) {

@@ -9,9 +9,11 @@
 // of six Unicode ranges. The reading application owns the one instance
 // (CharWidthTables), fills a font's rows once per run and installs it in
 // KXViewHooks; the paint context and the text layout only read it. A row is
-// measured when it is first read (measureRow), not when its font is chosen:
+// readied when it is first read (measureRow), not when its font is chosen:
 // a page is mostly set at one size, and measuring all six at opening would
-// keep the first page waiting for widths it never reads.
+// keep the first page waiting for widths it never reads. A row may leave its
+// entries UNMEASURED, each then measured when first read (measureWidth): a
+// book uses a hundred of a row's 1504 characters.
 //
 // Layout: widths[font][size row][column]; the column of a character is its
 // offset in its range plus the columns of the ranges before it, in the order
@@ -22,6 +24,8 @@ struct KXCharWidthTables {
     static constexpr int SIZE_COUNT = 6;
     static constexpr int RANGE_COUNT = 6;
     static constexpr int COLUMN_COUNT = 1504;
+    // An entry whose width is measured when first read.
+    static constexpr std::int32_t UNMEASURED = INT32_MIN;
 
     struct Range {
         char16_t first;
@@ -66,6 +70,9 @@ struct KXCharWidthTables {
     // Fills the widths of one row of font in families[font]; its owner
     // installs it. Empty: a waiting row is read as it stands.
     void (*measureRow)(KXCharWidthTables &tables, int font, int row) = nullptr;
+    // The width of one UNMEASURED entry; its owner installs it. Empty: such
+    // an entry reads 0.
+    int (*measureWidth)(KXCharWidthTables &tables, int font, int row, char16_t c) = nullptr;
 };
 
 #endif // KXCHARWIDTHTABLES_H

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "KXFile.h"
 #include "KXLibrary.h"
 #include "KXTextHyphenationReader.h"
+#include "KXTextPatternListReader.h"
 #include "KXTextTeXPattern.h"
 #include "KXTextTeXPatternLess.h"
 
@@ -91,7 +93,7 @@ void KXTextTeXHyphenator::readPendingPatterns() {
     const std::vector<std::string> files = std::move(myPendingFiles);
     myPendingFiles.clear();
     for (const std::string &file : files) {
-        KXTextHyphenationReader(*this).readDocumentFromFile(file);
+        readDocument(KXFile(file).openInputStream());
         if (!myPatterns.empty()) {
             break;
         }
@@ -101,8 +103,24 @@ void KXTextTeXHyphenator::readPendingPatterns() {
 
 void KXTextTeXHyphenator::readPatterns(const KXSharedPtr<KXInputStream> &stream) {
     unload();
-    KXTextHyphenationReader(*this).readDocument(stream);
+    readDocument(stream);
     sortPatterns();
+}
+
+void KXTextTeXHyphenator::readDocument(const KXSharedPtr<KXInputStream> &stream) {
+    if (stream.isNull() || !stream->open()) {
+        return;
+    }
+    std::string document;
+    document.reserve(stream->openedSize());
+    char buffer[16384];
+    for (std::size_t length; (length = stream->read(buffer, sizeof buffer)) > 0;) {
+        document.append(buffer, length);
+    }
+    stream->close();
+    if (!KXTextPatternListReader::read(document, *this)) {
+        KXTextHyphenationReader(*this).readDocument(stream);
+    }
 }
 
 void KXTextTeXHyphenator::sortPatterns() {
@@ -117,6 +135,7 @@ void KXTextTeXHyphenator::unload() {
         delete pattern;
     }
     myPatterns.clear();
+    myStores.clear();
 }
 
 void KXTextTeXHyphenator::hyphenate(const KXUcs4Char *codes, unsigned char *mask, int length) {

@@ -32,9 +32,11 @@ public:
     // before a parse error is kept. The language is not changed.
     void readPatterns(const KXSharedPtr<KXInputStream> &stream);
 
-    std::size_t patternCount() {
+    std::size_t patternCount() { return patterns().size(); }
+    // In search order once read from a file or a stream.
+    const std::vector<KXTextTeXPattern *> &patterns() {
         readPendingPatterns();
-        return myPatterns.size();
+        return myPatterns;
     }
 
     static bool isValidLanguageCode(const std::string &language);
@@ -42,6 +44,15 @@ public:
     static std::string patternFilePath(const std::string &language);
 
 private:
+    // Symbols and values of the patterns read without the XML reader, one
+    // store a document; the patterns point into them.
+    struct PatternStore {
+        std::vector<KXUcs4Char> symbols;
+        std::vector<unsigned char> values;
+    };
+
+    // Appends the patterns of one pattern document.
+    void readDocument(const KXSharedPtr<KXInputStream> &stream);
     void sortPatterns();
     // Reads the first of myPendingFiles that holds patterns.
     void readPendingPatterns();
@@ -51,8 +62,10 @@ private:
     // The pattern files the last load names, in the order tried, until
     // they are read.
     std::vector<std::string> myPendingFiles;
+    std::vector<PatternStore> myStores;
 
     friend class KXTextHyphenationReader;
+    friend class KXTextPatternListReader;
 };
 
 #endif // KXTEXTTEXHYPHENATOR_H

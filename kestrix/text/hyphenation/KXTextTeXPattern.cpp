@@ -13,27 +13,33 @@ KXTextTeXPattern *KXTextTeXPattern::fromText(const std::string &text) {
     }
     KXTextTeXPattern *pattern = new KXTextTeXPattern();
     KXUcs4Char *symbols = new KXUcs4Char[length > 0 ? length : 1];
-    pattern->myLength = length;
-    pattern->mySymbols = symbols;
-    pattern->myValues = new unsigned char[length + 1];
-    std::memset(pattern->myValues, 0, length + 1);
+    unsigned char *values = new unsigned char[length + 1];
+    std::memset(values, 0, length + 1);
     std::int32_t k = 0;
     for (const KXUcs4Char ch : chars) {
         if (ch >= '0' && ch <= '9') {
-            pattern->myValues[k] = static_cast<unsigned char>(ch - '0');
+            values[k] = static_cast<unsigned char>(ch - '0');
         } else {
             symbols[k++] = ch;
         }
     }
+    pattern->myLength = length;
+    pattern->mySymbols = symbols;
+    pattern->myValues = values;
+    pattern->myOwnsArrays = true;
     return pattern;
 }
 
 KXTextTeXPattern::KXTextTeXPattern(const KXUcs4Char *symbols, std::int32_t length)
     : myLength(length), mySymbols(symbols) {}
 
+KXTextTeXPattern::KXTextTeXPattern(const KXUcs4Char *symbols, const unsigned char *values,
+                                   std::int32_t length)
+    : myLength(length), mySymbols(symbols), myValues(values) {}
+
 KXTextTeXPattern::~KXTextTeXPattern() {
-    // Only a pattern read from text owns its arrays; a key has no values.
-    if (myValues != nullptr) {
+    // Only a pattern made by fromText owns its arrays.
+    if (myOwnsArrays) {
         delete[] mySymbols;
         delete[] myValues;
     }

@@ -19,6 +19,9 @@ public:
     // The look-up key over symbols[0 .. length - 1]; the symbols must
     // outlive the key.
     KXTextTeXPattern(const KXUcs4Char *symbols, std::int32_t length);
+    // A pattern over arrays its owner keeps (one store for a whole set of
+    // patterns): symbols[0 .. length - 1] and values[0 .. length].
+    KXTextTeXPattern(const KXUcs4Char *symbols, const unsigned char *values, std::int32_t length);
     ~KXTextTeXPattern();
 
     KXTextTeXPattern(const KXTextTeXPattern &) = delete;
@@ -38,7 +41,8 @@ private:
 
     std::int32_t myLength = 0;
     const KXUcs4Char *mySymbols = nullptr;
-    unsigned char *myValues = nullptr;
+    const unsigned char *myValues = nullptr;
+    bool myOwnsArrays = false;
 };
 
 #endif // KXTEXTTEXPATTERN_H

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTime>
 #include <cstdio>
+#include <memory>
 
 #include "KXPageHooks.h"
 #include "KXTimeOfDay.h"
@@ -33,17 +34,73 @@ QFont rowFont(const std::string &family, int row) {
     return font;
 }
 
-void measureCharWidthRow(KXCharWidthTables &tables, int font, int row) {
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
-        return;
+// The metrics each row is measured with, kept for the run: a width read
+// late in the run is then measured in the same font engine, with the same
+// fallbacks loaded, as the opening prepared. Released with the application,
+// before the toolkit's fonts go.
+struct RowMetrics {
+    std::unique_ptr<QFontMetrics> metrics[KXCharWidthTables::FONT_COUNT]
+                                         [KXCharWidthTables::SIZE_COUNT];
+};
+RowMetrics *ourRowMetrics = nullptr;
+
+void releaseRowMetrics() {
+    delete ourRowMetrics;
+    ourRowMetrics = nullptr;
+}
+
+std::unique_ptr<QFontMetrics> &rowMetrics(int font, int row) {
+    if (ourRowMetrics == nullptr) {
+        ourRowMetrics = new RowMetrics();
+        qAddPostRoutine(&releaseRowMetrics);
     }
-    const QFontMetrics metrics(rowFont(tables.families[font], row));
+    return ourRowMetrics->metrics[font][row];
+}
+
+// The row's font, with every fallback it needs loaded. A character the
+// font lacks is measured in a fallback font, and the toolkit loads a
+// fallback only when some character first needs it; one that no font
+// claims (a control) then measures in whichever fallbacks happen to be
+// loaded. Every fallback the ranges need is loaded before any width is
+// measured, so the width an entry gets when it is first read is the one
+// drawing and measuring give from the opening on, whatever order asks
+// first. Asking whether some font has each character loads them without
+// rendering a glyph, which only measuring an entry does.
+const QFontMetrics *readyRowFont(const std::string &family, int font, int row) {
+    std::unique_ptr<QFontMetrics> &metrics = rowMetrics(font, row);
+    metrics.reset(new QFontMetrics(rowFont(family, row)));
     for (const auto &range : FILL_RANGES) {
         for (char32_t c = range[0]; c <= range[1]; ++c) {
-            const char16_t unit = static_cast<char16_t>(c);
-            tables.setWidth(font, row, unit, metrics.horizontalAdvance(QChar(unit)));
+            metrics->inFont(QChar(static_cast<char16_t>(c)));
         }
     }
+    return metrics.get();
+}
+
+bool hasGuiApplication() {
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+// A row at its first reading: its widths are measured one by one when read
+// (a page reads a hundred of its characters).
+void measureCharWidthRow(KXCharWidthTables &tables, int font, int row) {
+    if (!hasGuiApplication()) {
+        return;
+    }
+    for (std::int32_t &entry : tables.widths[font][row]) {
+        entry = KXCharWidthTables::UNMEASURED;
+    }
+}
+
+int measureCharWidth(KXCharWidthTables &tables, int font, int row, char16_t c) {
+    const QFontMetrics *metrics = rowMetrics(font, row).get();
+    if (metrics == nullptr) { // the application that held it has gone
+        if (!hasGuiApplication()) {
+            return 0;
+        }
+        metrics = readyRowFont(tables.families[font], font, row);
+    }
+    return metrics->horizontalAdvance(QChar(c));
 }
 
 } // namespace
@@ -58,29 +115,16 @@ int deviceFontIndexOf(const std::string &bookFont) {
 }
 
 bool measureCharWidths(int font, const std::string &family) {
-    if (font < 0 || font >= KXCharWidthTables::FONT_COUNT ||
-        qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
+    if (font < 0 || font >= KXCharWidthTables::FONT_COUNT || !hasGuiApplication()) {
         return false;
     }
     const int start = kxSecondsOfDay();
-    // A character the font lacks is measured in a fallback font, and the
-    // toolkit loads a fallback only when some character first needs it; one
-    // that no font claims (a control) then measures in whichever fallbacks
-    // happen to be loaded. Every fallback the ranges need is loaded now, at
-    // every size, so the widths a row stores when it is first read are the
-    // ones drawing and measuring give from the opening on, whatever order
-    // asks first. Asking whether some font has each character loads them
-    // without rendering a glyph, which only the row's measuring does.
     for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
-        const QFontMetrics metrics(rowFont(family, row));
-        for (const auto &range : FILL_RANGES) {
-            for (char32_t c = range[0]; c <= range[1]; ++c) {
-                metrics.inFont(QChar(static_cast<char16_t>(c)));
-            }
-        }
+        readyRowFont(family, font, row);
     }
     CharWidthTable.families[font] = family;
     CharWidthTable.measureRow = &measureCharWidthRow;
+    CharWidthTable.measureWidth = &measureCharWidth;
     CharWidthTable.measureRowsWhenRead(font);
     const int seconds = kxSecondsSince(start);
     std::printf("time%d = %d------\n", font + 1, seconds);

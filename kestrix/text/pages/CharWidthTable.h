@@ -8,7 +8,7 @@
 // The device's character-width cache. The device measures book text through
 // per-character tables rather than the font engine; the tables of one of
 // its five reading fonts are measured the first time a book in that font is
-// opened or counted (each size row when it is first read), and kept for the
+// opened or counted (each width when it is first read), and kept for the
 // rest of the run. These globals are the tables the paint context and the
 // contents text read (installCharWidthTable hands them to KXViewHooks). GUI
 // thread only.
@@ -32,8 +32,9 @@ void prepareCharWidthTables();
 // for byte; 0 when none does.
 int deviceFontIndexOf(const std::string &bookFont);
 
-// Makes family the one the rows of font hold, each row measured at its
-// size when it is first read (a page mostly reads one), and prints the
+// Makes family the one the rows of font hold, each width measured when it
+// is first read (a page mostly reads one row, and a hundred of its
+// characters), and prints the
 // seconds this took ("time1 = ..." for font 0). False, and nothing changed,
 // for a font outside the tables or without the toolkit's GUI application,
 // which fonts need.

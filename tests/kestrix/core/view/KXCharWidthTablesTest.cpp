@@ -81,3 +81,22 @@ TEST(KXCharWidthTablesTest, OutsideTheTablesIsZeroAndUnwritten) {
     EXPECT_EQ(tables->width(0, 0, u'A'), 11);
     EXPECT_EQ(tables->width(1, 0, u'A'), 0);
 }
+
+TEST(KXCharWidthTablesTest, AnUnmeasuredEntryIsMeasuredOnceWhenRead) {
+    auto tables = std::make_unique<KXCharWidthTables>();
+    static int calls;
+    calls = 0;
+    tables->setWidth(1, 2, u'A', KXCharWidthTables::UNMEASURED);
+    tables->setWidth(1, 2, u'B', KXCharWidthTables::UNMEASURED);
+    EXPECT_EQ(tables->width(1, 2, u'A'), 0); // nothing to measure with
+    tables->setWidth(1, 2, u'A', KXCharWidthTables::UNMEASURED);
+    tables->measureWidth = [](KXCharWidthTables &, int font, int row, char16_t c) {
+        ++calls;
+        return font * 100 + row * 10 + (c - u'A');
+    };
+    EXPECT_EQ(tables->width(1, 2, u'B'), 121);
+    EXPECT_EQ(tables->width(1, 2, u'B'), 121);
+    EXPECT_EQ(tables->width(1, 2, u'A'), 120);
+    EXPECT_EQ(tables->width(1, 2, u'C'), 0); // a width stored as 0 stays 0
+    EXPECT_EQ(calls, 2);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -8,9 +9,13 @@
 
 #include "../../core/filesystem/KXTestFSManager.h"
 #include "DeviceRoot.h"
+#include "KXDir.h"
+#include "KXFile.h"
 #include "KXLibrary.h"
 #include "KXMemoryInputStream.h"
+#include "KXTextHyphenationReader.h"
 #include "KXTextHyphenator.h"
+#include "KXTextPatternListReader.h"
 #include "KXTextTeXHyphenator.h"
 #include "KXTextTeXPattern.h"
 #include "KXTextTeXPatternLess.h"
@@ -38,6 +43,29 @@ std::string marked(KXTextHyphenator &hyphenator, const std::string &word) {
 
 std::vector<unsigned char> values(const KXTextTeXPattern &pattern) {
     return std::vector<unsigned char>(pattern.values(), pattern.values() + pattern.length() + 1);
+}
+
+// Each pattern as its symbols in hexadecimal and its values, in order.
+std::vector<std::string> listed(const std::vector<KXTextTeXPattern *> &patterns) {
+    std::vector<std::string> out;
+    for (const KXTextTeXPattern *pattern : patterns) {
+        std::string line;
+        for (std::int32_t k = 0; k < pattern->length(); ++k) {
+            line += std::to_string(pattern->symbols()[k]) + ' ';
+        }
+        for (const unsigned char value : values(*pattern)) {
+            line += static_cast<char>('0' + value);
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The patterns the XML reader takes from a document, in document order.
+std::vector<std::string> readByXml(const KXSharedPtr<KXInputStream> &stream) {
+    KXTextTeXHyphenator hyphenator;
+    KXTextHyphenationReader(hyphenator).readDocument(stream);
+    return listed(hyphenator.patterns());
 }
 
 // The patterns of the tests' own archive (tests/data/text/hyphenation) or of
@@ -356,6 +384,104 @@ TEST_F(KXTextHyphenatorTest, StagedPatternsOfRealLanguages) {
     for (const auto &c : cases) {
         h.load(c.language);
         EXPECT_EQ(marked(h, c.word), c.want) << c.language;
+    }
+}
+
+// Every shipped member is in the plain form, and read without the XML
+// parser it gives the patterns the parser gives, one for one, in order.
+TEST_F(KXTextHyphenatorTest, ShippedPatternsReadWithoutTheParserAsWithIt) {
+    const std::string archive = DeviceRoot::qteShare() + "/kestrix/hyphenationPatterns.zip";
+    std::vector<std::string> members;
+    KXFile(archive).openDirectory()->collectFiles(members, false);
+    ASSERT_GT(members.size(), 40u);
+    for (const std::string &member : members) {
+        const KXSharedPtr<KXInputStream> stream = KXFile(archive + ":" + member).openInputStream();
+        ASSERT_TRUE(stream->open()) << member;
+        std::string document(stream->openedSize(), '\0');
+        ASSERT_EQ(stream->read(&document[0], document.size()), document.size()) << member;
+        KXTextTeXHyphenator plain;
+        ASSERT_TRUE(KXTextPatternListReader::read(document, plain)) << member;
+        const std::vector<std::string> want = readByXml(stream);
+        ASSERT_FALSE(want.empty()) << member;
+        EXPECT_EQ(listed(plain.patterns()), want) << member;
+    }
+}
+
+// A document outside the plain form is read by the XML parser, with its
+// results: the plain reader takes only what it reads exactly as the parser.
+TEST_F(KXTextHyphenatorTest, DocumentsOutsideThePlainFormGoToTheParser) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<patterns>\n";
+    const std::string tail = "</patterns>\n";
+    const struct {
+        std::string body;
+        bool plain;
+    } cases[] = {
+        {"<pattern> a1b</pattern>\n<pattern>2c3</pattern>\n", true},
+        {"", true},
+        {"<pattern></pattern>\n<pattern>7</pattern>\n<pattern>a12b</pattern>\n", true},
+        {"<pattern>\xC3\xA4"
+         "3\xC3\xB6\xE0\xA4\x95"
+         "1</pattern>\n",
+         true},
+        // Beyond U+FFFF the engine's decoding differs from the parser's.
+        {"<pattern>a1b</pattern>\n<pattern>\xF0\x9F\x98\x80"
+         "1</pattern>\n",
+         false},
+        {"<pattern>a1b</pattern>\r\n", false},
+        {"<pattern>a&amp;1b</pattern>\n", false},
+        {"<pattern>a&#49;b</pattern>\n", false},
+        {"<!-- note -->\n<pattern>a1b</pattern>\n", false},
+        {"<pattern>a<b/>1c</pattern>\n", false},
+        {"<pattern>a1b</pattern><pattern>c1d</pattern>\n", false},
+        {"<pattern >a1b</pattern>\n", false},
+        {"<pattern>a1b\n</pattern>\n", false},
+        {"<pattern>a\t1b</pattern>\n", false},
+        {"<pattern>a1b</pattern>\n<other>c1d</other>\n", false},
+        // Bytes the parser refuses: it keeps what came before them.
+        {"<pattern>a1b</pattern>\n<pattern>c\x01"
+         "1d</pattern>\n",
+         false},
+        {"<pattern>a1b</pattern>\n<pattern>c\xC3(1d</pattern>\n", false},
+        {"<pattern>a1b</pattern>\n<pattern>c\xC0\xAF"
+         "1d</pattern>\n",
+         false},
+        {"<pattern>a1b</pattern>\n<pattern>c\xED\xA0\x80"
+         "1d</pattern>\n",
+         false},
+        {"<pattern>a1b</pattern>\n<pattern>c\xEF\xBF\xBE"
+         "1d</pattern>\n",
+         false},
+        {"<pattern>a1b</pattern>\n<pattern>c\xC3", false},
+        {"<pattern>a1b</pattern>\n<pattern>c1d", false},
+    };
+    for (const auto &c : cases) {
+        const std::string document = head + c.body + tail;
+        KXTextTeXHyphenator plain;
+        EXPECT_EQ(KXTextPatternListReader::read(document, plain), c.plain) << c.body;
+        const std::vector<std::string> want =
+            readByXml(KXSharedPtr<KXInputStream>(new KXMemoryInputStream(document)));
+        if (c.plain) {
+            EXPECT_EQ(listed(plain.patterns()), want) << c.body;
+        } else {
+            EXPECT_EQ(plain.patternCount(), 0u) << c.body;
+        }
+        // Through the hyphenator, which sorts what it read.
+        KXTextTeXHyphenator read;
+        read.readPatterns(KXSharedPtr<KXInputStream>(new KXMemoryInputStream(document)));
+        std::vector<KXTextTeXPattern *> sorted;
+        KXTextTeXHyphenator xml;
+        KXTextHyphenationReader(xml).readDocument(
+            KXSharedPtr<KXInputStream>(new KXMemoryInputStream(document)));
+        sorted = xml.patterns();
+        std::stable_sort(sorted.begin(), sorted.end(), KXTextTeXPatternLess());
+        EXPECT_EQ(listed(read.patterns()), listed(sorted)) << c.body;
+    }
+    // Text after the document's end, or a different declaration.
+    for (const std::string &document :
+         {head + tail + "x", head + tail.substr(0, tail.size() - 1), "<patterns>\n" + tail,
+          "<?xml version='1.0' encoding='UTF-8'?>\n<patterns>\n" + tail}) {
+        KXTextTeXHyphenator plain;
+        EXPECT_FALSE(KXTextPatternListReader::read(document, plain)) << document;
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "../GuiTestSupport.h"
 #include "CharWidthTable.h"
@@ -107,28 +110,77 @@ TEST_F(CharWidthTableTest, MeasuresTheBooksFontOnceARun) {
     EXPECT_EQ(BookFontIndex, 2);
 }
 
-// A page is mostly set at one size: choosing the font measures no row, and
-// reading a row measures that row alone, once.
-TEST_F(CharWidthTableTest, ARowIsMeasuredWhenFirstRead) {
+// A page is mostly set at one size, in a hundred characters: choosing the
+// font measures no row, and reading a character measures that character
+// alone, once.
+TEST_F(CharWidthTableTest, AWidthIsMeasuredWhenFirstRead) {
     bookFont = "DejaVu Serif";
     EXPECT_EQ(prepare().rfind("time3 = ", 0), 0u);
     const int row = KXCharWidthTables::sizeRow(24);
     for (int r = 0; r < KXCharWidthTables::SIZE_COUNT; ++r) {
         EXPECT_TRUE(CharWidthTable.rowWaits[2][r]) << r;
     }
-    EXPECT_EQ(CharWidthTable.widths[2][row][KXCharWidthTables::column(u'W')], 0);
+    const auto entry = [](int r, char16_t c) {
+        return CharWidthTable.widths[2][r][KXCharWidthTables::column(c)];
+    };
+    EXPECT_EQ(entry(row, u'W'), 0);
     const int w = advance("DejaVu Serif", 24, u'W');
     EXPECT_EQ(CharWidthTable.width(2, row, u'W'), w);
-    EXPECT_EQ(CharWidthTable.widths[2][row][KXCharWidthTables::column(u'm')],
-              advance("DejaVu Serif", 24, u'm'));
+    EXPECT_EQ(entry(row, u'W'), w);
+    EXPECT_EQ(entry(row, u'm'), KXCharWidthTables::UNMEASURED);
     for (int r = 0; r < KXCharWidthTables::SIZE_COUNT; ++r) {
         EXPECT_EQ(CharWidthTable.rowWaits[2][r], r != row) << r;
-        EXPECT_EQ(CharWidthTable.widths[2][r][KXCharWidthTables::column(u'W')], r == row ? w : 0)
-            << r;
+        if (r != row) {
+            EXPECT_EQ(entry(r, u'W'), 0) << r;
+        }
     }
-    // Read again, the row is not measured again.
+    EXPECT_EQ(CharWidthTable.width(2, row, u'm'), advance("DejaVu Serif", 24, u'm'));
+    // Read again, a width is not measured again.
     CharWidthTable.setWidth(2, row, u'W', 999);
     EXPECT_EQ(CharWidthTable.width(2, row, u'W'), 999);
+}
+
+// Widths measured one by one, in any order and after text in scripts the
+// ranges leave out has loaded further fallback fonts, are those of the
+// whole row measured at its first reading: a page counted late in a run
+// lays out as one counted first.
+TEST_F(CharWidthTableTest, WidthsReadInAnyOrderAreThoseOfTheRowAtItsFirstReading) {
+    const std::string outside = "\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 "
+                                "\u0E2A\u0E27\u0E31\u0E2A \u0928\u092E \u4E2D\u6587 "
+                                "\uAC00 \u3042 \u2190 \u2603 \U0001F600";
+    std::mt19937 random(7);
+    for (const std::string family : {"DejaVu Serif", "msyh", "Liberation Mono"}) {
+        bookFont = family;
+        deviceFonts[0] = family;
+        CharWidthTable = KXCharWidthTables();
+        std::memset(CharWidthTableReady, 0, sizeof CharWidthTableReady);
+        prepare();
+        for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
+            const int pixels = KXCharWidthTables::ROW_SIZES[row];
+            CharWidthTable.width(0, row, u'a'); // the row's first reading
+            QFont font(QString::fromStdString(family));
+            font.setPixelSize(pixels);
+            const QFontMetrics metrics(font);
+            std::vector<char16_t> chars;
+            std::vector<int> whole;
+            for (const KXCharWidthTables::Range &range : KXCharWidthTables::RANGES) {
+                for (char32_t c = range.first; c <= range.last; ++c) {
+                    chars.push_back(static_cast<char16_t>(c));
+                    whole.push_back(metrics.horizontalAdvance(QChar(chars.back())));
+                }
+            }
+            metrics.horizontalAdvance(QString::fromUtf8(outside.c_str()));
+            std::vector<std::size_t> order(chars.size());
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                order[i] = i;
+            }
+            std::shuffle(order.begin(), order.end(), random);
+            for (const std::size_t i : order) {
+                ASSERT_EQ(CharWidthTable.width(0, row, chars[i]), whole[i])
+                    << family << " at " << pixels << ": U+" << std::hex << int(chars[i]);
+            }
+        }
+    }
 }
 
 // A book font no device font names (the factory settings name none, and
