@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EinkBackingStore.h"
 #include "EinkGlobals.h"
 #include "EinkIntegration.h"
 #include "EinkScreen.h"
@@ -17,6 +18,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QtFbSupport/private/qfbwindow_p.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <string>
 
@@ -49,6 +53,25 @@ template <typename Condition> bool waitFor(Condition condition, int ms = 2000) {
         loop.processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
     return condition();
+}
+
+// Runs the event loop until a newly shown window's contents are on the
+// panel: painted, composed and refreshed, with no window event left that
+// would bring them to the panel once more.
+inline bool waitShown(QWidget &w, int ms = 2000) {
+    return waitFor(
+        [&] {
+            QWindow *window = w.windowHandle();
+            auto *platformWindow =
+                window != nullptr ? static_cast<QFbWindow *>(window->handle()) : nullptr;
+            auto *store = platformWindow != nullptr
+                              ? static_cast<EinkBackingStore *>(platformWindow->backingStore())
+                              : nullptr;
+            return store != nullptr && store->hasBeenFlushed() &&
+                   QWindowSystemInterface::windowSystemEventsQueued() == 0 &&
+                   !einkScreen()->needsRefresh() && simulator()->panel() == einkScreen()->image();
+        },
+        ms);
 }
 
 inline void resetGlobals() {
@@ -120,9 +143,9 @@ protected:
     // Shows a full-screen pattern window and refreshes it.
     void showFullScreenWindow(PatternWidget &w) {
         w.setGeometry(0, 0, EinkScreen::Width, EinkScreen::Height);
-        w.show();
         UiFreshMode = 0;
-        settle();
+        w.show();
+        ASSERT_TRUE(waitShown(w));
         simulator()->clearLogs();
     }
 };

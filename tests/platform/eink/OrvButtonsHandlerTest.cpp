@@ -55,10 +55,8 @@ protected:
         recorder.setGeometry(0, 0, EinkScreen::Width, EinkScreen::Height);
         recorder.setFocusPolicy(Qt::StrongFocus);
         recorder.show();
-        recorder.activateWindow();
         recorder.setFocus();
-        settle();
-        ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() != nullptr; }));
+        ASSERT_TRUE(waitShown(recorder));
         simulator()->clearLogs();
     }
 
@@ -274,10 +272,8 @@ TEST_F(OrvButtonsHandlerTest, KeyHandlerRepaintReachesThePanelOnce) {
     } pager;
     pager.setGeometry(0, 0, EinkScreen::Width, EinkScreen::Height);
     pager.show();
-    pager.activateWindow();
     pager.setFocus();
-    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == pager.windowHandle(); }));
-    settle();
+    ASSERT_TRUE(waitShown(pager));
     simulator()->clearLogs();
     press(QByteArray("\x0e\x8e", 2));
     settle();
