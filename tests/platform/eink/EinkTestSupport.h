@@ -10,6 +10,7 @@
 #include "EinkSimulator.h"
 #include "bs_chip.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -35,12 +36,25 @@ inline EinkScreen *einkScreen() {
     return EinkIntegration::instance()->screen();
 }
 
-// Runs the event loop for a while, letting it block between passes, so that
-// every repaint has been composed and refreshed.
-inline void settle(int ms = 60) {
+// Runs the event loop until it would wait for something new: twice in a
+// row it is about to block with no window event queued (the refresh it makes
+// before blocking has run by then), so every repaint has been composed and
+// refreshed and a timer that was due has fired.
+inline void settle() {
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    bool idle = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
+            idle = QWindowSystemInterface::windowSystemEventsQueued() == 0;
+            dispatcher->wakeUp();
+        });
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    for (int idlePasses = 0; idlePasses < 2;) {
+        idle = false;
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+        idlePasses = idle ? idlePasses + 1 : 0;
+    }
+    QObject::disconnect(connection);
 }
 
 // Runs the event loop until the condition holds or the time is up.
@@ -116,7 +130,7 @@ protected:
         ASSERT_NE(EinkIntegration::instance(), nullptr);
         ASSERT_NE(simulator(), nullptr);
         UiFreshMode = 200;
-        settle(20);
+        settle();
         resetGlobals();
         simulator()->reset();
         simulator()->setBusyReads(0);
@@ -135,7 +149,7 @@ protected:
     void primeController() {
         einkScreen()->setNeedsRefresh(true);
         UiFreshMode = 0;
-        settle(10);
+        settle();
         simulator()->clearLogs();
         UiNeedDelayFresh = 0;
     }
