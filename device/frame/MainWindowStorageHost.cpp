@@ -86,11 +86,6 @@ bool MainWindowStorageHost::askDataTransfer() {
     // The question offers data transfer only while the flash is offered.
     FlashEnable = systemStatusInfo.FLASH_ENABLE == 1 ? 1 : 0;
     MessageEventDialog question(nullptr, 25);
-    // The buttons go to the active window, which becomes the question only
-    // a little after it shows: until then it takes them as the grabber.
-    question.show();
-    question.activateWindow();
-    question.grabKeyboard();
     // A cable pulled while the question stands answers it: there is
     // nothing left to lend, so the reader goes on as after "charge".
     QTimer cable;
@@ -102,7 +97,6 @@ bool MainWindowStorageHost::askDataTransfer() {
     cable.start(UsbQuestionCablePollMs);
     question.exec();
     cable.stop();
-    question.releaseKeyboard();
     window_.activateWindow();
     return HotPowerPluginFlag == 0;
 }

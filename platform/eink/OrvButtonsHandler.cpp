@@ -25,6 +25,11 @@ namespace {
 constexpr unsigned long AcknowledgeRequest = 0x311;
 
 void deliverKey(QEvent::Type type, int code) {
+    // A window shown or closed just before the key hands the keys on only
+    // through the toolkit's queue of window events, which the loop empties
+    // after it has read the buttons: emptied first, the key finds the
+    // window shown last, as the device's window server routed it.
+    QWindowSystemInterface::flushWindowSystemEvents();
     QWindow *window = QGuiApplication::focusWindow();
     if (window == nullptr && EinkScreen::current() != nullptr) {
         window = EinkScreen::current()->topWindow();

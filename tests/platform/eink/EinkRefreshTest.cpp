@@ -201,7 +201,7 @@ TEST_F(EinkRefreshTest, NothingPendingSendsNothingInAnyMode) {
     for (int mode : {0, 1, 2, 3, 4, 5, 200}) {
         UiFreshMode = uint8_t(mode);
         UiFreshRect = {0, 0, 100, 100};
-        settle(20);
+        settle();
         EXPECT_TRUE(simulator()->requestLines().isEmpty()) << "mode " << mode;
     }
 }

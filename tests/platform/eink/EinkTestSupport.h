@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "EinkBackingStore.h"
 #include "EinkGlobals.h"
 #include "EinkIntegration.h"
 #include "EinkScreen.h"
 #include "EinkSimulator.h"
 #include "bs_chip.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -17,6 +19,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QtFbSupport/private/qfbwindow_p.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <string>
 
@@ -31,12 +36,25 @@ inline EinkScreen *einkScreen() {
     return EinkIntegration::instance()->screen();
 }
 
-// Runs the event loop for a while, letting it block between passes, so that
-// every repaint has been composed and refreshed.
-inline void settle(int ms = 60) {
+// Runs the event loop until it would wait for something new: twice in a
+// row it is about to block with no window event queued (the refresh it makes
+// before blocking has run by then), so every repaint has been composed and
+// refreshed and a timer that was due has fired.
+inline void settle() {
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    bool idle = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
+            idle = QWindowSystemInterface::windowSystemEventsQueued() == 0;
+            dispatcher->wakeUp();
+        });
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    for (int idlePasses = 0; idlePasses < 2;) {
+        idle = false;
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+        idlePasses = idle ? idlePasses + 1 : 0;
+    }
+    QObject::disconnect(connection);
 }
 
 // Runs the event loop until the condition holds or the time is up.
@@ -49,6 +67,25 @@ template <typename Condition> bool waitFor(Condition condition, int ms = 2000) {
         loop.processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
     return condition();
+}
+
+// Runs the event loop until a newly shown window's contents are on the
+// panel: painted, composed and refreshed, with no window event left that
+// would bring them to the panel once more.
+inline bool waitShown(QWidget &w, int ms = 2000) {
+    return waitFor(
+        [&] {
+            QWindow *window = w.windowHandle();
+            auto *platformWindow =
+                window != nullptr ? static_cast<QFbWindow *>(window->handle()) : nullptr;
+            auto *store = platformWindow != nullptr
+                              ? static_cast<EinkBackingStore *>(platformWindow->backingStore())
+                              : nullptr;
+            return store != nullptr && store->hasBeenFlushed() &&
+                   QWindowSystemInterface::windowSystemEventsQueued() == 0 &&
+                   !einkScreen()->needsRefresh() && simulator()->panel() == einkScreen()->image();
+        },
+        ms);
 }
 
 inline void resetGlobals() {
@@ -93,7 +130,7 @@ protected:
         ASSERT_NE(EinkIntegration::instance(), nullptr);
         ASSERT_NE(simulator(), nullptr);
         UiFreshMode = 200;
-        settle(20);
+        settle();
         resetGlobals();
         simulator()->reset();
         simulator()->setBusyReads(0);
@@ -112,7 +149,7 @@ protected:
     void primeController() {
         einkScreen()->setNeedsRefresh(true);
         UiFreshMode = 0;
-        settle(10);
+        settle();
         simulator()->clearLogs();
         UiNeedDelayFresh = 0;
     }
@@ -120,9 +157,9 @@ protected:
     // Shows a full-screen pattern window and refreshes it.
     void showFullScreenWindow(PatternWidget &w) {
         w.setGeometry(0, 0, EinkScreen::Width, EinkScreen::Height);
-        w.show();
         UiFreshMode = 0;
-        settle();
+        w.show();
+        ASSERT_TRUE(waitShown(w));
         simulator()->clearLogs();
     }
 };

@@ -3,13 +3,17 @@
 #include "DeviceRoot.h"
 #include "OrvButtonsHandler.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QList>
+#include <QPair>
 
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,10 +55,8 @@ protected:
         recorder.setGeometry(0, 0, EinkScreen::Width, EinkScreen::Height);
         recorder.setFocusPolicy(Qt::StrongFocus);
         recorder.show();
-        recorder.activateWindow();
         recorder.setFocus();
-        settle();
-        ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() != nullptr; }));
+        ASSERT_TRUE(waitShown(recorder));
         simulator()->clearLogs();
     }
 
@@ -179,6 +181,83 @@ TEST_F(OrvButtonsHandlerTest, BytesWrittenTogetherArriveInOrder) {
     }
 }
 
+// A modal dialog that keeps the keys it gets and ends on a release; the
+// bytes it is given are pressed the moment it shows.
+class KeyDialog : public QDialog {
+public:
+    QList<QPair<QEvent::Type, int>> keys;
+    std::function<void()> pressOnShow;
+
+protected:
+    void showEvent(QShowEvent *e) override {
+        QDialog::showEvent(e);
+        if (pressOnShow) {
+            pressOnShow();
+        }
+    }
+    void keyPressEvent(QKeyEvent *e) override { keys << qMakePair(e->type(), e->key()); }
+    void keyReleaseEvent(QKeyEvent *e) override {
+        keys << qMakePair(e->type(), e->key());
+        accept();
+    }
+};
+
+TEST_F(OrvButtonsHandlerTest, KeyPressedAsTheWindowsChangeReachesTheWindowShownLast) {
+    enum Change { Shown, ShownModal, TopClosed };
+    const struct Case {
+        const char *name;
+        Change change;
+    } cases[] = {
+        {"a window shown", Shown},
+        {"a dialog run modally", ShownModal},
+        {"the window on top closed", TopClosed},
+    };
+    const QByteArray key("\x0e\x8e", 2);
+    const QList<QPair<QEvent::Type, int>> pressAndRelease = {{QEvent::KeyPress, 14},
+                                                             {QEvent::KeyRelease, 14}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.keys.clear();
+        recorder.activateWindow();
+        ASSERT_TRUE(
+            waitFor([&] { return QGuiApplication::focusWindow() == recorder.windowHandle(); }));
+        const int before = handler->acknowledged();
+        if (c.change == ShownModal) {
+            KeyDialog dialog;
+            dialog.setGeometry(100, 300, 400, 200);
+            dialog.pressOnShow = [&] {
+                ASSERT_EQ(::write(writer, key.constData(), size_t(key.size())), key.size());
+            };
+            // A key lost on the way leaves the dialog standing: it goes in time.
+            QTimer::singleShot(2000, &dialog, &QDialog::reject);
+            dialog.exec();
+            EXPECT_EQ(dialog.keys, pressAndRelease);
+            ASSERT_TRUE(waitFor([&] { return handler->acknowledged() == before + key.size(); }));
+            EXPECT_TRUE(recorder.keys.isEmpty());
+            continue;
+        }
+        KeyRecorder top;
+        top.setGeometry(0, 0, EinkScreen::Width, EinkScreen::Height);
+        top.setFocusPolicy(Qt::StrongFocus);
+        top.show();
+        if (c.change == TopClosed) {
+            ASSERT_TRUE(
+                waitFor([&] { return QGuiApplication::focusWindow() == top.windowHandle(); }));
+            top.hide();
+        }
+        press(key);
+        const auto received = [](const KeyRecorder &window) {
+            QList<QPair<QEvent::Type, int>> keys;
+            for (const KeyRecorder::Key &k : window.keys) {
+                keys << qMakePair(k.type, k.key);
+            }
+            return keys;
+        };
+        EXPECT_EQ(received(c.change == Shown ? top : recorder), pressAndRelease);
+        EXPECT_TRUE((c.change == Shown ? recorder : top).keys.isEmpty());
+    }
+}
+
 TEST_F(OrvButtonsHandlerTest, KeyHandlerRepaintReachesThePanelOnce) {
     // A screen that repaints on a key gets one update at the end of the pass.
     class Pager : public PatternWidget {
@@ -193,10 +272,8 @@ TEST_F(OrvButtonsHandlerTest, KeyHandlerRepaintReachesThePanelOnce) {
     } pager;
     pager.setGeometry(0, 0, EinkScreen::Width, EinkScreen::Height);
     pager.show();
-    pager.activateWindow();
     pager.setFocus();
-    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == pager.windowHandle(); }));
-    settle();
+    ASSERT_TRUE(waitShown(pager));
     simulator()->clearLogs();
     press(QByteArray("\x0e\x8e", 2));
     settle();

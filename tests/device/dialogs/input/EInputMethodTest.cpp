@@ -22,7 +22,6 @@ protected:
         menu = new InputMenu(nullptr);
         menu->setGeometry(150, 749, 450, 37);
         menu->show();
-        waitForFocus(*menu);
         ASSERT_NE(EInputMethod::pim, nullptr);
     }
 
@@ -237,16 +236,21 @@ TEST_F(EInputMethodTest, FrameIconsAndRowsByGrab) {
     };
     EXPECT_EQ(frame->geometry(), QRect(523, 0, 76, 734));
     EXPECT_TRUE(icon(frameImage(), QStringLiteral(":/image/return.png")));
-    settle(20);
+    // The repaints asked for so far, painted.
+    const auto painted = [] {
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QCoreApplication::sendPostedEvents();
+    };
+    painted();
     const int paints = frame->paintCount();
     type("5 T");
-    settle(20);
+    painted();
     EXPECT_EQ(frame->paintCount(), paints + 1) << "typing into an empty line repaints once";
     EXPECT_TRUE(icon(frameImage(), QStringLiteral(":/image/im_backspace.png")));
-    settle(20);
+    painted();
     const int typed = frame->paintCount();
     type("4 T");
-    settle(20);
+    painted();
     EXPECT_EQ(frame->paintCount(), typed) << "further typing does not";
 
     // Upper-case Cyrillic: its own background holds the groups, no rows drawn.

@@ -29,7 +29,7 @@ TEST_F(MainMenuEinkTest, OpeningAKeyAndTheEndEachMakeOneUpdate) {
     PatternWidget back;
     back.setGeometry(0, 0, 600, 800);
     back.show();
-    settle();
+    ASSERT_TRUE(waitShown(back));
     const SystemStatusInfo saved = systemStatusInfo;
     systemStatusInfo.LANGUAGE_COUNT = 12;
     LanguageMenuList list = languageMenuListFromSettings();
