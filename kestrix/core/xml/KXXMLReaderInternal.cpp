@@ -1,15 +1,15 @@
 #include "KXXMLReaderInternal.h"
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "KXXMLEncodingTableProvider.h"
+#include "KXXMLEntityTable.h"
 #include "KXXMLReader.h"
 
 namespace {
-
-const std::size_t EntityBufferSize = 2048;
 
 // A table entry expat may be given without a conversion function: a
 // character, or -1 for a byte that is none. Anything else (expat's
@@ -19,10 +19,27 @@ int sanitizedTableEntry(int value) {
     return value >= 0 && value <= 0x10FFFF ? value : -1;
 }
 
+bool isEntityNameByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == ':' || c >= 0x80;
+}
+
+// Text of two or four bytes a character does not spell its references in
+// single bytes: such a document is given every definition at once.
+bool startsWide(const char *buffer, std::size_t length) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(buffer);
+    if (length >= 2 &&
+        ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE))) {
+        return true;
+    }
+    return std::memchr(buffer, 0, length < 4 ? length : 4) != nullptr;
+}
+
 } // namespace
 
 KXXMLReaderInternal::KXXMLReaderInternal(KXXMLReader &reader, const char *encoding)
-    : myReader(reader), myParser(XML_ParserCreate(encoding)) {}
+    : myReader(reader), myParser(XML_ParserCreate(encoding)),
+      myEncodingForced(encoding != nullptr) {}
 
 KXXMLReaderInternal::~KXXMLReaderInternal() {
     if (myParser != nullptr) {
@@ -58,13 +75,22 @@ void KXXMLReaderInternal::initialize(const char *encodingOverride) {
     // document's lookups never find them.
     XML_Parse(myParser, "", 0, XML_FALSE);
 
-    readEntityFiles();
+    myDeclaredEntities.clear();
+    myNameInProgress.clear();
+    myInName = false;
+    myFirstChunk = true;
+    const std::vector<std::string> &files = myReader.externalEntityFiles();
+    myEntityTable = files.empty() || myEncodingForced ? nullptr : KXXMLEntityTable::forFiles(files);
+    if (myEntityTable == nullptr) {
+        readEntityFiles();
+    }
 
     XML_SetUserData(myParser, &myReader);
     XML_SetStartElementHandler(myParser, expatStartElementHandler);
     XML_SetEndElementHandler(myParser, expatEndElementHandler);
     XML_SetCharacterDataHandler(myParser, expatCharacterDataHandler);
     XML_SetUnknownEncodingHandler(myParser, expatUnknownEncodingHandler, nullptr);
+    XML_SetStartDoctypeDeclHandler(myParser, expatStartDoctypeDeclHandler);
 }
 
 void KXXMLReaderInternal::readEntityFiles() {
@@ -83,22 +109,80 @@ void KXXMLReaderInternal::readEntityStream(const KXSharedPtr<KXInputStream> &str
     if (entityParser == nullptr) {
         return;
     }
-    if (!stream.isNull() && stream->open()) {
-        std::vector<char> buffer(EntityBufferSize);
-        std::size_t length;
-        do {
-            length = stream->read(buffer.data(), EntityBufferSize);
-        } while (XML_Parse(entityParser, buffer.data(), static_cast<int>(length), XML_FALSE) ==
-                     XML_STATUS_OK &&
-                 length == EntityBufferSize);
-        stream->close();
+    KXXMLEntityTable::parseDeclarations(entityParser, stream);
+    XML_ParserFree(entityParser);
+}
+
+void KXXMLReaderInternal::declareNamedEntities(const char *buffer, std::size_t length) {
+    if (myFirstChunk) {
+        myFirstChunk = false;
+        if (startsWide(buffer, length)) {
+            declareAllEntities();
+            return;
+        }
     }
+    std::string declarations;
+    const auto finishName = [&]() {
+        if (!myNameInProgress.empty() && myDeclaredEntities.insert(myNameInProgress).second) {
+            const std::string *declaration = myEntityTable->declaration(myNameInProgress);
+            if (declaration != nullptr) {
+                declarations += *declaration;
+            }
+        }
+        myNameInProgress.clear();
+        myInName = false;
+    };
+    const char *at = buffer;
+    const char *const end = buffer + length;
+    while (at < end) {
+        if (!myInName) {
+            at =
+                static_cast<const char *>(std::memchr(at, '&', static_cast<std::size_t>(end - at)));
+            if (at == nullptr) {
+                break;
+            }
+            ++at;
+            myInName = true;
+        }
+        const char *const nameStart = at;
+        while (at < end && isEntityNameByte(static_cast<unsigned char>(*at))) {
+            ++at;
+        }
+        // No name of the files is that long: the rest of it is not looked at.
+        if (myNameInProgress.size() <= myEntityTable->longestName()) {
+            myNameInProgress.append(nameStart, static_cast<std::size_t>(at - nameStart));
+        }
+        if (at < end) {
+            finishName();
+        }
+    }
+    if (!declarations.empty()) {
+        declareEntities(declarations);
+    }
+}
+
+void KXXMLReaderInternal::declareAllEntities() {
+    if (myEntityTable != nullptr) {
+        declareEntities(myEntityTable->allDeclarations());
+        myEntityTable = nullptr;
+    }
+}
+
+void KXXMLReaderInternal::declareEntities(const std::string &declarations) {
+    XML_Parser entityParser = XML_ExternalEntityParserCreate(myParser, nullptr, "UTF-8");
+    if (entityParser == nullptr) {
+        return;
+    }
+    XML_Parse(entityParser, declarations.data(), static_cast<int>(declarations.size()), XML_TRUE);
     XML_ParserFree(entityParser);
 }
 
 bool KXXMLReaderInternal::parseBuffer(const char *buffer, std::size_t length) {
     if (myParser == nullptr || length > static_cast<std::size_t>(INT_MAX)) {
         return false;
+    }
+    if (myEntityTable != nullptr) {
+        declareNamedEntities(buffer, length);
     }
     myParsedBytes += length;
     return XML_Parse(myParser, buffer, static_cast<int>(length), XML_FALSE) == XML_STATUS_OK;
@@ -162,6 +246,17 @@ int XMLCALL KXXMLReaderInternal::expatUnknownEncodingHandler(void *, const XML_C
     info->convert = nullptr;
     info->release = nullptr;
     return XML_STATUS_OK;
+}
+
+void XMLCALL KXXMLReaderInternal::expatStartDoctypeDeclHandler(void *userData, const XML_Char *,
+                                                               const XML_Char *, const XML_Char *,
+                                                               int hasInternalSubset) {
+    // Definitions of the document's own meet the files' ones first, as when
+    // the files were read before every document; and a parameter entity
+    // there may make expat ignore any that come later.
+    if (hasInternalSubset != 0) {
+        static_cast<KXXMLReader *>(userData)->myInternalReader->declareAllEntities();
+    }
 }
 
 int XMLCALL KXXMLReaderInternal::expatExternalEntityRefHandler(XML_Parser, const XML_Char *,

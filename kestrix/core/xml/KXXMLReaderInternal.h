@@ -3,12 +3,15 @@
 
 #include <cstddef>
 #include <set>
+#include <string>
+#include <unordered_set>
 
 #include <expat.h>
 
 #include "KXInputStream.h"
 #include "KXSharedPtr.h"
 
+class KXXMLEntityTable;
 class KXXMLReader;
 
 // The expat side of a KXXMLReader: one parser for the reader's life, reset
@@ -34,6 +37,11 @@ public:
 private:
     void readEntityFiles();
     void readEntityStream(const KXSharedPtr<KXInputStream> &stream);
+    // Declares the table's entities that the chunk names and the document
+    // has not had yet.
+    void declareNamedEntities(const char *buffer, std::size_t length);
+    void declareAllEntities();
+    void declareEntities(const std::string &declarations);
 
     static void XMLCALL expatStartElementHandler(void *userData, const XML_Char *name,
                                                  const XML_Char **attributes);
@@ -41,6 +49,10 @@ private:
     static void XMLCALL expatCharacterDataHandler(void *userData, const XML_Char *text, int length);
     static int XMLCALL expatUnknownEncodingHandler(void *handlerData, const XML_Char *name,
                                                    XML_Encoding *info);
+    static void XMLCALL expatStartDoctypeDeclHandler(void *userData, const XML_Char *name,
+                                                     const XML_Char *systemId,
+                                                     const XML_Char *publicId,
+                                                     int hasInternalSubset);
     static int XMLCALL expatExternalEntityRefHandler(XML_Parser parser, const XML_Char *context,
                                                      const XML_Char *base, const XML_Char *systemId,
                                                      const XML_Char *publicId);
@@ -51,6 +63,16 @@ private:
     // The bytes of this document given to the parser so far.
     unsigned long long myParsedBytes = 0;
     std::set<KXSharedPtr<KXInputStream>> myEntityStreams;
+    const bool myEncodingForced;
+    // The entity files read once, while this document is given the
+    // definitions it names; null once it has had them all, or when the
+    // files are read whole before it.
+    const KXXMLEntityTable *myEntityTable = nullptr;
+    std::unordered_set<std::string> myDeclaredEntities;
+    // A name cut by the end of the last chunk, and whether one is open.
+    std::string myNameInProgress;
+    bool myInName = false;
+    bool myFirstChunk = true;
 };
 
 #endif // KXXMLREADERINTERNAL_H

@@ -48,8 +48,9 @@ bool KXTextAreaController::preparePage() {
     if (paintState == NoPage || paintState == PageReady) {
         return false;
     }
+    // The lines come in page order: each goes in after the last.
     for (const KXSharedPtr<KXTextLineInfo> &line : lineInfos) {
-        lineInfoCache.insert(line);
+        lineInfoCache.insert(lineInfoCache.end(), line);
     }
     switch (paintState) {
     case StartKnown:
@@ -120,6 +121,13 @@ void KXTextAreaController::scrollForward() {
         const KXTextCursor end = buildInfos(candidate);
         if (!hasNoVisibleLine() && (scrollMode != ScrollKeepLines || end != oldEnd)) {
             startCursor = candidate;
+            endCursor = end;
+            return;
+        }
+        // A page of empty lines moves on to where it ends, and that page
+        // is the one just built: a run of empty lines is laid out once.
+        if (candidate == oldEnd) {
+            startCursor = oldEnd;
             endCursor = end;
             return;
         }

@@ -286,7 +286,11 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
         line->width -= lastSpaceWidth;
         --line->spaceCounter;
     }
-    style.changeTextStyle(lineEndStyle, lineEndLevel);
+    // The style in force is the context's font already: only a line that
+    // ends before its last element goes back to another one.
+    if (lineEndStyle != style.textStyle() || lineEndLevel != style.bidiLevel) {
+        style.changeTextStyle(lineEndStyle, lineEndLevel);
+    }
     if (isFirstLine) {
         line->height += line->startStyle->spaceBefore(metrics);
     }
@@ -294,7 +298,8 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
         line->vSpaceAfter = style.textStyle()->spaceAfter(metrics);
     }
     if (line->end.elementIndex() != endIndex || endIndex == count) {
-        lineInfoCache.insert(line);
+        // Mostly after every line the cache holds: laid out in order.
+        lineInfoCache.insert(lineInfoCache.end(), line);
     }
     return line;
 }

@@ -266,6 +266,13 @@ void KXQtPaintContext::setFont(const std::string &family, int size, bool bold, b
         myPendingItalic = italic;
         return;
     }
+    const int weight = bold ? QFont::Bold : QFont::Normal;
+    // The layout asks again for the font in force at nearly every line: it
+    // is known without making a font to compare.
+    if (myFamilySet && family == myFamily && (size <= 0 || myFont.pixelSize() == size) &&
+        myFont.weight() == weight && myFont.italic() == italic) {
+        return;
+    }
     QFont font = myFont;
     bool changed = false;
     const QString name = QString::fromLatin1(family.data(), static_cast<int>(family.size()));
@@ -274,12 +281,12 @@ void KXQtPaintContext::setFont(const std::string &family, int size, bool bold, b
         changed = true;
     }
     myFamily = family;
+    myFamilySet = true;
     // Sizes are pixels, as on the device's 72 dpi panel.
     if (size > 0 && font.pixelSize() != size) {
         font.setPixelSize(size);
         changed = true;
     }
-    const int weight = bold ? QFont::Bold : QFont::Normal;
     if (font.weight() != weight) {
         font.setWeight(weight);
         changed = true;

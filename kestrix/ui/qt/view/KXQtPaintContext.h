@@ -159,6 +159,8 @@ private:
     QFont myFont;
     // The family last asked for, as the width tables name theirs.
     std::string myFamily;
+    // Whether myFont's family is myFamily's (set by setFont once at least).
+    bool myFamilySet = false;
     mutable FontFacts myFontFacts;
     QPen myPen;
     QBrush myBrush;

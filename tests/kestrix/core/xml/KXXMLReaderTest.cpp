@@ -456,6 +456,73 @@ TEST(KXXMLReaderTest, ReadsTheProgramsEntityFilesBeforeEveryDocument) {
     EXPECT_EQ(reader.events, expected);
 }
 
+TEST(KXXMLReaderTest, TheEntityFilesDefineEveryNameWhereverTheDocumentUsesIt) {
+    installTestFSManager();
+    // Definitions whose text holds what a definition must escape: markup,
+    // a reference to expand on use, a quote, a percent sign.
+    const std::string marked = tempPath("marked-definitions.ent");
+    writeFile(marked, "<!ENTITY bold \"&#60;b>x&#60;/b>\">\n"
+                      "<!ENTITY acute \"&#38;#233;\">\n"
+                      "<!ENTITY signs '&#34;&#37;'>\n"
+                      "<!ENTITY brand \"Later\">\n");
+    // Past the first chunk the reader hands the parser.
+    const std::string pad(3000, 'x');
+    // A reference cut by the end of the first chunk: "&br" ends it.
+    const std::string cut(2048 - 3 - 3, 'x');
+    std::string wide = "\xFF\xFE";
+    for (char c : "<a>" + pad + "&mdash;</a>") {
+        wide += c;
+        wide += '\0';
+    }
+    struct Case {
+        std::string document;
+        Events expected;
+    };
+    const Case cases[] = {
+        {"<a>&brand;" + pad + "&mdash;</a>", {"<a>", "Quillo" + pad + "\xE2\x80\x94", "</a>"}},
+        {"<a>" + cut + "&brand;</a>", {"<a>", cut + "Quillo", "</a>"}},
+        {"<a>" + pad + "<b t=\"[&brand;&nbsp;]\"/></a>",
+         {"<a>", pad, "<b t=[Quillo\xC2\xA0]>", "</b>", "</a>"}},
+        {"<!DOCTYPE a PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"xhtml11.dtd\"><a>" + pad +
+             "&nbsp;</a>",
+         {"<a>", pad + "\xC2\xA0", "</a>"}},
+        // The files' definitions come before the document's own.
+        {"<!DOCTYPE a [<!ENTITY brand \"Other\">]><a>" + pad + "&brand;</a>",
+         {"<a>", pad + "Quillo", "</a>"}},
+        // A parameter entity left unread makes later definitions ignored.
+        {"<!DOCTYPE a [<!ENTITY % p SYSTEM \"p.ent\"> %p;]><a>" + pad + "&brand;</a>",
+         {"<a>", pad + "Quillo", "</a>"}},
+        {wide, {"<a>", pad + "\xE2\x80\x94", "</a>"}},
+        {"<a>" + pad + "&bold;&acute;&signs;</a>",
+         {"<a>", pad, "<b>", "x", "</b>", "\xC3\xA9\"%", "</a>"}},
+    };
+    // The padding is written "..." in what a failure shows.
+    const auto shown = [&](const Events &events) {
+        std::string text;
+        for (const std::string &event : events) {
+            std::string line = event;
+            for (const std::string *run : {&pad, &cut}) {
+                const std::size_t at = line.find(*run);
+                if (at != std::string::npos) {
+                    line.replace(at, run->size(), "...");
+                }
+            }
+            text += line + "|";
+        }
+        return text;
+    };
+    RecordingXMLReader reader;
+    reader.entityFiles = {xmlTestData("entities/program.ent"), marked};
+    // Twice: what one document was given, the next one is given again.
+    for (int round = 0; round < 2; ++round) {
+        for (const Case &c : cases) {
+            reader.parse(c.document);
+            EXPECT_EQ(shown(reader.events), shown(c.expected)) << c.document.substr(0, 60);
+        }
+    }
+    std::remove(marked.c_str());
+}
+
 TEST(KXXMLReaderTest, ADocumentNeverChoosesAFileToRead) {
     installTestFSManager();
     // A readable file that a careless reader would take in.
