@@ -235,6 +235,7 @@ void KXTextAreaController::rebuild(bool strong) {
     if (strong) {
         KXTextParagraphCursorCache::clear();
         lineInfoCache.clear();
+        decoratedStyles.clear();
     }
     // Rebuilt elements may be fewer than before: the position is clamped so
     // that the next page does not start past its paragraph.

@@ -51,7 +51,9 @@ KXSharedPtr<KXTextLineInfo> unreachable(const KXSharedPtr<KXTextLineInfo> &line)
 } // namespace
 
 KXSharedPtr<KXTextLineInfo> KXTextAreaController::cachedLine(const KXTextCursor &start) {
-    if (lineInfoCache.empty()) {
+    // Pages are laid out forward: a line past the last one cached is not
+    // there, known at the cost of one comparison instead of a search.
+    if (lineInfoCache.empty() || (*lineInfoCache.rbegin())->start.isBefore(start)) {
         return KXSharedPtr<KXTextLineInfo>();
     }
     if (myCacheProbe.isNull()) {
