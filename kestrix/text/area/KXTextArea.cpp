@@ -38,6 +38,8 @@ void KXTextArea::clear() {
     lineInfos.clear();
     elementAreas.clear();
     treeNodeAreas.clear();
+    // The styles of another book's paragraphs are no use to this one.
+    decoratedStyles.clear();
     if (!selectionModelPtr.isNull()) {
         selectionModelPtr->clear();
     }

@@ -22,6 +22,7 @@ class KXTextModel;
 class KXTextParagraphCursor;
 class KXTextSelectionModel;
 class KXTextStyle;
+class KXTextStyleDecoration;
 class KXTextStyleElement;
 class KXTextWord;
 struct KXTextStyleMetrics;
@@ -92,6 +93,8 @@ public:
         unsigned char bidiLevel = 0;
 
     private:
+        // The decoration of the style in force, made once for both.
+        const KXSharedPtr<KXTextStyle> &decoratedStyle(const KXTextStyleDecoration &decoration);
         void setFont() const;
         int imageBoxWidth() const;
         KXPaintContext &context() const;
@@ -174,6 +177,15 @@ public:
     std::vector<KXSharedPtr<KXTextLineInfo>> lineInfos;
     // Lines kept for reuse while a page is rebuilt.
     std::set<KXSharedPtr<KXTextLineInfo>, KXTextLineInfoLess> lineInfoCache;
+    // The styles decorations last made, for the next control that asks for
+    // the same decoration of the same style: every paragraph of a book
+    // opens with its kind's.
+    struct DecoratedStyle {
+        KXSharedPtr<KXTextStyle> base;
+        const KXTextStyleDecoration *decoration = nullptr;
+        KXSharedPtr<KXTextStyle> style;
+    };
+    std::vector<DecoratedStyle> decoratedStyles;
     // Rebuilt by each paint, in the order the elements were placed.
     std::vector<KXTextElementArea> elementAreas;
     // Scratch of painting: entry k holds the pending areas of bidi level

@@ -48,10 +48,9 @@ bool KXTextAreaController::preparePage() {
     if (paintState == NoPage || paintState == PageReady) {
         return false;
     }
-    // The lines come in page order: each goes in after the last.
-    for (const KXSharedPtr<KXTextLineInfo> &line : lineInfos) {
-        lineInfoCache.insert(lineInfoCache.end(), line);
-    }
+    // The page's lines stay for reuse as they are, in page order: a page
+    // turned forward asks for none of them, and they need no tree.
+    myPageLines = lineInfos;
     switch (paintState) {
     case StartKnown:
         endCursor = buildInfos(startCursor);
@@ -82,6 +81,7 @@ bool KXTextAreaController::preparePage() {
         break;
     }
     paintState = PageReady;
+    myPageLines.clear();
     lineInfoCache.clear();
     // The cache keeps an entry for every paragraph a page ever went
     // through; paging a whole book must not keep one for each of them.
@@ -235,6 +235,7 @@ void KXTextAreaController::rebuild(bool strong) {
     if (strong) {
         KXTextParagraphCursorCache::clear();
         lineInfoCache.clear();
+        decoratedStyles.clear();
     }
     // Rebuilt elements may be fewer than before: the position is clamped so
     // that the next page does not start past its paragraph.

@@ -2,6 +2,7 @@
 #define KXTEXTAREACONTROLLER_H
 
 #include <cstdint>
+#include <vector>
 
 #include "KXSharedPtr.h"
 #include "KXTextArea.h"
@@ -100,6 +101,9 @@ private:
     // The cached line that starts at start, or null.
     KXSharedPtr<KXTextLineInfo> cachedLine(const KXTextCursor &start);
 
+    // The lines of the page being replaced, kept for reuse while the new
+    // one is built; top to bottom, so that their starts are in order.
+    std::vector<KXSharedPtr<KXTextLineInfo>> myPageLines;
     // The key of cache look-ups, made once so that a look-up allocates
     // nothing.
     KXSharedPtr<KXTextLineInfo> myCacheProbe;

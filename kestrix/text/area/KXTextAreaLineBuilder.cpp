@@ -51,7 +51,19 @@ KXSharedPtr<KXTextLineInfo> unreachable(const KXSharedPtr<KXTextLineInfo> &line)
 } // namespace
 
 KXSharedPtr<KXTextLineInfo> KXTextAreaController::cachedLine(const KXTextCursor &start) {
-    if (lineInfoCache.empty()) {
+    // Pages are laid out forward: a line past the last one kept is not
+    // there, known at the cost of one comparison instead of a search.
+    if (!myPageLines.empty() && !myPageLines.back()->start.isBefore(start)) {
+        const auto found = std::lower_bound(
+            myPageLines.begin(), myPageLines.end(), start,
+            [](const KXSharedPtr<KXTextLineInfo> &line, const KXTextCursor &position) {
+                return line->start.isBefore(position);
+            });
+        if (found != myPageLines.end() && !start.isBefore((*found)->start)) {
+            return *found;
+        }
+    }
+    if (lineInfoCache.empty() || (*lineInfoCache.rbegin())->start.isBefore(start)) {
         return KXSharedPtr<KXTextLineInfo>();
     }
     if (myCacheProbe.isNull()) {

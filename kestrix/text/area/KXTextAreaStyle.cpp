@@ -61,13 +61,32 @@ void KXTextArea::Style::applyControl(const KXTextControlElement &control) {
         const KXTextStyleDecoration *decoration =
             KXTextStyleRegistry::instance().decoration(entry->kind());
         if (decoration != nullptr) {
-            changeTextStyle(decoration->createDecoratedStyle(myTextStyle), bidiLevel);
+            changeTextStyle(decoratedStyle(*decoration), bidiLevel);
         }
     } else if (myTextStyle->isDecorated()) {
         // An end closes whatever decoration is on top, whichever kind it
         // names: the book's controls are not trusted to nest.
         changeTextStyle(static_cast<const KXTextDecoratedStyle &>(*myTextStyle).base(), bidiLevel);
     }
+}
+
+const KXSharedPtr<KXTextStyle> &
+KXTextArea::Style::decoratedStyle(const KXTextStyleDecoration &decoration) {
+    // A decorated style answers from its base and its decoration alone: the
+    // one made before for both is as good as a new one.
+    std::vector<DecoratedStyle> &made = myArea.decoratedStyles;
+    for (const DecoratedStyle &entry : made) {
+        if (entry.decoration == &decoration && entry.base == myTextStyle) {
+            return entry.style;
+        }
+    }
+    // A few are enough for the kinds nested in one book; the oldest goes.
+    const std::size_t Kept = 8;
+    if (made.size() >= Kept) {
+        made.erase(made.begin());
+    }
+    made.push_back({myTextStyle, &decoration, decoration.createDecoratedStyle(myTextStyle)});
+    return made.back().style;
 }
 
 void KXTextArea::Style::applyForcedStyle(const KXTextStyleElement &element) {

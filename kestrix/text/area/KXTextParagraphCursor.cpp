@@ -70,6 +70,9 @@ void KXTextParagraphCursor::fill() {
     switch (kind) {
     case KXTextParagraph::TEXT_PARAGRAPH:
     case KXTextParagraph::TREE_PARAGRAPH:
+        // Most records make one element or more: a paragraph of controls
+        // alone, as every empty line is, gets its list in one allocation.
+        myElements.reserve(paragraph().entryCount());
         KXTextElementBuilder(myModel, myIndex, myElements).buildElements();
         break;
     case KXTextParagraph::EMPTY_LINE_PARAGRAPH:

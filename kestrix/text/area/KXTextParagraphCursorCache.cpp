@@ -1,6 +1,8 @@
 #include "KXTextParagraphCursorCache.h"
 
-#include <map>
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "KXTextElementPool.h"
@@ -8,8 +10,19 @@
 
 namespace {
 
+using Key = std::pair<const KXTextParagraph *, int>;
+
+struct KeyHash {
+    std::size_t operator()(const Key &key) const {
+        return std::hash<const void *>()(key.first) ^
+               (static_cast<std::size_t>(key.second) * 0x9e3779b97f4a7c15ULL);
+    }
+};
+
+// Hashed: a page goes through up to a thousand paragraphs, each looked up
+// and entered once, and the order of the entries is never asked for.
 struct CacheState {
-    std::map<std::pair<const KXTextParagraph *, int>, KXWeakPtr<KXTextParagraphCursor>> cursors;
+    std::unordered_map<Key, KXWeakPtr<KXTextParagraphCursor>, KeyHash> cursors;
     KXSharedPtr<KXTextParagraphCursor> lastCreated;
 };
 
