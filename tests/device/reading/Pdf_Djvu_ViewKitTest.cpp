@@ -472,6 +472,30 @@ TEST_F(PdfDjvuViewKitTest, PagingThroughAScannedBookKeepsFewPictures) {
     EXPECT_EQ(*view->kitImage, last);
 }
 
+TEST_F(PdfDjvuViewKitTest, APageTurnedPastLeavesNoPictureBehind) {
+    // Each picture is drawn from half its width and height: 1.6 MB decoded,
+    // and the page shown holds one. The store's limit kept two, and the next
+    // page's picture was decoded beside them.
+    const std::size_t picture = std::size_t(1275 / 2) * (1650 / 2) * 3;
+    const int pages = 5;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("scanned.pdf"));
+    ASSERT_TRUE(pdfDjvuViewKitWriteScannedBook(name, pages, 1275, 1650));
+    ASSERT_TRUE(open(name));
+    for (const bool forward : {true, false}) {
+        for (int turn = 1; turn < pages; ++turn) {
+            const int page = forward ? 1 + turn : pages - turn;
+            if (forward) {
+                view->kitNextPage();
+            } else {
+                view->kitPreviousPage();
+            }
+            ASSERT_EQ(view->m_currentPage(), page);
+            EXPECT_LT(MuContext::heldBytes(), picture * 3 / 2) << "page " << page;
+        }
+    }
+}
+
 TEST_F(PdfDjvuViewKitTest, AnOpenBookStandsInMemoryOnce) {
     const int size = 24 << 20;
     QTemporaryDir dir;

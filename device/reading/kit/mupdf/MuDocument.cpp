@@ -126,6 +126,34 @@ int muDocumentCheckPages(fz_context *ctx, fz_document *doc, bool epub, float wid
     return count;
 }
 
+// Whether a page draws images, its own or those of the forms it draws.
+// Throws on a damaged page; the caller owns the walk's containers.
+bool muDocumentDrawsImages(fz_context *ctx, pdf_document *pdf, int page,
+                           std::vector<pdf_obj *> &pending, std::set<int> &walked) {
+    pending.assign(
+        1, pdf_dict_get_inheritable(ctx, pdf_lookup_page_obj(ctx, pdf, page), PDF_NAME(Resources)));
+    walked.clear();
+    while (!pending.empty()) {
+        pdf_obj *objects = pdf_dict_get(ctx, pending.back(), PDF_NAME(XObject));
+        pending.pop_back();
+        for (int i = 0, n = pdf_dict_len(ctx, objects); i < n; ++i) {
+            pdf_obj *object = pdf_dict_get_val(ctx, objects, i);
+            // Each object once: a form may draw itself.
+            if (pdf_is_indirect(ctx, object) && !walked.insert(pdf_to_num(ctx, object)).second) {
+                continue;
+            }
+            pdf_obj *subtype = pdf_dict_get(ctx, object, PDF_NAME(Subtype));
+            if (pdf_name_eq(ctx, subtype, PDF_NAME(Image))) {
+                return true;
+            }
+            if (pdf_name_eq(ctx, subtype, PDF_NAME(Form))) {
+                pending.push_back(pdf_dict_get(ctx, object, PDF_NAME(Resources)));
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 MuDocument::MuDocument(kit::DocumentClient *client, bool epub) : client_(client), epub_(epub) {}
@@ -233,6 +261,28 @@ kit::Renderer *MuDocument::createRenderer(kit::RendererClient *client) {
     }
     renderer_ = new MuRenderer(*this, client);
     return renderer_;
+}
+
+void MuDocument::forgetPictures(int page) {
+    fz_context *ctx = MuContext::get();
+    pdf_document *pdf = doc_ == nullptr ? nullptr : pdf_specifics(ctx, doc_);
+    if (pdf == nullptr || page < 0 || page >= pages_) {
+        return;
+    }
+    std::vector<pdf_obj *> pending;
+    std::set<int> walked;
+    bool images = true;
+    fz_var(images);
+    fz_try(ctx) {
+        images = muDocumentDrawsImages(ctx, pdf, page, pending, walked);
+    }
+    fz_catch(ctx) {}
+    // MuPDF names no store item by its page, and taking one image out of
+    // its store leaves the store counting it: the whole store goes, fonts
+    // and all, which a page of text alone keeps.
+    if (images) {
+        fz_empty_store(ctx);
+    }
 }
 
 double MuDocument::getPageCount() {

@@ -45,6 +45,9 @@ public:
     // layout.
     uint64_t markOfPage(int page) const;
     int pageOfMark(uint64_t mark) const;
+    // Lets MuPDF drop the decoded pictures of a PDF page that draws images
+    // (nothing for an ePub): the page is no longer shown.
+    void forgetPictures(int page);
     // The text of one page; empty when it cannot be read.
     std::string pageText(int page) const;
     void rendererGone(MuRenderer *renderer);

@@ -260,6 +260,15 @@ void MuRenderer::paint(int x0, int y0, int x1, int y1, kit::Surface *surface) {
         report("unsupported pixel layout " + std::to_string(layout));
         return;
     }
+    if (document_ != nullptr && !document_->isEpub() && !pdfReflow() && drawnPage_ != page_) {
+        // Before the new page's pictures are decoded: at most one page's
+        // pictures stand in memory, and the page drawn again (zoomed,
+        // turned) keeps its own.
+        if (drawnPage_ >= 0) {
+            document_->forgetPictures(drawnPage_);
+        }
+        drawnPage_ = page_;
+    }
     fz_page *page = loadShownPage();
     if (page == nullptr) {
         return;

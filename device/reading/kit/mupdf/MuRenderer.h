@@ -69,6 +69,9 @@ private:
     double viewportHeight_ = 800.0;
     kit::Matrix display_;
     kit::Matrix navigation_;
+    // The PDF page last drawn as it stands in the file, whose pictures
+    // MuPDF keeps until another page is drawn; -1: none.
+    int drawnPage_ = -1;
     fz_document *reflow_ = nullptr;
     int reflowPage_ = -1;
     double reflowWidth_ = 0.0;
