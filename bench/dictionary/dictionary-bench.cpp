@@ -12,8 +12,10 @@
 //   (aim 2), beside the reference reader's one start;
 // - 1,000 headwords drawn at random, each looked up with its records as a
 //   reader's look-up is (so that nearly every one misses the cache of
-//   inflated chunks), against the reference reader's look-up and records
-//   of the same words once its data is in memory (aim 1): the final ratio.
+//   inflated chunks; five such rounds, each of new words), with how much
+//   was inflated a look-up, against the reference reader's look-up and
+//   records of the first round's words once its data is in memory (aim 1):
+//   the final ratio.
 // Usage: dictionary-bench WORK KXTOOL REFERENCE
 //   (WORK/dic holds deu-eng.*; REFERENCE is stardict_reference.py)
 
@@ -116,12 +118,13 @@ double dictBenchCpuUs() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
+// The same over five rounds of their own words each (the median round).
 template <class F>
-DictBenchPerWord dictBenchPerWordUs(const std::vector<std::string> &words, F look) {
+DictBenchPerWord dictBenchPerWordUs(const std::vector<std::vector<std::string>> &rounds, F look) {
     std::vector<double> wall;
     std::vector<double> cpu;
-    const double n = static_cast<double>(words.size() - 1);
-    for (int round = 0; round < 5; ++round) {
+    for (const std::vector<std::string> &words : rounds) {
+        const double n = static_cast<double>(words.size() - 1);
         QElapsedTimer timer;
         look(words[0]);
         timer.start();
@@ -133,6 +136,11 @@ DictBenchPerWord dictBenchPerWordUs(const std::vector<std::string> &words, F loo
         wall.push_back(timer.nsecsElapsed() / 1e3 / n);
     }
     return {dictBenchMedian(wall), dictBenchMedian(cpu)};
+}
+
+template <class F>
+DictBenchPerWord dictBenchPerWordUs(const std::vector<std::string> &words, F look) {
+    return dictBenchPerWordUs(std::vector<std::vector<std::string>>(5, words), look);
 }
 
 // The reference reader's line for a bench mode over a word list, and how
@@ -243,20 +251,25 @@ int main(int argc, char **argv) {
         dictBenchReference(reference, "bench", ifo, wordsPath, python);
 
     // Headwords at random (the same ones each run), each looked up with
-    // its records: in the engine alone, and through the front end.
-    std::vector<std::string> randomWords;
+    // its records: in the engine alone, and through the front end. Every
+    // round has words of its own, so that no round finds what an earlier
+    // one inflated; the reference reader takes the first round's.
+    std::vector<std::vector<std::string>> randomRounds(5);
     std::mt19937 draw(20261219);
     std::uniform_int_distribution<int32_t> anyPosition(0, n - 1);
-    for (int i = 0; i < 1000; ++i) {
-        randomWords.push_back(book.index().key(anyPosition(draw)));
+    for (std::vector<std::string> &round : randomRounds) {
+        for (int i = 0; i < 1000; ++i) {
+            round.push_back(book.index().key(anyPosition(draw)));
+        }
     }
     const std::string randomPath = work + "/random-words";
-    if (!dictBenchWrite(randomPath, randomWords)) {
+    if (!dictBenchWrite(randomPath, randomRounds[0])) {
         std::fprintf(stderr, "cannot write the word list in %s\n", work.c_str());
         return 1;
     }
+    const uint64_t inflatedBefore = book.data().inflatedBytes();
     const DictBenchPerWord randomEngine =
-        dictBenchPerWordUs(randomWords, [&](const std::string &w) {
+        dictBenchPerWordUs(randomRounds, [&](const std::string &w) {
             int32_t position = 0;
             int32_t suggestion = 0;
             if (book.index().lookup(w.c_str(), position, suggestion)) {
@@ -267,8 +280,10 @@ int main(int argc, char **argv) {
                 }
             }
         });
+    const double inflatedEach = static_cast<double>(book.data().inflatedBytes() - inflatedBefore) /
+                                (5.0 * static_cast<double>(randomRounds[0].size()));
     const DictBenchPerWord randomFront = dictBenchPerWordUs(
-        randomWords, [&](const std::string &w) { front.lookupWord(QString::fromStdString(w)); });
+        randomRounds, [&](const std::string &w) { front.lookupWord(QString::fromStdString(w)); });
     double pythonRecords = 0;
     const std::string randomReference =
         dictBenchReference(reference, "bench-records", ifo, randomPath, pythonRecords);
@@ -285,9 +300,10 @@ int main(int argc, char **argv) {
     std::printf("1,000 look-ups: kxtool dict %.1f ms in one start, look %.1f ms in 1,000: ratio "
                 "%.2f (aim 2)\n",
                 kx, look, kx / look);
-    std::printf("random headwords with their records: engine %.1f us, CPU %.1f us; front end "
-                "%.1f us, CPU %.1f us\n",
-                randomEngine.wall, randomEngine.cpu, randomFront.wall, randomFront.cpu);
+    std::printf("random headwords with their records: engine %.1f us, CPU %.1f us, %.1f KB "
+                "inflated a look-up; front end %.1f us, CPU %.1f us\n",
+                randomEngine.wall, randomEngine.cpu, inflatedEach / 1024, randomFront.wall,
+                randomFront.cpu);
     std::printf("reference reader, records in memory: %s (%.0f ms with its start and load)\n",
                 randomReference.c_str(), pythonRecords);
     std::printf("dictionary: ratio %.2f (aim 1.0)\n",

@@ -43,6 +43,8 @@ public:
     // How many records have been read from the data file (the rest came
     // from the last ten).
     uint64_t recordReads() const { return recordReads_; }
+    // The data file's reader, for its inflation counts.
+    const DictData &data() const { return data_; }
 
     // True when every word occurs in the text fields (types g, h, k, l, m,
     // t, w, x, y) of the record of an index entry; false for a damaged one.

@@ -37,6 +37,9 @@ public:
     int32_t size() const { return file_ ? file_->size() : 0; }
     // True when the page table came from the index's cache file.
     bool cacheUsed() const { return file_ && file_->cacheUsed(); }
+    // How many bytes have been read from the index file (none when held in
+    // memory).
+    uint64_t bytesRead() const { return file_ ? file_->bytesRead() : 0; }
     // The key at position; "" outside the index or on a damaged page.
     const char *key(int32_t position) const;
     // The data offset and size of the entry at position; false when the

@@ -44,6 +44,38 @@ std::size_t dictLeiSequenceLength(unsigned char lead) {
     return 1;
 }
 
+// "<t>", "</t>" and "<br>" as "[", "]" and a carriage return, in one pass
+// (what they become holds none of them, so this is the same as replacing
+// each in turn); most entries hold none.
+void dictLeiReplaceTags(QString &text) {
+    if (!text.contains(QLatin1Char('<'))) {
+        return;
+    }
+    static const struct {
+        QLatin1String tag;
+        QChar shown;
+    } kTags[] = {{QLatin1String("<t>"), QLatin1Char('[')},
+                 {QLatin1String("</t>"), QLatin1Char(']')},
+                 {QLatin1String("<br>"), QLatin1Char('\r')}};
+    QString out;
+    out.reserve(text.size());
+    int at = 0;
+    for (int lt = text.indexOf(QLatin1Char('<')); lt >= 0;
+         lt = text.indexOf(QLatin1Char('<'), lt + 1)) {
+        for (const auto &t : kTags) {
+            if (QStringRef(&text, lt, std::min(t.tag.size(), text.size() - lt)) == t.tag) {
+                out.append(QStringRef(&text, at, lt - at));
+                out.append(t.shown);
+                at = lt + t.tag.size();
+                lt = at - 1;
+                break;
+            }
+        }
+    }
+    out.append(QStringRef(&text, at, text.size() - at));
+    text.swap(out);
+}
+
 } // namespace
 
 DictLei::DictLei(QObject *parent)
@@ -277,27 +309,29 @@ QString DictLei::parseWordData(const std::string &record) {
         }
         const std::size_t nul = record.find('\0', p + 1);
         const std::size_t textEnd = nul == std::string::npos || nul > end ? end : nul;
-        const std::string text = record.substr(p + 1, textEnd - p - 1);
+        // The field's text holds no NUL: it is converted where it stands.
+        const char *text = record.data() + p + 1;
+        const int textLength = static_cast<int>(textEnd - p - 1);
         switch (type) {
         case 'm':
         case 'l':
         case 'g':
-            result += QString::fromUtf8(text.c_str());
+            result += QString::fromUtf8(text, textLength);
             break;
         case 't':
-            if (!text.empty()) {
+            if (textLength > 0) {
                 result += QStringLiteral("[<span foreground=\"blue\">") +
-                          QString::fromUtf8(text.c_str()) + QStringLiteral("</span>]");
+                          QString::fromUtf8(text, textLength) + QStringLiteral("</span>]");
             }
             break;
         case 'y':
-            if (!text.empty()) {
+            if (textLength > 0) {
                 result += QStringLiteral("[<span foreground=\"red\">") +
-                          QString::fromUtf8(text.c_str()) + QStringLiteral("</span>]");
+                          QString::fromUtf8(text, textLength) + QStringLiteral("</span>]");
             }
             break;
         case 'x':
-            result += dictConvertXdxf(text);
+            result += dictConvertXdxf(std::string(text, static_cast<std::size_t>(textLength)));
             break;
         case 'n':
             result += QStringLiteral("WordNet data parsing plug-in is not found!");
@@ -316,8 +350,6 @@ QString DictLei::parseWordData(const std::string &record) {
         }
         p = textEnd + 1;
     }
-    result.replace(QStringLiteral("<t>"), QStringLiteral("["));
-    result.replace(QStringLiteral("</t>"), QStringLiteral("]"));
-    result.replace(QStringLiteral("<br>"), QStringLiteral("\r"));
+    dictLeiReplaceTags(result);
     return result;
 }

@@ -132,6 +132,7 @@ bool DictPagedFile::readRange(uint32_t from, uint32_t length, std::string &out) 
             return false;
         }
         done += static_cast<std::size_t>(got);
+        bytesRead_ += static_cast<uint64_t>(got);
     }
     return true;
 }
@@ -160,24 +161,30 @@ constexpr uint32_t kDictNearBytes = 16384; // the last steps' pages, read at onc
 
 } // namespace
 
-const char *DictPagedFile::searchKeyOf(uint32_t node, uint32_t page) {
-    if (node < kDictTreeNodes) {
-        if (treeKeyAt_.empty()) {
-            treeKeyAt_.assign(kDictTreeNodes, kDictNotRead);
-        }
-        if (treeKeyAt_[node] != kDictNotRead) {
-            return treeKeys_.data() + treeKeyAt_[node];
-        }
+const char *DictPagedFile::treeKeyOf(uint32_t node) const {
+    return node < kDictTreeNodes && !treeKeyAt_.empty() && treeKeyAt_[node] != kDictNotRead
+               ? treeKeys_.data() + treeKeyAt_[node]
+               : nullptr;
+}
+
+const char *DictPagedFile::keepTreeKey(uint32_t node, const char *key) {
+    const std::size_t length = std::strlen(key);
+    if (node >= kDictTreeNodes || treeKeys_.size() + length + 1 > kDictTreeBytes) {
+        return key;
     }
+    if (treeKeyAt_.empty()) {
+        treeKeyAt_.assign(kDictTreeNodes, kDictNotRead);
+    }
+    treeKeyAt_[node] = static_cast<uint32_t>(treeKeys_.size());
+    treeKeys_.append(key, length + 1);
+    return treeKeys_.data() + treeKeyAt_[node];
+}
+
+const char *DictPagedFile::searchKeyOf(uint32_t node, uint32_t page) {
     if (!firstKeyOf(page, scratchKey_)) {
         return nullptr;
     }
-    if (node >= kDictTreeNodes || treeKeys_.size() + scratchKey_.size() + 1 > kDictTreeBytes) {
-        return scratchKey_.c_str();
-    }
-    treeKeyAt_[node] = static_cast<uint32_t>(treeKeys_.size());
-    treeKeys_.append(scratchKey_.c_str(), scratchKey_.size() + 1);
-    return treeKeys_.data() + treeKeyAt_[node];
+    return keepTreeKey(node, scratchKey_.c_str());
 }
 
 void DictPagedFile::readNearPages(int64_t low, int64_t high) {
@@ -322,9 +329,6 @@ bool DictPagedFile::lookup(const char *word, int32_t &idx, int32_t &idxSuggest) 
     nearRead_ = false;
     while (low <= high) {
         const int64_t mid = (low + high) / 2;
-        if (!nearRead_) {
-            readNearPages(low, high);
-        }
         const char *key = nullptr;
         if (mid == middlePage_) {
             key = middlePageKey_.c_str();
@@ -332,11 +336,21 @@ bool DictPagedFile::lookup(const char *word, int32_t &idx, int32_t &idxSuggest) 
             key = firstKey_.c_str();
         } else if (mid == static_cast<int64_t>(pageCount_) - 2) {
             key = lastPageKey_.c_str();
-        } else {
+        } else if ((key = treeKeyOf(node)) == nullptr) {
+            // Only the steps below the kept keys read the file, and the
+            // pages left by then are few: the near read is small.
+            if (!nearRead_) {
+                readNearPages(low, high);
+            }
             key = nearKeyOf(static_cast<uint32_t>(mid));
-            if (key == nullptr &&
-                (key = searchKeyOf(node, static_cast<uint32_t>(mid))) == nullptr) {
-                return damaged();
+            if (key == nullptr) {
+                key = searchKeyOf(node, static_cast<uint32_t>(mid));
+                if (key == nullptr) {
+                    return damaged();
+                }
+            } else if (fd_ >= 0) {
+                // Kept too, so that the next search takes it from memory.
+                key = keepTreeKey(node, key);
             }
         }
         const int c = dictIndexCompare(word, key);

@@ -36,6 +36,8 @@ public:
     // True when the page table came from a valid cache file.
     bool cacheUsed() const { return cacheUsed_; }
     const uint32_t *pageTable() const { return table_; }
+    // How many bytes have been read from the file since it was opened.
+    uint64_t bytesRead() const { return bytesRead_; }
     uint32_t pageTableSize() const { return pageCount_; }
 
     // The key at position and its numbers (numberBytes bytes), valid until
@@ -62,6 +64,10 @@ private:
     bool loadPage(uint32_t page);
     bool parsePage(uint32_t page);
     bool firstKeyOf(uint32_t page, std::string &key) const;
+    // The kept first key of a step's page, or none; keeping one (when
+    // there is room) gives the kept copy, else key itself.
+    const char *treeKeyOf(uint32_t node) const;
+    const char *keepTreeKey(uint32_t node, const char *key);
     const char *searchKeyOf(uint32_t node, uint32_t page);
     void readNearPages(int64_t low, int64_t high);
     const char *nearKeyOf(uint32_t page) const;
@@ -73,6 +79,7 @@ private:
     int32_t wordcount_ = 0;
     uint32_t pageCount_ = 0; // pages + 1 table words
     int fd_ = -1;
+    mutable uint64_t bytesRead_ = 0;
     std::string memory_;
     DictIndexCache cache_{DictIndexCache::PageOffsets};
     std::vector<uint32_t> builtTable_;

@@ -334,6 +334,42 @@ TEST(DictIndexCacheTest, SearchesALargeIndexOfLongKeys) {
     }
 }
 
+// Once a search's upper steps have their first keys kept, a look-up reads
+// only about the page it ends on, not every page its last steps could meet
+// (1,000 pages of 32 entries, 512 bytes each).
+TEST(DictIndexCacheTest, ALookUpReadsLittleMoreThanItsPageOnceTheUpperKeysAreKept) {
+    const int count = 32000;
+    auto key = [](int n) {
+        char text[16];
+        std::snprintf(text, sizeof text, "w%06d", n);
+        return std::string(text);
+    };
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        bytes += key(2 * i);
+        bytes.append(9, '\0'); // the NUL, then offset and size
+    }
+    QTemporaryDir dir;
+    const std::string idx = dir.filePath(QStringLiteral("w.idx")).toStdString();
+    dictIndexCacheTestWrite(idx, bytes);
+    DictIndex index;
+    ASSERT_TRUE(index.load(idx, count, static_cast<long>(bytes.size()), false));
+    int32_t position = 0;
+    int32_t suggestion = 0;
+    for (int i = 0; i < count; i += 16) {
+        ASSERT_TRUE(index.lookup(key(2 * i).c_str(), position, suggestion)) << i;
+    }
+    const uint64_t before = index.bytesRead();
+    int lookups = 0;
+    for (int i = 5; i < count; i += 97, lookups += 2) {
+        ASSERT_TRUE(index.lookup(key(2 * i).c_str(), position, suggestion)) << i;
+        ASSERT_EQ(position, i);
+        ASSERT_FALSE(index.lookup(key(2 * i + 1).c_str(), position, suggestion)) << i;
+        ASSERT_EQ(position, i + 1);
+    }
+    EXPECT_LT((index.bytesRead() - before) / static_cast<uint64_t>(lookups), 2u * 32 * 16);
+}
+
 TEST(DictIndexCacheTest, ADamagedPageFailsOnlyItsReads) {
     QTemporaryDir dir;
     const std::string idx = dir.filePath(QStringLiteral("d.idx")).toStdString();
