@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../support/BenchTiming.h"
+#include "DeviceMemory.h"
 #include "DeviceRoot.h"
 #include "Host.h"
 #include "KitDocument.h"
@@ -123,6 +124,8 @@ int pagedocBenchTurned(const QString &file) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // The heap as the device program sets it.
+    DeviceMemory::returnLargeBlocks();
     QApplication app(argc, argv);
     if (argc == 2 && QLatin1String(argv[1]) == QLatin1String("idle")) {
         std::printf("0\n");

@@ -24,6 +24,7 @@
 #include "BootStorage.h"
 #include "DeviceFont.h"
 #include "DeviceFonts.h"
+#include "DeviceMemory.h"
 #include "DeviceReadingSettings.h"
 #include "EinkIntegration.h"
 #include "EinkSimulator.h"
@@ -131,6 +132,7 @@ private:
 } // namespace
 
 int main(int argc, char **argv) {
+    DeviceMemory::returnLargeBlocks();
     // Names on the card are bytes: one that is no UTF-8 must still open.
     FileNameCodec::install();
 #ifdef QUILLO_DEVICE
