@@ -21,6 +21,7 @@
 #include "BookRecord.h"
 #include "FormatPlugin.h"
 #include "KXInputLimits.h"
+#include "KXStatisticsXMLReader.h"
 #include "KXTextEntry.h"
 #include "KXTextModel.h"
 #include "KXTextParagraph.h"
@@ -150,6 +151,10 @@ int runDump(const std::vector<std::string> &args) {
     if (plugin.isNull()) {
         return 1;
     }
+    // A dump describes one book: the language patterns its description
+    // read are not wanted again, and the memory they hold is taken by the
+    // book's text instead of lying beside it.
+    KXStatisticsXMLReader::clearCache();
     if (!forcedEncoding.empty()) {
         record->setEncoding(forcedEncoding);
     }

@@ -62,8 +62,10 @@ const unsigned char *CHMBlockCache::compressedBytes(KXInputStream &file, std::ui
     if (start >= myReadStart && end <= myReadEnd) {
         return myCompressed.data() + (start - myReadStart);
     }
-    // Blocks are read in order: a run of them comes in one read.
-    const std::uint32_t readAhead = 65536;
+    // Blocks are read in order: a run of them comes in one read. A text
+    // block packs to a third of its size or less, so this takes a few;
+    // the buffer stays until the book is read, its text growing beside it.
+    const std::uint32_t readAhead = 32768;
     const std::uint32_t want =
         std::max(end - start, std::min(readAhead, mySection.compressedLength - start));
     const std::uint64_t at = mySection.contentOffset + start;

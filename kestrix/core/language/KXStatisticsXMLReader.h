@@ -17,7 +17,8 @@ public:
     // "statistics" element.
     KXSharedPtr<KXArrayBasedStatistics> readStatistics(const std::string &fileName);
 
-    // Forgets every cached pattern; for tests that change the archive.
+    // Forgets every cached pattern: for tests that change the archive, and
+    // for a program that detects once and needs the memory afterwards.
     static void clearCache();
     // The number of file names cached, null results included.
     static std::size_t cacheSize();
