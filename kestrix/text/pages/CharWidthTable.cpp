@@ -94,7 +94,7 @@ void measureCharWidthRow(KXCharWidthTables &tables, int font, int row) {
 
 int measureCharWidth(KXCharWidthTables &tables, int font, int row, char16_t c) {
     const QFontMetrics *metrics = rowMetrics(font, row).get();
-    if (metrics == nullptr) { // the application that held it has gone
+    if (metrics == nullptr) { // the row's first width, or its application has gone
         if (!hasGuiApplication()) {
             return 0;
         }
@@ -119,8 +119,13 @@ bool measureCharWidths(int font, const std::string &family) {
         return false;
     }
     const int start = kxSecondsOfDay();
+    // Each row's font is readied when the row's first width is measured: a
+    // book is mostly read at one size, and loading the fallbacks of the
+    // ranges costs a sixth of a start-up at each size. The fallbacks of one
+    // size are that size's alone, so a row readied late gives the widths
+    // one readied at the opening would.
     for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
-        readyRowFont(family, font, row);
+        rowMetrics(font, row).reset();
     }
     CharWidthTable.families[font] = family;
     CharWidthTable.measureRow = &measureCharWidthRow;
@@ -148,6 +153,12 @@ void prepareCharWidthTables() {
     if (measureCharWidths(font, family)) {
         CharWidthTableReady[font] = 1;
     }
+}
+
+bool charWidthRowReady(int font, int row) {
+    return font >= 0 && font < KXCharWidthTables::FONT_COUNT && row >= 0 &&
+           row < KXCharWidthTables::SIZE_COUNT && ourRowMetrics != nullptr &&
+           ourRowMetrics->metrics[font][row] != nullptr;
 }
 
 void installCharWidthTable() {

@@ -85,7 +85,10 @@ TEST_F(CharWidthTableTest, MeasuresTheBooksFontOnceARun) {
         for (char16_t c : {u'\0', u'\x0001', u'\x007F', u'W', u'\x024F', u'\x2000', u'\x2014',
                            u'\x209F', u'\x3000', u'\x303F', u'\x0370', u'\x03BB', u'\x03FF',
                            u'\x0400', u'\x0416', u'\x052F', u'\xFF00', u'\xFF21', u'\xFFEF'}) {
-            EXPECT_EQ(CharWidthTable.width(2, row, c), advance("DejaVu Serif", pixels, c))
+            // Read first: the row's font loads its fallbacks when its first
+            // width is read, and a control measures in them.
+            const int width = CharWidthTable.width(2, row, c);
+            EXPECT_EQ(width, advance("DejaVu Serif", pixels, c))
                 << "row " << row << " U+" << std::hex << int(c);
         }
     }
@@ -111,14 +114,16 @@ TEST_F(CharWidthTableTest, MeasuresTheBooksFontOnceARun) {
 }
 
 // A page is mostly set at one size, in a hundred characters: choosing the
-// font measures no row, and reading a character measures that character
-// alone, once.
+// font measures no row and loads no row's fallbacks, and reading a
+// character readies that row's font and measures that character alone,
+// once.
 TEST_F(CharWidthTableTest, AWidthIsMeasuredWhenFirstRead) {
     bookFont = "DejaVu Serif";
     EXPECT_EQ(prepare().rfind("time3 = ", 0), 0u);
     const int row = KXCharWidthTables::sizeRow(24);
     for (int r = 0; r < KXCharWidthTables::SIZE_COUNT; ++r) {
         EXPECT_TRUE(CharWidthTable.rowWaits[2][r]) << r;
+        EXPECT_FALSE(charWidthRowReady(2, r)) << r;
     }
     const auto entry = [](int r, char16_t c) {
         return CharWidthTable.widths[2][r][KXCharWidthTables::column(c)];
@@ -130,6 +135,7 @@ TEST_F(CharWidthTableTest, AWidthIsMeasuredWhenFirstRead) {
     EXPECT_EQ(entry(row, u'm'), KXCharWidthTables::UNMEASURED);
     for (int r = 0; r < KXCharWidthTables::SIZE_COUNT; ++r) {
         EXPECT_EQ(CharWidthTable.rowWaits[2][r], r != row) << r;
+        EXPECT_EQ(charWidthRowReady(2, r), r == row) << r;
         if (r != row) {
             EXPECT_EQ(entry(r, u'W'), 0) << r;
         }
