@@ -39,9 +39,9 @@ int deviceFontIndexOf(const std::string &bookFont);
 // need.
 bool measureCharWidths(int font, const std::string &family);
 
-// Whether the row's font has the fallbacks of the ranges loaded: a row's
-// font is readied when its first width is measured, not when the family is
-// chosen (each size loads its own).
+// Whether the row's font has the fallbacks of the ranges loaded: they are
+// loaded when a width first needs them (a character the family's own face
+// lacks), not when the family is chosen, and each size loads its own.
 bool charWidthRowReady(int font, int row);
 
 // Lets the paint context and the contents text measure with these tables in
