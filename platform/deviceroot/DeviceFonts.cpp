@@ -1,8 +1,41 @@
 #include "DeviceFonts.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <QCoreApplication>
 #include <cstdlib>
 
 #include "DeviceRoot.h"
+
+namespace {
+
+// The toolkit's first font has the font library start itself, and that
+// start parses, besides the configuration named, every template of the
+// host's /usr/share/fontconfig/conf.avail (forty files, kept for the list
+// only the library's command-line tools print): a sixth of the processor
+// time of a short engine command, and of every book opening on the device.
+// The configuration is loaded here instead, as the library would load it,
+// when the application is made and before the toolkit asks for a font; the
+// library then finds it current and starts no further. A file that does not
+// load is left to the library's own start, which reports it and falls back
+// as it always did.
+void loadFontConfiguration() {
+    static bool loaded = false;
+    if (loaded) {
+        return;
+    }
+    loaded = true;
+    FcConfig *config = FcConfigCreate();
+    if (config == nullptr) {
+        return;
+    }
+    if (FcConfigParseAndLoad(config, nullptr, FcFalse) && FcConfigBuildFonts(config)) {
+        FcConfigSetCurrent(config); // takes its own reference
+    }
+    FcConfigDestroy(config);
+}
+
+} // namespace
 
 std::string DeviceFonts::configFile() {
     return DeviceRoot::map("/qte/lib/fonts/fonts.conf");
@@ -10,4 +43,12 @@ std::string DeviceFonts::configFile() {
 
 void DeviceFonts::use() {
     setenv("FONTCONFIG_FILE", configFile().c_str(), 0);
+    // Once an application exists the toolkit may hold fonts of the
+    // library's own configuration, which replacing it would pull from
+    // under them.
+    static bool registered = false;
+    if (!registered && QCoreApplication::instance() == nullptr) {
+        registered = true;
+        qAddPreRoutine(&loadFontConfiguration);
+    }
 }

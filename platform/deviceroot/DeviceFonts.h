@@ -12,8 +12,10 @@ public:
     // The device's font configuration ("/qte/lib/fonts/fonts.conf"), mapped.
     static std::string configFile();
     // Points the font configuration at the device's set (FONTCONFIG_FILE)
-    // unless the environment already names one. Call before the toolkit
-    // loads any font, that is before the GUI application is made.
+    // unless the environment already names one, and has the application,
+    // when it is made, load that configuration before the toolkit's first
+    // font. Call before the toolkit loads any font, that is before the GUI
+    // application is made.
     static void use();
 };
 

@@ -1,10 +1,11 @@
-// kxtool as it is started: the file commands (cat, ls, conv) and dump run
-// here, in a program that loads only the engine's file, encoding and book
-// model code and the format plug-ins, without the toolkit. Every other
-// command, and "help", is handed over to kxtool-engine beside it, which
-// holds every command and starts the whole engine: loading the toolkit's
-// GUI, MuPDF and DjVuLibre costs more than most file commands and text
-// dumps take to run, and scripts call them by the hundred.
+// kxtool as it is started: the file commands (cat, ls, conv), dump and
+// palmdoc run here, in a program that loads only the engine's file,
+// encoding and book model code and the format plug-ins, without the
+// toolkit. Every other command, and "help", is handed over to
+// kxtool-engine beside it, which holds every command and starts the whole
+// engine: loading the toolkit's GUI, MuPDF and DjVuLibre costs more than
+// most file commands and text dumps take to run, and scripts call them by
+// the hundred.
 
 #include <unistd.h>
 
@@ -45,8 +46,9 @@ int main(int argc, char **argv) {
     if (command == nullptr) {
         return handOver(argv);
     }
-    // dump reads books; the file commands need less.
-    if (std::strcmp(command->name, "dump") == 0) {
+    // dump and palmdoc read books, and tell why one does not open in the
+    // reading application's words; the file commands need less.
+    if (std::strcmp(command->name, "dump") == 0 || std::strcmp(command->name, "palmdoc") == 0) {
         kxStartReading();
     } else {
         kxStartFiles();

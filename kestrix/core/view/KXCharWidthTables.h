@@ -73,6 +73,10 @@ struct KXCharWidthTables {
     // The width of one UNMEASURED entry; its owner installs it. Empty: such
     // an entry reads 0.
     int (*measureWidth)(KXCharWidthTables &tables, int font, int row, char16_t c) = nullptr;
+    // Readies the font a row is measured in for a character outside the
+    // ranges measured in that font: its owner installs it, and measureWidth
+    // readies it for the entries that need it. Empty: nothing to ready.
+    void (*readyRow)(KXCharWidthTables &tables, int font, int row) = nullptr;
 };
 
 #endif // KXCHARWIDTHTABLES_H

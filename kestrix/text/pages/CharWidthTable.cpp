@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QTime>
 #include <cstdio>
 #include <memory>
@@ -34,51 +35,84 @@ QFont rowFont(const std::string &family, int row) {
     return font;
 }
 
-// The metrics each row is measured with, kept for the run: a width read
-// late in the run is then measured in the same font engine, with the same
-// fallbacks loaded, as the opening prepared. Released with the application,
-// before the toolkit's fonts go.
-struct RowMetrics {
-    std::unique_ptr<QFontMetrics> metrics[KXCharWidthTables::FONT_COUNT]
-                                         [KXCharWidthTables::SIZE_COUNT];
+// The font each row is measured in, kept for the run: a width read late in
+// the run is then measured in the same font engine, with the same fallbacks
+// loaded, as the first. Released with the application, before the
+// toolkit's fonts go.
+struct RowFont {
+    std::unique_ptr<QFontMetrics> metrics;
+    // The family's own face, before any fallback.
+    QRawFont face;
+    // Whether every fallback the ranges need is loaded.
+    bool ready = false;
 };
-RowMetrics *ourRowMetrics = nullptr;
+struct RowFonts {
+    RowFont rows[KXCharWidthTables::FONT_COUNT][KXCharWidthTables::SIZE_COUNT];
+};
+RowFonts *ourRowFonts = nullptr;
 
-void releaseRowMetrics() {
-    delete ourRowMetrics;
-    ourRowMetrics = nullptr;
+void releaseRowFonts() {
+    delete ourRowFonts;
+    ourRowFonts = nullptr;
 }
 
-std::unique_ptr<QFontMetrics> &rowMetrics(int font, int row) {
-    if (ourRowMetrics == nullptr) {
-        ourRowMetrics = new RowMetrics();
-        qAddPostRoutine(&releaseRowMetrics);
+RowFont &rowFontOf(int font, int row) {
+    if (ourRowFonts == nullptr) {
+        ourRowFonts = new RowFonts();
+        qAddPostRoutine(&releaseRowFonts);
     }
-    return ourRowMetrics->metrics[font][row];
-}
-
-// The row's font, with every fallback it needs loaded. A character the
-// font lacks is measured in a fallback font, and the toolkit loads a
-// fallback only when some character first needs it; one that no font
-// claims (a control) then measures in whichever fallbacks happen to be
-// loaded. Every fallback the ranges need is loaded before any width is
-// measured, so the width an entry gets when it is first read is the one
-// drawing and measuring give from the opening on, whatever order asks
-// first. Asking whether some font has each character loads them without
-// rendering a glyph, which only measuring an entry does.
-const QFontMetrics *readyRowFont(const std::string &family, int font, int row) {
-    std::unique_ptr<QFontMetrics> &metrics = rowMetrics(font, row);
-    metrics.reset(new QFontMetrics(rowFont(family, row)));
-    for (const auto &range : FILL_RANGES) {
-        for (char32_t c = range[0]; c <= range[1]; ++c) {
-            metrics->inFont(QChar(static_cast<char16_t>(c)));
-        }
-    }
-    return metrics.get();
+    return ourRowFonts->rows[font][row];
 }
 
 bool hasGuiApplication() {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+// The row's font, made when its first width is measured (a book is mostly
+// read at one size); false without the GUI application.
+bool openRowFont(const std::string &family, RowFont &font, int row) {
+    if (font.metrics != nullptr) {
+        return true;
+    }
+    if (!hasGuiApplication()) {
+        return false;
+    }
+    const QFont query = rowFont(family, row);
+    font.metrics.reset(new QFontMetrics(query));
+    font.face = QRawFont::fromFont(query);
+    font.ready = false;
+    return true;
+}
+
+// Loads every fallback the ranges need. A character the font lacks is
+// measured in a fallback font, and the toolkit loads a fallback only when
+// some character first needs it; one that no font claims (a control) then
+// measures in whichever fallbacks happen to be loaded. With every fallback
+// of the ranges loaded before such a width is measured, the width an entry
+// gets when it is first read is the one it gets in any order. Asking
+// whether some font has each character loads them without rendering a
+// glyph, which only measuring an entry does.
+void readyRowFont(RowFont &font) {
+    for (const auto &range : FILL_RANGES) {
+        for (char32_t c = range[0]; c <= range[1]; ++c) {
+            font.metrics->inFont(QChar(static_cast<char16_t>(c)));
+        }
+    }
+    font.ready = true;
+}
+
+// Whether c measures alike whatever fallbacks are loaded: a character of
+// the scripts the toolkit sets in one font engine with the Latin letters
+// (the common and inherited ones) that the family's own face maps is
+// measured in that face, and a non-spacing mark is 0 wide. Loading the
+// fallbacks, a tenth of a short book's layout, waits for any other.
+bool measuresInOwnFace(const RowFont &font, char16_t c) {
+    const QChar ch(c);
+    if (ch.category() == QChar::Mark_NonSpacing) {
+        return true;
+    }
+    return ch.script() <= QChar::Script_Latin && font.face.isValid() &&
+           font.face.supportsCharacter(ch);
 }
 
 // A row at its first reading: its widths are measured one by one when read
@@ -93,14 +127,21 @@ void measureCharWidthRow(KXCharWidthTables &tables, int font, int row) {
 }
 
 int measureCharWidth(KXCharWidthTables &tables, int font, int row, char16_t c) {
-    const QFontMetrics *metrics = rowMetrics(font, row).get();
-    if (metrics == nullptr) { // the application that held it has gone
-        if (!hasGuiApplication()) {
-            return 0;
-        }
-        metrics = readyRowFont(tables.families[font], font, row);
+    RowFont &rowFont = rowFontOf(font, row);
+    if (!openRowFont(tables.families[font], rowFont, row)) {
+        return 0;
     }
-    return metrics->horizontalAdvance(QChar(c));
+    if (!rowFont.ready && !measuresInOwnFace(rowFont, c)) {
+        readyRowFont(rowFont);
+    }
+    return rowFont.metrics->horizontalAdvance(QChar(c));
+}
+
+void readyCharWidthRow(KXCharWidthTables &tables, int font, int row) {
+    RowFont &rowFont = rowFontOf(font, row);
+    if (openRowFont(tables.families[font], rowFont, row) && !rowFont.ready) {
+        readyRowFont(rowFont);
+    }
 }
 
 } // namespace
@@ -119,12 +160,18 @@ bool measureCharWidths(int font, const std::string &family) {
         return false;
     }
     const int start = kxSecondsOfDay();
+    // Each row's font is made when the row's first width is measured, and
+    // its fallbacks loaded when a width needs them: a book is mostly read
+    // at one size, and in Latin letters its font has. The fallbacks of one
+    // size are that size's alone, so a row readied late gives the widths
+    // one readied at the opening would.
     for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
-        readyRowFont(family, font, row);
+        rowFontOf(font, row) = RowFont();
     }
     CharWidthTable.families[font] = family;
     CharWidthTable.measureRow = &measureCharWidthRow;
     CharWidthTable.measureWidth = &measureCharWidth;
+    CharWidthTable.readyRow = &readyCharWidthRow;
     CharWidthTable.measureRowsWhenRead(font);
     const int seconds = kxSecondsSince(start);
     std::printf("time%d = %d------\n", font + 1, seconds);
@@ -148,6 +195,12 @@ void prepareCharWidthTables() {
     if (measureCharWidths(font, family)) {
         CharWidthTableReady[font] = 1;
     }
+}
+
+bool charWidthRowReady(int font, int row) {
+    return font >= 0 && font < KXCharWidthTables::FONT_COUNT && row >= 0 &&
+           row < KXCharWidthTables::SIZE_COUNT && ourRowFonts != nullptr &&
+           ourRowFonts->rows[font][row].ready;
 }
 
 void installCharWidthTable() {

@@ -34,11 +34,15 @@ int deviceFontIndexOf(const std::string &bookFont);
 
 // Makes family the one the rows of font hold, each width measured when it
 // is first read (a page mostly reads one row, and a hundred of its
-// characters), and prints the
-// seconds this took ("time1 = ..." for font 0). False, and nothing changed,
-// for a font outside the tables or without the toolkit's GUI application,
-// which fonts need.
+// characters), and prints the seconds this took ("time1 = ..." for font 0). False, and nothing
+// changed, for a font outside the tables or without the toolkit's GUI application, which fonts
+// need.
 bool measureCharWidths(int font, const std::string &family);
+
+// Whether the row's font has the fallbacks of the ranges loaded: they are
+// loaded when a width first needs them (a character the family's own face
+// lacks), not when the family is chosen, and each size loads its own.
+bool charWidthRowReady(int font, int row);
 
 // Lets the paint context and the contents text measure with these tables in
 // the font BookFontIndex names.

@@ -1,7 +1,7 @@
 #!/bin/sh
-# kxtool runs cat, ls, conv and dump itself, without loading the toolkit
-# (Qt), MuPDF, DjVuLibre or SQLite, and they give the same bytes, messages
-# and statuses as in the engine's batch; every other command is handed over
+# kxtool runs cat, ls, conv, dump and palmdoc itself, without loading the
+# toolkit (Qt), MuPDF, DjVuLibre or SQLite, and they give the same bytes,
+# messages and statuses as in the engine's batch; every other command is handed over
 # to kxtool-engine beside it, and a missing kxtool-engine fails in one line.
 set -u
 : "${KXTOOL:?}" "${TEST_DATA:?}"
@@ -58,6 +58,10 @@ for book in "$formats"/xmlfamily/book.* "$formats"/calibre/book.mobi "$formats"/
 done
 run_case dump --text "$work/book.zip:small.txt"
 run_case dump --text "$work/none.txt"
+for book in "$formats"/palmdoc/*.pdb "$formats"/calibre/book.mobi "$work/small.txt"; do
+    run_case palmdoc "$book"
+done
+run_case palmdoc
 run_case dump --text "$work/nothing.xyz"
 run_case dump --text "$work"
 run_case dump --meta
@@ -103,6 +107,8 @@ cp "$KXTOOL" "$work/alone/kxtool"
 "$work/alone/kxtool" cat "$work/book.zip:small.txt" >"$work/alone.out" 2>&1 ||
     fail "cat needs kxtool-engine"
 "$work/alone/kxtool" dump --text "$chm" >"$work/alone.out" 2>&1 || fail "dump needs kxtool-engine"
+"$work/alone/kxtool" palmdoc "$formats/palmdoc/sample.pdb" >"$work/alone.out" 2>&1 ||
+    fail "palmdoc needs kxtool-engine"
 "$work/alone/kxtool" pages "$chm" >/dev/null 2>"$work/alone.err"
 status=$?
 [ $status = 1 ] || fail "a missing kxtool-engine ended with $status"

@@ -392,6 +392,12 @@ int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const 
             width += hooks.charWidths->width(font, row, c);
         } else {
             if (metrics == nullptr) {
+                // A character no font claims measures in whichever
+                // fallbacks are loaded: one outside the tables is measured
+                // with the row's all loaded, as at any later reading.
+                if (hooks.charWidths->readyRow != nullptr) {
+                    hooks.charWidths->readyRow(*hooks.charWidths, font, row);
+                }
                 metrics = new QFontMetrics(myFont);
             }
             width += metrics->horizontalAdvance(ch);

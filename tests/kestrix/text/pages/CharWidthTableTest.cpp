@@ -85,7 +85,10 @@ TEST_F(CharWidthTableTest, MeasuresTheBooksFontOnceARun) {
         for (char16_t c : {u'\0', u'\x0001', u'\x007F', u'W', u'\x024F', u'\x2000', u'\x2014',
                            u'\x209F', u'\x3000', u'\x303F', u'\x0370', u'\x03BB', u'\x03FF',
                            u'\x0400', u'\x0416', u'\x052F', u'\xFF00', u'\xFF21', u'\xFFEF'}) {
-            EXPECT_EQ(CharWidthTable.width(2, row, c), advance("DejaVu Serif", pixels, c))
+            // Read first: the row's font loads its fallbacks when its first
+            // width is read, and a control measures in them.
+            const int width = CharWidthTable.width(2, row, c);
+            EXPECT_EQ(width, advance("DejaVu Serif", pixels, c))
                 << "row " << row << " U+" << std::hex << int(c);
         }
     }
@@ -110,15 +113,17 @@ TEST_F(CharWidthTableTest, MeasuresTheBooksFontOnceARun) {
     EXPECT_EQ(BookFontIndex, 2);
 }
 
-// A page is mostly set at one size, in a hundred characters: choosing the
-// font measures no row, and reading a character measures that character
-// alone, once.
+// A page is mostly set at one size, in a hundred characters its font has:
+// choosing the font measures no row and loads no row's fallbacks, reading a
+// character measures that character alone, once, and only a character the
+// font lacks loads the fallbacks, of its row alone.
 TEST_F(CharWidthTableTest, AWidthIsMeasuredWhenFirstRead) {
     bookFont = "DejaVu Serif";
     EXPECT_EQ(prepare().rfind("time3 = ", 0), 0u);
     const int row = KXCharWidthTables::sizeRow(24);
     for (int r = 0; r < KXCharWidthTables::SIZE_COUNT; ++r) {
         EXPECT_TRUE(CharWidthTable.rowWaits[2][r]) << r;
+        EXPECT_FALSE(charWidthRowReady(2, r)) << r;
     }
     const auto entry = [](int r, char16_t c) {
         return CharWidthTable.widths[2][r][KXCharWidthTables::column(c)];
@@ -130,20 +135,29 @@ TEST_F(CharWidthTableTest, AWidthIsMeasuredWhenFirstRead) {
     EXPECT_EQ(entry(row, u'm'), KXCharWidthTables::UNMEASURED);
     for (int r = 0; r < KXCharWidthTables::SIZE_COUNT; ++r) {
         EXPECT_EQ(CharWidthTable.rowWaits[2][r], r != row) << r;
+        EXPECT_FALSE(charWidthRowReady(2, r)) << r;
         if (r != row) {
             EXPECT_EQ(entry(r, u'W'), 0) << r;
         }
     }
     EXPECT_EQ(CharWidthTable.width(2, row, u'm'), advance("DejaVu Serif", 24, u'm'));
+    EXPECT_FALSE(charWidthRowReady(2, row));
+    // An ideographic comma, which the face lacks.
+    const int comma = CharWidthTable.width(2, row, u'\x3001');
+    EXPECT_EQ(comma, advance("DejaVu Serif", 24, u'\x3001'));
+    for (int r = 0; r < KXCharWidthTables::SIZE_COUNT; ++r) {
+        EXPECT_EQ(charWidthRowReady(2, r), r == row) << r;
+    }
     // Read again, a width is not measured again.
     CharWidthTable.setWidth(2, row, u'W', 999);
     EXPECT_EQ(CharWidthTable.width(2, row, u'W'), 999);
 }
 
 // Widths measured one by one, in any order and after text in scripts the
-// ranges leave out has loaded further fallback fonts, are those of the
-// whole row measured at its first reading: a page counted late in a run
-// lays out as one counted first.
+// ranges leave out has loaded further fallback fonts, those read before
+// the row's fallbacks are loaded among them, are those of the whole row
+// measured with its fallbacks loaded: a page counted late in a run lays
+// out as one counted first.
 TEST_F(CharWidthTableTest, WidthsReadInAnyOrderAreThoseOfTheRowAtItsFirstReading) {
     const std::string outside = "\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 "
                                 "\u0E2A\u0E27\u0E31\u0E2A \u0928\u092E \u4E2D\u6587 "
@@ -157,26 +171,30 @@ TEST_F(CharWidthTableTest, WidthsReadInAnyOrderAreThoseOfTheRowAtItsFirstReading
         prepare();
         for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
             const int pixels = KXCharWidthTables::ROW_SIZES[row];
-            CharWidthTable.width(0, row, u'a'); // the row's first reading
-            QFont font(QString::fromStdString(family));
-            font.setPixelSize(pixels);
-            const QFontMetrics metrics(font);
             std::vector<char16_t> chars;
-            std::vector<int> whole;
             for (const KXCharWidthTables::Range &range : KXCharWidthTables::RANGES) {
                 for (char32_t c = range.first; c <= range.last; ++c) {
                     chars.push_back(static_cast<char16_t>(c));
-                    whole.push_back(metrics.horizontalAdvance(QChar(chars.back())));
                 }
             }
-            metrics.horizontalAdvance(QString::fromUtf8(outside.c_str()));
             std::vector<std::size_t> order(chars.size());
             for (std::size_t i = 0; i < order.size(); ++i) {
                 order[i] = i;
             }
             std::shuffle(order.begin(), order.end(), random);
-            for (const std::size_t i : order) {
-                ASSERT_EQ(CharWidthTable.width(0, row, chars[i]), whole[i])
+            QFont font(QString::fromStdString(family));
+            font.setPixelSize(pixels);
+            std::vector<int> read(chars.size());
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                if (k == order.size() / 2) {
+                    QFontMetrics(font).horizontalAdvance(QString::fromUtf8(outside.c_str()));
+                }
+                read[order[k]] = CharWidthTable.width(0, row, chars[order[k]]);
+            }
+            EXPECT_TRUE(charWidthRowReady(0, row)) << family << " at " << pixels;
+            const QFontMetrics metrics(font);
+            for (std::size_t i = 0; i < chars.size(); ++i) {
+                ASSERT_EQ(read[i], metrics.horizontalAdvance(QChar(chars[i])))
                     << family << " at " << pixels << ": U+" << std::hex << int(chars[i]);
             }
         }

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <fontconfig/fontconfig.h>
+
+#include <QCoreApplication>
+#include <string>
+
+#include "DeviceFonts.h"
+#include "DeviceRoot.h"
+
+namespace {
+
+// Made with the application, the font configuration is the device's file
+// alone: none of the host's templates (conf.avail) is parsed on the way,
+// and its fonts are the device's own.
+TEST(DeviceFontsTest, TheApplicationLoadsTheDevicesConfigurationAlone) {
+    DeviceFonts::use(); // as a program does before its application
+    static int argc = 1;
+    static char name[] = "test_platform";
+    static char *argv[] = {name, nullptr};
+    const bool ours = QCoreApplication::instance() == nullptr;
+    QCoreApplication *application = ours ? new QCoreApplication(argc, argv) : nullptr;
+
+    FcConfig *config = FcConfigGetCurrent();
+    ASSERT_NE(config, nullptr);
+    FcConfigFileInfoIter files;
+    FcConfigFileInfoIterInit(config, &files);
+    int count = 0;
+    do {
+        FcChar8 *file = nullptr;
+        FcChar8 *description = nullptr;
+        FcBool enabled = FcFalse;
+        if (FcConfigFileInfoIterGet(config, &files, &file, &description, &enabled)) {
+            ++count;
+            EXPECT_EQ(reinterpret_cast<const char *>(file), DeviceFonts::configFile());
+        }
+        FcStrFree(description);
+        FcStrFree(file);
+    } while (FcConfigFileInfoIterNext(config, &files));
+    EXPECT_EQ(count, 1);
+
+    const std::string folder = DeviceRoot::map("/qte/lib/fonts/");
+    const FcFontSet *fonts = FcConfigGetFonts(config, FcSetSystem);
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_GT(fonts->nfont, 0);
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8 *file = nullptr;
+        ASSERT_EQ(FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file), FcResultMatch);
+        EXPECT_EQ(std::string(reinterpret_cast<const char *>(file)).rfind(folder, 0), 0u) << file;
+    }
+    delete application;
+}
+
+} // namespace
