@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "KXTextControlElement.h"
 #include "KXTextElementBuilder.h"
@@ -13,6 +14,36 @@
 #include "KXTextPlainParagraphCursor.h"
 #include "KXTextSpecialElement.h"
 #include "KXTextTreeParagraphCursor.h"
+
+// A list of elements that any cursor of its paragraph may take.
+struct KXTextParagraphCursor::SharedElements {
+    std::vector<KXTextElement *> elements;
+    const KXTextModel *model;
+    const KXTextParagraph *paragraph;
+    unsigned users;
+};
+
+KXTextParagraphCursor::SharedElements *KXTextParagraphCursor::ourLastShared = nullptr;
+
+namespace {
+
+// Elements that carry no position: controls and the pool's shared ones.
+bool sharable(const std::vector<KXTextElement *> &elements) {
+    for (const KXTextElement *element : elements) {
+        switch (element->kind()) {
+        case KXTextElement::WORD_ELEMENT:
+        case KXTextElement::IMAGE_ELEMENT:
+        case KXTextElement::STYLE_ELEMENT:
+        case KXTextElement::FIXED_HSPACE_ELEMENT:
+            return false;
+        default:
+            break;
+        }
+    }
+    return !elements.empty();
+}
+
+} // namespace
 
 KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursor::cursor(const KXTextModel &model,
                                                                  int index) {
@@ -65,6 +96,14 @@ void KXTextParagraphCursor::fill() {
     if (myModel.paragraphCount() == 0) {
         return;
     }
+    const KXTextParagraph *const own = &paragraph();
+    SharedElements *const last = ourLastShared;
+    if (last != nullptr && last->paragraph == own && last->model == &myModel) {
+        ++last->users;
+        myShared = last;
+        myElements = &last->elements;
+        return;
+    }
     KXTextElementPool &pool = KXTextElementPool::instance();
     const int kind = paragraphKind(myIndex);
     switch (kind) {
@@ -72,14 +111,14 @@ void KXTextParagraphCursor::fill() {
     case KXTextParagraph::TREE_PARAGRAPH:
         // Most records make one element or more: a paragraph of controls
         // alone, as every empty line is, gets its list in one allocation.
-        myElements.reserve(paragraph().entryCount());
-        KXTextElementBuilder(myModel, myIndex, myElements).buildElements();
+        myOwnElements.reserve(own->entryCount());
+        KXTextElementBuilder(myModel, myIndex, myOwnElements).buildElements();
         break;
     case KXTextParagraph::EMPTY_LINE_PARAGRAPH:
     case KXTextParagraph::BEFORE_SKIP_PARAGRAPH:
     case KXTextParagraph::AFTER_SKIP_PARAGRAPH: {
         // Only control records make sense here; anything else is left out.
-        KXTextParagraphIterator it(paragraph());
+        KXTextParagraphIterator it(*own);
         for (; !it.atEnd(); it.next()) {
             if (it.code() != KXTextParagraphEntry::CONTROL_ENTRY &&
                 it.code() != KXTextParagraphEntry::HYPERLINK_CONTROL_ENTRY) {
@@ -87,27 +126,57 @@ void KXTextParagraphCursor::fill() {
             }
             KXSharedPtr<KXTextControlEntry> entry = it.entry().dynamicCast<KXTextControlEntry>();
             if (!entry.isNull()) {
-                myElements.push_back(new (pool.allocateControl()) KXTextControlElement(entry));
+                myOwnElements.push_back(new (pool.allocateControl()) KXTextControlElement(entry));
             }
         }
         if (kind == KXTextParagraph::EMPTY_LINE_PARAGRAPH) {
-            myElements.push_back(pool.emptyLineElement());
+            myOwnElements.push_back(pool.emptyLineElement());
         } else if (kind == KXTextParagraph::BEFORE_SKIP_PARAGRAPH) {
-            myElements.push_back(pool.beforeParagraphElement());
+            myOwnElements.push_back(pool.beforeParagraphElement());
         } else {
-            myElements.push_back(pool.afterParagraphElement());
+            myOwnElements.push_back(pool.afterParagraphElement());
         }
         break;
     }
     default:
         break;
     }
+    if (sharable(myOwnElements)) {
+        myShared = new SharedElements{std::move(myOwnElements), &myModel, own, 1};
+        myOwnElements.clear();
+        myElements = &myShared->elements;
+        ourLastShared = myShared;
+    }
 }
 
-void KXTextParagraphCursor::clear() {
+namespace {
+
+void releaseElements(std::vector<KXTextElement *> &elements) {
     KXTextElementPool &pool = KXTextElementPool::instance();
-    for (KXTextElement *element : myElements) {
+    for (KXTextElement *element : elements) {
         pool.release(element);
     }
-    myElements.clear();
+    elements.clear();
+}
+
+} // namespace
+
+void KXTextParagraphCursor::clear() {
+    if (myShared != nullptr) {
+        if (--myShared->users == 0) {
+            if (ourLastShared == myShared) {
+                ourLastShared = nullptr;
+            }
+            releaseElements(myShared->elements);
+            delete myShared;
+        }
+        myShared = nullptr;
+        myElements = &myOwnElements;
+        return;
+    }
+    releaseElements(myOwnElements);
+}
+
+void KXTextParagraphCursor::forgetSharedElements() {
+    ourLastShared = nullptr;
 }

@@ -54,6 +54,7 @@ void KXTextParagraphCursorCache::clear() {
     CacheState &cache = state();
     cache.cursors.clear();
     cache.lastCreated.reset();
+    KXTextParagraphCursor::forgetSharedElements();
 }
 
 void KXTextParagraphCursorCache::cleanup() {
