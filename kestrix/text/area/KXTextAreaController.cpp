@@ -85,9 +85,6 @@ bool KXTextAreaController::preparePage() {
     paintState = PageReady;
     myPageLines.clear();
     lineInfoCache.clear();
-    // The cache keeps an entry for every paragraph a page ever went
-    // through; paging a whole book must not keep one for each of them.
-    KXTextParagraphCursorCache::cleanup();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #ifndef KXTEXTLINEINFO_H
 #define KXTEXTLINEINFO_H
 
+#include <cstddef>
+
 #include "KXSharedPtr.h"
 #include "KXTextCursor.h"
 #include "KXTextTreeNodeInfo.h"
@@ -14,6 +16,10 @@ struct KXTextLineInfo {
     // its paragraph's elements: more than any page holds, so it is never
     // shown.
     static constexpr int UnreachableHeight = 10000;
+
+    // From a pool of cells, not the heap.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *line, std::size_t size);
 
     // All three positions at cursor, nothing measured yet.
     KXTextLineInfo(const KXTextCursor &cursor, const KXSharedPtr<KXTextStyle> &style,

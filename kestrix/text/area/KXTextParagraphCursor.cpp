@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "KXTextCellPool.h"
 #include "KXTextControlElement.h"
 #include "KXTextElementBuilder.h"
 #include "KXTextElementPool.h"
@@ -43,7 +44,29 @@ bool sharable(const std::vector<KXTextElement *> &elements) {
     return !elements.empty();
 }
 
+// Cells of the size of a plain model's cursor, the one made by the
+// thousand; never destroyed, as cursors held by other static objects die at
+// exit after any pool would.
+KXTextCellPool &cursorCells() {
+    static KXTextCellPool *const cells =
+        new KXTextCellPool(sizeof(KXTextPlainParagraphCursor), 256);
+    return *cells;
+}
+
 } // namespace
+
+void *KXTextParagraphCursor::operator new(std::size_t size) {
+    return size == sizeof(KXTextPlainParagraphCursor) ? cursorCells().allocate()
+                                                      : ::operator new(size);
+}
+
+void KXTextParagraphCursor::operator delete(void *cursor, std::size_t size) {
+    if (size == sizeof(KXTextPlainParagraphCursor)) {
+        cursorCells().free(cursor);
+    } else {
+        ::operator delete(cursor);
+    }
+}
 
 KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursor::cursor(const KXTextModel &model,
                                                                  int index) {
@@ -73,6 +96,7 @@ KXTextParagraphCursor::KXTextParagraphCursor(const KXTextModel &model, int index
 
 KXTextParagraphCursor::~KXTextParagraphCursor() {
     clear();
+    KXTextParagraphCursorCache::forget(myIndex, this);
 }
 
 const KXTextParagraph &KXTextParagraphCursor::paragraph() const {

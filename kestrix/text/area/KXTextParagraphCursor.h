@@ -20,6 +20,11 @@ public:
     // paragraphs.
     static KXSharedPtr<KXTextParagraphCursor> cursor(const KXTextModel &model, int index);
 
+    // From a pool of cells, not the heap: a page of empty lines makes and
+    // drops a thousand cursors.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *cursor, std::size_t size);
+
     KXTextParagraphCursor(const KXTextParagraphCursor &) = delete;
     KXTextParagraphCursor &operator=(const KXTextParagraphCursor &) = delete;
     virtual ~KXTextParagraphCursor();

@@ -216,10 +216,10 @@ TEST(KXTextCursorTest, CacheSharesCursorsWhileTheyLive) {
         KXTextParagraphCursor::cursor(book.text(), 1);
         EXPECT_EQ(KXTextParagraphCursorCache::size(), 2);
     }
-    // Paragraph 1's cursor was made last and stays; paragraph 0's is gone.
+    // Paragraph 1's cursor was made last and stays; paragraph 0's is gone,
+    // and its entry with it.
     EXPECT_TRUE(KXTextParagraphCursorCache::get(zero, 0).isNull());
     EXPECT_FALSE(KXTextParagraphCursorCache::get(book.text().paragraph(1), 1).isNull());
-    KXTextParagraphCursorCache::cleanup();
     EXPECT_EQ(KXTextParagraphCursorCache::size(), 1);
     KXTextParagraphCursorCache::clear();
     EXPECT_EQ(KXTextParagraphCursorCache::size(), 0);
