@@ -14,7 +14,26 @@ KXTextCellPool &lineCells() {
     return *cells;
 }
 
+KXTextCellPool &lineBlockCells() {
+    static KXTextCellPool *const cells =
+        new KXTextCellPool(sizeof(KXPointerBlock<KXTextLineInfo>), 256);
+    return *cells;
+}
+
 } // namespace
+
+void *KXPointerBlockCells<KXTextLineInfo>::allocate(std::size_t size) {
+    return size == sizeof(KXPointerBlock<KXTextLineInfo>) ? lineBlockCells().allocate()
+                                                          : ::operator new(size);
+}
+
+void KXPointerBlockCells<KXTextLineInfo>::free(void *block, std::size_t size) {
+    if (size == sizeof(KXPointerBlock<KXTextLineInfo>)) {
+        lineBlockCells().free(block);
+    } else {
+        ::operator delete(block);
+    }
+}
 
 void *KXTextLineInfo::operator new(std::size_t size) {
     return size == sizeof(KXTextLineInfo) ? lineCells().allocate() : ::operator new(size);

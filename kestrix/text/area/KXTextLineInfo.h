@@ -53,4 +53,11 @@ struct KXTextLineInfo {
     KXSharedPtr<KXTextTreeNodeInfo> nodeInfo;
 };
 
+// A page of empty lines makes and drops a thousand lines: their count
+// blocks come from cells used again too.
+template <> struct KXPointerBlockCells<KXTextLineInfo> {
+    static void *allocate(std::size_t size);
+    static void free(void *block, std::size_t size);
+};
+
 #endif // KXTEXTLINEINFO_H

@@ -53,7 +53,26 @@ KXTextCellPool &cursorCells() {
     return *cells;
 }
 
+KXTextCellPool &cursorBlockCells() {
+    static KXTextCellPool *const cells =
+        new KXTextCellPool(sizeof(KXPointerBlock<KXTextParagraphCursor>), 256);
+    return *cells;
+}
+
 } // namespace
+
+void *KXPointerBlockCells<KXTextParagraphCursor>::allocate(std::size_t size) {
+    return size == sizeof(KXPointerBlock<KXTextParagraphCursor>) ? cursorBlockCells().allocate()
+                                                                 : ::operator new(size);
+}
+
+void KXPointerBlockCells<KXTextParagraphCursor>::free(void *block, std::size_t size) {
+    if (size == sizeof(KXPointerBlock<KXTextParagraphCursor>)) {
+        cursorBlockCells().free(block);
+    } else {
+        ::operator delete(block);
+    }
+}
 
 void *KXTextParagraphCursor::operator new(std::size_t size) {
     return size == sizeof(KXTextPlainParagraphCursor) ? cursorCells().allocate()

@@ -75,4 +75,10 @@ private:
     SharedElements *myShared = nullptr;
 };
 
+// The cursors' count blocks come from cells used again as well.
+template <> struct KXPointerBlockCells<KXTextParagraphCursor> {
+    static void *allocate(std::size_t size);
+    static void free(void *block, std::size_t size);
+};
+
 #endif // KXTEXTPARAGRAPHCURSOR_H

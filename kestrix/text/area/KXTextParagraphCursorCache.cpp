@@ -25,6 +25,9 @@ struct CachedCursor {
 struct CacheState {
     std::vector<CachedCursor> table;
     std::size_t used = 0;
+    // No entry has a higher index: a page laid out forward asks for the
+    // paragraph after every cached one, known missing at one comparison.
+    int highest = -1;
     KXSharedPtr<KXTextParagraphCursor> lastCreated;
 
     std::size_t home(int index) const {
@@ -86,7 +89,7 @@ CacheState &state() {
 KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursorCache::get(const KXTextParagraph *paragraph,
                                                                    int index) {
     const CacheState &cache = state();
-    if (cache.used == 0) {
+    if (cache.used == 0 || index > cache.highest) {
         return KXSharedPtr<KXTextParagraphCursor>();
     }
     const CachedCursor &slot = cache.table[cache.slotOf(paragraph, index)];
@@ -104,6 +107,7 @@ void KXTextParagraphCursorCache::put(const KXTextParagraph *paragraph, int index
         slot.paragraph = paragraph;
         slot.index = index;
         ++cache.used;
+        cache.highest = std::max(cache.highest, index);
     }
     slot.object = cursor.get();
     slot.cursor = cursor;
@@ -115,6 +119,7 @@ void KXTextParagraphCursorCache::clear() {
     CacheState &cache = state();
     cache.table.clear();
     cache.used = 0;
+    cache.highest = -1;
     cache.lastCreated.reset();
     KXTextParagraphCursor::forgetSharedElements();
 }
