@@ -1,7 +1,5 @@
 #include "KXTextLineInfo.h"
 
-#include <new>
-
 #include "KXTextCellPool.h"
 
 namespace {
@@ -23,26 +21,17 @@ KXTextCellPool &lineBlockCells() {
 } // namespace
 
 void *KXPointerBlockCells<KXTextLineInfo>::allocate(std::size_t size) {
-    return size == sizeof(KXPointerBlock<KXTextLineInfo>) ? lineBlockCells().allocate()
-                                                          : ::operator new(size);
+    return lineBlockCells().allocate(size);
 }
 
 void KXPointerBlockCells<KXTextLineInfo>::free(void *block, std::size_t size) {
-    if (size == sizeof(KXPointerBlock<KXTextLineInfo>)) {
-        lineBlockCells().free(block);
-    } else {
-        ::operator delete(block);
-    }
+    lineBlockCells().free(block, size);
 }
 
 void *KXTextLineInfo::operator new(std::size_t size) {
-    return size == sizeof(KXTextLineInfo) ? lineCells().allocate() : ::operator new(size);
+    return lineCells().allocate(size);
 }
 
 void KXTextLineInfo::operator delete(void *line, std::size_t size) {
-    if (size == sizeof(KXTextLineInfo)) {
-        lineCells().free(line);
-    } else {
-        ::operator delete(line);
-    }
+    lineCells().free(line, size);
 }

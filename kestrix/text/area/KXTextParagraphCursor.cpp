@@ -62,29 +62,19 @@ KXTextCellPool &cursorBlockCells() {
 } // namespace
 
 void *KXPointerBlockCells<KXTextParagraphCursor>::allocate(std::size_t size) {
-    return size == sizeof(KXPointerBlock<KXTextParagraphCursor>) ? cursorBlockCells().allocate()
-                                                                 : ::operator new(size);
+    return cursorBlockCells().allocate(size);
 }
 
 void KXPointerBlockCells<KXTextParagraphCursor>::free(void *block, std::size_t size) {
-    if (size == sizeof(KXPointerBlock<KXTextParagraphCursor>)) {
-        cursorBlockCells().free(block);
-    } else {
-        ::operator delete(block);
-    }
+    cursorBlockCells().free(block, size);
 }
 
 void *KXTextParagraphCursor::operator new(std::size_t size) {
-    return size == sizeof(KXTextPlainParagraphCursor) ? cursorCells().allocate()
-                                                      : ::operator new(size);
+    return cursorCells().allocate(size);
 }
 
 void KXTextParagraphCursor::operator delete(void *cursor, std::size_t size) {
-    if (size == sizeof(KXTextPlainParagraphCursor)) {
-        cursorCells().free(cursor);
-    } else {
-        ::operator delete(cursor);
-    }
+    cursorCells().free(cursor, size);
 }
 
 KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursor::cursor(const KXTextModel &model,
@@ -115,7 +105,7 @@ KXTextParagraphCursor::KXTextParagraphCursor(const KXTextModel &model, int index
 
 KXTextParagraphCursor::~KXTextParagraphCursor() {
     clear();
-    KXTextParagraphCursorCache::forget(myIndex, this);
+    KXTextParagraphCursorCache::forget(myIndex);
 }
 
 const KXTextParagraph &KXTextParagraphCursor::paragraph() const {

@@ -13,11 +13,10 @@ struct CachedCursor {
     // Null in a free slot.
     const KXTextParagraph *paragraph = nullptr;
     int index = 0;
-    const KXTextParagraphCursor *object = nullptr;
     KXWeakPtr<KXTextParagraphCursor> cursor;
 };
 
-// An open table, at most half full, probed onward from the slot of an
+// An open table, at most five eighths full, probed onward from the slot of an
 // index: a page goes through up to a thousand paragraphs, each looked up
 // and entered once and gone with the page. Slots in one block cost no
 // allocation an entry nor a walk through scattered nodes, and a cursor
@@ -99,7 +98,7 @@ KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursorCache::get(const KXTextP
 void KXTextParagraphCursorCache::put(const KXTextParagraph *paragraph, int index,
                                      const KXSharedPtr<KXTextParagraphCursor> &cursor) {
     CacheState &cache = state();
-    if ((cache.used + 1) * 2 > cache.table.size()) {
+    if ((cache.used + 1) * 8 > cache.table.size() * 5) {
         cache.grow();
     }
     CachedCursor &slot = cache.table[cache.slotOf(paragraph, index)];
@@ -109,7 +108,6 @@ void KXTextParagraphCursorCache::put(const KXTextParagraph *paragraph, int index
         ++cache.used;
         cache.highest = std::max(cache.highest, index);
     }
-    slot.object = cursor.get();
     slot.cursor = cursor;
     // The cursor made before may die here and take its entry out.
     cache.lastCreated = cursor;
@@ -124,14 +122,16 @@ void KXTextParagraphCursorCache::clear() {
     KXTextParagraphCursor::forgetSharedElements();
 }
 
-void KXTextParagraphCursorCache::forget(int index, const KXTextParagraphCursor *cursor) {
+void KXTextParagraphCursorCache::forget(int index) {
     CacheState &cache = state();
     if (cache.used == 0) {
         return;
     }
+    // Entries go with their cursors: the one of this index whose cursor is
+    // gone is the dying cursor's.
     for (std::size_t slot = cache.home(index); cache.table[slot].paragraph != nullptr;
          slot = cache.next(slot)) {
-        if (cache.table[slot].object == cursor) {
+        if (cache.table[slot].index == index && cache.table[slot].cursor.expired()) {
             cache.erase(slot);
             return;
         }

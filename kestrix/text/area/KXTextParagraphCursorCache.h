@@ -22,8 +22,8 @@ public:
                     const KXSharedPtr<KXTextParagraphCursor> &cursor);
     // Drops every entry and the last-made cursor (the area was rebuilt).
     static void clear();
-    // The dying cursor's entry goes, if it has one.
-    static void forget(int index, const KXTextParagraphCursor *cursor);
+    // The entry of the dying cursor of the index goes, if it has one.
+    static void forget(int index);
     // Entries.
     static int size();
 };
