@@ -34,6 +34,15 @@ public:
         }
     }
 
+    // The cells of T's own operator new and delete (or of its count
+    // blocks), made by the thousand a page: one pool for the program's
+    // life, never destroyed, as objects held by other static objects die at
+    // exit after any pool would.
+    template <class T> static KXTextCellPool &lasting() {
+        static KXTextCellPool *const cells = new KXTextCellPool(sizeof(T), 256);
+        return *cells;
+    }
+
     std::size_t blockCount() const { return myBlocks.size(); }
     std::size_t cellSize() const { return myCellSize; }
 

@@ -44,37 +44,24 @@ bool sharable(const std::vector<KXTextElement *> &elements) {
     return !elements.empty();
 }
 
-// Cells of the size of a plain model's cursor, the one made by the
-// thousand; never destroyed, as cursors held by other static objects die at
-// exit after any pool would.
-KXTextCellPool &cursorCells() {
-    static KXTextCellPool *const cells =
-        new KXTextCellPool(sizeof(KXTextPlainParagraphCursor), 256);
-    return *cells;
-}
-
-KXTextCellPool &cursorBlockCells() {
-    static KXTextCellPool *const cells =
-        new KXTextCellPool(sizeof(KXPointerBlock<KXTextParagraphCursor>), 256);
-    return *cells;
-}
-
 } // namespace
 
 void *KXPointerBlockCells<KXTextParagraphCursor>::allocate(std::size_t size) {
-    return cursorBlockCells().allocate(size);
+    return KXTextCellPool::lasting<KXPointerBlock<KXTextParagraphCursor>>().allocate(size);
 }
 
 void KXPointerBlockCells<KXTextParagraphCursor>::free(void *block, std::size_t size) {
-    cursorBlockCells().free(block, size);
+    KXTextCellPool::lasting<KXPointerBlock<KXTextParagraphCursor>>().free(block, size);
 }
 
+// Cells of a plain model's cursor, the one made by the thousand; a larger
+// cursor comes from the heap.
 void *KXTextParagraphCursor::operator new(std::size_t size) {
-    return cursorCells().allocate(size);
+    return KXTextCellPool::lasting<KXTextPlainParagraphCursor>().allocate(size);
 }
 
 void KXTextParagraphCursor::operator delete(void *cursor, std::size_t size) {
-    cursorCells().free(cursor, size);
+    KXTextCellPool::lasting<KXTextPlainParagraphCursor>().free(cursor, size);
 }
 
 KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursor::cursor(const KXTextModel &model,
