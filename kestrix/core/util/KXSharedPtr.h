@@ -20,8 +20,21 @@ public:
     unsigned weak = 0;
 };
 
+// Where the count blocks of pointers to T are made: the heap, unless T's
+// header specialises it for objects made and dropped by the thousand, so
+// that every place that makes such a pointer sees it.
+template <class T> struct KXPointerBlockCells {
+    static void *allocate(std::size_t size) { return ::operator new(size); }
+    static void free(void *block, std::size_t) { ::operator delete(block); }
+};
+
 template <class T> class KXPointerBlock : public KXPointerCounts {
 public:
+    static void *operator new(std::size_t size) { return KXPointerBlockCells<T>::allocate(size); }
+    static void operator delete(void *block, std::size_t size) {
+        KXPointerBlockCells<T>::free(block, size);
+    }
+
     explicit KXPointerBlock(T *object) : object(object) {}
     void destroyObject() override {
         T *dying = object;

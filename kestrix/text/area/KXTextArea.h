@@ -1,7 +1,6 @@
 #ifndef KXTEXTAREA_H
 #define KXTEXTAREA_H
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "KXTextCursor.h"
 #include "KXTextElementArea.h"
 #include "KXTextLineInfo.h"
-#include "KXTextLineInfoLess.h"
 #include "KXTextTreeNodeArea.h"
 
 class KXPaintContext;
@@ -175,8 +173,9 @@ public:
     KXTextCursor endCursor;
     // The page's lines, top to bottom.
     std::vector<KXSharedPtr<KXTextLineInfo>> lineInfos;
-    // Lines kept for reuse while a page is rebuilt.
-    std::set<KXSharedPtr<KXTextLineInfo>, KXTextLineInfoLess> lineInfoCache;
+    // Lines kept for reuse while a page is rebuilt, in the order of their
+    // starts, one a start.
+    std::vector<KXSharedPtr<KXTextLineInfo>> lineInfoCache;
     // The styles decorations last made, for the next control that asks for
     // the same decoration of the same style: every paragraph of a book
     // opens with its kind's.

@@ -1,6 +1,8 @@
 #include "KXTextAreaController.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "KXTextLineInfo.h"
 #include "KXTextParagraphCursor.h"
@@ -83,9 +85,6 @@ bool KXTextAreaController::preparePage() {
     paintState = PageReady;
     myPageLines.clear();
     lineInfoCache.clear();
-    // The cache keeps an entry for every paragraph a page ever went
-    // through; paging a whole book must not keep one for each of them.
-    KXTextParagraphCursorCache::cleanup();
     return true;
 }
 
@@ -263,17 +262,31 @@ KXTextCursor KXTextAreaController::buildInfos(const KXTextCursor &start) {
     }
     std::int32_t remaining = height;
     int accepted = 0;
+    // The last paragraph laid out whole in one line from its start: a
+    // paragraph of the same object (a run of empty lines) has that line.
+    KXSharedPtr<KXTextLineInfo> wholeLine;
     for (;;) {
         KXTextCursor paragraphStart = cursor;
         paragraphStart.toParagraphStart();
         KXTextCursor paragraphEnd = cursor;
         paragraphEnd.toParagraphEnd();
 
-        Style style(*this, properties.baseStyle());
-        style.applyElements(paragraphStart, cursor);
+        // A paragraph that takes its line over needs no style of its own.
+        KXSharedPtr<KXTextLineInfo> repeated = repeatedLine(wholeLine, cursor);
+        std::optional<Style> style;
+        if (repeated.isNull()) {
+            style.emplace(*this, properties.baseStyle());
+            style->applyElements(paragraphStart, cursor);
+        }
         KXTextCursor lineStart = cursor;
         while (lineStart.elementIndex() != paragraphEnd.elementIndex()) {
-            const KXSharedPtr<KXTextLineInfo> line = layOutLine(style, lineStart, paragraphEnd);
+            KXSharedPtr<KXTextLineInfo> line = std::move(repeated);
+            if (line.isNull()) {
+                line = layOutLine(*style, lineStart, paragraphEnd);
+                if (lineStart.isStartOfParagraph() && line->end == paragraphEnd) {
+                    wholeLine = line;
+                }
+            }
             if (line->height == KXTextLineInfo::UnreachableHeight) {
                 reportLayoutFailure("buildInfos wordnumber is null------------------");
                 return cursor;

@@ -99,14 +99,19 @@ private:
     // percent of the area's height; 0 for a negative percent.
     std::int32_t percentOfHeight(std::int32_t percent) const;
     // The cached line that starts at start, or null.
-    KXSharedPtr<KXTextLineInfo> cachedLine(const KXTextCursor &start);
+    KXSharedPtr<KXTextLineInfo> cachedLine(const KXTextCursor &start) const;
+    // Into the line cache, unless a line from the same start is there.
+    void keepLine(const KXSharedPtr<KXTextLineInfo> &line);
+    // The line of a paragraph that starts at start when whole, the line of
+    // a whole paragraph, was laid out for a paragraph of the same object
+    // (the shared blank paragraph of a run of empty lines) from a fresh
+    // style: this one lays out alike. Null otherwise.
+    KXSharedPtr<KXTextLineInfo> repeatedLine(const KXSharedPtr<KXTextLineInfo> &whole,
+                                             const KXTextCursor &start);
 
     // The lines of the page being replaced, kept for reuse while the new
     // one is built; top to bottom, so that their starts are in order.
     std::vector<KXSharedPtr<KXTextLineInfo>> myPageLines;
-    // The key of cache look-ups, made once so that a look-up allocates
-    // nothing.
-    KXSharedPtr<KXTextLineInfo> myCacheProbe;
 };
 
 #endif // KXTEXTAREACONTROLLER_H

@@ -50,31 +50,74 @@ KXSharedPtr<KXTextLineInfo> unreachable(const KXSharedPtr<KXTextLineInfo> &line)
 
 } // namespace
 
-KXSharedPtr<KXTextLineInfo> KXTextAreaController::cachedLine(const KXTextCursor &start) {
+namespace {
+
+// The line of lines, in the order of their starts, that starts at start;
+// null when none does.
+KXSharedPtr<KXTextLineInfo> lineStartingAt(const std::vector<KXSharedPtr<KXTextLineInfo>> &lines,
+                                           const KXTextCursor &start) {
     // Pages are laid out forward: a line past the last one kept is not
     // there, known at the cost of one comparison instead of a search.
-    if (!myPageLines.empty() && !myPageLines.back()->start.isBefore(start)) {
-        const auto found = std::lower_bound(
-            myPageLines.begin(), myPageLines.end(), start,
-            [](const KXSharedPtr<KXTextLineInfo> &line, const KXTextCursor &position) {
-                return line->start.isBefore(position);
-            });
-        if (found != myPageLines.end() && !start.isBefore((*found)->start)) {
-            return *found;
-        }
-    }
-    if (lineInfoCache.empty() || (*lineInfoCache.rbegin())->start.isBefore(start)) {
+    if (lines.empty() || lines.back()->start.isBefore(start)) {
         return KXSharedPtr<KXTextLineInfo>();
     }
-    if (myCacheProbe.isNull()) {
-        myCacheProbe = KXSharedPtr<KXTextLineInfo>(
-            new KXTextLineInfo(KXTextCursor(), KXSharedPtr<KXTextStyle>(), 0));
+    const auto found =
+        std::lower_bound(lines.begin(), lines.end(), start,
+                         [](const KXSharedPtr<KXTextLineInfo> &line, const KXTextCursor &position) {
+                             return line->start.isBefore(position);
+                         });
+    return start.isBefore((*found)->start) ? KXSharedPtr<KXTextLineInfo>() : *found;
+}
+
+} // namespace
+
+KXSharedPtr<KXTextLineInfo> KXTextAreaController::cachedLine(const KXTextCursor &start) const {
+    const KXSharedPtr<KXTextLineInfo> kept = lineStartingAt(myPageLines, start);
+    return kept.isNull() ? lineStartingAt(lineInfoCache, start) : kept;
+}
+
+void KXTextAreaController::keepLine(const KXSharedPtr<KXTextLineInfo> &line) {
+    // Mostly after every line kept: lines are laid out in order.
+    if (lineInfoCache.empty() || lineInfoCache.back()->start.isBefore(line->start)) {
+        lineInfoCache.push_back(line);
+        return;
     }
-    myCacheProbe->start = start;
-    const auto found = lineInfoCache.find(myCacheProbe);
-    // The probe must not keep a paragraph alive.
-    myCacheProbe->start = KXTextCursor();
-    return found == lineInfoCache.end() ? KXSharedPtr<KXTextLineInfo>() : *found;
+    const auto at =
+        std::lower_bound(lineInfoCache.begin(), lineInfoCache.end(), line->start,
+                         [](const KXSharedPtr<KXTextLineInfo> &kept, const KXTextCursor &position) {
+                             return kept->start.isBefore(position);
+                         });
+    if (at == lineInfoCache.end() || line->start.isBefore((*at)->start)) {
+        lineInfoCache.insert(at, line);
+    }
+}
+
+KXSharedPtr<KXTextLineInfo>
+KXTextAreaController::repeatedLine(const KXSharedPtr<KXTextLineInfo> &whole,
+                                   const KXTextCursor &start) {
+    if (whole.isNull() || !start.isStartOfParagraph() || !whole->nodeInfo.isNull()) {
+        return KXSharedPtr<KXTextLineInfo>();
+    }
+    // One paragraph object has one list of records, so its elements are
+    // alike but for the marks of words, which take no room.
+    const KXSharedPtr<KXTextParagraphCursor> &paragraph = start.paragraphCursor();
+    const KXTextParagraphCursor &like = *whole->start.paragraphCursor();
+    if (&like.paragraph() != &paragraph->paragraph() ||
+        like.elementCount() != paragraph->elementCount()) {
+        return KXSharedPtr<KXTextLineInfo>();
+    }
+    const KXSharedPtr<KXTextLineInfo> cached = cachedLine(start);
+    if (!cached.isNull()) {
+        return cached;
+    }
+    const KXSharedPtr<KXTextLineInfo> line(new KXTextLineInfo(*whole));
+    line->start = start;
+    line->realStart = start;
+    line->realStart.setPosition(whole->realStart.elementIndex(), 0);
+    line->end = start;
+    line->end.toParagraphEnd();
+    keepLine(line);
+    return line;
 }
 
 KXSharedPtr<KXTextLineInfo>
@@ -310,8 +353,7 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
         line->vSpaceAfter = style.textStyle()->spaceAfter(metrics);
     }
     if (line->end.elementIndex() != endIndex || endIndex == count) {
-        // Mostly after every line the cache holds: laid out in order.
-        lineInfoCache.insert(lineInfoCache.end(), line);
+        keepLine(line);
     }
     return line;
 }

@@ -2,6 +2,7 @@
 #define KXTEXTCELLPOOL_H
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 // Storage for objects of one size, in blocks of cells that are never given
@@ -20,6 +21,27 @@ public:
     void *allocate();
     // The caller has destroyed the object in the cell.
     void free(void *cell);
+    // For a class's own operator new and delete: a cell for an object of
+    // size bytes, heap memory for a larger one (of a larger derived class).
+    void *allocate(std::size_t size) {
+        return size <= myCellSize ? allocate() : ::operator new(size);
+    }
+    void free(void *cell, std::size_t size) {
+        if (size <= myCellSize) {
+            free(cell);
+        } else {
+            ::operator delete(cell);
+        }
+    }
+
+    // The cells of T's own operator new and delete (or of its count
+    // blocks), made by the thousand a page: one pool for the program's
+    // life, never destroyed, as objects held by other static objects die at
+    // exit after any pool would.
+    template <class T> static KXTextCellPool &lasting() {
+        static KXTextCellPool *const cells = new KXTextCellPool(sizeof(T), 256);
+        return *cells;
+    }
 
     std::size_t blockCount() const { return myBlocks.size(); }
     std::size_t cellSize() const { return myCellSize; }

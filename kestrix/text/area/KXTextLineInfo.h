@@ -1,6 +1,8 @@
 #ifndef KXTEXTLINEINFO_H
 #define KXTEXTLINEINFO_H
 
+#include <cstddef>
+
 #include "KXSharedPtr.h"
 #include "KXTextCursor.h"
 #include "KXTextTreeNodeInfo.h"
@@ -14,6 +16,10 @@ struct KXTextLineInfo {
     // its paragraph's elements: more than any page holds, so it is never
     // shown.
     static constexpr int UnreachableHeight = 10000;
+
+    // From a pool of cells, not the heap.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *line, std::size_t size);
 
     // All three positions at cursor, nothing measured yet.
     KXTextLineInfo(const KXTextCursor &cursor, const KXSharedPtr<KXTextStyle> &style,
@@ -45,6 +51,13 @@ struct KXTextLineInfo {
     unsigned char startBidiLevel = 0;
     // Only for lines of tree paragraphs.
     KXSharedPtr<KXTextTreeNodeInfo> nodeInfo;
+};
+
+// A page of empty lines makes and drops a thousand lines: their count
+// blocks come from cells used again too.
+template <> struct KXPointerBlockCells<KXTextLineInfo> {
+    static void *allocate(std::size_t size);
+    static void free(void *block, std::size_t size);
 };
 
 #endif // KXTEXTLINEINFO_H

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
+#include "KXTextCellPool.h"
 #include "KXTextControlElement.h"
 #include "KXTextElementBuilder.h"
 #include "KXTextElementPool.h"
@@ -13,6 +15,54 @@
 #include "KXTextPlainParagraphCursor.h"
 #include "KXTextSpecialElement.h"
 #include "KXTextTreeParagraphCursor.h"
+
+// A list of elements that any cursor of its paragraph may take.
+struct KXTextParagraphCursor::SharedElements {
+    std::vector<KXTextElement *> elements;
+    const KXTextModel *model;
+    const KXTextParagraph *paragraph;
+    unsigned users;
+};
+
+KXTextParagraphCursor::SharedElements *KXTextParagraphCursor::ourLastShared = nullptr;
+
+namespace {
+
+// Elements that carry no position: controls and the pool's shared ones.
+bool sharable(const std::vector<KXTextElement *> &elements) {
+    for (const KXTextElement *element : elements) {
+        switch (element->kind()) {
+        case KXTextElement::WORD_ELEMENT:
+        case KXTextElement::IMAGE_ELEMENT:
+        case KXTextElement::STYLE_ELEMENT:
+        case KXTextElement::FIXED_HSPACE_ELEMENT:
+            return false;
+        default:
+            break;
+        }
+    }
+    return !elements.empty();
+}
+
+} // namespace
+
+void *KXPointerBlockCells<KXTextParagraphCursor>::allocate(std::size_t size) {
+    return KXTextCellPool::lasting<KXPointerBlock<KXTextParagraphCursor>>().allocate(size);
+}
+
+void KXPointerBlockCells<KXTextParagraphCursor>::free(void *block, std::size_t size) {
+    KXTextCellPool::lasting<KXPointerBlock<KXTextParagraphCursor>>().free(block, size);
+}
+
+// Cells of a plain model's cursor, the one made by the thousand; a larger
+// cursor comes from the heap.
+void *KXTextParagraphCursor::operator new(std::size_t size) {
+    return KXTextCellPool::lasting<KXTextPlainParagraphCursor>().allocate(size);
+}
+
+void KXTextParagraphCursor::operator delete(void *cursor, std::size_t size) {
+    KXTextCellPool::lasting<KXTextPlainParagraphCursor>().free(cursor, size);
+}
 
 KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursor::cursor(const KXTextModel &model,
                                                                  int index) {
@@ -42,6 +92,7 @@ KXTextParagraphCursor::KXTextParagraphCursor(const KXTextModel &model, int index
 
 KXTextParagraphCursor::~KXTextParagraphCursor() {
     clear();
+    KXTextParagraphCursorCache::forget(myIndex);
 }
 
 const KXTextParagraph &KXTextParagraphCursor::paragraph() const {
@@ -65,6 +116,14 @@ void KXTextParagraphCursor::fill() {
     if (myModel.paragraphCount() == 0) {
         return;
     }
+    const KXTextParagraph *const own = &paragraph();
+    SharedElements *const last = ourLastShared;
+    if (last != nullptr && last->paragraph == own && last->model == &myModel) {
+        ++last->users;
+        myShared = last;
+        myElements = &last->elements;
+        return;
+    }
     KXTextElementPool &pool = KXTextElementPool::instance();
     const int kind = paragraphKind(myIndex);
     switch (kind) {
@@ -72,14 +131,14 @@ void KXTextParagraphCursor::fill() {
     case KXTextParagraph::TREE_PARAGRAPH:
         // Most records make one element or more: a paragraph of controls
         // alone, as every empty line is, gets its list in one allocation.
-        myElements.reserve(paragraph().entryCount());
-        KXTextElementBuilder(myModel, myIndex, myElements).buildElements();
+        myOwnElements.reserve(own->entryCount());
+        KXTextElementBuilder(myModel, myIndex, myOwnElements).buildElements();
         break;
     case KXTextParagraph::EMPTY_LINE_PARAGRAPH:
     case KXTextParagraph::BEFORE_SKIP_PARAGRAPH:
     case KXTextParagraph::AFTER_SKIP_PARAGRAPH: {
         // Only control records make sense here; anything else is left out.
-        KXTextParagraphIterator it(paragraph());
+        KXTextParagraphIterator it(*own);
         for (; !it.atEnd(); it.next()) {
             if (it.code() != KXTextParagraphEntry::CONTROL_ENTRY &&
                 it.code() != KXTextParagraphEntry::HYPERLINK_CONTROL_ENTRY) {
@@ -87,27 +146,57 @@ void KXTextParagraphCursor::fill() {
             }
             KXSharedPtr<KXTextControlEntry> entry = it.entry().dynamicCast<KXTextControlEntry>();
             if (!entry.isNull()) {
-                myElements.push_back(new (pool.allocateControl()) KXTextControlElement(entry));
+                myOwnElements.push_back(new (pool.allocateControl()) KXTextControlElement(entry));
             }
         }
         if (kind == KXTextParagraph::EMPTY_LINE_PARAGRAPH) {
-            myElements.push_back(pool.emptyLineElement());
+            myOwnElements.push_back(pool.emptyLineElement());
         } else if (kind == KXTextParagraph::BEFORE_SKIP_PARAGRAPH) {
-            myElements.push_back(pool.beforeParagraphElement());
+            myOwnElements.push_back(pool.beforeParagraphElement());
         } else {
-            myElements.push_back(pool.afterParagraphElement());
+            myOwnElements.push_back(pool.afterParagraphElement());
         }
         break;
     }
     default:
         break;
     }
+    if (sharable(myOwnElements)) {
+        myShared = new SharedElements{std::move(myOwnElements), &myModel, own, 1};
+        myOwnElements.clear();
+        myElements = &myShared->elements;
+        ourLastShared = myShared;
+    }
 }
 
-void KXTextParagraphCursor::clear() {
+namespace {
+
+void releaseElements(std::vector<KXTextElement *> &elements) {
     KXTextElementPool &pool = KXTextElementPool::instance();
-    for (KXTextElement *element : myElements) {
+    for (KXTextElement *element : elements) {
         pool.release(element);
     }
-    myElements.clear();
+    elements.clear();
+}
+
+} // namespace
+
+void KXTextParagraphCursor::clear() {
+    if (myShared != nullptr) {
+        if (--myShared->users == 0) {
+            if (ourLastShared == myShared) {
+                ourLastShared = nullptr;
+            }
+            releaseElements(myShared->elements);
+            delete myShared;
+        }
+        myShared = nullptr;
+        myElements = &myOwnElements;
+        return;
+    }
+    releaseElements(myOwnElements);
+}
+
+void KXTextParagraphCursor::forgetSharedElements() {
+    ourLastShared = nullptr;
 }

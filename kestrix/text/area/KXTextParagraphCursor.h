@@ -20,6 +20,11 @@ public:
     // paragraphs.
     static KXSharedPtr<KXTextParagraphCursor> cursor(const KXTextModel &model, int index);
 
+    // From a pool of cells, not the heap: a page of empty lines makes and
+    // drops a thousand cursors.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *cursor, std::size_t size);
+
     KXTextParagraphCursor(const KXTextParagraphCursor &) = delete;
     KXTextParagraphCursor &operator=(const KXTextParagraphCursor &) = delete;
     virtual ~KXTextParagraphCursor();
@@ -35,13 +40,21 @@ public:
     int index() const { return myIndex; }
     const KXTextParagraph &paragraph() const;
 
-    int elementCount() const { return static_cast<int>(myElements.size()); }
+    int elementCount() const { return static_cast<int>(myElements->size()); }
     // index must be below elementCount().
-    KXTextElement *element(int index) const { return myElements[index]; }
+    KXTextElement *element(int index) const { return (*myElements)[index]; }
 
+    // A paragraph of controls and shared elements alone, as every empty
+    // line is, takes the list of the cursor filled last for the same
+    // paragraph object while that list lives: such a list holds nothing of
+    // its paragraph's place.
     void fill();
-    // Gives every element back under the pool's rules and empties the list.
+    // Gives every element back under the pool's rules and empties the list;
+    // a shared list only loses this cursor.
     void clear();
+    // A cursor filled after this builds its own list (the elements are to
+    // be built anew).
+    static void forgetSharedElements();
 
 protected:
     KXTextParagraphCursor(const KXTextModel &model, int index);
@@ -50,9 +63,22 @@ protected:
     int paragraphKind(int i) const;
 
 private:
+    struct SharedElements;
+    // The shared list made last, while a cursor holds it.
+    static SharedElements *ourLastShared;
+
     const KXTextModel &myModel;
     const int myIndex;
-    std::vector<KXTextElement *> myElements;
+    std::vector<KXTextElement *> myOwnElements;
+    // myOwnElements, or the shared list's.
+    std::vector<KXTextElement *> *myElements = &myOwnElements;
+    SharedElements *myShared = nullptr;
+};
+
+// The cursors' count blocks come from cells used again as well.
+template <> struct KXPointerBlockCells<KXTextParagraphCursor> {
+    static void *allocate(std::size_t size);
+    static void free(void *block, std::size_t size);
 };
 
 #endif // KXTEXTPARAGRAPHCURSOR_H

@@ -9,7 +9,8 @@ class KXTextParagraphCursor;
 // The process-wide cache of paragraph cursors, by paragraph address and
 // index (a paragraph without text may stand at many indexes of its model).
 // It holds weak pointers only, besides the cursor made last, which stays
-// alive even while no position holds it.
+// alive even while no position holds it. A cursor's entry goes when the
+// cursor dies, so the cache holds no more entries than living cursors.
 class KXTextParagraphCursorCache {
 public:
     KXTextParagraphCursorCache() = delete;
@@ -21,9 +22,9 @@ public:
                     const KXSharedPtr<KXTextParagraphCursor> &cursor);
     // Drops every entry and the last-made cursor (the area was rebuilt).
     static void clear();
-    // Removes the entries whose cursors are gone.
-    static void cleanup();
-    // Entries, living or not.
+    // The entry of the dying cursor of the index goes, if it has one.
+    static void forget(int index);
+    // Entries.
     static int size();
 };
 

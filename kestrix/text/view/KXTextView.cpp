@@ -8,7 +8,6 @@
 #include "KXPaintContext.h"
 #include "KXTextModel.h"
 #include "KXTextParagraphCursor.h"
-#include "KXTextParagraphCursorCache.h"
 #include "KXTextPositionIndicatorInfo.h"
 #include "KXTextSelectionModel.h"
 #include "KXTextSelectionScroller.h"
@@ -118,7 +117,6 @@ void KXTextView::paint() {
             }
         }
     }
-    KXTextParagraphCursorCache::cleanup();
 }
 
 void KXTextView::prepareArea() {

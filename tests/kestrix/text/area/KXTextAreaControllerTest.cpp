@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -433,4 +434,33 @@ TEST(KXTextAreaControllerTest, AnEndPastItsParagraphEndsTheMeasuringInsteadOfHan
     EXPECT_TRUE(area.preparePage());
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(area.paintState, Controller::PageReady);
+}
+
+TEST(KXTextAreaControllerTest, EmptyLinesOfOneParagraphObjectHaveTheLinesTheyWouldAlone) {
+    AreaFixture fixture("en", 200, 100);
+    fixture.book.reader.pushTextKind(0);
+    fixture.book.paragraphs({"one", "", "", "", "  ", "  ", "", "two", "", ""});
+    const KXTextModel &text = fixture.book.text();
+    ASSERT_EQ(text.paragraph(1), text.paragraph(3));
+    ASSERT_EQ(text.paragraph(4), text.paragraph(5));
+    fixture.open();
+    Controller &area = fixture.area;
+    ASSERT_TRUE(area.preparePage());
+    ASSERT_EQ(area.lineInfos.size(), 10u);
+    const auto describe = [](const KXTextLineInfo &line) {
+        std::ostringstream out;
+        out << positionOf(line.start) << positionOf(line.realStart) << positionOf(line.end)
+            << " visible " << line.isVisible << " indent " << line.leftIndent << " width "
+            << line.width << " height " << line.height << " descent " << line.descent << " after "
+            << line.vSpaceAfter << " spaces " << line.spaceCounter << " style "
+            << line.startStyle.get() << " level " << static_cast<int>(line.startBidiLevel);
+        return out.str();
+    };
+    const std::vector<KXSharedPtr<KXTextLineInfo>> page = area.lineInfos;
+    for (int i = 0; i < static_cast<int>(page.size()); ++i) {
+        // Laid out anew: the page's building left no line in the cache.
+        const KXSharedPtr<KXTextLineInfo> alone = fixture.line(i);
+        EXPECT_NE(alone, page[i]);
+        EXPECT_EQ(describe(*page[i]), describe(*alone)) << "paragraph " << i;
+    }
 }

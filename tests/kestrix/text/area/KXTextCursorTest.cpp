@@ -216,10 +216,10 @@ TEST(KXTextCursorTest, CacheSharesCursorsWhileTheyLive) {
         KXTextParagraphCursor::cursor(book.text(), 1);
         EXPECT_EQ(KXTextParagraphCursorCache::size(), 2);
     }
-    // Paragraph 1's cursor was made last and stays; paragraph 0's is gone.
+    // Paragraph 1's cursor was made last and stays; paragraph 0's is gone,
+    // and its entry with it.
     EXPECT_TRUE(KXTextParagraphCursorCache::get(zero, 0).isNull());
     EXPECT_FALSE(KXTextParagraphCursorCache::get(book.text().paragraph(1), 1).isNull());
-    KXTextParagraphCursorCache::cleanup();
     EXPECT_EQ(KXTextParagraphCursorCache::size(), 1);
     KXTextParagraphCursorCache::clear();
     EXPECT_EQ(KXTextParagraphCursorCache::size(), 0);
@@ -238,6 +238,78 @@ TEST(KXTextCursorTest, EmptyLinesSharingOneParagraphHaveACursorEach) {
     EXPECT_EQ(2, first->next()->index());
     EXPECT_EQ(3, second->next()->index());
     EXPECT_EQ(1, second->previous()->index());
+    KXTextParagraphCursorCache::clear();
+}
+
+TEST(KXTextCursorTest, CursorsOfOneParagraphOfControlsShareItsElements) {
+    AreaBook book;
+    book.reader.pushTextKind(0);
+    book.paragraphs({"one", "", "", "two"});
+    ASSERT_EQ(book.text().paragraph(1), book.text().paragraph(2));
+    KXTextElementPool &pool = KXTextElementPool::instance();
+    const std::size_t controlBlocks = pool.controlPool().blockCount();
+    for (int round = 0; round < 100; ++round) {
+        KXTextCursor first(KXTextParagraphCursor::cursor(book.text(), 1));
+        KXTextCursor second(KXTextParagraphCursor::cursor(book.text(), 2));
+        ASSERT_EQ(first.paragraphCursor()->elementCount(), 1);
+        ASSERT_EQ(second.paragraphCursor()->elementCount(), 1);
+        const KXTextElement *shared = first.paragraphCursor()->element(0);
+        EXPECT_EQ(second.paragraphCursor()->element(0), shared);
+        // A paragraph of text keeps a list of its own.
+        const KXTextCursor zero(KXTextParagraphCursor::cursor(book.text(), 0));
+        EXPECT_NE(zero.paragraphCursor()->element(0), shared);
+        // Built again, a cursor leaves the list to the other one.
+        first.rebuild();
+        EXPECT_EQ(first.paragraphCursor()->elementCount(), 1);
+        EXPECT_EQ(second.paragraphCursor()->element(0), shared);
+        EXPECT_EQ(second.paragraphCursor()->element(0)->kind(), KXTextElement::CONTROL_ELEMENT);
+        KXTextParagraphCursorCache::clear();
+    }
+    // The shared lists went back to the pool with their last cursors.
+    EXPECT_EQ(pool.controlPool().blockCount(), controlBlocks);
+}
+
+TEST(KXTextCursorTest, TheCacheFindsEveryLivingCursorAmongMany) {
+    const int paragraphs = 6000;
+    AreaBook book;
+    for (int i = 0; i < paragraphs; ++i) {
+        book.paragraph("p" + std::to_string(i));
+    }
+    KXTextParagraphCursorCache::clear();
+    // Half the paragraphs, scattered, so that entries meet in the table.
+    std::vector<int> indexes;
+    for (int i = 0; i < paragraphs / 2; ++i) {
+        indexes.push_back(static_cast<int>((i * 7919LL) % paragraphs));
+    }
+    std::vector<KXSharedPtr<KXTextParagraphCursor>> kept(paragraphs);
+    {
+        std::vector<KXSharedPtr<KXTextParagraphCursor>> all;
+        for (int index : indexes) {
+            all.push_back(KXTextParagraphCursor::cursor(book.text(), index));
+        }
+        // Every third one lives on; the others go, in an order unlike the
+        // one they came in.
+        for (std::size_t i = 0; i < all.size(); i += 3) {
+            kept[indexes[i]] = all[i];
+        }
+        for (std::size_t i = all.size(); i-- > 0;) {
+            if (i % 2 == 1) {
+                all[i].reset();
+            }
+        }
+    }
+    const int last = indexes.back();
+    // The one made last stays in the cache besides those kept.
+    EXPECT_EQ(KXTextParagraphCursorCache::size(), 1001);
+    for (int i = 0; i < paragraphs; ++i) {
+        const KXSharedPtr<KXTextParagraphCursor> found =
+            KXTextParagraphCursorCache::get(book.text().paragraph(i), i);
+        if (!kept[i].isNull()) {
+            EXPECT_EQ(found.get(), kept[i].get()) << i;
+        } else {
+            EXPECT_EQ(found.isNull(), i != last) << i;
+        }
+    }
     KXTextParagraphCursorCache::clear();
 }
 

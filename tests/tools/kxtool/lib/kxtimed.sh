@@ -10,6 +10,10 @@
 # seconds in $tmp/time; kxtimed_seconds is the bound it had. Non-zero,
 # after a FAIL line ("WHAT after N s" for one stopped at the bound), when
 # the command was stopped or failed.
+#
+#     kxtimed_sanitized
+#
+# is true against the sanitized build, for a test that gives it less work.
 
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}"
 kxtimed_here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,9 +21,13 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$kxtimed_here/sanitizer/lsan.s
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+kxtimed_sanitized() {
+    nm "$KXTOOL" 2>/dev/null | grep -q __asan_init
+}
+
 kxtimed_run() {
     kxtimed_seconds=$1
-    if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
+    if kxtimed_sanitized; then
         kxtimed_seconds=$2
     fi
     kxtimed_what=$3
