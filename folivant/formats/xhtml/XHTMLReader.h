@@ -14,7 +14,6 @@
 
 class BookReader;
 class KXTextStyleEntry;
-class StyleSheetTableParser;
 class XHTMLTagAction;
 
 // Reads XHTML content documents into paragraphs through a book reader
@@ -70,6 +69,7 @@ private:
     static std::string localName(const char *tag);
     static bool isSkippedElement(const std::string &name, const char **attributes);
     void startStyleElement(const char **attributes);
+    void endStyleElement();
     void readLinkedStyleSheet(const char **attributes);
     // The entry the document's sheets and the style attribute give an
     // element, null when they give it nothing.
@@ -101,8 +101,13 @@ private:
     // (read once a reader, by path) and those of its style elements.
     std::vector<const StyleSheetTable *> mySheets;
     std::map<std::string, StyleSheetTable> myLinkedSheets;
+    // Style elements' sheets by their text, read once a reader: the
+    // documents of a book made by one tool mostly carry the same one.
+    std::map<std::string, StyleSheetTable> myElementSheets;
     std::list<StyleSheetTable> myDocumentSheets;
-    std::unique_ptr<StyleSheetTableParser> mySheetParser;
+    // The text of the style element being read, and whether one is.
+    std::string myStyleText;
+    bool myInStyleElement = false;
 };
 
 #endif // XHTMLREADER_H

@@ -252,6 +252,17 @@ TEST(XHTMLReaderTest, StyleSheetsStyleElementsByTagAndClass) {
           head + "<style>p { text-indent: 1em }</style></head><body><p>y</p></body></html>",
           head + "</head><body><p>z</p></body></html>"},
          {"0:x", "0:{4}y[0-]{4}", "0:z"}},
+        // Documents of one book that carry the same style element share
+        // its rules, and only theirs: one with another text or none has its
+        // own. The same text told in pieces (line ends, an entity) is the
+        // same sheet.
+        {{head + "<style>p { text-indent: 1em }\n.c { margin-left: 5% }</style></head><body>"
+                 "<p>a</p><p class=\"c\">b</p></body></html>",
+          head + "<style>p { font-weight: bold }</style></head><body><p>c</p></body></html>",
+          head + "<style>p { text-indent: 1em }&#10;.c { margin-left: 5% }</style></head><body>"
+                 "<p class=\"c\">d</p></body></html>",
+          head + "</head><body><p>e</p><p class=\"c\">f</p></body></html>"},
+         {"0:{4}a[0-]{4}", "0:{5}b[0-]{5}", "0:{0}c[0-]{0}", "0:{5}d[0-]{5}", "0:e", "0:f"}},
     };
     int books = 0;
     for (const auto &c : cases) {
