@@ -260,6 +260,28 @@ static void xhtmlReaderOverlay(KXTextStyleEntry &into, const KXTextStyleEntry &o
 // tag, each key through every sheet in document order, then the style
 // attribute: the later decides. An element with a style attribute keeps
 // its entry even when nothing in it is understood.
+// Bounds of what is kept of style attributes: a book whose every element
+// has a style of its own is read as before, attribute by attribute.
+static const std::size_t XHTMLReaderLongestKeptStyle = 256;
+static const std::size_t XHTMLReaderKeptStyles = 1024;
+
+KXSharedPtr<KXTextStyleEntry> XHTMLReader::attributeStyle(const char *style) {
+    const std::size_t length = std::strlen(style);
+    if (length > XHTMLReaderLongestKeptStyle) {
+        return myStyleParser.parseString(style);
+    }
+    const std::string text(style, length);
+    const auto found = myAttributeStyles.find(text);
+    if (found != myAttributeStyles.end()) {
+        return found->second;
+    }
+    KXSharedPtr<KXTextStyleEntry> entry = myStyleParser.parseString(style);
+    if (myAttributeStyles.size() < XHTMLReaderKeptStyles) {
+        myAttributeStyles.emplace(text, entry);
+    }
+    return entry;
+}
+
 KXSharedPtr<KXTextStyleEntry> XHTMLReader::elementStyle(const std::string &name,
                                                         const char **attributes) {
     KXSharedPtr<KXTextStyleEntry> merged;
@@ -290,7 +312,7 @@ KXSharedPtr<KXTextStyleEntry> XHTMLReader::elementStyle(const std::string &name,
     }
     const char *style = attributeValue(attributes, "style");
     if (style != nullptr) {
-        KXSharedPtr<KXTextStyleEntry> own = myStyleParser.parseString(style);
+        KXSharedPtr<KXTextStyleEntry> own = attributeStyle(style);
         if (merged.isNull()) {
             return own;
         }

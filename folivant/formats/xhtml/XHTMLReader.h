@@ -87,6 +87,11 @@ private:
     // A picture's text element began: its words are apart from those before.
     bool mySvgWordBreakPending = false;
     StyleSheetSingleStyleParser myStyleParser;
+    // Entries of style attributes by their text, read once a reader: a
+    // table's cells or a book's verses repeat a few. Never changed once
+    // made, as the entries of the sheets.
+    std::map<std::string, KXSharedPtr<KXTextStyleEntry>> myAttributeStyles;
+    KXSharedPtr<KXTextStyleEntry> attributeStyle(const char *style);
     // The kinds open in the current document, outermost first, each with
     // the size of the style stack when it was opened.
     struct KindLayer {
