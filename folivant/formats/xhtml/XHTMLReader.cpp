@@ -133,7 +133,7 @@ bool XHTMLReader::readFile(const std::string &filePath, const std::string &refer
     myStylesToRemove = 0;
     mySkippedDepth = 0;
     myForeignDepth = 0;
-    mySheetParser.reset();
+    myInStyleElement = false;
     mySheets.clear();
     myDocumentSheets.clear();
     myKindLayers.clear();
@@ -153,14 +153,42 @@ void XHTMLReader::popTextKind() {
     }
 }
 
+// A style element longer than this is read for its document alone, not
+// kept by its text for the book's other documents.
+static const std::size_t XHTMLReaderLargestSharedSheet = 64 * 1024;
+
 void XHTMLReader::startStyleElement(const char **attributes) {
     const char *type = attributeValue(attributes, "type");
     if (myForeignDepth > 0 || (type != nullptr && stringToLowerCase(type) != "text/css")) {
         return;
     }
-    myDocumentSheets.emplace_back();
-    mySheets.push_back(&myDocumentSheets.back());
-    mySheetParser.reset(new StyleSheetTableParser(myDocumentSheets.back()));
+    myStyleText.clear();
+    myInStyleElement = true;
+}
+
+void XHTMLReader::endStyleElement() {
+    const std::string &text = myStyleText;
+    const auto parsed = [&text](StyleSheetTable &table) {
+        StyleSheetTableParser parser(table);
+        parser.parse(text.data(), text.size(), false);
+        parser.parse("", 0, true);
+    };
+    if (text.size() > XHTMLReaderLargestSharedSheet) {
+        myDocumentSheets.emplace_back();
+        parsed(myDocumentSheets.back());
+        mySheets.push_back(&myDocumentSheets.back());
+    } else {
+        auto found = myElementSheets.find(text);
+        if (found == myElementSheets.end()) {
+            found = myElementSheets.emplace(text, StyleSheetTable()).first;
+            parsed(found->second);
+        }
+        mySheets.push_back(&found->second);
+    }
+    myInStyleElement = false;
+    if (myStyleText.capacity() > XHTMLReaderLargestSharedSheet) {
+        std::string().swap(myStyleText);
+    }
 }
 
 static bool xhtmlReaderHasWord(const char *words, const std::string &wanted) {
@@ -232,6 +260,28 @@ static void xhtmlReaderOverlay(KXTextStyleEntry &into, const KXTextStyleEntry &o
 // tag, each key through every sheet in document order, then the style
 // attribute: the later decides. An element with a style attribute keeps
 // its entry even when nothing in it is understood.
+// Bounds of what is kept of style attributes: a book whose every element
+// has a style of its own is read as before, attribute by attribute.
+static const std::size_t XHTMLReaderLongestKeptStyle = 256;
+static const std::size_t XHTMLReaderKeptStyles = 1024;
+
+KXSharedPtr<KXTextStyleEntry> XHTMLReader::attributeStyle(const char *style) {
+    const std::size_t length = std::strlen(style);
+    if (length > XHTMLReaderLongestKeptStyle) {
+        return myStyleParser.parseString(style);
+    }
+    const std::string text(style, length);
+    const auto found = myAttributeStyles.find(text);
+    if (found != myAttributeStyles.end()) {
+        return found->second;
+    }
+    KXSharedPtr<KXTextStyleEntry> entry = myStyleParser.parseString(style);
+    if (myAttributeStyles.size() < XHTMLReaderKeptStyles) {
+        myAttributeStyles.emplace(text, entry);
+    }
+    return entry;
+}
+
 KXSharedPtr<KXTextStyleEntry> XHTMLReader::elementStyle(const std::string &name,
                                                         const char **attributes) {
     KXSharedPtr<KXTextStyleEntry> merged;
@@ -262,7 +312,7 @@ KXSharedPtr<KXTextStyleEntry> XHTMLReader::elementStyle(const std::string &name,
     }
     const char *style = attributeValue(attributes, "style");
     if (style != nullptr) {
-        KXSharedPtr<KXTextStyleEntry> own = myStyleParser.parseString(style);
+        KXSharedPtr<KXTextStyleEntry> own = attributeStyle(style);
         if (merged.isNull()) {
             return own;
         }
@@ -310,9 +360,8 @@ void XHTMLReader::startElementHandler(const char *tag, const char **attributes) 
 
 void XHTMLReader::endElementHandler(const char *tag) {
     if (mySkippedDepth > 0) {
-        if (mySkippedDepth == 1 && mySheetParser) {
-            mySheetParser->parse("", 0, true);
-            mySheetParser.reset();
+        if (mySkippedDepth == 1 && myInStyleElement) {
+            endStyleElement();
         }
         --mySkippedDepth;
         return;
@@ -343,8 +392,8 @@ void XHTMLReader::endElementHandler(const char *tag) {
 }
 
 void XHTMLReader::characterDataHandler(const char *text, int length) {
-    if (mySheetParser && mySkippedDepth == 1 && length > 0) {
-        mySheetParser->parse(text, static_cast<std::size_t>(length), false);
+    if (myInStyleElement && mySkippedDepth == 1 && length > 0) {
+        myStyleText.append(text, static_cast<std::size_t>(length));
         return;
     }
     if (readState != READ_BODY || length <= 0 || mySkippedDepth > 0) {

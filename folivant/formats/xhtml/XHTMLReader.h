@@ -14,7 +14,6 @@
 
 class BookReader;
 class KXTextStyleEntry;
-class StyleSheetTableParser;
 class XHTMLTagAction;
 
 // Reads XHTML content documents into paragraphs through a book reader
@@ -70,6 +69,7 @@ private:
     static std::string localName(const char *tag);
     static bool isSkippedElement(const std::string &name, const char **attributes);
     void startStyleElement(const char **attributes);
+    void endStyleElement();
     void readLinkedStyleSheet(const char **attributes);
     // The entry the document's sheets and the style attribute give an
     // element, null when they give it nothing.
@@ -87,6 +87,11 @@ private:
     // A picture's text element began: its words are apart from those before.
     bool mySvgWordBreakPending = false;
     StyleSheetSingleStyleParser myStyleParser;
+    // Entries of style attributes by their text, read once a reader: a
+    // table's cells or a book's verses repeat a few. Never changed once
+    // made, as the entries of the sheets.
+    std::map<std::string, KXSharedPtr<KXTextStyleEntry>> myAttributeStyles;
+    KXSharedPtr<KXTextStyleEntry> attributeStyle(const char *style);
     // The kinds open in the current document, outermost first, each with
     // the size of the style stack when it was opened.
     struct KindLayer {
@@ -101,8 +106,13 @@ private:
     // (read once a reader, by path) and those of its style elements.
     std::vector<const StyleSheetTable *> mySheets;
     std::map<std::string, StyleSheetTable> myLinkedSheets;
+    // Style elements' sheets by their text, read once a reader: the
+    // documents of a book made by one tool mostly carry the same one.
+    std::map<std::string, StyleSheetTable> myElementSheets;
     std::list<StyleSheetTable> myDocumentSheets;
-    std::unique_ptr<StyleSheetTableParser> mySheetParser;
+    // The text of the style element being read, and whether one is.
+    std::string myStyleText;
+    bool myInStyleElement = false;
 };
 
 #endif // XHTMLREADER_H

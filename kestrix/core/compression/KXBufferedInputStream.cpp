@@ -11,22 +11,27 @@ KXBufferedInputStream::KXBufferedInputStream(const KXSharedPtr<KXInputStream> &b
 bool KXBufferedInputStream::open() {
     const bool result = myBaseStream->open();
     myPosition = myBaseStream->offset();
-    myBlock.clear();
+    myBlockLength = 0;
     myBlockStart = myPosition;
     return result;
 }
 
 void KXBufferedInputStream::fill() {
-    myBlock.resize(myBlockSize);
+    // Left uninitialised: every member of an archive is read through a view
+    // of its own, and clearing a whole block for each cost more than
+    // reading a small book's member.
+    if (myBlock == nullptr) {
+        myBlock.reset(new char[myBlockSize]);
+    }
     myBaseStream->seek(static_cast<int>(std::min<std::size_t>(myPosition, INT_MAX)), true);
     myBlockStart = myBaseStream->offset();
-    myBlock.resize(myBaseStream->read(&myBlock[0], myBlockSize));
+    myBlockLength = myBaseStream->read(myBlock.get(), myBlockSize);
 }
 
 std::size_t KXBufferedInputStream::read(char *buffer, std::size_t maxSize) {
     std::size_t done = 0;
     while (done < maxSize) {
-        if (myPosition < myBlockStart || myPosition >= myBlockStart + myBlock.size()) {
+        if (myPosition < myBlockStart || myPosition >= myBlockStart + myBlockLength) {
             const std::size_t wanted = maxSize - done;
             if (wanted >= myBlockSize) {
                 // Large reads go straight to the base.
@@ -40,15 +45,15 @@ std::size_t KXBufferedInputStream::read(char *buffer, std::size_t maxSize) {
                 break;
             }
             fill();
-            if (myPosition < myBlockStart || myPosition >= myBlockStart + myBlock.size()) {
+            if (myPosition < myBlockStart || myPosition >= myBlockStart + myBlockLength) {
                 // Nothing there: the base ends before the position.
                 break;
             }
         }
         const std::size_t inBlock = myPosition - myBlockStart;
-        const std::size_t count = std::min(myBlock.size() - inBlock, maxSize - done);
+        const std::size_t count = std::min(myBlockLength - inBlock, maxSize - done);
         if (buffer != nullptr) {
-            std::memcpy(buffer + done, myBlock.data() + inBlock, count);
+            std::memcpy(buffer + done, myBlock.get() + inBlock, count);
         }
         myPosition += count;
         done += count;

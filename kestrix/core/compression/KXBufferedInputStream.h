@@ -1,7 +1,8 @@
 #ifndef KXBUFFEREDINPUTSTREAM_H
 #define KXBUFFEREDINPUTSTREAM_H
 
-#include <string>
+#include <cstddef>
+#include <memory>
 
 #include "KXCheckedInputStream.h"
 #include "KXSharedPtr.h"
@@ -35,7 +36,8 @@ private:
 
     KXSharedPtr<KXInputStream> myBaseStream;
     const std::size_t myBlockSize;
-    std::string myBlock;
+    std::unique_ptr<char[]> myBlock;
+    std::size_t myBlockLength = 0;
     // Position of the block's first byte in the base.
     std::size_t myBlockStart = 0;
     std::size_t myPosition = 0;

@@ -38,6 +38,42 @@ std::string entityDeclaration(const std::string &name, const char *value, int le
     return declaration;
 }
 
+// Only "<!--" comments and "<!ENTITY" definitions, no parameter
+// references, no external identifiers: what expat reads as plain
+// definitions. A word of an identifier anywhere makes it unsure.
+bool looksPlain(const std::string &text) {
+    if (text.find('%') != std::string::npos || text.find("SYSTEM") != std::string::npos ||
+        text.find("PUBLIC") != std::string::npos || text.find("NDATA") != std::string::npos) {
+        return false;
+    }
+    for (std::size_t at = text.find("<!"); at != std::string::npos; at = text.find("<!", at + 2)) {
+        if (text.compare(at, 4, "<!--") == 0) {
+            at = text.find("-->", at + 4);
+            if (at == std::string::npos) {
+                return false;
+            }
+        } else if (text.compare(at, 9, "<!ENTITY ") != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool fileLooksPlain(const std::string &path) {
+    const KXSharedPtr<KXInputStream> stream = KXFile(path).openInputStream();
+    if (stream.isNull() || !stream->open()) {
+        return false;
+    }
+    std::string text;
+    std::vector<char> buffer(EntityFileBufferSize);
+    std::size_t length;
+    while ((length = stream->read(buffer.data(), buffer.size())) > 0) {
+        text.append(buffer.data(), length);
+    }
+    stream->close();
+    return looksPlain(text);
+}
+
 } // namespace
 
 // The expat callbacks of the one reading of the files; the user data is
@@ -116,6 +152,19 @@ const KXXMLEntityTable *KXXMLEntityTable::forFiles(const std::vector<std::string
     const KXXMLEntityTable *kept = table->read(paths) ? table.release() : nullptr;
     (*tables)[paths] = kept;
     return kept;
+}
+
+bool KXXMLEntityTable::holdsOnlyPlainDefinitions(const std::vector<std::string> &paths) {
+    static std::mutex *const guard = new std::mutex();
+    static auto *const known = new std::map<std::vector<std::string>, bool>();
+    const std::lock_guard<std::mutex> lock(*guard);
+    const auto found = known->find(paths);
+    if (found != known->end()) {
+        return found->second;
+    }
+    const bool plain = std::all_of(paths.begin(), paths.end(), fileLooksPlain);
+    (*known)[paths] = plain;
+    return plain;
 }
 
 const std::string *KXXMLEntityTable::declaration(const std::string &name) const {

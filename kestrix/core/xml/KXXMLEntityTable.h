@@ -22,6 +22,11 @@ public:
     // read whole before every document, as they stand. The table lives
     // until the program ends.
     static const KXXMLEntityTable *forFiles(const std::vector<std::string> &paths);
+    // True when a look at the files' bytes shows nothing but comments and
+    // entity definitions of quoted text, so that forFiles will give a table
+    // and a document with no names to look up need not wait for it. False
+    // only means not sure. Kept, as the tables are, for the program's life.
+    static bool holdsOnlyPlainDefinitions(const std::vector<std::string> &paths);
 
     // Gives the parser the declarations of the stream until it ends or the
     // parser stops at an error: what came before the error counts.

@@ -87,15 +87,18 @@ bool KXXMLReader::readDocument(const KXSharedPtr<KXInputStream> &stream) {
         return false;
     }
 
-    const std::size_t headLength = stream->read(myParserBuffer.data(), SniffSize);
-    const char *override = encodingOverride(myParserBuffer.data(), headLength);
-    stream->seek(0, true);
+    // The head stays in the buffer as the start of the first chunk: going
+    // back to read it again would make an archive's member decompress from
+    // its start once more.
+    std::size_t kept = stream->read(myParserBuffer.data(), SniffSize);
+    const char *override = encodingOverride(myParserBuffer.data(), kept);
 
     initializeParser(override);
     std::size_t chunkSize = BufferSize;
     std::size_t length;
     for (;;) {
-        length = stream->read(myParserBuffer.data(), chunkSize);
+        length = kept + stream->read(myParserBuffer.data() + kept, chunkSize - kept);
+        kept = 0;
         // A stream may give less than a large request before its end (a
         // decoder gives what one of its blocks holds): a grown chunk is
         // filled until the stream gives nothing more.

@@ -26,6 +26,14 @@ bool isEntityNameByte(unsigned char c) {
 
 // Text of two or four bytes a character does not spell its references in
 // single bytes: such a document is given every definition at once.
+// Kept by a name before the entity table is fetched.
+const std::size_t PendingNameLength = 64;
+
+// Names expat knows itself: what the files say of them changes nothing.
+bool isPredefinedEntity(const std::string &name) {
+    return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos";
+}
+
 bool startsWide(const char *buffer, std::size_t length) {
     const auto *bytes = reinterpret_cast<const unsigned char *>(buffer);
     if (length >= 2 &&
@@ -80,9 +88,15 @@ void KXXMLReaderInternal::initialize(const char *encodingOverride) {
     myInName = false;
     myFirstChunk = true;
     const std::vector<std::string> &files = myReader.externalEntityFiles();
-    myEntityTable = files.empty() || myEncodingForced ? nullptr : KXXMLEntityTable::forFiles(files);
-    if (myEntityTable == nullptr) {
-        readEntityFiles();
+    myEntityTable = nullptr;
+    myEntityTablePending =
+        !files.empty() && !myEncodingForced && KXXMLEntityTable::holdsOnlyPlainDefinitions(files);
+    if (!myEntityTablePending) {
+        myEntityTable =
+            files.empty() || myEncodingForced ? nullptr : KXXMLEntityTable::forFiles(files);
+        if (myEntityTable == nullptr) {
+            readEntityFiles();
+        }
     }
 
     XML_SetUserData(myParser, &myReader);
@@ -113,6 +127,19 @@ void KXXMLReaderInternal::readEntityStream(const KXSharedPtr<KXInputStream> &str
     XML_ParserFree(entityParser);
 }
 
+bool KXXMLReaderInternal::fetchEntityTable() {
+    if (myEntityTablePending) {
+        myEntityTablePending = false;
+        myEntityTable = KXXMLEntityTable::forFiles(myReader.externalEntityFiles());
+        if (myEntityTable == nullptr) {
+            // Not met with the files the program has: they were looked at
+            // and held plain definitions only.
+            readEntityFiles();
+        }
+    }
+    return myEntityTable != nullptr;
+}
+
 void KXXMLReaderInternal::declareNamedEntities(const char *buffer, std::size_t length) {
     if (myFirstChunk) {
         myFirstChunk = false;
@@ -123,7 +150,8 @@ void KXXMLReaderInternal::declareNamedEntities(const char *buffer, std::size_t l
     }
     std::string declarations;
     const auto finishName = [&]() {
-        if (!myNameInProgress.empty() && myDeclaredEntities.insert(myNameInProgress).second) {
+        if (!myNameInProgress.empty() && !isPredefinedEntity(myNameInProgress) &&
+            fetchEntityTable() && myDeclaredEntities.insert(myNameInProgress).second) {
             const std::string *declaration = myEntityTable->declaration(myNameInProgress);
             if (declaration != nullptr) {
                 declarations += *declaration;
@@ -149,8 +177,18 @@ void KXXMLReaderInternal::declareNamedEntities(const char *buffer, std::size_t l
             ++at;
         }
         // No name of the files is that long: the rest of it is not looked at.
-        if (myNameInProgress.size() <= myEntityTable->longestName()) {
+        // Before the table is fetched a name is kept up to a length no name
+        // of the files reaches, and one longer has the table fetched.
+        if (myNameInProgress.size() <=
+            (myEntityTable != nullptr ? myEntityTable->longestName() : PendingNameLength)) {
             myNameInProgress.append(nameStart, static_cast<std::size_t>(at - nameStart));
+            if (myEntityTable == nullptr && myNameInProgress.size() > PendingNameLength &&
+                !fetchEntityTable()) {
+                // The files were read whole instead: nothing is left to look up.
+                myNameInProgress.clear();
+                myInName = false;
+                break;
+            }
         }
         if (at < end) {
             finishName();
@@ -162,7 +200,7 @@ void KXXMLReaderInternal::declareNamedEntities(const char *buffer, std::size_t l
 }
 
 void KXXMLReaderInternal::declareAllEntities() {
-    if (myEntityTable != nullptr) {
+    if (fetchEntityTable()) {
         declareEntities(myEntityTable->allDeclarations());
         myEntityTable = nullptr;
     }
@@ -181,7 +219,7 @@ bool KXXMLReaderInternal::parseBuffer(const char *buffer, std::size_t length) {
     if (myParser == nullptr || length > static_cast<std::size_t>(INT_MAX)) {
         return false;
     }
-    if (myEntityTable != nullptr) {
+    if (myEntityTable != nullptr || myEntityTablePending) {
         declareNamedEntities(buffer, length);
     }
     myParsedBytes += length;

@@ -41,6 +41,8 @@ private:
     // has not had yet.
     void declareNamedEntities(const char *buffer, std::size_t length);
     void declareAllEntities();
+    // Fetches the table the document waits for; false when there is none.
+    bool fetchEntityTable();
     void declareEntities(const std::string &declarations);
 
     static void XMLCALL expatStartElementHandler(void *userData, const XML_Char *name,
@@ -68,6 +70,9 @@ private:
     // definitions it names; null once it has had them all, or when the
     // files are read whole before it.
     const KXXMLEntityTable *myEntityTable = nullptr;
+    // Whether the table is to be fetched when the document first names an
+    // entity: a document that names none never makes the files be read.
+    bool myEntityTablePending = false;
     std::unordered_set<std::string> myDeclaredEntities;
     // A name cut by the end of the last chunk, and whether one is open.
     std::string myNameInProgress;

@@ -252,6 +252,25 @@ TEST(XHTMLReaderTest, StyleSheetsStyleElementsByTagAndClass) {
           head + "<style>p { text-indent: 1em }</style></head><body><p>y</p></body></html>",
           head + "</head><body><p>z</p></body></html>"},
          {"0:x", "0:{4}y[0-]{4}", "0:z"}},
+        // Documents of one book that carry the same style element share
+        // its rules, and only theirs: one with another text or none has its
+        // own. The same text told in pieces (line ends, an entity) is the
+        // same sheet.
+        {{head + "<style>p { text-indent: 1em }\n.c { margin-left: 5% }</style></head><body>"
+                 "<p>a</p><p class=\"c\">b</p></body></html>",
+          head + "<style>p { font-weight: bold }</style></head><body><p>c</p></body></html>",
+          head + "<style>p { text-indent: 1em }&#10;.c { margin-left: 5% }</style></head><body>"
+                 "<p class=\"c\">d</p></body></html>",
+          head + "</head><body><p>e</p><p class=\"c\">f</p></body></html>"},
+         {"0:{4}a[0-]{4}", "0:{5}b[0-]{5}", "0:{0}c[0-]{0}", "0:{5}d[0-]{5}", "0:e", "0:f"}},
+        // A style attribute met again means what it meant alone, whatever
+        // the sheets of the document it was first met in added to it.
+        {{head + "<style>p { text-align: center }</style></head><body>"
+                 "<p style=\"margin-top: 1em\">x</p><p style=\"margin-top: 1em\">y</p>"
+                 "</body></html>",
+          head + "</head><body><p style=\"margin-top: 1em\">z</p><p style=\"margin-top: 2em\">w</p>"
+                 "</body></html>"},
+         {"0:{40}x[0-]{40}", "0:{40}y[0-]{40}", "0:{8}z[0-]{8}", "0:{8}w[0-]{8}"}},
     };
     int books = 0;
     for (const auto &c : cases) {

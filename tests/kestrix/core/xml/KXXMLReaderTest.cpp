@@ -168,16 +168,16 @@ TEST(KXXMLReaderTest, UndefinedEntitiesAreSkippedUnlessStandalone) {
     EXPECT_EQ(reader.events, (Events{"<a>", "x"}));
 }
 
-TEST(KXXMLReaderTest, FeedsTheDocumentIn2048ByteChunksAfterA256ByteSniff) {
+// The sniffed head is the start of the first chunk, not read again: a
+// member of an archive read twice over would decompress twice.
+TEST(KXXMLReaderTest, FeedsTheDocumentIn2048ByteChunksAfterA256ByteSniffReadingEachByteOnce) {
     struct Case {
         std::size_t size;
         std::vector<std::size_t> reads;
     };
     const Case cases[] = {
-        {2048, {256, 2048, 0}},
-        {2049, {256, 2048, 1}},
-        {100, {100, 100}},
-        {5000, {256, 2048, 2048, 904}},
+        {2048, {256, 1792, 0}}, {2049, {256, 1792, 1}},         {100, {100, 0}},
+        {256, {256, 0}},        {5000, {256, 1792, 2048, 904}},
     };
     for (const Case &c : cases) {
         std::string document = "<a>";
@@ -188,6 +188,11 @@ TEST(KXXMLReaderTest, FeedsTheDocumentIn2048ByteChunksAfterA256ByteSniff) {
         RecordingXMLReader reader;
         EXPECT_TRUE(reader.readDocument(stream));
         EXPECT_EQ(stream->reads(), c.reads) << c.size;
+        std::size_t read = 0;
+        for (const std::size_t n : stream->reads()) {
+            read += n;
+        }
+        EXPECT_EQ(read, c.size);
         EXPECT_EQ(reader.events, (Events{"<a>", std::string(c.size - 7, 'x'), "</a>"}));
         EXPECT_EQ(stream->openCount(), 1);
         EXPECT_EQ(stream->closeCount(), 1);
@@ -232,7 +237,7 @@ TEST(KXXMLReaderTest, StopsReadingAtTheChunkWithTheError) {
     KXSharedPtr<KXMemoryInputStream> stream(new KXMemoryInputStream(document));
     RecordingXMLReader reader;
     EXPECT_TRUE(reader.readDocument(stream));
-    EXPECT_EQ(stream->reads(), (std::vector<std::size_t>{256, 2048, 2048}));
+    EXPECT_EQ(stream->reads(), (std::vector<std::size_t>{256, 1792, 2048}));
     EXPECT_EQ(reader.events, (Events{"<a>", std::string(3000, 'x')}));
 }
 
@@ -343,7 +348,7 @@ TEST(KXXMLReaderTest, AnInterruptionSilencesHandlersAndEndsAfterTheChunk) {
     reader.interruptAt = "stop";
     EXPECT_TRUE(reader.readDocument(stream));
     EXPECT_EQ(reader.events, (Events{"<a>", "<stop>"}));
-    EXPECT_EQ(stream->reads(), (std::vector<std::size_t>{256, 2048}));
+    EXPECT_EQ(stream->reads(), (std::vector<std::size_t>{256, 1792}));
     EXPECT_EQ(stream->closeCount(), 1);
 
     // The reader serves the next document afresh.
@@ -521,6 +526,39 @@ TEST(KXXMLReaderTest, TheEntityFilesDefineEveryNameWhereverTheDocumentUsesIt) {
         }
     }
     std::remove(marked.c_str());
+}
+
+// Most books name no entity but the five of XML: their documents never have
+// the entity files read. The files are changed between the documents, so
+// what the last one is given shows when they were read.
+TEST(KXXMLReaderTest, TheEntityFilesAreReadOnlyOnceADocumentNamesOneOfTheirs) {
+    installTestFSManager();
+    struct Case {
+        std::string first;
+        Events expected;
+    };
+    const Case cases[] = {
+        {"<a>plain text</a>", {"<a>", "plain text", "</a>"}},
+        {"<a t=\"&quot;\">&amp;&lt;&gt;&apos;&#233;&#x41;</a>",
+         {"<a t=\">",
+          "&<>'\xC3\xA9"
+          "A",
+          "</a>"}},
+        {"<!DOCTYPE html><a>&amp;</a>", {"<a>", "&", "</a>"}},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        const std::string file = tempPath("late-" + std::to_string(index++) + ".ent");
+        writeFile(file, "<!ENTITY word \"before\">\n");
+        RecordingXMLReader reader;
+        reader.entityFiles = {file};
+        reader.parse(c.first);
+        EXPECT_EQ(reader.events, c.expected) << c.first;
+        writeFile(file, "<!ENTITY word \"after\">\n");
+        reader.parse("<a>&word;</a>");
+        EXPECT_EQ(reader.events, (Events{"<a>", "after", "</a>"})) << c.first;
+        std::remove(file.c_str());
+    }
 }
 
 TEST(KXXMLReaderTest, ADocumentNeverChoosesAFileToRead) {
