@@ -18,7 +18,12 @@ change. The member of a bare language code ("en") is the language's main
 variant; other variants with patterns of their own keep their region or
 script ("en-GB").
 
-The archive is deterministic: members sorted, fixed timestamps.
+The patterns of a member come in the engine's search order (by their
+letters, code by code, a prefix before the longer pattern), so that the
+engine finds them sorted and need not sort them. The members stay
+deflated: stored, they would cost the device's flash 9 MB more to save
+two milliseconds of a book's opening. The archive is deterministic:
+members sorted, fixed timestamps.
 """
 
 import os
@@ -65,7 +70,8 @@ def read_patterns(path):
             if re.search("[0-9]", item):
                 pattern = item.lower().replace(".", " ")
                 patterns[re.sub("[0-9]", "", pattern)] = pattern
-    return list(patterns.values())
+    # Python orders strings by code point, a prefix first: the engine's order.
+    return [patterns[letters] for letters in sorted(patterns)]
 
 
 def pattern_document(patterns):

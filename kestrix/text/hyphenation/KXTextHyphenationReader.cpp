@@ -24,7 +24,8 @@ void KXTextHyphenationReader::endElementHandler(const char *tag) {
     if (std::strcmp(tag, PatternTag) == 0) {
         myReadPattern = false;
         if (!myBuffer.empty()) {
-            myHyphenator.myPatterns.push_back(KXTextTeXPattern::fromText(myBuffer));
+            myHyphenator.myParsedPatterns.emplace_back(KXTextTeXPattern::fromText(myBuffer));
+            myHyphenator.myPatterns.push_back(myHyphenator.myParsedPatterns.back().get());
         }
         myBuffer.clear();
     }

@@ -58,16 +58,19 @@ int characterAt(const unsigned char *p, const unsigned char *end, char32_t &code
     return refused ? 0 : length;
 }
 
-// Walks the document: without a store it only checks the form and counts
-// what the store needs; with one (of the counted sizes) it also fills the
-// store and appends the patterns.
-struct Counts {
-    std::size_t symbols = 0;
-    std::size_t values = 0;
+// Where a pattern's symbols and values start: places, not pointers, while
+// the arrays still grow.
+struct Span {
+    std::size_t symbol;
+    std::size_t value;
+    std::int32_t length;
 };
 
-bool walk(const std::string &document, Counts &counts, KXUcs4Char *symbols, unsigned char *values,
-          std::vector<KXTextTeXPattern *> *patterns) {
+// Checks the form of the document and appends its patterns' symbols and
+// values to the arrays, one span a pattern; false at the first thing the
+// plain form does not take.
+bool walk(const std::string &document, std::vector<KXUcs4Char> &symbols,
+          std::vector<unsigned char> &values, std::vector<Span> &spans) {
     const char *at = document.data();
     const char *const end = at + document.size();
     if (!startsWith(at, end, Head, sizeof Head - 1)) {
@@ -80,8 +83,7 @@ bool walk(const std::string &document, Counts &counts, KXUcs4Char *symbols, unsi
         }
         at += sizeof Open - 1;
         const char *const text = at;
-        const KXUcs4Char *const firstSymbol = symbols;
-        const unsigned char *const firstValue = values;
+        const Span span = {symbols.size(), values.size(), 0};
         std::int32_t length = 0;
         unsigned char value = 0; // the value before the next symbol
         while (at < end && *at != '<') {
@@ -96,10 +98,8 @@ bool walk(const std::string &document, Counts &counts, KXUcs4Char *symbols, unsi
                 value = static_cast<unsigned char>(code - '0');
                 continue;
             }
-            if (symbols != nullptr) {
-                *values++ = value;
-                *symbols++ = code;
-            }
+            values.push_back(value);
+            symbols.push_back(code);
             value = 0;
             ++length;
         }
@@ -111,12 +111,8 @@ bool walk(const std::string &document, Counts &counts, KXUcs4Char *symbols, unsi
         if (empty) {
             continue;
         }
-        if (symbols != nullptr) {
-            *values++ = value;
-            patterns->push_back(new KXTextTeXPattern(firstSymbol, firstValue, length));
-        }
-        counts.symbols += length;
-        counts.values += length + 1;
+        values.push_back(value);
+        spans.push_back({span.symbol, span.value, length});
     }
     return at + sizeof Tail - 1 == end;
 }
@@ -124,19 +120,33 @@ bool walk(const std::string &document, Counts &counts, KXUcs4Char *symbols, unsi
 } // namespace
 
 bool KXTextPatternListReader::read(const std::string &document, KXTextTeXHyphenator &hyphenator) {
-    Counts counts;
-    if (!walk(document, counts, nullptr, nullptr, nullptr)) {
+    std::vector<KXUcs4Char> symbols;
+    std::vector<unsigned char> values;
+    std::vector<Span> spans;
+    if (!walk(document, symbols, values, spans)) {
         return false;
     }
-    if (counts.values == 0) {
+    if (spans.empty()) {
         return true;
     }
     hyphenator.myStores.emplace_back();
     KXTextTeXHyphenator::PatternStore &store = hyphenator.myStores.back();
-    // Sized once: the patterns point into them.
-    store.symbols.resize(counts.symbols > 0 ? counts.symbols : 1);
-    store.values.resize(counts.values);
-    Counts filled;
-    walk(document, filled, store.symbols.data(), store.values.data(), &hyphenator.myPatterns);
+    // Final from here on: the patterns point into the arrays, the vector of
+    // patterns into the store's. A store of patterns without symbols still
+    // has one place for them to point at.
+    if (symbols.empty()) {
+        symbols.push_back(0);
+    }
+    store.symbols = std::move(symbols);
+    store.values = std::move(values);
+    store.symbols.shrink_to_fit();
+    store.values.shrink_to_fit();
+    store.patterns.reserve(spans.size());
+    hyphenator.myPatterns.reserve(hyphenator.myPatterns.size() + spans.size());
+    for (const Span &span : spans) {
+        store.patterns.emplace_back(store.symbols.data() + span.symbol,
+                                    store.values.data() + span.value, span.length);
+        hyphenator.myPatterns.push_back(&store.patterns.back());
+    }
     return true;
 }

@@ -124,17 +124,21 @@ void KXTextTeXHyphenator::readDocument(const KXSharedPtr<KXInputStream> &stream)
 }
 
 void KXTextTeXHyphenator::sortPatterns() {
+    // The shipped members come in search order: one pass finds them so,
+    // where sorting would cost a fifth of a small book's start-up.
+    const KXTextTeXPatternLess less;
+    if (std::is_sorted(myPatterns.begin(), myPatterns.end(), less)) {
+        return;
+    }
     // Stable, so that of two equal patterns the one read first is found.
-    std::stable_sort(myPatterns.begin(), myPatterns.end(), KXTextTeXPatternLess());
+    std::stable_sort(myPatterns.begin(), myPatterns.end(), less);
 }
 
 void KXTextTeXHyphenator::unload() {
     forgetLastWord();
     myPendingFiles.clear();
-    for (KXTextTeXPattern *pattern : myPatterns) {
-        delete pattern;
-    }
     myPatterns.clear();
+    myParsedPatterns.clear();
     myStores.clear();
 }
 

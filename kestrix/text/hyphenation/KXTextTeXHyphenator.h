@@ -1,14 +1,14 @@
 #ifndef KXTEXTTEXHYPHENATOR_H
 #define KXTEXTTEXHYPHENATOR_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KXInputStream.h"
 #include "KXSharedPtr.h"
 #include "KXTextHyphenator.h"
-
-class KXTextTeXPattern;
+#include "KXTextTeXPattern.h"
 
 // Liang's method over the TeX patterns of one language, read from the
 // member "<language>.pattern" of hyphenationPatterns.zip in the framework
@@ -44,11 +44,12 @@ public:
     static std::string patternFilePath(const std::string &language);
 
 private:
-    // Symbols and values of the patterns read without the XML reader, one
-    // store a document; the patterns point into them.
+    // The patterns read without the XML reader, with their symbols and
+    // values, one store a document: the patterns point into the arrays.
     struct PatternStore {
         std::vector<KXUcs4Char> symbols;
         std::vector<unsigned char> values;
+        std::vector<KXTextTeXPattern> patterns;
     };
 
     // Appends the patterns of one pattern document.
@@ -57,7 +58,10 @@ private:
     // Reads the first of myPendingFiles that holds patterns.
     void readPendingPatterns();
 
+    // Every pattern, in the stores or in myParsedPatterns.
     std::vector<KXTextTeXPattern *> myPatterns;
+    // Those the XML reader made.
+    std::vector<std::unique_ptr<KXTextTeXPattern>> myParsedPatterns;
     std::string myLanguage;
     // The pattern files the last load names, in the order tried, until
     // they are read.

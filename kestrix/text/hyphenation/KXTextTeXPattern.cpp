@@ -37,6 +37,12 @@ KXTextTeXPattern::KXTextTeXPattern(const KXUcs4Char *symbols, const unsigned cha
                                    std::int32_t length)
     : myLength(length), mySymbols(symbols), myValues(values) {}
 
+KXTextTeXPattern::KXTextTeXPattern(KXTextTeXPattern &&other) noexcept
+    : myLength(other.myLength), mySymbols(other.mySymbols), myValues(other.myValues),
+      myOwnsArrays(other.myOwnsArrays) {
+    other.myOwnsArrays = false;
+}
+
 KXTextTeXPattern::~KXTextTeXPattern() {
     // Only a pattern made by fromText owns its arrays.
     if (myOwnsArrays) {

@@ -26,6 +26,9 @@ public:
 
     KXTextTeXPattern(const KXTextTeXPattern &) = delete;
     KXTextTeXPattern &operator=(const KXTextTeXPattern &) = delete;
+    // Takes over the arrays (and owning them, when the other did), so that
+    // a set of patterns can be kept in one vector.
+    KXTextTeXPattern(KXTextTeXPattern &&other) noexcept;
 
     // Raises values[0 .. length] to this pattern's values where they are
     // larger.

@@ -404,6 +404,14 @@ TEST_F(KXTextHyphenatorTest, ShippedPatternsReadWithoutTheParserAsWithIt) {
         const std::vector<std::string> want = readByXml(stream);
         ASSERT_FALSE(want.empty()) << member;
         EXPECT_EQ(listed(plain.patterns()), want) << member;
+        // Already in search order, each pattern once: read, they need no sort.
+        const std::vector<KXTextTeXPattern *> &read = plain.patterns();
+        const auto unordered = std::adjacent_find(
+            read.begin(), read.end(), [](const KXTextTeXPattern *a, const KXTextTeXPattern *b) {
+                return !KXTextTeXPatternLess()(a, b);
+            });
+        EXPECT_TRUE(unordered == read.end())
+            << member << ": " << listed({*unordered, *(unordered + 1)})[0];
     }
 }
 
