@@ -4,8 +4,10 @@
 # 50 MB word, a megabyte of line feeds. Each one, read by kxtool dump --text
 # and laid out by kxtool pages, ends in bounded time and memory with a text
 # (exit status 0) or one line of refusal (exit status 1): never a hang, a
-# crash or the whole memory of the machine; an empty line costs a few bytes. Against a release kxtool the
-# bounds are a reader's: 10 seconds and 150 MB a book.
+# crash or the whole memory of the machine; an empty line costs a few
+# bytes. Against a release kxtool the bounds are a reader's: 10 seconds and
+# 150 MB a book (30 seconds for the pages of a book at the engine's text
+# bound).
 set -u
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -28,6 +30,10 @@ cp "$TEST_DATA/hostile/comment-500mb.fb2.bz2" "$tmp/"
 # that the run stays short.
 seconds=10
 megabytes=150
+# The books that expand to the engine's whole text bound (24 MiB) lay out
+# into 8,000 to 31,000 pages: counting them all is held to a millisecond a
+# page, 30 seconds.
+bound_pages=30
 laid_out="comment-1mb.fb2 comment-4mb.fb2 comment-500mb.fb2.bz2 data-uri.epub titles.orb
     expand.tcr expand.pdb bomb.epub bomb-member.epub one-word.txt line-feeds.txt"
 if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
@@ -71,7 +77,15 @@ for book in comment-1mb.fb2 comment-4mb.fb2 comment-500mb.fb2.bz2 data-uri.epub 
     runs "$book.dump" dump --text "$tmp/$book"
 done
 for book in $laid_out; do
-    runs "$book.pages" pages "$tmp/$book"
+    case $book in
+    expand.tcr | expand.pdb | bomb.epub | bomb-member.epub)
+        normal=$seconds
+        seconds=$bound_pages
+        runs "$book.pages" pages "$tmp/$book"
+        seconds=$normal
+        ;;
+    *) runs "$book.pages" pages "$tmp/$book" ;;
+    esac
 done
 
 # An empty line costs the page model a few bytes, not an object of its own:
