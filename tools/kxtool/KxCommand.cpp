@@ -67,9 +67,9 @@ int kxFlushOutput() {
 }
 
 void kxReadTextsInEnglish() {
-    // The resource tree is read once, in the language of its first use.
-    const std::string language = KXLibrary::language();
-    KXLibrary::setLanguage("en");
-    KXResource::resource("mobipocketPlugin");
-    KXLibrary::setLanguage(language);
+    // The texts are English whatever the locale, read at their first use:
+    // most commands never look one up. The locale is read now all the same,
+    // as reading the texts here would read it.
+    KXLibrary::language();
+    KXResource::readInLanguage("en");
 }

@@ -42,9 +42,10 @@ int kxCopyToOutput(KXInputStream &stream);
 // Flushes standard output: 0, or 1 after a message.
 int kxFlushOutput();
 
-// Reads the engine's texts (a format's refusal of a book) in English, as
+// Has the engine's texts (a format's refusal of a book) read in English, as
 // kxtool's own are, while the engine keeps the device's language for the
-// books it lays out. Once the application's folder is set.
+// books it lays out; they are read at their first use, from the folders set
+// at this call. Once the application's folder is set.
 void kxReadTextsInEnglish();
 
 #endif // KXCOMMAND_H

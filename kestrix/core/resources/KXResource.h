@@ -15,9 +15,16 @@ public:
     // The top-level node of the key; loads the tree on first use.
     static const KXResource &resource(const std::string &key);
 
-    // Forgets the tree, so that the next lookup reads the files again. The
-    // tree is read once a run; only tests call this, and every node
-    // reference taken before it is invalid afterwards.
+    // Has the tree, whenever it is first looked up, read the files that a
+    // lookup made now in the given language would read: of the folders and
+    // the library's country as they are now. A command that may never look
+    // a text up fixes its texts' language so without paying for the read.
+    static void readInLanguage(const std::string &language);
+
+    // Forgets the tree, and any language fixed for it, so that the next
+    // lookup reads the files again. The tree is read once a run; only tests
+    // call this, and every node reference taken before it is invalid
+    // afterwards.
     static void clearData();
 
     virtual ~KXResource();
@@ -37,7 +44,6 @@ protected:
 
 private:
     static void loadData();
-    static void loadResourceFile(const std::string &fileName);
 
     const std::string myName;
 };

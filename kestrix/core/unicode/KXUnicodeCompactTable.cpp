@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 #include <zlib.h>
 
 #include "KXFSManager.h"
@@ -40,17 +39,22 @@ bool KXUnicodeCompactTable::describesFile(const std::string &path) {
     if (stream->openedSize() != CompactFileSize) {
         return false;
     }
-    // One more byte than the file should hold: a file that grew since its
-    // size was taken does not pass.
-    std::vector<char> bytes(CompactFileSize + 1);
-    const std::size_t length = stream->read(bytes.data(), bytes.size());
-    stream->close();
-    if (length != CompactFileSize) {
-        return false;
+    // Checked a piece at a time in one small buffer: a copy of the whole
+    // file would be a hundred kilobytes cleared and written once a start
+    // only to be thrown away. A file that grew since its size was taken
+    // gives more bytes than it should and does not pass.
+    char buffer[16384];
+    std::size_t length = 0;
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    for (std::size_t got; (got = stream->read(buffer, sizeof buffer)) > 0;) {
+        length += got;
+        if (length > CompactFileSize) {
+            break;
+        }
+        crc = ::crc32(crc, reinterpret_cast<const Bytef *>(buffer), static_cast<uInt>(got));
     }
-    const uLong crc = ::crc32(::crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(bytes.data()),
-                              static_cast<uInt>(length));
-    return static_cast<std::uint32_t>(crc) == CompactFileCrc;
+    stream->close();
+    return length == CompactFileSize && static_cast<std::uint32_t>(crc) == CompactFileCrc;
 }
 
 bool KXUnicodeCompactTable::find(KXUcs4Char ch, KXUnicodeCharInfo &info) {

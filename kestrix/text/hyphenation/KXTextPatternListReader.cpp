@@ -120,9 +120,16 @@ bool walk(const std::string &document, std::vector<KXUcs4Char> &symbols,
 } // namespace
 
 bool KXTextPatternListReader::read(const std::string &document, KXTextTeXHyphenator &hyphenator) {
+    // Sized once by the most the document can hold (a symbol takes a byte
+    // of it at least, a pattern its two tags and a symbol): growing them
+    // would touch twice their pages, and a fresh page costs more than the
+    // instructions that fill it. Pages never written are never mapped in.
     std::vector<KXUcs4Char> symbols;
     std::vector<unsigned char> values;
     std::vector<Span> spans;
+    symbols.reserve(document.size());
+    values.reserve(document.size());
+    spans.reserve(document.size() / (sizeof Open + sizeof Close - 1));
     if (!walk(document, symbols, values, spans)) {
         return false;
     }
@@ -139,8 +146,6 @@ bool KXTextPatternListReader::read(const std::string &document, KXTextTeXHyphena
     }
     store.symbols = std::move(symbols);
     store.values = std::move(values);
-    store.symbols.shrink_to_fit();
-    store.values.shrink_to_fit();
     store.patterns.reserve(spans.size());
     hyphenator.myPatterns.reserve(hyphenator.myPatterns.size() + spans.size());
     for (const Span &span : spans) {

@@ -92,6 +92,32 @@ TEST_F(KXResourceTest, LanguageWithoutCountryAndEnglishWithCountry) {
     EXPECT_EQ(KXResource::resource("us").value(), "us");
 }
 
+// A fixed language holds for the first read whenever it comes, with the
+// country and folders of the moment it was fixed; files are read only then,
+// and forgetting the tree forgets the fixed language too.
+TEST_F(KXResourceTest, FixedLanguageIsReadAtTheFirstLookup) {
+    setLocale("zh", "CN");
+    const std::string framework = KXLibrary::FrameworkDirectory;
+    KXResource::readInLanguage("en");
+    setLocale("de", "AT");
+    KXLibrary::FrameworkDirectory = framework + "/elsewhere";
+    for (const char *name : {"zh", "zh_CN", "de", "de_AT", "en_AT"}) {
+        ConfigTestFolders::write(framework + "/resources/" + name + ".xml",
+                                 resources(node("k", name)));
+        ConfigTestFolders::write(KXLibrary::FrameworkDirectory + "/resources/" + name + ".xml",
+                                 resources(node("k", name)));
+    }
+    ConfigTestFolders::write(framework + "/resources/en.xml",
+                             resources(node("k", "en") + node("only", "en")));
+    ConfigTestFolders::write(framework + "/resources/en_CN.xml", resources(node("k", "en_CN")));
+    EXPECT_EQ(KXResource::resource("k").value(), "en_CN");
+    EXPECT_EQ(KXResource::resource("only").value(), "en");
+
+    KXResource::clearData();
+    KXLibrary::FrameworkDirectory = framework;
+    EXPECT_EQ(KXResource::resource("k").value(), "de_AT");
+}
+
 TEST_F(KXResourceTest, NodesMergeAndKeepOrTakeValues) {
     setLocale("ru", "");
     writeFramework("en", "<node name=\"a\" value=\"first\"><node name=\"x\" value=\"1\"/></node>"
