@@ -56,4 +56,15 @@ private:
     char *myTail = nullptr;
 };
 
+// What a class's operator new and delete, or the count blocks of pointers
+// to it, hand their memory to: the lasting cells of Cell.
+template <class Cell> struct KXTextLastingCells {
+    static void *allocate(std::size_t size) {
+        return KXTextCellPool::lasting<Cell>().allocate(size);
+    }
+    static void free(void *cell, std::size_t size) {
+        KXTextCellPool::lasting<Cell>().free(cell, size);
+    }
+};
+
 #endif // KXTEXTCELLPOOL_H

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "KXSharedPtr.h"
+#include "KXTextCellPool.h"
 #include "KXTextCursor.h"
 #include "KXTextTreeNodeInfo.h"
 
@@ -18,8 +19,12 @@ struct KXTextLineInfo {
     static constexpr int UnreachableHeight = 10000;
 
     // From a pool of cells, not the heap.
-    static void *operator new(std::size_t size);
-    static void operator delete(void *line, std::size_t size);
+    static void *operator new(std::size_t size) {
+        return KXTextLastingCells<KXTextLineInfo>::allocate(size);
+    }
+    static void operator delete(void *line, std::size_t size) {
+        KXTextLastingCells<KXTextLineInfo>::free(line, size);
+    }
 
     // All three positions at cursor, nothing measured yet.
     KXTextLineInfo(const KXTextCursor &cursor, const KXSharedPtr<KXTextStyle> &style,
@@ -55,9 +60,7 @@ struct KXTextLineInfo {
 
 // A page of empty lines makes and drops a thousand lines: their count
 // blocks come from cells used again too.
-template <> struct KXPointerBlockCells<KXTextLineInfo> {
-    static void *allocate(std::size_t size);
-    static void free(void *block, std::size_t size);
-};
+template <>
+struct KXPointerBlockCells<KXTextLineInfo> : KXTextLastingCells<KXPointerBlock<KXTextLineInfo>> {};
 
 #endif // KXTEXTLINEINFO_H

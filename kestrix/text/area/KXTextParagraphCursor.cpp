@@ -4,7 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "KXTextCellPool.h"
 #include "KXTextControlElement.h"
 #include "KXTextElementBuilder.h"
 #include "KXTextElementPool.h"
@@ -46,22 +45,14 @@ bool sharable(const std::vector<KXTextElement *> &elements) {
 
 } // namespace
 
-void *KXPointerBlockCells<KXTextParagraphCursor>::allocate(std::size_t size) {
-    return KXTextCellPool::lasting<KXPointerBlock<KXTextParagraphCursor>>().allocate(size);
-}
-
-void KXPointerBlockCells<KXTextParagraphCursor>::free(void *block, std::size_t size) {
-    KXTextCellPool::lasting<KXPointerBlock<KXTextParagraphCursor>>().free(block, size);
-}
-
 // Cells of a plain model's cursor, the one made by the thousand; a larger
 // cursor comes from the heap.
 void *KXTextParagraphCursor::operator new(std::size_t size) {
-    return KXTextCellPool::lasting<KXTextPlainParagraphCursor>().allocate(size);
+    return KXTextLastingCells<KXTextPlainParagraphCursor>::allocate(size);
 }
 
 void KXTextParagraphCursor::operator delete(void *cursor, std::size_t size) {
-    KXTextCellPool::lasting<KXTextPlainParagraphCursor>().free(cursor, size);
+    KXTextLastingCells<KXTextPlainParagraphCursor>::free(cursor, size);
 }
 
 KXSharedPtr<KXTextParagraphCursor> KXTextParagraphCursor::cursor(const KXTextModel &model,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KXSharedPtr.h"
+#include "KXTextCellPool.h"
 
 class KXTextElement;
 class KXTextModel;
@@ -76,9 +77,8 @@ private:
 };
 
 // The cursors' count blocks come from cells used again as well.
-template <> struct KXPointerBlockCells<KXTextParagraphCursor> {
-    static void *allocate(std::size_t size);
-    static void free(void *block, std::size_t size);
-};
+template <>
+struct KXPointerBlockCells<KXTextParagraphCursor>
+    : KXTextLastingCells<KXPointerBlock<KXTextParagraphCursor>> {};
 
 #endif // KXTEXTPARAGRAPHCURSOR_H
