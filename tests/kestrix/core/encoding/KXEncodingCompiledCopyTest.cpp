@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "DummyEncodingConverterProvider.h"
 #include "EncodingTestSupport.h"
-#include "IConvEncodingConverterProvider.h"
 #include "KXEncodingCollection.h"
 #include "KXEncodingCompiledCopy.h"
 #include "KXUnicodeUtil.h"
-#include "MyEncodingConverterProvider.h"
 
 using namespace encodingtest;
 
@@ -39,14 +36,7 @@ std::vector<std::string> tableNames() {
 
 // A collection served as the program serves it.
 struct ProgramCollection {
-    ProgramCollection() {
-        collection.registerProvider(
-            KXSharedPtr<KXEncodingConverterProvider>(new DummyEncodingConverterProvider()));
-        collection.registerProvider(
-            KXSharedPtr<KXEncodingConverterProvider>(new MyEncodingConverterProvider()));
-        collection.registerProvider(
-            KXSharedPtr<KXEncodingConverterProvider>(new IConvEncodingConverterProvider()));
-    }
+    ProgramCollection() { registerProgramProviders(collection); }
     KXEncodingCollection collection;
 };
 
