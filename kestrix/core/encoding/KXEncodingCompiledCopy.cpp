@@ -10,7 +10,7 @@
 
 namespace {
 
-// Strings are offsets into Strings: an array of pointers would be
+// Strings are offsets into CopyStrings: an array of pointers would be
 // relocated at every start of the program.
 struct CompiledGroup {
     int name;
@@ -37,11 +37,11 @@ struct CompiledTable {
 
 #include "KXEncodingCompiledCopy.inc"
 
-constexpr int EncodingCount = static_cast<int>(sizeof(Encodings) / sizeof(Encodings[0]));
-constexpr int GroupCount = static_cast<int>(sizeof(Groups) / sizeof(Groups[0]));
+constexpr int EncodingCount = static_cast<int>(sizeof(CopyEncodings) / sizeof(CopyEncodings[0]));
+constexpr int GroupCount = static_cast<int>(sizeof(CopyGroups) / sizeof(CopyGroups[0]));
 
 const char *compiledString(int offset) {
-    return Strings + offset;
+    return CopyStrings + offset;
 }
 
 // The index of the entry of rows whose string is text; -1 when none is.
@@ -72,20 +72,20 @@ int KXEncodingCompiledCopy::groupCount() {
 }
 
 std::string KXEncodingCompiledCopy::groupName(int group) {
-    return compiledString(Groups[group].name);
+    return compiledString(CopyGroups[group].name);
 }
 
 int KXEncodingCompiledCopy::groupEnd(int group) {
-    return Groups[group].end;
+    return CopyGroups[group].end;
 }
 
 KXSharedPtr<KXEncodingConverterInfo> KXEncodingCompiledCopy::makeInfo(
     int encoding, const KXSharedPtr<KXEncodingConverterInfo::ProviderList> &providers) {
-    const CompiledEncoding &compiled = Encodings[encoding];
+    const CompiledEncoding &compiled = CopyEncodings[encoding];
     KXSharedPtr<KXEncodingConverterInfo> info(new KXEncodingConverterInfo(
         providers, compiledString(compiled.name), compiledString(compiled.region)));
     for (int i = 0; i < compiled.aliasCount; ++i) {
-        info->addAlias(compiledString(Aliases[compiled.firstAlias + i]));
+        info->addAlias(compiledString(CopyAliases[compiled.firstAlias + i]));
     }
     return info;
 }
@@ -95,8 +95,8 @@ int KXEncodingCompiledCopy::find(const std::string &lowerCasedName) {
     if (lowerCasedName.find('\0') != std::string::npos) {
         return -1;
     }
-    const int row = findRow(Names, &CompiledName::lowerCased, lowerCasedName.c_str());
-    return row < 0 ? -1 : Names[row].encoding;
+    const int row = findRow(CopyNames, &CompiledName::lowerCased, lowerCasedName.c_str());
+    return row < 0 ? -1 : CopyNames[row].encoding;
 }
 
 bool KXEncodingCompiledCopy::readTable(const std::string &encoding, const std::string &path,
@@ -104,8 +104,9 @@ bool KXEncodingCompiledCopy::readTable(const std::string &encoding, const std::s
     if (encoding.find('\0') != std::string::npos) {
         return false;
     }
-    const int table = findRow(Tables, &CompiledTable::name, encoding.c_str());
-    if (table < 0 || !KXFileChecksum::matches(path, Tables[table].size, Tables[table].crc)) {
+    const int table = findRow(CopyTables, &CompiledTable::name, encoding.c_str());
+    if (table < 0 ||
+        !KXFileChecksum::matches(path, CopyTables[table].size, CopyTables[table].crc)) {
         return false;
     }
     slots.assign(static_cast<std::size_t>(EncodingCharReader::OneByteTableSize) *
@@ -113,7 +114,7 @@ bool KXEncodingCompiledCopy::readTable(const std::string &encoding, const std::s
                  0);
     for (int byte = 0; byte < EncodingCharReader::OneByteTableSize; ++byte) {
         unsigned char *slot = &slots[static_cast<std::size_t>(byte) * EncodingCharReader::SlotSize];
-        const std::int32_t value = Values[table][byte];
+        const std::int32_t value = CopyValues[table][byte];
         if (value < 0) {
             slot[0] = EncodingCharReader::NoEntry;
         } else {
