@@ -3,7 +3,8 @@
 
 Writes encodings/Encodings.xml (the groups, names, regions, aliases and
 Windows code pages the engine offers) and one table file per table-driven
-one-byte encoding, named exactly like the encoding, into encodings/.
+one-byte encoding, named exactly like the encoding, into encodings/, then
+has compile.py write the engine's compiled copy of them.
 
 Sources: glibc's charmaps (/usr/share/i18n/charmaps/*.gz), the system's
 /usr/bin/iconv and, for the three Mac encodings glibc lacks, python3's codecs. Every encoding name is checked against `iconv -l`; every
@@ -354,6 +355,8 @@ def main():
             os.remove(os.path.join(OUT, entry))
     print("generate.py: %d encodings, %d tables"
           % (sum(len(g[1]) for g in GROUPS), len(wanted) - 1))
+    # The engine's compiled copy of the folder must say what the files say.
+    subprocess.run([sys.executable, os.path.join(HERE, "compile.py")], check=True)
 
 
 if __name__ == "__main__":

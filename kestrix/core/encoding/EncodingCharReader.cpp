@@ -40,8 +40,10 @@ void EncodingCharReader::startElementHandler(const char *tag, const char **attri
     if (index < 0) {
         return;
     }
-    unsigned char *slot = &myTable[static_cast<std::size_t>(index) * SlotSize];
-    const long value = storableUnicode(unicode);
+    storeSlot(&myTable[static_cast<std::size_t>(index) * SlotSize], storableUnicode(unicode));
+}
+
+void EncodingCharReader::storeSlot(unsigned char *slot, long value) {
     if (value == 0) {
         slot[0] = 0;
         return;

@@ -23,6 +23,9 @@ public:
     // False when the file is missing, damaged or has no "encoding" element;
     // otherwise the slots and the byte count of the file's last "encoding".
     bool createTable(std::vector<unsigned char> &slots, int &bytesNumber);
+    // Writes the slot of a Unicode value a table can hold (0 to U+FFFF): a
+    // zero length for U+0000.
+    static void storeSlot(unsigned char *slot, long value);
 
 protected:
     void startElementHandler(const char *tag, const char **attributes) override;

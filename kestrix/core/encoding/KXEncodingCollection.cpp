@@ -7,6 +7,7 @@
 #include "HzEncodingConverterProvider.h"
 #include "KXEncodingCollectionReader.h"
 #include "KXEncodingCollectionTableProvider.h"
+#include "KXEncodingCompiledCopy.h"
 #include "KXLibrary.h"
 #include "KXStringUtil.h"
 #include "KXUnicodeUtil.h"
@@ -58,19 +59,45 @@ const KXSharedPtr<KXEncodingCollection::ProviderList> &KXEncodingCollection::pro
 }
 
 void KXEncodingCollection::init() {
-    if (!myReadSets.empty() || myIsLoading) {
+    if (!myReadSets.empty() || !myCompiledInfos.empty() || myIsLoading) {
+        return;
+    }
+    const std::string path =
+        encodingDescriptionPath() + KXLibrary::FileNameDelimiter + "Encodings.xml";
+    if (KXEncodingCompiledCopy::describesDescription(path)) {
+        // Its encodings are made as they are first named or listed.
+        myCompiledInfos.resize(static_cast<std::size_t>(KXEncodingCompiledCopy::encodingCount()));
         return;
     }
     myIsLoading = true;
     KXEncodingCollectionReader reader(*this);
-    reader.readDocumentFromFile(encodingDescriptionPath() + KXLibrary::FileNameDelimiter +
-                                "Encodings.xml");
+    reader.readDocumentFromFile(path);
     myIsLoading = false;
+}
+
+const KXSharedPtr<KXEncodingConverterInfo> &KXEncodingCollection::compiledInfo(int encoding) {
+    KXSharedPtr<KXEncodingConverterInfo> &info =
+        myCompiledInfos[static_cast<std::size_t>(encoding)];
+    if (info.isNull()) {
+        info = KXEncodingCompiledCopy::makeInfo(encoding, myProviders);
+    }
+    return info;
 }
 
 const std::vector<KXSharedPtr<KXEncodingSet>> &KXEncodingCollection::sets() {
     init();
     checkFrameworkFolder();
+    if (!myCompiledInfos.empty() && myReadSets.empty()) {
+        int encoding = 0;
+        for (int group = 0; group < KXEncodingCompiledCopy::groupCount(); ++group) {
+            KXSharedPtr<KXEncodingSet> set(
+                new KXEncodingSet(KXEncodingCompiledCopy::groupName(group)));
+            for (; encoding < KXEncodingCompiledCopy::groupEnd(group); ++encoding) {
+                set->addInfo(compiledInfo(encoding));
+            }
+            addSet(set);
+        }
+    }
     if (!mySetsChecked) {
         mySetsChecked = true;
         mySets.clear();
@@ -118,6 +145,13 @@ KXSharedPtr<KXEncodingConverterInfo> KXEncodingCollection::info(const std::strin
         // Text declared ISO-8859-1 is nearly always windows-1252, which
         // differs only where ISO-8859-1 has control characters.
         lowerCased = "windows-1252";
+    }
+    if (!myCompiledInfos.empty()) {
+        const int encoding = KXEncodingCompiledCopy::find(lowerCased);
+        if (encoding >= 0 && isServed(compiledInfo(encoding))) {
+            return compiledInfo(encoding);
+        }
+        return KXSharedPtr<KXEncodingConverterInfo>();
     }
     const auto it = myInfosByName.find(lowerCased);
     if (it != myInfosByName.end()) {

@@ -61,6 +61,13 @@ private:
     // folder.
     bool isServed(const KXSharedPtr<KXEncodingConverterInfo> &info);
 
+    // An encoding of the compiled copy, made at its first use.
+    const KXSharedPtr<KXEncodingConverterInfo> &compiledInfo(int encoding);
+
+    // Where the description file is the shipped one: its encodings, by the
+    // compiled copy's order, each made when first named or listed (the
+    // description is then not read, and myInfosByName stays empty).
+    std::vector<KXSharedPtr<KXEncodingConverterInfo>> myCompiledInfos;
     // The groups and names as the file gives them, served or not.
     std::vector<KXSharedPtr<KXEncodingSet>> myReadSets;
     // Every encoding of a name, in the file's order: the last one served

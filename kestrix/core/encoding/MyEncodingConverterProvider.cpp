@@ -6,8 +6,10 @@
 #include "EncodingCharReader.h"
 #include "KXDir.h"
 #include "KXEncodingCollection.h"
+#include "KXEncodingCompiledCopy.h"
 #include "KXFSManager.h"
 #include "KXFile.h"
+#include "KXLibrary.h"
 #include "MyOneByteEncodingConverter.h"
 #include "MyTwoBytesEncodingConverter.h"
 
@@ -45,11 +47,15 @@ MyEncodingConverterProvider::createConverter(const std::string &encoding) {
         // Only names listed in the folder: never a path of some other file.
         return KXSharedPtr<KXEncodingConverter>();
     }
-    EncodingCharReader reader(encoding);
     std::vector<unsigned char> slots;
-    int bytesNumber = 0;
-    if (!reader.createTable(slots, bytesNumber)) {
-        return KXSharedPtr<KXEncodingConverter>();
+    int bytesNumber = 1;
+    const std::string path =
+        KXEncodingCollection::encodingDescriptionPath() + KXLibrary::FileNameDelimiter + encoding;
+    if (!KXEncodingCompiledCopy::readTable(encoding, path, slots)) {
+        EncodingCharReader reader(encoding);
+        if (!reader.createTable(slots, bytesNumber)) {
+            return KXSharedPtr<KXEncodingConverter>();
+        }
     }
     if (bytesNumber == 1) {
         return KXSharedPtr<KXEncodingConverter>(new MyOneByteEncodingConverter(encoding, slots));

@@ -2,11 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <zlib.h>
 
-#include "KXFSManager.h"
-#include "KXInputStream.h"
+#include "KXFileChecksum.h"
 
 namespace {
 
@@ -28,33 +25,7 @@ constexpr KXUcs4Char CompactLastCode =
 } // namespace
 
 bool KXUnicodeCompactTable::describesFile(const std::string &path) {
-    const KXFSManager &manager = KXFSManager::Instance();
-    if (manager.findArchiveFileNameDelimiter(path) != -1) {
-        return false;
-    }
-    const std::unique_ptr<KXInputStream> stream(manager.createPlainInputStream(path));
-    if (stream == nullptr || !stream->open()) {
-        return false;
-    }
-    if (stream->openedSize() != CompactFileSize) {
-        return false;
-    }
-    // Checked a piece at a time in one small buffer: a copy of the whole
-    // file would be a hundred kilobytes cleared and written once a start
-    // only to be thrown away. A file that grew since its size was taken
-    // gives more bytes than it should and does not pass.
-    char buffer[16384];
-    std::size_t length = 0;
-    uLong crc = ::crc32(0L, Z_NULL, 0);
-    for (std::size_t got; (got = stream->read(buffer, sizeof buffer)) > 0;) {
-        length += got;
-        if (length > CompactFileSize) {
-            break;
-        }
-        crc = ::crc32(crc, reinterpret_cast<const Bytef *>(buffer), static_cast<uInt>(got));
-    }
-    stream->close();
-    return length == CompactFileSize && static_cast<std::uint32_t>(crc) == CompactFileCrc;
+    return KXFileChecksum::matches(path, CompactFileSize, CompactFileCrc);
 }
 
 bool KXUnicodeCompactTable::find(KXUcs4Char ch, KXUnicodeCharInfo &info) {

@@ -14,8 +14,12 @@
 
 #include "../filesystem/KXTestFSManager.h"
 #include "DeviceRoot.h"
+#include "DummyEncodingConverterProvider.h"
+#include "IConvEncodingConverterProvider.h"
+#include "KXEncodingCollection.h"
 #include "KXEncodingConverter.h"
 #include "KXLibrary.h"
+#include "MyEncodingConverterProvider.h"
 
 namespace encodingtest {
 
@@ -72,6 +76,17 @@ inline std::vector<std::size_t> randomPieces(std::size_t length, unsigned seed,
         covered += sizes.back();
     }
     return sizes;
+}
+
+// Registers the providers in the program's order: the pass-through
+// converter, the table files, iconv.
+inline void registerProgramProviders(KXEncodingCollection &collection) {
+    collection.registerProvider(
+        KXSharedPtr<KXEncodingConverterProvider>(new DummyEncodingConverterProvider()));
+    collection.registerProvider(
+        KXSharedPtr<KXEncodingConverterProvider>(new MyEncodingConverterProvider()));
+    collection.registerProvider(
+        KXSharedPtr<KXEncodingConverterProvider>(new IConvEncodingConverterProvider()));
 }
 
 // A folder standing for the framework directory: an "encodings" folder

@@ -7,7 +7,6 @@
 #include "DummyEncodingConverterProvider.h"
 #include "EncodingTestSupport.h"
 #include "IConvEncodingConverter.h"
-#include "IConvEncodingConverterProvider.h"
 #include "KXEncodingCollection.h"
 #include "MyEncodingConverterProvider.h"
 
@@ -283,12 +282,7 @@ TEST(KXEncodingCollectionTest, AGroupInsideAnEncodingEndsTheDescriptionThere) {
 TEST(KXEncodingCollectionTest, TheShippedDescriptionOffersTheBookEncodings) {
     StagedFramework staged;
     KXEncodingCollection collection;
-    collection.registerProvider(
-        KXSharedPtr<KXEncodingConverterProvider>(new DummyEncodingConverterProvider()));
-    collection.registerProvider(
-        KXSharedPtr<KXEncodingConverterProvider>(new MyEncodingConverterProvider()));
-    collection.registerProvider(
-        KXSharedPtr<KXEncodingConverterProvider>(new IConvEncodingConverterProvider()));
+    registerProgramProviders(collection);
     for (const char *name :
          {"utf-8",        "us-ascii",     "windows-1250", "windows-1251", "windows-1252",
           "windows-1253", "windows-1254", "windows-1255", "windows-1256", "windows-1257",

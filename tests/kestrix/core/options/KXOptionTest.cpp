@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string Missing = "missing";
+const std::string NotStored = "missing";
 
 // Every test gets a fresh store over temporary folders, made and held the
 // way an engine application makes and holds it.
@@ -38,7 +38,7 @@ protected:
     void newStore() { myStore = KXOption::createConfigInstance(); }
     XMLConfig &store() { return static_cast<XMLConfig &>(*KXOption::configInstance()); }
     const std::string &stored(const std::string &group, const std::string &name) {
-        return store().getValue(group, name, Missing);
+        return store().getValue(group, name, NotStored);
     }
 
     ConfigTestFolders myFolders;
@@ -91,8 +91,8 @@ TEST_F(KXOptionTest, EachKindReadsCachesAndChanges) {
     // Back to the default: the stored value goes.
     range.setValue(4);
     string.setValue("declared");
-    EXPECT_EQ(stored("G", "range"), Missing);
-    EXPECT_EQ(stored("G", "string"), Missing);
+    EXPECT_EQ(stored("G", "range"), NotStored);
+    EXPECT_EQ(stored("G", "string"), NotStored);
 }
 
 TEST_F(KXOptionTest, DefaultFilesGiveTheEffectiveDefault) {
@@ -102,7 +102,7 @@ TEST_F(KXOptionTest, DefaultFilesGiveTheEffectiveDefault) {
     integer.setValue(3);
     EXPECT_EQ(stored("Defaults", "int"), "3");
     integer.setValue(5);
-    EXPECT_EQ(stored("Defaults", "int"), Missing);
+    EXPECT_EQ(stored("Defaults", "int"), NotStored);
     EXPECT_EQ(KXIntegerOption(KXOptionCategory::Ui, "Defaults", "int", 3).value(), 5);
 
     EXPECT_EQ(KXIntegerOption(KXOptionCategory::Ui, "Defaults", "emptyInt", 3).defaultValue(), 3);
@@ -167,14 +167,14 @@ TEST_F(KXOptionTest, RangeOptionsClamp) {
     KXIntegerRangeOption atMinimum(KXOptionCategory::Ui, "R", "m", 1, 10, 1);
     atMinimum.setValue(5);
     atMinimum.setValue(-4);
-    EXPECT_EQ(stored("R", "m"), Missing);
+    EXPECT_EQ(stored("R", "m"), NotStored);
 }
 
 TEST_F(KXOptionTest, EmptyCategoryIsNeverStored) {
     KXBooleanOption platform(KXOptionCategory::None, "PlatformOptions", "MousePresented", false);
     platform.setValue(true);
     EXPECT_TRUE(platform.value());
-    EXPECT_EQ(stored("PlatformOptions", "MousePresented"), Missing);
+    EXPECT_EQ(stored("PlatformOptions", "MousePresented"), NotStored);
     EXPECT_EQ(store().changeCount(), 0);
     EXPECT_FALSE(KXBooleanOption(KXOptionCategory::None, "PlatformOptions", "MousePresented", false)
                      .value());
@@ -185,7 +185,7 @@ TEST_F(KXOptionTest, SettingTheSameValueTwiceWritesOnce) {
     integer.setValue(3);
     store().unsetValue("S", "s"); // behind the option's back
     integer.setValue(3);
-    EXPECT_EQ(stored("S", "s"), Missing);
+    EXPECT_EQ(stored("S", "s"), NotStored);
     EXPECT_EQ(store().changeCount(), 1);
 }
 
@@ -200,7 +200,7 @@ TEST_F(KXOptionTest, EachApplicationGetsItsOwnStore) {
     KXSharedPtr<KXConfig> first = myStore;
     newStore();
     EXPECT_NE(myStore.get(), first.get());
-    EXPECT_EQ(stored("A", "name"), Missing);
+    EXPECT_EQ(stored("A", "name"), NotStored);
     option.setValue("second");
     EXPECT_EQ(stored("A", "name"), "second");
 
