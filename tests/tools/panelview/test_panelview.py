@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""panelview on an X server (run under xvfb-run): the window shows the newest
-frame of the folder, as ImageMagick's import grabs it, and the keyboard's
-keys, typed with xdotool, arrive in the button FIFO as press and release
-bytes.
+"""panelview on an X server of its own: the window shows the newest frame of
+the folder, as ImageMagick's import grabs it, and the keyboard's keys, typed
+with xdotool, arrive in the button FIFO as press and release bytes.
 
-    xvfb-run -a python3 test_panelview.py PANELVIEW
+    python3 test_panelview.py PANELVIEW
 """
 import os
 import subprocess
@@ -21,6 +20,27 @@ def wait_for(what, check, seconds=10.0):
             return value
         time.sleep(0.05)
     raise SystemExit("panelview test: timed out waiting for " + what)
+
+
+def start_server():
+    """Starts Xvfb on a display it picks and names itself and points DISPLAY
+    at it. A number chosen before the server starts (xvfb-run -a) can be
+    taken by another run starting at the same moment, whose server then
+    refuses this run's clients."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=(write,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read, "rb") as pipe:
+        number = pipe.readline().strip()
+    if not number.isdigit():
+        server.kill()
+        server.wait()
+        raise SystemExit("panelview test: Xvfb did not start")
+    os.environ["DISPLAY"] = ":" + number.decode()
+    os.environ.pop("XAUTHORITY", None)
+    return server
 
 
 def make_frame(path, draw):
@@ -44,6 +64,16 @@ def differing_pixels(expected, window, folder):
 
 def main():
     panelview = sys.argv[1]
+    server = start_server()
+    try:
+        run(panelview)
+    finally:
+        server.terminate()
+        server.wait()
+    print("panelview test: ok")
+
+
+def run(panelview):
     with tempfile.TemporaryDirectory() as folder:
         frames = os.path.join(folder, "frames")
         os.mkdir(frames)
@@ -107,7 +137,6 @@ def main():
                 view.kill()
                 view.wait()
             os.close(reader)
-    print("panelview test: ok")
 
 
 if __name__ == "__main__":
