@@ -2,9 +2,38 @@
 
 #include <QString>
 
-#include "ReadingWindowInstall.h"
+#include "BookModel.h"
+#include "ContentsModel.h"
+#include "ReadingLayoutInstall.h"
+
+namespace {
+
+const BookModel *&kxLayoutModelCell() {
+    static const BookModel *model = nullptr;
+    return model;
+}
+
+const ContentsModel *kxLayoutContents() {
+    const BookModel *model = kxLayoutModel();
+    return model != nullptr ? dynamic_cast<const ContentsModel *>(model->contentsModel().get())
+                            : nullptr;
+}
+
+} // namespace
 
 void kxInstallLayoutHooks(const std::string &path) {
-    installReadingLayout();
+    installReadingLayout(kxLayoutContents);
     setReadingBookKind(QString::fromLocal8Bit(path.c_str()));
+}
+
+const BookModel *kxLayoutModel() {
+    return kxLayoutModelCell();
+}
+
+KxLayoutModelScope::KxLayoutModelScope(const BookModel *model) {
+    kxLayoutModelCell() = model;
+}
+
+KxLayoutModelScope::~KxLayoutModelScope() {
+    kxLayoutModelCell() = nullptr;
 }

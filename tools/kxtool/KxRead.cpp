@@ -341,6 +341,9 @@ int runRead(const std::vector<std::string> &args) {
     if (application->openedBook().isNull()) {
         return kxFail("cannot open " + options.path);
     }
+    // A CHM book's count starts its topics from the open book's contents
+    // entries, as on the device.
+    const KxLayoutModelScope layoutModel(application->bookModel());
     if (options.firstPageOnly) {
         int shown = 0;
         const int result = kxReadShow(application->bookTextView(), options, shown, out) ? 0 : 1;
