@@ -1,13 +1,13 @@
 // kxtool as it is started: the file commands (cat, ls, conv), dump and
 // palmdoc run here, in a program that loads only the engine's file,
 // encoding and book model code and the format plug-ins, without the
-// toolkit. pages is handed over to kxtool-layout beside it, which loads the
-// engine's layout and the toolkit's GUI without its widgets, MuPDF,
-// DjVuLibre or the books database; every other command, and "help", to
-// kxtool-engine, which holds every command and starts the whole engine:
-// loading the toolkit's widgets, MuPDF and DjVuLibre costs more than most
-// file commands, text dumps and small books take to run, and scripts call
-// them by the hundred.
+// toolkit. pages, detect and hyph are handed over to kxtool-layout beside
+// it, which loads the engine's layout and the toolkit's GUI without its
+// widgets, MuPDF, DjVuLibre or the books database; every other command, and
+// "help", to kxtool-engine, which holds every command and starts the whole
+// engine: loading the toolkit's widgets, MuPDF and DjVuLibre costs more
+// than most file commands, text dumps and small books take to run, and
+// scripts call them by the hundred.
 
 #include <cstring>
 
@@ -17,10 +17,12 @@
 
 namespace {
 
-// The commands that lay a book out: kxtool-layout runs them with only the
-// engine's layout and the toolkit's GUI loaded.
+// The commands that lay a book out, and the two that read what the layout
+// reads of a book (its language and encoding, its hyphenation): kxtool-layout
+// runs them with only the engine's layout and the toolkit's GUI loaded.
 bool kxIsLayoutCommand(const char *name) {
-    return std::strcmp(name, "pages") == 0;
+    return std::strcmp(name, "pages") == 0 || std::strcmp(name, "detect") == 0 ||
+           std::strcmp(name, "hyph") == 0;
 }
 
 } // namespace

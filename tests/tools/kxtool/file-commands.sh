@@ -1,9 +1,9 @@
 #!/bin/sh
 # kxtool runs cat, ls, conv, dump and palmdoc itself, without loading the
 # toolkit (Qt), MuPDF, DjVuLibre or SQLite, and they give the same bytes,
-# messages and statuses as in the engine's batch; pages is handed over to
-# kxtool-layout beside it, which loads the toolkit's core and GUI but no
-# widgets, MuPDF, DjVuLibre or SQLite, and every other command to
+# messages and statuses as in the engine's batch; pages, detect and hyph are
+# handed over to kxtool-layout beside it, which loads the toolkit's core and
+# GUI but no widgets, MuPDF, DjVuLibre or SQLite, and every other command to
 # kxtool-engine; a missing program fails in one line.
 set -u
 : "${KXTOOL:?}" "${TEST_DATA:?}"
@@ -129,10 +129,15 @@ status=$?
 [ $status = 1 ] || fail "a missing kxtool-layout ended with $status"
 [ "$(wc -l <"$work/alone.err")" = 1 ] && grep -q "kxtool-layout" "$work/alone.err" ||
     fail "a missing kxtool-layout is not named in one line: $(cat "$work/alone.err")"
-# pages needs kxtool-layout alone, which hands what it does not hold on.
+# pages, detect and hyph need kxtool-layout alone, which hands what it
+# does not hold on.
 cp "$layout" "$work/alone/kxtool-layout"
 "$work/alone/kxtool" pages "$chm" >"$work/alone.out" 2>/dev/null && grep -q "^pages: [1-9]" "$work/alone.out" ||
     fail "pages needs more than kxtool-layout"
+"$work/alone/kxtool" detect "$chm" >"$work/alone.out" 2>/dev/null && grep -q "^encoding: " "$work/alone.out" ||
+    fail "detect needs more than kxtool-layout"
+"$work/alone/kxtool" hyph en hyphenation >"$work/alone.out" 2>/dev/null && grep -q -- "-" "$work/alone.out" ||
+    fail "hyph needs more than kxtool-layout"
 "$work/alone/kxtool-layout" read "$chm" >/dev/null 2>"$work/alone.err"
 [ $? = 1 ] && grep -q "kxtool-engine" "$work/alone.err" ||
     fail "kxtool-layout does not hand read to kxtool-engine: $(cat "$work/alone.err")"
