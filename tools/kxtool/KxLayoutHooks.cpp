@@ -14,7 +14,7 @@ const BookModel *&kxLayoutModelCell() {
 }
 
 const ContentsModel *kxLayoutContents() {
-    const BookModel *model = kxLayoutModel();
+    const BookModel *model = kxLayoutModelCell();
     return model != nullptr ? dynamic_cast<const ContentsModel *>(model->contentsModel().get())
                             : nullptr;
 }
@@ -24,10 +24,6 @@ const ContentsModel *kxLayoutContents() {
 void kxInstallLayoutHooks(const std::string &path) {
     installReadingLayout(kxLayoutContents);
     setReadingBookKind(QString::fromLocal8Bit(path.c_str()));
-}
-
-const BookModel *kxLayoutModel() {
-    return kxLayoutModelCell();
 }
 
 KxLayoutModelScope::KxLayoutModelScope(const BookModel *model) {

@@ -13,15 +13,11 @@ class BookModel;
 // device.
 void kxInstallLayoutHooks(const std::string &path);
 
-// The book model the command lays out, whose contents entries a CHM book's
-// count starts its topics from, as the device's count starts from the
-// reading application's open book; null (no contents) while no command
-// has set one.
-const BookModel *kxLayoutModel();
-
-// Makes a book model the one the command lays out for as long as it lives
-// (a command's model goes with it: a later command of a batch finds no
-// contents of it).
+// Makes a book model the one the command lays out for as long as it lives:
+// a CHM book's count starts its topics from its contents entries, as the
+// device's count starts from the reading application's open book. Without
+// one the count finds no contents (a command's model goes with it: a later
+// command of a batch finds no contents of it).
 class KxLayoutModelScope {
 public:
     explicit KxLayoutModelScope(const BookModel *model);

@@ -1,8 +1,9 @@
 // kxtool-layout: the commands that lay a book out (pages) or read what the
-// layout reads of it (detect, hyph), which the front hands over here. It links only the engine's
-// layout and the reading application's styles, so that a start loads the toolkit's core and GUI
-// without its widgets, MuPDF, DjVuLibre or the books database. A command
-// it does not hold goes on to kxtool-engine.
+// layout reads of it (detect, hyph), which the front hands over here. It
+// links only the engine's layout and the reading application's styles, so
+// that a start loads the toolkit's core and GUI without its widgets,
+// MuPDF, DjVuLibre or the books database. A command it does not hold goes
+// on to kxtool-engine.
 
 #include "DeviceFonts.h"
 #include "EngineStartup.h"

@@ -341,9 +341,6 @@ int runRead(const std::vector<std::string> &args) {
     if (application->openedBook().isNull()) {
         return kxFail("cannot open " + options.path);
     }
-    // A CHM book's count starts its topics from the open book's contents
-    // entries, as on the device.
-    const KxLayoutModelScope layoutModel(application->bookModel());
     if (options.firstPageOnly) {
         int shown = 0;
         const int result = kxReadShow(application->bookTextView(), options, shown, out) ? 0 : 1;
@@ -355,7 +352,9 @@ int runRead(const std::vector<std::string> &args) {
     }
     BookTextView &view = application->bookTextView();
     if (application->pageIndexState() == 0) {
-        // The device counts the pages once the book is read.
+        // The device counts the pages once the book is read, a CHM book's
+        // topic by topic from the open book's contents entries.
+        const KxLayoutModelScope layoutModel(application->bookModel());
         const ReadingPosition at = view.startPosition();
         view.setHistoryLocked(true);
         KXDevicePageCount::recalculatePages(view);
