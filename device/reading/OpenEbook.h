@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "OpenEbookKind.h"
+
 // Opens a book of a folder in the reading window and runs the window's
 // modal loop until the book is left: the file is checked and given its way
 // of showing (OpenEbookType), its bookmarks and the requested position are
@@ -22,19 +24,6 @@ void recordOpenedBook();
 // The user manual, which opens in its own form (no recent record, no
 // bookmarks, at its first page).
 QString userManualPath();
-
-// The open type of a file name (suffixes in any case), and the big-file
-// flags of its kind; -1 for a file no reader shows. ePub goes to the kit
-// when kitEpub is set or the path holds "Digital Editions".
-struct OpenEbookKind {
-    int type = -1;
-    bool bigFile = false;
-    bool fb2 = false;
-    bool htm = false;
-    bool chmOrHtm = false;
-};
-OpenEbookKind openEbookKind(const QString &fileName, const QString &path, long long size,
-                            bool kitEpub);
 
 // A bookmark's or caller's position text of the open type, split into its
 // fields: engine books four numbers, kit documents the location text and

@@ -8,11 +8,7 @@
 
 QString OpenBookPath;
 uint8_t UserManualFlag = 0;
-int32_t TextModelRowSize = 0;
 uint8_t BigFileFlag = 0;
-uint8_t Fb2FileFlag = 0;
-uint8_t HtmFileFlag = 0;
-uint8_t ChmOrHtmFileFlag = 0;
 uint8_t PlainTextContentsFlag = 0;
 int32_t OpenPositionParagraph = -1;
 int32_t OpenPositionWord = -1;

@@ -2,10 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QTimer>
 
-#include <climits>
 #include <string>
 
 #include "BoardControl.h"
@@ -23,14 +21,12 @@
 #include "FormatPluginRegistry.h"
 #include "InputMenu.h"
 #include "KXApplicationHooks.h"
-#include "KXBookModelHooks.h"
 #include "KXImageManager.h"
 #include "KXPageHooks.h"
 #include "KXQtApplicationWindow.h"
 #include "KXQtViewWidget.h"
 #include "KXTextAreaHooks.h"
 #include "KXTextModel.h"
-#include "KXTextStyleHooks.h"
 #include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
 #include "LanguageDetector.h"
@@ -48,8 +44,6 @@
 #include "SystemClock.h"
 #include "SystemStatusInfo.h"
 #include "TxtBookReader.h"
-
-unsigned char DecodeExitFlag = 0;
 
 namespace {
 
@@ -300,53 +294,19 @@ void readingInstallLinkFocus() {
     };
 }
 
-// The model of the reading application's contents view: a CHM book's
-// topics start where its entries point.
-const ContentsModel *readingInstallContentsModel() {
+} // namespace
+
+const ContentsModel *readingContentsModel() {
     const Folivant *application = Folivant::instance();
     const BookModel *model = application != nullptr ? application->bookModel() : nullptr;
     return model != nullptr ? dynamic_cast<const ContentsModel *>(model->contentsModel().get())
                             : nullptr;
 }
 
-} // namespace
-
-void installReadingLayout() {
-    // The kind of the book being opened: a FictionBook entry takes the first
-    // text of its title only, and the contents of an HTML or CHM book are
-    // set smaller and cut wider. Without them a long FictionBook title fills
-    // two rows of the contents list, stretched across the first. A CHM
-    // book's pages are counted topic by topic, from its contents entries.
-    KXPageHooks &pages = KXPageHooks::installed();
-    pages.htmBookFlag = &HtmFileFlag;
-    pages.contentsModel = readingInstallContentsModel;
-    KXBookModelHooks &model = KXBookModelHooks::installed();
-    model.fb2BookFlag = &Fb2FileFlag;
-    model.mainModelRowSize = &TextModelRowSize;
-    KXTextStyleHooks &styles = KXTextStyleHooks::installed();
-    styles.htmlFamilyBookFlag = &ChmOrHtmFileFlag;
-    // Headings, epigraphs and poems keep the book's line spacing, as its
-    // body text does.
-    styles.bookLineSpacing = &DeviceReadingSettings.perPageSize;
-    KXViewHooks::installed().decodeExitFlag = &DecodeExitFlag;
-}
-
-void setReadingBookKind(const QString &path) {
-    const QFileInfo file(path);
-    const long long size = file.size();
-    const long long rowSize = (size + 100000) / 100;
-    TextModelRowSize = rowSize < INT_MAX ? static_cast<int32_t>(rowSize) : INT_MAX;
-    const OpenEbookKind kind = openEbookKind(file.fileName(), path, size, false);
-    Fb2FileFlag = kind.fb2 ? 1 : 0;
-    HtmFileFlag = kind.htm ? 1 : 0;
-    ChmOrHtmFileFlag = kind.chmOrHtm ? 1 : 0;
-    DecodeExitFlag = 0;
-}
-
 void installReadingWindow() {
     readingInstallFrame();
     readingInstallEngine();
-    installReadingLayout();
+    installReadingLayout(readingContentsModel);
     readingInstallInterfaceLanguage();
     readingInstallBatteryIcon();
     readingInstallPageNumberStale();

@@ -1,7 +1,7 @@
 #ifndef READINGWINDOWINSTALL_H
 #define READINGWINDOWINSTALL_H
 
-#include <QString>
+#include "ReadingLayoutInstall.h"
 
 // Connects the reading window to the program: the frame's reading steps
 // (opening a book, the main timer's decode, page and recount steps,
@@ -14,20 +14,9 @@
 // main window is built.
 void installReadingWindow();
 
-// What the engine's layout and page count read of the open book: its kind
-// (CHM, ".htm", FictionBook), its line spacing and model row size, the
-// contents model its sections start from and the layout-failure flag.
-// Part of installReadingWindow; kxtool calls it too, so that it lays a book
-// out as the device does.
-void installReadingLayout();
-
-// The open book's kind and row size as the reading window sets them when
-// it opens the file at path (for kxtool, which opens books without the
-// window).
-void setReadingBookKind(const QString &path);
-
-// 1 after the layout met a line it cannot build: the book view paints
-// nothing more. Cleared as a book opens.
-extern unsigned char DecodeExitFlag;
+// The contents model of the reading application's open book, whose
+// entries a CHM book's pages start from: the one the reading window
+// installs for the layout (installReadingLayout); null without a book.
+const ContentsModel *readingContentsModel();
 
 #endif // READINGWINDOWINSTALL_H

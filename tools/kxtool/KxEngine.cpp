@@ -7,7 +7,7 @@
 #include "KXLibrary.h"
 #include "KxCommand.h"
 
-void kxStartEngine() {
+void kxStartEngine(void (*services)()) {
     static bool started = false;
     if (!started) {
         started = true;
@@ -18,7 +18,7 @@ void kxStartEngine() {
         // so that running out of memory stays a failed command.
         std::set_new_handler(nullptr);
         KXLibrary::setLocaleReader(initLocale);
-        initEngineServices();
+        services();
         // The reading application's resources (and so the formats' refusal
         // messages) lie in its folder; the rest of its paths (its options
         // and user files) stay unset, so that kxtool lays books out by its

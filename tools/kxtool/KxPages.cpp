@@ -38,7 +38,6 @@
 #include "BookReader.h"
 #include "BookRecord.h"
 #include "CharWidthTable.h"
-#include "ContentsModel.h"
 #include "DeviceReadingSettings.h"
 #include "FVTextStyle.h"
 #include "FormatPlugin.h"
@@ -306,24 +305,7 @@ int runPages(const std::vector<std::string> &args) {
     KXTextHyphenator::instance().load(record->language());
     // The contents entries the count of a CHM book starts its topics from:
     // this run's model, as the reading application's on the device.
-    // The model goes with this run; a later command of a batch finds no
-    // contents of it.
-    struct ContentsScope {
-        ContentsScope() {
-            KXPageHooks::installed().contentsModel = []() -> const ContentsModel * {
-                const BookModel *model = current();
-                return model != nullptr
-                           ? dynamic_cast<const ContentsModel *>(model->contentsModel().get())
-                           : nullptr;
-            };
-        }
-        ~ContentsScope() { current() = nullptr; }
-        static const BookModel *&current() {
-            static const BookModel *model = nullptr;
-            return model;
-        }
-    } contentsScope;
-    ContentsScope::current() = &model;
+    const KxLayoutModelScope layoutModel(&model);
 
     FVTextStyle &style = FVTextStyle::instance();
     style.fontSizeOption.setValue(options.fontSize);

@@ -352,7 +352,9 @@ int runRead(const std::vector<std::string> &args) {
     }
     BookTextView &view = application->bookTextView();
     if (application->pageIndexState() == 0) {
-        // The device counts the pages once the book is read.
+        // The device counts the pages once the book is read, a CHM book's
+        // topic by topic from the open book's contents entries.
+        const KxLayoutModelScope layoutModel(application->bookModel());
         const ReadingPosition at = view.startPosition();
         view.setHistoryLocked(true);
         KXDevicePageCount::recalculatePages(view);

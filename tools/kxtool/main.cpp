@@ -1,6 +1,7 @@
 // kxtool-engine: the reading engine's developer tool with every command and
 // the whole engine started; kxtool (KxFront.cpp) runs the file commands
-// itself and hands the rest over to it. "kxtool help" lists the commands;
+// itself, hands pages to kxtool-layout (KxLayoutMain.cpp) and the rest
+// over to it. "kxtool help" lists the commands;
 // each command's file says what it does.
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "DeviceFonts.h"
+#include "EngineStartup.h"
 #include "KxCommand.h"
 #include "KxEngine.h"
 
@@ -35,6 +37,6 @@ int main(int argc, char **argv) {
     }
     // Measured widths, and so page counts, come from the device's fonts.
     DeviceFonts::use();
-    kxStartEngine();
+    kxStartEngine([] { initEngineServices(); });
     return command->runFrom(argc, argv);
 }

@@ -1,8 +1,10 @@
 #!/bin/sh
 # kxtool runs cat, ls, conv, dump and palmdoc itself, without loading the
 # toolkit (Qt), MuPDF, DjVuLibre or SQLite, and they give the same bytes,
-# messages and statuses as in the engine's batch; every other command is handed over
-# to kxtool-engine beside it, and a missing kxtool-engine fails in one line.
+# messages and statuses as in the engine's batch; pages, detect and hyph are
+# handed over to kxtool-layout beside it, which loads the toolkit's core and
+# GUI but no widgets, MuPDF, DjVuLibre or SQLite, and every other command to
+# kxtool-engine; a missing program fails in one line.
 set -u
 : "${KXTOOL:?}" "${TEST_DATA:?}"
 work=$(mktemp -d)
@@ -14,6 +16,13 @@ needed=$(readelf -d "$KXTOOL" | grep NEEDED)
 for library in libQt5Core libQt5Gui libQt5Widgets libdjvulibre libjpeg libfreetype libsqlite3 libsodium \
     libunibreak libfribidi libharfbuzz; do
     case "$needed" in *"[$library."*) fail "kxtool loads $library" ;; esac
+done
+
+layout="$(dirname "$KXTOOL")/kxtool-layout"
+needed=$(readelf -d "$layout" | grep NEEDED)
+for library in libQt5Widgets libdjvulibre libjpeg libjbig2dec libmujs libopenjp2 libgumbo \
+    libsqlite3 libsodium; do
+    case "$needed" in *"[$library."*) fail "kxtool-layout loads $library" ;; esac
 done
 
 printf 'Caf\351 cr\350me\n' >"$work/small.txt"
@@ -101,7 +110,8 @@ status=$?
 [ $status = 2 ] || fail "an unknown command ended with $status"
 grep -q "unknown command 'nonsense'" "$work/unknown" || fail "an unknown command is not named"
 
-# Without kxtool-engine beside it, a handed-over command fails cleanly.
+# Without kxtool-engine and kxtool-layout beside it, the file commands
+# still run and a handed-over command fails cleanly, naming the program.
 mkdir "$work/alone"
 cp "$KXTOOL" "$work/alone/kxtool"
 "$work/alone/kxtool" cat "$work/book.zip:small.txt" >"$work/alone.out" 2>&1 ||
@@ -109,11 +119,30 @@ cp "$KXTOOL" "$work/alone/kxtool"
 "$work/alone/kxtool" dump --text "$chm" >"$work/alone.out" 2>&1 || fail "dump needs kxtool-engine"
 "$work/alone/kxtool" palmdoc "$formats/palmdoc/sample.pdb" >"$work/alone.out" 2>&1 ||
     fail "palmdoc needs kxtool-engine"
-"$work/alone/kxtool" pages "$chm" >/dev/null 2>"$work/alone.err"
+"$work/alone/kxtool" read "$chm" >/dev/null 2>"$work/alone.err"
 status=$?
 [ $status = 1 ] || fail "a missing kxtool-engine ended with $status"
 [ "$(wc -l <"$work/alone.err")" = 1 ] && grep -q "kxtool-engine" "$work/alone.err" ||
     fail "a missing kxtool-engine is not named in one line: $(cat "$work/alone.err")"
+"$work/alone/kxtool" pages "$chm" >/dev/null 2>"$work/alone.err"
+status=$?
+[ $status = 1 ] || fail "a missing kxtool-layout ended with $status"
+[ "$(wc -l <"$work/alone.err")" = 1 ] && grep -q "kxtool-layout" "$work/alone.err" ||
+    fail "a missing kxtool-layout is not named in one line: $(cat "$work/alone.err")"
+# pages, detect and hyph need kxtool-layout alone, which hands what it
+# does not hold on.
+cp "$layout" "$work/alone/kxtool-layout"
+"$work/alone/kxtool" pages "$chm" >"$work/alone.out" 2>/dev/null && grep -q "^pages: [1-9]" "$work/alone.out" ||
+    fail "pages needs more than kxtool-layout"
+"$work/alone/kxtool" detect "$chm" >"$work/alone.out" 2>/dev/null && grep -q "^encoding: " "$work/alone.out" ||
+    fail "detect needs more than kxtool-layout"
+"$work/alone/kxtool" hyph en hyphenation >"$work/alone.out" 2>/dev/null && grep -q -- "-" "$work/alone.out" ||
+    fail "hyph needs more than kxtool-layout"
+"$work/alone/kxtool-layout" read "$chm" >/dev/null 2>"$work/alone.err"
+[ $? = 1 ] && grep -q "kxtool-engine" "$work/alone.err" ||
+    fail "kxtool-layout does not hand read to kxtool-engine: $(cat "$work/alone.err")"
+"$(dirname "$KXTOOL")/kxtool-layout" help >"$work/layout.help" 2>&1 && grep -q "^  read " "$work/layout.help" ||
+    fail "kxtool-layout does not hand help to kxtool-engine"
 
 [ $failures = 0 ] || exit 1
 echo "ok: $n file commands alike in kxtool and the batch"

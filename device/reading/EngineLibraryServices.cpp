@@ -1,0 +1,56 @@
+// The engine's own services, apart from the reading window's state and the
+// device's settings that the rest of its start-up sets: kxtool's layout
+// program starts these alone, without linking the window.
+
+#include "CharWidthTable.h"
+#include "ContentsFallbackMetrics.h"
+#include "EngineStartup.h"
+#include "FormatPluginRegistry.h"
+#include "IConvEncodingConverterProvider.h"
+#include "KXAbstractLanguageOptionEntry.h"
+#include "KXEncodingCollection.h"
+#include "KXFSManager.h"
+#include "KXImageManager.h"
+#include "KXLibrary.h"
+#include "KXQtFSManager.h"
+#include "KXQtImageManager.h"
+#include "KXQtPaintContext.h"
+#include "KXViewHooks.h"
+#include "LanguageList.h"
+#include "PageStartTable.h"
+#include "XMLConfigManager.h"
+
+void initEngineLibraryServices() {
+    KXLibrary::initFramework();
+    // Before any engine application asks for an options store.
+    XMLConfigManager::createInstance();
+    // Every file name, directory and stream of the engine goes through this
+    // manager, so it is made once and never replaced.
+    if (!KXFSManager::hasInstance()) {
+        KXFSManager::installInstance(new KXQtFSManager());
+    }
+    if (!KXImageManager::hasInstance()) {
+        KXImageManager::installInstance(new KXQtImageManager());
+    }
+    // The options dialog's language entries name languages as the
+    // language list does.
+    KXAbstractLanguageOptionEntry::setLanguageNameFunction(LanguageList::languageName);
+    // Every engine application paints through a toolkit paint context.
+    KXViewHooks::installed().createPaintContext = createQtPaintContext;
+    // The paint context measures device sizes with the width tables the
+    // page count fills, and the text view pages through the reading
+    // application's page-start table.
+    installCharWidthTable();
+    KXViewHooks::installed().measureUncoveredChar = ContentsFallbackMetrics::width;
+    installPageStartTable();
+    // Books are read by the format plug-ins.
+    FormatPluginRegistry::installInBookModel();
+    // The collection's first use makes its pass-through and table
+    // providers; iconv comes last, for everything the tables lack.
+    static bool iconvRegistered = false;
+    if (!iconvRegistered) {
+        iconvRegistered = true;
+        KXEncodingCollection::Instance().registerProvider(
+            KXSharedPtr<KXEncodingConverterProvider>(new IConvEncodingConverterProvider()));
+    }
+}
