@@ -62,7 +62,12 @@ struct KXCharWidthTables {
         return font >= 0 && font < FONT_COUNT && !family.empty() && families[font] == family;
     }
 
-    std::int32_t widths[FONT_COUNT][SIZE_COUNT][COLUMN_COUNT] = {};
+    // Zero in every instance made as the program's (a static one) or as
+    // KXCharWidthTables() and new KXCharWidthTables() make one; an instance
+    // declared without them holds garbage. No initializer of its own: the
+    // program's one would be cleared again as the program starts, its 180 KB
+    // touched before a book is opened.
+    std::int32_t widths[FONT_COUNT][SIZE_COUNT][COLUMN_COUNT];
     // The family each font's rows were measured with; empty until then.
     std::string families[FONT_COUNT];
     // Rows left for measureRow to fill before they are read.

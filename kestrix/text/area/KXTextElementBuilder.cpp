@@ -57,6 +57,19 @@ int charLength(const unsigned char *p, const unsigned char *end) {
     return static_cast<int>(std::min<std::ptrdiff_t>(length, end - p));
 }
 
+// Below the Hebrew block no character is of a right-to-left, Arabic or
+// explicit bidirectional type.
+constexpr KXUcs4Char FirstRightToLeftBlock = 0x0590;
+
+// Whether a character can take text of a left-to-right paragraph off its
+// level 0: a right-to-left letter, an Arabic one or number, an embedding,
+// override or isolate mark.
+bool mayTurnALevel(KXUcs4Char ch) {
+    const FriBidiCharType type = fribidi_get_bidi_type(ch);
+    return (type & (FRIBIDI_MASK_RTL | FRIBIDI_MASK_ARABIC | FRIBIDI_MASK_EXPLICIT |
+                    FRIBIDI_MASK_ISOLATE)) != 0;
+}
+
 KXUcs4Char decodeChar(const unsigned char *p, int length) {
     switch (length) {
     case 2:
@@ -183,9 +196,18 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
     // levels and the cutting below agree on what a character is.
     myCharacters.clear();
     myCharOffsets.clear();
+    // A left-to-right paragraph without a character that could turn a
+    // level has every level 0, which the levels already are: the bidi
+    // algorithm is a sixth of building a book's words, and most books
+    // hold no such character.
+    bool levelsMayTurn = myBaseDirection != FRIBIDI_PAR_LTR;
     for (const unsigned char *p = begin; p < end;) {
         const int charBytes = charLength(p, end);
-        myCharacters.push_back(decodeChar(p, charBytes));
+        const KXUcs4Char ch = decodeChar(p, charBytes);
+        if (!levelsMayTurn && ch >= FirstRightToLeftBlock && mayTurnALevel(ch)) {
+            levelsMayTurn = true;
+        }
+        myCharacters.push_back(ch);
         myCharOffsets.push_back(static_cast<std::uint32_t>(p - begin));
         p += charBytes;
     }
@@ -200,7 +222,7 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
             break;
         }
     }
-    if (lastNonSpace != count) {
+    if (lastNonSpace != count && levelsMayTurn) {
         FriBidiParType direction = static_cast<FriBidiParType>(myBaseDirection);
         fribidi_log2vis(myCharacters.data(), static_cast<FriBidiStrIndex>(lastNonSpace + 1),
                         &direction, nullptr, nullptr, nullptr,

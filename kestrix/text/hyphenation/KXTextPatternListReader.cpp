@@ -1,6 +1,9 @@
 #include "KXTextPatternListReader.h"
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "KXTextTeXHyphenator.h"
 #include "KXTextTeXPattern.h"
@@ -58,50 +61,52 @@ int characterAt(const unsigned char *p, const unsigned char *end, char32_t &code
     return refused ? 0 : length;
 }
 
-// Where a pattern's symbols and values start: places, not pointers, while
-// the arrays still grow.
-struct Span {
-    std::size_t symbol;
-    std::size_t value;
-    std::int32_t length;
-};
-
-// Checks the form of the document and appends its patterns' symbols and
-// values to the arrays, one span a pattern; false at the first thing the
-// plain form does not take.
-bool walk(const std::string &document, std::vector<KXUcs4Char> &symbols,
-          std::vector<unsigned char> &values, std::vector<Span> &spans) {
-    const char *at = document.data();
-    const char *const end = at + document.size();
+// Checks the form of the document and writes its patterns' symbols and
+// values to the arrays, each pattern made over its part of them; false at
+// the first thing the plain form does not take. The arrays hold a symbol
+// and a value for every byte of the document, more than it can give.
+bool walk(const char *document, std::size_t size, KXUcs4Char *symbols, unsigned char *values,
+          std::vector<KXTextTeXPattern> &patterns) {
+    const char *at = document;
+    const char *const end = at + size;
     if (!startsWith(at, end, Head, sizeof Head - 1)) {
         return false;
     }
     at += sizeof Head - 1;
+    KXUcs4Char *symbol = symbols;
+    unsigned char *value = values;
     while (!startsWith(at, end, Tail, sizeof Tail - 1)) {
         if (!startsWith(at, end, Open, sizeof Open - 1)) {
             return false;
         }
         at += sizeof Open - 1;
         const char *const text = at;
-        const Span span = {symbols.size(), values.size(), 0};
-        std::int32_t length = 0;
-        unsigned char value = 0; // the value before the next symbol
+        const KXUcs4Char *const firstSymbol = symbol;
+        const unsigned char *const firstValue = value;
+        unsigned char before = 0; // the value before the next symbol
         while (at < end && *at != '<') {
-            char32_t code;
-            const int size = characterAt(reinterpret_cast<const unsigned char *>(at),
-                                         reinterpret_cast<const unsigned char *>(end), code);
-            if (size == 0) {
-                return false;
-            }
-            at += size;
-            if (code >= '0' && code <= '9') {
-                value = static_cast<unsigned char>(code - '0');
+            const unsigned char byte = static_cast<unsigned char>(*at);
+            if (byte >= '0' && byte <= '9') {
+                before = static_cast<unsigned char>(byte - '0');
+                ++at;
                 continue;
             }
-            values.push_back(value);
-            symbols.push_back(code);
-            value = 0;
-            ++length;
+            char32_t code = byte;
+            // Letters and the dot, nearly every byte of a pattern, need no
+            // decoding.
+            if (byte >= 0x20 && byte < 0x7F && byte != '>' && byte != '&') {
+                ++at;
+            } else {
+                const int size = characterAt(reinterpret_cast<const unsigned char *>(at),
+                                             reinterpret_cast<const unsigned char *>(end), code);
+                if (size == 0) {
+                    return false;
+                }
+                at += size;
+            }
+            *value++ = before;
+            *symbol++ = code;
+            before = 0;
         }
         if (!startsWith(at, end, Close, sizeof Close - 1)) {
             return false;
@@ -111,47 +116,38 @@ bool walk(const std::string &document, std::vector<KXUcs4Char> &symbols,
         if (empty) {
             continue;
         }
-        values.push_back(value);
-        spans.push_back({span.symbol, span.value, length});
+        *value++ = before;
+        patterns.emplace_back(firstSymbol, firstValue,
+                              static_cast<std::int32_t>(symbol - firstSymbol));
     }
     return at + sizeof Tail - 1 == end;
 }
 
 } // namespace
 
-bool KXTextPatternListReader::read(const std::string &document, KXTextTeXHyphenator &hyphenator) {
+bool KXTextPatternListReader::read(const char *document, std::size_t size,
+                                   KXTextTeXHyphenator &hyphenator) {
     // Sized once by the most the document can hold (a symbol takes a byte
-    // of it at least, a pattern its two tags and a symbol): growing them
-    // would touch twice their pages, and a fresh page costs more than the
-    // instructions that fill it. Pages never written are never mapped in.
-    std::vector<KXUcs4Char> symbols;
-    std::vector<unsigned char> values;
-    std::vector<Span> spans;
-    symbols.reserve(document.size());
-    values.reserve(document.size());
-    spans.reserve(document.size() / (sizeof Open + sizeof Close - 1));
-    if (!walk(document, symbols, values, spans)) {
+    // of it at least, a pattern its two tags and a symbol), and left
+    // unfilled: filling or growing them would touch pages the patterns
+    // never use, and a fresh page costs more than the instructions that
+    // fill it. Pages never written are never mapped in.
+    KXTextTeXHyphenator::PatternStore store;
+    store.symbols.reset(new KXUcs4Char[size + 1]);
+    store.values.reset(new unsigned char[size + 1]);
+    store.patterns.reserve(size / (sizeof Open + sizeof Close - 1));
+    if (!walk(document, size, store.symbols.get(), store.values.get(), store.patterns)) {
         return false;
     }
-    if (spans.empty()) {
+    if (store.patterns.empty()) {
         return true;
     }
-    hyphenator.myStores.emplace_back();
-    KXTextTeXHyphenator::PatternStore &store = hyphenator.myStores.back();
-    // Final from here on: the patterns point into the arrays, the vector of
-    // patterns into the store's. A store of patterns without symbols still
-    // has one place for them to point at.
-    if (symbols.empty()) {
-        symbols.push_back(0);
+    // The patterns point into the arrays, which a move of the store keeps
+    // where they are.
+    hyphenator.myPatterns.reserve(hyphenator.myPatterns.size() + store.patterns.size());
+    for (KXTextTeXPattern &pattern : store.patterns) {
+        hyphenator.myPatterns.push_back(&pattern);
     }
-    store.symbols = std::move(symbols);
-    store.values = std::move(values);
-    store.patterns.reserve(spans.size());
-    hyphenator.myPatterns.reserve(hyphenator.myPatterns.size() + spans.size());
-    for (const Span &span : spans) {
-        store.patterns.emplace_back(store.symbols.data() + span.symbol,
-                                    store.values.data() + span.value, span.length);
-        hyphenator.myPatterns.push_back(&store.patterns.back());
-    }
+    hyphenator.myStores.push_back(std::move(store));
     return true;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "KXCheckedInputStream.h"
 #include "KXFile.h"
 #include "KXLibrary.h"
 #include "KXTextHyphenationReader.h"
@@ -108,17 +110,37 @@ void KXTextTeXHyphenator::readPatterns(const KXSharedPtr<KXInputStream> &stream)
 }
 
 void KXTextTeXHyphenator::readDocument(const KXSharedPtr<KXInputStream> &stream) {
-    if (stream.isNull() || !stream->open()) {
+    if (stream.isNull()) {
         return;
     }
-    std::string document;
-    document.reserve(stream->openedSize());
-    char buffer[16384];
-    for (std::size_t length; (length = stream->read(buffer, sizeof buffer)) > 0;) {
-        document.append(buffer, length);
+    // The patterns are taken whatever their check values say (a member
+    // that does not decode gives what it decoded either way): computing
+    // them cost a sixth of loading a language's patterns.
+    KXCheckedInputStream::spareCheckValues(*stream);
+    if (!stream->open()) {
+        return;
+    }
+    // Read straight into the document, left unfilled, in pieces as large
+    // as what is left of it: a member inflates into it without a copy in
+    // between. A byte more than the stream tells finds its end without
+    // growing it; a size past any pattern member's is not believed before
+    // it is read.
+    const std::size_t MostBelieved = 4 << 20;
+    std::size_t capacity = std::min(stream->openedSize(), MostBelieved) + 1;
+    std::unique_ptr<char[]> document(new char[capacity]);
+    std::size_t size = 0;
+    for (std::size_t length; (length = stream->read(document.get() + size, capacity - size)) > 0;) {
+        size += length;
+        if (size == capacity) {
+            const std::size_t larger = std::max<std::size_t>(2 * capacity, 16384);
+            std::unique_ptr<char[]> grown(new char[larger]);
+            std::memcpy(grown.get(), document.get(), size);
+            document = std::move(grown);
+            capacity = larger;
+        }
     }
     stream->close();
-    if (!KXTextPatternListReader::read(document, *this)) {
+    if (!KXTextPatternListReader::read(document.get(), size, *this)) {
         KXTextHyphenationReader(*this).readDocument(stream);
     }
 }

@@ -47,8 +47,8 @@ private:
     // The patterns read without the XML reader, with their symbols and
     // values, one store a document: the patterns point into the arrays.
     struct PatternStore {
-        std::vector<KXUcs4Char> symbols;
-        std::vector<unsigned char> values;
+        std::unique_ptr<KXUcs4Char[]> symbols;
+        std::unique_ptr<unsigned char[]> values;
         std::vector<KXTextTeXPattern> patterns;
     };
 

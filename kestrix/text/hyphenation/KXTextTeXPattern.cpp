@@ -31,14 +31,14 @@ KXTextTeXPattern *KXTextTeXPattern::fromText(const std::string &text) {
 }
 
 KXTextTeXPattern::KXTextTeXPattern(const KXUcs4Char *symbols, std::int32_t length)
-    : myLength(length), mySymbols(symbols) {}
+    : mySymbols(symbols), myLength(length) {}
 
 KXTextTeXPattern::KXTextTeXPattern(const KXUcs4Char *symbols, const unsigned char *values,
                                    std::int32_t length)
-    : myLength(length), mySymbols(symbols), myValues(values) {}
+    : mySymbols(symbols), myValues(values), myLength(length) {}
 
 KXTextTeXPattern::KXTextTeXPattern(KXTextTeXPattern &&other) noexcept
-    : myLength(other.myLength), mySymbols(other.mySymbols), myValues(other.myValues),
+    : mySymbols(other.mySymbols), myValues(other.myValues), myLength(other.myLength),
       myOwnsArrays(other.myOwnsArrays) {
     other.myOwnsArrays = false;
 }

@@ -42,9 +42,11 @@ public:
 private:
     KXTextTeXPattern() = default;
 
-    std::int32_t myLength = 0;
+    // The pointers first: a language's ten thousand patterns then take 24
+    // bytes each, not 32.
     const KXUcs4Char *mySymbols = nullptr;
     const unsigned char *myValues = nullptr;
+    std::int32_t myLength = 0;
     bool myOwnsArrays = false;
 };
 

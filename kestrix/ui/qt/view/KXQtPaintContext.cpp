@@ -45,6 +45,26 @@ int deviceSpaceWidth(int size) {
     }
 }
 
+// A string's width that the font metrics give alike whatever fallback
+// fonts are loaded by then: each character is one that a font of the
+// family's fallbacks claims, looked for in the font engine the toolkit
+// sets the Latin letters and the common characters in, which then takes it
+// from the first font in order that has it. A character no font claims
+// measures in whichever fallbacks happen to be loaded.
+bool measuresAlikeWhateverLoaded(const QFontMetrics &metrics, const QString &string) {
+    for (const QChar ch : string) {
+        if (ch.isSurrogate() || ch.script() > QChar::Script_Latin || !metrics.inFont(ch)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Words kept measured at most, in all fonts together: a few pages of
+// headings and quotations in a handful of fonts hold a few hundred.
+constexpr std::size_t MaxKeptWordWidths = 8192;
+constexpr std::size_t MaxKeptWordFonts = 64;
+
 // Steps kept for the canvas at most: a view that never clears the whole
 // canvas has them drawn on it at this many, so they cannot pile up.
 constexpr std::size_t MaxKeptSteps = 4096;
@@ -300,6 +320,7 @@ void KXQtPaintContext::setFont(const std::string &family, int size, bool bold, b
     }
     myFont = font;
     myFontFacts.valid = false;
+    myFontWordsAt = -1;
     myPainter->setFont(myFont);
     if (myDirect && !mySteps.empty()) {
         keepState();
@@ -384,6 +405,7 @@ int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const 
     const QString string = decode(text, length);
     int width = 0;
     QFontMetrics *metrics = nullptr; // made only for a character outside the tables
+    bool rowReady = false;
     for (const QChar ch : string) {
         const char16_t c = ch.unicode();
         if (KXCharWidthTables::isIdeograph(c)) {
@@ -392,13 +414,20 @@ int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const 
             width += hooks.charWidths->width(font, row, c);
         } else {
             if (metrics == nullptr) {
-                // A character no font claims measures in whichever
-                // fallbacks are loaded: one outside the tables is measured
-                // with the row's all loaded, as at any later reading.
+                metrics = new QFontMetrics(myFont);
+            }
+            // A character no font claims measures in whichever fallbacks
+            // are loaded: one outside the tables is measured with the
+            // row's all loaded, as at any later reading. One that a font
+            // claims measures alike without them (a non-spacing mark is no
+            // width at all), and loading them costs a tenth of a short
+            // book's layout.
+            if (!rowReady && ch.category() != QChar::Mark_NonSpacing &&
+                !measuresAlikeWhateverLoaded(*metrics, QString(ch))) {
                 if (hooks.charWidths->readyRow != nullptr) {
                     hooks.charWidths->readyRow(*hooks.charWidths, font, row);
                 }
-                metrics = new QFontMetrics(myFont);
+                rowReady = true;
             }
             width += metrics->horizontalAdvance(ch);
         }
@@ -407,8 +436,50 @@ int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const 
     return width;
 }
 
+std::unordered_map<std::string, int> &KXQtPaintContext::fontWordWidths() const {
+    if (myFontWordsAt < 0) {
+        const auto found =
+            std::find_if(myFontWords.begin(), myFontWords.end(),
+                         [this](const FontWords &entry) { return entry.font == myFont; });
+        if (found != myFontWords.end()) {
+            myFontWordsAt = static_cast<int>(found - myFontWords.begin());
+        } else {
+            if (myFontWords.size() >= MaxKeptWordFonts) {
+                myFontWords.clear();
+                myWordCount = 0;
+            }
+            myFontWords.push_back(FontWords{myFont, {}});
+            myFontWordsAt = static_cast<int>(myFontWords.size() - 1);
+        }
+    }
+    return myFontWords[static_cast<std::size_t>(myFontWordsAt)].widths;
+}
+
 int KXQtPaintContext::metricsStringWidth(const char *text, int length, bool) const {
-    return QFontMetrics(myFont).horizontalAdvance(decode(text, length));
+    if (text == nullptr || length <= 0) {
+        return QFontMetrics(myFont).horizontalAdvance(QString());
+    }
+    std::unordered_map<std::string, int> &widths = fontWordWidths();
+    std::string word(text, static_cast<std::size_t>(length));
+    const auto found = widths.find(word);
+    if (found != widths.end()) {
+        return found->second;
+    }
+    const QFontMetrics metrics(myFont);
+    const QString string = decode(text, length);
+    const int width = metrics.horizontalAdvance(string);
+    // Only a width that cannot change as fallbacks load is kept.
+    if (measuresAlikeWhateverLoaded(metrics, string)) {
+        if (myWordCount >= MaxKeptWordWidths) {
+            for (FontWords &entry : myFontWords) {
+                entry.widths.clear();
+            }
+            myWordCount = 0;
+        }
+        widths.emplace(std::move(word), width);
+        ++myWordCount;
+    }
+    return width;
 }
 
 int KXQtPaintContext::spaceWidth() const {

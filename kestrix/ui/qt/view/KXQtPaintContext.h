@@ -1,6 +1,8 @@
 #ifndef KXQTPAINTCONTEXT_H
 #define KXQTPAINTCONTEXT_H
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QBrush>
@@ -133,6 +135,23 @@ private:
         int pixelSize = 0;
     };
     const FontFacts &fontFacts() const;
+    // The widths the font metrics gave words in the font in use, by the
+    // words' bytes.
+    std::unordered_map<std::string, int> &fontWordWidths() const;
+
+    // Words measured by the font metrics, a table a font: a page repeats a
+    // heading's or an italic passage's words, and the toolkit shapes each
+    // word again at every measuring (a word of a few letters costs as much
+    // as laying out a line by the tables). Kept for the run, as the fonts
+    // themselves are; forgotten all at once when they grow past a bound.
+    struct FontWords {
+        QFont font;
+        std::unordered_map<std::string, int> widths;
+    };
+    mutable std::vector<FontWords> myFontWords;
+    // myFontWords' entry of myFont, -1 until found again after a change.
+    mutable int myFontWordsAt = -1;
+    mutable std::size_t myWordCount = 0;
 
     // The painter on the canvas, and the one the steps go to (the canvas's
     // or, while painting straight on the screen, the one lent).

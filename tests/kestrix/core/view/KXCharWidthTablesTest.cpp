@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <new>
 #include <set>
 
 #include "KXCharWidthTables.h"
@@ -63,6 +65,25 @@ TEST(KXCharWidthTablesTest, EntriesDoNotOverlap) {
         }
     }
     EXPECT_EQ(seen.size(), 5u * 6u * 1504u);
+}
+
+// A table made as the programs and tests make theirs (KXCharWidthTables(),
+// new KXCharWidthTables(), a static one) starts with every width 0, even in
+// memory that held something else: the widths have no initializer of their
+// own, so that the program's table is not cleared again at its start.
+TEST(KXCharWidthTablesTest, AMadeTableStartsAllZero) {
+    alignas(KXCharWidthTables) static unsigned char storage[sizeof(KXCharWidthTables)];
+    std::memset(storage, 0xAB, sizeof storage);
+    KXCharWidthTables *tables = new (storage) KXCharWidthTables();
+    for (int font = 0; font < KXCharWidthTables::FONT_COUNT; ++font) {
+        for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
+            for (int column = 0; column < KXCharWidthTables::COLUMN_COUNT; ++column) {
+                ASSERT_EQ(tables->widths[font][row][column], 0)
+                    << font << " " << row << " " << column;
+            }
+        }
+    }
+    tables->~KXCharWidthTables();
 }
 
 TEST(KXCharWidthTablesTest, OutsideTheTablesIsZeroAndUnwritten) {

@@ -142,6 +142,43 @@ TEST_F(KXTextElementBuilderTest, ALevelChangeCutsAWordAndMarksItsRun) {
     EXPECT_EQ(word(paragraph, 9).bidiLevel(), 1);
 }
 
+// In a left-to-right paragraph a right-to-left or Arabic letter, an Arabic
+// number and each embedding, override and isolate mark take text off level
+// 0 (a run, its marks 11 and 12, the level 1 or 2); other characters,
+// however far from the Latin letters, leave every word at level 0.
+TEST_F(KXTextElementBuilderTest, OnlyBidiCharactersTurnALeftToRightParagraphsLevels) {
+    const struct {
+        const char *text;
+        bool turns;
+    } cases[] = {
+        {"plain 1,234.56 (x) \xC2\xAD\xCC\x81 a\tb", false},
+        {"\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\x94 word\xE2\x80\x99s \xE2\x82\xAC"
+         "5",
+         false},
+        {"\xE4\xB8\xAD\xE6\x96\x87 \xCE\xA9 \xD0\x96 \xE2\x80\x8E \xEF\xBB\xBF", false},
+        {"a \xD7\xA9\xD7\x9C b", true}, // Hebrew
+        {"a \xD8\xB9\xD8\xB1 b", true}, // Arabic
+        {"a \xD9\xA1\xD9\xA2 b", true}, // Arabic-Indic digits
+        {"a \xE2\x80\x8F b", true},     // right-to-left mark
+        {"a \xD8\x9C b", true},         // Arabic letter mark
+        {"a \xE2\x80\xAB"
+         "b c\xE2\x80\xAC d",
+         true}, // embedding
+        {"a \xE2\x80\xAD"
+         "b c\xE2\x80\xAC d",
+         true}, // left-to-right override
+        {"a \xE2\x81\xA7"
+         "b c\xE2\x81\xA9 d",
+         true}, // isolate
+    };
+    for (const auto &c : cases) {
+        AreaBook book;
+        book.paragraph(c.text);
+        const std::string elements = describeElements(*cursor(book, 0));
+        EXPECT_EQ(elements.find("11") != std::string::npos, c.turns) << c.text << ": " << elements;
+    }
+}
+
 // A run without a break opportunity is cut into words of at most 512
 // bytes, each ending on a character boundary: a line costs the size of the
 // word it breaks, and a megabyte word in 64 KB pieces took minutes to lay

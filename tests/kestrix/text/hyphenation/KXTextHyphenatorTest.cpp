@@ -415,6 +415,38 @@ TEST_F(KXTextHyphenatorTest, ShippedPatternsReadWithoutTheParserAsWithIt) {
     }
 }
 
+// A pattern member is read whole, once and without the parser (which would
+// open it again), whatever size its stream tells at its opening: none,
+// less or more than it holds, or more than any member.
+TEST_F(KXTextHyphenatorTest, PatternsOfAStreamOfAnyToldSize) {
+    struct ToldSizeStream : KXMemoryInputStream {
+        ToldSizeStream(const std::string &data, std::size_t told)
+            : KXMemoryInputStream(data), myTold(told) {}
+        std::size_t openedSize() const override { return isOpen() ? myTold : 0; }
+        const std::size_t myTold;
+    };
+    const std::string archive = DeviceRoot::qteShare() + "/kestrix/hyphenationPatterns.zip";
+    const KXSharedPtr<KXInputStream> member = KXFile(archive + ":en.pattern").openInputStream();
+    ASSERT_TRUE(member->open());
+    std::string document(member->openedSize(), '\0');
+    ASSERT_EQ(member->read(&document[0], document.size()), document.size());
+    member->close();
+    KXTextTeXHyphenator exact;
+    exact.readPatterns(KXSharedPtr<KXInputStream>(new KXMemoryInputStream(document)));
+    ASSERT_GT(exact.patternCount(), 5000u);
+    const std::vector<std::string> want = listed(exact.patterns());
+    for (const std::size_t told :
+         {std::size_t(0), std::size_t(100), document.size() / 3, document.size() - 1,
+          document.size() + 4096, std::size_t(1) << 40}) {
+        KXTextTeXHyphenator read;
+        ToldSizeStream *stream = new ToldSizeStream(document, told);
+        const KXSharedPtr<KXInputStream> held(stream);
+        read.readPatterns(held);
+        EXPECT_EQ(listed(read.patterns()), want) << told;
+        EXPECT_EQ(stream->openCount(), 1) << told;
+    }
+}
+
 // A document outside the plain form is read by the XML parser, with its
 // results: the plain reader takes only what it reads exactly as the parser.
 TEST_F(KXTextHyphenatorTest, DocumentsOutsideThePlainFormGoToTheParser) {

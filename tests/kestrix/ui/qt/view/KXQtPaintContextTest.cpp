@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include <QFontMetrics>
 #include <QPixmap>
 
+#include "CharWidthTable.h"
 #include "KXCharWidthTables.h"
 #include "KXQtImageData.h"
 #include "KXQtPaintContext.h"
@@ -244,6 +246,80 @@ TEST_F(KXQtPaintContextTest, StringWidthFallsBackToMetrics) {
         EXPECT_EQ(context.metricsStringWidth(text.data(), length, false), expected);
         EXPECT_EQ(context.stringWidth(text.data(), length, false), expected);
         EXPECT_NE(expected, 3 + 3 + 24 + 0);
+    }
+}
+
+// Words the font metrics measure come in the width of the font in use,
+// measured again or not, in whatever order the fonts take turns: a page sets
+// a heading's words, an italic passage's and a bold word's by turns, and
+// the same word in each of them.
+TEST_F(KXQtPaintContextTest, MetricsWidthsFollowTheFontInUse) {
+    context.setSize(50, 50);
+    struct Font {
+        const char *family;
+        int size;
+        bool bold, italic;
+    };
+    const Font fonts[] = {
+        {FAMILY, 26, false, false}, {FAMILY, 26, false, true},
+        {FAMILY, 26, true, false},  {FAMILY, 40, true, true},
+        {FAMILY, 30, false, false}, {"Liberation Serif", 26, false, false},
+    };
+    const char *const words[] = {"Wall",          "minimum",          "the",
+                                 "Caf\u00e9",     "na\u00efve\u2014", "WAVE",
+                                 "A\u21a9\ufe0e", "\u4e2d\u6587",     "x"};
+    for (int round = 0; round < 3; ++round) {
+        for (const Font &f : fonts) {
+            context.setFont(f.family, f.size, f.bold, f.italic);
+            QFont drawn = font(f.size, f.bold, f.italic);
+            drawn.setFamily(QString::fromLatin1(f.family));
+            const QFontMetrics metrics(drawn);
+            for (const char *word : words) {
+                SCOPED_TRACE(testing::Message() << f.family << " " << f.size << " " << f.bold
+                                                << f.italic << " " << word << " " << round);
+                EXPECT_EQ(context.metricsStringWidth(word, int(std::strlen(word)), false),
+                          metrics.horizontalAdvance(QString::fromUtf8(word)));
+            }
+        }
+    }
+}
+
+// A character outside the tables that some font claims measures alike
+// whatever fallbacks are loaded, so it leaves the row's fallbacks unloaded
+// (loading them costs a tenth of a short book's layout); one no font
+// claims, which would measure in whichever are loaded, loads them first.
+TEST_F(KXQtPaintContextTest, OnlyACharacterNoFontClaimsLoadsTheRowsFallbacks) {
+    context.setSize(50, 50);
+    installDevice(24, 0);
+    KXViewHooks::installed().charWidths = &CharWidthTable;
+    const int row = KXCharWidthTables::sizeRow(24);
+    context.setFont(FAMILY, 24, false, false);
+    const QFontMetrics metrics(font(24));
+    struct Case {
+        const char *text;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a\u21a9\ufe0e", false}, // a return arrow and a variation selector
+        {"\u2fe0b", true},        // unassigned
+        {"\u05e9\u05dc", true},   // Hebrew, set in a font engine of its own
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        // The row as a book opening leaves it.
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(measureCharWidths(0, FAMILY));
+        testing::internal::GetCapturedStdout();
+        const QString text = QString::fromUtf8(c.text);
+        int expected = 0;
+        for (const QChar ch : text) {
+            expected += KXCharWidthTables::column(ch.unicode()) >= 0
+                            ? CharWidthTable.width(0, row, ch.unicode())
+                            : metrics.horizontalAdvance(ch);
+        }
+        EXPECT_FALSE(charWidthRowReady(0, row));
+        EXPECT_EQ(context.stringWidth(c.text, int(std::strlen(c.text)), false), expected);
+        EXPECT_EQ(charWidthRowReady(0, row), c.loads);
     }
 }
 
