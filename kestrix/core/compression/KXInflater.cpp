@@ -22,7 +22,7 @@ KXInflater::~KXInflater() {
     delete[] myOutBuffer;
 }
 
-bool KXInflater::inflateMore(KXInputStream &stream) {
+bool KXInflater::inflateMore(KXInputStream &stream, char *out, std::size_t size) {
     if (myIsFinished || myHasErrors) {
         return false;
     }
@@ -51,16 +51,15 @@ bool KXInflater::inflateMore(KXInputStream &stream) {
         myZStream.avail_in = static_cast<uInt>(n);
     }
 
-    myZStream.next_out = reinterpret_cast<Bytef *>(myOutBuffer);
-    myZStream.avail_out = static_cast<uInt>(OUT_BUFFER_SIZE);
+    myZStream.next_out = reinterpret_cast<Bytef *>(out);
+    myZStream.avail_out = static_cast<uInt>(size);
     const int code = inflate(&myZStream, Z_SYNC_FLUSH);
-    const std::size_t produced = OUT_BUFFER_SIZE - myZStream.avail_out;
+    const std::size_t produced = size - myZStream.avail_out;
     myOutputWasFull = myZStream.avail_out == 0;
-    myPendingStart = 0;
-    myPendingEnd = produced;
+    myProduced = produced;
     if (produced > 0 && myCrcIsWanted) {
-        myCrc = static_cast<std::uint32_t>(::crc32(
-            myCrc, reinterpret_cast<const Bytef *>(myOutBuffer), static_cast<uInt>(produced)));
+        myCrc = static_cast<std::uint32_t>(
+            ::crc32(myCrc, reinterpret_cast<const Bytef *>(out), static_cast<uInt>(produced)));
     }
 
     if (code == Z_STREAM_END) {
@@ -87,9 +86,23 @@ std::size_t KXInflater::decompress(KXInputStream &stream, char *buffer, std::siz
     std::size_t delivered = 0;
     while (delivered < maxSize) {
         if (myPendingStart == myPendingEnd) {
-            if (!inflateMore(stream)) {
+            const std::size_t wanted = maxSize - delivered;
+            // A read as large as the output buffer takes zlib's output
+            // straight: passing it through the buffer would copy every
+            // byte once more (a member read whole, a book's chapter or a
+            // language's patterns, is read so).
+            if (buffer != nullptr && wanted >= OUT_BUFFER_SIZE) {
+                if (!inflateMore(stream, buffer + delivered, std::min(wanted, MostDirect))) {
+                    break;
+                }
+                delivered += myProduced;
+                continue;
+            }
+            if (!inflateMore(stream, myOutBuffer, OUT_BUFFER_SIZE)) {
                 break;
             }
+            myPendingStart = 0;
+            myPendingEnd = myProduced;
             continue;
         }
         const std::size_t count = std::min(myPendingEnd - myPendingStart, maxSize - delivered);

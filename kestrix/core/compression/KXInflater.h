@@ -44,11 +44,14 @@ public:
 
 private:
     // One step of zlib: takes a piece of input when zlib needs one, and
-    // fills the output buffer anew. False when nothing more can come.
-    bool inflateMore(KXInputStream &stream);
+    // writes up to size bytes of output to out, their number in
+    // myProduced. False when nothing more can come.
+    bool inflateMore(KXInputStream &stream, char *out, std::size_t size);
 
     static constexpr std::size_t IN_BUFFER_SIZE = 2048;
     static constexpr std::size_t OUT_BUFFER_SIZE = 32768;
+    // zlib counts its output space in 32 bits.
+    static constexpr std::size_t MostDirect = 0x7FFFFFFF;
 
     z_stream myZStream;
     bool myIsInitialized = false;
@@ -60,6 +63,8 @@ private:
     char *myOutBuffer;
     std::size_t myPendingStart = 0;
     std::size_t myPendingEnd = 0;
+    // The bytes the last step of zlib wrote.
+    std::size_t myProduced = 0;
     // zlib filled the whole output buffer on its last call, so it may hold
     // more output without further input.
     bool myOutputWasFull = false;

@@ -43,6 +43,30 @@ TEST(KXInflaterTest, AnyReadSizeGivesTheWholeContent) {
     }
 }
 
+TEST(KXInflaterTest, SmallAndLargeReadsInTurnGiveTheWholeContent) {
+    // A large read that follows a small one first delivers what the small
+    // one left decompressed, then the rest, in order and counted once.
+    const std::string content = sampleText(400000);
+    const std::string compressed = rawDeflate(content);
+    KXMemoryInputStream stream(compressed);
+    stream.open();
+    KXInflater inflater(static_cast<std::uint32_t>(compressed.size()));
+    std::string result;
+    const std::size_t sizes[] = {1000, 50000, 1, 32768, 32767, 100000};
+    for (std::size_t i = 0;; ++i) {
+        const std::size_t size = sizes[i % (sizeof sizes / sizeof sizes[0])];
+        std::string buffer(size, '\0');
+        const std::size_t n = inflater.decompress(stream, &buffer[0], size);
+        result.append(buffer, 0, n);
+        if (n < size) {
+            break;
+        }
+    }
+    EXPECT_TRUE(result == content);
+    EXPECT_EQ(inflater.crc32(), crcOf(content));
+    EXPECT_EQ(inflater.producedSize(), content.size());
+}
+
 TEST(KXInflaterTest, StopsOnTheFirstByteAfterTheDeflateData) {
     const std::string content = sampleText(50000);
     const std::string compressed = rawDeflate(content);
