@@ -1,5 +1,6 @@
 #include "XHTMLReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <sstream>
@@ -191,13 +192,18 @@ void XHTMLReader::endStyleElement() {
     }
 }
 
+// Split where a stream would split words in the C locale; a string stream
+// made for each link cost more than reading the rest of its element.
 static bool xhtmlReaderHasWord(const char *words, const std::string &wanted) {
-    std::istringstream stream(stringToLowerCase(words));
-    std::string word;
-    while (stream >> word) {
-        if (word == wanted) {
+    const std::string lowered = stringToLowerCase(words);
+    const char *const separators = " \t\n\v\f\r";
+    std::size_t start = lowered.find_first_not_of(separators);
+    while (start != std::string::npos) {
+        const std::size_t end = std::min(lowered.find_first_of(separators, start), lowered.size());
+        if (lowered.compare(start, end - start, wanted) == 0) {
             return true;
         }
+        start = lowered.find_first_not_of(separators, end);
     }
     return false;
 }

@@ -245,6 +245,14 @@ TEST(XHTMLReaderTest, StyleSheetsStyleElementsByTagAndClass) {
                  "<style type=\"text/x-other\">p { text-align: center }</style>"
                  "</head><body><p>x</p><p class=\"c\">y</p></body></html>"},
          {"0:{4}x[0-]{4}", "0:{5}y[0-]{5}"}},
+        // The link's kinds are words in any case, between any white space
+        // (a tab or a line end given as a reference stays one): a word that
+        // only begins with "stylesheet" names no sheet.
+        {{head + "<link rel=\" StyleSheet&#9;\" href=\"../css/book.css\"/>"
+                 "<link rel=\"stylesheets\" href=\"../css/other.css\"/>"
+                 "<link rel=\"stylesheet&#10;ALTERNATE\" href=\"../css/other.css\"/>"
+                 "</head><body><p>x</p><p class=\"c\">y</p></body></html>"},
+         {"0:{4}x[0-]{4}", "0:{5}y[0-]{5}"}},
         // A style element of a picture styles the picture; a document's
         // rules end with it.
         {{head + "</head><body><svg xmlns=\"http://www.w3.org/2000/svg\"><style>p { text-indent: "
