@@ -1,8 +1,8 @@
 // kxtool-engine: the reading engine's developer tool with every command and
 // the whole engine started; kxtool (KxFront.cpp) runs the file commands
-// itself, hands pages to kxtool-layout (KxLayoutMain.cpp) and the rest
-// over to it. "kxtool help" lists the commands;
-// each command's file says what it does.
+// itself, hands pages, detect and hyph to kxtool-layout (KxLayoutMain.cpp)
+// and the rest over to it. "kxtool help" lists the commands; each command's
+// file says what it does.
 
 #include <cstdio>
 #include <cstring>

@@ -51,9 +51,13 @@ int deviceSpaceWidth(int size) {
 // sets the Latin letters and the common characters in, which then takes it
 // from the first font in order that has it. A character no font claims
 // measures in whichever fallbacks happen to be loaded.
+bool measuresAlikeWhateverLoaded(const QFontMetrics &metrics, QChar ch) {
+    return !ch.isSurrogate() && ch.script() <= QChar::Script_Latin && metrics.inFont(ch);
+}
+
 bool measuresAlikeWhateverLoaded(const QFontMetrics &metrics, const QString &string) {
     for (const QChar ch : string) {
-        if (ch.isSurrogate() || ch.script() > QChar::Script_Latin || !metrics.inFont(ch)) {
+        if (!measuresAlikeWhateverLoaded(metrics, ch)) {
             return false;
         }
     }
@@ -423,7 +427,7 @@ int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const 
             // width at all), and loading them costs a tenth of a short
             // book's layout.
             if (!rowReady && ch.category() != QChar::Mark_NonSpacing &&
-                !measuresAlikeWhateverLoaded(*metrics, QString(ch))) {
+                !measuresAlikeWhateverLoaded(*metrics, ch)) {
                 if (hooks.charWidths->readyRow != nullptr) {
                     hooks.charWidths->readyRow(*hooks.charWidths, font, row);
                 }
@@ -457,7 +461,7 @@ std::unordered_map<std::string, int> &KXQtPaintContext::fontWordWidths() const {
 
 int KXQtPaintContext::metricsStringWidth(const char *text, int length, bool) const {
     if (text == nullptr || length <= 0) {
-        return QFontMetrics(myFont).horizontalAdvance(QString());
+        return 0;
     }
     std::unordered_map<std::string, int> &widths = fontWordWidths();
     std::string word(text, static_cast<std::size_t>(length));
