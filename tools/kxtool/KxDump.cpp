@@ -103,12 +103,13 @@ bool writeDumpPiece(std::string &out) {
 // made.
 class DumpWriter : public KXTextModel::ParagraphListener {
 public:
-    DumpWriter() { myOut.reserve(DumpPiece + DumpPiece / 4); }
-
     void paragraphFinished(KXTextModel &model, int index) override { take(model, index + 1); }
 
     // Writes the paragraphs from the last one written up to end.
     void take(KXTextModel &model, int end) {
+        if (myOut.capacity() < DumpPiece) {
+            myOut.reserve(DumpPiece + DumpPiece / 4);
+        }
         for (; myTaken < end; ++myTaken) {
             appendParagraphLine(*model.paragraph(myTaken), myOut);
         }
