@@ -7,7 +7,9 @@
 // "language:", "encoding:", "series:" and "series-index:" (empty ones
 // left out). --text prints the main text after all reading passes, one
 // paragraph a line: its text entries joined, the line ends inside it
-// turned into spaces and those at its end dropped. --encoding reads the
+// turned into spaces and those at its end dropped; it is written while
+// the book is read, and a book that fails part way through has the text
+// read before the failure on standard output. --encoding reads the
 // text in ENCODING whatever the description found, as a reader does who
 // picks the encoding by hand.
 
@@ -96,11 +98,10 @@ bool writeDumpPiece(std::string &out) {
 }
 
 // Writes the main text while the book is read, a paragraph as soon as the
-// next one is made, and lets the model free the paragraphs written: a
-// book's text and its paragraph objects never lie in memory whole, only
-// the list of the paragraphs' places. What is written is what the whole
-// model holds once read, as nothing changes a paragraph after the next is
-// made.
+// next one is made, and lets the model free the paragraphs written a
+// piece at a time: a book's text, its paragraph objects and their list
+// never lie in memory whole. What is written is what the whole model
+// holds once read, as nothing changes a paragraph after the next is made.
 class DumpWriter : public KXTextModel::ParagraphListener {
 public:
     void paragraphFinished(KXTextModel &model, int index) override { take(model, index + 1); }
