@@ -7,7 +7,9 @@
 // "language:", "encoding:", "series:" and "series-index:" (empty ones
 // left out). --text prints the main text after all reading passes, one
 // paragraph a line: its text entries joined, the line ends inside it
-// turned into spaces and those at its end dropped. --encoding reads the
+// turned into spaces and those at its end dropped; it is written while
+// the book is read, and a book that fails part way through has the text
+// read before the failure on standard output. --encoding reads the
 // text in ENCODING whatever the description found, as a reader does who
 // picks the encoding by hand.
 
@@ -95,21 +97,56 @@ bool writeDumpPiece(std::string &out) {
     return written;
 }
 
-int printText(const BookRecord &record) {
-    BookModel model{KXSharedPtr<BookRecord>()};
-    if (!kxReadBook(record, model)) {
-        return 1;
-    }
-    const KXSharedPtr<KXTextModel> &text = model.bookTextModel();
-    std::string out;
-    out.reserve(DumpPiece + DumpPiece / 4);
-    for (int i = 0; i < text->paragraphCount(); ++i) {
-        appendParagraphLine(*text->paragraph(i), out);
-        if (out.size() >= DumpPiece && !writeDumpPiece(out)) {
-            return kxFail("cannot write the text");
+// Writes the main text while the book is read, a paragraph as soon as the
+// next one is made, and lets the model free the paragraphs written a
+// piece at a time: a book's text, its paragraph objects and their list
+// never lie in memory whole. What is written is what the whole model
+// holds once read, as nothing changes a paragraph after the next is made.
+class DumpWriter : public KXTextModel::ParagraphListener {
+public:
+    void paragraphFinished(KXTextModel &model, int index) override { take(model, index + 1); }
+
+    // Writes the paragraphs from the last one written up to end.
+    void take(KXTextModel &model, int end) {
+        if (myOut.capacity() < DumpPiece) {
+            myOut.reserve(DumpPiece + DumpPiece / 4);
+        }
+        for (; myTaken < end; ++myTaken) {
+            appendParagraphLine(*model.paragraph(myTaken), myOut);
+        }
+        if (myOut.size() >= DumpPiece) {
+            // After a failed write the text is still taken, unwritten, and
+            // the failure told at the end.
+            myFailed = !writeDumpPiece(myOut) || myFailed;
+            model.releaseFinishedParagraphs();
         }
     }
-    if (!writeDumpPiece(out) || std::fflush(stdout) != 0) {
+
+    bool finish(KXTextModel &model) {
+        take(model, model.paragraphCount());
+        myFailed = !writeDumpPiece(myOut) || myFailed;
+        return !myFailed && std::fflush(stdout) == 0;
+    }
+
+private:
+    std::string myOut;
+    int myTaken = 0;
+    bool myFailed = false;
+};
+
+int printText(const BookRecord &record) {
+    BookModel model{KXSharedPtr<BookRecord>()};
+    KXTextModel &text = *model.bookTextModel();
+    DumpWriter writer;
+    text.setParagraphListener(&writer);
+    // A book that fails part way has what was written of its text before
+    // the message; one smaller than a piece has none.
+    const bool read = kxReadBook(record, model);
+    text.setParagraphListener(nullptr);
+    if (!read) {
+        return 1;
+    }
+    if (!writer.finish(text)) {
         return kxFail("cannot write the text");
     }
     if (model.isTextCut()) {

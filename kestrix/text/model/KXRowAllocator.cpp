@@ -25,7 +25,9 @@ KXRowAllocator::KXRowAllocator(std::size_t rowSize) : myRowSize(rowSize) {}
 
 KXRowAllocator::~KXRowAllocator() {
     for (unsigned char *row : myRows) {
-        KXHandleTable::rows().release(row);
+        if (row != nullptr) {
+            KXHandleTable::rows().release(row);
+        }
     }
     for (unsigned char *block : myBlocks) {
         delete[] block;
@@ -127,6 +129,33 @@ unsigned char *KXRowAllocator::reallocateLast(unsigned char *block, std::size_t 
     myRows.push_back(row);
     myOffset = n;
     return row;
+}
+
+void KXRowAllocator::releaseEarlierRows() {
+    if (myRows.size() < 2) {
+        return;
+    }
+    // The row entries stay, null, so the blocks keep growing as the text
+    // does.
+    for (std::size_t i = 0; i + 1 < myRows.size(); ++i) {
+        if (myRows[i] != nullptr) {
+            KXHandleTable::rows().release(myRows[i]);
+            myRows[i] = nullptr;
+        }
+    }
+    // Rows are cut from the blocks in order: all but the last block hold
+    // earlier rows only, and the last one the rows still to come.
+    if (myBlocks.size() > 1) {
+        for (std::size_t i = 0; i + 1 < myBlocks.size(); ++i) {
+            delete[] myBlocks[i];
+        }
+        myBlocks.erase(myBlocks.begin(), myBlocks.end() - 1);
+    }
+    const std::size_t singlesKept = myLastRowSingle ? 1 : 0;
+    for (std::size_t i = 0; i + singlesKept < mySingleRows.size(); ++i) {
+        delete[] mySingleRows[i];
+    }
+    mySingleRows.erase(mySingleRows.begin(), mySingleRows.end() - singlesKept);
 }
 
 unsigned char *KXRowAllocator::nextRow(const unsigned char *marker) {

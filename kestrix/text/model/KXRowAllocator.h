@@ -68,6 +68,12 @@ public:
         return at >= last && at + n == last + myOffset;
     }
 
+    // Frees every row but the last, and the blocks they were cut from, for a
+    // text read once front to back (a dump) whose earlier records are taken
+    // already: nothing may read them again. The sizes stay counted in
+    // allocatedSize(), so the engine's bound on a book's text still holds.
+    void releaseEarlierRows();
+
     // The row that the end marker at the given byte refers to.
     static unsigned char *nextRow(const unsigned char *marker);
 
@@ -77,6 +83,7 @@ public:
     std::size_t rowCount() const { return myRows.size(); }
     // The bytes of all rows made so far.
     std::size_t allocatedSize() const { return myAllocatedSize; }
+    // Null for a row freed by releaseEarlierRows().
     const unsigned char *row(std::size_t index) const { return myRows[index]; }
 
 private:

@@ -49,6 +49,40 @@ KXTextModel::~KXTextModel() {
     }
 }
 
+void KXTextModel::releaseFinishedParagraphs() {
+    if (myParagraphs.size() < 2) {
+        return;
+    }
+    // Their pool memory takes the paragraphs still to come, and the list
+    // keeps only the last one.
+    const std::size_t end = myParagraphs.size() - 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        KXTextParagraph *paragraph = myParagraphs[i];
+        if (!paragraph->myShared) {
+            const std::size_t poolSize = paragraph->myPoolSize;
+            destroyParagraph(paragraph);
+            if (poolSize != 0) {
+                myParagraphPool.release(paragraph, poolSize);
+            }
+        }
+    }
+    myParagraphs.erase(myParagraphs.begin(), myParagraphs.begin() + static_cast<long>(end));
+    myReleasedCount += end;
+    if (myParagraphs.back()->entryCount() != 0) {
+        return;
+    }
+    // A shared paragraph stands for ones still to come: its records move
+    // out of the rows, as the copy they are compared with.
+    for (SharedParagraph &shared : mySharedParagraphs) {
+        if (shared.kept == nullptr && !shared.records.empty()) {
+            shared.kept.reset(new unsigned char[shared.records.size()]);
+            std::memcpy(shared.kept.get(), shared.records.data(), shared.records.size());
+            shared.paragraph->myFirstEntry = shared.kept.get();
+        }
+    }
+    myAllocator.releaseEarlierRows();
+}
+
 void KXTextModel::destroyParagraph(KXTextParagraph *paragraph) {
     if (paragraph->myPoolSize == 0) {
         delete paragraph;
@@ -139,7 +173,7 @@ void KXTextModel::shareLastParagraph() {
     }
     if (mySharedParagraphs.size() < 16) {
         last->myShared = true;
-        mySharedParagraphs.push_back({lastKind, std::string(records, size), last});
+        mySharedParagraphs.push_back({lastKind, std::string(records, size), last, nullptr});
     }
 }
 

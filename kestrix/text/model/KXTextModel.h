@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -29,6 +30,15 @@ public:
         TREE_MODEL = 1,
     };
 
+    // Told of each paragraph of a plain model once it is finished (when the
+    // next one is made), for a reader that takes a text front to back while
+    // it is built; the paragraph made last is told of by nobody.
+    class ParagraphListener {
+    public:
+        virtual ~ParagraphListener() = default;
+        virtual void paragraphFinished(KXTextModel &model, int index) = 0;
+    };
+
     KXTextModel(const KXTextModel &) = delete;
     KXTextModel &operator=(const KXTextModel &) = delete;
     virtual ~KXTextModel();
@@ -51,10 +61,14 @@ public:
     const std::string &language() const { return myLanguage; }
     bool isRightToLeft() const;
 
-    int paragraphCount() const { return static_cast<int>(myParagraphs.size()); }
+    int paragraphCount() const { return static_cast<int>(myReleasedCount + myParagraphs.size()); }
     // Callers clamp the index to the last paragraph. Paragraphs without
     // text may be one object standing at many indexes.
-    KXTextParagraph *paragraph(int index) const { return myParagraphs[index]; }
+    KXTextParagraph *paragraph(int index) const {
+        const std::size_t at = static_cast<std::size_t>(index);
+        return at < myReleasedCount ? const_cast<KXTextParagraph *>(&myReleasedParagraph)
+                                    : myParagraphs[at - myReleasedCount];
+    }
 
     void appendTextEntry(const std::string &text) {
         std::memcpy(textRoom(text.size()), text.data(), text.size());
@@ -71,6 +85,16 @@ public:
     void appendStyleEntry(const KXTextStyleEntry &entry);
     void appendFixedSpaceEntry(unsigned char length);
     void appendBidiResetEntry();
+
+    // Not owned; null for none.
+    void setParagraphListener(ParagraphListener *listener) { myListener = listener; }
+    // Frees the records and objects of every paragraph but the last, for a
+    // reader that took them already (a dump of the text as it is built):
+    // they read as empty text paragraphs from then on, and their indexes
+    // stay. The rows go only while the last paragraph holds no record, as
+    // right after it was made. Paragraphs later made shared ones read as
+    // before: the shared ones keep a copy of their records.
+    void releaseFinishedParagraphs();
 
     const KXRowAllocator &allocator() const { return myAllocator; }
     // The record written last; null right after a paragraph was created.
@@ -114,6 +138,12 @@ protected:
         }
     }
 
+    void tellParagraphListener() {
+        if (myListener != nullptr && myParagraphs.size() > 1) {
+            myListener->paragraphFinished(*this, paragraphCount() - 2);
+        }
+    }
+
     std::vector<KXTextHit> myHits;
 
 private:
@@ -144,6 +174,8 @@ private:
         int kind;
         std::string records;
         KXTextParagraph *paragraph;
+        // The records the paragraph reads once its rows were freed.
+        std::unique_ptr<unsigned char[]> kept;
     };
     std::vector<SharedParagraph> mySharedParagraphs;
     KXRowAllocator myAllocator;
@@ -151,6 +183,11 @@ private:
     // The control records of the last paragraph: while they are all its
     // records, it may become a shared one.
     std::uint32_t myLastParagraphControls = 0;
+    ParagraphListener *myListener = nullptr;
+    // The paragraphs before this index were released: they are no longer
+    // listed, and all stand as this one empty paragraph.
+    std::size_t myReleasedCount = 0;
+    KXTextParagraph myReleasedParagraph;
 };
 
 inline unsigned char *KXTextModel::allocateRecord(std::size_t size) {

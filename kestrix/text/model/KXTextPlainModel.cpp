@@ -11,4 +11,5 @@ void KXTextPlainModel::createParagraph(int paragraphKind) {
     } else {
         addParagraph(newParagraph<KXTextSpecialParagraph>(paragraphKind));
     }
+    tellParagraphListener();
 }

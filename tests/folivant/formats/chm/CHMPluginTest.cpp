@@ -10,8 +10,11 @@
 #include "CHMReferenceQueue.h"
 #include "FormatPluginRegistry.h"
 #include "KXBookModelHooks.h"
+#include "KXEntryBytes.h"
 #include "KXFile.h"
 #include "KXTextModel.h"
+#include "KXTextParagraph.h"
+#include "KXTextParagraphIterator.h"
 #include "ReadingPassState.h"
 
 namespace {
@@ -27,6 +30,33 @@ protected:
 
     FormatsScope scope;
     CHMPlugin plugin;
+};
+
+// A paragraph as a reader of the text sees it: kind, record codes, text.
+std::string chmPluginParagraphSeen(const KXTextParagraph &paragraph) {
+    std::string seen = std::to_string(paragraph.kind()) + ":";
+    std::string text;
+    for (KXTextParagraphIterator it(paragraph); !it.atEnd(); it.next()) {
+        seen += std::to_string(it.code()) + ",";
+        if (it.code() == KXTextParagraphEntry::TEXT_ENTRY) {
+            text.append(reinterpret_cast<const char *>(it.current() + 5),
+                        KXEntryBytes::readUInt32(it.current() + 1));
+        }
+    }
+    return seen + ":" + text;
+}
+
+// Takes every paragraph as soon as it is finished and frees it at once,
+// as kxtool's dump does a piece at a time.
+class CHMPluginTextTaker : public KXTextModel::ParagraphListener {
+public:
+    void paragraphFinished(KXTextModel &model, int index) override {
+        EXPECT_EQ(static_cast<int>(seen.size()), index);
+        seen.push_back(chmPluginParagraphSeen(*model.paragraph(index)));
+        model.releaseFinishedParagraphs();
+    }
+
+    std::vector<std::string> seen;
 };
 
 } // namespace
@@ -127,4 +157,47 @@ TEST(CHMReferenceQueueTest, QueuesEachPageOnceResolvedAndLowerCased) {
     EXPECT_EQ("", queue.takeNext());
     queue.add("A.htm", false);
     EXPECT_FALSE(queue.hasPending());
+}
+
+// A book's text freed behind a reader that takes it while the book is read
+// is, paragraph by paragraph, the text read whole: pages in contents order,
+// links between them, pictures, picture pages and other character sets;
+// the labels and the contents lead to the same places.
+TEST_F(CHMPluginTest, TextTakenWhileReadIsTheTextReadWhole) {
+    for (const char *name : {"harbour.chm", "topics.chm", "cover.chm", "privet.chm"}) {
+        SCOPED_TRACE(name);
+        const std::string path = chmPluginTestFixture(name);
+        BookRecord description(path);
+        ASSERT_TRUE(plugin.readDescription(description));
+        KXSharedPtr<BookRecord> book(new BookRecord(path, "en", description.encoding));
+
+        BookModel whole(book);
+        ASSERT_TRUE(plugin.readModel(whole));
+        const KXTextModel &wholeText = *whole.bookTextModel();
+        std::vector<std::string> expected;
+        for (int i = 0; i < wholeText.paragraphCount(); ++i) {
+            expected.push_back(chmPluginParagraphSeen(*wholeText.paragraph(i)));
+        }
+
+        BookModel taken(book);
+        CHMPluginTextTaker taker;
+        taken.bookTextModel()->setParagraphListener(&taker);
+        ASSERT_TRUE(plugin.readModel(taken));
+        taken.bookTextModel()->setParagraphListener(nullptr);
+        const KXTextModel &takenText = *taken.bookTextModel();
+        ASSERT_EQ(wholeText.paragraphCount(), takenText.paragraphCount());
+        ASSERT_FALSE(taker.seen.empty());
+        taker.seen.push_back(
+            chmPluginParagraphSeen(*takenText.paragraph(takenText.paragraphCount() - 1)));
+        EXPECT_EQ(expected, taker.seen);
+        EXPECT_EQ(0u, takenText.paragraph(0)->entryCount());
+
+        ASSERT_EQ(whole.labelMap().size(), taken.labelMap().size());
+        for (const auto &label : whole.labelMap()) {
+            EXPECT_EQ(label.second.paragraphNumber, taken.findLabel(label.first).paragraphNumber)
+                << label.first;
+        }
+        EXPECT_EQ(paragraphTexts(*whole.contentsModel()), paragraphTexts(*taken.contentsModel()));
+        EXPECT_EQ(whole.imageMap().size(), taken.imageMap().size());
+    }
 }

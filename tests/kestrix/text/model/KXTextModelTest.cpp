@@ -515,3 +515,148 @@ TEST(KXTextModelTest, TreeParagraphsAreNeverShared) {
     EXPECT_NE(model.paragraph(1), model.paragraph(2));
     EXPECT_EQ(child, model.paragraph(1));
 }
+
+namespace {
+
+// A paragraph as a reader of the text sees it.
+std::string paragraphSeen(const KXTextParagraph &paragraph) {
+    std::string seen = std::to_string(paragraph.kind()) + ":";
+    for (int code : paragraphCodes(paragraph)) {
+        seen += std::to_string(code);
+    }
+    return seen + ":" + paragraphText(paragraph);
+}
+
+// Paragraph i of a text of every record kind: text records growing across
+// rows and past the row size, blank lines of two forms that share one
+// object each, pictures, links, styles and special paragraphs.
+void buildReleaseParagraph(KXTextPlainModel &model, int i, KXImageMap &images) {
+    switch (i % 7) {
+    case 0:
+        model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+        model.appendControlEntry(0, true);
+        for (int k = 0; k <= i % 5; ++k) {
+            model.appendTextEntry("verse " + std::to_string(i) + std::string(20 * k, 'x'));
+        }
+        break;
+    case 1:
+        model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+        model.appendControlEntry(0, true);
+        model.appendTextEntry("\n");
+        break;
+    case 2:
+        model.createParagraph(KXTextParagraph::EMPTY_LINE_PARAGRAPH);
+        break;
+    case 3: {
+        model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+        model.appendLinkControlEntry(15, "note" + std::to_string(i), "internal");
+        model.appendTextEntry("link");
+        model.appendControlEntry(15, false);
+        model.appendImageEntry("pic" + std::to_string(i), &images, 0);
+        break;
+    }
+    case 4: {
+        model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+        KXTextStyleEntry style;
+        style.setAlignmentType(2);
+        model.appendStyleEntry(style);
+        model.appendTextEntry(std::string(150 + i % 40, 'a' + i % 26));
+        break;
+    }
+    case 5:
+        model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+        model.appendControlEntry(3, true);
+        model.appendTextEntry(" ");
+        break;
+    default:
+        model.createParagraph(KXTextParagraph::END_OF_SECTION_PARAGRAPH);
+        break;
+    }
+}
+
+// Takes each paragraph as it is finished and frees the text every few.
+class ReleasingReader : public KXTextModel::ParagraphListener {
+public:
+    explicit ReleasingReader(int every) : myEvery(every) {}
+
+    void paragraphFinished(KXTextModel &model, int index) override {
+        EXPECT_EQ(static_cast<int>(seen.size()), index);
+        seen.push_back(paragraphSeen(*model.paragraph(index)));
+        if (seen.size() % myEvery == 0) {
+            model.releaseFinishedParagraphs();
+            ++releases;
+        }
+    }
+
+    std::vector<std::string> seen;
+    int releases = 0;
+
+private:
+    const std::size_t myEvery;
+};
+
+} // namespace
+
+// A text read once while it is built may be freed behind its reader: what
+// the reader is given is what the whole text holds, paragraph by paragraph,
+// also the blank lines that become shared ones after the rows of their
+// first one were freed; the indexes stay, the bound on the text counts
+// every byte written, and the freed paragraphs read as empty ones.
+TEST(KXTextModelTest, ParagraphsReleasedBehindTheirReaderReadAsTheWholeTextDoes) {
+    const int count = 700;
+    KXImageMap images;
+    KXTextPlainModel whole("en", 128);
+    for (int i = 0; i < count; ++i) {
+        buildReleaseParagraph(whole, i, images);
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < whole.paragraphCount(); ++i) {
+        expected.push_back(paragraphSeen(*whole.paragraph(i)));
+    }
+
+    for (int every : {1, 3, 50, 1000}) {
+        SCOPED_TRACE(every);
+        KXTextPlainModel streamed("en", 128);
+        ReleasingReader reader(every);
+        streamed.setParagraphListener(&reader);
+        for (int i = 0; i < count; ++i) {
+            buildReleaseParagraph(streamed, i, images);
+        }
+        ASSERT_EQ(count, streamed.paragraphCount());
+        ASSERT_EQ(static_cast<std::size_t>(count - 1), reader.seen.size());
+        // The last paragraph is told of by nobody: it is read at the end.
+        reader.seen.push_back(paragraphSeen(*streamed.paragraph(count - 1)));
+        EXPECT_EQ(expected, reader.seen);
+        EXPECT_EQ(whole.allocator().allocatedSize(), streamed.allocator().allocatedSize());
+        EXPECT_EQ(whole.allocator().rowCount(), streamed.allocator().rowCount());
+        if (reader.releases > 0) {
+            EXPECT_EQ(nullptr, streamed.allocator().row(0));
+            EXPECT_EQ(0u, streamed.paragraph(0)->entryCount());
+            EXPECT_EQ(KXTextParagraph::TEXT_PARAGRAPH, streamed.paragraph(0)->kind());
+        } else {
+            EXPECT_EQ(expected[0], paragraphSeen(*streamed.paragraph(0)));
+        }
+        EXPECT_NE(nullptr, streamed.allocator().row(streamed.allocator().rowCount() - 1));
+    }
+}
+
+// With records in the last paragraph the rows stay, as they hold them.
+TEST(KXTextModelTest, ReleasingKeepsTheRowsOfAnOpenParagraph) {
+    KXTextPlainModel model("en", 64);
+    for (int i = 0; i < 10; ++i) {
+        model.createParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+        model.appendTextEntry("paragraph " + std::to_string(i) + " of ten, long enough");
+    }
+    model.appendTextEntry(std::string(100, 'z'));
+    const std::string last = paragraphText(*model.paragraph(9));
+    const std::size_t rows = model.allocator().rowCount();
+    ASSERT_GT(rows, 3u);
+    model.releaseFinishedParagraphs();
+    EXPECT_EQ(10, model.paragraphCount());
+    EXPECT_EQ(0u, model.paragraph(8)->entryCount());
+    for (std::size_t row = 0; row < rows; ++row) {
+        EXPECT_NE(nullptr, model.allocator().row(row)) << row;
+    }
+    model.appendTextEntry("!");
+    EXPECT_EQ(last + "!", paragraphText(*model.paragraph(9)));
+}
