@@ -406,8 +406,24 @@ int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const 
     const int size = fontFacts().pixelSize;
     const int font = hooks.fontIndex != nullptr ? *hooks.fontIndex : 0;
     const int row = KXCharWidthTables::sizeRow(size);
-    const QString string = decode(text, length);
+    if (text == nullptr || length <= 0) {
+        return 0;
+    }
     int width = 0;
+    // Most words are ASCII, whose bytes are their characters, all of them
+    // in the tables' Latin columns: they are measured without making a
+    // string of them.
+    bool ascii = true;
+    for (int i = 0; i < length && ascii; ++i) {
+        ascii = static_cast<unsigned char>(text[i]) < 0x80;
+    }
+    if (ascii) {
+        for (int i = 0; i < length; ++i) {
+            width += hooks.charWidths->width(font, row, static_cast<unsigned char>(text[i]));
+        }
+        return width;
+    }
+    const QString string = decode(text, length);
     QFontMetrics *metrics = nullptr; // made only for a character outside the tables
     bool rowReady = false;
     for (const QChar ch : string) {
