@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <sstream>
 
 #include "BookReader.h"
 #include "EntityFileCollection.h"
@@ -66,6 +65,29 @@ void XHTMLReader::registerTagActions() {
     }
 }
 
+// Hands each word of a list of words parted by white space (an
+// attribute's classes, kinds or relations) to visit, which returns whether
+// to go on; a string stream made for each list cost more than reading the
+// rest of its element.
+template <typename Visit> static void xhtmlReaderEachWord(const char *words, Visit visit) {
+    const auto isSeparator = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    const char *p = words;
+    while (*p != '\0') {
+        while (isSeparator(*p)) {
+            ++p;
+        }
+        const char *const start = p;
+        while (*p != '\0' && !isSeparator(*p)) {
+            ++p;
+        }
+        if (p != start && !visit(std::string(start, p))) {
+            return;
+        }
+    }
+}
+
 // Elements whose content is never book text: style sheets and scripts
 // (also those inside an SVG picture, whose elements may carry a prefix),
 // what the document hides, and the landmarks and page lists of an ePub
@@ -80,15 +102,14 @@ bool XHTMLReader::isSkippedElement(const std::string &name, const char **attribu
     }
     if (name == "nav") {
         const char *type = attributeValue(attributes, "epub:type");
+        bool skipped = false;
         if (type != nullptr) {
-            std::istringstream words(type);
-            std::string word;
-            while (words >> word) {
-                if (word == "landmarks" || word == "page-list") {
-                    return true;
-                }
-            }
+            xhtmlReaderEachWord(type, [&skipped](const std::string &word) {
+                skipped = word == "landmarks" || word == "page-list";
+                return !skipped;
+            });
         }
+        return skipped;
     }
     return false;
 }
@@ -195,17 +216,12 @@ void XHTMLReader::endStyleElement() {
 // Split where a stream would split words in the C locale; a string stream
 // made for each link cost more than reading the rest of its element.
 static bool xhtmlReaderHasWord(const char *words, const std::string &wanted) {
-    const std::string lowered = stringToLowerCase(words);
-    const char *const separators = " \t\n\v\f\r";
-    std::size_t start = lowered.find_first_not_of(separators);
-    while (start != std::string::npos) {
-        const std::size_t end = std::min(lowered.find_first_of(separators, start), lowered.size());
-        if (lowered.compare(start, end - start, wanted) == 0) {
-            return true;
-        }
-        start = lowered.find_first_not_of(separators, end);
-    }
-    return false;
+    bool found = false;
+    xhtmlReaderEachWord(stringToLowerCase(words).c_str(), [&](const std::string &word) {
+        found = word == wanted;
+        return !found;
+    });
+    return found;
 }
 
 // A sheet named by several documents of a book is read once.
@@ -294,12 +310,11 @@ KXSharedPtr<KXTextStyleEntry> XHTMLReader::elementStyle(const std::string &name,
     if (!mySheets.empty()) {
         std::vector<StyleSheetTable::Key> keys{{name, ""}};
         if (const char *classes = attributeValue(attributes, "class")) {
-            std::istringstream words(classes);
-            std::string word;
-            while (words >> word) {
+            xhtmlReaderEachWord(classes, [&](const std::string &word) {
                 keys.emplace_back("", word);
                 keys.emplace_back(name, word);
-            }
+                return true;
+            });
         }
         for (const StyleSheetTable::Key &key : keys) {
             for (const StyleSheetTable *sheet : mySheets) {

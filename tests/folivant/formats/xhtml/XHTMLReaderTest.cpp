@@ -233,6 +233,12 @@ TEST(XHTMLReaderTest, StyleSheetsStyleElementsByTagAndClass) {
                  "<p class=\"note big\">x</p><h2>T</h2><p class=\"note\">y</p><p>plain</p>"
                  "</body></html>"},
          {"0:{64}x[0-]{64}", "0:[32+]{32}T[0-]{32}", "0:{0}y[0-]{0}", "0:plain"}},
+        // Classes are words between any white space (a tab or a line end
+        // given as a reference stays one).
+        {{head + "<style type=\"text/css\">p.note { font-weight: bold }\n.big { font-size: large }"
+                 "</style></head><body><p class=\"&#9;note&#10;big \">x</p>"
+                 "<p class=\"note&#13; \">y</p><p class=\"notebig\">z</p></body></html>"},
+         {"0:{64}x[0-]{64}", "0:{0}y[0-]{0}", "0:z"}},
         // The style attribute's margin joins the sheet's alignment, one entry.
         {{head +
           "<style>p { text-align: center }</style></head><body>"
