@@ -64,6 +64,12 @@ constexpr KXUcs4Char FirstRightToLeftBlock = 0x0590;
 // Whether a character can take text of a left-to-right paragraph off its
 // level 0: a right-to-left letter, an Arabic one or number, an embedding,
 // override or isolate mark.
+// isSpaceChar, answered inline for ASCII, which is nearly every character
+// a word is cut from.
+bool isWordSpace(KXUcs4Char ch) {
+    return ch < 0x80 ? ch == ' ' || (ch >= 0x09 && ch <= 0x0D) : isSpaceChar(ch);
+}
+
 bool mayTurnALevel(KXUcs4Char ch) {
     const FriBidiCharType type = fribidi_get_bidi_type(ch);
     return (type & (FRIBIDI_MASK_RTL | FRIBIDI_MASK_ARABIC | FRIBIDI_MASK_EXPLICIT |
@@ -196,6 +202,9 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
     // levels and the cutting below agree on what a character is.
     myCharacters.clear();
     myCharOffsets.clear();
+    // A character is at least a byte: the walk never grows them again.
+    myCharacters.reserve(length + 1);
+    myCharOffsets.reserve(length);
     // A left-to-right paragraph without a character that could turn a
     // level has every level 0, which the levels already are: the bidi
     // algorithm is a sixth of building a book's words, and most books
@@ -217,7 +226,7 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
 
     std::size_t lastNonSpace = count;
     for (std::size_t i = count; i > 0; --i) {
-        if (!isSpaceChar(myCharacters[i - 1])) {
+        if (!isWordSpace(myCharacters[i - 1])) {
             lastNonSpace = i - 1;
             break;
         }
@@ -260,7 +269,7 @@ void KXTextElementBuilder::splitTextEntry(const char *text, std::uint32_t length
     for (std::size_t i = 0; i < count; ++i) {
         const KXUcs4Char ch = myCharacters[i];
         const std::uint32_t p = myCharOffsets[i];
-        if (isSpaceChar(ch)) {
+        if (isWordSpace(ch)) {
             if (state == IN_WORD && wordStart < p) {
                 appendWordTo(p);
             }
