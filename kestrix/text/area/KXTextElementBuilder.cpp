@@ -61,15 +61,15 @@ int charLength(const unsigned char *p, const unsigned char *end) {
 // explicit bidirectional type.
 constexpr KXUcs4Char FirstRightToLeftBlock = 0x0590;
 
-// Whether a character can take text of a left-to-right paragraph off its
-// level 0: a right-to-left letter, an Arabic one or number, an embedding,
-// override or isolate mark.
 // isSpaceChar, answered inline for ASCII, which is nearly every character
 // a word is cut from.
 bool isWordSpace(KXUcs4Char ch) {
     return ch < 0x80 ? ch == ' ' || (ch >= 0x09 && ch <= 0x0D) : isSpaceChar(ch);
 }
 
+// Whether a character can take text of a left-to-right paragraph off its
+// level 0: a right-to-left letter, an Arabic one or number, an embedding,
+// override or isolate mark.
 bool mayTurnALevel(KXUcs4Char ch) {
     const FriBidiCharType type = fribidi_get_bidi_type(ch);
     return (type & (FRIBIDI_MASK_RTL | FRIBIDI_MASK_ARABIC | FRIBIDI_MASK_EXPLICIT |
