@@ -9,6 +9,7 @@
 #include "KXFile.h"
 #include "KXLibrary.h"
 #include "KXTextHyphenationReader.h"
+#include "KXTextPatternCache.h"
 #include "KXTextPatternListReader.h"
 #include "KXTextTeXPattern.h"
 #include "KXTextTeXPatternLess.h"
@@ -95,12 +96,25 @@ void KXTextTeXHyphenator::readPendingPatterns() {
     const std::vector<std::string> files = std::move(myPendingFiles);
     myPendingFiles.clear();
     for (const std::string &file : files) {
-        readDocument(KXFile(file).openInputStream());
-        if (!myPatterns.empty()) {
+        if (readPatternFile(file)) {
             break;
         }
     }
+}
+
+bool KXTextTeXHyphenator::readPatternFile(const std::string &file) {
+    const KXTextPatternCache cache(file);
+    // Kept in search order: nothing to sort.
+    if (cache.read(*this)) {
+        return true;
+    }
+    readDocument(KXFile(file).openInputStream());
     sortPatterns();
+    if (myPatterns.empty()) {
+        return false;
+    }
+    cache.write(myPatterns);
+    return true;
 }
 
 void KXTextTeXHyphenator::readPatterns(const KXSharedPtr<KXInputStream> &stream) {
