@@ -104,7 +104,7 @@ std::uint32_t checksumAfterField(const unsigned char *file, std::size_t size) {
 // The whole file into memory aligned for its symbols; false for anything
 // but a regular file of a believable size, read to its end.
 bool readWhole(const std::string &path, std::unique_ptr<KXUcs4Char[]> &data, std::size_t &size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
