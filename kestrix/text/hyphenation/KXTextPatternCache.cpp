@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "KXFile.h"
+#include "KXOutputStream.h"
 #include "KXTextTeXHyphenator.h"
 #include "KXTextTeXPattern.h"
 #include "KXZipEntryCache.h"
@@ -133,21 +133,6 @@ bool readWhole(const std::string &path, std::unique_ptr<KXUcs4Char[]> &data, std
     }
     ::close(fd);
     return ok;
-}
-
-bool writeWhole(int fd, const char *data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t put = ::write(fd, data, size);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        data += put;
-        size -= static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 } // namespace
@@ -325,13 +310,10 @@ void KXTextPatternCache::write(const std::vector<KXTextTeXPattern *> &patterns) 
     if (::mkdir(folder().c_str(), 0755) != 0 && errno != EEXIST) {
         return;
     }
-    std::string temporary = myFilePath + ".XXXXXX";
-    const int fd = ::mkostemp(&temporary[0], O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    const bool written = writeWhole(fd, reinterpret_cast<const char *>(file.data()), file.size());
-    if (::close(fd) != 0 || !written || std::rename(temporary.c_str(), myFilePath.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    // Through a temporary beside it, renamed over it once whole.
+    const KXSharedPtr<KXOutputStream> out = KXFile(myFilePath).openOutputStream();
+    if (!out.isNull() && out->open()) {
+        out->write(reinterpret_cast<const char *>(file.data()), file.size());
+        out->close();
     }
 }
