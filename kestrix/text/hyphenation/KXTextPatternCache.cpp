@@ -103,7 +103,8 @@ std::uint32_t checksumAfterField(const unsigned char *file, std::size_t size) {
 
 // The whole file into memory aligned for its symbols; false for anything
 // but a regular file of a believable size, read to its end.
-bool readWhole(const std::string &path, std::unique_ptr<KXUcs4Char[]> &data, std::size_t &size) {
+bool readWhole(const std::string &path, std::uint64_t mostBytes,
+               std::unique_ptr<KXUcs4Char[]> &data, std::size_t &size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -111,7 +112,7 @@ bool readWhole(const std::string &path, std::unique_ptr<KXUcs4Char[]> &data, std
     struct stat status;
     bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
               static_cast<std::uint64_t>(status.st_size) >= sizeof(CacheHeader) &&
-              static_cast<std::uint64_t>(status.st_size) <= MostCacheBytes;
+              static_cast<std::uint64_t>(status.st_size) <= mostBytes;
     if (ok) {
         size = static_cast<std::size_t>(status.st_size);
         data.reset(new KXUcs4Char[(size + 3) / 4]);
@@ -201,7 +202,12 @@ bool KXTextPatternCache::read(KXTextTeXHyphenator &hyphenator) const {
     }
     std::unique_ptr<KXUcs4Char[]> data;
     std::size_t size = 0;
-    if (!readWhole(myFilePath, data, size)) {
+    // No more than the member could give: a byte of it a symbol at most,
+    // and twenty (its tags) a pattern. A file claiming more is not read,
+    // so that it costs no more memory than reading the member would.
+    const std::uint64_t mostBytes = std::min<std::uint64_t>(
+        MostCacheBytes, cacheBytes(myKeyText.size(), myKey.memberSize / 20, myKey.memberSize));
+    if (!readWhole(myFilePath, mostBytes, data, size)) {
         return false;
     }
     const unsigned char *const file = reinterpret_cast<const unsigned char *>(data.get());
