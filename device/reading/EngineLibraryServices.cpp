@@ -4,6 +4,7 @@
 
 #include "CharWidthTable.h"
 #include "ContentsFallbackMetrics.h"
+#include "DeviceRoot.h"
 #include "EngineStartup.h"
 #include "FormatPluginRegistry.h"
 #include "IConvEncodingConverterProvider.h"
@@ -15,6 +16,7 @@
 #include "KXQtFSManager.h"
 #include "KXQtImageManager.h"
 #include "KXQtPaintContext.h"
+#include "KXTextPatternCache.h"
 #include "KXViewHooks.h"
 #include "LanguageList.h"
 #include "PageStartTable.h"
@@ -43,6 +45,10 @@ void initEngineLibraryServices() {
     installCharWidthTable();
     KXViewHooks::installed().measureUncoveredChar = ContentsFallbackMetrics::width;
     installPageStartTable();
+    // A language's hyphenation patterns are kept, sorted, beside the
+    // device's records once a book in that language was laid out: the next
+    // book opens without inflating and reading them again.
+    KXTextPatternCache::setFolder(DeviceRoot::dataEtc() + "/hyphenation");
     // Books are read by the format plug-ins.
     FormatPluginRegistry::installInBookModel();
     // The collection's first use makes its pass-through and table

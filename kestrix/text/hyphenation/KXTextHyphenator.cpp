@@ -24,9 +24,23 @@ KXTextHyphenator::~KXTextHyphenator() = default;
 namespace {
 
 // The caret and the apostrophe count as letters: the pattern sets use
-// them inside words ("l'homme").
+// them inside words ("l'homme"). Plain ASCII needs no character table, as
+// in the engine's case changes of ASCII strings: its letters are A-Z and
+// a-z, so that a book in English is hyphenated without loading the table
+// (half a million instructions).
 bool isHyphenationLetter(KXUcs4Char ch) {
-    return ch == '^' || ch == '\'' || isLetterChar(ch);
+    if (ch < 0x80) {
+        const KXUcs4Char lower = ch | 0x20;
+        return ch == '^' || ch == '\'' || (lower >= 'a' && lower <= 'z');
+    }
+    return isLetterChar(ch);
+}
+
+KXUcs4Char hyphenationLowerCase(KXUcs4Char ch) {
+    if (ch < 0x80) {
+        return ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch;
+    }
+    return charToLowerCase(ch);
 }
 
 } // namespace
@@ -52,7 +66,7 @@ std::vector<unsigned char> KXTextHyphenator::info(const char *utf8, std::size_t 
     for (int i = 0; i < n; ++i) {
         if (isHyphenationLetter(chars[i])) {
             isLetter[i] = 1;
-            codes[i + 1] = charToLowerCase(chars[i]);
+            codes[i + 1] = hyphenationLowerCase(chars[i]);
         }
     }
 

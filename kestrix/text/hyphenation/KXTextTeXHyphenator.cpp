@@ -9,6 +9,7 @@
 #include "KXFile.h"
 #include "KXLibrary.h"
 #include "KXTextHyphenationReader.h"
+#include "KXTextPatternCache.h"
 #include "KXTextPatternListReader.h"
 #include "KXTextTeXPattern.h"
 #include "KXTextTeXPatternLess.h"
@@ -26,6 +27,24 @@ bool isAsciiDigit(char ch) {
 bool isPrefixOf(const KXTextTeXPattern &key, const KXTextTeXPattern &pattern) {
     return key.length() < pattern.length() &&
            std::equal(key.symbols(), key.symbols() + key.length(), pattern.symbols());
+}
+
+using PatternPosition = std::vector<KXTextTeXPattern *>::const_iterator;
+
+// The first pattern from `from` on that is not less than the key, when
+// every pattern before `from` is: the same as halving over the whole
+// vector. A key one symbol longer than the last lies a few patterns
+// further on, among those that share its start, so the search gallops
+// out from there before it halves: half the comparisons a word costs.
+PatternPosition lowerBoundFrom(PatternPosition from, PatternPosition last,
+                               const KXTextTeXPattern &key) {
+    const KXTextTeXPatternLess less;
+    std::ptrdiff_t step = 1;
+    while (last - from > step && less(*(from + step - 1), &key)) {
+        from += step;
+        step *= 2;
+    }
+    return std::lower_bound(from, from + std::min(step, last - from), &key, less);
 }
 
 } // namespace
@@ -95,12 +114,25 @@ void KXTextTeXHyphenator::readPendingPatterns() {
     const std::vector<std::string> files = std::move(myPendingFiles);
     myPendingFiles.clear();
     for (const std::string &file : files) {
-        readDocument(KXFile(file).openInputStream());
-        if (!myPatterns.empty()) {
+        if (readPatternFile(file)) {
             break;
         }
     }
+}
+
+bool KXTextTeXHyphenator::readPatternFile(const std::string &file) {
+    const KXTextPatternCache cache(file);
+    // Kept in search order: nothing to sort.
+    if (cache.read(*this)) {
+        return true;
+    }
+    readDocument(KXFile(file).openInputStream());
     sortPatterns();
+    if (myPatterns.empty()) {
+        return false;
+    }
+    cache.write(myPatterns);
+    return true;
 }
 
 void KXTextTeXHyphenator::readPatterns(const KXSharedPtr<KXInputStream> &stream) {
@@ -177,8 +209,8 @@ void KXTextTeXHyphenator::hyphenate(const KXUcs4Char *codes, unsigned char *mask
     values.assign(length + 1, 0);
 
     const KXTextTeXPatternLess less;
-    const auto first = myPatterns.begin();
-    const auto last = myPatterns.end();
+    const auto first = myPatterns.cbegin();
+    const auto last = myPatterns.cend();
     for (int start = 0; start + 2 < length; ++start) {
         auto position = first;
         for (int j = 1; j <= length - start; ++j) {
@@ -193,7 +225,8 @@ void KXTextTeXHyphenator::hyphenate(const KXUcs4Char *codes, unsigned char *mask
                 }
                 break;
             }
-            position = std::lower_bound(first, last, &key, less);
+            position = position == first ? std::lower_bound(first, last, &key, less)
+                                         : lowerBoundFrom(position, last, key);
             if (position == last) {
                 break;
             }

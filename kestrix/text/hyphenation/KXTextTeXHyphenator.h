@@ -46,6 +46,8 @@ public:
 private:
     // The patterns read without the XML reader, with their symbols and
     // values, one store a document: the patterns point into the arrays.
+    // A store read from the cache holds the whole cache file in symbols,
+    // values included.
     struct PatternStore {
         std::unique_ptr<KXUcs4Char[]> symbols;
         std::unique_ptr<unsigned char[]> values;
@@ -57,6 +59,9 @@ private:
     void sortPatterns();
     // Reads the first of myPendingFiles that holds patterns.
     void readPendingPatterns();
+    // The patterns of one pattern file, sorted, from the cache when it
+    // holds them; false when the file gave none.
+    bool readPatternFile(const std::string &file);
 
     // Every pattern, in the stores or in myParsedPatterns.
     std::vector<KXTextTeXPattern *> myPatterns;
@@ -70,6 +75,7 @@ private:
 
     friend class KXTextHyphenationReader;
     friend class KXTextPatternListReader;
+    friend class KXTextPatternCache;
 };
 
 #endif // KXTEXTTEXHYPHENATOR_H

@@ -16,6 +16,7 @@
 #include "KXFSManager.h"
 #include "KXLibrary.h"
 #include "KXQtFSManager.h"
+#include "KXTextPatternCache.h"
 #include "PageStartTable.h"
 #include "ReadingWindowGlobals.h"
 #include "SystemStatusInfo.h"
@@ -26,6 +27,8 @@ TEST(EngineStartupTest, ServicesAreMadeOnce) {
     initReadingEngine();
     EXPECT_EQ(KXLibrary::FrameworkDirectory, DeviceRoot::qteShare() + "/kestrix");
     EXPECT_EQ(KXLibrary::language(), "zh");
+    // Hyphenation patterns are kept beside the device's records.
+    EXPECT_EQ(KXTextPatternCache::folder(), DeviceRoot::dataEtc() + "/hyphenation");
     ASSERT_TRUE(KXFSManager::hasInstance());
     KXFSManager *installed = &KXFSManager::Instance();
     EXPECT_NE(dynamic_cast<KXQtFSManager *>(installed), nullptr);

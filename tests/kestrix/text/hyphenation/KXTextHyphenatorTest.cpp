@@ -230,6 +230,35 @@ TEST_F(KXTextHyphenatorTest, NonLettersForbidTheBreaksAroundThem) {
     }
 }
 
+// Plain ASCII is told letter or not, and lower-cased, as the character
+// table tells it, without the table: every ASCII character after "abc"
+// allows the break the pattern " ab1c" gives before the c only when it is
+// a letter, and in place of that c only when it lower-cases to c.
+TEST_F(KXTextHyphenatorTest, AsciiIsHyphenatedAsTheCharacterTableTellsWithoutIt) {
+    KXTextHyphenator &h = KXTextHyphenator::instance();
+    h.load("test");
+    std::vector<std::string> afterC;
+    std::vector<std::string> asC;
+    std::vector<std::string> wantAfterC;
+    std::vector<std::string> wantAsC;
+    for (KXUcs4Char ch = 1; ch < 0x80; ++ch) {
+        const bool letter = ch == '^' || ch == '\'' || isLetterChar(ch);
+        afterC.push_back(std::string("abc") + static_cast<char>(ch));
+        wantAfterC.push_back(letter ? "ab-" + afterC.back().substr(2) : afterC.back());
+        asC.push_back(std::string("AB") + static_cast<char>(ch) + "d");
+        wantAsC.push_back(charToLowerCase(ch) == 'c' ? "AB-" + asC.back().substr(2) : asC.back());
+    }
+    forgetUnicodeTable();
+    for (std::size_t i = 0; i < afterC.size(); ++i) {
+        EXPECT_EQ(marked(h, afterC[i]), wantAfterC[i]);
+        EXPECT_EQ(marked(h, asC[i]), wantAsC[i]);
+    }
+    EXPECT_TRUE(KXUnicodeTable::isEmpty());
+    // A word beyond ASCII still loads it.
+    EXPECT_EQ(marked(h, "ABCD\xC3\xA9"), "AB-CD\xC3\xA9");
+    EXPECT_FALSE(KXUnicodeTable::isEmpty());
+}
+
 TEST_F(KXTextHyphenatorTest, ReadsPatternsAtAnyDepthAndKeepsThoseBeforeAnError) {
     const struct {
         std::string language;
@@ -353,6 +382,54 @@ TEST_F(KXTextHyphenatorTest, PatternsFromAStream) {
     h.readPatterns(KXSharedPtr<KXInputStream>(new KXMemoryInputStream("not xml")));
     EXPECT_EQ(h.patternCount(), 0u);
     EXPECT_EQ(h.language(), "");
+}
+
+// The matching, with its shortcuts, raises the values a search of every
+// key through the whole sorted vector raises, over words made of the
+// English patterns' own letters: each word meets many patterns.
+TEST_F(KXTextHyphenatorTest, MatchingFindsWhatASearchOfEveryKeyFinds) {
+    useStagedPatterns();
+    KXTextTeXHyphenator &h = hyphenator();
+    h.load("en");
+    const std::vector<KXTextTeXPattern *> &patterns = h.patterns();
+    ASSERT_GT(patterns.size(), 1000u);
+    const KXTextTeXPatternLess less;
+    std::vector<KXUcs4String> pieces;
+    for (const KXTextTeXPattern *pattern : patterns) {
+        KXUcs4String piece(pattern->symbols(), pattern->symbols() + pattern->length());
+        piece.erase(std::remove(piece.begin(), piece.end(), ' '), piece.end());
+        if (!piece.empty()) {
+            pieces.push_back(piece);
+        }
+    }
+    int differences = 0;
+    for (std::size_t w = 0; w < 1500; ++w) {
+        KXUcs4String codes(1, ' ');
+        for (std::size_t k = 0; k < 1 + w % 4; ++k) {
+            const KXUcs4String &piece = pieces[(w * 7919 + k * 104729) % pieces.size()];
+            codes.insert(codes.end(), piece.begin(), piece.end());
+        }
+        codes.push_back(' ');
+        const int m = static_cast<int>(codes.size());
+        std::vector<unsigned char> values(m + 1, 0);
+        for (int start = 0; start + 2 < m; ++start) {
+            for (int j = 1; j <= m - start; ++j) {
+                const KXTextTeXPattern key(codes.data() + start, j);
+                const auto found = std::lower_bound(patterns.begin(), patterns.end(), &key, less);
+                if (found != patterns.end() && !less(&key, *found)) {
+                    (*found)->applyTo(values.data() + start);
+                }
+            }
+        }
+        std::vector<unsigned char> want(m - 1);
+        for (int i = 0; i + 1 < m; ++i) {
+            want[i] = values[i + 1] & 1;
+        }
+        std::vector<unsigned char> mask(m - 1, 9);
+        h.hyphenate(codes.data(), mask.data(), m);
+        differences += mask != want ? 1 : 0;
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 TEST_F(KXTextHyphenatorTest, StagedPatternsOfRealLanguages) {

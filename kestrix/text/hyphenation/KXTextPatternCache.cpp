@@ -1,0 +1,325 @@
+#include "KXTextPatternCache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+
+#include "KXFile.h"
+#include "KXOutputStream.h"
+#include "KXTextTeXHyphenator.h"
+#include "KXTextTeXPattern.h"
+#include "KXZipEntryCache.h"
+
+namespace {
+
+std::string &patternCacheFolder() {
+    static std::string folder;
+    return folder;
+}
+
+unsigned ourPatternCacheReads = 0;
+
+// "KXHYPHC" and the format's number; a new layout takes a new number.
+const char CacheMagic[8] = {'K', 'X', 'H', 'Y', 'P', 'H', 'C', '1'};
+// Written as the machine writes numbers: a file from a machine that writes
+// them the other way round does not match.
+const std::uint32_t ByteOrderMark = 0x01020304;
+// Far above any language's patterns (English: 11,000 patterns, 360 KB):
+// a file claiming more is not read at all.
+const std::uint64_t MostCacheBytes = 64 << 20;
+const std::uint32_t MostKeyTextBytes = 8192;
+
+struct CacheHeader {
+    char magic[8];
+    std::uint32_t byteOrder;
+    // Of every byte after this field.
+    std::uint32_t checksum;
+    std::uint64_t archiveSize;
+    std::int64_t modifiedSeconds;
+    std::int64_t modifiedNanoseconds;
+    std::uint64_t fileNumber;
+    std::uint32_t memberCrc;
+    std::uint32_t memberCompressedSize;
+    std::uint32_t memberSize;
+    std::uint32_t keyTextBytes;
+    std::uint32_t patternCount;
+    std::uint32_t symbolCount;
+};
+static_assert(sizeof(CacheHeader) == 72, "the cache header has no padding");
+
+// After the header: the key text, padded to 4 bytes; each pattern's length;
+// every symbol; every value (a pattern's length + 1 of them).
+std::uint64_t paddedKeyBytes(std::uint64_t bytes) {
+    return (bytes + 3) & ~std::uint64_t(3);
+}
+
+std::uint64_t cacheBytes(std::uint64_t keyTextBytes, std::uint64_t patterns,
+                         std::uint64_t symbols) {
+    return sizeof(CacheHeader) + paddedKeyBytes(keyTextBytes) + 4 * patterns + 4 * symbols +
+           symbols + patterns;
+}
+
+// Not zlib's CRC-32, which costs 4 instructions a byte (1.5 M for the
+// English patterns, a fifth of what the cache saves): four lanes of 64-bit
+// words, each step a bijection of the lane, so that any one word changed
+// always changes its lane; the lanes are then folded.
+std::uint32_t checksumAfterField(const unsigned char *file, std::size_t size) {
+    const std::size_t start = offsetof(CacheHeader, checksum) + sizeof(std::uint32_t);
+    const std::uint64_t Odd = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t lanes[4] = {size, 1, 2, 3};
+    const auto mix = [Odd](std::uint64_t lane, std::uint64_t word) {
+        lane = (lane ^ word) * Odd;
+        return lane ^ (lane >> 29);
+    };
+    const unsigned char *at = file + start;
+    std::size_t left = size - start;
+    for (; left >= 32; at += 32, left -= 32) {
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t word;
+            std::memcpy(&word, at + 8 * k, sizeof word);
+            lanes[k] = mix(lanes[k], word);
+        }
+    }
+    for (int k = 0; left > 0; k = (k + 1) % 4) {
+        std::uint64_t word = 0;
+        const std::size_t bytes = std::min<std::size_t>(left, sizeof word);
+        std::memcpy(&word, at, bytes);
+        lanes[k] = mix(lanes[k], word);
+        at += bytes;
+        left -= bytes;
+    }
+    std::uint64_t folded = 0;
+    for (const std::uint64_t lane : lanes) {
+        folded = mix(folded, lane);
+    }
+    return static_cast<std::uint32_t>(folded ^ (folded >> 32));
+}
+
+// The whole file into memory aligned for its symbols; false for anything
+// but a regular file of a believable size, read to its end.
+bool readWhole(const std::string &path, std::uint64_t mostBytes,
+               std::unique_ptr<KXUcs4Char[]> &data, std::size_t &size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status;
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+              static_cast<std::uint64_t>(status.st_size) >= sizeof(CacheHeader) &&
+              static_cast<std::uint64_t>(status.st_size) <= mostBytes;
+    if (ok) {
+        size = static_cast<std::size_t>(status.st_size);
+        data.reset(new KXUcs4Char[(size + 3) / 4]);
+        char *into = reinterpret_cast<char *>(data.get());
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t got = ::read(fd, into + done, size - done);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        // A file that grew while it was read is not the one measured.
+        char more;
+        ok = done == size && ::read(fd, &more, 1) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+void KXTextPatternCache::setFolder(const std::string &folder) {
+    patternCacheFolder() = folder;
+}
+
+const std::string &KXTextPatternCache::folder() {
+    return patternCacheFolder();
+}
+
+unsigned KXTextPatternCache::readCount() {
+    return ourPatternCacheReads;
+}
+
+KXTextPatternCache::KXTextPatternCache(const std::string &memberPath) {
+    if (folder().empty()) {
+        return;
+    }
+    const KXFile member(memberPath);
+    const std::string archivePath = member.physicalFilePath();
+    if (archivePath.size() + 1 >= memberPath.size() || memberPath[archivePath.size()] != ':') {
+        return;
+    }
+    const std::string memberName = memberPath.substr(archivePath.size() + 1);
+    const KXFile archive(archivePath);
+    // Only a member of a zip archive on disk, not one inside another.
+    if (memberName.find(':') != std::string::npos || memberName.find('/') != std::string::npos ||
+        archive.archiveType() != KXFile::ZIP) {
+        return;
+    }
+    struct stat status;
+    if (::stat(archivePath.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return;
+    }
+    myArchive = archive.openInputStream();
+    if (myArchive.isNull()) {
+        return;
+    }
+    const KXSharedPtr<KXZipEntryCache> entries = KXZipEntryCache::cache(myArchive);
+    if (entries.isNull()) {
+        return;
+    }
+    const KXZipEntryCache::Info info = entries->info(memberName);
+    if (info.dataOffset < 0 || info.isDamaged || !info.crcIsKnown) {
+        return;
+    }
+    myKey.archiveSize = static_cast<std::uint64_t>(status.st_size);
+    myKey.modifiedSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+    myKey.modifiedNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec);
+    myKey.fileNumber = static_cast<std::uint64_t>(status.st_ino);
+    myKey.memberCrc = info.crc32;
+    myKey.memberCompressedSize = info.compressedSize;
+    myKey.memberSize = info.uncompressedSize;
+    myKeyText = archivePath + "\n" + memberName + "\n";
+    if (myKeyText.size() > MostKeyTextBytes) {
+        return;
+    }
+    myFilePath = folder() + "/" + memberName + ".cache";
+}
+
+bool KXTextPatternCache::read(KXTextTeXHyphenator &hyphenator) const {
+    if (myFilePath.empty()) {
+        return false;
+    }
+    std::unique_ptr<KXUcs4Char[]> data;
+    std::size_t size = 0;
+    // No more than the member could give: a byte of it a symbol at most,
+    // and twenty (its tags) a pattern. A file claiming more is not read,
+    // so that it costs no more memory than reading the member would.
+    const std::uint64_t mostBytes = std::min<std::uint64_t>(
+        MostCacheBytes, cacheBytes(myKeyText.size(), myKey.memberSize / 20, myKey.memberSize));
+    if (!readWhole(myFilePath, mostBytes, data, size)) {
+        return false;
+    }
+    const unsigned char *const file = reinterpret_cast<const unsigned char *>(data.get());
+    CacheHeader header;
+    std::memcpy(&header, file, sizeof header);
+    if (std::memcmp(header.magic, CacheMagic, sizeof CacheMagic) != 0 ||
+        header.byteOrder != ByteOrderMark || header.archiveSize != myKey.archiveSize ||
+        header.modifiedSeconds != myKey.modifiedSeconds ||
+        header.modifiedNanoseconds != myKey.modifiedNanoseconds ||
+        header.fileNumber != myKey.fileNumber || header.memberCrc != myKey.memberCrc ||
+        header.memberCompressedSize != myKey.memberCompressedSize ||
+        header.memberSize != myKey.memberSize || header.keyTextBytes != myKeyText.size() ||
+        cacheBytes(header.keyTextBytes, header.patternCount, header.symbolCount) != size ||
+        header.patternCount == 0 ||
+        std::memcmp(file + sizeof header, myKeyText.data(), myKeyText.size()) != 0 ||
+        checksumAfterField(file, size) != header.checksum) {
+        return false;
+    }
+    const std::size_t patternCount = header.patternCount;
+    const std::size_t symbolCount = header.symbolCount;
+    const std::size_t lengthsAt = sizeof header + paddedKeyBytes(header.keyTextBytes);
+    const KXUcs4Char *const symbols = data.get() + (lengthsAt / 4 + patternCount);
+    const unsigned char *const values =
+        reinterpret_cast<const unsigned char *>(symbols + symbolCount);
+    const std::uint32_t *const lengths =
+        reinterpret_cast<const std::uint32_t *>(data.get()) + lengthsAt / 4;
+
+    KXTextTeXHyphenator::PatternStore store;
+    store.patterns.reserve(patternCount);
+    std::size_t symbolAt = 0;
+    for (std::size_t i = 0; i < patternCount; ++i) {
+        const std::size_t length = lengths[i];
+        // The lengths must share out the symbols exactly.
+        if (length > symbolCount - symbolAt) {
+            return false;
+        }
+        store.patterns.emplace_back(symbols + symbolAt, values + symbolAt + i,
+                                    static_cast<std::int32_t>(length));
+        symbolAt += length;
+    }
+    if (symbolAt != symbolCount) {
+        return false;
+    }
+    store.symbols = std::move(data);
+    hyphenator.myPatterns.reserve(hyphenator.myPatterns.size() + patternCount);
+    for (KXTextTeXPattern &pattern : store.patterns) {
+        hyphenator.myPatterns.push_back(&pattern);
+    }
+    hyphenator.myStores.push_back(std::move(store));
+    ++ourPatternCacheReads;
+    return true;
+}
+
+void KXTextPatternCache::write(const std::vector<KXTextTeXPattern *> &patterns) const {
+    if (myFilePath.empty() || patterns.empty() || patterns.size() > UINT32_MAX) {
+        return;
+    }
+    std::uint64_t symbolCount = 0;
+    for (const KXTextTeXPattern *pattern : patterns) {
+        symbolCount += static_cast<std::uint32_t>(pattern->length());
+    }
+    const std::uint64_t size = cacheBytes(myKeyText.size(), patterns.size(), symbolCount);
+    if (symbolCount > UINT32_MAX || size > MostCacheBytes) {
+        return;
+    }
+    std::vector<unsigned char> file(static_cast<std::size_t>(size), 0);
+    CacheHeader header;
+    std::memcpy(header.magic, CacheMagic, sizeof CacheMagic);
+    header.byteOrder = ByteOrderMark;
+    header.checksum = 0;
+    header.archiveSize = myKey.archiveSize;
+    header.modifiedSeconds = myKey.modifiedSeconds;
+    header.modifiedNanoseconds = myKey.modifiedNanoseconds;
+    header.fileNumber = myKey.fileNumber;
+    header.memberCrc = myKey.memberCrc;
+    header.memberCompressedSize = myKey.memberCompressedSize;
+    header.memberSize = myKey.memberSize;
+    header.keyTextBytes = static_cast<std::uint32_t>(myKeyText.size());
+    header.patternCount = static_cast<std::uint32_t>(patterns.size());
+    header.symbolCount = static_cast<std::uint32_t>(symbolCount);
+
+    unsigned char *at = file.data() + sizeof header;
+    std::memcpy(at, myKeyText.data(), myKeyText.size());
+    at += paddedKeyBytes(myKeyText.size());
+    for (const KXTextTeXPattern *pattern : patterns) {
+        const std::uint32_t length = static_cast<std::uint32_t>(pattern->length());
+        std::memcpy(at, &length, sizeof length);
+        at += sizeof length;
+    }
+    for (const KXTextTeXPattern *pattern : patterns) {
+        const std::size_t bytes = static_cast<std::size_t>(pattern->length()) * 4;
+        std::memcpy(at, pattern->symbols(), bytes);
+        at += bytes;
+    }
+    for (const KXTextTeXPattern *pattern : patterns) {
+        const std::size_t bytes = static_cast<std::size_t>(pattern->length()) + 1;
+        std::memcpy(at, pattern->values(), bytes);
+        at += bytes;
+    }
+    std::memcpy(file.data(), &header, sizeof header);
+    header.checksum = checksumAfterField(file.data(), file.size());
+    std::memcpy(file.data(), &header, sizeof header);
+
+    // The folder itself, not its parents: a device without its data folder
+    // keeps no cache.
+    if (::mkdir(folder().c_str(), 0755) != 0 && errno != EEXIST) {
+        return;
+    }
+    // Through a temporary beside it, renamed over it once whole.
+    const KXSharedPtr<KXOutputStream> out = KXFile(myFilePath).openOutputStream();
+    if (!out.isNull() && out->open()) {
+        out->write(reinterpret_cast<const char *>(file.data()), file.size());
+        out->close();
+    }
+}
