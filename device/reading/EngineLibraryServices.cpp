@@ -45,10 +45,12 @@ void initEngineLibraryServices() {
     installCharWidthTable();
     KXViewHooks::installed().measureUncoveredChar = ContentsFallbackMetrics::width;
     installPageStartTable();
-    // A language's hyphenation patterns are kept, sorted, beside the
-    // device's records once a book in that language was laid out: the next
-    // book opens without inflating and reading them again.
-    KXTextPatternCache::setFolder(DeviceRoot::dataEtc() + "/hyphenation");
+    // A language's hyphenation patterns are kept, sorted, in the engine's
+    // own folder beside the books database once a book in that language was
+    // laid out: the next start opens its book without inflating and reading
+    // them again. Not among the device's records in data/etc, whose small
+    // medium must keep room for the settings and lists.
+    KXTextPatternCache::setFolder(DeviceRoot::dataRoot() + ".Folivant/hyphenation");
     // Books are read by the format plug-ins.
     FormatPluginRegistry::installInBookModel();
     // The collection's first use makes its pass-through and table

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "KXFile.h"
@@ -30,9 +31,12 @@ const char CacheMagic[8] = {'K', 'X', 'H', 'Y', 'P', 'H', 'C', '1'};
 // Written as the machine writes numbers: a file from a machine that writes
 // them the other way round does not match.
 const std::uint32_t ByteOrderMark = 0x01020304;
-// Far above any language's patterns (English: 11,000 patterns, 360 KB):
-// a file claiming more is not read at all.
-const std::uint64_t MostCacheBytes = 64 << 20;
+// The cache sits on the device's data medium beside the books database:
+// a language whose patterns take more (German, 4.4 MB; English takes
+// 11,000 patterns, 390 KB) is read from the archive at each load, and a
+// file claiming more is not read at all.
+const std::uint64_t MostCacheBytes = 1 << 20;
+const char CacheSuffix[] = ".pattern.cache";
 const std::uint32_t MostKeyTextBytes = 8192;
 
 struct CacheHeader {
@@ -311,15 +315,34 @@ void KXTextPatternCache::write(const std::vector<KXTextTeXPattern *> &patterns) 
     header.checksum = checksumAfterField(file.data(), file.size());
     std::memcpy(file.data(), &header, sizeof header);
 
-    // The folder itself, not its parents: a device without its data folder
-    // keeps no cache.
-    if (::mkdir(folder().c_str(), 0755) != 0 && errno != EEXIST) {
+    // The folder and the engine's folder it is in, which a device that has
+    // not yet written its books database lacks, but nothing above: a device
+    // without its data folder keeps no cache.
+    const std::string parent = folder().substr(0, folder().find_last_of('/'));
+    if ((!parent.empty() && ::mkdir(parent.c_str(), 0755) != 0 && errno != EEXIST) ||
+        (::mkdir(folder().c_str(), 0755) != 0 && errno != EEXIST)) {
         return;
     }
     // Through a temporary beside it, renamed over it once whole.
     const KXSharedPtr<KXOutputStream> out = KXFile(myFilePath).openOutputStream();
-    if (!out.isNull() && out->open()) {
-        out->write(reinterpret_cast<const char *>(file.data()), file.size());
-        out->close();
+    if (out.isNull() || !out->open()) {
+        return;
+    }
+    out->write(reinterpret_cast<const char *>(file.data()), file.size());
+    out->close();
+    // One language is kept, the one read last: a reader switching between
+    // languages pays a read of the archive at each switch, and the data
+    // medium never holds more than one language's file.
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (it->path().string() != myFilePath && name.size() > sizeof CacheSuffix - 1 &&
+            name.compare(name.size() - (sizeof CacheSuffix - 1), std::string::npos, CacheSuffix) ==
+                0 &&
+            it->is_regular_file(error)) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
     }
 }

@@ -27,8 +27,9 @@ TEST(EngineStartupTest, ServicesAreMadeOnce) {
     initReadingEngine();
     EXPECT_EQ(KXLibrary::FrameworkDirectory, DeviceRoot::qteShare() + "/kestrix");
     EXPECT_EQ(KXLibrary::language(), "zh");
-    // Hyphenation patterns are kept beside the device's records.
-    EXPECT_EQ(KXTextPatternCache::folder(), DeviceRoot::dataEtc() + "/hyphenation");
+    // Hyphenation patterns are kept in the engine's folder, not among the
+    // device's records.
+    EXPECT_EQ(KXTextPatternCache::folder(), DeviceRoot::dataRoot() + ".Folivant/hyphenation");
     ASSERT_TRUE(KXFSManager::hasInstance());
     KXFSManager *installed = &KXFSManager::Instance();
     EXPECT_NE(dynamic_cast<KXQtFSManager *>(installed), nullptr);

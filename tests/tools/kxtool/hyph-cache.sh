@@ -1,10 +1,11 @@
 #!/bin/sh
-# kxtool hyph keeps a language's patterns in the device's cache folder
-# (data/etc/hyphenation under the device root) and takes them from there on
-# its next start: a member whose bytes were spoilt behind the archive's back
-# (the same size, time and listing) is then not read at all, while the same
-# archive with a new time is read again. Without a data/etc folder nothing
-# is cached and every start reads the archive.
+# kxtool hyph keeps a language's patterns in the engine's cache folder
+# (data/.Folivant/hyphenation under the device root, made when missing) and
+# takes them from there on its next start: a member whose bytes were spoilt
+# behind the archive's back (the same size, time and listing) is then not
+# read at all, while the same archive with a new time is read again. Nothing
+# lands among the device's records in data/etc. Without a data folder
+# nothing is cached and every start reads the archive.
 set -u
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}"
 tmp=$(mktemp -d)
@@ -17,7 +18,7 @@ fail() {
 }
 
 # A device root of links to the staged one, with a copy of the pattern
-# archive and a data/etc folder of its own.
+# archive and data and data/etc folders of its own.
 root="$tmp/root"
 mkdir -p "$root/qte/share/kestrix" "$root/data/etc"
 for entry in "$QUILLO_ROOT"/*; do
@@ -35,7 +36,7 @@ done
 archive="$root/qte/share/kestrix/hyphenationPatterns.zip"
 rm "$archive"
 cp "$QUILLO_ROOT/qte/share/kestrix/hyphenationPatterns.zip" "$archive"
-cache="$root/data/etc/hyphenation/en.pattern.cache"
+cache="$root/data/.Folivant/hyphenation/en.pattern.cache"
 
 hyph() {
     QUILLO_ROOT="$root" "$KXTOOL" hyph en hyphenation computer 2>"$tmp/err"
@@ -45,8 +46,9 @@ com-put-er"
 
 [ "$(hyph)" = "$want" ] || fail "first start: $(hyph)"
 [ -f "$cache" ] || fail "no cache file after the first start"
-[ -z "$(ls -A "$root/data/etc/hyphenation" | grep -v '^en\.pattern\.cache$')" ] ||
-    fail "left beside the cache: $(ls -A "$root/data/etc/hyphenation")"
+[ -z "$(ls -A "$root/data/.Folivant/hyphenation" | grep -v '^en\.pattern\.cache$')" ] ||
+    fail "left beside the cache: $(ls -A "$root/data/.Folivant/hyphenation")"
+[ -z "$(ls -A "$root/data/etc")" ] || fail "written among the records: $(ls -A "$root/data/etc")"
 
 # Zeros over the member's deflated data, keeping the archive's size, time
 # and local headers: only a start that inflates the member sees them.
@@ -73,12 +75,12 @@ out=$(hyph) && fail "the spoilt member read again still hyphenates: $out"
 grep -q "no hyphenation patterns for language 'en'" "$tmp/err" ||
     fail "the spoilt member: $(cat "$tmp/err")"
 
-# No data/etc: no cache, and the archive read each time.
+# No data folder: no cache, and the archive read each time.
 cp "$QUILLO_ROOT/qte/share/kestrix/hyphenationPatterns.zip" "$archive"
-rm -r "$root/data/etc"
+rm -r "$root/data"
 [ "$(hyph)" = "$want" ] || fail "without a cache folder: $(hyph)"
 [ "$(hyph)" = "$want" ] || fail "without a cache folder, again: $(hyph)"
-[ ! -e "$root/data/etc" ] || fail "the cache made data/etc"
+[ ! -e "$root/data" ] || fail "the cache made the data folder"
 
 [ "$failed" -eq 0 ] || exit 1
 echo "hyph-cache: all cases passed"

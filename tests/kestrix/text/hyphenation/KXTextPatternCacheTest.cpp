@@ -35,6 +35,15 @@ void writeCachedFileText(const std::string &path, const std::string &text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+std::vector<std::string> folderNames(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // A copy of the tests' own pattern archive and the character table behind
 // the framework folder, and a cache folder beside them, for one test.
 class KXTextPatternCacheTest : public testing::Test {
@@ -135,15 +144,34 @@ TEST_F(KXTextPatternCacheTest, TheSecondLoadReadsTheCacheAndGetsTheSamePatterns)
         EXPECT_TRUE(loadReadTheCache(c.language, want)) << c.language;
         KXLibrary::FrameworkDirectory = myFolder;
     }
-    // Written through a temporary renamed into place: nothing else is left.
-    std::vector<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator(cacheFolder())) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"broken.pattern.cache", "dup.pattern.cache",
-                                               "en.pattern.cache", "nested.pattern.cache",
-                                               "ru.pattern.cache", "test.pattern.cache"}));
+    // Written through a temporary renamed into place, and only the language
+    // read last kept: nothing else is left.
+    EXPECT_EQ(folderNames(cacheFolder()), (std::vector<std::string>{"en.pattern.cache"}));
+}
+
+// The data medium holds one language's file at most, and none past its
+// bound: the next language written takes the place of the one before
+// (files of other names stay), and one too large (the staged German, 4.4 MB
+// as the hyphenator holds it) is read from the archive at every load and
+// leaves the file there was.
+TEST_F(KXTextPatternCacheTest, OneLanguageIsKeptWithinItsBound) {
+    KXLibrary::FrameworkDirectory = stagedFramework();
+    const std::vector<std::string> english = loadedWithoutCache("en");
+    const std::vector<std::string> german = loadedWithoutCache("de");
+    ASSERT_GT(german.size(), 10000u);
+    loaded("en");
+    ASSERT_TRUE(loadReadTheCache("en", english));
+    writeCachedFileText(cacheFolder() + "/notes", "kept");
+    EXPECT_FALSE(loadReadTheCache("de", german));
+    EXPECT_FALSE(loadReadTheCache("de", german));
+    EXPECT_EQ(folderNames(cacheFolder()), (std::vector<std::string>{"en.pattern.cache", "notes"}));
+    EXPECT_TRUE(loadReadTheCache("en", english));
+
+    KXLibrary::FrameworkDirectory = myFolder;
+    const std::vector<std::string> russian = loadedWithoutCache("ru");
+    loaded("ru");
+    EXPECT_EQ(folderNames(cacheFolder()), (std::vector<std::string>{"notes", "ru.pattern.cache"}));
+    EXPECT_TRUE(loadReadTheCache("ru", russian));
 }
 
 // A language the archive has no member for, or whose member gives no
@@ -250,12 +278,18 @@ TEST_F(KXTextPatternCacheTest, ADamagedCacheFileIsReadFromTheArchive) {
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
-// A cache folder that cannot be made (its parent is missing, or a file
-// stands in its place) only means that the archive is read every time.
+// The cache folder is made with the engine's folder it is in, when that is
+// missing too; one that cannot be made (the folder above both is missing,
+// or a file stands in its place) only means that the archive is read every
+// time.
 TEST_F(KXTextPatternCacheTest, AnUnusableFolderMeansNoCache) {
     const std::vector<std::string> want = loadedWithoutCache("test");
+    KXTextPatternCache::setFolder(myFolder + "/engine/cache");
+    EXPECT_FALSE(loadReadTheCache("test", want));
+    EXPECT_TRUE(loadReadTheCache("test", want));
+
     writeCachedFileText(myFolder + "/file", "not a folder");
-    for (const std::string &folder : {myFolder + "/missing/cache", myFolder + "/file"}) {
+    for (const std::string &folder : {myFolder + "/missing/engine/cache", myFolder + "/file"}) {
         KXTextPatternCache::setFolder(folder);
         EXPECT_FALSE(loadReadTheCache("test", want)) << folder;
         EXPECT_FALSE(loadReadTheCache("test", want)) << folder;
