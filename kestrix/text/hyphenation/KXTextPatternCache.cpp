@@ -1,6 +1,7 @@
 #include "KXTextPatternCache.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,9 +107,11 @@ std::uint32_t checksumAfterField(const unsigned char *file, std::size_t size) {
 }
 
 // The whole file into memory aligned for its symbols; false for anything
-// but a regular file of a believable size, read to its end.
-bool readWhole(const std::string &path, std::uint64_t mostBytes,
-               std::unique_ptr<KXUcs4Char[]> &data, std::size_t &size) {
+// but a regular file of a believable size, read to its end. The memory is
+// mapped with all its pages at once: faulting them in one by one as the
+// file is copied cost more than the copy.
+bool readWhole(const std::string &path, std::uint64_t mostBytes, std::shared_ptr<void> &data,
+               std::size_t &size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -119,8 +122,15 @@ bool readWhole(const std::string &path, std::uint64_t mostBytes,
               static_cast<std::uint64_t>(status.st_size) <= mostBytes;
     if (ok) {
         size = static_cast<std::size_t>(status.st_size);
-        data.reset(new KXUcs4Char[(size + 3) / 4]);
-        char *into = reinterpret_cast<char *>(data.get());
+        void *memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        ok = memory != MAP_FAILED;
+        if (ok) {
+            data.reset(memory, [size](void *at) { ::munmap(at, size); });
+        }
+    }
+    if (ok) {
+        char *into = static_cast<char *>(data.get());
         std::size_t done = 0;
         while (done < size) {
             const ssize_t got = ::read(fd, into + done, size - done);
@@ -204,7 +214,7 @@ bool KXTextPatternCache::read(KXTextTeXHyphenator &hyphenator) const {
     if (myFilePath.empty()) {
         return false;
     }
-    std::unique_ptr<KXUcs4Char[]> data;
+    std::shared_ptr<void> data;
     std::size_t size = 0;
     // No more than the member could give: a byte of it a symbol at most,
     // and twenty (its tags) a pattern. A file claiming more is not read,
@@ -214,7 +224,8 @@ bool KXTextPatternCache::read(KXTextTeXHyphenator &hyphenator) const {
     if (!readWhole(myFilePath, mostBytes, data, size)) {
         return false;
     }
-    const unsigned char *const file = reinterpret_cast<const unsigned char *>(data.get());
+    const unsigned char *const file = static_cast<const unsigned char *>(data.get());
+    const KXUcs4Char *const words = static_cast<const KXUcs4Char *>(data.get());
     CacheHeader header;
     std::memcpy(&header, file, sizeof header);
     if (std::memcmp(header.magic, CacheMagic, sizeof CacheMagic) != 0 ||
@@ -233,11 +244,11 @@ bool KXTextPatternCache::read(KXTextTeXHyphenator &hyphenator) const {
     const std::size_t patternCount = header.patternCount;
     const std::size_t symbolCount = header.symbolCount;
     const std::size_t lengthsAt = sizeof header + paddedKeyBytes(header.keyTextBytes);
-    const KXUcs4Char *const symbols = data.get() + (lengthsAt / 4 + patternCount);
+    const KXUcs4Char *const symbols = words + (lengthsAt / 4 + patternCount);
     const unsigned char *const values =
         reinterpret_cast<const unsigned char *>(symbols + symbolCount);
     const std::uint32_t *const lengths =
-        reinterpret_cast<const std::uint32_t *>(data.get()) + lengthsAt / 4;
+        reinterpret_cast<const std::uint32_t *>(words) + lengthsAt / 4;
 
     KXTextTeXHyphenator::PatternStore store;
     store.patterns.reserve(patternCount);
@@ -255,7 +266,7 @@ bool KXTextPatternCache::read(KXTextTeXHyphenator &hyphenator) const {
     if (symbolAt != symbolCount) {
         return false;
     }
-    store.symbols = std::move(data);
+    store.file = std::move(data);
     hyphenator.myPatterns.reserve(hyphenator.myPatterns.size() + patternCount);
     for (KXTextTeXPattern &pattern : store.patterns) {
         hyphenator.myPatterns.push_back(&pattern);

@@ -46,11 +46,11 @@ public:
 private:
     // The patterns read without the XML reader, with their symbols and
     // values, one store a document: the patterns point into the arrays.
-    // A store read from the cache holds the whole cache file in symbols,
-    // values included.
+    // A store read from the cache holds the whole cache file instead.
     struct PatternStore {
         std::unique_ptr<KXUcs4Char[]> symbols;
         std::unique_ptr<unsigned char[]> values;
+        std::shared_ptr<void> file;
         std::vector<KXTextTeXPattern> patterns;
     };
 
