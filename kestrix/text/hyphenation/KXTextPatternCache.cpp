@@ -150,6 +150,24 @@ bool readWhole(const std::string &path, std::uint64_t mostBytes, std::shared_ptr
     return ok;
 }
 
+// Asks for the pages of a block just allocated all at once, where the
+// kernel can: the pattern arrays of a cached load are written from end to
+// end at once, and faulting their pages in one by one cost more than
+// writing them. Elsewhere the pages come as they are touched.
+void takePagesAtOnce(const void *start, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(start) + bytes;
+    if (bytes >= 4 * page) {
+        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
 } // namespace
 
 void KXTextPatternCache::setFolder(const std::string &folder) {
@@ -252,6 +270,7 @@ bool KXTextPatternCache::read(KXTextTeXHyphenator &hyphenator) const {
 
     KXTextTeXHyphenator::PatternStore store;
     store.patterns.reserve(patternCount);
+    takePagesAtOnce(store.patterns.data(), patternCount * sizeof(KXTextTeXPattern));
     std::size_t symbolAt = 0;
     for (std::size_t i = 0; i < patternCount; ++i) {
         const std::size_t length = lengths[i];
@@ -268,6 +287,8 @@ bool KXTextPatternCache::read(KXTextTeXHyphenator &hyphenator) const {
     }
     store.file = std::move(data);
     hyphenator.myPatterns.reserve(hyphenator.myPatterns.size() + patternCount);
+    takePagesAtOnce(hyphenator.myPatterns.data() + hyphenator.myPatterns.size(),
+                    patternCount * sizeof(KXTextTeXPattern *));
     for (KXTextTeXPattern &pattern : store.patterns) {
         hyphenator.myPatterns.push_back(&pattern);
     }
