@@ -5,11 +5,11 @@
 //
 // --meta prints "format:", "title:", one "author:" line per author,
 // "language:", "encoding:", "series:" and "series-index:" (empty ones
-// left out). --text prints the main text after all reading passes, one
-// paragraph a line: its text entries joined, the line ends inside it
-// turned into spaces and those at its end dropped; it is written while
-// the book is read, and a book that fails part way through has the text
-// read before the failure on standard output. --encoding reads the
+// left out). --text prints the main text, one paragraph a line: its text
+// entries joined, the line ends inside it turned into spaces and those at
+// its end dropped. Each paragraph is written once the next one is made,
+// while the book is read, so a book that fails part way through has the
+// text read before the failure on standard output. --encoding reads the
 // text in ENCODING whatever the description found, as a reader does who
 // picks the encoding by hand.
 
