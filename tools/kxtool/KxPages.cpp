@@ -60,6 +60,7 @@
 #include "KxBookRecord.h"
 #include "KxCommand.h"
 #include "KxLayoutHooks.h"
+#include "KxLayoutIntegration.h"
 #include "PageStartTable.h"
 
 namespace {
@@ -282,8 +283,9 @@ int runPages(const std::vector<std::string> &args) {
     if (!parseArgs(args, options)) {
         return 2;
     }
-    // Fonts and pixmaps need the GUI application; no window is ever shown.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Fonts and pixmaps need the GUI application, on kxtool's own platform
+    // whatever QT_QPA_PLATFORM says; no window is ever shown.
+    KxLayoutIntegration::install();
     static int argc = 1;
     static char name[] = "kxtool";
     static char *argv[] = {name, nullptr};
