@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QtEventDispatcherSupport/private/qunixeventdispatcher_qpa_p.h>
 #include <QtFontDatabaseSupport/private/qgenericunixfontdatabase_p.h>
+#include <QtGlobal>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformscreen.h>
 #include <qpa/qplatformtheme.h>
@@ -43,13 +44,19 @@ public:
 void KxLayoutIntegration::install() {
     // The toolkit, left to make its platform as the application is made,
     // opens every platform plug-in of the host to read their names, then
-    // loads the one named: a third of kxtool-layout's start before a book
-    // is read. Given before the application, the platform, its theme and
-    // its name are taken as they stand and no plug-in is looked for; the
-    // application deletes them.
+    // loads the one named: 1.5 M instructions, a seventh of a start of
+    // kxtool-layout, and 50 page faults. Given before the application, the
+    // platform, its theme and its name are taken as they stand and no
+    // plug-in is looked for; the application deletes them. The toolkit's
+    // scaling is taken as done, as it is with none of its variables set, so
+    // that QT_SCALE_FACTOR and the like scale nothing, and its override of
+    // the screen's resolution is dropped: text drawn in points keeps the
+    // size kxtool's screen gives it.
     if (QGuiApplicationPrivate::platform_integration != nullptr) {
         return;
     }
+    qunsetenv("QT_FONT_DPI");
+    QGuiApplicationPrivate::highDpiScalingUpdated = true;
     QGuiApplicationPrivate::platform_integration = new KxLayoutIntegration;
     QGuiApplicationPrivate::platform_theme = new KxLayoutTheme;
     QGuiApplicationPrivate::platform_name = new QString(QStringLiteral("kxtool"));
