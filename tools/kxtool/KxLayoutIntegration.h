@@ -9,11 +9,12 @@ class QPlatformFontDatabase;
 class QPlatformScreen;
 
 // The toolkit platform kxtool lays books out on, compiled into it: one
-// screen that is never shown, the host's fonts through the font library,
-// no windows, OpenGL or display server. Its screen is the one kxtool laid
-// out on before it had its own platform (the toolkit's "offscreen"
-// plug-in's), so that page counts, texts and pictures stay as they were;
-// now they no longer depend on which plug-in QT_QPA_PLATFORM names.
+// screen that is never shown, the fonts the font library's configuration
+// names (the device's: DeviceFonts), no windows, OpenGL or display server.
+// Its screen is the one kxtool laid out on before it had its own platform
+// (the toolkit's "offscreen" plug-in's), so that page counts, texts and
+// pictures stay as they were; now they no longer depend on which plug-in
+// QT_QPA_PLATFORM names.
 class KxLayoutIntegration : public QPlatformIntegration {
 public:
     // Makes this the platform, with its theme, of the GUI application made
