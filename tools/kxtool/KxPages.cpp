@@ -382,6 +382,9 @@ int runPages(const std::vector<std::string> &args) {
         }
         view.setModel(KXSharedPtr<KXTextModel>());
     }
+    // The widths measured for the next run, which then measures none of
+    // them again; written here, not left to the toolkit's end.
+    saveCharWidthTables();
     KXTextParagraphCursorCache::clear();
     if (std::fflush(stdout) != 0) {
         return kxFail("cannot write the pages");

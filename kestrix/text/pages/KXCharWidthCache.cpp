@@ -1,0 +1,278 @@
+#include "KXCharWidthCache.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "KXCharWidthTables.h"
+#include "KXFile.h"
+#include "KXOutputStream.h"
+
+namespace {
+
+std::string &widthCacheFolder() {
+    static std::string folder;
+    return folder;
+}
+
+unsigned long ourTakenWidths = 0;
+
+// "KXWIDTH" and the format's number; a new layout takes a new number.
+const char WidthCacheMagic[8] = {'K', 'X', 'W', 'I', 'D', 'T', 'H', '1'};
+// Written as the machine writes numbers: a file from a machine that writes
+// them the other way round does not match.
+const std::uint32_t WidthByteOrderMark = 0x01020304;
+const char WidthCacheName[] = "/widths.cache";
+const std::uint32_t WidthPlaces = KXCharWidthTables::SIZE_COUNT * KXCharWidthTables::COLUMN_COUNT;
+// Every width of the six rows and a key of a few dozen files: a file
+// claiming more is not read.
+const std::size_t MostWidthKeyBytes = 32768;
+const std::size_t MostWidthCacheBytes = 24 + MostWidthKeyBytes + 8 * std::size_t(WidthPlaces);
+
+struct WidthCacheHeader {
+    char magic[8];
+    std::uint32_t byteOrder;
+    // zlib's CRC-32 of every byte after this field.
+    std::uint32_t checksum;
+    std::uint32_t keyTextBytes;
+    std::uint32_t entryCount;
+};
+static_assert(sizeof(WidthCacheHeader) == 24, "the cache header has no padding");
+
+std::size_t paddedWidthKeyBytes(std::size_t bytes) {
+    return (bytes + 3) & ~std::size_t(3);
+}
+
+std::uint32_t widthChecksumAfterField(const unsigned char *file, std::size_t size) {
+    const std::size_t start = offsetof(WidthCacheHeader, checksum) + sizeof(std::uint32_t);
+    return static_cast<std::uint32_t>(
+        crc32(crc32(0L, Z_NULL, 0), file + start, static_cast<uInt>(size - start)));
+}
+
+// A file's identity on one line, or false when it is not there.
+bool describeFile(const char *path, std::string &text) {
+    struct stat status;
+    if (::stat(path, &status) != 0) {
+        return false;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, " %lld %lld.%09ld %llu\n",
+                  static_cast<long long>(status.st_size),
+                  static_cast<long long>(status.st_mtim.tv_sec), status.st_mtim.tv_nsec,
+                  static_cast<unsigned long long>(status.st_ino));
+    text += path;
+    text += line;
+    return true;
+}
+
+// The libraries a measured width comes out of: the toolkit's text and font
+// code, the platform plug-in that holds its font engine, and the font
+// libraries it calls.
+int describeLibrary(struct dl_phdr_info *info, std::size_t, void *data) {
+    static const char *const Parts[] = {"libQt5Gui.so", "/platforms/", "libfreetype.so",
+                                        "libharfbuzz.so", "libfontconfig.so"};
+    const char *const path = info->dlpi_name;
+    if (path == nullptr || path[0] != '/') {
+        return 0;
+    }
+    for (const char *part : Parts) {
+        if (std::strstr(path, part) != nullptr) {
+            describeFile(path, *static_cast<std::string *>(data));
+            break;
+        }
+    }
+    return 0;
+}
+
+// Everything but the family a width depends on; empty when the fonts cannot
+// be known (no font configuration of one file, or no GUI application).
+std::string describeFonts() {
+    const char *config = std::getenv("FONTCONFIG_FILE");
+    if (config == nullptr || config[0] != '/' ||
+        qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
+        return std::string();
+    }
+    std::string text = "fonts\n";
+    if (!describeFile(config, text)) {
+        return std::string();
+    }
+    // The faces are the files beside the configuration.
+    const std::string folder(config, std::strrchr(config, '/') + 1);
+    DIR *const dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return std::string();
+    }
+    std::vector<std::string> faces;
+    while (const struct dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.') {
+            faces.push_back(folder + entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(faces.begin(), faces.end());
+    for (const std::string &face : faces) {
+        describeFile(face.c_str(), text);
+    }
+    text += "libraries\n";
+    dl_iterate_phdr(&describeLibrary, &text);
+    text += "toolkit " + std::string(qVersion()) + " " +
+            QGuiApplication::platformName().toStdString() + " " +
+            std::to_string(qApp->devicePixelRatio()) + "\n";
+    return text;
+}
+
+const std::string &fontsKeyText() {
+    static bool known = false;
+    static std::string text;
+    if (!known) {
+        known = true;
+        text = describeFonts();
+    }
+    return text;
+}
+
+// The whole file, or false for anything but a regular file of a believable
+// size read to its end.
+bool readWholeWidthFile(const std::string &path, std::vector<unsigned char> &data) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat status;
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+              static_cast<std::uint64_t>(status.st_size) >= sizeof(WidthCacheHeader) &&
+              static_cast<std::uint64_t>(status.st_size) <= MostWidthCacheBytes;
+    if (ok) {
+        data.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t got = ::read(fd, data.data() + done, data.size() - done);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        char more;
+        ok = done == data.size() && ::read(fd, &more, 1) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+void KXCharWidthCache::setFolder(const std::string &folder) {
+    widthCacheFolder() = folder;
+}
+
+const std::string &KXCharWidthCache::folder() {
+    return widthCacheFolder();
+}
+
+unsigned long KXCharWidthCache::takenCount() {
+    return ourTakenWidths;
+}
+
+KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family) {
+    if (folder().empty() || family.empty() || fontsKeyText().empty()) {
+        return;
+    }
+    myKeyText = "family " + family + "\n" + fontsKeyText();
+    if (myKeyText.size() > MostWidthKeyBytes) {
+        myKeyText.clear();
+        return;
+    }
+    myFilePath = folder() + WidthCacheName;
+    std::vector<unsigned char> file;
+    if (!readWholeWidthFile(myFilePath, file)) {
+        return;
+    }
+    WidthCacheHeader header;
+    std::memcpy(&header, file.data(), sizeof header);
+    const std::size_t entriesAt = sizeof header + paddedWidthKeyBytes(header.keyTextBytes);
+    if (std::memcmp(header.magic, WidthCacheMagic, sizeof WidthCacheMagic) != 0 ||
+        header.byteOrder != WidthByteOrderMark || header.keyTextBytes != myKeyText.size() ||
+        header.entryCount > WidthPlaces ||
+        file.size() != entriesAt + sizeof(Entry) * std::size_t(header.entryCount) ||
+        std::memcmp(file.data() + sizeof header, myKeyText.data(), myKeyText.size()) != 0 ||
+        widthChecksumAfterField(file.data(), file.size()) != header.checksum) {
+        return;
+    }
+    std::vector<Entry> entries(header.entryCount);
+    std::memcpy(entries.data(), file.data() + entriesAt, sizeof(Entry) * entries.size());
+    for (const Entry &entry : entries) {
+        if (entry.place >= WidthPlaces || entry.width == KXCharWidthTables::UNMEASURED) {
+            return;
+        }
+    }
+    myEntries = std::move(entries);
+}
+
+void KXCharWidthCache::fillRow(int row, std::int32_t *entries) const {
+    const std::uint32_t first = static_cast<std::uint32_t>(row) * KXCharWidthTables::COLUMN_COUNT;
+    for (const Entry &entry : myEntries) {
+        if (entry.place - first < std::uint32_t(KXCharWidthTables::COLUMN_COUNT)) {
+            entries[entry.place - first] = entry.width;
+            ++ourTakenWidths;
+        }
+    }
+}
+
+void KXCharWidthCache::add(int row, int column, std::int32_t width) {
+    if (myFilePath.empty() || row < 0 || row >= KXCharWidthTables::SIZE_COUNT || column < 0 ||
+        column >= KXCharWidthTables::COLUMN_COUNT || width == KXCharWidthTables::UNMEASURED) {
+        return;
+    }
+    myEntries.push_back(
+        Entry{static_cast<std::uint32_t>(row * KXCharWidthTables::COLUMN_COUNT + column), width});
+    myChanged = true;
+}
+
+void KXCharWidthCache::write() {
+    if (!myChanged || myFilePath.empty() || myEntries.size() > WidthPlaces) {
+        return;
+    }
+    myChanged = false;
+    const std::size_t entriesAt = sizeof(WidthCacheHeader) + paddedWidthKeyBytes(myKeyText.size());
+    std::vector<unsigned char> file(entriesAt + sizeof(Entry) * myEntries.size(), 0);
+    WidthCacheHeader header;
+    std::memcpy(header.magic, WidthCacheMagic, sizeof WidthCacheMagic);
+    header.byteOrder = WidthByteOrderMark;
+    header.checksum = 0;
+    header.keyTextBytes = static_cast<std::uint32_t>(myKeyText.size());
+    header.entryCount = static_cast<std::uint32_t>(myEntries.size());
+    std::memcpy(file.data() + sizeof header, myKeyText.data(), myKeyText.size());
+    std::memcpy(file.data() + entriesAt, myEntries.data(), sizeof(Entry) * myEntries.size());
+    std::memcpy(file.data(), &header, sizeof header);
+    header.checksum = widthChecksumAfterField(file.data(), file.size());
+    std::memcpy(file.data(), &header, sizeof header);
+
+    // The folder and the engine's folder it is in, which a device that has
+    // not yet written its books database lacks, but nothing above: a device
+    // without its data folder keeps no cache.
+    const std::string parent = folder().substr(0, folder().find_last_of('/'));
+    if ((!parent.empty() && ::mkdir(parent.c_str(), 0755) != 0 && errno != EEXIST) ||
+        (::mkdir(folder().c_str(), 0755) != 0 && errno != EEXIST)) {
+        return;
+    }
+    // Through a temporary beside it, renamed over it once whole.
+    const KXSharedPtr<KXOutputStream> out = KXFile(myFilePath).openOutputStream();
+    if (out.isNull() || !out->open()) {
+        return;
+    }
+    out->write(reinterpret_cast<const char *>(file.data()), file.size());
+    out->close();
+}
