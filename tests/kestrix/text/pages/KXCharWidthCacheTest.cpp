@@ -81,9 +81,10 @@ TEST_F(KXCharWidthCacheTest, KeepsTheWidthsOfOneFamilyAtTheirRows) {
     EXPECT_EQ(row[KXCharWidthTables::column(u'A')], 11);
     EXPECT_EQ(row[KXCharWidthTables::column(u'W')], 23);
     EXPECT_EQ(row[KXCharWidthTables::column(u'B')], KXCharWidthTables::UNMEASURED);
-    // Another row and another family hold nothing of them.
+    // Another row and another family (one of a name as long) hold nothing
+    // of them.
     for (const std::vector<std::int32_t> &other :
-         {cachedRow("DejaVu Sans", 3), cachedRow("DejaVu Serif", 4)}) {
+         {cachedRow("DejaVu Sans", 3), cachedRow("DejaVu Serif", 4), cachedRow("DejaVu Sanz", 4)}) {
         for (const std::int32_t entry : other) {
             ASSERT_EQ(entry, KXCharWidthTables::UNMEASURED);
         }
