@@ -155,6 +155,38 @@ int measureCharWidth(KXCharWidthTables &tables, int font, int row, char16_t c) {
     return width;
 }
 
+// The cache of the book's font, which keeps what the paint context asks of
+// the fonts a book is laid out in; null before a book's font is chosen.
+KXCharWidthCache *bookWidthCache() {
+    if (BookFontIndex < 0 || BookFontIndex >= KXCharWidthTables::FONT_COUNT ||
+        CharWidthTable.families[BookFontIndex].empty()) {
+        return nullptr;
+    }
+    return &widthCacheOf(CharWidthTable, BookFontIndex);
+}
+
+bool findFontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts) {
+    const KXCharWidthCache *cache = bookWidthCache();
+    return cache != nullptr && cache->fontFacts(font, facts);
+}
+
+void keepFontFacts(const std::string &font, const KXCharWidthTables::FontFacts &facts) {
+    if (KXCharWidthCache *cache = bookWidthCache()) {
+        cache->addFontFacts(font, facts);
+    }
+}
+
+bool findWordWidth(const std::string &font, const std::string &word, int &width) {
+    const KXCharWidthCache *cache = bookWidthCache();
+    return cache != nullptr && cache->wordWidth(font, word, width);
+}
+
+void keepWordWidth(const std::string &font, const std::string &word, int width) {
+    if (KXCharWidthCache *cache = bookWidthCache()) {
+        cache->addWordWidth(font, word, width);
+    }
+}
+
 void readyCharWidthRow(KXCharWidthTables &tables, int font, int row) {
     RowFont &rowFont = rowFontOf(font, row);
     if (openRowFont(tables.families[font], rowFont, row) && !rowFont.ready) {
@@ -194,6 +226,10 @@ bool measureCharWidths(int font, const std::string &family) {
     CharWidthTable.measureRow = &measureCharWidthRow;
     CharWidthTable.measureWidth = &measureCharWidth;
     CharWidthTable.readyRow = &readyCharWidthRow;
+    CharWidthTable.findFontFacts = &findFontFacts;
+    CharWidthTable.keepFontFacts = &keepFontFacts;
+    CharWidthTable.findWordWidth = &findWordWidth;
+    CharWidthTable.keepWordWidth = &keepWordWidth;
     CharWidthTable.measureRowsWhenRead(font);
     const int seconds = kxSecondsSince(start);
     std::printf("time%d = %d------\n", font + 1, seconds);

@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "KXCharWidthTables.h"
 
 // The character widths a run measured in one family, kept in a file of the
 // cache folder so that a later run measures none of them again: measuring a
@@ -39,6 +42,13 @@ public:
     void fillRow(int row, std::int32_t *entries) const;
     // A width measured in this run, kept at the next write.
     void add(int row, int column, std::int32_t width);
+    // What the font metrics give a font, and the width of a word in it, kept
+    // with the widths (the font described as the toolkit describes it).
+    bool fontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts) const;
+    void addFontFacts(const std::string &font, const KXCharWidthTables::FontFacts &facts);
+    bool wordWidth(const std::string &font, const std::string &word, int &width) const;
+    void addWordWidth(const std::string &font, const std::string &word, int width);
+
     // Writes the file when a width was added since it was read.
     void write();
 
@@ -58,6 +68,13 @@ private:
     std::string myKeyText;
     std::string myFilePath;
     std::vector<Entry> myEntries;
+    // The fonts in the order kept, and each one's place among them.
+    std::vector<std::pair<std::string, KXCharWidthTables::FontFacts>> myFonts;
+    std::unordered_map<std::string, std::uint32_t> myFontPlaces;
+    // By the font's place (4 bytes) and the word's bytes.
+    std::unordered_map<std::string, std::int32_t> myWords;
+    // The bytes the fonts and words take in the file.
+    std::size_t myRecordBytes = 0;
     bool myChanged = false;
 };
 

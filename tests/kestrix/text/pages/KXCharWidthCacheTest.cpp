@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <zlib.h>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -97,6 +98,44 @@ TEST_F(KXCharWidthCacheTest, KeepsTheWidthsOfOneFamilyAtTheirRows) {
     EXPECT_EQ(cachedRow("DejaVu Sans", 4)[KXCharWidthTables::column(u'B')], 12);
 }
 
+TEST_F(KXCharWidthCacheTest, KeepsFontFactsAndWordWidthsWithTheWidths) {
+    const KXCharWidthTables::FontFacts facts{4, 23, 75, 1, 20};
+    std::string path;
+    {
+        KXCharWidthCache cache("DejaVu Sans");
+        cache.addWordWidth("Serif,20", "lost", 9); // of a font without facts: not kept
+        cache.addFontFacts("Serif,20", facts);
+        cache.addWordWidth("Serif,20", "word", 41);
+        cache.write();
+        path = cache.filePath();
+    }
+    {
+        const KXCharWidthCache cache("DejaVu Sans");
+        KXCharWidthTables::FontFacts read{};
+        ASSERT_TRUE(cache.fontFacts("Serif,20", read));
+        EXPECT_EQ(std::memcmp(&read, &facts, sizeof facts), 0);
+        int width = 0;
+        EXPECT_TRUE(cache.wordWidth("Serif,20", "word", width));
+        EXPECT_EQ(width, 41);
+        EXPECT_FALSE(cache.wordWidth("Serif,20", "lost", width));
+        EXPECT_FALSE(cache.wordWidth("Serif,21", "word", width));
+        EXPECT_FALSE(cache.fontFacts("Serif,21", read));
+        EXPECT_FALSE(KXCharWidthCache("DejaVu Serif").fontFacts("Serif,20", read));
+    }
+    // The last word's length made to run past the end, with a checksum to
+    // match: nothing of the file is taken.
+    WidthFileBytes bytes = readWidthFile(path);
+    ASSERT_GE(bytes.size(), 48u);
+    const std::uint32_t length = 200;
+    std::memcpy(&bytes[bytes.size() - 12], &length, sizeof length);
+    const std::uint32_t checksum = static_cast<std::uint32_t>(
+        crc32(0L, reinterpret_cast<const Bytef *>(bytes.data() + 16), bytes.size() - 16));
+    std::memcpy(&bytes[12], &checksum, sizeof checksum);
+    writeWidthFile(path, bytes);
+    KXCharWidthTables::FontFacts read{};
+    EXPECT_FALSE(KXCharWidthCache("DejaVu Sans").fontFacts("Serif,20", read));
+}
+
 TEST_F(KXCharWidthCacheTest, TakesNoDamagedFileAndWritesItAnew) {
     const std::string path = writeSample();
     const WidthFileBytes good = readWidthFile(path);
@@ -111,7 +150,7 @@ TEST_F(KXCharWidthCacheTest, TakesNoDamagedFileAndWritesItAnew) {
         {"too short for a header", [](WidthFileBytes &b) { b.resize(10); }},
         {"another magic", [](WidthFileBytes &b) { b[7] = '9'; }},
         {"a width changed", [](WidthFileBytes &b) { b[b.size() - 1] ^= 0x10; }},
-        {"the key changed", [](WidthFileBytes &b) { b[30] ^= 0x01; }},
+        {"the key changed", [](WidthFileBytes &b) { b[40] ^= 0x01; }},
         {"a wrong checksum", [](WidthFileBytes &b) { b[12] ^= 0x01; }},
         {"empty", [](WidthFileBytes &b) { b.clear(); }},
     };
