@@ -14,9 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "KXCacheFile.h"
 #include "KXCharWidthTables.h"
-#include "KXFile.h"
-#include "KXOutputStream.h"
 
 namespace {
 
@@ -415,19 +414,7 @@ void KXCharWidthCache::write() {
     header.checksum = widthChecksumAfterField(file.data(), file.size());
     std::memcpy(file.data(), &header, sizeof header);
 
-    // The folder and the engine's folder it is in, which a device that has
-    // not yet written its books database lacks, but nothing above: a device
-    // without its data folder keeps no cache.
-    const std::string parent = folder().substr(0, folder().find_last_of('/'));
-    if ((!parent.empty() && ::mkdir(parent.c_str(), 0755) != 0 && errno != EEXIST) ||
-        (::mkdir(folder().c_str(), 0755) != 0 && errno != EEXIST)) {
+    if (!KXCacheFile::write(folder(), myFilePath, file.data(), file.size())) {
         return;
     }
-    // Through a temporary beside it, renamed over it once whole.
-    const KXSharedPtr<KXOutputStream> out = KXFile(myFilePath).openOutputStream();
-    if (out.isNull() || !out->open()) {
-        return;
-    }
-    out->write(reinterpret_cast<const char *>(file.data()), file.size());
-    out->close();
 }
