@@ -1,18 +1,16 @@
 #include "KXCharWidthCache.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <QGuiApplication>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "KXCacheFile.h"
 #include "KXCharWidthTables.h"
@@ -60,23 +58,27 @@ const std::size_t FontFactsBytes = 5 * 4;
 const std::size_t MostWidthRecordBytes = 131072;
 const std::size_t MostWordBytes = 255;
 
-template <typename T>
-bool takeStored(const std::vector<unsigned char> &file, std::size_t &at, T &value) {
-    if (file.size() - at < sizeof value) {
+// The bytes of a file read.
+struct StoredBytes {
+    const unsigned char *data;
+    std::size_t size;
+};
+
+template <typename T> bool takeStored(const StoredBytes &file, std::size_t &at, T &value) {
+    if (file.size - at < sizeof value) {
         return false;
     }
-    std::memcpy(&value, file.data() + at, sizeof value);
+    std::memcpy(&value, file.data + at, sizeof value);
     at += sizeof value;
     return true;
 }
 
-bool takeStoredText(const std::vector<unsigned char> &file, std::size_t &at, std::size_t most,
-                    std::string &text) {
+bool takeStoredText(const StoredBytes &file, std::size_t &at, std::size_t most, std::string &text) {
     std::uint32_t length = 0;
-    if (!takeStored(file, at, length) || length > most || file.size() - at < length) {
+    if (!takeStored(file, at, length) || length > most || file.size - at < length) {
         return false;
     }
-    text.assign(reinterpret_cast<const char *>(file.data() + at), length);
+    text.assign(reinterpret_cast<const char *>(file.data + at), length);
     at += length;
     return true;
 }
@@ -188,37 +190,6 @@ const std::string &fontsKeyText() {
     return text;
 }
 
-// The whole file, or false for anything but a regular file of a believable
-// size read to its end.
-bool readWholeWidthFile(const std::string &path, std::vector<unsigned char> &data) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat status;
-    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-              static_cast<std::uint64_t>(status.st_size) >= sizeof(WidthCacheHeader) &&
-              static_cast<std::uint64_t>(status.st_size) <= MostWidthCacheBytes;
-    if (ok) {
-        data.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t done = 0;
-        while (done < data.size()) {
-            const ssize_t got = ::read(fd, data.data() + done, data.size() - done);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                break;
-            }
-            done += static_cast<std::size_t>(got);
-        }
-        char more;
-        ok = done == data.size() && ::read(fd, &more, 1) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
 } // namespace
 
 void KXCharWidthCache::setFolder(const std::string &folder) {
@@ -243,26 +214,28 @@ KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family)
         return;
     }
     myFilePath = folder() + WidthCacheName;
-    std::vector<unsigned char> file;
-    if (!readWholeWidthFile(myFilePath, file)) {
+    std::shared_ptr<void> data;
+    std::size_t size = 0;
+    if (!KXCacheFile::read(myFilePath, sizeof(WidthCacheHeader), MostWidthCacheBytes, data, size)) {
         return;
     }
+    const StoredBytes file{static_cast<const unsigned char *>(data.get()), size};
     WidthCacheHeader header;
-    std::memcpy(&header, file.data(), sizeof header);
+    std::memcpy(&header, file.data, sizeof header);
     const std::size_t entriesAt = sizeof header + paddedWidthKeyBytes(header.keyTextBytes);
     if (std::memcmp(header.magic, WidthCacheMagic, sizeof WidthCacheMagic) != 0 ||
         header.byteOrder != WidthByteOrderMark || header.keyTextBytes != myKeyText.size() ||
         header.entryCount > WidthPlaces ||
-        file.size() < entriesAt + sizeof(Entry) * std::size_t(header.entryCount) ||
-        file.size() - entriesAt - sizeof(Entry) * std::size_t(header.entryCount) >
+        file.size < entriesAt + sizeof(Entry) * std::size_t(header.entryCount) ||
+        file.size - entriesAt - sizeof(Entry) * std::size_t(header.entryCount) >
             MostWidthRecordBytes ||
-        std::memcmp(file.data() + sizeof header, myKeyText.data(), myKeyText.size()) != 0 ||
-        widthChecksumAfterField(file.data(), file.size()) != header.checksum) {
+        std::memcmp(file.data + sizeof header, myKeyText.data(), myKeyText.size()) != 0 ||
+        widthChecksumAfterField(file.data, file.size) != header.checksum) {
         return;
     }
     std::vector<Entry> entries(header.entryCount);
     if (!entries.empty()) {
-        std::memcpy(entries.data(), file.data() + entriesAt, sizeof(Entry) * entries.size());
+        std::memcpy(entries.data(), file.data + entriesAt, sizeof(Entry) * entries.size());
     }
     for (const Entry &entry : entries) {
         if (entry.place >= WidthPlaces || entry.width == KXCharWidthTables::UNMEASURED) {
@@ -295,14 +268,14 @@ KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family)
         }
         words[widthWordKey(place, word)] = width;
     }
-    if (at != file.size()) {
+    if (at != file.size) {
         return;
     }
     myEntries = std::move(entries);
     myFonts = std::move(fonts);
     myFontPlaces = std::move(places);
     myWords = std::move(words);
-    myRecordBytes = file.size() - recordsAt;
+    myRecordBytes = file.size - recordsAt;
 }
 
 bool KXCharWidthCache::fontFacts(const std::string &font,
