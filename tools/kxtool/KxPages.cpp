@@ -382,8 +382,8 @@ int runPages(const std::vector<std::string> &args) {
         }
         view.setModel(KXSharedPtr<KXTextModel>());
     }
-    // The widths measured for the next run, which then measures none of
-    // them again; written here, not left to the toolkit's end.
+    // The widths the pages' texts and pictures measured after the count,
+    // written here, not left to the toolkit's end.
     saveCharWidthTables();
     KXTextParagraphCursorCache::clear();
     if (std::fflush(stdout) != 0) {
