@@ -7,9 +7,6 @@
 
 #include <cerrno>
 
-#include "KXFile.h"
-#include "KXOutputStream.h"
-
 bool KXCacheFile::read(const std::string &path, std::size_t leastBytes, std::uint64_t mostBytes,
                        std::shared_ptr<void> &data, std::size_t &size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -57,11 +54,32 @@ bool KXCacheFile::write(const std::string &folder, const std::string &path, cons
         (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)) {
         return false;
     }
-    const KXSharedPtr<KXOutputStream> out = KXFile(path).openOutputStream();
-    if (out.isNull() || !out->open()) {
+    // Not synced to the medium, unlike a document: a file cut short by a
+    // power loss fails its own size and checksum and is made again, and a
+    // sync cost a cold start more processor time than all the rest of the
+    // writing.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(&temporary[0]);
+    if (fd < 0) {
         return false;
     }
-    out->write(static_cast<const char *>(bytes), size);
-    out->close();
+    const char *at = static_cast<const char *>(bytes);
+    std::size_t left = size;
+    while (left > 0) {
+        const ssize_t done = ::write(fd, at, left);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            break;
+        }
+        at += done;
+        left -= static_cast<std::size_t>(done);
+    }
+    const bool written = ::close(fd) == 0 && left == 0;
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
     return true;
 }

@@ -12,10 +12,9 @@
 class KXCacheFile {
 public:
     // Writes the bytes as the file at path, in folder, through a temporary
-    // beside it renamed over it once whole. Makes the folder and the
-    // engine's folder it is in, which a device that has not yet written its
-    // books database lacks, but nothing above. False when the folder cannot
-    // be made or the file cannot be opened.
+    // beside it renamed over it once whole, without waiting for the medium. Makes the folder and
+    // the engine's folder it is in, which a device that has not yet written its books database
+    // lacks, but nothing above. False when the folder cannot be made or the file not written whole.
     // The whole file into memory aligned for any number; false for anything
     // but a regular file of least to most bytes, read to its end. The memory
     // is mapped with all its pages at once: faulting them in one by one as
