@@ -9,6 +9,7 @@
 #include "FormatPluginRegistry.h"
 #include "IConvEncodingConverterProvider.h"
 #include "KXAbstractLanguageOptionEntry.h"
+#include "KXCharWidthCache.h"
 #include "KXEncodingCollection.h"
 #include "KXFSManager.h"
 #include "KXImageManager.h"
@@ -51,6 +52,9 @@ void initEngineLibraryServices() {
     // them again. Not among the device's records in data/etc, whose small
     // medium must keep room for the settings and lists.
     KXTextPatternCache::setFolder(DeviceRoot::dataRoot() + ".Folivant/hyphenation");
+    // So are the widths of the book's font that a run measured: the next
+    // start lays its book out without rendering a glyph to measure them.
+    KXCharWidthCache::setFolder(DeviceRoot::dataRoot() + ".Folivant/widths");
     // Books are read by the format plug-ins.
     FormatPluginRegistry::installInBookModel();
     // The collection's first use makes its pass-through and table

@@ -384,6 +384,9 @@ int runPages(const std::vector<std::string> &args) {
         }
         view.setModel(KXSharedPtr<KXTextModel>());
     }
+    // The widths the pages' texts and pictures measured after the count,
+    // written here, not left to the toolkit's end.
+    saveCharWidthTables();
     KXTextParagraphCursorCache::clear();
     if (std::fflush(stdout) != 0) {
         return kxFail("cannot write the pages");

@@ -82,6 +82,24 @@ struct KXCharWidthTables {
     // ranges measured in that font: its owner installs it, and measureWidth
     // readies it for the entries that need it. Empty: nothing to ready.
     void (*readyRow)(KXCharWidthTables &tables, int font, int row) = nullptr;
+
+    // What the font metrics give a font (as the toolkit describes it) that
+    // the layout asks for, kept between runs by the tables' owner with the
+    // widths: a run that finds them makes no font engine for them.
+    struct FontFacts {
+        std::int32_t descent;
+        std::int32_t height;
+        std::int32_t weight; // as the toolkit matched it
+        std::int32_t italic;
+        std::int32_t pixelSize;
+    };
+    // Each false, or nothing kept, without a store: its owner installs them.
+    bool (*findFontFacts)(const std::string &font, FontFacts &facts) = nullptr;
+    void (*keepFontFacts)(const std::string &font, const FontFacts &facts) = nullptr;
+    // A word's width in a font as the font metrics shape it, kept only where
+    // it does not hang on the fallbacks loaded.
+    bool (*findWordWidth)(const std::string &font, const std::string &word, int &width) = nullptr;
+    void (*keepWordWidth)(const std::string &font, const std::string &word, int width) = nullptr;
 };
 
 #endif // KXCHARWIDTHTABLES_H

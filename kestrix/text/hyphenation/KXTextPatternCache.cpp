@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "KXCacheFile.h"
 #include "KXFile.h"
-#include "KXOutputStream.h"
 #include "KXTextTeXHyphenator.h"
 #include "KXTextTeXPattern.h"
 #include "KXZipEntryCache.h"
@@ -106,50 +106,6 @@ std::uint32_t checksumAfterField(const unsigned char *file, std::size_t size) {
     return static_cast<std::uint32_t>(folded ^ (folded >> 32));
 }
 
-// The whole file into memory aligned for its symbols; false for anything
-// but a regular file of a believable size, read to its end. The memory is
-// mapped with all its pages at once: faulting them in one by one as the
-// file is copied cost more than the copy.
-bool readWhole(const std::string &path, std::uint64_t mostBytes, std::shared_ptr<void> &data,
-               std::size_t &size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat status;
-    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-              static_cast<std::uint64_t>(status.st_size) >= sizeof(CacheHeader) &&
-              static_cast<std::uint64_t>(status.st_size) <= mostBytes;
-    if (ok) {
-        size = static_cast<std::size_t>(status.st_size);
-        void *memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        ok = memory != MAP_FAILED;
-        if (ok) {
-            data.reset(memory, [size](void *at) { ::munmap(at, size); });
-        }
-    }
-    if (ok) {
-        char *into = static_cast<char *>(data.get());
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t got = ::read(fd, into + done, size - done);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                break;
-            }
-            done += static_cast<std::size_t>(got);
-        }
-        // A file that grew while it was read is not the one measured.
-        char more;
-        ok = done == size && ::read(fd, &more, 1) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
-
 // Asks for the pages of a block just allocated all at once, where the
 // kernel can: the pattern arrays of a cached load are written from end to
 // end at once, and faulting their pages in one by one cost more than
@@ -239,7 +195,7 @@ bool KXTextPatternCache::read(KXTextTeXHyphenator &hyphenator) const {
     // so that it costs no more memory than reading the member would.
     const std::uint64_t mostBytes = std::min<std::uint64_t>(
         MostCacheBytes, cacheBytes(myKeyText.size(), myKey.memberSize / 20, myKey.memberSize));
-    if (!readWhole(myFilePath, mostBytes, data, size)) {
+    if (!KXCacheFile::read(myFilePath, sizeof(CacheHeader), mostBytes, data, size)) {
         return false;
     }
     const unsigned char *const file = static_cast<const unsigned char *>(data.get());
@@ -347,21 +303,9 @@ void KXTextPatternCache::write(const std::vector<KXTextTeXPattern *> &patterns) 
     header.checksum = checksumAfterField(file.data(), file.size());
     std::memcpy(file.data(), &header, sizeof header);
 
-    // The folder and the engine's folder it is in, which a device that has
-    // not yet written its books database lacks, but nothing above: a device
-    // without its data folder keeps no cache.
-    const std::string parent = folder().substr(0, folder().find_last_of('/'));
-    if ((!parent.empty() && ::mkdir(parent.c_str(), 0755) != 0 && errno != EEXIST) ||
-        (::mkdir(folder().c_str(), 0755) != 0 && errno != EEXIST)) {
+    if (!KXCacheFile::write(folder(), myFilePath, file.data(), file.size())) {
         return;
     }
-    // Through a temporary beside it, renamed over it once whole.
-    const KXSharedPtr<KXOutputStream> out = KXFile(myFilePath).openOutputStream();
-    if (out.isNull() || !out->open()) {
-        return;
-    }
-    out->write(reinterpret_cast<const char *>(file.data()), file.size());
-    out->close();
     // One language is kept, the one read last: a reader switching between
     // languages pays a read of the archive at each switch, and the data
     // medium never holds more than one language's file.

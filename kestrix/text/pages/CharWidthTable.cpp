@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "KXCharWidthCache.h"
 #include "KXPageHooks.h"
 #include "KXTimeOfDay.h"
 #include "KXViewHooks.h"
@@ -48,10 +49,14 @@ struct RowFont {
 };
 struct RowFonts {
     RowFont rows[KXCharWidthTables::FONT_COUNT][KXCharWidthTables::SIZE_COUNT];
+    // The widths each font's family was measured at in earlier runs, read
+    // when a row of the font is first read.
+    std::unique_ptr<KXCharWidthCache> caches[KXCharWidthTables::FONT_COUNT];
 };
 RowFonts *ourRowFonts = nullptr;
 
 void releaseRowFonts() {
+    saveCharWidthTables();
     delete ourRowFonts;
     ourRowFonts = nullptr;
 }
@@ -115,8 +120,18 @@ bool measuresInOwnFace(const RowFont &font, char16_t c) {
            font.face.supportsCharacter(ch);
 }
 
-// A row at its first reading: its widths are measured one by one when read
-// (a page reads a hundred of its characters).
+KXCharWidthCache &widthCacheOf(const KXCharWidthTables &tables, int font) {
+    rowFontOf(font, 0);
+    std::unique_ptr<KXCharWidthCache> &cache = ourRowFonts->caches[font];
+    if (cache == nullptr || cache->family() != tables.families[font]) {
+        cache.reset(new KXCharWidthCache(tables.families[font]));
+    }
+    return *cache;
+}
+
+// A row at its first reading: its widths are those an earlier run measured,
+// and the others are measured one by one when read (a page reads a hundred
+// of its characters).
 void measureCharWidthRow(KXCharWidthTables &tables, int font, int row) {
     if (!hasGuiApplication()) {
         return;
@@ -124,6 +139,7 @@ void measureCharWidthRow(KXCharWidthTables &tables, int font, int row) {
     for (std::int32_t &entry : tables.widths[font][row]) {
         entry = KXCharWidthTables::UNMEASURED;
     }
+    widthCacheOf(tables, font).fillRow(row, tables.widths[font][row]);
 }
 
 int measureCharWidth(KXCharWidthTables &tables, int font, int row, char16_t c) {
@@ -134,7 +150,41 @@ int measureCharWidth(KXCharWidthTables &tables, int font, int row, char16_t c) {
     if (!rowFont.ready && !measuresInOwnFace(rowFont, c)) {
         readyRowFont(rowFont);
     }
-    return rowFont.metrics->horizontalAdvance(QChar(c));
+    const int width = rowFont.metrics->horizontalAdvance(QChar(c));
+    widthCacheOf(tables, font).add(row, KXCharWidthTables::column(c), width);
+    return width;
+}
+
+// The cache of the book's font, which keeps what the paint context asks of
+// the fonts a book is laid out in; null before a book's font is chosen.
+KXCharWidthCache *bookWidthCache() {
+    if (BookFontIndex < 0 || BookFontIndex >= KXCharWidthTables::FONT_COUNT ||
+        CharWidthTable.families[BookFontIndex].empty()) {
+        return nullptr;
+    }
+    return &widthCacheOf(CharWidthTable, BookFontIndex);
+}
+
+bool findFontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts) {
+    const KXCharWidthCache *cache = bookWidthCache();
+    return cache != nullptr && cache->fontFacts(font, facts);
+}
+
+void keepFontFacts(const std::string &font, const KXCharWidthTables::FontFacts &facts) {
+    if (KXCharWidthCache *cache = bookWidthCache()) {
+        cache->addFontFacts(font, facts);
+    }
+}
+
+bool findWordWidth(const std::string &font, const std::string &word, int &width) {
+    const KXCharWidthCache *cache = bookWidthCache();
+    return cache != nullptr && cache->wordWidth(font, word, width);
+}
+
+void keepWordWidth(const std::string &font, const std::string &word, int width) {
+    if (KXCharWidthCache *cache = bookWidthCache()) {
+        cache->addWordWidth(font, word, width);
+    }
 }
 
 void readyCharWidthRow(KXCharWidthTables &tables, int font, int row) {
@@ -168,10 +218,18 @@ bool measureCharWidths(int font, const std::string &family) {
     for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
         rowFontOf(font, row) = RowFont();
     }
+    if (ourRowFonts->caches[font] != nullptr) {
+        ourRowFonts->caches[font]->write();
+        ourRowFonts->caches[font].reset();
+    }
     CharWidthTable.families[font] = family;
     CharWidthTable.measureRow = &measureCharWidthRow;
     CharWidthTable.measureWidth = &measureCharWidth;
     CharWidthTable.readyRow = &readyCharWidthRow;
+    CharWidthTable.findFontFacts = &findFontFacts;
+    CharWidthTable.keepFontFacts = &keepFontFacts;
+    CharWidthTable.findWordWidth = &findWordWidth;
+    CharWidthTable.keepWordWidth = &keepWordWidth;
     CharWidthTable.measureRowsWhenRead(font);
     const int seconds = kxSecondsSince(start);
     std::printf("time%d = %d------\n", font + 1, seconds);
@@ -201,6 +259,22 @@ bool charWidthRowReady(int font, int row) {
     return font >= 0 && font < KXCharWidthTables::FONT_COUNT && row >= 0 &&
            row < KXCharWidthTables::SIZE_COUNT && ourRowFonts != nullptr &&
            ourRowFonts->rows[font][row].ready;
+}
+
+void saveCharWidthTables() {
+    if (ourRowFonts == nullptr) {
+        return;
+    }
+    // The book's font last: the file keeps the family written last.
+    for (int font = 0; font < KXCharWidthTables::FONT_COUNT; ++font) {
+        if (font != BookFontIndex && ourRowFonts->caches[font] != nullptr) {
+            ourRowFonts->caches[font]->write();
+        }
+    }
+    if (BookFontIndex >= 0 && BookFontIndex < KXCharWidthTables::FONT_COUNT &&
+        ourRowFonts->caches[BookFontIndex] != nullptr) {
+        ourRowFonts->caches[BookFontIndex]->write();
+    }
 }
 
 void installCharWidthTable() {

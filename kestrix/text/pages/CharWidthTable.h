@@ -44,6 +44,10 @@ bool measureCharWidths(int font, const std::string &family);
 // lacks), not when the family is chosen, and each size loads its own.
 bool charWidthRowReady(int font, int row);
 
+// Keeps the widths measured in this run for later runs (KXCharWidthCache),
+// as the application does when it ends.
+void saveCharWidthTables();
+
 // Lets the paint context and the contents text measure with these tables in
 // the font BookFontIndex names.
 void installCharWidthTable();

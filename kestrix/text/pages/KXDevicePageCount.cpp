@@ -122,6 +122,10 @@ void KXDevicePageCount::count(bool recount) {
     }
     BookPageCount = myTable.size();
     CalpageBusy = 0;
+    // A count reads most of a book's characters: their widths are kept for
+    // the next start now, not only when the program ends (a device may be
+    // switched off without ending it).
+    saveCharWidthTables();
     std::printf(recount ? "modifyBookpages total = %d,caltime = %d------\n"
                         : "total = %d,caltime = %d------\n",
                 BookPageCount, kxSecondsSince(start));

@@ -330,7 +330,7 @@ void KXQtPaintContext::setFont(const std::string &family, int size, bool bold, b
         keepState();
     }
     mySpaceWidth = -1;
-    myDescent = QFontMetrics(myFont).descent();
+    myFontMeasured = true;
 }
 
 void KXQtPaintContext::setColor(KXColor color, int lineStyle) {
@@ -366,11 +366,43 @@ int KXQtPaintContext::height() const {
 
 const KXQtPaintContext::FontFacts &KXQtPaintContext::fontFacts() const {
     if (!myFontFacts.valid) {
-        const QFontInfo info(myFont);
-        myFontFacts.tall = QFontMetrics(myFont).height() > 40;
-        myFontFacts.boldOrItalic = info.weight() > QFont::Normal || info.italic();
-        myFontFacts.pixelSize = myFont.pixelSize() > 0 ? myFont.pixelSize() : info.pixelSize();
+        // A font used before has them already.
+        FontFacts &known = fontEntry().facts;
+        if (known.valid) {
+            myFontFacts = known;
+            return myFontFacts;
+        }
+        // Kept between runs where the width tables keep them: a run that
+        // finds them makes no font engine to lay the text out.
+        const KXCharWidthTables *tables = KXViewHooks::installed().charWidths;
+        const bool kept = tables != nullptr && tables->findFontFacts != nullptr;
+        myFontFacts.key.clear();
+        if (kept) {
+            // Everything of the font that moves its metrics.
+            myFontFacts.key =
+                myFont.toString().toStdString() + "|" + std::to_string(myFont.stretch()) + "," +
+                std::to_string(myFont.kerning()) + "," + std::to_string(myFont.letterSpacing()) +
+                "," + std::to_string(myFont.wordSpacing()) + "," +
+                std::to_string(myFont.capitalization()) + "," +
+                std::to_string(myFont.styleStrategy()) + "," +
+                std::to_string(myFont.hintingPreference());
+        }
+        KXCharWidthTables::FontFacts facts;
+        if (!kept || !tables->findFontFacts(myFontFacts.key, facts)) {
+            const QFontInfo info(myFont);
+            const QFontMetrics metrics(myFont);
+            facts = KXCharWidthTables::FontFacts{metrics.descent(), metrics.height(), info.weight(),
+                                                 info.italic() ? 1 : 0, info.pixelSize()};
+            if (kept && tables->keepFontFacts != nullptr) {
+                tables->keepFontFacts(myFontFacts.key, facts);
+            }
+        }
+        myFontFacts.tall = facts.height > 40;
+        myFontFacts.boldOrItalic = facts.weight > QFont::Normal || facts.italic != 0;
+        myFontFacts.pixelSize = myFont.pixelSize() > 0 ? myFont.pixelSize() : facts.pixelSize;
+        myFontFacts.descent = facts.descent;
         myFontFacts.valid = true;
+        known = myFontFacts;
     }
     return myFontFacts;
 }
@@ -457,6 +489,10 @@ int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const 
 }
 
 std::unordered_map<std::string, int> &KXQtPaintContext::fontWordWidths() const {
+    return fontEntry().widths;
+}
+
+KXQtPaintContext::FontWords &KXQtPaintContext::fontEntry() const {
     if (myFontWordsAt < 0) {
         const auto found =
             std::find_if(myFontWords.begin(), myFontWords.end(),
@@ -468,11 +504,11 @@ std::unordered_map<std::string, int> &KXQtPaintContext::fontWordWidths() const {
                 myFontWords.clear();
                 myWordCount = 0;
             }
-            myFontWords.push_back(FontWords{myFont, {}});
+            myFontWords.push_back(FontWords{myFont, {}, FontFacts()});
             myFontWordsAt = static_cast<int>(myFontWords.size() - 1);
         }
     }
-    return myFontWords[static_cast<std::size_t>(myFontWordsAt)].widths;
+    return myFontWords[static_cast<std::size_t>(myFontWordsAt)];
 }
 
 int KXQtPaintContext::metricsStringWidth(const char *text, int length, bool) const {
@@ -485,11 +521,23 @@ int KXQtPaintContext::metricsStringWidth(const char *text, int length, bool) con
     if (found != widths.end()) {
         return found->second;
     }
-    const QFontMetrics metrics(myFont);
-    const QString string = decode(text, length);
-    const int width = metrics.horizontalAdvance(string);
-    // Only a width that cannot change as fallbacks load is kept.
-    if (measuresAlikeWhateverLoaded(metrics, string)) {
+    const KXCharWidthTables *tables = KXViewHooks::installed().charWidths;
+    const std::string &font = fontFacts().key;
+    const bool kept = tables != nullptr && !font.empty() && tables->findWordWidth != nullptr;
+    int width = 0;
+    // Only a width that cannot change as fallbacks load is kept, here and
+    // between runs.
+    bool alike = kept && tables->findWordWidth(font, word, width);
+    if (!alike) {
+        const QFontMetrics metrics(myFont);
+        const QString string = decode(text, length);
+        width = metrics.horizontalAdvance(string);
+        alike = measuresAlikeWhateverLoaded(metrics, string);
+        if (alike && kept && tables->keepWordWidth != nullptr) {
+            tables->keepWordWidth(font, word, width);
+        }
+    }
+    if (alike) {
         if (myWordCount >= MaxKeptWordWidths) {
             for (FontWords &entry : myFontWords) {
                 entry.widths.clear();
@@ -529,7 +577,7 @@ int KXQtPaintContext::stringHeight() const {
 }
 
 int KXQtPaintContext::descent() const {
-    return myDescent;
+    return myFontMeasured ? fontFacts().descent : 0;
 }
 
 void KXQtPaintContext::drawString(int x, int y, const char *text, int length, bool rtl) {

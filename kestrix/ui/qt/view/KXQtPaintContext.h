@@ -133,6 +133,9 @@ private:
         bool tall = false;         // font metrics height above 40 pixels
         bool boldOrItalic = false; // as the toolkit matched it
         int pixelSize = 0;
+        int descent = 0;
+        // The font as the width tables' store knows it; empty without one.
+        std::string key;
     };
     const FontFacts &fontFacts() const;
     // The widths the font metrics gave words in the font in use, by the
@@ -147,7 +150,10 @@ private:
     struct FontWords {
         QFont font;
         std::unordered_map<std::string, int> widths;
+        FontFacts facts;
     };
+    // myFontWords' entry of myFont, made when missing.
+    FontWords &fontEntry() const;
     mutable std::vector<FontWords> myFontWords;
     // myFontWords' entry of myFont, -1 until found again after a change.
     mutable int myFontWordsAt = -1;
@@ -165,7 +171,8 @@ private:
     mutable std::vector<CanvasState> myStates;
     mutable std::vector<QPixmap> myPixmaps;
     mutable int mySpaceWidth = -1;
-    int myDescent = 0;
+    // Whether a font was set on the canvas: the descent is 0 until then.
+    bool myFontMeasured = false;
 
     bool myFontPending = false;
     std::string myPendingFamily;

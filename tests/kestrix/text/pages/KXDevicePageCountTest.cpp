@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTemporaryDir>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "../../core/filesystem/KXTestFSManager.h"
 #include "../GuiTestSupport.h"
 #include "../area/AreaTestSupport.h"
 #include "../area/FixedWidthPaintContext.h"
@@ -14,6 +17,7 @@
 #include "ContentsModel.h"
 #include "EinkGlobals.h"
 #include "FVTextStyle.h"
+#include "KXCharWidthCache.h"
 #include "KXDevicePageCount.h"
 #include "KXPageHooks.h"
 #include "KXTextPositionIndicatorInfo.h"
@@ -572,6 +576,30 @@ TEST_F(KXDevicePageCountTest, ChmSectionsAreCountedIntoOneTable) {
     contents = &shorter;
     count();
     EXPECT_LT(table.last().paragraph, firsts[1]);
+}
+
+// A count keeps the widths measured so far for the next start at once: a
+// device may be switched off without the program ending.
+TEST_F(KXDevicePageCountTest, ACountKeepsTheMeasuredWidthsForTheNextStart) {
+    installTestFSManager();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string savedFolder = KXCharWidthCache::folder();
+    KXCharWidthCache::setFolder(folder.path().toStdString() + "/widths");
+    KXPageHooks::installed().deviceFontName = [](int) { return std::string("DejaVu Sans"); };
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(measureCharWidths(0, "DejaVu Sans"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(CharWidthTable.width(0, 4, u'Q'), 0);
+    const std::string file = folder.path().toStdString() + "/widths/widths.cache";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    book.paragraph("A short text.");
+    count();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    KXCharWidthCache::setFolder(savedFolder);
+    testing::internal::CaptureStdout();
+    measureCharWidths(0, "DejaVu Sans"); // leaves no cache of the folder gone
+    testing::internal::GetCapturedStdout();
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 #include <cstring>
 #include <memory>
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include "CharWidthTable.h"
+#include "KXCharWidthCache.h"
 #include "KXCharWidthTables.h"
+#include "KXQtFSManager.h"
 #include "KXQtImageData.h"
 #include "KXQtPaintContext.h"
 #include "QtViewTestSupport.h"
@@ -321,6 +325,62 @@ TEST_F(KXQtPaintContextTest, OnlyACharacterNoFontClaimsLoadsTheRowsFallbacks) {
         EXPECT_EQ(context.stringWidth(c.text, int(std::strlen(c.text)), false), expected);
         EXPECT_EQ(charWidthRowReady(0, row), c.loads);
     }
+}
+
+// What the paint context keeps of its fonts in the width cache of the book's
+// font, as the programs install it, is what the font metrics give: a later
+// context reads it back from the file alike.
+TEST_F(KXQtPaintContextTest, FontMetricsKeptForLaterRunsAreTheMeasuredOnes) {
+    if (!KXFSManager::hasInstance()) {
+        KXFSManager::installInstance(new KXQtFSManager());
+    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string savedFolder = KXCharWidthCache::folder();
+    const int savedBookFont = BookFontIndex;
+    KXCharWidthCache::setFolder(folder.path().toStdString() + "/widths");
+    installDevice(24, 0);
+    KXViewHooks::installed().charWidths = &CharWidthTable;
+    BookFontIndex = 0;
+    struct Case {
+        int size;
+        bool bold;
+        bool italic;
+        const char *word;
+    };
+    const Case cases[] = {
+        {24, true, false, "Heading"}, {24, false, true, "quoth"}, {26, false, false, "between"},
+        {48, false, false, "Tall"},   {20, true, true, "AVAST"},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(measureCharWidths(0, FAMILY));
+        testing::internal::GetCapturedStdout();
+        KXQtPaintContext later;
+        later.setSize(50, 50);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.word) + " pass " + std::to_string(pass));
+            later.setFont(FAMILY, c.size, c.bold, c.italic);
+            const QFontMetrics metrics(font(c.size, c.bold, c.italic));
+            EXPECT_EQ(later.descent(), metrics.descent());
+            EXPECT_EQ(later.stringWidth(c.word, int(std::strlen(c.word)), false),
+                      metrics.horizontalAdvance(QString::fromLatin1(c.word)));
+        }
+        if (pass == 0) {
+            saveCharWidthTables();
+            QFile file(folder.path() + "/widths/widths.cache");
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            for (const Case &c : cases) {
+                EXPECT_TRUE(bytes.contains(c.word)) << c.word;
+            }
+        }
+    }
+    KXCharWidthCache::setFolder(savedFolder);
+    testing::internal::CaptureStdout();
+    measureCharWidths(0, FAMILY); // leaves no cache of the folder gone
+    testing::internal::GetCapturedStdout();
+    BookFontIndex = savedBookFont;
 }
 
 // A line laid out with the device widths is drawn where they put it.

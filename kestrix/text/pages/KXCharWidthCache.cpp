@@ -1,0 +1,393 @@
+#include "KXCharWidthCache.h"
+
+#include <dirent.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "KXCacheFile.h"
+#include "KXCharWidthTables.h"
+
+namespace {
+
+std::string &widthCacheFolder() {
+    static std::string folder;
+    return folder;
+}
+
+unsigned long ourTakenWidths = 0;
+
+// "KXWIDTH" and the format's number; a new layout takes a new number.
+const char WidthCacheMagic[8] = {'K', 'X', 'W', 'I', 'D', 'T', 'H', '2'};
+// Written as the machine writes numbers: a file from a machine that writes
+// them the other way round does not match.
+const std::uint32_t WidthByteOrderMark = 0x01020304;
+const char WidthCacheName[] = "/widths.cache";
+const std::uint32_t WidthPlaces = KXCharWidthTables::SIZE_COUNT * KXCharWidthTables::COLUMN_COUNT;
+// Every width of the six rows and a key of a few dozen files: a file
+// claiming more is not read.
+const std::size_t MostWidthKeyBytes = 32768;
+const std::size_t MostWidthCacheBytes =
+    32 + MostWidthKeyBytes + 8 * std::size_t(WidthPlaces) + 131072;
+
+struct WidthCacheHeader {
+    char magic[8];
+    std::uint32_t byteOrder;
+    // zlib's CRC-32 of every byte after this field.
+    std::uint32_t checksum;
+    std::uint32_t keyTextBytes;
+    std::uint32_t entryCount;
+    std::uint32_t fontCount;
+    std::uint32_t wordCount;
+};
+static_assert(sizeof(WidthCacheHeader) == 32, "the cache header has no padding");
+
+// After the entries: each font (its description's length and bytes, then
+// its five facts) and each word (its font's place among them, its length
+// and bytes, then its width), unpadded.
+const std::size_t FontFactsBytes = 5 * 4;
+// The fonts and words kept at most: a few pages of headings and quotations
+// in a handful of fonts take a few thousand bytes.
+const std::size_t MostWidthRecordBytes = 131072;
+const std::size_t MostWordBytes = 255;
+
+// The bytes of a file read.
+struct StoredBytes {
+    const unsigned char *data;
+    std::size_t size;
+};
+
+template <typename T> bool takeStored(const StoredBytes &file, std::size_t &at, T &value) {
+    if (file.size - at < sizeof value) {
+        return false;
+    }
+    std::memcpy(&value, file.data + at, sizeof value);
+    at += sizeof value;
+    return true;
+}
+
+bool takeStoredText(const StoredBytes &file, std::size_t &at, std::size_t most, std::string &text) {
+    std::uint32_t length = 0;
+    if (!takeStored(file, at, length) || length > most || file.size - at < length) {
+        return false;
+    }
+    text.assign(reinterpret_cast<const char *>(file.data + at), length);
+    at += length;
+    return true;
+}
+
+template <typename T> void putStored(std::vector<unsigned char> &file, const T &value) {
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&value);
+    file.insert(file.end(), bytes, bytes + sizeof value);
+}
+
+void putStoredText(std::vector<unsigned char> &file, const std::string &text) {
+    putStored(file, static_cast<std::uint32_t>(text.size()));
+    file.insert(file.end(), text.begin(), text.end());
+}
+
+std::string widthWordKey(std::uint32_t fontPlace, const std::string &word) {
+    std::string key(reinterpret_cast<const char *>(&fontPlace), sizeof fontPlace);
+    return key += word;
+}
+
+std::size_t paddedWidthKeyBytes(std::size_t bytes) {
+    return (bytes + 3) & ~std::size_t(3);
+}
+
+std::uint32_t widthChecksumAfterField(const unsigned char *file, std::size_t size) {
+    const std::size_t start = offsetof(WidthCacheHeader, checksum) + sizeof(std::uint32_t);
+    return static_cast<std::uint32_t>(
+        crc32(crc32(0L, Z_NULL, 0), file + start, static_cast<uInt>(size - start)));
+}
+
+// A file's identity on one line, or false when it is not there.
+bool describeFile(const char *path, std::string &text) {
+    struct stat status;
+    if (::stat(path, &status) != 0) {
+        return false;
+    }
+    char line[96];
+    std::snprintf(line, sizeof line, " %lld %lld.%09ld %llu\n",
+                  static_cast<long long>(status.st_size),
+                  static_cast<long long>(status.st_mtim.tv_sec), status.st_mtim.tv_nsec,
+                  static_cast<unsigned long long>(status.st_ino));
+    text += path;
+    text += line;
+    return true;
+}
+
+// The libraries a measured width comes out of: the toolkit's text and font
+// code, the platform plug-in that holds its font engine, and the font
+// libraries it calls.
+int describeLibrary(struct dl_phdr_info *info, std::size_t, void *data) {
+    static const char *const Parts[] = {"libQt5Gui.so", "/platforms/", "libfreetype.so",
+                                        "libharfbuzz.so", "libfontconfig.so"};
+    const char *const path = info->dlpi_name;
+    if (path == nullptr || path[0] != '/') {
+        return 0;
+    }
+    for (const char *part : Parts) {
+        if (std::strstr(path, part) != nullptr) {
+            describeFile(path, *static_cast<std::string *>(data));
+            break;
+        }
+    }
+    return 0;
+}
+
+// Everything but the family a width depends on; empty when the fonts cannot
+// be known (no font configuration of one file, or no GUI application).
+std::string describeFonts() {
+    const char *config = std::getenv("FONTCONFIG_FILE");
+    if (config == nullptr || config[0] != '/' ||
+        qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
+        return std::string();
+    }
+    std::string text = "fonts\n";
+    if (!describeFile(config, text)) {
+        return std::string();
+    }
+    // The faces are the files beside the configuration.
+    const std::string folder(config, std::strrchr(config, '/') + 1);
+    DIR *const dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return std::string();
+    }
+    std::vector<std::string> faces;
+    while (const struct dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.') {
+            faces.push_back(folder + entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(faces.begin(), faces.end());
+    for (const std::string &face : faces) {
+        describeFile(face.c_str(), text);
+    }
+    text += "libraries\n";
+    dl_iterate_phdr(&describeLibrary, &text);
+    text += "toolkit " + std::string(qVersion()) + " " +
+            QGuiApplication::platformName().toStdString() + " " +
+            std::to_string(qApp->devicePixelRatio()) + "\n";
+    return text;
+}
+
+const std::string &fontsKeyText() {
+    static bool known = false;
+    static std::string text;
+    if (!known) {
+        known = true;
+        text = describeFonts();
+    }
+    return text;
+}
+
+} // namespace
+
+void KXCharWidthCache::setFolder(const std::string &folder) {
+    widthCacheFolder() = folder;
+}
+
+const std::string &KXCharWidthCache::folder() {
+    return widthCacheFolder();
+}
+
+unsigned long KXCharWidthCache::takenCount() {
+    return ourTakenWidths;
+}
+
+KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family) {
+    if (folder().empty() || family.empty() || fontsKeyText().empty()) {
+        return;
+    }
+    myKeyText = "family " + family + "\n" + fontsKeyText();
+    if (myKeyText.size() > MostWidthKeyBytes) {
+        myKeyText.clear();
+        return;
+    }
+    myFilePath = folder() + WidthCacheName;
+    std::shared_ptr<void> data;
+    std::size_t size = 0;
+    if (!KXCacheFile::read(myFilePath, sizeof(WidthCacheHeader), MostWidthCacheBytes, data, size)) {
+        return;
+    }
+    const StoredBytes file{static_cast<const unsigned char *>(data.get()), size};
+    WidthCacheHeader header;
+    std::memcpy(&header, file.data, sizeof header);
+    const std::size_t entriesAt = sizeof header + paddedWidthKeyBytes(header.keyTextBytes);
+    if (std::memcmp(header.magic, WidthCacheMagic, sizeof WidthCacheMagic) != 0 ||
+        header.byteOrder != WidthByteOrderMark || header.keyTextBytes != myKeyText.size() ||
+        header.entryCount > WidthPlaces ||
+        file.size < entriesAt + sizeof(Entry) * std::size_t(header.entryCount) ||
+        file.size - entriesAt - sizeof(Entry) * std::size_t(header.entryCount) >
+            MostWidthRecordBytes ||
+        std::memcmp(file.data + sizeof header, myKeyText.data(), myKeyText.size()) != 0 ||
+        widthChecksumAfterField(file.data, file.size) != header.checksum) {
+        return;
+    }
+    std::vector<Entry> entries(header.entryCount);
+    if (!entries.empty()) {
+        std::memcpy(entries.data(), file.data + entriesAt, sizeof(Entry) * entries.size());
+    }
+    for (const Entry &entry : entries) {
+        if (entry.place >= WidthPlaces || entry.width == KXCharWidthTables::UNMEASURED) {
+            return;
+        }
+    }
+    std::size_t at = entriesAt + sizeof(Entry) * entries.size();
+    const std::size_t recordsAt = at;
+    std::vector<std::pair<std::string, KXCharWidthTables::FontFacts>> fonts;
+    std::unordered_map<std::string, std::uint32_t> places;
+    for (std::uint32_t i = 0; i < header.fontCount; ++i) {
+        std::pair<std::string, KXCharWidthTables::FontFacts> font;
+        KXCharWidthTables::FontFacts &facts = font.second;
+        if (!takeStoredText(file, at, MostWidthKeyBytes, font.first) ||
+            !takeStored(file, at, facts.descent) || !takeStored(file, at, facts.height) ||
+            !takeStored(file, at, facts.weight) || !takeStored(file, at, facts.italic) ||
+            !takeStored(file, at, facts.pixelSize) || !places.emplace(font.first, i).second) {
+            return;
+        }
+        fonts.push_back(std::move(font));
+    }
+    std::unordered_map<std::string, std::int32_t> words;
+    for (std::uint32_t i = 0; i < header.wordCount; ++i) {
+        std::uint32_t place = 0;
+        std::string word;
+        std::int32_t width = 0;
+        if (!takeStored(file, at, place) || place >= fonts.size() ||
+            !takeStoredText(file, at, MostWordBytes, word) || !takeStored(file, at, width)) {
+            return;
+        }
+        words[widthWordKey(place, word)] = width;
+    }
+    if (at != file.size) {
+        return;
+    }
+    myEntries = std::move(entries);
+    myFonts = std::move(fonts);
+    myFontPlaces = std::move(places);
+    myWords = std::move(words);
+    myRecordBytes = file.size - recordsAt;
+}
+
+bool KXCharWidthCache::fontFacts(const std::string &font,
+                                 KXCharWidthTables::FontFacts &facts) const {
+    const auto found = myFontPlaces.find(font);
+    if (found == myFontPlaces.end()) {
+        return false;
+    }
+    facts = myFonts[found->second].second;
+    return true;
+}
+
+void KXCharWidthCache::addFontFacts(const std::string &font,
+                                    const KXCharWidthTables::FontFacts &facts) {
+    const std::size_t bytes = 4 + font.size() + FontFactsBytes;
+    if (myFilePath.empty() || font.size() > MostWidthKeyBytes ||
+        myRecordBytes + bytes > MostWidthRecordBytes || myFontPlaces.count(font) != 0) {
+        return;
+    }
+    myFontPlaces.emplace(font, static_cast<std::uint32_t>(myFonts.size()));
+    myFonts.emplace_back(font, facts);
+    myRecordBytes += bytes;
+    myChanged = true;
+}
+
+bool KXCharWidthCache::wordWidth(const std::string &font, const std::string &word,
+                                 int &width) const {
+    const auto place = myFontPlaces.find(font);
+    if (place == myFontPlaces.end()) {
+        return false;
+    }
+    const auto found = myWords.find(widthWordKey(place->second, word));
+    if (found == myWords.end()) {
+        return false;
+    }
+    width = found->second;
+    return true;
+}
+
+void KXCharWidthCache::addWordWidth(const std::string &font, const std::string &word, int width) {
+    const auto place = myFontPlaces.find(font);
+    const std::size_t bytes = 12 + word.size();
+    if (place == myFontPlaces.end() || word.size() > MostWordBytes ||
+        myRecordBytes + bytes > MostWidthRecordBytes) {
+        return;
+    }
+    if (myWords.emplace(widthWordKey(place->second, word), width).second) {
+        myRecordBytes += bytes;
+        myChanged = true;
+    }
+}
+
+void KXCharWidthCache::fillRow(int row, std::int32_t *entries) const {
+    const std::uint32_t first = static_cast<std::uint32_t>(row) * KXCharWidthTables::COLUMN_COUNT;
+    for (const Entry &entry : myEntries) {
+        if (entry.place - first < std::uint32_t(KXCharWidthTables::COLUMN_COUNT)) {
+            entries[entry.place - first] = entry.width;
+            ++ourTakenWidths;
+        }
+    }
+}
+
+void KXCharWidthCache::add(int row, int column, std::int32_t width) {
+    if (myFilePath.empty() || row < 0 || row >= KXCharWidthTables::SIZE_COUNT || column < 0 ||
+        column >= KXCharWidthTables::COLUMN_COUNT || width == KXCharWidthTables::UNMEASURED) {
+        return;
+    }
+    myEntries.push_back(
+        Entry{static_cast<std::uint32_t>(row * KXCharWidthTables::COLUMN_COUNT + column), width});
+    myChanged = true;
+}
+
+void KXCharWidthCache::write() {
+    if (!myChanged || myFilePath.empty() || myEntries.size() > WidthPlaces) {
+        return;
+    }
+    myChanged = false;
+    const std::size_t entriesAt = sizeof(WidthCacheHeader) + paddedWidthKeyBytes(myKeyText.size());
+    std::vector<unsigned char> file(entriesAt + sizeof(Entry) * myEntries.size(), 0);
+    file.reserve(file.size() + myRecordBytes);
+    WidthCacheHeader header;
+    std::memcpy(header.magic, WidthCacheMagic, sizeof WidthCacheMagic);
+    header.byteOrder = WidthByteOrderMark;
+    header.checksum = 0;
+    header.keyTextBytes = static_cast<std::uint32_t>(myKeyText.size());
+    header.entryCount = static_cast<std::uint32_t>(myEntries.size());
+    header.fontCount = static_cast<std::uint32_t>(myFonts.size());
+    header.wordCount = static_cast<std::uint32_t>(myWords.size());
+    std::memcpy(file.data() + sizeof header, myKeyText.data(), myKeyText.size());
+    if (!myEntries.empty()) {
+        std::memcpy(file.data() + entriesAt, myEntries.data(), sizeof(Entry) * myEntries.size());
+    }
+    for (const auto &font : myFonts) {
+        putStoredText(file, font.first);
+        const KXCharWidthTables::FontFacts &facts = font.second;
+        for (const std::int32_t fact :
+             {facts.descent, facts.height, facts.weight, facts.italic, facts.pixelSize}) {
+            putStored(file, fact);
+        }
+    }
+    for (const auto &word : myWords) {
+        std::uint32_t place = 0;
+        std::memcpy(&place, word.first.data(), sizeof place);
+        putStored(file, place);
+        putStoredText(file, word.first.substr(sizeof(std::uint32_t)));
+        putStored(file, word.second);
+    }
+    std::memcpy(file.data(), &header, sizeof header);
+    header.checksum = widthChecksumAfterField(file.data(), file.size());
+    std::memcpy(file.data(), &header, sizeof header);
+
+    if (!KXCacheFile::write(folder(), myFilePath, file.data(), file.size())) {
+        return;
+    }
+}

@@ -1,0 +1,81 @@
+#ifndef KXCHARWIDTHCACHE_H
+#define KXCHARWIDTHCACHE_H
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "KXCharWidthTables.h"
+
+// The character widths a run measured in one family, kept in a file of the
+// cache folder so that a later run measures none of them again: measuring a
+// character renders its glyph through the font library's hinter, whose
+// first glyph of a face also walks the face's whole character map, and
+// together they cost a fifth of laying out a short book.
+//
+// A width depends on the face files the toolkit may pick the family and its
+// fallbacks from, the font configuration, the toolkit's and the font
+// libraries' builds and the platform, besides the family and the size: the
+// file names them all (each file by its path, size, modification time and
+// file number), and a checksum covers it. A file that is missing, made for
+// anything else, cut short or damaged is not taken: its widths are measured
+// as before and the file written anew (a temporary renamed over it, so that
+// a reader never sees half a file). The fonts are only known when the
+// font configuration in force is one file whose folder holds the faces
+// (FONTCONFIG_FILE, as the programs set it); without it nothing is cached.
+// One family is kept, the one measured last.
+class KXCharWidthCache {
+public:
+    // The folder the programs keep the file in; made (not its parents) on
+    // the first write. Empty, as it starts: nothing is cached.
+    static void setFolder(const std::string &folder);
+    static const std::string &folder();
+
+    // The widths kept for family at the tables' size rows, read from the
+    // file when it matches; none when it does not.
+    explicit KXCharWidthCache(const std::string &family);
+
+    const std::string &family() const { return myFamily; }
+    // Sets the entries (one per column of the tables) of the widths kept
+    // for a size row; the others are left as they are.
+    void fillRow(int row, std::int32_t *entries) const;
+    // A width measured in this run, kept at the next write.
+    void add(int row, int column, std::int32_t width);
+    // What the font metrics give a font, and the width of a word in it, kept
+    // with the widths (the font described as the toolkit describes it).
+    bool fontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts) const;
+    void addFontFacts(const std::string &font, const KXCharWidthTables::FontFacts &facts);
+    bool wordWidth(const std::string &font, const std::string &word, int &width) const;
+    void addWordWidth(const std::string &font, const std::string &word, int width);
+
+    // Writes the file when a width was added since it was read.
+    void write();
+
+    // The file that holds or would hold the widths; empty when nothing is
+    // cached.
+    const std::string &filePath() const { return myFilePath; }
+    // Counted by the tests: how many widths were taken from files.
+    static unsigned long takenCount();
+
+private:
+    struct Entry {
+        std::uint32_t place; // row * column count + column
+        std::int32_t width;
+    };
+
+    std::string myFamily;
+    std::string myKeyText;
+    std::string myFilePath;
+    std::vector<Entry> myEntries;
+    // The fonts in the order kept, and each one's place among them.
+    std::vector<std::pair<std::string, KXCharWidthTables::FontFacts>> myFonts;
+    std::unordered_map<std::string, std::uint32_t> myFontPlaces;
+    // By the font's place (4 bytes) and the word's bytes.
+    std::unordered_map<std::string, std::int32_t> myWords;
+    // The bytes the fonts and words take in the file.
+    std::size_t myRecordBytes = 0;
+    bool myChanged = false;
+};
+
+#endif // KXCHARWIDTHCACHE_H
