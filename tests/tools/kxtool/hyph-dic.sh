@@ -1,10 +1,14 @@
 #!/bin/sh
-# kxtool hyph agrees with pyphen (Liang's method as LibreOffice's hyphen
-# library reads the same Debian .dic files) on where words of letters only
-# may be broken, two letters kept on each side. The words are a few real
-# ones and a few thousand made by joining the letters of patterns, so that
-# nearly every pattern of the set takes part. A language whose .dic is not
-# installed is skipped; pyphen itself must be there.
+# kxtool hyph agrees with Liang's method worked out here, straight from the
+# Debian .dic files the engine's patterns are made from, on where words of
+# letters only may be broken, two letters kept on each side. The reference
+# reads each file on its own (levels, keyword lines, comments, spelling
+# changes after "/") and takes, at each place, the highest digit of every
+# pattern the framed word holds, so a pattern dropped, doubled or read
+# with the wrong values on the way into the engine shows as a difference.
+# The words are a few real ones and a few thousand made by joining the
+# letters of patterns, so that nearly every pattern of the set takes part.
+# A language whose .dic is not installed is skipped.
 set -u
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}"
 exec /usr/bin/python3 - "$@" <<'PYTHON'
@@ -13,8 +17,6 @@ import random
 import re
 import subprocess
 import sys
-
-import pyphen
 
 KXTOOL = os.environ["KXTOOL"]
 HYPHEN = "/usr/share/hyphen"
@@ -36,6 +38,60 @@ LANGUAGES = [
     ("nl", "hyph_nl_NL.dic", "kindercarnavalsoptochtvoorbereidingswerkzaamheden"),
     ("pt", "hyph_pt_PT.dic", "inconstitucionalissimamente biblioteca"),
 ]
+
+
+KEYWORDS = ("LEFTHYPHENMIN", "RIGHTHYPHENMIN", "COMPOUNDLEFTHYPHENMIN",
+            "COMPOUNDRIGHTHYPHENMIN", "NEXTLEVEL", "NOHYPHEN")
+
+
+class Liang:
+    """Where a word may break by the patterns of one .dic file."""
+
+    def __init__(self, dic, left, right):
+        self.left, self.right = left, right
+        self.values = {}  # the letters of a pattern -> its digit at each gap
+        with open(dic, "rb") as f:
+            lines = f.read().split(b"\n")
+        encoding = lines[0].strip().decode("ascii")
+        for raw in lines[1:]:
+            line = raw.decode(encoding).strip()
+            if not line or line[0] in "%#" or line.startswith(KEYWORDS):
+                continue
+            for item in line.split():
+                if item.startswith("%"):
+                    break
+                self.add(item.split("/")[0].lower())
+        self.longest = max(len(k) for k in self.values)
+
+    def add(self, item):
+        letters, digits = "", [0]
+        for ch in item:
+            if ch.isdigit():
+                digits[-1] = int(ch)
+            else:
+                letters += ch
+                digits.append(0)
+        # Letters alone raise nothing; given again, a pattern's last values
+        # stand (the two levels of a file are one set).
+        if any(digits):
+            self.values[letters] = digits
+
+    def inserted(self, word):
+        framed = "." + word.lower() + "."
+        points = [0] * (len(framed) + 1)
+        for start in range(len(framed)):
+            for end in range(start + 1, min(len(framed), start + self.longest) + 1):
+                digits = self.values.get(framed[start:end])
+                if digits:
+                    for k, d in enumerate(digits):
+                        points[start + k] = max(points[start + k], d)
+        # points[i + 1] is the gap before the word's letter i.
+        out = ""
+        for i, ch in enumerate(word):
+            if self.left <= i <= len(word) - self.right and points[i + 1] % 2:
+                out += "-"
+            out += ch
+        return out
 
 
 def pseudo_words(dic, count, rng):
@@ -62,9 +118,9 @@ def pseudo_words(dic, count, rng):
 
 
 def malformed_patterns(dic):
-    """The letters of patterns with two digits in a row ("dampf11ähnlich"):
-    pyphen reads the second digit as standing one place further on, the
-    engine as replacing the first, so words they match are not compared."""
+    """The letters of patterns with two digits in a row ("dampf11ähnlich"),
+    which a file's authors may mean either way: words they match are not
+    compared."""
     with open(dic, "rb") as f:
         lines = f.read().split(b"\n")
     encoding = lines[0].strip().decode("ascii")
@@ -101,7 +157,7 @@ def main():
         if not os.path.exists(dic):
             print("skip %s: %s not installed" % (language, dic))
             continue
-        reference = pyphen.Pyphen(filename=dic, left=2, right=2)
+        reference = Liang(dic, 2, 2)
         malformed = malformed_patterns(dic)
         made = real.split() + pseudo_words(dic, 2500, rng)
         words = [w for w in made if not any(m in w.lower() for m in malformed)]
@@ -112,7 +168,7 @@ def main():
         bad = [(w, g, reference.inserted(w)) for w, g in zip(words, got)
                if g != reference.inserted(w)]
         for word, mine, theirs in bad[:10]:
-            print("FAIL %s %s: kxtool %s, pyphen %s" % (language, word, mine, theirs))
+            print("FAIL %s %s: kxtool %s, reference %s" % (language, word, mine, theirs))
         failures += len(bad)
         compared += len(words)
         tested.append(language)
