@@ -24,29 +24,6 @@ bool isAsciiDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
-bool isPrefixOf(const KXTextTeXPattern &key, const KXTextTeXPattern &pattern) {
-    return key.length() < pattern.length() &&
-           std::equal(key.symbols(), key.symbols() + key.length(), pattern.symbols());
-}
-
-using PatternPosition = std::vector<KXTextTeXPattern *>::const_iterator;
-
-// The first pattern from `from` on that is not less than the key, when
-// every pattern before `from` is: the same as halving over the whole
-// vector. A key one symbol longer than the last lies a few patterns
-// further on, among those that share its start, so the search gallops
-// out from there before it halves: half the comparisons a word costs.
-PatternPosition lowerBoundFrom(PatternPosition from, PatternPosition last,
-                               const KXTextTeXPattern &key) {
-    const KXTextTeXPatternLess less;
-    std::ptrdiff_t step = 1;
-    while (last - from > step && less(*(from + step - 1), &key)) {
-        from += step;
-        step *= 2;
-    }
-    return std::lower_bound(from, from + std::min(step, last - from), &key, less);
-}
-
 } // namespace
 
 KXTextTeXHyphenator::~KXTextTeXHyphenator() {
@@ -194,6 +171,27 @@ void KXTextTeXHyphenator::unload() {
     myPatterns.clear();
     myParsedPatterns.clear();
     myStores.clear();
+    myFirstSymbolRuns.clear();
+    myRunsAreIndexed = false;
+}
+
+void KXTextTeXHyphenator::indexFirstSymbols() {
+    myFirstSymbolRuns.clear();
+    myRunsAreIndexed = true;
+    const auto first = myPatterns.cbegin();
+    const auto last = myPatterns.cend();
+    // Empty patterns sort first and match no key.
+    auto from = std::partition_point(
+        first, last, [](const KXTextTeXPattern *pattern) { return pattern->length() == 0; });
+    while (from != last) {
+        const KXUcs4Char symbol = (*from)->symbols()[0];
+        const auto to = std::partition_point(from, last, [symbol](const KXTextTeXPattern *pattern) {
+            return pattern->symbols()[0] == symbol;
+        });
+        myFirstSymbolRuns.push_back(SymbolRun{symbol, static_cast<std::size_t>(from - first),
+                                              static_cast<std::size_t>(to - first)});
+        from = to;
+    }
 }
 
 void KXTextTeXHyphenator::hyphenate(const KXUcs4Char *codes, unsigned char *mask, int length) {
@@ -205,33 +203,48 @@ void KXTextTeXHyphenator::hyphenate(const KXUcs4Char *codes, unsigned char *mask
         std::memset(mask, 0, length - 1);
         return;
     }
+    if (!myRunsAreIndexed) {
+        indexFirstSymbols();
+    }
     static std::vector<unsigned char> values;
     values.assign(length + 1, 0);
 
-    const KXTextTeXPatternLess less;
-    const auto first = myPatterns.cbegin();
-    const auto last = myPatterns.cend();
+    const KXTextTeXPattern *const *const patterns = myPatterns.data();
+    const auto runsEnd = myFirstSymbolRuns.cend();
     for (int start = 0; start + 2 < length; ++start) {
-        auto position = first;
-        for (int j = 1; j <= length - start; ++j) {
-            const KXTextTeXPattern key(codes + start, j);
-            if (less(&key, *position)) {
-                // A longer key can still reach this pattern only while it
-                // is a prefix of it. Otherwise it stays below every pattern
-                // from here on, and going on would make a long "word" (a run
-                // of text without spaces) cost the square of its length.
-                if (isPrefixOf(key, **position)) {
-                    continue;
-                }
+        const auto run = std::lower_bound(
+            myFirstSymbolRuns.cbegin(), runsEnd, codes[start],
+            [](const SymbolRun &run, KXUcs4Char symbol) { return run.symbol < symbol; });
+        if (run == runsEnd || run->symbol != codes[start]) {
+            continue;
+        }
+        // Every pattern in [from, to) is at least j symbols long and starts
+        // with the word's j symbols from `start` on. Sorted, those exactly j
+        // long come first, then the longer ones by their next symbol.
+        std::size_t from = run->begin;
+        std::size_t to = run->end;
+        for (int j = 1;; ++j) {
+            if (patterns[from]->length() == j) {
+                // Of equal patterns the first read counts.
+                patterns[from]->applyTo(values.data() + start);
+                do {
+                    ++from;
+                } while (from < to && patterns[from]->length() == j);
+            }
+            if (from == to || start + j == length) {
                 break;
             }
-            position = position == first ? std::lower_bound(first, last, &key, less)
-                                         : lowerBoundFrom(position, last, key);
-            if (position == last) {
+            const KXUcs4Char symbol = codes[start + j];
+            const auto below = [j, symbol](const KXTextTeXPattern *pattern) {
+                return pattern->symbols()[j] < symbol;
+            };
+            const auto equal = [j, symbol](const KXTextTeXPattern *pattern) {
+                return pattern->symbols()[j] == symbol;
+            };
+            from = std::partition_point(patterns + from, patterns + to, below) - patterns;
+            to = std::partition_point(patterns + from, patterns + to, equal) - patterns;
+            if (from == to) {
                 break;
-            }
-            if (!less(&key, *position)) {
-                (*position)->applyTo(values.data() + start);
             }
         }
     }

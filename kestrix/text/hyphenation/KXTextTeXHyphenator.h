@@ -12,7 +12,9 @@
 
 // Liang's method over the TeX patterns of one language, read from the
 // member "<language>.pattern" of hyphenationPatterns.zip in the framework
-// folder and searched by halving in their sorted vector.
+// folder. A word is matched against their sorted vector by narrowing, a
+// symbol at a time, the run of patterns that start with its letters from
+// each place on: a run that empties ends that place's search.
 class KXTextTeXHyphenator : public KXTextHyphenator {
 public:
     KXTextTeXHyphenator() = default;
@@ -57,6 +59,10 @@ private:
     // Appends the patterns of one pattern document.
     void readDocument(const KXSharedPtr<KXInputStream> &stream);
     void sortPatterns();
+    // Finds the run of patterns each first symbol starts, once a set of
+    // patterns is read: a few halvings a symbol, where a word's first
+    // look-ups would each halve the whole vector.
+    void indexFirstSymbols();
     // Reads the first of myPendingFiles that holds patterns.
     void readPendingPatterns();
     // The patterns of one pattern file, sorted, from the cache when it
@@ -72,6 +78,15 @@ private:
     // they are read.
     std::vector<std::string> myPendingFiles;
     std::vector<PatternStore> myStores;
+
+    struct SymbolRun {
+        KXUcs4Char symbol;
+        std::size_t begin;
+        std::size_t end;
+    };
+    // By symbol; valid while myRunsAreIndexed.
+    std::vector<SymbolRun> myFirstSymbolRuns;
+    bool myRunsAreIndexed = false;
 
     friend class KXTextHyphenationReader;
     friend class KXTextPatternListReader;

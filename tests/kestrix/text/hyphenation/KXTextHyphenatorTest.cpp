@@ -292,6 +292,14 @@ TEST_F(KXTextHyphenatorTest, OfEqualPatternsTheFirstCounts) {
     hyphenator().load("dup");
     EXPECT_EQ(hyphenator().patternCount(), 2u);
     EXPECT_EQ(marked(hyphenator(), "abcd"), "ab-cd");
+    // Equal patterns that a longer one extends: the search goes on past
+    // them to it, whatever the word's next letter.
+    KXTextTeXHyphenator h;
+    h.readPatterns(KXSharedPtr<KXInputStream>(new KXMemoryInputStream(
+        "<p><pattern>c1d</pattern><pattern>c2d</pattern><pattern>cd1e</pattern></p>")));
+    EXPECT_EQ(h.patternCount(), 3u);
+    EXPECT_EQ(marked(h, "abcdef"), "abc-d-ef");
+    EXPECT_EQ(marked(h, "abcdab"), "abc-dab");
 }
 
 TEST_F(KXTextHyphenatorTest, TheSameLanguageIsReadOnce) {
@@ -385,51 +393,75 @@ TEST_F(KXTextHyphenatorTest, PatternsFromAStream) {
 }
 
 // The matching, with its shortcuts, raises the values a search of every
-// key through the whole sorted vector raises, over words made of the
-// English patterns' own letters: each word meets many patterns.
+// key through the whole sorted vector raises, for English and Russian,
+// over words made of each one's own patterns: each word meets many
+// patterns. Some words have a letter changed or end in one no pattern
+// has, so that a search stops in the middle of a run, at either end of the
+// vector, or past the last letter of a word.
 TEST_F(KXTextHyphenatorTest, MatchingFindsWhatASearchOfEveryKeyFinds) {
     useStagedPatterns();
     KXTextTeXHyphenator &h = hyphenator();
-    h.load("en");
-    const std::vector<KXTextTeXPattern *> &patterns = h.patterns();
-    ASSERT_GT(patterns.size(), 1000u);
     const KXTextTeXPatternLess less;
-    std::vector<KXUcs4String> pieces;
-    for (const KXTextTeXPattern *pattern : patterns) {
-        KXUcs4String piece(pattern->symbols(), pattern->symbols() + pattern->length());
-        piece.erase(std::remove(piece.begin(), piece.end(), ' '), piece.end());
-        if (!piece.empty()) {
-            pieces.push_back(piece);
-        }
-    }
-    int differences = 0;
-    for (std::size_t w = 0; w < 1500; ++w) {
-        KXUcs4String codes(1, ' ');
-        for (std::size_t k = 0; k < 1 + w % 4; ++k) {
-            const KXUcs4String &piece = pieces[(w * 7919 + k * 104729) % pieces.size()];
-            codes.insert(codes.end(), piece.begin(), piece.end());
-        }
-        codes.push_back(' ');
-        const int m = static_cast<int>(codes.size());
-        std::vector<unsigned char> values(m + 1, 0);
-        for (int start = 0; start + 2 < m; ++start) {
-            for (int j = 1; j <= m - start; ++j) {
-                const KXTextTeXPattern key(codes.data() + start, j);
-                const auto found = std::lower_bound(patterns.begin(), patterns.end(), &key, less);
-                if (found != patterns.end() && !less(&key, *found)) {
-                    (*found)->applyTo(values.data() + start);
-                }
+    for (const std::string language : {"en", "ru"}) {
+        h.load(language);
+        const std::vector<KXTextTeXPattern *> &patterns = h.patterns();
+        ASSERT_GT(patterns.size(), 1000u) << language;
+        std::vector<KXUcs4String> pieces;
+        KXUcs4String letters;
+        for (const KXTextTeXPattern *pattern : patterns) {
+            KXUcs4String piece(pattern->symbols(), pattern->symbols() + pattern->length());
+            piece.erase(std::remove(piece.begin(), piece.end(), ' '), piece.end());
+            if (!piece.empty()) {
+                pieces.push_back(piece);
+                letters.insert(letters.end(), piece.begin(), piece.end());
             }
         }
-        std::vector<unsigned char> want(m - 1);
-        for (int i = 0; i + 1 < m; ++i) {
-            want[i] = values[i + 1] & 1;
+        std::sort(letters.begin(), letters.end());
+        letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+        // Below and above every symbol of the patterns.
+        letters.push_back(1);
+        letters.push_back(0x10FFFF);
+        int differences = 0;
+        for (std::size_t w = 0; w < 3000; ++w) {
+            KXUcs4String codes;
+            if (w % 2 == 0) {
+                codes.push_back(' ');
+            }
+            for (std::size_t k = 0; k < 1 + w % 5; ++k) {
+                const KXUcs4String &piece = pieces[(w * 7919 + k * 104729) % pieces.size()];
+                codes.insert(codes.end(), piece.begin(), piece.end());
+            }
+            if (w % 3 == 1) {
+                codes[(w * 31) % codes.size()] = letters[(w * 13) % letters.size()];
+            }
+            if (w % 7 == 2) {
+                codes.push_back(letters[(w * 17) % letters.size()]);
+            }
+            if (w % 2 == 0) {
+                codes.push_back(' ');
+            }
+            const int m = static_cast<int>(codes.size());
+            std::vector<unsigned char> values(m + 1, 0);
+            for (int start = 0; start + 2 < m; ++start) {
+                for (int j = 1; j <= m - start; ++j) {
+                    const KXTextTeXPattern key(codes.data() + start, j);
+                    const auto found =
+                        std::lower_bound(patterns.begin(), patterns.end(), &key, less);
+                    if (found != patterns.end() && !less(&key, *found)) {
+                        (*found)->applyTo(values.data() + start);
+                    }
+                }
+            }
+            std::vector<unsigned char> want(m > 0 ? m - 1 : 0);
+            for (int i = 0; i + 1 < m; ++i) {
+                want[i] = values[i + 1] & 1;
+            }
+            std::vector<unsigned char> mask(want.size(), 9);
+            h.hyphenate(codes.data(), mask.data(), m);
+            differences += mask != want ? 1 : 0;
         }
-        std::vector<unsigned char> mask(m - 1, 9);
-        h.hyphenate(codes.data(), mask.data(), m);
-        differences += mask != want ? 1 : 0;
+        EXPECT_EQ(differences, 0) << language;
     }
-    EXPECT_EQ(differences, 0);
 }
 
 TEST_F(KXTextHyphenatorTest, StagedPatternsOfRealLanguages) {
