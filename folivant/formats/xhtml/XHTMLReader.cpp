@@ -25,9 +25,10 @@ XHTMLReader::XHTMLReader(BookReader &bookReader) : KXXMLReader(nullptr), myBookR
 
 XHTMLReader::~XHTMLReader() = default;
 
-std::map<std::string, XHTMLTagAction *> &XHTMLReader::tagActions() {
-    static std::map<std::string, XHTMLTagAction *> *const actions =
-        new std::map<std::string, XHTMLTagAction *>();
+// Looked up at every start and end of an element: by hash, not by order.
+std::unordered_map<std::string, XHTMLTagAction *> &XHTMLReader::tagActions() {
+    static std::unordered_map<std::string, XHTMLTagAction *> *const actions =
+        new std::unordered_map<std::string, XHTMLTagAction *>();
     return *actions;
 }
 

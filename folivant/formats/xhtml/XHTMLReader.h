@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "KXSharedPtr.h"
@@ -63,7 +64,7 @@ protected:
     const std::vector<std::string> &externalEntityFiles() const override;
 
 private:
-    static std::map<std::string, XHTMLTagAction *> &tagActions();
+    static std::unordered_map<std::string, XHTMLTagAction *> &tagActions();
     static void registerTagActions();
     static XHTMLTagAction *actionFor(const char *tag);
     static std::string localName(const char *tag);

@@ -1,6 +1,7 @@
 #include "KXXMLEntityTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,21 +39,37 @@ std::string entityDeclaration(const std::string &name, const char *value, int le
     return declaration;
 }
 
+bool holdsAt(const char *at, const char *end, const char *literal, std::size_t length) {
+    return static_cast<std::size_t>(end - at) >= length && std::memcmp(at, literal, length) == 0;
+}
+
 // Only "<!--" comments and "<!ENTITY" definitions, no parameter
 // references, no external identifiers: what expat reads as plain
 // definitions. A word of an identifier anywhere makes it unsure.
+// Every program start looks at the files: the markup is found with memchr
+// and compared in place rather than searched for once a word.
 bool looksPlain(const std::string &text) {
     if (text.find('%') != std::string::npos || text.find("SYSTEM") != std::string::npos ||
         text.find("PUBLIC") != std::string::npos || text.find("NDATA") != std::string::npos) {
         return false;
     }
-    for (std::size_t at = text.find("<!"); at != std::string::npos; at = text.find("<!", at + 2)) {
-        if (text.compare(at, 4, "<!--") == 0) {
-            at = text.find("-->", at + 4);
-            if (at == std::string::npos) {
+    const char *at = text.data();
+    const char *const end = at + text.size();
+    static const char CommentEnd[] = "-->";
+    while ((at = static_cast<const char *>(
+                std::memchr(at, '<', static_cast<std::size_t>(end - at)))) != nullptr) {
+        if (!holdsAt(at, end, "<!", 2)) {
+            ++at;
+        } else if (holdsAt(at, end, "<!--", 4)) {
+            const char *const found = std::search(at + 4, end, CommentEnd, CommentEnd + 3);
+            if (found == end) {
                 return false;
             }
-        } else if (text.compare(at, 9, "<!ENTITY ") != 0) {
+            // Looked at again from its '>', as a "<!" cannot start before.
+            at = found + 2;
+        } else if (holdsAt(at, end, "<!ENTITY ", 9)) {
+            at += 2;
+        } else {
             return false;
         }
     }

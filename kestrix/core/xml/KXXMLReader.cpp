@@ -169,8 +169,10 @@ const char *KXXMLReader::attributeValue(const char **attributes, const char *nam
     if (attributes == nullptr || name == nullptr) {
         return nullptr;
     }
+    // Readers ask for many names an element mostly lacks: the first byte
+    // sends most of them on without a call.
     for (; attributes[0] != nullptr && attributes[1] != nullptr; attributes += 2) {
-        if (std::strcmp(attributes[0], name) == 0) {
+        if (attributes[0][0] == name[0] && std::strcmp(attributes[0], name) == 0) {
             return attributes[1];
         }
     }

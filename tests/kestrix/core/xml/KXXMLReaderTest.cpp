@@ -561,6 +561,39 @@ TEST(KXXMLReaderTest, TheEntityFilesAreReadOnlyOnceADocumentNamesOneOfTheirs) {
     }
 }
 
+// Files of plain definitions wait for a document that names one of theirs;
+// any other markup has them read before the first document. A file changed
+// after a document that names none shows which way it was judged.
+TEST(KXXMLReaderTest, OnlyFilesOfPlainDefinitionsWaitForADocumentToNameOne) {
+    installTestFSManager();
+    struct Case {
+        std::string rest;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"<!-- a comment naming <!ELEMENT x ANY> -->\n", true},
+        {"<!--<!ATTLIST x y CDATA #IMPLIED>-->\n<!ENTITY tag \"<b>\">\n", true},
+        {"<!-- a comment never ended\n", false},
+        {"<!-->\n", false},
+        {"<!ENTITYbad \"x\">\n", false},
+        {"<!-- SYSTEM -->\n", false},
+        {"<!ENTITY pct \"&#37;\">\n<!-- 100% -->\n", false},
+    };
+    int index = 0;
+    for (const Case &c : cases) {
+        const std::string file = tempPath("judged-" + std::to_string(index++) + ".ent");
+        writeFile(file, "<!ENTITY word \"before\">\n" + c.rest);
+        RecordingXMLReader reader;
+        reader.entityFiles = {file};
+        reader.parse("<a>no names</a>");
+        writeFile(file, "<!ENTITY word \"after\">\n" + c.rest);
+        reader.parse("<a>&word;</a>");
+        EXPECT_EQ(reader.events, (Events{"<a>", c.plain ? "after" : "before", "</a>"})) << c.rest;
+        std::remove(file.c_str());
+    }
+}
+
 TEST(KXXMLReaderTest, ADocumentNeverChoosesAFileToRead) {
     installTestFSManager();
     // A readable file that a careless reader would take in.
