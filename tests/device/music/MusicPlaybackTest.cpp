@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <random>
@@ -266,6 +267,14 @@ TEST_F(MusicPlaybackTest, ChangesWhilePlaying) {
                 MusicPlayer::stopPlayer();
                 stopped = true;
             });
+            // The stop is asked for before the device takes writes again:
+            // on a busy machine the thread may not have run yet, and the
+            // track would play out.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (PlayControl.playState.load() != PlayStopped &&
+                   std::chrono::steady_clock::now() < end) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         } else {
             control(c.event);
         }
