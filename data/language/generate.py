@@ -28,7 +28,7 @@ most of its letters are the language's own.
 
 Each sample goes to tests/data/language/ in every encoding of its
 language, with samples.tsv naming the encodings that decode it to the same
-text and what uchardet names it (so that the test needs no uchardet).
+text.
 The committed Greek sample 9 (both encodings) was edited by hand after it
 was cut: a manual page's names of other reading software and devices were
 reworded in Greek, with its manifest line unchanged, so a new run writes
@@ -39,7 +39,7 @@ manpages-ru manpages-uk manpages-vi manpages-zh fortunes fortunes-cs
 fortunes-de fortunes-eo fortunes-ru fortunes-zh wngerman wukrainian
 hunspell-lt myspell-eo python3-jieba opencc debian-edu-doc-zh-cn
 texlive-lang-chinese rime-data-zyenpheng fillets-ng-data gimp-help-cs
-gimp-help-lt gimp-help-ru bible-kjv uchardet; the tests and CI use what
+gimp-help-lt gimp-help-ru bible-kjv; the tests and CI use what
 is committed. The GIMP manuals want a browser, and the one apt chooses may
 bring catalogues or manual pages of its own: unpack their files in place
 (dpkg-deb -x PACKAGE.deb /) where no browser is installed yet.
@@ -53,7 +53,8 @@ Usage: generate.py [--patterns] [OUTPUT_ZIP [SAMPLE_DIR]]
        generate.py --repack [ZIP]   (the archive's entries, unchanged,
        compressed again at PATTERN_LEVEL)
        generate.py --evaluate [SAMPLE_DIR]   (the detector as the engine
-       runs it, in Python, against uchardet on the committed samples)
+       runs it, in Python, on the committed samples: how many it names
+       right, to hold against the floor the detection test keeps)
 """
 
 import glob
@@ -971,11 +972,6 @@ def cut_samples(lines, encoding):
     return samples
 
 
-def uchardet(path):
-    run = subprocess.run(["uchardet", path], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    return run.stdout.decode("ascii", "replace").strip() or "unknown"
-
-
 def engine_encoding(name):
     """The converter the engine reads a detected encoding with."""
     return "WINDOWS-1252" if name in ("US-ASCII", "ISO-8859-1") else name
@@ -987,8 +983,8 @@ def read_manifest(samples):
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
-            name, language, accepted, named, named_right = line.rstrip("\n").split("\t")
-            rows.append((name, language, accepted.split(","), named, named_right == "1"))
+            name, language, accepted = line.rstrip("\n").split("\t")
+            rows.append((name, language, accepted.split(",")))
     return rows
 
 
@@ -1004,22 +1000,36 @@ def load_patterns(archive):
     return patterns
 
 
-def evaluate(samples, archive):
-    """Per entry: samples whose encoding the detector (each interface
-    order) and uchardet name right, and the detector's language. A marked
-    sample counts the mark's encoding, which the book is read in whatever
-    the patterns name; what they name alone is counted apart."""
+# The detection test's table of the right answers each pair must keep in
+# each interface order, entries {"ENTRY", {CHINESE, ENGLISH, RUSSIAN}}.
+FLOOR_TEST = os.path.join("tests", "kestrix", "core", "language", "LanguageDetectorTest.cpp")
+
+
+def read_floor(root):
+    floor = {}
+    with open(os.path.join(root, FLOOR_TEST)) as f:
+        for match in re.finditer(r'\{"([^"]+)", \{(\d+), (\d+), (\d+)\}\}', f.read()):
+            floor[match.group(1)] = {0: int(match.group(2)), 3: int(match.group(3)),
+                                     10: int(match.group(4))}
+    return floor
+
+
+def evaluate(samples, archive, floor):
+    """Per entry: samples whose encoding the detector names right in each
+    interface order, beside the floor the detection test keeps, and the
+    detector's language. A marked sample counts the mark's encoding, which
+    the book is read in whatever the patterns name; what they name alone is
+    counted apart."""
     patterns = load_patterns(archive)
     rows = read_manifest(samples)
     totals = {}
     worse = []
-    for name, language, accepted, _, uchardet_right in rows:
+    for name, language, accepted in rows:
         entry = name.rsplit(".", 2)[0]
         data = open(os.path.join(samples, name), "rb").read()
-        counts = totals.setdefault(entry, {"n": 0, "uchardet": 0, 0: 0, 3: 0, 10: 0,
+        counts = totals.setdefault(entry, {"n": 0, 0: 0, 3: 0, 10: 0,
                                            "language": 0, "got": {}, "alone": 0})
         counts["n"] += 1
-        counts["uchardet"] += uchardet_right
         # The encoding the book's encoding step gives a text after a mark,
         # whatever pair the patterns name: the first pair tried after it.
         mark = [order[0].split("_", 1)[1] for bytes_, order in MARK_ORDERS.items()
@@ -1038,21 +1048,22 @@ def evaluate(samples, archive):
                 # After a mark the book's language is Chinese too.
                 if ("zh" if mark else found[0] if found else None) == language:
                     counts["language"] += 1
-    print("%-16s %3s %8s %5s %5s %5s %5s  %s" % ("entry", "n", "uchardet", "cn", "west", "ru",
+    print("%-16s %3s %8s %5s %5s %5s %5s  %s" % ("entry", "n", "floor", "cn", "west", "ru",
                                                 "lang", "named (western order)"))
     for entry, c in totals.items():
         got = " ".join("%s:%d" % item for item in sorted(c["got"].items()))
         if entry in MARKS:
             got += "  (patterns alone %d)" % c["alone"]
-        print("%-16s %3d %8d %5d %5d %5d %5d  %s" % (entry, c["n"], c["uchardet"], c[0], c[3],
-                                                    c[10], c["language"], got))
-        if min(c[0], c[3], c[10]) < c["uchardet"]:
+        least = floor.get(entry, {0: c["n"], 3: c["n"], 10: c["n"]})
+        print("%-16s %3d %2d %2d %2d %5d %5d %5d %5d  %s" % (
+            entry, c["n"], least[0], least[3], least[10], c[0], c[3], c[10], c["language"], got))
+        if any(c[interface] < least[interface] for interface in ORDERS):
             worse.append(entry)
-    print("worse than uchardet:", " ".join(worse) or "none")
+    print("below the floor:", " ".join(worse) or "none")
     return not worse
 
 
-def manifest_row(name, entry, encoding, data, path):
+def manifest_row(name, entry, encoding, data):
     """A sample's line of samples.tsv."""
     if entry in MARKS:
         reference = decodes_as(data, entry.split("_", 1)[1])
@@ -1062,11 +1073,9 @@ def manifest_row(name, entry, encoding, data, path):
         candidates = REPORTABLE + ["WINDOWS-1252"]
     accepted = [candidate for candidate in candidates
                 if decodes_as(data, candidate) == reference]
-    named = uchardet(path)
-    named_right = named in accepted or decodes_as(data, named) == reference
     # After a mark the detector names every pair Chinese.
     language = "zh" if entry in MARKS else entry.split("_", 1)[0]
-    return "%s\t%s\t%s\t%s\t%d" % (name, language, ",".join(accepted), named, named_right)
+    return "%s\t%s\t%s" % (name, language, ",".join(accepted))
 
 
 # Deflate's best level: every book's first description inflates the
@@ -1096,7 +1105,8 @@ def main():
     default_samples = os.path.join(here, "..", "..", "tests", "data", "language")
     if len(sys.argv) > 1 and sys.argv[1] == "--evaluate":
         samples = sys.argv[2] if len(sys.argv) > 2 else default_samples
-        sys.exit(0 if evaluate(samples, os.path.join(here, "languagePatterns.zip")) else 1)
+        floor = read_floor(os.path.join(here, "..", ".."))
+        sys.exit(0 if evaluate(samples, os.path.join(here, "languagePatterns.zip"), floor) else 1)
     if len(sys.argv) > 1 and sys.argv[1] == "--repack":
         repack(sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "languagePatterns.zip"))
         return
@@ -1134,12 +1144,11 @@ def main():
                 data = MARKS.get(entry, b"") + sample
                 with open(path, "wb") as f:
                     f.write(data)
-                manifest.append(manifest_row(name, entry, encoding, data, path))
+                manifest.append(manifest_row(name, entry, encoding, data))
     if not with_samples:
         return
     with open(os.path.join(samples, "samples.tsv"), "w") as f:
-        f.write("# sample\tlanguage\tencodings that decode it to the same text\t"
-                "what uchardet names it\twhether that decodes it right\n")
+        f.write("# sample\tlanguage\tencodings that decode it to the same text\n")
         f.write("\n".join(manifest) + "\n")
 
 
