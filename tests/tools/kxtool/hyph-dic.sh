@@ -44,17 +44,22 @@ KEYWORDS = ("LEFTHYPHENMIN", "RIGHTHYPHENMIN", "COMPOUNDLEFTHYPHENMIN",
             "COMPOUNDRIGHTHYPHENMIN", "NEXTLEVEL", "NOHYPHEN")
 
 
+def dic_lines(dic):
+    """The lines of a .dic file, decoded in the encoding its first line
+    names and stripped."""
+    with open(dic, "rb") as f:
+        lines = f.read().split(b"\n")
+    encoding = lines[0].strip().decode("ascii")
+    return [raw.decode(encoding).strip() for raw in lines[1:]]
+
+
 class Liang:
     """Where a word may break by the patterns of one .dic file."""
 
     def __init__(self, dic, left, right):
         self.left, self.right = left, right
         self.values = {}  # the letters of a pattern -> its digit at each gap
-        with open(dic, "rb") as f:
-            lines = f.read().split(b"\n")
-        encoding = lines[0].strip().decode("ascii")
-        for raw in lines[1:]:
-            line = raw.decode(encoding).strip()
+        for line in dic_lines(dic):
             if not line or line[0] in "%#" or line.startswith(KEYWORDS):
                 continue
             for item in line.split():
@@ -97,12 +102,8 @@ class Liang:
 def pseudo_words(dic, count, rng):
     """Words made of the letters of two or three patterns: they meet many
     patterns, also across the joins."""
-    with open(dic, "rb") as f:
-        lines = f.read().split(b"\n")
-    encoding = lines[0].strip().decode("ascii")
     pieces = []
-    for raw in lines[1:]:
-        line = raw.decode(encoding).strip()
+    for line in dic_lines(dic):
         if not line or line[0] in "%#" or line.isupper():
             continue
         letters = "".join(ch for ch in line.split()[0].split("/")[0] if not ch.isdigit())
@@ -121,12 +122,8 @@ def malformed_patterns(dic):
     """The letters of patterns with two digits in a row ("dampf11ähnlich"),
     which a file's authors may mean either way: words they match are not
     compared."""
-    with open(dic, "rb") as f:
-        lines = f.read().split(b"\n")
-    encoding = lines[0].strip().decode("ascii")
     found = []
-    for raw in lines[1:]:
-        line = raw.decode(encoding).strip()
+    for line in dic_lines(dic):
         if line.startswith(("%", "#")):
             continue
         for item in line.split():
