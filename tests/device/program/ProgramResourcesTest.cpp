@@ -52,16 +52,10 @@ const NamedAbsence absentOnPurpose[] = {
     {":/image/Russian/power-off.png", "as English_Uk/power-off.png"},
 };
 
-// Being drawn in other branches now (the music player's pictures and the
-// store package's failure picture): the lead empties this list when they
-// are merged.
+// Being drawn in another branch now (the store package's failure picture):
+// the lead empties this list when it is merged.
 const char *const drawnInOtherBranches[] = {
-    ":/image/play.png",       ":/image/musicplayer.png", ":/image/paly.png",
-    ":/image/albumname.png",  ":/image/artist.png",      ":/image/music.png",
-    ":/image/musicback.png",  ":/image/volume.png",      ":/image/volumeup.png",
-    ":/image/volumedown.png", ":/image/volumemute.png",  ":/image/mute.png",
-    ":/image/playonce.png",   ":/image/loop.png",        ":/image/random.png",
-    ":/image/repeatonce.png", ":/image/stop.png",        ":/image/mmfail.bmp",
+    ":/image/mmfail.bmp",
 };
 
 // The patterns the sources compose a path from, with every value the
