@@ -8,7 +8,10 @@
 //
 // Each table is listed whole: its size must be its listed fields' size, so a
 // field added later does not compile here until it is listed, installed or
-// named as empty on purpose.
+// named as empty on purpose. Filled is not enough: each field is then held
+// to the cell or the function the programs mean it to reach (a strip reading
+// a flag nobody sets is filled too), every hook table the sources declare is
+// walked or named, and the setter hooks outside the tables are checked.
 
 #include <gtest/gtest.h>
 
@@ -1155,7 +1158,7 @@ TEST(QuilloHooksTest, EveryHookTableIsWalked) {
         {"WifiPower::Hooks", "the Wi-Fi power: the network runs"},
         {"Modem3G::Hooks", "the 3G modem: the network runs"},
     };
-    const std::filesystem::path top = std::filesystem::path(QUILLO_TEST_DATA) / ".." / "..";
+    const std::filesystem::path top = std::filesystem::path(QUILLO_SOURCE_DIR);
     const std::regex table(R"(^\s*struct\s+([A-Za-z0-9_]*Hooks)\s*\{)");
     std::set<std::string> declared;
     for (const char *folder : {"platform", "kestrix", "folivant", "device", "tools"}) {
