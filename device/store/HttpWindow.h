@@ -14,7 +14,7 @@ class StoreRequest;
 // empties the page folder, fetches StoreUrl into "<last path segment>.json"
 // there and points the store page file at it. The caller runs it with
 // exec() and then reads fetchResult: 0 fetched, 1 failed (also when the
-// reader pressed back meanwhile).
+// reader pressed back or the power key meanwhile).
 class HttpWindow : public QDialog {
     Q_OBJECT
 

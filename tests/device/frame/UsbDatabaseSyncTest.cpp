@@ -96,7 +96,9 @@ void usbDatabaseSyncTestReadersBooks(const std::string &folder) {
     ASSERT_EQ(SQLITE_OK, sqlite3_open((folder + "books.db").c_str(), &db));
     const std::string sql = usbDatabaseSyncTestRead(QUILLO_TEST_DATA "/records/books-schema.sql") +
                             "INSERT INTO Files (name, parent_id, size, fontname) VALUES "
-                            "('/mnt/mmc/Books', NULL, NULL, 'msyh'); "
+                            "('" +
+                            DeviceRoot::sdCardMountPoint() +
+                            "/Books', NULL, NULL, 'msyh'); "
                             "INSERT INTO Files (name, parent_id, size, fontname) VALUES "
                             "('ruth.txt', 1, 9000, 'msyh'); "
                             "INSERT INTO Books (encoding, language, title, file_id) VALUES "
