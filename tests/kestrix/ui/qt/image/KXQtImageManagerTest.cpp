@@ -138,10 +138,11 @@ TEST_F(KXQtImageManagerTest, AssemblesAGrid) {
     EXPECT_EQ(pixel(19, 19), 0x555555u);
 }
 
-// A book's picture above the budget is shown reduced where its decoder
-// reduces while it decodes (a sequential JPEG), and not at all otherwise: a
-// true PNG of 2500 x 2000 (5 Mpixels) is refused, as are the claims of a few
-// hundred bytes to 30,000 pixels a side.
+// A book's picture above the budget is shown reduced: by its decoder while
+// it decodes (a sequential JPEG), or after a whole decode when that fits
+// the decoder's memory budget (a true PNG of 2500 x 2000, 5 Mpixels, shown
+// at sqrt(2492 * 1844 / 5e6) of each side); the claims of a few hundred
+// bytes to 30,000 pixels a side are refused.
 TEST_F(KXQtImageManagerTest, ReducesOrRefusesPicturesAboveTheBudget) {
     const struct {
         const char *what;
@@ -150,7 +151,7 @@ TEST_F(KXQtImageManagerTest, ReducesOrRefusesPicturesAboveTheBudget) {
     } cases[] = {
         {"a JPEG claiming 8000 x 6000", hostile::jpeg(QSize(8000, 6000)), QSize(2000, 1500)},
         {"a true PNG of 2500 x 2000", hostile::written(hostile::grey(QSize(2500, 2000)), "png"),
-         QSize()},
+         QSize(2396, 1917)},
         {"a JPEG claiming 30000 x 30000", hostile::jpeg(QSize(30000, 30000)), QSize()},
         {"a progressive JPEG claiming 30000 x 30000", hostile::jpeg(QSize(30000, 30000), true),
          QSize()},
