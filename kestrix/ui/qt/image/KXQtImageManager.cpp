@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 #include <climits>
 
@@ -29,4 +30,19 @@ bool KXQtImageManager::convertImageDirect(const std::string &bytes, KXImageData 
         return false;
     }
     return qtData->setImage(image);
+}
+
+bool KXQtImageManager::refusedSize(const std::string &bytes, int &width, int &height) const {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return false;
+    }
+    const QByteArray array = QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()));
+    KXQtPictureReader reader(array);
+    const QSize stated = reader.storedSize();
+    if (!stated.isValid() || stated.isEmpty() || reader.decodable()) {
+        return false;
+    }
+    width = stated.width();
+    height = stated.height();
+    return true;
 }

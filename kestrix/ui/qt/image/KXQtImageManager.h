@@ -17,6 +17,9 @@ public:
     // one larger than any picture may be is decoded reduced when its decoder
     // can reduce while decoding (KXQtPictureReader), and refused otherwise.
     bool convertImageDirect(const std::string &bytes, KXImageData &data) const override;
+    // What the header states of a picture the reader would not decode for
+    // its size: it reads the header only.
+    bool refusedSize(const std::string &bytes, int &width, int &height) const override;
 };
 
 #endif // KXQTIMAGEMANAGER_H
