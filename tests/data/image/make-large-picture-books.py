@@ -4,7 +4,10 @@
 # its top-left quarter black, as a colour PNG, a progressive JPEG (4:2:0)
 # and a baseline JPEG, and one of 4000 x 3000 as a colour PNG (48 MB
 # decoded, past what a decoder may take); written as DIR/NAME.epub, with
-# DIR/books listing "NAME WIDTH HEIGHT" a line.
+# DIR/books listing "NAME WIDTH HEIGHT" a line. With --card it writes the
+# books of the device run instead (tests/tools/devscript/variants/
+# largepictures/card/Books: aa-map.epub, the PNG of 3000 x 2000, and
+# ab-placeholder.epub, the one of 4000 x 3000), without the listing.
 import os, subprocess, sys, zipfile
 
 PICTURES = {
@@ -20,7 +23,8 @@ PICTURES = {
 def picture(path, width, height, options):
     *rest, target = options
     subprocess.run(["convert", "-size", "%dx%d" % (width, height), "xc:white", "-fill", "black",
-                    "-draw", "rectangle 0,0 %d,%d" % (width // 2 - 1, height // 2 - 1)] + rest +
+                    "-draw", "rectangle 0,0 %d,%d" % (width // 2 - 1, height // 2 - 1), "-strip",
+                    "-define", "png:exclude-chunks=date,time"] + rest +
                    [target % path], check=True)
 
 
@@ -38,13 +42,32 @@ def book(path, member, data):
     container = ('<?xml version="1.0"?>\n<container version="1.0" xmlns="urn:oasis:names:tc:'
                  'opendocument:xmlns:container"><rootfiles><rootfile full-path="OEBPS/content.opf"'
                  ' media-type="application/oebps-package+xml"/></rootfiles></container>\n')
-    with zipfile.ZipFile(path, "w") as out:
-        out.writestr("mimetype", "application/epub+zip", zipfile.ZIP_STORED)
-        out.writestr("META-INF/container.xml", container, zipfile.ZIP_DEFLATED)
-        out.writestr("OEBPS/content.opf", opf, zipfile.ZIP_DEFLATED)
-        out.writestr("OEBPS/ch.xhtml", chapter, zipfile.ZIP_DEFLATED)
-        out.writestr("OEBPS/" + member, data, zipfile.ZIP_STORED)
+    # Members dated alike, so that the same books come out every run.
+    def put(out, name, content, method):
+        out.writestr(zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0)), content, method)
 
+    with zipfile.ZipFile(path, "w") as out:
+        put(out, "mimetype", "application/epub+zip", zipfile.ZIP_STORED)
+        put(out, "META-INF/container.xml", container, zipfile.ZIP_DEFLATED)
+        put(out, "OEBPS/content.opf", opf, zipfile.ZIP_DEFLATED)
+        put(out, "OEBPS/ch.xhtml", chapter, zipfile.ZIP_DEFLATED)
+        put(out, "OEBPS/" + member, data, zipfile.ZIP_STORED)
+
+
+if sys.argv[1] == "--card":
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = os.path.join(here, "..", "..", "tools", "devscript", "variants", "largepictures",
+                          "card", "Books")
+    os.makedirs(folder, exist_ok=True)
+    for name, book_name in (("png-3000x2000", "aa-map"), ("png-4000x3000", "ab-placeholder")):
+        member, options = PICTURES[name]
+        width, height = (int(side) for side in name.rsplit("-", 1)[1].split("x"))
+        file = os.path.join(folder, member)
+        picture(file, width, height, options)
+        with open(file, "rb") as data:
+            book(os.path.join(folder, book_name + ".epub"), member, data.read())
+        os.remove(file)
+    sys.exit(0)
 
 folder = sys.argv[1]
 with open(os.path.join(folder, "books"), "w") as listing:
