@@ -152,13 +152,24 @@ bool KXQtPictureReader::decodable() {
     if (!size.isValid()) {
         return false;
     }
-    return pictureFits(size.width(), size.height()) ||
-           (header_.reducible && decodeSize().isValid()) || decodesWhole();
+    return pictureFits(size.width(), size.height()) || (reduces() && decodeSize().isValid()) ||
+           decodesWhole();
+}
+
+// A progressive JPEG, decoded at a reduced size like a sequential one,
+// holds its coefficients at their full size beside.
+bool KXQtPictureReader::reduces() const {
+    return header_.reducible || (whole_ && header_.coefficientBytes >= 0 &&
+                                 header_.coefficientBytes <= WholeBudgetBytes);
+}
+
+void KXQtPictureReader::decodeWholeWithinBudget() {
+    whole_ = true;
 }
 
 bool KXQtPictureReader::decodesWhole() const {
     const QSize size = header_.size;
-    return !header_.reducible && !pictureFits(size.width(), size.height()) &&
+    return whole_ && !reduces() && !pictureFits(size.width(), size.height()) &&
            header_.wholeBytes >= 0 && header_.wholeBytes <= WholeBudgetBytes &&
            qint64(size.width()) * size.height() <= WholeMaxPixels;
 }
@@ -263,10 +274,7 @@ void KXQtPictureReader::check() {
     header_.size = kind == PictureKind::Gif ? size.expandedTo(stated) : stated;
     header_.reducible = reducible;
     if (kind == PictureKind::Jpeg) {
-        // Decoded at a reduced size like a sequential one, it holds its
-        // coefficients at their full size beside.
-        header_.reducible =
-            reducible || (coefficientBytes >= 0 && coefficientBytes <= WholeBudgetBytes);
+        header_.coefficientBytes = coefficientBytes;
     } else if (kind != PictureKind::Other || name != "svg") {
         // The format the decoder will make, known from the header; a GIF
         // is made as 32-bit pixels whatever its palette.

@@ -14,11 +14,12 @@
 // size, and a decoder allocates what it states before it reads a pixel: a
 // file of 2 KB may claim 30,000 x 30,000 pixels. So the header is read
 // first, and a picture larger than KXImageData::MaxPixels is decoded at a
-// reduced scale where its decoder reduces while it decodes (a JPEG, and
-// SVG), decoded whole and then reduced when what the decoder holds for it
-// fits WholeBudgetBytes (a map or a plate of a few thousand pixels a side),
-// or refused; a picture refused is a null image, never the caller's
-// failure. Every decode of outside bytes in the engine and the
+// reduced scale where its decoder reduces while it decodes (a sequential
+// JPEG, and SVG) or refused; a picture refused is a null image, never the
+// caller's failure. A book's pictures may take more
+// (decodeWholeWithinBudget): a map or a plate of a few thousand pixels a
+// side is decoded whole, or a progressive JPEG reduced, when what the
+// decoder holds for it fits WholeBudgetBytes. Every decode of outside bytes in the engine and the
 // device goes through this class.
 //
 // Formats whose size cannot be checked before decoding (ICO, and any
@@ -38,6 +39,10 @@ public:
     // Whether the picture can be decoded within the memory, at its own size
     // or reduced.
     bool decodable();
+    // Lets a picture above the most pixels be decoded whole and reduced
+    // after, or a progressive JPEG reduced, within WholeBudgetBytes: a
+    // book's maps and plates, which a page shows once.
+    void decodeWholeWithinBudget();
     // A reduction the caller wants (a thumbnail's); the decoder may use it
     // or not, and the reader shrinks it further when the picture would not
     // fit the memory otherwise.
@@ -75,12 +80,17 @@ private:
         // What the decoder holds to make the whole picture at its own
         // size, -1 when not known.
         qint64 wholeBytes = -1;
+        // A JPEG's coefficients for the whole picture, -1 when not known.
+        qint64 coefficientBytes = -1;
     };
 
     void check();
     bool pngChunksFit();
     QSize jpegFrame(bool &reducible, qint64 &coefficientBytes);
-    // Decoded whole and reduced after: within the budget, not reducible.
+    // Reduced while decoding, within the budget where it is allowed.
+    bool reduces() const;
+    // Decoded whole and reduced after: allowed, within the budget, and not
+    // reduced while decoding.
     bool decodesWhole() const;
     QImage readWhole();
     QSize gifScreen();
@@ -93,6 +103,7 @@ private:
     QImageReader reader_;
     QSize wanted_;
     Header header_;
+    bool whole_ = false;
 };
 
 #endif // KXQTPICTUREREADER_H

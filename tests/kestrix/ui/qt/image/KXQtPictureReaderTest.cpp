@@ -135,8 +135,8 @@ TEST(KXQtPictureReaderTest, KeepsTheCallersReductionWithinTheBudget) {
 }
 
 // A true picture above the most pixels allowed, a map or a plate of a book,
-// is shown reduced when what its decoder holds for it fits the memory
-// budget of 32 MB: a PNG made whole (4 bytes a pixel in colour, 1 in grey),
+// is shown reduced, where the caller allows it, when what its decoder holds
+// for it fits the memory budget of 32 MB: a PNG made whole (4 bytes a pixel in colour, 1 in grey),
 // a progressive JPEG keeping its coefficients (2 bytes each, Y at every
 // pixel and the colours at a quarter) while it decodes at 7/8. Its
 // top-left quarter, black, stays where it was; past the budget, or past 16
@@ -177,7 +177,11 @@ TEST(KXQtPictureReaderTest, DecodesLargePicturesWholeWithinTheMemoryBudget) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        // Only a caller that allows it: a cover or a store's picture stays
+        // within the most pixels.
+        EXPECT_FALSE(KXQtPictureReader(c.bytes).decodable());
         KXQtPictureReader reader(c.bytes);
+        reader.decodeWholeWithinBudget();
         EXPECT_EQ(reader.decodable(), !c.decoded.isEmpty());
         const QImage image = reader.read();
         EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.decoded);
