@@ -43,6 +43,21 @@ bool mayBreakBefore(int kind, int newKind, bool spaceBreakAllowed, bool &spaceBr
     }
 }
 
+// A style may ask for indents no page can honour (margins of 50,000
+// pixels, or of a billion per cent either way): the text keeps inside the
+// area, and the two indents together leave it a quarter of the width at
+// least, each giving up room in proportion to what it asked.
+void boundIndents(int width, int &left, int &right) {
+    left = std::max(left, 0);
+    right = std::max(right, 0);
+    const long most = std::max(0, width - width / 4);
+    const long asked = long(left) + long(right);
+    if (asked > most) {
+        left = static_cast<int>(long(left) * most / asked);
+        right = static_cast<int>(long(right) * most / asked);
+    }
+}
+
 KXSharedPtr<KXTextLineInfo> unreachable(const KXSharedPtr<KXTextLineInfo> &line) {
     line->height = KXTextLineInfo::UnreachableHeight;
     return line;
@@ -180,6 +195,9 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
         line->leftIndent +=
             4 * unit * (static_cast<int>(line->nodeInfo->verticalLinesStack.size()) + 1);
     }
+    int rightIndent = styleNow->rightIndent(metrics, rtl);
+    boundIndents(width, line->leftIndent, rightIndent);
+    line->rightIndent = rightIndent;
     line->width = line->leftIndent;
 
     if (contentStart.elementIndex() == endIndex) {
@@ -188,7 +206,7 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
     }
 
     KXTextPartialInfo snapshot(*line, contentStart);
-    const int maxWidth = width - styleNow->rightIndent(metrics, rtl);
+    const int maxWidth = width - line->rightIndent;
     style.setImageRoom(imageRoom(*line));
     int lastSpaceWidth = 0;
     bool wordOccurred = false;
