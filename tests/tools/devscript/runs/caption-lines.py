@@ -7,8 +7,8 @@ its caption's, and none runs into the next. A line is a band of rows that
 hold ink darker than half grey. Tries for 10 seconds (the panel logs an
 update before its frame is written). Exit 0 when it does, 1 saying what
 the area holds."""
-import importlib.util
 import os
+import runpy
 import sys
 import time
 
@@ -17,18 +17,16 @@ def main():
     if len(sys.argv) < 5:
         print(__doc__, file=sys.stderr)
         return 2
-    spec = importlib.util.spec_from_file_location(
-        "page_lines", os.path.join(os.path.dirname(os.path.abspath(__file__)), "page-lines.py"))
-    page_lines = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(page_lines)
+    page_lines = runpy.run_path(
+        os.path.join(os.path.dirname(os.path.abspath(__file__)), "page-lines.py"))
     frames, at, size = sys.argv[1], sys.argv[2], sys.argv[3]
     tall = [int(value) for value in sys.argv[4:]]
     x, y = (int(value) for value in at.split(","))
     end = time.time() + 10
     while True:
         frame = os.path.join(frames, sorted(os.listdir(frames))[-1])
-        width, height, data = page_lines.greys(frame, "%s+%d+%d" % (size, x, y))
-        found = page_lines.lines(width, height, data)
+        width, height, data = page_lines["greys"](frame, "%s+%d+%d" % (size, x, y))
+        found = page_lines["lines"](width, height, data)
         edges = min(data[:width]) < 128 or min(data[(height - 1) * width:]) < 128
         heights = [line[0] for line in found]
         if (not edges and len(heights) == len(tall)

@@ -7,14 +7,14 @@ frame's page (a picture alone) stands centred between those margins, its
 room on the left and on the right alike within 3 pixels. Ink is darker than
 half grey. Tries for 10 seconds (the panel logs an update before its frame
 is written). Exit 0 when it does, 1 saying where the ink stands."""
-import importlib.util
 import os
+import runpy
 import sys
 import time
 
 
 def ink_columns(page_lines, frame):
-    width, height, data = page_lines.greys(frame, "580x770")
+    width, height, data = page_lines["greys"](frame, "580x770")
     columns = [x for x in range(width) if min(data[x::width]) < 128]
     return (columns[0], columns[-1]) if columns else None
 
@@ -23,10 +23,8 @@ def main():
     if len(sys.argv) not in (3, 4):
         print(__doc__, file=sys.stderr)
         return 2
-    spec = importlib.util.spec_from_file_location(
-        "page_lines", os.path.join(os.path.dirname(os.path.abspath(__file__)), "page-lines.py"))
-    page_lines = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(page_lines)
+    page_lines = runpy.run_path(
+        os.path.join(os.path.dirname(os.path.abspath(__file__)), "page-lines.py"))
     frames = sys.argv[1]
     newest = lambda: os.path.join(frames, sorted(os.listdir(frames))[-1])
     if sys.argv[2] == "--margins":
