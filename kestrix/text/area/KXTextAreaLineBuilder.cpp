@@ -3,6 +3,7 @@
 
 #include "KXPaintContext.h"
 #include "KXTextAreaController.h"
+#include "KXTextControlElement.h"
 #include "KXTextElement.h"
 #include "KXTextHyphenator.h"
 #include "KXTextLineInfo.h"
@@ -15,6 +16,33 @@
 #include "KXTextTreeNodeInfo.h"
 #include "KXTextTreeParagraph.h"
 #include "KXTextWord.h"
+
+namespace {
+
+// The text kind the book readers put around a picture given outside any
+// paragraph (a cover, a picture between paragraphs): the "Image" style.
+constexpr unsigned char PictureParagraphKind = 10;
+
+// A picture of its own stands centred on its line: the first-line indent of
+// a paragraph of text would push it right by the indent (a cover by 40
+// pixels, or its half where it is narrower than the line).
+bool startsPictureParagraph(const KXTextParagraphCursor &paragraph) {
+    // The kinds the paragraph opens in come first, the picture's among them.
+    for (int i = 0; i < paragraph.elementCount(); ++i) {
+        const KXTextElement &element = *paragraph.element(i);
+        if (element.kind() != KXTextElement::CONTROL_ELEMENT) {
+            return false;
+        }
+        const KXSharedPtr<KXTextControlEntry> &entry =
+            static_cast<const KXTextControlElement &>(element).entry();
+        if (!entry.isNull() && entry->isStart() && entry->kind() == PictureParagraphKind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 namespace {
 
@@ -186,7 +214,7 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
     const bool rtl = isRightToLeft();
     KXPaintContext &drawing = drawingContext();
     line->leftIndent = styleNow->leftIndent(metrics, rtl);
-    if (isFirstLine) {
+    if (isFirstLine && !startsPictureParagraph(paragraph)) {
         const std::int16_t delta = styleNow->firstLineIndentDelta(metrics);
         line->leftIndent = delta <= 39 ? 40 : line->leftIndent + delta;
     }
