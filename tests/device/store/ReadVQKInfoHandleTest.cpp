@@ -133,9 +133,17 @@ TEST_F(ReadVQKInfoHandleTest, FolderMapping) {
         QString path;
     };
     const Case cases[] = {
-        {"/sd/", card + "/a.vqk"},         {"/sd/news", card + "/news/a.vqk"},
-        {"/flash/", flash + "/a.vqk"},     {"/flash/x/", flash + "/x/a.vqk"},
-        {card + "/x/", card + "/x/a.vqk"}, {"/sdcard", "/sdcard/a.vqk"},
+        {"/sd/", card + "/a.vqk"},
+        {"/sd/news", card + "/news/a.vqk"},
+        {"/flash/", flash + "/a.vqk"},
+        {"/flash/x/", flash + "/x/a.vqk"},
+        {card + "/x/", card + "/x/a.vqk"},
+        {"/sdcard", "/sdcard/a.vqk"},
+        // The device's mount form, as the file explorer names a folder.
+        {"/mnt/mmc/QuilloDownload/", card + "/QuilloDownload/a.vqk"},
+        {"/mnt/mmc", card + "/a.vqk"},
+        {"/mnt/flash/x", flash + "/x/a.vqk"},
+        {"/mnt/mmcx/", "/mnt/mmcx/a.vqk"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.path, ReadVQKInfoHandle::mountPath("a.vqk", c.folder))
