@@ -14,7 +14,14 @@
 #include "SimulatedBoard.h"
 #include "SimulatedRealTimeClock.h"
 
-SimulatedDevicePower::SimulatedDevicePower() : terminator_([](int code) { std::exit(code); }) {}
+SimulatedDevicePower::SimulatedDevicePower() : terminator_([](int code) { std::exit(code); }) {
+    const char *scale = std::getenv("QUILLO_TIME_SCALE");
+    setTimeScale(scale != nullptr ? std::atof(scale) : 1.0);
+}
+
+void SimulatedDevicePower::setTimeScale(double scale) {
+    timeScale_ = scale > 0.0 ? scale : 1.0;
+}
 
 void SimulatedDevicePower::setTerminator(std::function<void(int)> terminator) {
     terminator_ = std::move(terminator);
@@ -22,6 +29,7 @@ void SimulatedDevicePower::setTerminator(std::function<void(int)> terminator) {
 
 void SimulatedDevicePower::setKeyWait(int milliseconds) {
     keyWait_ = milliseconds;
+    keyWaitBounds_ = true;
 }
 
 DevicePower::WakeReason SimulatedDevicePower::suspend() {
@@ -32,6 +40,21 @@ DevicePower::WakeReason SimulatedDevicePower::suspend() {
     const bool alarmSet = SimulatedRealTimeClock::parse(alarmText, alarm);
     const bool scriptedClock = std::filesystem::exists(SimulatedBoard::stateFile("rtc"));
 
+    // The board sleeps until its alarm: on the desktop's clock that is the
+    // time left to the alarm, in wall-clock time at the run's scale. A sleep
+    // that returned at once left the clock where it was, so the idle
+    // minutes never ran out and the device never switched itself off.
+    long long wait = keyWait_;
+    if (alarmSet && scriptedClock) {
+        wait = 0;
+    } else if (alarmSet) {
+        const long long left =
+            SimulatedRealTimeClock::secondsOf(alarm) - SimulatedRealTimeClock::desktopNow();
+        wait = left > 0 ? static_cast<long long>(double(left) * 1000.0 / timeScale_) : 0;
+        if (keyWaitBounds_ && wait > keyWait_) {
+            wait = keyWait_;
+        }
+    }
     // A key already waiting, or one within the wait, wakes the board. Poll
     // only: the byte stays for the button driver.
     bool key = false;
@@ -39,8 +62,8 @@ DevicePower::WakeReason SimulatedDevicePower::suspend() {
         ::open(DeviceRoot::deviceNode("buttons").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         pollfd watch{fd, POLLIN, 0};
-        key = ::poll(&watch, 1, scriptedClock && alarmSet ? 0 : keyWait_) > 0 &&
-              (watch.revents & POLLIN);
+        const int longest = wait > 0x7fffffffLL ? 0x7fffffff : static_cast<int>(wait);
+        key = ::poll(&watch, 1, longest) > 0 && (watch.revents & POLLIN);
         ::close(fd);
     }
     WakeReason reason = WokeOther;
@@ -49,6 +72,15 @@ DevicePower::WakeReason SimulatedDevicePower::suspend() {
     } else if (alarmSet) {
         if (scriptedClock) {
             SimulatedBoard::writeState("rtc", SimulatedRealTimeClock::format(alarm));
+        } else {
+            // Whatever of the sleep the scale left out, the clock skips.
+            const long long skipped =
+                SimulatedRealTimeClock::secondsOf(alarm) - SimulatedRealTimeClock::desktopNow();
+            if (skipped > 0) {
+                SimulatedBoard::writeState(
+                    "rtc_offset",
+                    std::to_string(SimulatedBoard::readState("rtc_offset", 0) + skipped));
+            }
         }
         reason = WokeByAlarm;
     }
