@@ -23,8 +23,9 @@ public:
     // What ends the program (tests record instead); default std::exit.
     void setTerminator(std::function<void(int code)> terminator);
     // The longest wait for a key when the clock is the desktop's, in ms:
-    // without an alarm the wait itself, with one a bound on the sleep to
-    // it (tests; the sleep then still ends at the alarm's time).
+    // without an alarm the wait itself, with one a nap that ends the sleep
+    // before it and leaves the clock alone (as the state file sleep_nap
+    // does for scripted runs).
     void setKeyWait(int milliseconds);
     // Device seconds a second; read from QUILLO_TIME_SCALE at first.
     void setTimeScale(double scale);

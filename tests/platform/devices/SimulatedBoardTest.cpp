@@ -364,6 +364,29 @@ TEST_F(SimulatedBoardTest, SuspendOnTheDesktopClockLastsUntilTheAlarm) {
         }
         clock.disableAlarm();
     }
+    // A board event (here the card leaving) ends the sleep at once, as the
+    // board's interrupts do, and the clock stays where it is.
+    const std::string control = SimulatedBoard::controlFifo();
+    std::filesystem::remove(control);
+    ASSERT_EQ(0, ::mkfifo(control.c_str(), 0600));
+    const int writer = ::open(control.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(7, ::write(writer, "sd out\n", 7));
+    power.setTimeScale(1.0);
+    ASSERT_TRUE(clock.readTime(now));
+    const std::time_t later =
+        static_cast<std::time_t>(SimulatedRealTimeClock::secondsOf(now) + 600);
+    std::tm parts{};
+    ASSERT_NE(nullptr, ::gmtime_r(&later, &parts));
+    ASSERT_TRUE(clock.setAlarm(rtcTimeFromRecord(parts)));
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(DevicePower::WokeOther, power.suspend());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    RtcTime woke;
+    ASSERT_TRUE(clock.readTime(woke));
+    EXPECT_LE(SimulatedRealTimeClock::secondsOf(woke), SimulatedRealTimeClock::secondsOf(now) + 5);
+    ::close(writer);
+    clock.disableAlarm();
 }
 
 // Openings append their PCM and keep the last rate; the control FIFO's
