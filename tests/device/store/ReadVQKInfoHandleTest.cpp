@@ -4,6 +4,7 @@
 
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
+#include "DeviceRoot.h"
 #include "MainTimer.h"
 #include "ReadVQKInfoHandle.h"
 #include "RecordsTestRoot.h"
@@ -128,6 +129,8 @@ protected:
 TEST_F(ReadVQKInfoHandleTest, FolderMapping) {
     const QString card = root.card();
     const QString flash = root.flash();
+    const QString cardMount = QString::fromStdString(DeviceRoot::sdCardMountPoint());
+    const QString flashMount = QString::fromStdString(DeviceRoot::flashMountPoint());
     struct Case {
         QString folder;
         QString path;
@@ -140,10 +143,10 @@ TEST_F(ReadVQKInfoHandleTest, FolderMapping) {
         {card + "/x/", card + "/x/a.vqk"},
         {"/sdcard", "/sdcard/a.vqk"},
         // The device's mount form, as the file explorer names a folder.
-        {"/mnt/mmc/QuilloDownload/", card + "/QuilloDownload/a.vqk"},
-        {"/mnt/mmc", card + "/a.vqk"},
-        {"/mnt/flash/x", flash + "/x/a.vqk"},
-        {"/mnt/mmcx/", "/mnt/mmcx/a.vqk"},
+        {cardMount + "/QuilloDownload/", card + "/QuilloDownload/a.vqk"},
+        {cardMount, card + "/a.vqk"},
+        {flashMount + "/x", flash + "/x/a.vqk"},
+        {cardMount + "x/", cardMount + "x/a.vqk"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.path, ReadVQKInfoHandle::mountPath("a.vqk", c.folder))

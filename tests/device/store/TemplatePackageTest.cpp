@@ -303,9 +303,9 @@ TEST_F(TemplatePackageTest, TheFailurePictureIsTheInterfaceLanguages) {
         StorePackageLoadingDialog loading;
         ASSERT_NE(loading.dialog(), nullptr);
         loading.setMessageImage(QStringLiteral(":/image/mmfail.bmp"));
-        const QImage expected =
-            QImage(QStringLiteral(QUILLO_SOURCE_DIR "/data/images/") + c.picture + "/mmfail.bmp")
-                .convertToFormat(QImage::Format_Grayscale8);
+        const QImage expected = QImage(QStringLiteral(QUILLO_SOURCE_DIR) + "/data" + "/images/" +
+                                       c.picture + "/mmfail.bmp")
+                                    .convertToFormat(QImage::Format_Grayscale8);
         ASSERT_FALSE(expected.isNull()) << c.picture;
         bool shown = false;
         for (const QLabel *label : loading.dialog()->findChildren<QLabel *>()) {
