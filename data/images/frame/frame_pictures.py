@@ -63,22 +63,27 @@ class Canvas:
         self.polygon([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], grey)
 
     def save(self, name):
-        raw = bytearray()
-        for row in self.pixels:
-            raw.append(0)
-            for grey, alpha in row:
-                raw += bytes((grey, alpha))
+        write_png(os.path.join(HERE, name), self.width, self.height, self.pixels)
 
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 4, 0, 0, 0)
-        with open(os.path.join(HERE, name), "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n")
-            out.write(chunk(b"IHDR", header))
-            out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-            out.write(chunk(b"IEND", b""))
+def write_png(path, width, height, rows):
+    """Writes rows of (grey, alpha) pairs as an 8-bit grey PNG with alpha."""
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for grey, alpha in row:
+            raw += bytes((grey, alpha))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 4, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n")
+        out.write(chunk(b"IHDR", header))
+        out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
+        out.write(chunk(b"IEND", b""))
 
 
 def item_icon(name, pattern):

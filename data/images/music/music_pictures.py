@@ -26,11 +26,13 @@ Usage: music_pictures.py [OUT_DIR] (default: this folder).
 
 import math
 import os
-import struct
 import sys
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "..", "frame"))
+import frame_pictures  # noqa: E402  (the home screen's PNG writer)
+
 BLACK, DARK, LIGHT, WHITE = 0x00, 0x55, 0xAA, 0xFF
 CLEAR = None
 
@@ -95,22 +97,9 @@ class Canvas:
         self.paint(inside, grey)
 
     def save(self, folder, name):
-        raw = bytearray()
-        for row in self.pixels:
-            raw.append(0)
-            for grey in row:
-                raw += bytes((WHITE, 0) if grey is CLEAR else (grey, 255))
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 4, 0, 0, 0)
-        with open(os.path.join(folder, name), "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n")
-            out.write(chunk(b"IHDR", header))
-            out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-            out.write(chunk(b"IEND", b""))
+        rows = [[(WHITE, 0) if grey is CLEAR else (grey, 255) for grey in row]
+                for row in self.pixels]
+        frame_pictures.write_png(os.path.join(folder, name), self.width, self.height, rows)
 
 
 # The key column's pictures, 32 x 32.

@@ -26,18 +26,36 @@ void usbDatabaseSyncTestExec(const std::string &path, const std::string &sql) {
     sqlite3_close(db);
 }
 
+// Each test on a device root of its own holding the reader's books folder and
+// the flash memory a PC writes into; the previous root is back afterwards.
+class UsbDatabaseSyncTest : public testing::Test {
+protected:
+    void SetUp() override {
+        saved = DeviceRoot::root();
+        folder = testing::TempDir() + "usb-database-sync-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(folder);
+        DeviceRoot::setRoot(folder);
+        home = DevicePaths::booksDatabaseFolder() + "/";
+        flash = DeviceRoot::flash() + "/";
+        std::filesystem::create_directories(home);
+        std::filesystem::create_directories(flash);
+    }
+    void TearDown() override {
+        DeviceRoot::setRoot(saved);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string saved;
+    std::string folder;
+    std::string home;
+    std::string flash;
+};
+
 } // namespace
 
-TEST(UsbDatabaseSync, OnlySoundDatabasesThePcChangedComeBack) {
+TEST_F(UsbDatabaseSyncTest, OnlySoundDatabasesThePcChangedComeBack) {
     namespace fs = std::filesystem;
-    const std::string saved = DeviceRoot::root();
-    const std::string folder = testing::TempDir() + "usb-database-sync-root";
-    fs::remove_all(folder);
-    DeviceRoot::setRoot(folder);
-    const std::string home = DevicePaths::booksDatabaseFolder() + "/";
-    const std::string flash = DeviceRoot::flash() + "/";
-    fs::create_directories(home);
-    fs::create_directories(flash);
 
     UsbDatabaseSync sync;
     // Without books.db nothing goes out, so nothing comes back.
@@ -82,9 +100,6 @@ TEST(UsbDatabaseSync, OnlySoundDatabasesThePcChangedComeBack) {
     usbDatabaseSyncTestExec(flash + "life.db", "INSERT INTO marks VALUES(1);");
     EXPECT_TRUE(sync.importChanged().empty());
     EXPECT_FALSE(fs::exists(home + "books.db.part"));
-
-    DeviceRoot::setRoot(saved);
-    fs::remove_all(folder);
 }
 
 namespace {
@@ -119,17 +134,9 @@ struct UsbDatabaseSyncHostile {
 // What a PC writes into books.db comes back only when the reader can live
 // with it: each hostile copy is refused, the reader's own stays byte for
 // byte, and the copy itself is not changed by the check (nothing of it ran).
-TEST(UsbDatabaseSync, HostileDatabasesFromThePcAreRefused) {
+TEST_F(UsbDatabaseSyncTest, HostileDatabasesFromThePcAreRefused) {
     namespace fs = std::filesystem;
     using Verdict = UsbDatabaseSync::Verdict;
-    const std::string saved = DeviceRoot::root();
-    const std::string folder = testing::TempDir() + "usb-database-sync-hostile";
-    fs::remove_all(folder);
-    DeviceRoot::setRoot(folder);
-    const std::string home = DevicePaths::booksDatabaseFolder() + "/";
-    const std::string flash = DeviceRoot::flash() + "/";
-    fs::create_directories(home);
-    fs::create_directories(flash);
     usbDatabaseSyncTestReadersBooks(home);
     const std::string readers = usbDatabaseSyncTestRead(home + "books.db");
     const std::string rows = std::to_string(UsbDatabaseSync::MaxRowsPerTable + 1);
@@ -194,7 +201,4 @@ TEST(UsbDatabaseSync, HostileDatabasesFromThePcAreRefused) {
     EXPECT_TRUE(sync.refused().empty());
     EXPECT_EQ(usbDatabaseSyncTestRead(flash + "books.db"),
               usbDatabaseSyncTestRead(home + "books.db"));
-
-    DeviceRoot::setRoot(saved);
-    fs::remove_all(folder);
 }

@@ -25,35 +25,48 @@
 
 namespace {
 
+// One face at one size, its other answers fixed: the justified page of the
+// first test, or the left-aligned lines of the word-gap test, which are never
+// stretched.
 class RenderStyle : public KXTextStyle {
 public:
+    RenderStyle(std::string family, int size, bool bold, int alignment, std::int16_t after,
+                double spacing)
+        : myFamily(std::move(family)), mySize(size), myBold(bold), myAlignment(alignment),
+          myAfter(after), mySpacing(spacing) {}
     bool isDecorated() const override { return false; }
     const std::string &fontFamily() const override { return myFamily; }
-    int fontSize() const override { return 20; }
-    bool bold() const override { return false; }
+    int fontSize() const override { return mySize; }
+    bool bold() const override { return myBold; }
     bool italic() const override { return false; }
     const std::string &colorName() const override { return RegularTextColor; }
     std::int16_t spaceBefore(const KXTextStyleMetrics &) const override { return 0; }
-    std::int16_t spaceAfter(const KXTextStyleMetrics &) const override { return 6; }
+    std::int16_t spaceAfter(const KXTextStyleMetrics &) const override { return myAfter; }
     std::int16_t leftIndent(const KXTextStyleMetrics &, bool) const override { return 0; }
     std::int16_t rightIndent(const KXTextStyleMetrics &, bool) const override { return 0; }
     std::int16_t firstLineIndentDelta(const KXTextStyleMetrics &) const override { return 0; }
     int verticalShift() const override { return 0; }
-    int alignment() const override { return ALIGN_JUSTIFY; }
-    double lineSpace() const override { return 1.2; }
+    int alignment() const override { return myAlignment; }
+    double lineSpace() const override { return mySpacing; }
     bool allowHyphenations() const override { return false; }
 
 private:
-    const std::string myFamily = qtviewtest::FAMILY;
+    const std::string myFamily;
+    const int mySize;
+    const bool myBold;
+    const int myAlignment;
+    const std::int16_t myAfter;
+    const double mySpacing;
 };
 
 class RenderProperties : public KXTextArea::Properties {
 public:
+    explicit RenderProperties(KXTextStyle *base) : style(base) {}
     KXSharedPtr<KXTextStyle> baseStyle() const override { return style; }
     KXColor color(const std::string &) const override { return KXColor(0, 0, 0); }
     bool isSelectionEnabled() const override { return false; }
 
-    KXSharedPtr<KXTextStyle> style{new RenderStyle()};
+    KXSharedPtr<KXTextStyle> style;
 };
 
 bool isWhite(QRgb pixel) {
@@ -105,7 +118,8 @@ TEST(KXTextAreaRenderTest, PageIsDrawnInsideItsMargins) {
     constexpr int top = 40;
     constexpr int right = 570;
     constexpr int bottom = 760;
-    RenderProperties properties;
+    RenderProperties properties(
+        new RenderStyle(qtviewtest::FAMILY, 20, false, ALIGN_JUSTIFY, 6, 1.2));
     {
         KXTextAreaController area(context, properties);
         area.hOffset = left;
@@ -159,43 +173,6 @@ TEST(KXTextAreaRenderTest, PageIsDrawnInsideItsMargins) {
 }
 
 namespace {
-
-// A left-aligned paragraph in one face: its lines are never stretched.
-class GapStyle : public KXTextStyle {
-public:
-    GapStyle(std::string family, int size, bool bold)
-        : myFamily(std::move(family)), mySize(size), myBold(bold) {}
-    bool isDecorated() const override { return false; }
-    const std::string &fontFamily() const override { return myFamily; }
-    int fontSize() const override { return mySize; }
-    bool bold() const override { return myBold; }
-    bool italic() const override { return false; }
-    const std::string &colorName() const override { return RegularTextColor; }
-    std::int16_t spaceBefore(const KXTextStyleMetrics &) const override { return 0; }
-    std::int16_t spaceAfter(const KXTextStyleMetrics &) const override { return 0; }
-    std::int16_t leftIndent(const KXTextStyleMetrics &, bool) const override { return 0; }
-    std::int16_t rightIndent(const KXTextStyleMetrics &, bool) const override { return 0; }
-    std::int16_t firstLineIndentDelta(const KXTextStyleMetrics &) const override { return 0; }
-    int verticalShift() const override { return 0; }
-    int alignment() const override { return ALIGN_LEFT; }
-    double lineSpace() const override { return 1.0; }
-    bool allowHyphenations() const override { return false; }
-
-private:
-    const std::string myFamily;
-    const int mySize;
-    const bool myBold;
-};
-
-class GapProperties : public KXTextArea::Properties {
-public:
-    explicit GapProperties(KXSharedPtr<KXTextStyle> base) : style(std::move(base)) {}
-    KXSharedPtr<KXTextStyle> baseStyle() const override { return style; }
-    KXColor color(const std::string &) const override { return KXColor(0, 0, 0); }
-    bool isSelectionEnabled() const override { return false; }
-
-    KXSharedPtr<KXTextStyle> style;
-};
 
 // The first inked column of each run of inked columns, left to right.
 std::vector<int> inkRunStarts(const QImage &image) {
@@ -276,8 +253,8 @@ TEST(KXTextAreaRenderTest, WordsOfAnUnstretchedLineStandTheFaceSpaceApart) {
                 KXQtPaintContext context;
                 context.setSize(300, 120);
                 context.clear(KXColor(255, 255, 255));
-                GapProperties properties(
-                    KXSharedPtr<KXTextStyle>(new GapStyle(face, size, way.bold)));
+                RenderProperties properties(
+                    new RenderStyle(face, size, way.bold, ALIGN_LEFT, 0, 1.0));
                 {
                     KXTextAreaController area(context, properties);
                     area.hOffset = 10;
