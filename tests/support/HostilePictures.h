@@ -16,6 +16,19 @@
 
 namespace hostile {
 
+// Writes a stored number byte by byte, most significant first or last.
+inline void putBig(QByteArray &out, int at, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out[at + i] = char(value >> (8 * (bytes - 1 - i)));
+    }
+}
+
+inline void putLittle(QByteArray &out, int at, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out[at + i] = char(value >> (8 * i));
+    }
+}
+
 inline QByteArray written(const QImage &image, const char *format, bool progressive = false) {
     QByteArray out;
     QBuffer buffer(&out);
@@ -38,8 +51,8 @@ inline QByteArray jpeg(const QSize &stated, bool progressive = false) {
     for (int at = 2; at + 9 < out.size();) {
         const int marker = static_cast<unsigned char>(out[at + 1]);
         if (marker >= 0xC0 && marker <= 0xC2) {
-            qToBigEndian<quint16>(quint16(stated.height()), out.data() + at + 5);
-            qToBigEndian<quint16>(quint16(stated.width()), out.data() + at + 7);
+            putBig(out, at + 5, quint32(stated.height()), 2);
+            putBig(out, at + 7, quint32(stated.width()), 2);
             break;
         }
         at += 2 + qFromBigEndian<quint16>(out.constData() + at + 2);
@@ -51,10 +64,10 @@ inline QByteArray jpeg(const QSize &stated, bool progressive = false) {
 // good, so the decoder believes it).
 inline QByteArray png(const QSize &stated) {
     QByteArray out = written(grey(QSize(8, 8)), "png");
-    qToBigEndian<quint32>(quint32(stated.width()), out.data() + 16);
-    qToBigEndian<quint32>(quint32(stated.height()), out.data() + 20);
+    putBig(out, 16, quint32(stated.width()), 4);
+    putBig(out, 20, quint32(stated.height()), 4);
     const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(out.constData() + 12), 17);
-    qToBigEndian<quint32>(quint32(crc), out.data() + 29);
+    putBig(out, 29, quint32(crc), 4);
     return out;
 }
 
@@ -63,16 +76,16 @@ inline QByteArray gif(const QSize &screen) {
     static const char bytes[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
                                 ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
     QByteArray out(bytes, sizeof bytes - 1);
-    qToLittleEndian<quint16>(quint16(screen.width()), out.data() + 6);
-    qToLittleEndian<quint16>(quint16(screen.height()), out.data() + 8);
+    putLittle(out, 6, quint32(screen.width()), 2);
+    putLittle(out, 8, quint32(screen.height()), 2);
     return out;
 }
 
 // A BMP of 8 x 8 whose header states the size.
 inline QByteArray bmp(const QSize &stated) {
     QByteArray out = written(grey(QSize(8, 8)), "bmp");
-    qToLittleEndian<qint32>(stated.width(), out.data() + 18);
-    qToLittleEndian<qint32>(stated.height(), out.data() + 22);
+    putLittle(out, 18, quint32(stated.width()), 4);
+    putLittle(out, 22, quint32(stated.height()), 4);
     return out;
 }
 

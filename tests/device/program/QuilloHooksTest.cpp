@@ -93,47 +93,14 @@
 #include "ReadingPassState.h"
 #include "ReadingWindowGlobals.h"
 #include "ReadingWindowInstall.h"
+#include "ScratchDeviceRoot.h"
 
 namespace {
 
 // The installers open the books, state and network databases under the
-// device's /data: the program's tests run on a device root of their own (the
-// staged one's files linked, its /data copied) so that no later run finds
-// what these left in the staged root.
-class HooksTestScratchRoot : public ::testing::Environment {
-public:
-    void SetUp() override {
-        namespace fs = std::filesystem;
-        saved_ = DeviceRoot::root();
-        folder_ = testing::TempDir() + "quillo-hooks-root-" + std::to_string(::getpid());
-        std::error_code error;
-        fs::remove_all(folder_, error);
-        fs::create_directories(folder_ + "/var/log");
-        fs::create_directories(folder_ + "/tmp");
-        for (const fs::directory_entry &entry : fs::directory_iterator(saved_, error)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "data") {
-                fs::copy(entry.path(), folder_ + "/data", fs::copy_options::recursive, error);
-            } else if (name != "var" && name != "tmp") {
-                fs::create_directory_symlink(entry.path(), folder_ + "/" + name, error);
-            }
-        }
-        DeviceRoot::setRoot(folder_);
-    }
-
-    void TearDown() override {
-        DeviceRoot::setRoot(saved_);
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-
-private:
-    std::string saved_;
-    std::string folder_;
-};
-
+// device's /data: the program's tests run on a device root of their own.
 const testing::Environment *const hooksTestScratchRoot =
-    testing::AddGlobalTestEnvironment(new HooksTestScratchRoot);
+    testing::AddGlobalTestEnvironment(new ScratchDeviceRoot("quillo-hooks-root-"));
 
 struct HookField {
     std::string name;

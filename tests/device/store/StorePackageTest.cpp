@@ -1,5 +1,6 @@
 #include "StorePackage.h"
 #include "DeviceRoot.h"
+#include "ScratchDeviceRoot.h"
 #include "SimulatedBoard.h"
 #include "StorePackageGlobals.h"
 #include "StorePackageTestData.h"
@@ -13,6 +14,12 @@
 #include <QTemporaryDir>
 
 namespace {
+
+// The store's package reader checks the free space of the card, which the
+// simulated board logs under the device: the store's tests run on a device
+// root of their own.
+const testing::Environment *const storeTestScratchRoot =
+    testing::AddGlobalTestEnvironment(new ScratchDeviceRoot("quillo-store-root-"));
 
 QByteArray storePackageTestFile(const QString &path) {
     QFile file(path);

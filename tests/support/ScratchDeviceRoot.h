@@ -1,0 +1,54 @@
+#ifndef SCRATCHDEVICEROOT_H
+#define SCRATCHDEVICEROOT_H
+
+// A test program's own device root for its whole run: the staged root's
+// files linked, its /data copied, /var and /tmp empty. What the program
+// writes under the device (databases, the board's log) then stays out of
+// the staged root that later tests and scripted runs start from.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "DeviceRoot.h"
+
+class ScratchDeviceRoot : public ::testing::Environment {
+public:
+    explicit ScratchDeviceRoot(std::string prefix) : prefix_(std::move(prefix)) {}
+
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        saved_ = DeviceRoot::root();
+        folder_ = testing::TempDir() + prefix_ + std::to_string(::getpid());
+        std::error_code error;
+        fs::remove_all(folder_, error);
+        fs::create_directories(folder_ + "/var/log");
+        fs::create_directories(folder_ + "/tmp");
+        for (const fs::directory_entry &entry : fs::directory_iterator(saved_, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "data") {
+                fs::copy(entry.path(), folder_ + "/data", fs::copy_options::recursive, error);
+            } else if (name != "var" && name != "tmp") {
+                fs::create_directory_symlink(entry.path(), folder_ + "/" + name, error);
+            }
+        }
+        DeviceRoot::setRoot(folder_);
+    }
+
+    void TearDown() override {
+        DeviceRoot::setRoot(saved_);
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+
+private:
+    std::string prefix_;
+    std::string saved_;
+    std::string folder_;
+};
+
+#endif // SCRATCHDEVICEROOT_H
