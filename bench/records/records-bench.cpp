@@ -78,8 +78,9 @@ int main(int argc, char **argv) {
         kept << fresh.at(at) << fresh.at(at + 1) << QStringLiteral("1") << QString();
     }
     FileOpenInfoHandle handle;
-    const double writeOnly = benchMedianMs(9, [&] { handle.writeLinesToFile(fresh, indexPath); });
-    const double carried = benchMedianMs(9, [&] {
+    const double writeOnly =
+        benchMedianCpuMs(9, [&] { handle.writeLinesToFile(fresh, indexPath); });
+    const double carried = benchMedianCpuMs(9, [&] {
         QStringList index = fresh;
         handle.carryOpenedMarkers(index, kept);
         handle.writeLinesToFile(index, indexPath);

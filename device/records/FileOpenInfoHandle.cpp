@@ -3,11 +3,11 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QPair>
-#include <QSet>
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <vector>
 
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
@@ -29,6 +29,28 @@ void fileIndexAppendEntry(QString &text, const FileInfoRecord &record) {
     InfoLines::append(text, record.fileName);
     InfoLines::append(text, record.marker);
     InfoLines::append(text, QString());
+}
+
+// FNV-1a over the line's UTF-16 units.
+std::uint32_t fileIndexLineHash(const QString &line) {
+    std::uint32_t hash = 2166136261u;
+    const auto *units = reinterpret_cast<const ushort *>(line.constData());
+    for (int i = 0, n = line.size(); i < n; ++i) {
+        hash = (hash ^ units[i]) * 16777619u;
+    }
+    return hash;
+}
+
+// A line's length and last character, as a number below 4096.
+std::size_t fileIndexLineShape(const QString &line) {
+    const std::size_t last = line.isEmpty() ? 0 : line.at(line.size() - 1).unicode();
+    return (static_cast<std::size_t>(line.size()) & 63) << 6 | (last & 63);
+}
+
+std::uint32_t fileIndexPairHash(std::uint32_t folder, std::uint32_t name) {
+    const std::uint64_t mixed =
+        (static_cast<std::uint64_t>(folder) << 32 | name) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(mixed >> 32);
 }
 
 // Moves the reader just past the first line equal to the category; false
@@ -574,23 +596,67 @@ void FileOpenInfoHandle::insertFileOpenInfoEntries(const QString &header,
 }
 
 void FileOpenInfoHandle::carryOpenedMarkers(QStringList &fresh, const QStringList &kept) {
-    // The kept entries in a hash, then one pass over the fresh index: the
-    // first position of each kept (folder, name) pair gets the marker.
-    QHash<QPair<QString, QString>, bool> pending;
-    QSet<QString> folders;
-    pending.reserve(kept.size() / 4 + 1);
+    // The kept (folder, name) pairs in an open-addressed table keyed by the
+    // hashes of their two lines, then one pass over the fresh index: the
+    // first position of each kept pair gets the marker.
+    int pairs = 0;
     for (int a = 0; a + 1 < kept.size(); a += 4) {
-        pending.insert(qMakePair(kept.at(a), kept.at(a + 1)), true);
-        folders.insert(kept.at(a));
+        ++pairs;
     }
-    for (int i = 0; i + 2 < fresh.size() && !pending.isEmpty(); ++i) {
-        if (!folders.contains(fresh.at(i))) {
+    if (pairs == 0) {
+        return;
+    }
+    std::size_t size = 16;
+    while (size < static_cast<std::size_t>(pairs) * 2) {
+        size *= 2;
+    }
+    const std::size_t mask = size - 1;
+    std::vector<int> slotEntry(size, -1); // the kept line of the pair's folder
+    std::vector<std::uint32_t> slotHash(size, 0);
+    // Most lines of an index are names, markers and empty lines: the shape
+    // of every kept folder (its length and last character) turns those away
+    // before any hashing.
+    std::bitset<4096> folderShapes;
+    int pending = 0;
+    for (int a = 0; a + 1 < kept.size(); a += 4) {
+        folderShapes.set(fileIndexLineShape(kept.at(a)));
+        const std::uint32_t hash =
+            fileIndexPairHash(fileIndexLineHash(kept.at(a)), fileIndexLineHash(kept.at(a + 1)));
+        std::size_t slot = hash & mask;
+        bool known = false;
+        while (slotEntry[slot] >= 0) {
+            const int other = slotEntry[slot];
+            if (slotHash[slot] == hash && kept.at(other) == kept.at(a) &&
+                kept.at(other + 1) == kept.at(a + 1)) {
+                known = true;
+                break;
+            }
+            slot = (slot + 1) & mask;
+        }
+        if (!known) {
+            slotEntry[slot] = a;
+            slotHash[slot] = hash;
+            ++pending;
+        }
+    }
+    std::vector<bool> carried(size, false);
+    for (int i = 0; i + 2 < fresh.size() && pending > 0; ++i) {
+        const QString &folder = fresh.at(i);
+        if (!folderShapes.test(fileIndexLineShape(folder))) {
             continue;
         }
-        const auto found = pending.find(qMakePair(fresh.at(i), fresh.at(i + 1)));
-        if (found != pending.end()) {
-            fresh[i + 2] = QStringLiteral("1");
-            pending.erase(found);
+        const QString &name = fresh.at(i + 1);
+        const std::uint32_t hash =
+            fileIndexPairHash(fileIndexLineHash(folder), fileIndexLineHash(name));
+        for (std::size_t slot = hash & mask; slotEntry[slot] >= 0; slot = (slot + 1) & mask) {
+            const int a = slotEntry[slot];
+            if (slotHash[slot] == hash && !carried[slot] && kept.at(a) == folder &&
+                kept.at(a + 1) == name) {
+                fresh[i + 2] = QStringLiteral("1");
+                carried[slot] = true;
+                --pending;
+                break;
+            }
         }
     }
 }

@@ -185,3 +185,14 @@ TEST(FileListMemory, PositionsOfAPinyinOrderedListing) {
               memory.ReadFilePathFromMemory(folder, 1, FileListMemory::PathMemorySlots, count));
     EXPECT_EQ(QString(), memory.pathInSlot(FileListMemory::PathMemorySlots));
 }
+
+// A name ending in half a surrogate pair is keyed on its own: the half must
+// not reach the next name's first character, whose key then begins with "?"
+// and would put 阿.txt (key A.txt) before @.txt.
+TEST(PinyinSortKey, HalfAPairEndsItsOwnNameOnly) {
+    const QString half = QString::fromUtf8("甲") + QChar(0xD800);
+    EXPECT_EQ(QByteArray("JIA"), PinyinSortKey::keyOfName(half));
+    const QStringList sorted =
+        pinyinTestSorted({half, QString::fromUtf8("阿.txt"), QStringLiteral("@.txt")});
+    EXPECT_EQ((QStringList{QStringLiteral("@.txt"), QString::fromUtf8("阿.txt"), half}), sorted);
+}
