@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "DeviceCommands.h"
@@ -31,20 +33,31 @@ void fileIndexAppendEntry(QString &text, const FileInfoRecord &record) {
     InfoLines::append(text, QString());
 }
 
-// FNV-1a over the line's UTF-16 units.
+// A hash of the line's UTF-16 units, four at a time.
 std::uint32_t fileIndexLineHash(const QString &line) {
-    std::uint32_t hash = 2166136261u;
-    const auto *units = reinterpret_cast<const ushort *>(line.constData());
-    for (int i = 0, n = line.size(); i < n; ++i) {
-        hash = (hash ^ units[i]) * 16777619u;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(line.constData());
+    std::size_t left = static_cast<std::size_t>(line.size()) * 2;
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ left;
+    for (; left >= 8; left -= 8, bytes += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
     }
-    return hash;
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, left);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-// A line's length and last character, as a number below 4096.
+// A line's length and first character, as a number below 4096: both lie
+// beside the line's header, in one read of the memory.
 std::size_t fileIndexLineShape(const QString &line) {
-    const std::size_t last = line.isEmpty() ? 0 : line.at(line.size() - 1).unicode();
-    return (static_cast<std::size_t>(line.size()) & 63) << 6 | (last & 63);
+    const std::size_t first = line.isEmpty() ? 0 : line.at(0).unicode();
+    return (static_cast<std::size_t>(line.size()) & 63) << 6 | (first & 63);
 }
 
 std::uint32_t fileIndexPairHash(std::uint32_t folder, std::uint32_t name) {
@@ -492,15 +505,15 @@ void FileOpenInfoHandle::runMakeFileOpenInfoScript(const QString &argument) {
     }
 }
 
-int FileOpenInfoHandle::readDataBaseIntoFileInfo(const QStringList &scan) {
+int FileOpenInfoHandle::readDataBaseIntoFileInfo(QStringList scan) {
     qDebug() << "Read DataBase Start!!";
-    const int result = rebuildFileOpenInfo(scan);
+    const int result = rebuildFileOpenInfo(std::move(scan));
     qDebug() << "Read DataBase End!!";
     return result;
 }
 
-int FileOpenInfoHandle::rebuildFileOpenInfo(const QStringList &scan) {
-    QStringList fresh = scan;
+int FileOpenInfoHandle::rebuildFileOpenInfo(QStringList scan) {
+    QStringList fresh = std::move(scan);
     QStringList kept;
     collectKeptFileOpenInfoEntries(fileOpenInfoCategories, kept);
     carryOpenedMarkers(fresh, kept);
@@ -614,12 +627,15 @@ void FileOpenInfoHandle::carryOpenedMarkers(QStringList &fresh, const QStringLis
     std::vector<int> slotEntry(size, -1); // the kept line of the pair's folder
     std::vector<std::uint32_t> slotHash(size, 0);
     // Most lines of an index are names, markers and empty lines: the shape
-    // of every kept folder (its length and last character) turns those away
+    // of every kept folder (its length and first character) turns those away
     // before any hashing.
     std::bitset<4096> folderShapes;
+    const QString marker = QStringLiteral("1");
+    bool markerIsKept = false;
     int pending = 0;
     for (int a = 0; a + 1 < kept.size(); a += 4) {
         folderShapes.set(fileIndexLineShape(kept.at(a)));
+        markerIsKept = markerIsKept || kept.at(a) == marker || kept.at(a + 1) == marker;
         const std::uint32_t hash =
             fileIndexPairHash(fileIndexLineHash(kept.at(a)), fileIndexLineHash(kept.at(a + 1)));
         std::size_t slot = hash & mask;
@@ -640,23 +656,52 @@ void FileOpenInfoHandle::carryOpenedMarkers(QStringList &fresh, const QStringLis
         }
     }
     std::vector<bool> carried(size, false);
-    for (int i = 0; i + 2 < fresh.size() && pending > 0; ++i) {
-        const QString &folder = fresh.at(i);
-        if (!folderShapes.test(fileIndexLineShape(folder))) {
-            continue;
-        }
-        const QString &name = fresh.at(i + 1);
-        const std::uint32_t hash =
-            fileIndexPairHash(fileIndexLineHash(folder), fileIndexLineHash(name));
+    // The marker at line i + 2 when the pair at i is kept.
+    auto carryAt = [&](int i, std::uint32_t hash) {
         for (std::size_t slot = hash & mask; slotEntry[slot] >= 0; slot = (slot + 1) & mask) {
             const int a = slotEntry[slot];
-            if (slotHash[slot] == hash && !carried[slot] && kept.at(a) == folder &&
-                kept.at(a + 1) == name) {
+            if (slotHash[slot] == hash && !carried[slot] && kept.at(a) == fresh.at(i) &&
+                kept.at(a + 1) == fresh.at(i + 1)) {
                 fresh[i + 2] = QStringLiteral("1");
                 carried[slot] = true;
                 --pending;
-                break;
+                return;
             }
+        }
+    };
+    auto pairHashAt = [&fresh](int i) {
+        return fileIndexPairHash(fileIndexLineHash(fresh.at(i)),
+                                 fileIndexLineHash(fresh.at(i + 1)));
+    };
+    const int lines = fresh.size();
+    if (markerIsKept) {
+        // A marker set may itself be part of a kept pair: line by line.
+        for (int i = 0; i + 2 < lines && pending > 0; ++i) {
+            if (folderShapes.test(fileIndexLineShape(fresh.at(i)))) {
+                carryAt(i, pairHashAt(i));
+            }
+        }
+        return;
+    }
+    // A block of lines at a time: their shapes, then the hashes of the
+    // candidates, then the look-ups. The lines lie all over the memory; so
+    // their reads overlap instead of waiting one after the other behind a
+    // mispredicted test.
+    constexpr int block = 256;
+    int candidates[block];
+    std::uint32_t hashes[block];
+    for (int start = 0; start + 2 < lines && pending > 0; start += block) {
+        const int stop = std::min(start + block, lines - 2);
+        int found = 0;
+        for (int i = start; i < stop; ++i) {
+            candidates[found] = i;
+            found += folderShapes.test(fileIndexLineShape(fresh.at(i))) ? 1 : 0;
+        }
+        for (int k = 0; k < found; ++k) {
+            hashes[k] = pairHashAt(candidates[k]);
+        }
+        for (int k = 0; k < found && pending > 0; ++k) {
+            carryAt(candidates[k], hashes[k]);
         }
     }
 }
