@@ -2,6 +2,9 @@
 
 #include "KXUnicodeUtil.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr ushort fileNameEscapeBase = 0xDC00;
@@ -128,6 +131,17 @@ QString FileNameCodec::convertToUnicode(const char *in, int length, ConverterSta
     auto *units = reinterpret_cast<ushort *>(out.data());
     int written = 0;
     for (int i = 0; i < length;) {
+        // Eight ASCII bytes at a time where they are.
+        std::uint64_t eight = 0;
+        if (length - i >= 8 &&
+            (std::memcpy(&eight, bytes + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+            for (int k = 0; k < 8; ++k) {
+                units[written + k] = bytes[i + k];
+            }
+            written += 8;
+            i += 8;
+            continue;
+        }
         if (bytes[i] < 0x80) {
             units[written++] = bytes[i++];
             continue;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PinyinSyllableTable.h"
@@ -77,13 +78,15 @@ void pinyinKeyOfChars(const QChar *chars, int length, const QTextCodec *gbk, QTe
     }
     if (ascii == length || gbk == nullptr) {
         if (ascii == length) {
-            const std::size_t limit = PinyinSortKey::MaxKeyBytes;
-            for (int i = 0; i < length && key.size() < limit; ++i) {
+            int n = 0;
+            while (n < length && n < PinyinSortKey::MaxKeyBytes && chars[n].unicode() != 0) {
+                ++n;
+            }
+            key.resize(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) {
                 const ushort c = chars[i].unicode();
-                if (c == 0) {
-                    break;
-                }
-                key += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
+                key[static_cast<std::size_t>(i)] =
+                    static_cast<char>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
             }
             return;
         }
@@ -164,30 +167,44 @@ void PinyinSortKey::sortByPinyin(QStringList &nameList, QStringList &positionLis
         std::uint64_t prefix;
         int position;
     };
-    std::vector<std::string> sortStrings(static_cast<size_t>(count));
+    // The sort strings lie one after the other in one buffer.
+    std::string strings;
+    strings.reserve(static_cast<size_t>(count) * 24);
+    std::vector<std::uint32_t> startOf(static_cast<size_t>(count) + 1);
     std::vector<Entry> order(static_cast<size_t>(count));
+    std::string s;
     for (int p = 0; p < count; ++p) {
         const QString &entry = nameList.at(p);
         const int start = lastPartOnly ? entry.lastIndexOf(QLatin1Char('/')) + 1 : 0;
-        std::string &s = sortStrings[static_cast<size_t>(p)];
         pinyinKeyOfChars(entry.constData() + start, entry.size() - start, gbk, encoder.get(), s);
         s += '_';
         pinyinAppendPosition(s, p);
+        startOf[static_cast<size_t>(p)] = static_cast<std::uint32_t>(strings.size());
+        strings += s;
         order[static_cast<size_t>(p)] = Entry{pinyinPrefixOf(s), p};
     }
-    std::sort(order.begin(), order.end(), [&sortStrings](const Entry &a, const Entry &b) {
+    startOf[static_cast<size_t>(count)] = static_cast<std::uint32_t>(strings.size());
+    const char *const text = strings.data();
+    std::sort(order.begin(), order.end(), [text, &startOf](const Entry &a, const Entry &b) {
         if (a.prefix != b.prefix) {
             return a.prefix < b.prefix;
         }
-        return sortStrings[static_cast<size_t>(a.position)] <
-               sortStrings[static_cast<size_t>(b.position)];
+        const auto i = static_cast<size_t>(a.position);
+        const auto j = static_cast<size_t>(b.position);
+        const std::size_t lengthA = startOf[i + 1] - startOf[i];
+        const std::size_t lengthB = startOf[j + 1] - startOf[j];
+        const int c = std::memcmp(text + startOf[i], text + startOf[j], std::min(lengthA, lengthB));
+        return c != 0 ? c < 0 : lengthA < lengthB;
     });
-    const QStringList copy = nameList;
-    nameList.clear();
-    nameList.reserve(count);
+    // The entries are swapped into their new places: the list's append
+    // takes no rvalue, and a copy would count every name up and down.
+    QStringList sorted;
+    sorted.reserve(count);
     positionList.reserve(count);
     for (const Entry &e : order) {
         positionList.append(QString::number(e.position));
-        nameList.append(copy.at(e.position));
+        sorted.append(QString());
+        sorted.last().swap(nameList[e.position]);
     }
+    nameList = std::move(sorted);
 }

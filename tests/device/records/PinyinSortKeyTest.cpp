@@ -82,6 +82,9 @@ TEST(PinyinSortKey, KeysOfNames) {
                                                                        "a")));
     EXPECT_EQ(QByteArray("x"), PinyinSortKey::makePinyinKey(QByteArray("\x90x")));
     EXPECT_EQ(255, PinyinSortKey::keyOfName(QString(100, QChar(0x4E2D))).size());
+    EXPECT_EQ(QByteArray(255, 'a'), PinyinSortKey::keyOfName(QString(300, QLatin1Char('A'))));
+    // An ASCII key ends at a zero character, as a GBK one does.
+    EXPECT_EQ(QByteArray("ab"), PinyinSortKey::keyOfName(QString::fromLatin1("aB\0cd", 5)));
 }
 
 TEST(PinyinSortKey, NameOrders) {
