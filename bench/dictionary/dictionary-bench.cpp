@@ -13,9 +13,12 @@
 // - 1,000 headwords drawn at random, each looked up with its records as a
 //   reader's look-up is (so that nearly every one misses the cache of
 //   inflated chunks; five such rounds, each of new words), with how much
-//   was inflated a look-up, against the reference reader's look-up and
-//   records of the first round's words once its data is in memory (aim 1):
-//   the final ratio.
+//   was inflated a look-up, against the floor of such a look-up: zlib
+//   inflating, called here, each look-up's dictzip chunks up to its
+//   records' end, on the same words in the same run (aim 1): the final
+//   ratio. The reference reader's look-up and records of the first round's
+//   words, with its whole data in memory as no device can hold it, stays as
+//   a line of information.
 // Usage: dictionary-bench WORK KXTOOL REFERENCE
 //   (WORK/dic holds deu-eng.*; REFERENCE is stardict_reference.py)
 
@@ -33,10 +36,13 @@
 #include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 #include "DictBook.h"
 #include "DictLei.h"
@@ -163,6 +169,154 @@ double dictBenchEachAfter(const std::string &line) {
     return start == std::string::npos ? 0.0 : std::atof(line.c_str() + start + 1);
 }
 
+// The floor of a look-up with its records in a dictzip data file: zlib
+// inflating, for each look-up, the chunks its records lie in, the last one
+// only up to the record's end. The file's chunk table comes from its gzip
+// header's "RA" field; each chunk is compressed on its own (a full flush
+// ends it), so it inflates from its own start.
+class DictBenchFloor {
+public:
+    // The file read into memory whole, or (mapped) mapped as the engine
+    // maps it, its pages coming in as the look-ups first touch them.
+    bool open(const std::string &path, bool mapped) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0) {
+            return false;
+        }
+        struct stat info;
+        bool read = fstat(fd, &info) == 0 && info.st_size > 0;
+        size_ = read ? static_cast<std::size_t>(info.st_size) : 0;
+        if (read && mapped) {
+            void *map = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+            read = map != MAP_FAILED;
+            map_ = read ? static_cast<unsigned char *>(map) : nullptr;
+            bytes_ = map_;
+        } else if (read) {
+            memory_.resize(size_);
+            read = ::read(fd, &memory_[0], size_) == static_cast<ssize_t>(size_);
+            bytes_ = reinterpret_cast<const unsigned char *>(memory_.data());
+        }
+        ::close(fd);
+        return read && header();
+    }
+
+    // The ranges [offset, offset + size) of one look-up's records, inflated.
+    // Returns the bytes inflated.
+    std::size_t inflateFor(const std::vector<std::pair<uint32_t, uint32_t>> &records) {
+        // A chunk two records share is inflated once, as far as the later
+        // one needs it.
+        wanted_.clear();
+        for (const auto &r : records) {
+            const std::size_t first = r.first / chunkLength_;
+            const std::size_t end = static_cast<std::size_t>(r.first) + r.second;
+            const std::size_t last = end == 0 ? 0 : (end - 1) / chunkLength_;
+            for (std::size_t c = first; c <= last && c < chunks_.size(); ++c) {
+                const std::size_t wanted =
+                    std::min<std::size_t>(chunkLength_, end - c * chunkLength_);
+                auto known = std::find_if(
+                    wanted_.begin(), wanted_.end(),
+                    [c](const std::pair<std::size_t, std::size_t> &w) { return w.first == c; });
+                if (known == wanted_.end()) {
+                    wanted_.emplace_back(c, wanted);
+                } else {
+                    known->second = std::max(known->second, wanted);
+                }
+            }
+        }
+        std::size_t total = 0;
+        for (const auto &w : wanted_) {
+            total += inflateChunk(w.first, w.second);
+        }
+        return total;
+    }
+
+    ~DictBenchFloor() {
+        if (ready_) {
+            inflateEnd(&stream_);
+        }
+        if (map_ != nullptr) {
+            munmap(map_, size_);
+        }
+    }
+
+private:
+    bool header() {
+        const unsigned char *b = bytes_;
+        const std::size_t size = size_;
+        if (size < 12 || b[0] != 0x1F || b[1] != 0x8B || (b[3] & 4) == 0) {
+            return false;
+        }
+        const std::size_t xlen = b[10] | (b[11] << 8);
+        std::size_t at = 12;
+        const std::size_t extraEnd = at + xlen;
+        bool found = false;
+        while (at + 4 <= extraEnd && extraEnd <= size) {
+            const std::size_t length = b[at + 2] | (b[at + 3] << 8);
+            if (b[at] == 'R' && b[at + 1] == 'A' && length >= 6 && at + 4 + length <= extraEnd) {
+                const unsigned char *f = b + at + 4;
+                chunkLength_ = f[2] | (f[3] << 8);
+                const std::size_t count = f[4] | (f[5] << 8);
+                if (6 + 2 * count > length || chunkLength_ == 0) {
+                    return false;
+                }
+                chunks_.resize(count);
+                for (std::size_t c = 0; c < count; ++c) {
+                    chunks_[c].second = f[6 + 2 * c] | (f[7 + 2 * c] << 8);
+                }
+                found = true;
+            }
+            at += 4 + length;
+        }
+        at = extraEnd;
+        if (b[3] & 8) { // the name
+            while (at < size && b[at] != 0) {
+                ++at;
+            }
+            ++at;
+        }
+        if (b[3] & 16) { // the comment
+            while (at < size && b[at] != 0) {
+                ++at;
+            }
+            ++at;
+        }
+        if (b[3] & 2) {
+            at += 2;
+        }
+        for (auto &chunk : chunks_) {
+            chunk.first = at;
+            at += chunk.second;
+        }
+        out_.resize(chunkLength_);
+        ready_ = found && at <= size && inflateInit2(&stream_, -MAX_WBITS) == Z_OK;
+        return ready_;
+    }
+
+    std::size_t inflateChunk(std::size_t c, std::size_t wanted) {
+        inflateReset(&stream_);
+        stream_.next_in = const_cast<Bytef *>(bytes_ + chunks_[c].first);
+        stream_.avail_in = static_cast<uInt>(chunks_[c].second);
+        stream_.next_out = reinterpret_cast<Bytef *>(&out_[0]);
+        stream_.avail_out = static_cast<uInt>(wanted);
+        const int status = inflate(&stream_, Z_SYNC_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+            std::fprintf(stderr, "chunk %zu does not inflate\n", c);
+        }
+        return wanted - stream_.avail_out;
+    }
+
+    std::size_t size_ = 0;
+    std::string memory_;
+    unsigned char *map_ = nullptr;
+    const unsigned char *bytes_ = nullptr;
+    std::vector<std::pair<std::size_t, std::size_t>> chunks_; // offset, compressed size
+    std::size_t chunkLength_ = 0;
+    std::string out_;
+    std::vector<std::pair<std::size_t, std::size_t>> wanted_; // chunk, bytes
+    z_stream stream_{};
+    bool ready_ = false;
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -282,8 +436,69 @@ int main(int argc, char **argv) {
         });
     const double inflatedEach = static_cast<double>(book.data().inflatedBytes() - inflatedBefore) /
                                 (5.0 * static_cast<double>(randomRounds[0].size()));
-    const DictBenchPerWord randomFront = dictBenchPerWordUs(
-        randomRounds, [&](const std::string &w) { front.lookupWord(QString::fromStdString(w)); });
+    // The floor on the same rounds: each look-up's record ranges (found by
+    // the engine's index beforehand), and only their inflating timed.
+    DictBenchFloor floor;
+    DictBenchFloor floorInMemory;
+    if (!floor.open(work + "/dic/deu-eng.dict.dz", true) ||
+        !floorInMemory.open(work + "/dic/deu-eng.dict.dz", false)) {
+        std::fprintf(stderr, "the dictzip chunk table of %s/dic/deu-eng.dict.dz is unreadable\n",
+                     work.c_str());
+        return 1;
+    }
+    std::vector<std::vector<std::vector<std::pair<uint32_t, uint32_t>>>> floorRounds;
+    for (const std::vector<std::string> &round : randomRounds) {
+        floorRounds.emplace_back();
+        for (const std::string &w : round) {
+            std::vector<std::pair<uint32_t, uint32_t>> records;
+            int32_t position = 0;
+            int32_t suggestion = 0;
+            if (book.index().lookup(w.c_str(), position, suggestion)) {
+                const int32_t count = book.index().countEqualEntries(position);
+                for (int32_t k = 0; k < count; ++k) {
+                    uint32_t offset = 0;
+                    uint32_t size = 0;
+                    if (book.index().record(position + k, offset, size)) {
+                        records.emplace_back(offset, size);
+                    }
+                }
+            }
+            floorRounds.back().push_back(records);
+        }
+    }
+    // The front end's rounds and the floor's, one after the other, so
+    // that a machine growing busier weighs on both alike.
+    std::vector<double> frontWall;
+    std::vector<double> frontCpu;
+    std::vector<double> floorCpu;
+    std::vector<double> floorInMemoryCpu;
+    std::size_t floorInflated = 0;
+    for (std::size_t r = 0; r < randomRounds.size(); ++r) {
+        const DictBenchPerWord frontRound = dictBenchPerWordUs(
+            std::vector<std::vector<std::string>>{randomRounds[r]},
+            [&](const std::string &w) { front.lookupWord(QString::fromStdString(w)); });
+        frontWall.push_back(frontRound.wall);
+        frontCpu.push_back(frontRound.cpu);
+        const auto &round = floorRounds[r];
+        const double n = static_cast<double>(round.size() - 1);
+        floorInflated += floor.inflateFor(round[0]);
+        const double cpuStart = dictBenchCpuUs();
+        for (std::size_t i = 1; i < round.size(); ++i) {
+            floorInflated += floor.inflateFor(round[i]);
+        }
+        floorCpu.push_back((dictBenchCpuUs() - cpuStart) / n);
+        floorInMemory.inflateFor(round[0]);
+        const double memoryStart = dictBenchCpuUs();
+        for (std::size_t i = 1; i < round.size(); ++i) {
+            floorInMemory.inflateFor(round[i]);
+        }
+        floorInMemoryCpu.push_back((dictBenchCpuUs() - memoryStart) / n);
+    }
+    const DictBenchPerWord randomFront{dictBenchMedian(frontWall), dictBenchMedian(frontCpu)};
+    const double floorEach = dictBenchMedian(floorCpu);
+    const double floorInMemoryEach = dictBenchMedian(floorInMemoryCpu);
+    const double floorKb = static_cast<double>(floorInflated) /
+                           (static_cast<double>(floorRounds.size() * floorRounds[0].size()) * 1024);
     double pythonRecords = 0;
     const std::string randomReference =
         dictBenchReference(reference, "bench-records", ifo, randomPath, pythonRecords);
@@ -306,7 +521,14 @@ int main(int argc, char **argv) {
                 randomFront.cpu);
     std::printf("reference reader, records in memory: %s (%.0f ms with its start and load)\n",
                 randomReference.c_str(), pythonRecords);
-    std::printf("dictionary: ratio %.2f (aim 1.0)\n",
+    std::printf("(information) front end against the reference reader with records in memory: "
+                "%.2f\n",
                 referenceEach > 0 ? randomFront.cpu / referenceEach : 0.0);
+    std::printf("floor, zlib inflating each look-up's chunks up to its records' end from the "
+                "mapped file: CPU %.1f us, %.1f KB inflated a look-up; (information) from the "
+                "file held in memory %.1f us\n",
+                floorEach, floorKb, floorInMemoryEach);
+    std::printf("dictionary: ratio %.2f (aim 1.0)\n",
+                floorEach > 0 ? randomFront.cpu / floorEach : 0.0);
     return 0;
 }

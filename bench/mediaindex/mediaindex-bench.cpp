@@ -3,7 +3,9 @@
 // folders, 5,000 of them marked opened in the previous index. One rebuild
 // walks the card and the flash, sorts by pinyin, groups the sections,
 // carries the markers and writes the file index. Timed against
-// "find -type f | LC_ALL=C sort" on the same tree, in the same run.
+// "find -type f | LC_ALL=C sort" on the same tree, in the same run, in
+// processor time (user and system: the walk is mostly the kernel's), the
+// peer's that of its shell and commands.
 // Built and run by bench/mediaindex/run.
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <sys/resource.h>
 #include <vector>
 
 #include "BenchTiming.h"
@@ -22,6 +25,27 @@
 #include "MediaIndex.h"
 
 namespace {
+
+// The processor time (user and system) that the commands run by `run`
+// took, in milliseconds: the median of `runs`. The children's time is
+// counted once they have ended, and the shell's with its commands'.
+template <class F> double mediaIndexBenchChildrenCpuMs(int runs, F run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        struct rusage before;
+        struct rusage after;
+        getrusage(RUSAGE_CHILDREN, &before);
+        run();
+        getrusage(RUSAGE_CHILDREN, &after);
+        auto ms = [](const struct timeval &t) {
+            return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+        };
+        times.push_back(ms(after.ru_utime) - ms(before.ru_utime) + ms(after.ru_stime) -
+                        ms(before.ru_stime));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
 // 2,000 folders two levels deep on the card, ten files each.
 void mediaIndexBenchTree(const QString &card, std::mt19937 &random) {
@@ -77,7 +101,7 @@ int main(int argc, char **argv) {
     mediaIndexBenchMarkOpened(indexPath, random);
     QFile::copy(indexPath, indexPath + QStringLiteral(".marked"));
 
-    const double ours = benchMedianMs(5, [&] {
+    const double ours = benchMedianCpuMs(5, [&] {
         QFile::remove(indexPath);
         QFile::copy(indexPath + QStringLiteral(".marked"), indexPath);
         MediaIndex::rebuild();
@@ -86,13 +110,13 @@ int main(int argc, char **argv) {
                             QFile::encodeName(QString::fromStdString(DeviceRoot::flash())) +
                             "' -type f | LC_ALL=C sort > '" +
                             QFile::encodeName(work + QStringLiteral("/found.txt")) + "'";
-    const double theirs = benchMedianMs(5, [&] {
+    const double theirs = mediaIndexBenchChildrenCpuMs(5, [&] {
         if (std::system(peer.constData()) != 0) {
             std::fprintf(stderr, "the peer command failed\n");
         }
     });
     std::printf("media index rebuild of 20,000 files in 2,000 folders with 5,000 opened markers: "
-                "%.1f ms, find -type f | LC_ALL=C sort %.1f ms\n",
+                "%.1f ms, find -type f | LC_ALL=C sort %.1f ms (processor time)\n",
                 ours, theirs);
     std::printf("mediaindex: ratio %.2f (aim 2)\n", ours / theirs);
     return 0;

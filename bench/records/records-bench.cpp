@@ -3,6 +3,7 @@
 //   file index and the index written, against writing that index alone;
 // - sortFileListByPinyin of 50,000 names (half Chinese), against
 //   "iconv -t GBK | LC_ALL=C sort" on the same names.
+// Both in processor time, the peer's that of its shell and commands.
 // Built and run by bench/records/run.
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <sys/resource.h>
 #include <vector>
 
 #include "../support/BenchTiming.h"
@@ -23,6 +25,27 @@
 #include "PinyinSortKey.h"
 
 namespace {
+
+// The processor time (user and system) that the commands run by `run`
+// took, in milliseconds: the median of `runs`. The children's time is
+// counted once they have ended, and the shell's with its commands'.
+template <class F> double recordsBenchChildrenCpuMs(int runs, F run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        struct rusage before;
+        struct rusage after;
+        getrusage(RUSAGE_CHILDREN, &before);
+        run();
+        getrusage(RUSAGE_CHILDREN, &after);
+        auto ms = [](const struct timeval &t) {
+            return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+        };
+        times.push_back(ms(after.ru_utime) - ms(before.ru_utime) + ms(after.ru_stime) -
+                        ms(before.ru_stime));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
 QStringList benchIndex(std::mt19937 &random) {
     QStringList index;
@@ -74,13 +97,23 @@ int main(int argc, char **argv) {
     QStringList kept;
     for (int i = 0; i < 5000; ++i) {
         const int entry = static_cast<int>(random() % 20000);
-        const int at = 1 + (entry / 4000) * (4000 * 4 + 3) + (entry % 4000) * 4;
+        // A section: its header, 4,000 entries of four lines, its end line
+        // and two empty lines.
+        const int at = 1 + (entry / 4000) * (1 + 4000 * 4 + 3) + (entry % 4000) * 4;
         kept << fresh.at(at) << fresh.at(at + 1) << QStringLiteral("1") << QString();
     }
     FileOpenInfoHandle handle;
-    const double writeOnly = benchMedianMs(9, [&] { handle.writeLinesToFile(fresh, indexPath); });
-    const double carried = benchMedianMs(9, [&] {
-        QStringList index = fresh;
+    const double writeOnly =
+        benchMedianCpuMs(9, [&] { handle.writeLinesToFile(fresh, indexPath); });
+    // Each carry gets an index of its own, made (and later freed) outside
+    // the timing, as the rebuild takes over the scan it is given.
+    std::vector<QStringList> indexes(9, fresh);
+    for (QStringList &index : indexes) {
+        index.detach();
+    }
+    std::size_t run = 0;
+    const double carried = benchMedianCpuMs(9, [&] {
+        QStringList &index = indexes[run++];
         handle.carryOpenedMarkers(index, kept);
         handle.writeLinesToFile(index, indexPath);
     });
@@ -91,7 +124,7 @@ int main(int argc, char **argv) {
     file.open(QIODevice::WriteOnly);
     file.write(names.join(QLatin1Char('\n')).toUtf8() + '\n');
     file.close();
-    const double ours = benchMedianMs(5, [&] {
+    const double ours = benchMedianCpuMs(5, [&] {
         QStringList list = names;
         QStringList positions;
         PinyinSortKey::sortFileListByPinyin(list, positions);
@@ -99,16 +132,17 @@ int main(int argc, char **argv) {
     const QByteArray peer = "iconv -f UTF-8 -t GBK '" + QFile::encodeName(namesPath) +
                             "' | LC_ALL=C sort -o '" +
                             QFile::encodeName(work + QStringLiteral("/sorted.txt")) + "'";
-    const double theirs = benchMedianMs(5, [&] {
+    const double theirs = recordsBenchChildrenCpuMs(5, [&] {
         if (std::system(peer.constData()) != 0) {
             std::fprintf(stderr, "the peer command failed\n");
         }
     });
     std::printf("marker carry: 5,000 markers into 20,000 entries and written %.1f ms, the index "
-                "written alone %.1f ms\n",
+                "written alone %.1f ms (processor time)\n",
                 carried, writeOnly);
     std::printf("records-markers: ratio %.2f (aim 1.5)\n", carried / writeOnly);
-    std::printf("pinyin sort of 50,000 names: %.1f ms, iconv -t GBK | LC_ALL=C sort %.1f ms\n",
+    std::printf("pinyin sort of 50,000 names: %.1f ms, iconv -t GBK | LC_ALL=C sort %.1f ms "
+                "(processor time)\n",
                 ours, theirs);
     std::printf("records: ratio %.2f (aim 2)\n", ours / theirs);
     return 0;

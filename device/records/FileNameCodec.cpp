@@ -2,6 +2,9 @@
 
 #include "KXUnicodeUtil.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr ushort fileNameEscapeBase = 0xDC00;
@@ -14,7 +17,9 @@ int fileNameSequenceLength(const uchar *in, int available) {
     return length > 0 ? length : 0;
 }
 
-void fileNameAppendSequence(QString &out, const uchar *in, int length) {
+// Writes the code of the valid sequence of `length` bytes at `in` as one
+// or two UTF-16 units; returns how many.
+int fileNamePutSequence(ushort *out, const uchar *in, int length) {
     uint code = 0;
     switch (length) {
     case 1:
@@ -32,29 +37,36 @@ void fileNameAppendSequence(QString &out, const uchar *in, int length) {
         break;
     }
     if (code > 0xFFFF) {
-        out += QChar(QChar::highSurrogate(code));
-        out += QChar(QChar::lowSurrogate(code));
-    } else {
-        out += QChar(static_cast<ushort>(code));
+        out[0] = QChar::highSurrogate(code);
+        out[1] = QChar::lowSurrogate(code);
+        return 2;
     }
+    out[0] = static_cast<ushort>(code);
+    return 1;
 }
 
-void fileNameAppendUtf8(QByteArray &out, uint code) {
+// Writes the code as 1 to 4 UTF-8 bytes; returns how many.
+int fileNamePutUtf8(char *out, uint code) {
     if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+        out[0] = static_cast<char>(code);
+        return 1;
     }
+    if (code < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code >> 6));
+        out[1] = static_cast<char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (code >> 12));
+        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (code & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (code >> 18));
+    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (code & 0x3F));
+    return 4;
 }
 
 // What an encoding state keeps between pieces of a text: the high
@@ -111,26 +123,49 @@ QString FileNameCodec::convertToUnicode(const char *in, int length, ConverterSta
     // see a character cut at a piece's end as its bytes, and write them
     // back the same: nothing reads text streams through it.)
     Q_UNUSED(state);
+    // Every byte gives at most one unit (a four-byte sequence two), so the
+    // text is written into its final buffer; names are mostly ASCII, which
+    // is copied without a look at the sequence rules.
     const auto *bytes = reinterpret_cast<const uchar *>(in);
-    QString out;
-    out.reserve(length);
+    QString out(length, Qt::Uninitialized);
+    auto *units = reinterpret_cast<ushort *>(out.data());
+    int written = 0;
     for (int i = 0; i < length;) {
+        // Eight ASCII bytes at a time where they are.
+        std::uint64_t eight = 0;
+        if (length - i >= 8 &&
+            (std::memcpy(&eight, bytes + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+            for (int k = 0; k < 8; ++k) {
+                units[written + k] = bytes[i + k];
+            }
+            written += 8;
+            i += 8;
+            continue;
+        }
+        if (bytes[i] < 0x80) {
+            units[written++] = bytes[i++];
+            continue;
+        }
         const int sequence = fileNameSequenceLength(bytes + i, length - i);
         if (sequence > 0) {
-            fileNameAppendSequence(out, bytes + i, sequence);
+            written += fileNamePutSequence(units + written, bytes + i, sequence);
             i += sequence;
         } else {
-            out += QChar(static_cast<ushort>(fileNameEscapeBase + bytes[i]));
+            units[written++] = static_cast<ushort>(fileNameEscapeBase + bytes[i]);
             ++i;
         }
     }
+    out.truncate(written);
     return out;
 }
 
 QByteArray FileNameCodec::convertFromUnicode(const QChar *in, int length,
                                              ConverterState *state) const {
-    QByteArray out;
-    out.reserve(length * 3);
+    // At most three bytes a unit (a pair's four bytes come from two), and a
+    // pending surrogate given up adds one byte of its own.
+    QByteArray out(length * 3 + 1, Qt::Uninitialized);
+    char *bytes = out.data();
+    int written = 0;
     ushort pending = 0;
     if (state != nullptr) {
         pending =
@@ -142,14 +177,18 @@ QByteArray FileNameCodec::convertFromUnicode(const QChar *in, int length,
     int invalid = 0;
     for (int i = 0; i < length; ++i) {
         const ushort unit = in[i].unicode();
+        if (unit < 0x80 && pending == 0) {
+            bytes[written++] = static_cast<char>(unit);
+            continue;
+        }
         if (pending != 0) {
             const ushort high = pending;
             pending = 0;
             if (QChar::isLowSurrogate(unit)) {
-                fileNameAppendUtf8(out, QChar::surrogateToUcs4(high, unit));
+                written += fileNamePutUtf8(bytes + written, QChar::surrogateToUcs4(high, unit));
                 continue;
             }
-            out += replacement;
+            bytes[written++] = replacement;
             ++invalid;
         }
         if (QChar::isHighSurrogate(unit)) {
@@ -159,22 +198,23 @@ QByteArray FileNameCodec::convertFromUnicode(const QChar *in, int length,
                 state->remainingChars = 1;
                 state->state_data[PendingSlot] = unit;
             } else {
-                out += replacement;
+                bytes[written++] = replacement;
                 ++invalid;
             }
             continue;
         }
         if (unit >= fileNameEscapeBase + 0x80 && unit <= fileNameEscapeBase + 0xFF) {
-            out += static_cast<char>(unit - fileNameEscapeBase);
+            bytes[written++] = static_cast<char>(unit - fileNameEscapeBase);
             continue;
         }
         if (QChar::isLowSurrogate(unit)) {
-            out += replacement;
+            bytes[written++] = replacement;
             ++invalid;
             continue;
         }
-        fileNameAppendUtf8(out, unit);
+        written += fileNamePutUtf8(bytes + written, unit);
     }
+    out.truncate(written);
     if (state != nullptr) {
         state->invalidChars += invalid;
     }

@@ -3,11 +3,13 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QPair>
-#include <QSet>
 
 #include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
@@ -29,6 +31,39 @@ void fileIndexAppendEntry(QString &text, const FileInfoRecord &record) {
     InfoLines::append(text, record.fileName);
     InfoLines::append(text, record.marker);
     InfoLines::append(text, QString());
+}
+
+// A hash of the line's UTF-16 units, four at a time.
+std::uint32_t fileIndexLineHash(const QString &line) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(line.constData());
+    std::size_t left = static_cast<std::size_t>(line.size()) * 2;
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ left;
+    for (; left >= 8; left -= 8, bytes += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, left);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+// A line's length and first character, as a number below 4096: both lie
+// beside the line's header, in one read of the memory.
+std::size_t fileIndexLineShape(const QString &line) {
+    const std::size_t first = line.isEmpty() ? 0 : line.at(0).unicode();
+    return (static_cast<std::size_t>(line.size()) & 63) << 6 | (first & 63);
+}
+
+std::uint32_t fileIndexPairHash(std::uint32_t folder, std::uint32_t name) {
+    const std::uint64_t mixed =
+        (static_cast<std::uint64_t>(folder) << 32 | name) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(mixed >> 32);
 }
 
 // Moves the reader just past the first line equal to the category; false
@@ -470,15 +505,15 @@ void FileOpenInfoHandle::runMakeFileOpenInfoScript(const QString &argument) {
     }
 }
 
-int FileOpenInfoHandle::readDataBaseIntoFileInfo(const QStringList &scan) {
+int FileOpenInfoHandle::readDataBaseIntoFileInfo(QStringList scan) {
     qDebug() << "Read DataBase Start!!";
-    const int result = rebuildFileOpenInfo(scan);
+    const int result = rebuildFileOpenInfo(std::move(scan));
     qDebug() << "Read DataBase End!!";
     return result;
 }
 
-int FileOpenInfoHandle::rebuildFileOpenInfo(const QStringList &scan) {
-    QStringList fresh = scan;
+int FileOpenInfoHandle::rebuildFileOpenInfo(QStringList scan) {
+    QStringList fresh = std::move(scan);
     QStringList kept;
     collectKeptFileOpenInfoEntries(fileOpenInfoCategories, kept);
     carryOpenedMarkers(fresh, kept);
@@ -574,23 +609,99 @@ void FileOpenInfoHandle::insertFileOpenInfoEntries(const QString &header,
 }
 
 void FileOpenInfoHandle::carryOpenedMarkers(QStringList &fresh, const QStringList &kept) {
-    // The kept entries in a hash, then one pass over the fresh index: the
-    // first position of each kept (folder, name) pair gets the marker.
-    QHash<QPair<QString, QString>, bool> pending;
-    QSet<QString> folders;
-    pending.reserve(kept.size() / 4 + 1);
+    // The kept (folder, name) pairs in an open-addressed table keyed by the
+    // hashes of their two lines, then one pass over the fresh index: the
+    // first position of each kept pair gets the marker.
+    int pairs = 0;
     for (int a = 0; a + 1 < kept.size(); a += 4) {
-        pending.insert(qMakePair(kept.at(a), kept.at(a + 1)), true);
-        folders.insert(kept.at(a));
+        ++pairs;
     }
-    for (int i = 0; i + 2 < fresh.size() && !pending.isEmpty(); ++i) {
-        if (!folders.contains(fresh.at(i))) {
-            continue;
+    if (pairs == 0) {
+        return;
+    }
+    std::size_t size = 16;
+    while (size < static_cast<std::size_t>(pairs) * 2) {
+        size *= 2;
+    }
+    const std::size_t mask = size - 1;
+    std::vector<int> slotEntry(size, -1); // the kept line of the pair's folder
+    std::vector<std::uint32_t> slotHash(size, 0);
+    // Most lines of an index are names, markers and empty lines: the shape
+    // of every kept folder (its length and first character) turns those away
+    // before any hashing.
+    std::bitset<4096> folderShapes;
+    const QString marker = QStringLiteral("1");
+    bool markerIsKept = false;
+    int pending = 0;
+    for (int a = 0; a + 1 < kept.size(); a += 4) {
+        folderShapes.set(fileIndexLineShape(kept.at(a)));
+        markerIsKept = markerIsKept || kept.at(a) == marker || kept.at(a + 1) == marker;
+        const std::uint32_t hash =
+            fileIndexPairHash(fileIndexLineHash(kept.at(a)), fileIndexLineHash(kept.at(a + 1)));
+        std::size_t slot = hash & mask;
+        bool known = false;
+        while (slotEntry[slot] >= 0) {
+            const int other = slotEntry[slot];
+            if (slotHash[slot] == hash && kept.at(other) == kept.at(a) &&
+                kept.at(other + 1) == kept.at(a + 1)) {
+                known = true;
+                break;
+            }
+            slot = (slot + 1) & mask;
         }
-        const auto found = pending.find(qMakePair(fresh.at(i), fresh.at(i + 1)));
-        if (found != pending.end()) {
-            fresh[i + 2] = QStringLiteral("1");
-            pending.erase(found);
+        if (!known) {
+            slotEntry[slot] = a;
+            slotHash[slot] = hash;
+            ++pending;
+        }
+    }
+    std::vector<bool> carried(size, false);
+    // The marker at line i + 2 when the pair at i is kept.
+    auto carryAt = [&](int i, std::uint32_t hash) {
+        for (std::size_t slot = hash & mask; slotEntry[slot] >= 0; slot = (slot + 1) & mask) {
+            const int a = slotEntry[slot];
+            if (slotHash[slot] == hash && !carried[slot] && kept.at(a) == fresh.at(i) &&
+                kept.at(a + 1) == fresh.at(i + 1)) {
+                fresh[i + 2] = QStringLiteral("1");
+                carried[slot] = true;
+                --pending;
+                return;
+            }
+        }
+    };
+    auto pairHashAt = [&fresh](int i) {
+        return fileIndexPairHash(fileIndexLineHash(fresh.at(i)),
+                                 fileIndexLineHash(fresh.at(i + 1)));
+    };
+    const int lines = fresh.size();
+    if (markerIsKept) {
+        // A marker set may itself be part of a kept pair: line by line.
+        for (int i = 0; i + 2 < lines && pending > 0; ++i) {
+            if (folderShapes.test(fileIndexLineShape(fresh.at(i)))) {
+                carryAt(i, pairHashAt(i));
+            }
+        }
+        return;
+    }
+    // A block of lines at a time: their shapes, then the hashes of the
+    // candidates, then the look-ups. The lines lie all over the memory; so
+    // their reads overlap instead of waiting one after the other behind a
+    // mispredicted test.
+    constexpr int block = 256;
+    int candidates[block];
+    std::uint32_t hashes[block];
+    for (int start = 0; start + 2 < lines && pending > 0; start += block) {
+        const int stop = std::min(start + block, lines - 2);
+        int found = 0;
+        for (int i = start; i < stop; ++i) {
+            candidates[found] = i;
+            found += folderShapes.test(fileIndexLineShape(fresh.at(i))) ? 1 : 0;
+        }
+        for (int k = 0; k < found; ++k) {
+            hashes[k] = pairHashAt(candidates[k]);
+        }
+        for (int k = 0; k < found && pending > 0; ++k) {
+            carryAt(candidates[k], hashes[k]);
         }
     }
 }

@@ -45,8 +45,9 @@ public:
     // The rebuild: the new index is the scan (the five sections as the
     // media scan lists them, one line an element); only the opened markers
     // of files found again are carried over from the old index.
-    int readDataBaseIntoFileInfo(const QStringList &scan);
-    int rebuildFileOpenInfo(const QStringList &scan);
+    // The scan is taken over (a scan made for the call is not copied).
+    int readDataBaseIntoFileInfo(QStringList scan);
+    int rebuildFileOpenInfo(QStringList scan);
     void collectKeptFileOpenInfoEntries(FileOpenInfoCategory *categories, QStringList &kept);
 
     // Line lists and sections.

@@ -94,18 +94,25 @@ InfoLines::InfoLines(const QString &path) : myPath(path) {
         return;
     }
     // Split before decoding: a line's bytes are decoded on their own. A
-    // byte order mark a text editor left is no part of the first line.
-    QList<QByteArray> stored =
-        (bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes).split('\n');
-    if (stored.last().isEmpty()) {
-        stored.removeLast(); // the line feed that ends the last line
+    // byte order mark a text editor left is no part of the first line. The
+    // lines are decoded where they lie in the bytes read.
+    const char *at = bytes.constData();
+    const char *const end = at + bytes.size();
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        at += 3;
     }
-    myLines.reserve(stored.size());
-    for (QByteArray &line : stored) {
-        if (line.endsWith('\r')) {
-            line.chop(1);
+    myLines.reserve(static_cast<int>(std::count(at, end, '\n')) + 1);
+    while (at < end) {
+        const char *lineEnd = static_cast<const char *>(std::memchr(at, '\n', end - at));
+        const char *const next = lineEnd != nullptr ? lineEnd + 1 : end;
+        if (lineEnd == nullptr) {
+            lineEnd = end; // the last line without its line feed
         }
-        myLines << unescaped(infoLinesCodec().toUnicode(line));
+        if (lineEnd > at && lineEnd[-1] == '\r') {
+            --lineEnd;
+        }
+        myLines << unescaped(infoLinesCodec().toUnicode(at, static_cast<int>(lineEnd - at)));
+        at = next;
     }
 }
 

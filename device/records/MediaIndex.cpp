@@ -2,8 +2,11 @@
 
 #include <QDebug>
 
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 #include "DeviceRoot.h"
 #include "FileNameCodec.h"
@@ -63,10 +66,44 @@ bool mediaIndexInStoreFolder(const std::string &path) {
     return path.compare(0, card.size(), card) == 0 || path.compare(0, flash.size(), flash) == 0;
 }
 
-// Cover pictures that the shelves keep beside the books.
+// Cover pictures that the shelves keep beside the books. Each such name
+// holds ".bmp" or ".png": a name without either is none, found in one pass.
 bool mediaIndexIsCover(const QString &name) {
-    return name.contains(QLatin1String("quillocover.bmp")) ||
-           name.contains(QLatin1String(".pdf.png")) || name.contains(QLatin1String(".epub.png"));
+    const QChar *c = name.constData();
+    bool picture = false;
+    for (int i = 0; i + 3 < name.size() && !picture; ++i) {
+        picture = c[i] == QLatin1Char('.') &&
+                  ((c[i + 1] == QLatin1Char('p') && c[i + 2] == QLatin1Char('n') &&
+                    c[i + 3] == QLatin1Char('g')) ||
+                   (c[i + 1] == QLatin1Char('b') && c[i + 2] == QLatin1Char('m') &&
+                    c[i + 3] == QLatin1Char('p')));
+    }
+    return picture &&
+           (name.contains(QLatin1String("quillocover.bmp")) ||
+            name.contains(QLatin1String(".pdf.png")) || name.contains(QLatin1String(".epub.png")));
+}
+
+// The section of the extension's characters; an ASCII one is matched in
+// small letters against the table without the toolkit's case folding,
+// which for ASCII letters gives the same.
+int mediaIndexSectionOf(const QChar *extension, int length) {
+    char small[8];
+    bool ascii = length < static_cast<int>(sizeof small);
+    for (int i = 0; i < length && ascii; ++i) {
+        const ushort u = extension[i].unicode();
+        ascii = u != 0 && u < 0x80;
+        small[i] = static_cast<char>(u >= 'A' && u <= 'Z' ? u + 0x20 : u);
+    }
+    if (!ascii) {
+        return MediaIndex::sectionOfExtension(QString(extension, length));
+    }
+    small[length] = '\0';
+    for (const MediaIndexExtension &row : mediaExtensionTable) {
+        if (std::strcmp(small, row.extension) == 0) {
+            return row.section;
+        }
+    }
+    return -1;
 }
 
 } // namespace
@@ -120,13 +157,16 @@ QStringList MediaIndex::sectionsFor(const std::vector<std::string> &paths) {
     QStringList positions;
     PinyinSortKey::sortFileListByPinyin(candidates, positions);
 
-    QStringList sections[SectionCount];
-    for (int s = 0; s < SectionCount; ++s) {
-        sections[s] << QLatin1String(mediaIndexHeaders[s]);
-    }
-    for (const QString &path : candidates) {
+    // Each file's section first, then the index written section by section
+    // straight into its one list.
+    std::vector<int> sectionOf(static_cast<std::size_t>(candidates.size()), -1);
+    std::vector<int> slashOf(sectionOf.size(), -1);
+    std::vector<QString> names(sectionOf.size());
+    int listed = 0;
+    for (int i = 0; i < candidates.size(); ++i) {
+        const QString &path = candidates.at(i);
         const int slash = path.lastIndexOf(QLatin1Char('/'));
-        const QString name = path.mid(slash + 1);
+        QString name = path.mid(slash + 1);
         if (mediaIndexIsCover(name)) {
             continue;
         }
@@ -134,15 +174,24 @@ QStringList MediaIndex::sectionsFor(const std::vector<std::string> &paths) {
         if (dot <= 0) {
             continue;
         }
-        const int section = sectionOfExtension(name.mid(dot + 1));
-        if (section < 0) {
-            continue;
-        }
-        sections[section] << path.left(slash) << name << QStringLiteral("0") << QString();
+        const int section = mediaIndexSectionOf(name.constData() + dot + 1, name.size() - dot - 1);
+        sectionOf[static_cast<std::size_t>(i)] = section;
+        slashOf[static_cast<std::size_t>(i)] = slash;
+        names[static_cast<std::size_t>(i)] = std::move(name);
+        listed += section >= 0 ? 1 : 0;
     }
     QStringList out;
+    out.reserve(listed * 4 + SectionCount * 4);
+    const QString opened = QStringLiteral("0");
     for (int s = 0; s < SectionCount; ++s) {
-        out += sections[s];
+        out << QLatin1String(mediaIndexHeaders[s]);
+        for (int i = 0; i < candidates.size(); ++i) {
+            if (sectionOf[static_cast<std::size_t>(i)] != s) {
+                continue;
+            }
+            out << candidates.at(i).left(slashOf[static_cast<std::size_t>(i)])
+                << names[static_cast<std::size_t>(i)] << opened << QString();
+        }
         // Two empty lines close a section, one an element: an element is
         // one line of the file, and one holding a line feed is a name's.
         out << QLatin1String("End") + QLatin1String(mediaIndexHeaders[s]) << QString() << QString();

@@ -63,6 +63,14 @@ TEST(FileNameCodecTest, NamesKeepTheirBytes) {
             EXPECT_TRUE(paired || !shown.at(i).isLowSurrogate()) << name;
         }
     }
+    // A byte of another encoding at each place of a long ASCII name.
+    for (int at = 0; at < 16; ++at) {
+        std::string bytes(16, 'a');
+        bytes[static_cast<std::size_t>(at)] = '\xE9';
+        const QString text = FileNameCodec::fromBytes(bytes);
+        EXPECT_EQ(bytes, FileNameCodec::toBytes(text)) << at;
+        EXPECT_EQ(QChar(QChar::ReplacementCharacter), FileNameCodec::displayed(text).at(at)) << at;
+    }
     EXPECT_EQ(QString::fromUtf8("caf\xEF\xBF\xBD.txt"),
               FileNameCodec::displayed(fileNameCodecDecoded("caf\xE9.txt")));
     // Text that is no name: a lone surrogate outside the kept bytes is "?".

@@ -296,3 +296,52 @@ TEST_F(FileOpenInfoHandleTest, LatestBookFile) {
     EXPECT_EQ(0, handle.writeValueAfterKeyLine(latest + "x", "Books:", "/a"));
     EXPECT_FALSE(QFile::exists(latest + "x"));
 }
+
+// The carry tries every line position, in order, however long the index:
+// pairs on both sides of line 256, pairs off the four-line grid, a marker
+// just set that ends one pair or starts another, and a pair too near the
+// end.
+TEST_F(FileOpenInfoHandleTest, MarkersCarriedAtEveryPosition) {
+    struct Case {
+        const char *what;
+        QStringList fresh;
+        QStringList kept;
+        QStringList expected;
+    };
+    QStringList longIndex;
+    for (int i = 0; i < 300; ++i) {
+        longIndex << QStringLiteral("/f%1").arg(i);
+    }
+    auto with = [](QStringList lines, std::initializer_list<int> ones) {
+        for (int at : ones) {
+            lines[at] = QStringLiteral("1");
+        }
+        return lines;
+    };
+    const std::vector<Case> cases = {
+        // The second pair's name is the marker the first one sets.
+        {"across the block ends",
+         longIndex,
+         {"/f254", "/f255", "1", "", "/f255", "/f256", "1", "", "/f260", "/f261", "1", "", "/f296",
+          "/f297", "1", ""},
+         with(longIndex, {256, 262, 298})},
+        {"off the grid",
+         {"x", "/a", "n", "0", "/a", "n", "0"},
+         {"/a", "n", "1", ""},
+         {"x", "/a", "n", "1", "/a", "n", "0"}},
+        {"a set marker starts a kept pair",
+         {"/a", "n", "0", "x", "0"},
+         {"/a", "n", "1", "", "1", "x", "1", ""},
+         {"/a", "n", "1", "x", "1"}},
+        {"no marker line after the pair", {"0", "/a", "n"}, {"/a", "n", "1", ""}, {"0", "/a", "n"}},
+        {"kept twice, carried once",
+         {"/a", "n", "0", "", "/a", "n", "0", ""},
+         {"/a", "n", "1", "", "/a", "n", "1", ""},
+         {"/a", "n", "1", "", "/a", "n", "0", ""}},
+    };
+    for (const Case &c : cases) {
+        QStringList fresh = c.fresh;
+        handle.carryOpenedMarkers(fresh, c.kept);
+        EXPECT_EQ(c.expected, fresh) << c.what;
+    }
+}

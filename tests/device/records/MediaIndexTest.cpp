@@ -55,6 +55,41 @@ TEST(MediaIndexTest, ExtensionTable) {
     }
 }
 
+// The section a listed name lands in, extension case ignored as the
+// toolkit ignores it (the Kelvin sign folds to "k"), and the covers the
+// shelves keep left out.
+TEST(MediaIndexTest, NamesIntoSections) {
+    const struct {
+        const char *name; // UTF-8
+        int section;      // -1: not listed
+    } cases[] = {
+        {"a.Mp3", MediaIndex::MusicSection},
+        {"a.MOBI", MediaIndex::BooksSection},
+        {"a.mobix", -1},
+        {"a.abcdefghijkl", -1},
+        {"a.bm\u212A", MediaIndex::BookmarksSection},
+        {"a.p\u00F6f", -1},
+        {"a.pd", -1},
+        {"a.", -1},
+        {"x.PNG", MediaIndex::PicturesSection},
+        {"x.png.txt", MediaIndex::BooksSection},
+        {"book.epub.png", -1},
+        {"book.pdf.png", -1},
+        {"quillocover.bmp", -1},
+        {"quillocover.BMP", MediaIndex::PicturesSection},
+        {"old-quillocover.bmp.txt", -1},
+    };
+    for (const auto &c : cases) {
+        const QStringList index =
+            MediaIndex::sectionsFor({DeviceRoot::sdCardMountPoint() + "/" + c.name});
+        for (int s = 0; s < MediaIndex::SectionCount; ++s) {
+            const QStringList entries =
+                mediaIndexTestSection(index, QLatin1String(MediaIndex::sectionHeader(s)));
+            EXPECT_EQ(s == c.section ? 4 : 0, entries.size()) << c.name << " in " << s;
+        }
+    }
+}
+
 TEST(MediaIndexTest, WalkSortsAndGroupsBothStorages) {
     RecordsTestRoot root;
     for (const char *card :

@@ -82,6 +82,9 @@ TEST(PinyinSortKey, KeysOfNames) {
                                                                        "a")));
     EXPECT_EQ(QByteArray("x"), PinyinSortKey::makePinyinKey(QByteArray("\x90x")));
     EXPECT_EQ(255, PinyinSortKey::keyOfName(QString(100, QChar(0x4E2D))).size());
+    EXPECT_EQ(QByteArray(255, 'a'), PinyinSortKey::keyOfName(QString(300, QLatin1Char('A'))));
+    // An ASCII key ends at a zero character, as a GBK one does.
+    EXPECT_EQ(QByteArray("ab"), PinyinSortKey::keyOfName(QString::fromLatin1("aB\0cd", 5)));
 }
 
 TEST(PinyinSortKey, NameOrders) {
@@ -184,4 +187,15 @@ TEST(FileListMemory, PositionsOfAPinyinOrderedListing) {
     EXPECT_EQ(QString(),
               memory.ReadFilePathFromMemory(folder, 1, FileListMemory::PathMemorySlots, count));
     EXPECT_EQ(QString(), memory.pathInSlot(FileListMemory::PathMemorySlots));
+}
+
+// A name ending in half a surrogate pair is keyed on its own: the half must
+// not reach the next name's first character, whose key then begins with "?"
+// and would put 阿.txt (key A.txt) before @.txt.
+TEST(PinyinSortKey, HalfAPairEndsItsOwnNameOnly) {
+    const QString half = QString::fromUtf8("甲") + QChar(0xD800);
+    EXPECT_EQ(QByteArray("JIA"), PinyinSortKey::keyOfName(half));
+    const QStringList sorted =
+        pinyinTestSorted({half, QString::fromUtf8("阿.txt"), QStringLiteral("@.txt")});
+    EXPECT_EQ((QStringList{QStringLiteral("@.txt"), QString::fromUtf8("阿.txt"), half}), sorted);
 }
