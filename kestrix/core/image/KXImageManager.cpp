@@ -42,7 +42,7 @@ KXSharedPtr<KXImageData> KXImageManager::imageData(const KXImage &image) const {
         }
         const bool ok = single.mimeType() == "image/palm"
                             ? convertFromPalmImageFormat(*bytes, *data)
-                            : convertImageDirect(*bytes, *data);
+                            : convertImageDeferred(bytes, *data);
         return ok ? data : KXSharedPtr<KXImageData>();
     }
     KXSharedPtr<KXImageData> data = createData();
@@ -50,6 +50,11 @@ KXSharedPtr<KXImageData> KXImageManager::imageData(const KXImage &image) const {
         return KXSharedPtr<KXImageData>();
     }
     return data;
+}
+
+bool KXImageManager::convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                                          KXImageData &data) const {
+    return !bytes.isNull() && convertImageDirect(*bytes, data);
 }
 
 bool KXImageManager::convertFromPalmImageFormat(const std::string &bytes, KXImageData &data) const {

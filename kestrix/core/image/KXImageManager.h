@@ -30,13 +30,22 @@ public:
     KXImageManager &operator=(const KXImageManager &) = delete;
     virtual ~KXImageManager();
 
-    // Empty when the image cannot be had or decoded.
+    // Empty when the image cannot be had or decoded. Where the platform can
+    // tell a picture's size from its header (convertImageDeferred), the
+    // data knows its size at once and decodes its pixels when they are
+    // first asked for: laying out and counting pages only measure.
     KXSharedPtr<KXImageData> imageData(const KXImage &image) const;
 
     // A new image data object with no picture.
     virtual KXSharedPtr<KXImageData> createData() const = 0;
     // Decodes bytes of a format the platform recognises from the bytes.
     virtual bool convertImageDirect(const std::string &bytes, KXImageData &data) const = 0;
+    // Gives data the size the bytes' picture will decode at, read from its
+    // header, and leaves the decoding of its pixels until they are asked
+    // for; false when the picture would not decode at that size. The
+    // default decodes at once.
+    virtual bool convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                                      KXImageData &data) const;
 
     bool convertFromPalmImageFormat(const std::string &bytes, KXImageData &data) const;
     bool convertMultiImage(const KXMultiImage &image, KXImageData &data) const;

@@ -12,5 +12,9 @@ bool KXSingleImage::isSingle() const {
 }
 
 bool KXSingleImage::isValid() const {
-    return KXImageManager::hasInstance() && !KXImageManager::Instance().imageData(*this).isNull();
+    if (!KXImageManager::hasInstance()) {
+        return false;
+    }
+    const KXSharedPtr<KXImageData> data = KXImageManager::Instance().imageData(*this);
+    return !data.isNull() && data->decode();
 }

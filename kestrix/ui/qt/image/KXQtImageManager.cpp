@@ -30,3 +30,17 @@ bool KXQtImageManager::convertImageDirect(const std::string &bytes, KXImageData 
     }
     return qtData->setImage(image);
 }
+
+bool KXQtImageManager::convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                                            KXImageData &data) const {
+    data.init(0, 0);
+    KXQtImageData *qtData = dynamic_cast<KXQtImageData *>(&data);
+    if (qtData == nullptr || bytes.isNull() || bytes->empty() ||
+        bytes->size() > static_cast<std::size_t>(INT_MAX)) {
+        return false;
+    }
+    const QByteArray array =
+        QByteArray::fromRawData(bytes->data(), static_cast<int>(bytes->size()));
+    KXQtPictureReader reader(array);
+    return qtData->setDeferred(bytes, reader.decodedSize());
+}

@@ -17,6 +17,10 @@ public:
     // one larger than any picture may be is decoded reduced when its decoder
     // can reduce while decoding (KXQtPictureReader), and refused otherwise.
     bool convertImageDirect(const std::string &bytes, KXImageData &data) const override;
+    // Reads only the header: the size the picture reader will decode the
+    // picture at, the same checks before it.
+    bool convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                              KXImageData &data) const override;
 };
 
 #endif // KXQTIMAGEMANAGER_H

@@ -152,6 +152,17 @@ QImage KXQtPictureReader::read() {
     return image;
 }
 
+QSize KXQtPictureReader::decodedSize() {
+    if (!decodable()) {
+        return QSize();
+    }
+    const QSize scaled = decodeSize();
+    if (scaled.isValid()) {
+        return scaled;
+    }
+    return pictureFits(header_.size.width(), header_.size.height()) ? header_.size : QSize();
+}
+
 void KXQtPictureReader::check() {
     if (header_.checked) {
         return;

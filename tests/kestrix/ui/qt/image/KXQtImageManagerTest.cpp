@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include "../../../core/image/ImageFixtures.h"
 #include "HostilePictures.h"
@@ -162,4 +164,123 @@ TEST_F(KXQtImageManagerTest, ReducesOrRefusesPicturesAboveTheBudget) {
         KXSharedPtr<KXImageData> data = manager().imageData(MemoryImage("image/auto", bytes));
         EXPECT_EQ(data.isNull() ? QSize() : QSize(data->width(), data->height()), c.shown);
     }
+}
+
+namespace {
+
+// A picture with a pattern a wrong decode or a wrong scale would show.
+QImage pattern(const QSize &size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 5) & 0xFF, ((x + y) * 3) & 0xFF));
+        }
+    }
+    return image;
+}
+
+std::string toString(const QByteArray &bytes) {
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// What the toolkit's own reader makes of the bytes, at the size asked.
+Picture toolkitPicture(const QByteArray &bytes, const QSize &scaled) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (scaled.isValid()) {
+        reader.setScaledSize(scaled);
+    }
+    KXSharedPtr<KXImageData> data(new KXQtImageData());
+    static_cast<KXQtImageData &>(*data).setImage(reader.read());
+    return toPicture(data);
+}
+
+} // namespace
+
+// A page is laid out, and its pages counted, from the pictures' sizes alone:
+// the size a picture will be shown at is read from its header (its own, or
+// for a sequential JPEG past the budget the largest n/8 of it that fits),
+// and its pixels, when they are first asked for, are the toolkit's decode at
+// exactly that size.
+TEST_F(KXQtImageManagerTest, MeasuresFromTheHeaderAndDecodesTheSamePixelsWhenAsked) {
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QSize shown;
+    } cases[] = {
+        {"a JPEG of 300 x 200", hostile::written(pattern(QSize(300, 200)), "jpeg"),
+         QSize(300, 200)},
+        {"a progressive JPEG of 120 x 90", hostile::written(pattern(QSize(120, 90)), "jpeg", true),
+         QSize(120, 90)},
+        {"a PNG of 33 x 17", hostile::written(pattern(QSize(33, 17)), "png"), QSize(33, 17)},
+        {"a BMP of 20 x 30", hostile::written(pattern(QSize(20, 30)), "bmp"), QSize(20, 30)},
+        {"a GIF of one pixel on a 5 x 4 screen", hostile::gif(QSize(5, 4)), QSize(5, 4)},
+        // 3000 x 2000 is 6 Mpixels; 7/8 of each side, 2625 x 1750, fits.
+        {"a sequential JPEG of 3000 x 2000", hostile::written(pattern(QSize(3000, 2000)), "jpeg"),
+         QSize(2625, 1750)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        KXSharedPtr<KXImageData> data =
+            manager().imageData(MemoryImage("image/auto", toString(c.bytes)));
+        ASSERT_FALSE(data.isNull());
+        EXPECT_EQ(QSize(data->width(), data->height()), c.shown);
+        const QSize scaled = c.shown == QSize(2625, 1750) ? c.shown : QSize();
+        const Picture expected = toolkitPicture(c.bytes, scaled);
+        ASSERT_EQ(QSize(expected.width, expected.height), c.shown);
+        EXPECT_TRUE(toPicture(data) == expected);
+        EXPECT_EQ(QSize(data->width(), data->height()), c.shown);
+    }
+}
+
+// A picture whose header is sound and whose pixels are not is measured
+// without being decoded, so the page keeps its box: the box stays the same
+// size once a paint has found the pixels missing (a page laid out again
+// must not move), nothing is drawn in it, and the image is not valid.
+TEST_F(KXQtImageManagerTest, APictureDamagedPastItsHeaderKeepsItsBoxAndDrawsNothing) {
+    QByteArray png = hostile::written(pattern(QSize(40, 30)), "png");
+    const int idat = png.indexOf("IDAT");
+    ASSERT_GT(idat, 0);
+    // The compressed pixels made garbage, their chunk's length and place
+    // unchanged (the reader's check that chunks lie within the file passes).
+    for (int at = idat + 4; at < idat + 24 && at < png.size() - 12; ++at) {
+        png[at] = static_cast<char>(0xA5 ^ at);
+    }
+    ASSERT_TRUE(QImage::fromData(png).isNull());
+    const MemoryImage image("image/png", toString(png));
+    KXSharedPtr<KXImageData> data = manager().imageData(image);
+    ASSERT_FALSE(data.isNull());
+    EXPECT_EQ(QSize(data->width(), data->height()), QSize(40, 30));
+    EXPECT_EQ(static_cast<const KXQtImageData &>(*data).image(), nullptr);
+    EXPECT_FALSE(data->decode());
+    EXPECT_EQ(QSize(data->width(), data->height()), QSize(40, 30));
+    EXPECT_FALSE(image.isValid());
+}
+
+// The pieces of a grid are measured first and decoded only when they are
+// drawn into the whole.
+TEST_F(KXQtImageManagerTest, AssemblesAGridOfToolkitPictures) {
+    class PngGrid : public KXMultiImage {
+    public:
+        unsigned rows() const override { return 1; }
+        unsigned columns() const override { return 2; }
+        KXSharedPtr<KXImage> subImage(unsigned, unsigned column) const override {
+            QImage piece(6, 4, QImage::Format_RGB32);
+            piece.fill(column == 0 ? 0xFF204060u : 0xFFA0C0E0u);
+            return KXSharedPtr<KXImage>(
+                new MemoryImage("image/png", toString(hostile::written(piece, "png"))));
+        }
+    };
+    PngGrid grid;
+    KXSharedPtr<KXImageData> data = manager().imageData(grid);
+    ASSERT_FALSE(data.isNull());
+    const Picture picture = toPicture(data);
+    ASSERT_EQ(picture.width, 12);
+    ASSERT_EQ(picture.height, 4);
+    EXPECT_EQ(picture.pixels[0], 0x204060u);
+    EXPECT_EQ(picture.pixels[5], 0x204060u);
+    EXPECT_EQ(picture.pixels[6], 0xA0C0E0u);
+    EXPECT_EQ(picture.pixels[3 * 12 + 11], 0xA0C0E0u);
 }
