@@ -32,6 +32,12 @@ KXImageManager::~KXImageManager() = default;
 KXSharedPtr<KXImageData> KXImageManager::imageData(const KXImage &image) const {
     if (image.isSingle()) {
         const KXSingleImage &single = static_cast<const KXSingleImage &>(image);
+        if (single.mimeType() != "image/palm") {
+            KXSharedPtr<KXImageData> data = headerData(single);
+            if (!data.isNull()) {
+                return data;
+            }
+        }
         KXSharedPtr<std::string> bytes = single.stringData();
         if (bytes.isNull() || bytes->empty()) {
             return KXSharedPtr<KXImageData>();
@@ -42,7 +48,7 @@ KXSharedPtr<KXImageData> KXImageManager::imageData(const KXImage &image) const {
         }
         const bool ok = single.mimeType() == "image/palm"
                             ? convertFromPalmImageFormat(*bytes, *data)
-                            : convertImageDeferred(bytes, *data);
+                            : convertImageDeferred(bytes, KXSharedPtr<KXSingleImage>(), *data);
         return ok ? data : KXSharedPtr<KXImageData>();
     }
     KXSharedPtr<KXImageData> data = createData();
@@ -52,9 +58,30 @@ KXSharedPtr<KXImageData> KXImageManager::imageData(const KXImage &image) const {
     return data;
 }
 
+// Only the first bytes are read while a picture is measured; the copy reads
+// the whole again when the picture is drawn.
+KXSharedPtr<KXImageData> KXImageManager::headerData(const KXSingleImage &image) const {
+    const KXSharedPtr<KXSingleImage> source = image.copy();
+    if (source.isNull()) {
+        return KXSharedPtr<KXImageData>();
+    }
+    const KXSharedPtr<std::string> head = image.headData(HeaderBytes);
+    // A picture shorter than the head is all there, and is held as it is.
+    if (head.isNull() || head->empty() || head->size() < HeaderBytes) {
+        return KXSharedPtr<KXImageData>();
+    }
+    KXSharedPtr<KXImageData> data = createData();
+    if (data.isNull() || !convertImageDeferred(head, source, *data)) {
+        return KXSharedPtr<KXImageData>();
+    }
+    return data;
+}
+
 bool KXImageManager::convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                                          const KXSharedPtr<KXSingleImage> &source,
                                           KXImageData &data) const {
-    return !bytes.isNull() && convertImageDirect(*bytes, data);
+    const KXSharedPtr<std::string> whole = source.isNull() ? bytes : source->stringData();
+    return !whole.isNull() && convertImageDirect(*whole, data);
 }
 
 bool KXImageManager::convertFromPalmImageFormat(const std::string &bytes, KXImageData &data) const {

@@ -1,6 +1,7 @@
 #ifndef KXIMAGEMANAGER_H
 #define KXIMAGEMANAGER_H
 
+#include <cstddef>
 #include <string>
 
 #include "KXSharedPtr.h"
@@ -8,6 +9,7 @@
 class KXImage;
 class KXImageData;
 class KXMultiImage;
+class KXSingleImage;
 
 // Turns images into image data. Palm bitmaps and grids of images are
 // decoded here; every other kind of bytes goes to the platform's decoders.
@@ -40,17 +42,28 @@ public:
     virtual KXSharedPtr<KXImageData> createData() const = 0;
     // Decodes bytes of a format the platform recognises from the bytes.
     virtual bool convertImageDirect(const std::string &bytes, KXImageData &data) const = 0;
-    // Gives data the size the bytes' picture will decode at, read from its
-    // header, and leaves the decoding of its pixels until they are asked
-    // for; false when the picture would not decode at that size. The
-    // default decodes at once.
+    // Gives data the size the picture will decode at, read from its header,
+    // and leaves the decoding of its pixels until they are asked for; false
+    // when the picture would not decode at that size. bytes are the whole
+    // picture, or with a source only its first bytes, and the data reads the
+    // whole from the source when it decodes. The default decodes at once.
     virtual bool convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                                      const KXSharedPtr<KXSingleImage> &source,
                                       KXImageData &data) const;
+    // How much of a picture is read, and inflated, to find its size: the
+    // headers of the pictures in books lie well within it. A picture whose
+    // size is not found there is read whole.
+    static const std::size_t HeaderBytes = 64 * 1024;
 
     bool convertFromPalmImageFormat(const std::string &bytes, KXImageData &data) const;
     bool convertMultiImage(const KXMultiImage &image, KXImageData &data) const;
 
 private:
+    // A single picture measured from its first bytes, or empty when it is
+    // to be read whole (too short for it to matter, not readable again on
+    // its own, or its size not found in them).
+    KXSharedPtr<KXImageData> headerData(const KXSingleImage &image) const;
+
     static KXImageManager *ourInstance;
 };
 

@@ -18,3 +18,11 @@ bool KXSingleImage::isValid() const {
     const KXSharedPtr<KXImageData> data = KXImageManager::Instance().imageData(*this);
     return !data.isNull() && data->decode();
 }
+
+KXSharedPtr<std::string> KXSingleImage::headData(std::size_t) const {
+    return stringData();
+}
+
+KXSharedPtr<KXSingleImage> KXSingleImage::copy() const {
+    return KXSharedPtr<KXSingleImage>();
+}

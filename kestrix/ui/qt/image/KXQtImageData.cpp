@@ -20,6 +20,7 @@ int KXQtImageData::height() const {
 void KXQtImageData::init(int width, int height) {
     myHeld = false;
     myHeldBytes = nullptr;
+    myHeldSource = nullptr;
     myImage = QImage();
     if (width <= 0 || height <= 0 || !isAllowedSize(width, height)) {
         return;
@@ -78,6 +79,7 @@ bool KXQtImageData::setDeferred(const KXSharedPtr<std::string> &bytes, const QSi
     myImage = QImage();
     myHeld = false;
     myHeldBytes = nullptr;
+    myHeldSource = nullptr;
     if (bytes.isNull() || bytes->empty() || !size.isValid() || size.isEmpty() ||
         !isAllowedSize(size.width(), size.height())) {
         return false;
@@ -88,13 +90,30 @@ bool KXQtImageData::setDeferred(const KXSharedPtr<std::string> &bytes, const QSi
     return true;
 }
 
+bool KXQtImageData::setDeferred(const KXSharedPtr<KXSingleImage> &source, const QSize &size) {
+    myImage = QImage();
+    myHeld = false;
+    myHeldBytes = nullptr;
+    myHeldSource = nullptr;
+    if (source.isNull() || !size.isValid() || size.isEmpty() ||
+        !isAllowedSize(size.width(), size.height())) {
+        return false;
+    }
+    myHeld = true;
+    myHeldSource = source;
+    myHeldSize = size;
+    return true;
+}
+
 void KXQtImageData::decodeHeld() const {
-    if (myHeldBytes.isNull()) {
+    if (myHeldBytes.isNull() && myHeldSource.isNull()) {
         return;
     }
-    const KXSharedPtr<std::string> bytes = myHeldBytes;
+    const KXSharedPtr<std::string> bytes =
+        myHeldBytes.isNull() ? myHeldSource->stringData() : myHeldBytes;
     myHeldBytes = nullptr;
-    if (bytes->size() > static_cast<std::size_t>(INT_MAX)) {
+    myHeldSource = nullptr;
+    if (bytes.isNull() || bytes->size() > static_cast<std::size_t>(INT_MAX)) {
         return;
     }
     const QByteArray array =
@@ -113,6 +132,7 @@ void KXQtImageData::decodeHeld() const {
 bool KXQtImageData::setImage(const QImage &image) {
     myHeld = false;
     myHeldBytes = nullptr;
+    myHeldSource = nullptr;
     if (image.isNull() || !isAllowedSize(image.width(), image.height())) {
         myImage = QImage();
         return false;

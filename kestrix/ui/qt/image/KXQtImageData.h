@@ -8,12 +8,14 @@
 
 #include "KXImageData.h"
 #include "KXSharedPtr.h"
+#include "KXSingleImage.h"
 
 // Image data held in a toolkit image. Pictures made by init are 32-bit RGB;
 // pictures decoded by the toolkit keep the format it chose.
 //
-// A picture may also be held undecoded (setDeferred): its encoded bytes and
-// the size its header says it decodes at. Its size is known at once, and
+// A picture may also be held undecoded (setDeferred): its encoded bytes, or
+// an image that reads them again, and the size its header says it decodes
+// at. Its size is known at once, and
 // its pixels are decoded the first time anything needs them (image(),
 // copyFrom, the cursor), so a page that is only measured, as when pages are
 // counted, never decodes it.
@@ -46,6 +48,8 @@ public:
     // the size is empty or larger than any picture may be. Decoded, the
     // picture must come out at that size, or it has none.
     bool setDeferred(const KXSharedPtr<std::string> &bytes, const QSize &size);
+    // The same for a picture whose bytes source reads when it is decoded.
+    bool setDeferred(const KXSharedPtr<KXSingleImage> &source, const QSize &size);
 
 private:
     // Decodes a held picture, once.
@@ -56,6 +60,8 @@ private:
     mutable QImage myImage;
     // The bytes of a picture held undecoded, null once decoded or dropped.
     mutable KXSharedPtr<std::string> myHeldBytes;
+    // Or the image that reads them, null once decoded or dropped.
+    mutable KXSharedPtr<KXSingleImage> myHeldSource;
     // Set by setDeferred: the size is the held one, decoded or not.
     bool myHeld = false;
     QSize myHeldSize;

@@ -32,6 +32,7 @@ bool KXQtImageManager::convertImageDirect(const std::string &bytes, KXImageData 
 }
 
 bool KXQtImageManager::convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                                            const KXSharedPtr<KXSingleImage> &source,
                                             KXImageData &data) const {
     data.init(0, 0);
     KXQtImageData *qtData = dynamic_cast<KXQtImageData *>(&data);
@@ -42,5 +43,6 @@ bool KXQtImageManager::convertImageDeferred(const KXSharedPtr<std::string> &byte
     const QByteArray array =
         QByteArray::fromRawData(bytes->data(), static_cast<int>(bytes->size()));
     KXQtPictureReader reader(array);
-    return qtData->setDeferred(bytes, reader.decodedSize());
+    const QSize size = reader.decodedSize();
+    return source.isNull() ? qtData->setDeferred(bytes, size) : qtData->setDeferred(source, size);
 }

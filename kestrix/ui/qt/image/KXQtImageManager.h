@@ -20,6 +20,7 @@ public:
     // Reads only the header: the size the picture reader will decode the
     // picture at, the same checks before it.
     bool convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                              const KXSharedPtr<KXSingleImage> &source,
                               KXImageData &data) const override;
 };
 

@@ -252,6 +252,11 @@ QSize KXQtPictureReader::jpegFrame(bool &reducible) {
     int frameType = 0;
     int frameComponents = 0;
     QSize frame;
+    bool scanned = false;
+    // Bytes that end before the first scan's header (the first bytes of a
+    // picture only, or a picture cut short) cannot be decoded from, and the
+    // toolkit's reader is not asked about them.
+    bool endsEarly = at + 4 > size;
     while (at + 4 <= size) {
         if (!device_->seek(at)) {
             return QSize();
@@ -274,6 +279,7 @@ QSize KXQtPictureReader::jpegFrame(bool &reducible) {
         }
         const qint64 length = pictureBigEndian(head, 2, 2);
         if (length < 2 || at + 2 + length > size) {
+            endsEarly = length >= 2;
             break;
         }
         const bool startOfFrame =
@@ -294,9 +300,14 @@ QSize KXQtPictureReader::jpegFrame(bool &reducible) {
             }
             const bool sequential = frameType == 0xC0 || frameType == 0xC1 || frameType == 0xC9;
             reducible = sequential && static_cast<unsigned char>(body[0]) == frameComponents;
+            scanned = true;
             break;
         }
         at += 2 + length;
+        endsEarly = at + 4 > size;
+    }
+    if (endsEarly && !scanned) {
+        return QSize();
     }
     // The toolkit's reader must state the same size (checked by the caller).
     return frameType == 0 || frame.isEmpty() ? QSize() : frame;

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <memory>
+
 #include "../../../core/image/ImageFixtures.h"
 #include "HostilePictures.h"
 #include "KXBase64EncodedImage.h"
@@ -283,4 +285,102 @@ TEST_F(KXQtImageManagerTest, AssemblesAGridOfToolkitPictures) {
     EXPECT_EQ(picture.pixels[5], 0x204060u);
     EXPECT_EQ(picture.pixels[6], 0xA0C0E0u);
     EXPECT_EQ(picture.pixels[3 * 12 + 11], 0xA0C0E0u);
+}
+
+namespace {
+
+// A stream over bytes in memory that adds what is read from it to a count
+// shared by every stream of the same picture.
+class CountingStream : public KXMemoryInputStream {
+public:
+    CountingStream(const std::string &bytes, const std::shared_ptr<std::size_t> &read)
+        : KXMemoryInputStream(bytes), myRead(read) {}
+    std::size_t read(char *buffer, std::size_t maxSize) override {
+        const std::size_t count = KXMemoryInputStream::read(buffer, maxSize);
+        *myRead += count;
+        return count;
+    }
+
+private:
+    const std::shared_ptr<std::size_t> myRead;
+};
+
+// A picture in a book that can be read again on its own, as a file or an
+// archive member can.
+class CountingImage : public KXStreamImage {
+public:
+    CountingImage(const std::string &bytes, const std::shared_ptr<std::size_t> &read)
+        : KXStreamImage("image/auto", 0, 0), myBytes(bytes), myRead(read) {}
+    KXSharedPtr<KXInputStream> inputStream() const override {
+        return KXSharedPtr<KXInputStream>(new CountingStream(myBytes, myRead));
+    }
+    KXSharedPtr<KXSingleImage> copy() const override {
+        return KXSharedPtr<KXSingleImage>(new CountingImage(myBytes, myRead));
+    }
+
+private:
+    const std::string myBytes;
+    const std::shared_ptr<std::size_t> myRead;
+};
+
+QImage noise(const QSize &size) {
+    QImage image(size, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            image.setPixel(x, y, state >> 8);
+        }
+    }
+    return image;
+}
+
+// A JPEG with two comments of 64 KB before its frame header.
+QByteArray jpegWithLongComments(const QImage &image) {
+    const QByteArray jpeg = hostile::written(image, "jpeg");
+    QByteArray comment("\xff\xfe\xff\xff", 4);
+    comment.append(QByteArray(0xFFFF - 2, 'c'));
+    return jpeg.left(2) + comment + comment + jpeg.mid(2);
+}
+
+} // namespace
+
+// A book's picture that can be read again is measured from its first
+// KXImageManager::HeaderBytes alone, not read (or inflated) whole, when its
+// size is found there; where it is not (a PNG's chunks are checked to its
+// end, a frame header behind long comments), the picture is read whole. Its
+// pixels, read again when first asked for, are the toolkit's either way.
+TEST_F(KXQtImageManagerTest, MeasuresFromTheFirstBytesWhereTheSizeIsThere) {
+    const std::size_t head = KXImageManager::HeaderBytes;
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QSize shown;
+        bool headOnly;
+    } cases[] = {
+        {"a JPEG of 600 x 400", hostile::written(noise(QSize(600, 400)), "jpeg"), QSize(600, 400),
+         true},
+        {"a PNG of 300 x 200", hostile::written(noise(QSize(300, 200)), "png"), QSize(300, 200),
+         false},
+        {"a JPEG whose frame header lies past the head", jpegWithLongComments(noise(QSize(64, 48))),
+         QSize(64, 48), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(static_cast<std::size_t>(c.bytes.size()), 2 * head);
+        const std::shared_ptr<std::size_t> read = std::make_shared<std::size_t>(0);
+        KXSharedPtr<KXImageData> data;
+        {
+            const CountingImage image(toString(c.bytes), read);
+            data = manager().imageData(image);
+        }
+        ASSERT_FALSE(data.isNull());
+        EXPECT_EQ(QSize(data->width(), data->height()), c.shown);
+        if (c.headOnly) {
+            EXPECT_LE(*read, head);
+        } else {
+            EXPECT_GE(*read, static_cast<std::size_t>(c.bytes.size()));
+        }
+        EXPECT_TRUE(toPicture(data) == toolkitPicture(c.bytes, QSize()));
+    }
 }
