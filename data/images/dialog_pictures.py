@@ -204,6 +204,7 @@ LANGUAGE_TEXTS = {
         "Nospace.png": "Not Enough Space",
         "bigfile.png": "Loading, Please Wait...",
         "file_exist.png": "File exists",
+        "mmfail.bmp": "This package cannot be opened",
         "usb": ("Data Transfer Mode", "To Continue Reading, Please Eject\nthe Device From the Computer"),
         "transfer": "Data Transfer Mode",
         "charge": "Charge Mode",
@@ -226,6 +227,7 @@ LANGUAGE_TEXTS = {
         "Nospace.png": "Недостаточно места",
         "bigfile.png": "Загрузка, подождите...",
         "file_exist.png": "Файл уже существует",
+        "mmfail.bmp": "Этот пакет не открывается",
         "usb": ("Режим передачи данных", "Чтобы продолжить чтение,\nотключите устройство от компьютера"),
         "transfer": "Передача данных",
         "charge": "Зарядка",
@@ -255,7 +257,9 @@ CHINESE_BARS = {
 def language_pictures():
     for folder, texts in LANGUAGE_TEXTS.items():
         for name, text in texts.items():
-            if name.endswith(".png"):
+            # The store package's failure is a BMP by the name its dialog
+            # asks for; every other bar is a PNG.
+            if name.endswith((".png", ".bmp")):
                 save(bar(text, symbol="battery" if name == "low_power.png" else None), folder, name)
         save(usb_picture(texts["usb"]), folder, "datatransfer.png")
         image, draw = question(texts["transfer"], texts["charge"], size=(600, 133))

@@ -52,12 +52,6 @@ const NamedAbsence absentOnPurpose[] = {
     {":/image/Russian/power-off.png", "as English_Uk/power-off.png"},
 };
 
-// Being drawn in another branch now (the store package's failure picture):
-// the lead empties this list when it is merged.
-const char *const drawnInOtherBranches[] = {
-    ":/image/mmfail.bmp",
-};
-
 // The patterns the sources compose a path from, with every value the
 // program puts in. A pattern the sources gain must be added here, so that
 // its paths are opened too.
@@ -209,9 +203,6 @@ void addLanguagePictures(const Named &languageRelative, Named &all) {
 
 std::set<QString> excused() {
     std::set<QString> paths;
-    for (const char *path : drawnInOtherBranches) {
-        paths.insert(QString::fromLatin1(path));
-    }
     for (const NamedAbsence &absence : absentOnPurpose) {
         paths.insert(QString::fromLatin1(absence.path));
     }
@@ -327,16 +318,11 @@ TEST(ProgramResources, EveryComposedPathIsExpandedHere) {
         << "add each pattern to compositions() with the values the program puts in";
 }
 
-// The lists of exceptions stay true: a path absent on purpose is absent,
-// and one drawn elsewhere is still named (otherwise its entry is stale).
+// The list of exceptions stays true: a path absent on purpose is absent.
 TEST(ProgramResources, TheNamedAbsencesAreAbsent) {
-    const Named all = everyNamedPath();
     for (const NamedAbsence &absence : absentOnPurpose) {
         EXPECT_FALSE(QFile::exists(QString::fromLatin1(absence.path)))
             << absence.path << " is in the resources now: drop it from the list";
-    }
-    for (const char *path : drawnInOtherBranches) {
-        EXPECT_EQ(1u, all.count(QString::fromLatin1(path))) << path << " is named nowhere";
     }
 }
 

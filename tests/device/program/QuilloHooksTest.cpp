@@ -31,21 +31,28 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "BoardControl.h"
 #include "BookModel.h"
 #include "BookRecord.h"
 #include "BookTextView.h"
+#include "BookmarkScreenHooks.h"
 #include "BooksDBPalmTypeCache.h"
 #include "CharWidthTable.h"
 #include "ContentsFallbackMetrics.h"
 #include "ContentsModel.h"
 #include "DeviceControl.h"
+#include "DeviceRoot.h"
+#include "Dictionary.h"
 #include "EinkGlobals.h"
+#include "FrameStorageEvents.h"
 #include "InputMenu.h"
 #include "KXAbstractLanguageOptionEntry.h"
 #include "KXQtApplicationWindow.h"
 #include "KXQtPaintContext.h"
 #include "KXWordMarkGlobals.h"
+#include "ListWindowHooks.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "PageStartTable.h"
@@ -89,6 +96,45 @@
 
 namespace {
 
+// The installers open the books, state and network databases under the
+// device's /data: the program's tests run on a device root of their own (the
+// staged one's files linked, its /data copied) so that no later run finds
+// what these left in the staged root.
+class HooksTestScratchRoot : public ::testing::Environment {
+public:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        saved_ = DeviceRoot::root();
+        folder_ = testing::TempDir() + "quillo-hooks-root-" + std::to_string(::getpid());
+        std::error_code error;
+        fs::remove_all(folder_, error);
+        fs::create_directories(folder_ + "/var/log");
+        fs::create_directories(folder_ + "/tmp");
+        for (const fs::directory_entry &entry : fs::directory_iterator(saved_, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "data") {
+                fs::copy(entry.path(), folder_ + "/data", fs::copy_options::recursive, error);
+            } else if (name != "var" && name != "tmp") {
+                fs::create_directory_symlink(entry.path(), folder_ + "/" + name, error);
+            }
+        }
+        DeviceRoot::setRoot(folder_);
+    }
+
+    void TearDown() override {
+        DeviceRoot::setRoot(saved_);
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+
+private:
+    std::string saved_;
+    std::string folder_;
+};
+
+const testing::Environment *const hooksTestScratchRoot =
+    testing::AddGlobalTestEnvironment(new HooksTestScratchRoot);
+
 struct HookField {
     std::string name;
     bool filled;
@@ -97,6 +143,12 @@ struct HookField {
 #define HOOK(table, field)                                                                         \
     HookField {                                                                                    \
 #table "::" #field, (table##Hooks).field != nullptr                                        \
+    }
+
+// A table nested in its class: "Dictionary::Hooks::runInput".
+#define NESTED_HOOK(owner, field)                                                                  \
+    HookField {                                                                                    \
+#owner "::Hooks::" #field, (owner::hooks()).field != nullptr                               \
     }
 
 // The size of a table of pointers with COUNT fields.
@@ -122,6 +174,14 @@ POINTER_TABLE(ReadingPassHooks, 4);
 POINTER_TABLE(ReadingWindowHooks, 3);
 FUNCTION_TABLE(ReadingMenuHooks, 3);
 FUNCTION_TABLE(ReadingBridgeHooks, 9);
+FUNCTION_TABLE(Dictionary::Hooks, 3);
+FUNCTION_TABLE(ListWindowHooks, 6);
+FUNCTION_TABLE(BookmarkScreenHooks, 9);
+
+// The device tables' own defaults, as they are before any installer runs:
+// a field quillo keeps is held to its table's default.
+const ListWindowHooks listWindowDefaults = listWindowHooks();
+const BookmarkScreenHooks bookmarkScreenDefaults = bookmarkScreenHooks();
 
 // Every field of every table, as the installed tables hold it now.
 std::vector<HookField> hookWalk() {
@@ -140,6 +200,8 @@ std::vector<HookField> hookWalk() {
     const ReadingWindowHooks &ReadingWindowHooks = ReadingWindowHooks::installed();
     const ReadingMenuHooks &ReadingMenuHooks = ReadingMenuHooks::installed();
     const ReadingBridgeHooks &ReadingBridgeHooks = Ebook_Function::hooks;
+    const ListWindowHooks &ListWindowHooks = listWindowHooks();
+    const BookmarkScreenHooks &BookmarkScreenHooks = bookmarkScreenHooks();
     return {
         HOOK(KXApplication, handleMode),
         HOOK(KXApplication, contentsPage),
@@ -264,6 +326,27 @@ std::vector<HookField> hookWalk() {
         HOOK(ReadingBridge, releaseBooksDatabase),
         HOOK(ReadingBridge, openBookAtBookmark),
         HOOK(ReadingBridge, refreshBookmarks),
+
+        NESTED_HOOK(Dictionary, runInput),
+        NESTED_HOOK(Dictionary, sdCardRemoved),
+        NESTED_HOOK(Dictionary, stoppedBySdCard),
+
+        HOOK(ListWindow, getShelfBookInfo),
+        HOOK(ListWindow, runMenu),
+        HOOK(ListWindow, ensureCoverDatabases),
+        HOOK(ListWindow, listPackages),
+        HOOK(ListWindow, showUpdateMessage),
+        HOOK(ListWindow, syncFileSystems),
+
+        HOOK(BookmarkScreen, openBookMarkDescription),
+        HOOK(BookmarkScreen, closeBookMarks),
+        HOOK(BookmarkScreen, returnToBookMarks),
+        HOOK(BookmarkScreen, openEbook),
+        HOOK(BookmarkScreen, openBookAtBookmark),
+        HOOK(BookmarkScreen, refreshBookmarks),
+        HOOK(BookmarkScreen, getShelfBookInfo),
+        HOOK(BookmarkScreen, openPackage),
+        HOOK(BookmarkScreen, runMainMenu),
     };
 }
 
@@ -280,6 +363,9 @@ const std::set<std::string> &emptyOnPurpose() {
         // Empty, the reading window asks its own dictionary; the tests put a
         // stand-in here.
         "ReadingMenuHooks::lookupForReader",
+        // Empty, the dictionary's search runs its input line modally itself;
+        // the tests put a stand-in here to type a word.
+        "Dictionary::Hooks::runInput",
     };
     return fields;
 }
@@ -300,10 +386,17 @@ void clearHookTables() {
     ReadingWindowHooks::installed() = ReadingWindowHooks();
     ReadingMenuHooks::installed() = ReadingMenuHooks();
     Ebook_Function::hooks = ReadingBridgeHooks();
+    Dictionary::hooks() = Dictionary::Hooks();
+    listWindowHooks() = listWindowDefaults;
+    bookmarkScreenHooks() = bookmarkScreenDefaults;
 }
 
 std::string hookName(const HookField &field) {
-    // "KXPage::contentsModel" names KXPageHooks::contentsModel.
+    // "KXPage::contentsModel" names KXPageHooks::contentsModel; a nested
+    // table's fields are named whole.
+    if (field.name.find("::Hooks::") != std::string::npos) {
+        return field.name;
+    }
     const std::size_t colons = field.name.find("::");
     return field.name.substr(0, colons) + "Hooks" + field.name.substr(colons);
 }
@@ -363,8 +456,48 @@ std::string sameTarget(const std::function<Signature> &field, Function *function
                                                     : std::string("calls another function");
 }
 
+// A field quillo keeps at its table's default: the same function, told by
+// its type (each lambda has its own) and, for a plain function, its address.
+template <typename Signature>
+std::string sameDefault(const std::function<Signature> &field,
+                        const std::function<Signature> &fallback) {
+    if (!field) {
+        return "empty";
+    }
+    if (field.target_type() != fallback.target_type()) {
+        return "calls another function";
+    }
+    using Plain = Signature *;
+    const Plain *plain = field.template target<Plain>();
+    const Plain *kept = fallback.template target<Plain>();
+    return plain == nullptr || *plain == *kept ? std::string()
+                                               : std::string("calls another function");
+}
+
 std::string expect(bool held, const char *what) {
     return held ? std::string() : std::string(what);
+}
+
+// A copy of a book with two authors, at a device path below the test's own
+// root: the shelves name books by their device paths.
+QString wiringAuthorsBook() {
+    const std::string folder = DeviceRoot::map("/tmp/hooks-shelf");
+    std::filesystem::create_directories(folder);
+    std::error_code error;
+    std::filesystem::copy_file(QUILLO_TEST_DATA "/formats/xmlfamily/book.fb2", folder + "/book.fb2",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return QStringLiteral("/tmp/hooks-shelf/book.fb2");
+}
+
+// The authors the book names in its own description (Mara Quillfeather,
+// Tobias J. Reed), where the tables' defaults know none.
+bool namesTheBookAuthors(const QString &authors) {
+    return authors.contains(QLatin1String("Quillfeather")) &&
+           authors.contains(QLatin1String("Reed"));
+}
+
+qint64 wiringAuthorsBookSize() {
+    return QFileInfo(QString::fromStdString(DeviceRoot::map("/tmp/hooks-shelf/book.fb2"))).size();
 }
 
 // A clock of its own, so that the strip's time is seen to be the board's
@@ -403,6 +536,15 @@ const std::map<std::string, std::string> &wiredByTheRuns() {
         {"ReadingMenuHooks::openMusicPlaylist", "opens the playlist screen: music runs"},
         {"ReadingMenuHooks::showBookmarksOfOpenBook", "opens the bookmarks screen: bookmarks"},
         {"ReadingBridgeHooks::openEbook", "opens a book: every book run"},
+        {"BookmarkScreenHooks::openBookMarkDescription", "a book's bookmarks: bookmarks"},
+        {"BookmarkScreenHooks::openEbook", "opens a book at a bookmark: bookmarks"},
+        {"BookmarkScreenHooks::openBookAtBookmark",
+         "moves the open book to a bookmark: reading-bookmarks"},
+        {"BookmarkScreenHooks::refreshBookmarks",
+         "the open book's bookmarks read again once its bookmarks screen is left by back: no "
+         "run leaves it so yet"},
+        {"BookmarkScreenHooks::runMainMenu",
+         "the bookmark screens' pop-up menu: no run opens it yet"},
     };
     return fields;
 }
@@ -1009,6 +1151,129 @@ const std::map<std::string, WiringCheck> &wiringChecks() {
                           return sameTarget(Ebook_Function::hooks.refreshBookmarks,
                                             &refreshOpenBookBookmarks);
                       }},
+
+        // The shelves and the bookmark screens show what the reading
+        // window knows of a book: its authors from its own description.
+        {"ListWindowHooks::getShelfBookInfo",
+         [](
+             W &) -> std::
+                      string {
+                          const auto &read = listWindowHooks().getShelfBookInfo;
+                          if (!read) {
+                              return "empty";
+                          }
+                          ShelfBookInfo info;
+                          read(wiringAuthorsBook(), info, 1);
+                          return expect(namesTheBookAuthors(info.author) &&
+                                            info.fileSize == int(wiringAuthorsBookSize()),
+                                        "does not give the book's authors and size");
+                      }},
+        {"ListWindowHooks::runMenu",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(listWindowHooks().runMenu, listWindowDefaults.runMenu);
+                      }},
+        {"ListWindowHooks::ensureCoverDatabases",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(listWindowHooks().ensureCoverDatabases,
+                                             listWindowDefaults.ensureCoverDatabases);
+                      }},
+        {"ListWindowHooks::listPackages",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(listWindowHooks().listPackages,
+                                             listWindowDefaults.listPackages);
+                      }},
+        {"ListWindowHooks::showUpdateMessage",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(listWindowHooks().showUpdateMessage,
+                                             listWindowDefaults.showUpdateMessage);
+                      }},
+        {"ListWindowHooks::syncFileSystems",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(listWindowHooks().syncFileSystems,
+                                             listWindowDefaults.syncFileSystems);
+                      }},
+
+        {"BookmarkScreenHooks::closeBookMarks",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(bookmarkScreenHooks().closeBookMarks,
+                                             bookmarkScreenDefaults.closeBookMarks);
+                      }},
+        {"BookmarkScreenHooks::returnToBookMarks",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(bookmarkScreenHooks().returnToBookMarks,
+                                             bookmarkScreenDefaults.returnToBookMarks);
+                      }},
+        {"BookmarkScreenHooks::openPackage",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(bookmarkScreenHooks().openPackage,
+                                             bookmarkScreenDefaults.openPackage);
+                      }},
+        {"BookmarkScreenHooks::getShelfBookInfo",
+         [](
+             W &) -> std::
+                      string {
+                          const auto &read = bookmarkScreenHooks().getShelfBookInfo;
+                          if (!read) {
+                              return "empty";
+                          }
+                          BookmarkBookInfo info;
+                          read(wiringAuthorsBook(), info);
+                          return expect(namesTheBookAuthors(info.authors) &&
+                                            info.size == wiringAuthorsBookSize(),
+                                        "does not give the book's authors and size");
+                      }},
+
+        // The dictionary's search stops when the card went while its input
+        // line was up: the card handling has left for the home screen, and
+        // the pop-up menu is closed with it.
+        {"Dictionary::Hooks::sdCardRemoved",
+         [](
+             W &) -> std::
+                      string {
+                          const auto &removed = Dictionary::hooks().sdCardRemoved;
+                          if (!removed) {
+                              return "empty";
+                          }
+                          const uint8_t saved = SdChangeFlag.load();
+                          SdChangeFlag = 1;
+                          const bool whenChanged = removed();
+                          SdChangeFlag = 0;
+                          const bool whenKept = removed();
+                          SdChangeFlag = saved;
+                          return expect(whenChanged && !whenKept,
+                                        "does not follow the card change");
+                      }},
+        {"Dictionary::Hooks::stoppedBySdCard",
+         [](
+             W &) -> std::
+                      string {
+                          const auto &stopped = Dictionary::hooks().stoppedBySdCard;
+                          if (!stopped) {
+                              return "empty";
+                          }
+                          const int32_t saved = setMenuFlag;
+                          setMenuFlag = 3;
+                          stopped();
+                          const int32_t after = setMenuFlag;
+                          setMenuFlag = saved;
+                          return expect(after == 0, "leaves the pop-up menu state as it was");
+                      }},
     };
     return checks;
 }
@@ -1127,15 +1392,16 @@ TEST(QuilloHooksTest, QuilloFillsEveryHookField) {
 // cannot go unwalked.
 TEST(QuilloHooksTest, EveryHookTableIsWalked) {
     const std::set<std::string> walked = {
-        "KXApplicationHooks", "KXViewHooks",      "KXTextAreaHooks",    "KXBookModelHooks",
-        "KXPageHooks",        "KXTextStyleHooks", "KXTextViewHooks",    "FolivantHooks",
-        "FormatBookHooks",    "LibraryViewHooks", "BookTextViewHooks",  "ReadingPassHooks",
-        "ReadingWindowHooks", "ReadingMenuHooks", "ReadingBridgeHooks",
+        "KXApplicationHooks", "KXViewHooks",         "KXTextAreaHooks",    "KXBookModelHooks",
+        "KXPageHooks",        "KXTextStyleHooks",    "KXTextViewHooks",    "FolivantHooks",
+        "FormatBookHooks",    "LibraryViewHooks",    "BookTextViewHooks",  "ReadingPassHooks",
+        "ReadingWindowHooks", "ReadingMenuHooks",    "ReadingBridgeHooks", "Dictionary::Hooks",
+        "ListWindowHooks",    "BookmarkScreenHooks",
     };
     std::set<std::string> fieldTables;
     for (const HookField &field : hookWalk()) {
         const std::string name = hookName(field);
-        fieldTables.insert(name.substr(0, name.find("::")));
+        fieldTables.insert(name.substr(0, name.rfind("::")));
     }
     EXPECT_EQ(fieldTables, walked);
     // Tables between the device's own screens and services, below the
@@ -1143,12 +1409,10 @@ TEST(QuilloHooksTest, EveryHookTableIsWalked) {
     // fills them), and the scripted runs of each screen go through them.
     // LibraryHooks is no table but the installer of record access.
     const std::map<std::string, std::string> outside = {
-        {"BookmarkScreenHooks", "the bookmark screens' openings: bookmarks"},
         {"CategoryDatabaseHooks", "the category records' schema: the records' tests"},
         {"FavouriteRecentHooks", "the favourites and recent lists: favourites-recent"},
         {"FileScreenHooks", "the file explorer's openings: files"},
         {"LibraryHooks", "an installer, not a table: its fields are FormatBookHooks'"},
-        {"ListWindowHooks", "the shelves' book information: books-shelf"},
         {"MenuDialogHooks", "the pop-up menu's screens: menu-card"},
         {"MusicFrameHooks", "the music screens: the music runs"},
         {"NetworkScreenHooks", "the network screens: the network runs"},
@@ -1156,7 +1420,6 @@ TEST(QuilloHooksTest, EveryHookTableIsWalked) {
         {"SettingsFrameHooks", "the settings screens: the settings runs"},
         {"StorePackageHooks", "the store package reader: the store runs"},
         {"InfoLines::Hooks", "the records' failed writes: the records' tests"},
-        {"Dictionary::Hooks", "the dictionary screen: the dictionary runs"},
         {"WifiJoin::Hooks", "the Wi-Fi joining: the network runs"},
         {"WifiPower::Hooks", "the Wi-Fi power: the network runs"},
         {"Modem3G::Hooks", "the 3G modem: the network runs"},

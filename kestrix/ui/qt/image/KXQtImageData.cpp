@@ -118,7 +118,9 @@ void KXQtImageData::decodeHeld() const {
     }
     const QByteArray array =
         QByteArray::fromRawData(bytes->data(), static_cast<int>(bytes->size()));
-    QImage image = KXQtPictureReader::readData(array);
+    KXQtPictureReader reader(array);
+    reader.decodeWholeWithinBudget();
+    QImage image = reader.read();
     // The page was laid out at the size the header gave, and keeps it
     // whatever the decode makes (width and height stay the held size): a
     // picture that decodes at another size, or not at all, is not shown.
