@@ -201,6 +201,14 @@ Picture toolkitPicture(const QByteArray &bytes, const QSize &scaled) {
     return toPicture(data);
 }
 
+// The toolkit's picture at its own size, then reduced smoothly to size.
+Picture toolkitReducedPicture(const QByteArray &bytes, const QSize &size) {
+    KXSharedPtr<KXImageData> data(new KXQtImageData());
+    static_cast<KXQtImageData &>(*data).setImage(
+        QImage::fromData(bytes).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return toPicture(data);
+}
+
 } // namespace
 
 // A page is laid out, and its pages counted, from the pictures' sizes alone:
@@ -213,17 +221,24 @@ TEST_F(KXQtImageManagerTest, MeasuresFromTheHeaderAndDecodesTheSamePixelsWhenAsk
         const char *what;
         QByteArray bytes;
         QSize shown;
+        // Decoded at its own size and reduced after, not by the decoder.
+        bool reducedAfter;
     } cases[] = {
-        {"a JPEG of 300 x 200", hostile::written(pattern(QSize(300, 200)), "jpeg"),
-         QSize(300, 200)},
+        {"a JPEG of 300 x 200", hostile::written(pattern(QSize(300, 200)), "jpeg"), QSize(300, 200),
+         false},
         {"a progressive JPEG of 120 x 90", hostile::written(pattern(QSize(120, 90)), "jpeg", true),
-         QSize(120, 90)},
-        {"a PNG of 33 x 17", hostile::written(pattern(QSize(33, 17)), "png"), QSize(33, 17)},
-        {"a BMP of 20 x 30", hostile::written(pattern(QSize(20, 30)), "bmp"), QSize(20, 30)},
-        {"a GIF of one pixel on a 5 x 4 screen", hostile::gif(QSize(5, 4)), QSize(5, 4)},
+         QSize(120, 90), false},
+        {"a PNG of 33 x 17", hostile::written(pattern(QSize(33, 17)), "png"), QSize(33, 17), false},
+        {"a BMP of 20 x 30", hostile::written(pattern(QSize(20, 30)), "bmp"), QSize(20, 30), false},
+        {"a GIF of one pixel on a 5 x 4 screen", hostile::gif(QSize(5, 4)), QSize(5, 4), false},
         // 3000 x 2000 is 6 Mpixels; 7/8 of each side, 2625 x 1750, fits.
         {"a sequential JPEG of 3000 x 2000", hostile::written(pattern(QSize(3000, 2000)), "jpeg"),
-         QSize(2625, 1750)},
+         QSize(2625, 1750), false},
+        // Decoded whole within the book budget and reduced after to the
+        // same 2625 x 1750: measured at the reduced size, and decoded with
+        // the same allowance when drawn.
+        {"a PNG of 3000 x 2000", hostile::written(pattern(QSize(3000, 2000)), "png"),
+         QSize(2625, 1750), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,7 +247,8 @@ TEST_F(KXQtImageManagerTest, MeasuresFromTheHeaderAndDecodesTheSamePixelsWhenAsk
         ASSERT_FALSE(data.isNull());
         EXPECT_EQ(QSize(data->width(), data->height()), c.shown);
         const QSize scaled = c.shown == QSize(2625, 1750) ? c.shown : QSize();
-        const Picture expected = toolkitPicture(c.bytes, scaled);
+        const Picture expected = c.reducedAfter ? toolkitReducedPicture(c.bytes, c.shown)
+                                                : toolkitPicture(c.bytes, scaled);
         ASSERT_EQ(QSize(expected.width, expected.height), c.shown);
         EXPECT_TRUE(toPicture(data) == expected);
         EXPECT_EQ(QSize(data->width(), data->height()), c.shown);
