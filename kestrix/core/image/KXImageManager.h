@@ -70,10 +70,15 @@ public:
     bool convertMultiImage(const KXMultiImage &image, KXImageData &data) const;
 
 private:
+    // The first HeaderBytes of a picture that can be read again on its own
+    // and is longer than them; empty when it is to be read whole.
+    KXSharedPtr<std::string> headOf(const KXSingleImage &image) const;
     // A single picture measured from its first bytes, or empty when it is
     // to be read whole (too short for it to matter, not readable again on
-    // its own, or its size not found in them).
-    KXSharedPtr<KXImageData> headerData(const KXSingleImage &image) const;
+    // its own, or its size not found in them) or, with refused set, when
+    // its header there states a size the decoders refuse: read whole, it
+    // would be refused the same.
+    KXSharedPtr<KXImageData> headerData(const KXSingleImage &image, bool &refused) const;
 
     static KXImageManager *ourInstance;
 };

@@ -354,8 +354,7 @@ QImage noise(const QSize &size) {
 }
 
 // A JPEG with two comments of 64 KB before its frame header.
-QByteArray jpegWithLongComments(const QImage &image) {
-    const QByteArray jpeg = hostile::written(image, "jpeg");
+QByteArray jpegWithLongComments(const QByteArray &jpeg) {
     QByteArray comment("\xff\xfe\xff\xff", 4);
     comment.append(QByteArray(0xFFFF - 2, 'c'));
     return jpeg.left(2) + comment + comment + jpeg.mid(2);
@@ -380,8 +379,9 @@ TEST_F(KXQtImageManagerTest, MeasuresFromTheFirstBytesWhereTheSizeIsThere) {
          true},
         {"a PNG of 300 x 200", hostile::written(noise(QSize(300, 200)), "png"), QSize(300, 200),
          false},
-        {"a JPEG whose frame header lies past the head", jpegWithLongComments(noise(QSize(64, 48))),
-         QSize(64, 48), false},
+        {"a JPEG whose frame header lies past the head",
+         jpegWithLongComments(hostile::written(noise(QSize(64, 48)), "jpeg")), QSize(64, 48),
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,6 +400,50 @@ TEST_F(KXQtImageManagerTest, MeasuresFromTheFirstBytesWhereTheSizeIsThere) {
             EXPECT_GE(*read, static_cast<std::size_t>(c.bytes.size()));
         }
         EXPECT_TRUE(toPicture(data) == toolkitPicture(c.bytes, QSize()));
+    }
+}
+
+// A picture refused for its size takes its box from the header in its first
+// bytes as well: a camera's photograph past the budget is neither read nor
+// inflated whole to be refused, nor again for its placeholder. (What follows
+// a picture's header stands in for its scans.)
+TEST_F(KXQtImageManagerTest, BoxesAPictureRefusedForItsSizeFromItsFirstBytes) {
+    const std::size_t head = KXImageManager::HeaderBytes;
+    const QByteArray scans(static_cast<int>(3 * head), '\x55');
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool headOnly;
+    } cases[] = {
+        {"a progressive JPEG of 30000 x 30000", hostile::jpeg(QSize(30000, 30000), true) + scans,
+         true},
+        {"a GIF screen of 30000 x 30000", hostile::gif(QSize(30000, 30000)) + scans, true},
+        {"a PNG of 30000 x 30000", hostile::png(QSize(30000, 30000)) + scans, true},
+        {"a JPEG of 30000 x 30000 whose frame header lies past the head",
+         jpegWithLongComments(hostile::jpeg(QSize(30000, 30000), true)), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(static_cast<std::size_t>(c.bytes.size()), 2 * head);
+        const std::shared_ptr<std::size_t> read = std::make_shared<std::size_t>(0);
+        const CountingImage image(toString(c.bytes), read);
+        EXPECT_TRUE(manager().imageData(image).isNull());
+        if (c.headOnly) {
+            EXPECT_LE(*read, head);
+        }
+        *read = 0;
+        KXSharedPtr<KXImageData> data = manager().imageOrPlaceholder(image);
+        ASSERT_FALSE(data.isNull());
+        EXPECT_EQ(QSize(data->width(), data->height()), QSize(800, 800));
+        const Picture picture = toPicture(data);
+        ASSERT_EQ(picture.pixels.size(), std::size_t(800) * 800);
+        EXPECT_EQ(picture.pixels[0], 0x404040u);
+        EXPECT_EQ(picture.pixels[400 * 800 + 400], 0xFFFFFFu);
+        if (c.headOnly) {
+            EXPECT_LE(*read, 2 * head);
+        } else {
+            EXPECT_GE(*read, static_cast<std::size_t>(c.bytes.size()));
+        }
     }
 }
 
