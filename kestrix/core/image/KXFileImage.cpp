@@ -14,3 +14,7 @@ KXSharedPtr<KXInputStream> KXFileImage::inputStream() const {
     KXLogger::Instance().println("image", "Reading image from file " + myPath);
     return KXFile(myPath).openInputStream();
 }
+
+KXSharedPtr<KXSingleImage> KXFileImage::copy() const {
+    return KXSharedPtr<KXSingleImage>(new KXFileImage(mimeType(), myPath, offset(), regionSize()));
+}

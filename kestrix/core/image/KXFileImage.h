@@ -13,6 +13,8 @@ public:
                 std::uint32_t size = 0);
     ~KXFileImage() override;
 
+    KXSharedPtr<KXSingleImage> copy() const override;
+
 protected:
     KXSharedPtr<KXInputStream> inputStream() const override;
 

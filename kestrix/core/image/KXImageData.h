@@ -38,6 +38,10 @@ public:
     virtual void setPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) = 0;
     // Draws the whole source with its top left corner at (x, y).
     virtual void copyFrom(const KXImageData &source, int x, int y) = 0;
+    // Decodes the pixels of a picture whose decoding was left until they
+    // are needed (KXImageManager::convertImageDeferred); false when they do
+    // not decode. Data decoded at once has nothing left to do.
+    virtual bool decode() { return true; }
 };
 
 #endif // KXIMAGEDATA_H

@@ -33,6 +33,13 @@ KXImageManager::~KXImageManager() = default;
 KXSharedPtr<KXImageData> KXImageManager::imageData(const KXImage &image) const {
     if (image.isSingle()) {
         const KXSingleImage &single = static_cast<const KXSingleImage &>(image);
+        if (single.mimeType() != "image/palm") {
+            bool refused = false;
+            KXSharedPtr<KXImageData> data = headerData(single, refused);
+            if (!data.isNull() || refused) {
+                return data;
+            }
+        }
         KXSharedPtr<std::string> bytes = single.stringData();
         if (bytes.isNull() || bytes->empty()) {
             return KXSharedPtr<KXImageData>();
@@ -43,7 +50,7 @@ KXSharedPtr<KXImageData> KXImageManager::imageData(const KXImage &image) const {
         }
         const bool ok = single.mimeType() == "image/palm"
                             ? convertFromPalmImageFormat(*bytes, *data)
-                            : convertImageDirect(*bytes, *data);
+                            : convertImageDeferred(bytes, KXSharedPtr<KXSingleImage>(), *data);
         return ok ? data : KXSharedPtr<KXImageData>();
     }
     KXSharedPtr<KXImageData> data = createData();
@@ -51,6 +58,37 @@ KXSharedPtr<KXImageData> KXImageManager::imageData(const KXImage &image) const {
         return KXSharedPtr<KXImageData>();
     }
     return data;
+}
+
+// Only the first bytes are read while a picture is measured; the copy reads
+// the whole again when the picture is drawn.
+KXSharedPtr<std::string> KXImageManager::headOf(const KXSingleImage &image) const {
+    if (image.copy().isNull()) {
+        return KXSharedPtr<std::string>();
+    }
+    KXSharedPtr<std::string> head = image.headData(HeaderBytes);
+    // A picture shorter than the head is all there, and is held as it is.
+    if (head.isNull() || head->empty() || head->size() < HeaderBytes) {
+        return KXSharedPtr<std::string>();
+    }
+    return head;
+}
+
+KXSharedPtr<KXImageData> KXImageManager::headerData(const KXSingleImage &image,
+                                                    bool &refused) const {
+    refused = false;
+    const KXSharedPtr<std::string> head = headOf(image);
+    if (head.isNull()) {
+        return KXSharedPtr<KXImageData>();
+    }
+    KXSharedPtr<KXImageData> data = createData();
+    if (!data.isNull() && convertImageDeferred(head, image.copy(), *data)) {
+        return data;
+    }
+    int width = 0;
+    int height = 0;
+    refused = refusedSize(*head, width, height);
+    return KXSharedPtr<KXImageData>();
 }
 
 bool KXImageManager::refusedSize(const std::string &, int &, int &) const {
@@ -65,11 +103,20 @@ KXSharedPtr<KXImageData> KXImageManager::imageOrPlaceholder(const KXImage &image
         return data;
     }
     const KXSingleImage &single = static_cast<const KXSingleImage &>(image);
-    const KXSharedPtr<std::string> bytes = single.stringData();
+    if (single.mimeType() == "image/palm") {
+        return KXSharedPtr<KXImageData>();
+    }
     int statedWidth = 0;
     int statedHeight = 0;
-    if (bytes.isNull() || single.mimeType() == "image/palm" ||
-        !refusedSize(*bytes, statedWidth, statedHeight) || statedWidth <= 0 || statedHeight <= 0) {
+    // The header in the first bytes says as much as the whole picture: a
+    // photograph refused is not read, nor inflated, whole for its box.
+    const KXSharedPtr<std::string> head = headOf(single);
+    bool refused = !head.isNull() && refusedSize(*head, statedWidth, statedHeight);
+    if (!refused) {
+        const KXSharedPtr<std::string> bytes = single.stringData();
+        refused = !bytes.isNull() && refusedSize(*bytes, statedWidth, statedHeight);
+    }
+    if (!refused || statedWidth <= 0 || statedHeight <= 0) {
         return KXSharedPtr<KXImageData>();
     }
     const double factor =
@@ -99,6 +146,13 @@ KXSharedPtr<KXImageData> KXImageManager::imageOrPlaceholder(const KXImage &image
         }
     }
     return data;
+}
+
+bool KXImageManager::convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                                          const KXSharedPtr<KXSingleImage> &source,
+                                          KXImageData &data) const {
+    const KXSharedPtr<std::string> whole = source.isNull() ? bytes : source->stringData();
+    return !whole.isNull() && convertImageDirect(*whole, data);
 }
 
 bool KXImageManager::convertFromPalmImageFormat(const std::string &bytes, KXImageData &data) const {

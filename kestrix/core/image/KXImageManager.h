@@ -1,6 +1,7 @@
 #ifndef KXIMAGEMANAGER_H
 #define KXIMAGEMANAGER_H
 
+#include <cstddef>
 #include <string>
 
 #include "KXSharedPtr.h"
@@ -8,6 +9,7 @@
 class KXImage;
 class KXImageData;
 class KXMultiImage;
+class KXSingleImage;
 
 // Turns images into image data. Palm bitmaps and grids of images are
 // decoded here; every other kind of bytes goes to the platform's decoders.
@@ -30,7 +32,10 @@ public:
     KXImageManager &operator=(const KXImageManager &) = delete;
     virtual ~KXImageManager();
 
-    // Empty when the image cannot be had or decoded.
+    // Empty when the image cannot be had or decoded. Where the platform can
+    // tell a picture's size from its header (convertImageDeferred), the
+    // data knows its size at once and decodes its pixels when they are
+    // first asked for: laying out and counting pages only measure.
     KXSharedPtr<KXImageData> imageData(const KXImage &image) const;
 
     // The picture, or, when its decoder refuses it for its size alone (a
@@ -45,6 +50,18 @@ public:
     virtual KXSharedPtr<KXImageData> createData() const = 0;
     // Decodes bytes of a format the platform recognises from the bytes.
     virtual bool convertImageDirect(const std::string &bytes, KXImageData &data) const = 0;
+    // Gives data the size the picture will decode at, read from its header,
+    // and leaves the decoding of its pixels until they are asked for; false
+    // when the picture would not decode at that size. bytes are the whole
+    // picture, or with a source only its first bytes, and the data reads the
+    // whole from the source when it decodes. The default decodes at once.
+    virtual bool convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                                      const KXSharedPtr<KXSingleImage> &source,
+                                      KXImageData &data) const;
+    // How much of a picture is read, and inflated, to find its size: the
+    // headers of the pictures in books lie well within it. A picture whose
+    // size is not found there is read whole.
+    static const std::size_t HeaderBytes = 64 * 1024;
     // The size the bytes' picture states when the platform's decoders refuse
     // it for that size alone; false for any other picture.
     virtual bool refusedSize(const std::string &bytes, int &width, int &height) const;
@@ -53,6 +70,16 @@ public:
     bool convertMultiImage(const KXMultiImage &image, KXImageData &data) const;
 
 private:
+    // The first HeaderBytes of a picture that can be read again on its own
+    // and is longer than them; empty when it is to be read whole.
+    KXSharedPtr<std::string> headOf(const KXSingleImage &image) const;
+    // A single picture measured from its first bytes, or empty when it is
+    // to be read whole (too short for it to matter, not readable again on
+    // its own, or its size not found in them) or, with refused set, when
+    // its header there states a size the decoders refuse: read whole, it
+    // would be refused the same.
+    KXSharedPtr<KXImageData> headerData(const KXSingleImage &image, bool &refused) const;
+
     static KXImageManager *ourInstance;
 };
 

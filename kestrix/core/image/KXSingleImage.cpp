@@ -12,5 +12,17 @@ bool KXSingleImage::isSingle() const {
 }
 
 bool KXSingleImage::isValid() const {
-    return KXImageManager::hasInstance() && !KXImageManager::Instance().imageData(*this).isNull();
+    if (!KXImageManager::hasInstance()) {
+        return false;
+    }
+    const KXSharedPtr<KXImageData> data = KXImageManager::Instance().imageData(*this);
+    return !data.isNull() && data->decode();
+}
+
+KXSharedPtr<std::string> KXSingleImage::headData(std::size_t) const {
+    return stringData();
+}
+
+KXSharedPtr<KXSingleImage> KXSingleImage::copy() const {
+    return KXSharedPtr<KXSingleImage>();
 }

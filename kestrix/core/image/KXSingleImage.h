@@ -1,9 +1,11 @@
 #ifndef KXSINGLEIMAGE_H
 #define KXSINGLEIMAGE_H
 
+#include <cstddef>
 #include <string>
 
 #include "KXImage.h"
+#include "KXSharedPtr.h"
 
 // One encoded picture of a known MIME type. "image/palm" (exactly, letter
 // case included) is decoded by the engine itself, every other type by the
@@ -19,6 +21,14 @@ public:
     const std::string &mimeType() const { return myMimeType; }
     // The encoded bytes; empty when they cannot be had.
     virtual KXSharedPtr<std::string> stringData() const = 0;
+    // The first bytes of the encoded picture, at most limit of them (fewer
+    // only when the picture is shorter): enough to read its header without
+    // reading, or inflating, all of it. By default the whole picture.
+    virtual KXSharedPtr<std::string> headData(std::size_t limit) const;
+    // An image reading the same bytes that lives on its own, for image data
+    // that reads them again when it decodes; empty where a kind cannot be
+    // read again on its own (its bytes then stay in memory until decoded).
+    virtual KXSharedPtr<KXSingleImage> copy() const;
 
 private:
     const std::string myMimeType;

@@ -11,6 +11,14 @@ KXStreamImage::KXStreamImage(const std::string &mimeType, std::uint32_t offset, 
 KXStreamImage::~KXStreamImage() = default;
 
 KXSharedPtr<std::string> KXStreamImage::stringData() const {
+    return readRegion(0, false);
+}
+
+KXSharedPtr<std::string> KXStreamImage::headData(std::size_t limit) const {
+    return limit == 0 ? KXSharedPtr<std::string>() : readRegion(limit, true);
+}
+
+KXSharedPtr<std::string> KXStreamImage::readRegion(std::size_t headLimit, bool refuseLarge) const {
     KXSharedPtr<KXInputStream> stream = inputStream();
     if (stream.isNull() || !stream->open()) {
         return KXSharedPtr<std::string>();
@@ -29,8 +37,14 @@ KXSharedPtr<std::string> KXStreamImage::stringData() const {
     // buffer grows with what is actually read rather than being allocated
     // at the declared size. A size still 0 is unknown: read to the end.
     const bool sizeKnown = mySize != 0;
-    const std::size_t limit =
-        std::min<std::size_t>(sizeKnown ? mySize : SIZE_MAX, MaxEncodedSize + 1);
+    if (refuseLarge && sizeKnown && mySize > MaxEncodedSize) {
+        stream->close();
+        return KXSharedPtr<std::string>();
+    }
+    std::size_t limit = std::min<std::size_t>(sizeKnown ? mySize : SIZE_MAX, MaxEncodedSize + 1);
+    if (headLimit != 0) {
+        limit = std::min(limit, headLimit);
+    }
     constexpr std::size_t chunkSize = 64 * 1024;
     KXSharedPtr<std::string> bytes(new std::string());
     std::size_t got = 0;

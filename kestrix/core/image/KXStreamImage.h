@@ -24,11 +24,22 @@ public:
     // early gives fewer. With size 0 and a stream that cannot tell its size
     // (a gzip or bzip2 file), everything up to the stream's end.
     KXSharedPtr<std::string> stringData() const override;
+    // At most limit bytes from the region's start; empty when the region
+    // is declared larger than MaxEncodedSize, which stringData refuses.
+    KXSharedPtr<std::string> headData(std::size_t limit) const override;
 
 protected:
     virtual KXSharedPtr<KXInputStream> inputStream() const = 0;
+    std::uint32_t offset() const { return myOffset; }
+    // The size given or, once the stream was opened, the one it told.
+    std::uint32_t regionSize() const { return mySize; }
 
 private:
+    // The region's bytes, at most limit of them (limit 0: all, up to one
+    // past MaxEncodedSize); empty when they cannot be had, or when
+    // refuseLarge and the region is declared larger than MaxEncodedSize.
+    KXSharedPtr<std::string> readRegion(std::size_t limit, bool refuseLarge) const;
+
     const std::uint32_t myOffset;
     mutable std::uint32_t mySize;
 };

@@ -35,6 +35,25 @@ bool KXQtImageManager::convertImageDirect(const std::string &bytes, KXImageData 
     return qtData->setImage(image);
 }
 
+bool KXQtImageManager::convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                                            const KXSharedPtr<KXSingleImage> &source,
+                                            KXImageData &data) const {
+    data.init(0, 0);
+    KXQtImageData *qtData = dynamic_cast<KXQtImageData *>(&data);
+    if (qtData == nullptr || bytes.isNull() || bytes->empty() ||
+        bytes->size() > static_cast<std::size_t>(INT_MAX)) {
+        return false;
+    }
+    const QByteArray array =
+        QByteArray::fromRawData(bytes->data(), static_cast<int>(bytes->size()));
+    // The same reader as convertImageDirect's, so that the size measured is
+    // the size the held picture decodes at.
+    KXQtPictureReader reader(array);
+    reader.decodeWholeWithinBudget();
+    const QSize size = reader.decodedSize();
+    return source.isNull() ? qtData->setDeferred(bytes, size) : qtData->setDeferred(source, size);
+}
+
 bool KXQtImageManager::refusedSize(const std::string &bytes, int &width, int &height) const {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         return false;

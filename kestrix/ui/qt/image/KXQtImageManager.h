@@ -19,6 +19,11 @@ public:
     // the decoder's memory budget (KXQtPictureReader::decodeWholeWithinBudget:
     // these are a book's pictures), and refused otherwise.
     bool convertImageDirect(const std::string &bytes, KXImageData &data) const override;
+    // Reads only the header: the size the picture reader will decode the
+    // picture at, the same checks before it.
+    bool convertImageDeferred(const KXSharedPtr<std::string> &bytes,
+                              const KXSharedPtr<KXSingleImage> &source,
+                              KXImageData &data) const override;
     // What the header states of a picture the reader would not decode for
     // its size: it reads the header only.
     bool refusedSize(const std::string &bytes, int &width, int &height) const override;

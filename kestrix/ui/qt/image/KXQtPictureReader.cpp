@@ -199,22 +199,41 @@ QImage KXQtPictureReader::read() {
     return image;
 }
 
-// The picture at its own size, then reduced to the size wanted or to the
-// most pixels allowed, its sides in proportion.
+QSize KXQtPictureReader::decodedSize() {
+    if (!decodable()) {
+        return QSize();
+    }
+    if (decodesWhole()) {
+        return wholeTarget();
+    }
+    const QSize scaled = decodeSize();
+    if (scaled.isValid()) {
+        return scaled;
+    }
+    return pictureFits(header_.size.width(), header_.size.height()) ? header_.size : QSize();
+}
+
+// The size wanted, or the most pixels allowed, the picture's sides in
+// proportion.
+QSize KXQtPictureReader::wholeTarget() const {
+    if (wanted_.isValid() && pictureFits(wanted_.width(), wanted_.height())) {
+        return wanted_;
+    }
+    const std::int64_t width = header_.size.width();
+    const std::int64_t height = header_.size.height();
+    const double factor =
+        std::sqrt(double(KXImageData::MaxPixels) / (double(width) * double(height)));
+    return QSize(qMax(1, int(double(width) * factor)), qMax(1, int(double(height) * factor)));
+}
+
+// The picture at its own size, then reduced to wholeTarget.
 QImage KXQtPictureReader::readWhole() {
     const QImage whole = reader_.read();
     if (whole.isNull() || whole.size() != header_.size) {
         return QImage();
     }
-    const std::int64_t width = whole.width();
-    const std::int64_t height = whole.height();
-    QSize target = wanted_;
-    if (!target.isValid() || !pictureFits(target.width(), target.height())) {
-        const double factor =
-            std::sqrt(double(KXImageData::MaxPixels) / (double(width) * double(height)));
-        target = QSize(qMax(1, int(double(width) * factor)), qMax(1, int(double(height) * factor)));
-    }
-    const QImage image = whole.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage image =
+        whole.scaled(wholeTarget(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.isNull() || !pictureFits(image.width(), image.height())) {
         return QImage();
     }
@@ -324,6 +343,11 @@ QSize KXQtPictureReader::jpegFrame(bool &reducible, qint64 &coefficientBytes) {
     int frameType = 0;
     int frameComponents = 0;
     QSize frame;
+    bool scanned = false;
+    // Bytes that end before the first scan's header (the first bytes of a
+    // picture only, or a picture cut short) cannot be decoded from, and the
+    // toolkit's reader is not asked about them.
+    bool endsEarly = at + 4 > size;
     while (at + 4 <= size) {
         if (!device_->seek(at)) {
             return QSize();
@@ -346,6 +370,7 @@ QSize KXQtPictureReader::jpegFrame(bool &reducible, qint64 &coefficientBytes) {
         }
         const qint64 length = pictureBigEndian(head, 2, 2);
         if (length < 2 || at + 2 + length > size) {
+            endsEarly = length >= 2;
             break;
         }
         const bool startOfFrame =
@@ -368,9 +393,14 @@ QSize KXQtPictureReader::jpegFrame(bool &reducible, qint64 &coefficientBytes) {
             }
             const bool sequential = frameType == 0xC0 || frameType == 0xC1 || frameType == 0xC9;
             reducible = sequential && static_cast<unsigned char>(body[0]) == frameComponents;
+            scanned = true;
             break;
         }
         at += 2 + length;
+        endsEarly = at + 4 > size;
+    }
+    if (endsEarly && !scanned) {
+        return QSize();
     }
     // The toolkit's reader must state the same size (checked by the caller).
     return frameType == 0 || frame.isEmpty() ? QSize() : frame;

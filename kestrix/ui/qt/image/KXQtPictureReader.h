@@ -50,6 +50,10 @@ public:
     // The picture, at most KXImageData::MaxPixels pixels; null when it is
     // refused or cannot be decoded.
     QImage read();
+    // The size read() makes the picture at, from the header alone (its own
+    // size, or the reduced or wanted one); invalid when read() refuses it.
+    // A picture damaged past its header still fails in read().
+    QSize decodedSize();
     // The format the toolkit recognised ("png", "jpeg", ...), empty if none.
     QByteArray format();
     // The decoder makes a reduced picture itself rather than the whole
@@ -92,6 +96,7 @@ private:
     // Decoded whole and reduced after: allowed, within the budget, and not
     // reduced while decoding.
     bool decodesWhole() const;
+    QSize wholeTarget() const;
     QImage readWhole();
     QSize gifScreen();
     // The scaled size the decode will use, invalid for the picture's own.

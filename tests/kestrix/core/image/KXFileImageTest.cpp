@@ -36,6 +36,38 @@ TEST(KXFileImageTest, ReadsFilesRegionsAndMembers) {
               "<none>");
 }
 
+// A copy lives on its own and reads the same region, of a file or of a
+// member, again.
+TEST(KXFileImageTest, ACopyReadsTheSameRegion) {
+    installTestFSManager();
+    const std::string blob = imagetest::fixturePath("blob300.b64.expected");
+    const std::string member = imagetest::fixturePath("book.zip") + ":images/c.palm";
+    const struct {
+        const char *what;
+        std::string path;
+        std::uint32_t offset;
+        std::uint32_t size;
+    } cases[] = {
+        {"a region of a file", blob, 10, 5},
+        {"a whole file", blob, 0, 0},
+        {"a zip member", member, 0, 0},
+        {"no such file", imagetest::fixturePath("no-such-file.png"), 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        KXSharedPtr<KXSingleImage> copy;
+        {
+            const KXFileImage image("image/png", c.path, c.offset, c.size);
+            copy = image.copy();
+            ASSERT_FALSE(copy.isNull());
+            EXPECT_EQ(copy->mimeType(), "image/png");
+        }
+        const KXSharedPtr<std::string> bytes = copy->stringData();
+        EXPECT_EQ(bytes.isNull() ? std::string("<none>") : *bytes,
+                  data(KXFileImage("image/png", c.path, c.offset, c.size)));
+    }
+}
+
 TEST(KXFileImageTest, DecodesAMemberBitmap) {
     installTestFSManager();
     KXFileImage image("image/palm", imagetest::fixturePath("book.zip") + ":images/c.palm");

@@ -148,3 +148,38 @@ TEST(KXStreamImageTest, ReadsUnsizedStreamsWithinBounds) {
     EXPECT_EQ(data(UnsizedImage(SIZE_MAX, 0, 0)), "<none>");
     EXPECT_EQ(data(UnsizedImage(SIZE_MAX, 0, 0xFFFFFFFFu)), "<none>");
 }
+
+// A picture is measured from its first bytes: no more than the limit is read
+// from the stream, and a region declared larger than any picture may be is
+// refused here (its whole read refuses it too).
+TEST(KXStreamImageTest, ReadsAtMostTheHeadOfTheRegion) {
+    struct Case {
+        const char *what;
+        std::uint32_t offset;
+        std::uint32_t size;
+        std::size_t limit;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"the start of the whole stream", 0, 0, 4, "0123"},
+        {"the start of a region", 3, 5, 2, "34"},
+        {"a region shorter than the limit", 3, 2, 6, "34"},
+        {"a stream that ends first", 6, 0, 9, "6789"},
+        {"a region larger than any picture", 0, KXStreamImage::MaxEncodedSize + 1, 4, "<none>"},
+        {"a limit of nothing", 0, 0, 0, "<none>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryStreamImage image("0123456789", c.offset, c.size);
+        const KXSharedPtr<std::string> head = image.headData(c.limit);
+        EXPECT_EQ(head.isNull() ? std::string("<none>") : *head, c.bytes);
+        if (image.lastStream != nullptr) {
+            std::size_t read = 0;
+            for (std::size_t count : image.lastStream->reads()) {
+                read += count;
+            }
+            EXPECT_LE(read, c.limit);
+            EXPECT_FALSE(image.lastStream->isOpen());
+        }
+    }
+}

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPoint>
+
+#include <memory>
 
 #include "../../../core/image/ImageFixtures.h"
 #include "HostilePictures.h"
@@ -163,6 +167,283 @@ TEST_F(KXQtImageManagerTest, ReducesOrRefusesPicturesAboveTheBudget) {
         const std::string bytes(c.bytes.constData(), static_cast<std::size_t>(c.bytes.size()));
         KXSharedPtr<KXImageData> data = manager().imageData(MemoryImage("image/auto", bytes));
         EXPECT_EQ(data.isNull() ? QSize() : QSize(data->width(), data->height()), c.shown);
+    }
+}
+
+namespace {
+
+// A picture with a pattern a wrong decode or a wrong scale would show.
+QImage pattern(const QSize &size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 5) & 0xFF, ((x + y) * 3) & 0xFF));
+        }
+    }
+    return image;
+}
+
+std::string toString(const QByteArray &bytes) {
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// What the toolkit's own reader makes of the bytes, at the size asked.
+Picture toolkitPicture(const QByteArray &bytes, const QSize &scaled) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (scaled.isValid()) {
+        reader.setScaledSize(scaled);
+    }
+    KXSharedPtr<KXImageData> data(new KXQtImageData());
+    static_cast<KXQtImageData &>(*data).setImage(reader.read());
+    return toPicture(data);
+}
+
+// The toolkit's picture at its own size, then reduced smoothly to size.
+Picture toolkitReducedPicture(const QByteArray &bytes, const QSize &size) {
+    KXSharedPtr<KXImageData> data(new KXQtImageData());
+    static_cast<KXQtImageData &>(*data).setImage(
+        QImage::fromData(bytes).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return toPicture(data);
+}
+
+} // namespace
+
+// A page is laid out, and its pages counted, from the pictures' sizes alone:
+// the size a picture will be shown at is read from its header (its own, or
+// for a sequential JPEG past the budget the largest n/8 of it that fits),
+// and its pixels, when they are first asked for, are the toolkit's decode at
+// exactly that size.
+TEST_F(KXQtImageManagerTest, MeasuresFromTheHeaderAndDecodesTheSamePixelsWhenAsked) {
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QSize shown;
+        // Decoded at its own size and reduced after, not by the decoder.
+        bool reducedAfter;
+    } cases[] = {
+        {"a JPEG of 300 x 200", hostile::written(pattern(QSize(300, 200)), "jpeg"), QSize(300, 200),
+         false},
+        {"a progressive JPEG of 120 x 90", hostile::written(pattern(QSize(120, 90)), "jpeg", true),
+         QSize(120, 90), false},
+        {"a PNG of 33 x 17", hostile::written(pattern(QSize(33, 17)), "png"), QSize(33, 17), false},
+        {"a BMP of 20 x 30", hostile::written(pattern(QSize(20, 30)), "bmp"), QSize(20, 30), false},
+        {"a GIF of one pixel on a 5 x 4 screen", hostile::gif(QSize(5, 4)), QSize(5, 4), false},
+        // 3000 x 2000 is 6 Mpixels; 7/8 of each side, 2625 x 1750, fits.
+        {"a sequential JPEG of 3000 x 2000", hostile::written(pattern(QSize(3000, 2000)), "jpeg"),
+         QSize(2625, 1750), false},
+        // Decoded whole within the book budget and reduced after to the
+        // same 2625 x 1750: measured at the reduced size, and decoded with
+        // the same allowance when drawn.
+        {"a PNG of 3000 x 2000", hostile::written(pattern(QSize(3000, 2000)), "png"),
+         QSize(2625, 1750), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        KXSharedPtr<KXImageData> data =
+            manager().imageData(MemoryImage("image/auto", toString(c.bytes)));
+        ASSERT_FALSE(data.isNull());
+        EXPECT_EQ(QSize(data->width(), data->height()), c.shown);
+        const QSize scaled = c.shown == QSize(2625, 1750) ? c.shown : QSize();
+        const Picture expected = c.reducedAfter ? toolkitReducedPicture(c.bytes, c.shown)
+                                                : toolkitPicture(c.bytes, scaled);
+        ASSERT_EQ(QSize(expected.width, expected.height), c.shown);
+        EXPECT_TRUE(toPicture(data) == expected);
+        EXPECT_EQ(QSize(data->width(), data->height()), c.shown);
+    }
+}
+
+// A picture whose header is sound and whose pixels are not is measured
+// without being decoded, so the page keeps its box: the box stays the same
+// size once a paint has found the pixels missing (a page laid out again
+// must not move), nothing is drawn in it, and the image is not valid.
+TEST_F(KXQtImageManagerTest, APictureDamagedPastItsHeaderKeepsItsBoxAndDrawsNothing) {
+    QByteArray png = hostile::written(pattern(QSize(40, 30)), "png");
+    const int idat = png.indexOf("IDAT");
+    ASSERT_GT(idat, 0);
+    // The compressed pixels made garbage, their chunk's length and place
+    // unchanged (the reader's check that chunks lie within the file passes).
+    for (int at = idat + 4; at < idat + 24 && at < png.size() - 12; ++at) {
+        png[at] = static_cast<char>(0xA5 ^ at);
+    }
+    ASSERT_TRUE(QImage::fromData(png).isNull());
+    const MemoryImage image("image/png", toString(png));
+    KXSharedPtr<KXImageData> data = manager().imageData(image);
+    ASSERT_FALSE(data.isNull());
+    EXPECT_EQ(QSize(data->width(), data->height()), QSize(40, 30));
+    EXPECT_EQ(static_cast<const KXQtImageData &>(*data).image(), nullptr);
+    EXPECT_FALSE(data->decode());
+    EXPECT_EQ(QSize(data->width(), data->height()), QSize(40, 30));
+    EXPECT_FALSE(image.isValid());
+}
+
+// The pieces of a grid are measured first and decoded only when they are
+// drawn into the whole.
+TEST_F(KXQtImageManagerTest, AssemblesAGridOfToolkitPictures) {
+    class PngGrid : public KXMultiImage {
+    public:
+        unsigned rows() const override { return 1; }
+        unsigned columns() const override { return 2; }
+        KXSharedPtr<KXImage> subImage(unsigned, unsigned column) const override {
+            QImage piece(6, 4, QImage::Format_RGB32);
+            piece.fill(column == 0 ? 0xFF204060u : 0xFFA0C0E0u);
+            return KXSharedPtr<KXImage>(
+                new MemoryImage("image/png", toString(hostile::written(piece, "png"))));
+        }
+    };
+    PngGrid grid;
+    KXSharedPtr<KXImageData> data = manager().imageData(grid);
+    ASSERT_FALSE(data.isNull());
+    const Picture picture = toPicture(data);
+    ASSERT_EQ(picture.width, 12);
+    ASSERT_EQ(picture.height, 4);
+    EXPECT_EQ(picture.pixels[0], 0x204060u);
+    EXPECT_EQ(picture.pixels[5], 0x204060u);
+    EXPECT_EQ(picture.pixels[6], 0xA0C0E0u);
+    EXPECT_EQ(picture.pixels[3 * 12 + 11], 0xA0C0E0u);
+}
+
+namespace {
+
+// A stream over bytes in memory that adds what is read from it to a count
+// shared by every stream of the same picture.
+class CountingStream : public KXMemoryInputStream {
+public:
+    CountingStream(const std::string &bytes, const std::shared_ptr<std::size_t> &read)
+        : KXMemoryInputStream(bytes), myRead(read) {}
+    std::size_t read(char *buffer, std::size_t maxSize) override {
+        const std::size_t count = KXMemoryInputStream::read(buffer, maxSize);
+        *myRead += count;
+        return count;
+    }
+
+private:
+    const std::shared_ptr<std::size_t> myRead;
+};
+
+// A picture in a book that can be read again on its own, as a file or an
+// archive member can.
+class CountingImage : public KXStreamImage {
+public:
+    CountingImage(const std::string &bytes, const std::shared_ptr<std::size_t> &read)
+        : KXStreamImage("image/auto", 0, 0), myBytes(bytes), myRead(read) {}
+    KXSharedPtr<KXInputStream> inputStream() const override {
+        return KXSharedPtr<KXInputStream>(new CountingStream(myBytes, myRead));
+    }
+    KXSharedPtr<KXSingleImage> copy() const override {
+        return KXSharedPtr<KXSingleImage>(new CountingImage(myBytes, myRead));
+    }
+
+private:
+    const std::string myBytes;
+    const std::shared_ptr<std::size_t> myRead;
+};
+
+QImage noise(const QSize &size) {
+    QImage image(size, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1103515245u + 12345u;
+            image.setPixel(x, y, state >> 8);
+        }
+    }
+    return image;
+}
+
+// A JPEG with two comments of 64 KB before its frame header.
+QByteArray jpegWithLongComments(const QByteArray &jpeg) {
+    QByteArray comment("\xff\xfe\xff\xff", 4);
+    comment.append(QByteArray(0xFFFF - 2, 'c'));
+    return jpeg.left(2) + comment + comment + jpeg.mid(2);
+}
+
+} // namespace
+
+// A book's picture that can be read again is measured from its first
+// KXImageManager::HeaderBytes alone, not read (or inflated) whole, when its
+// size is found there; where it is not (a PNG's chunks are checked to its
+// end, a frame header behind long comments), the picture is read whole. Its
+// pixels, read again when first asked for, are the toolkit's either way.
+TEST_F(KXQtImageManagerTest, MeasuresFromTheFirstBytesWhereTheSizeIsThere) {
+    const std::size_t head = KXImageManager::HeaderBytes;
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QSize shown;
+        bool headOnly;
+    } cases[] = {
+        {"a JPEG of 600 x 400", hostile::written(noise(QSize(600, 400)), "jpeg"), QSize(600, 400),
+         true},
+        {"a PNG of 300 x 200", hostile::written(noise(QSize(300, 200)), "png"), QSize(300, 200),
+         false},
+        {"a JPEG whose frame header lies past the head",
+         jpegWithLongComments(hostile::written(noise(QSize(64, 48)), "jpeg")), QSize(64, 48),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(static_cast<std::size_t>(c.bytes.size()), 2 * head);
+        const std::shared_ptr<std::size_t> read = std::make_shared<std::size_t>(0);
+        KXSharedPtr<KXImageData> data;
+        {
+            const CountingImage image(toString(c.bytes), read);
+            data = manager().imageData(image);
+        }
+        ASSERT_FALSE(data.isNull());
+        EXPECT_EQ(QSize(data->width(), data->height()), c.shown);
+        if (c.headOnly) {
+            EXPECT_LE(*read, head);
+        } else {
+            EXPECT_GE(*read, static_cast<std::size_t>(c.bytes.size()));
+        }
+        EXPECT_TRUE(toPicture(data) == toolkitPicture(c.bytes, QSize()));
+    }
+}
+
+// A picture refused for its size takes its box from the header in its first
+// bytes as well: a camera's photograph past the budget is neither read nor
+// inflated whole to be refused, nor again for its placeholder. (What follows
+// a picture's header stands in for its scans.)
+TEST_F(KXQtImageManagerTest, BoxesAPictureRefusedForItsSizeFromItsFirstBytes) {
+    const std::size_t head = KXImageManager::HeaderBytes;
+    const QByteArray scans(static_cast<int>(3 * head), '\x55');
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool headOnly;
+    } cases[] = {
+        {"a progressive JPEG of 30000 x 30000", hostile::jpeg(QSize(30000, 30000), true) + scans,
+         true},
+        {"a GIF screen of 30000 x 30000", hostile::gif(QSize(30000, 30000)) + scans, true},
+        {"a PNG of 30000 x 30000", hostile::png(QSize(30000, 30000)) + scans, true},
+        {"a JPEG of 30000 x 30000 whose frame header lies past the head",
+         jpegWithLongComments(hostile::jpeg(QSize(30000, 30000), true)), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(static_cast<std::size_t>(c.bytes.size()), 2 * head);
+        const std::shared_ptr<std::size_t> read = std::make_shared<std::size_t>(0);
+        const CountingImage image(toString(c.bytes), read);
+        EXPECT_TRUE(manager().imageData(image).isNull());
+        if (c.headOnly) {
+            EXPECT_LE(*read, head);
+        }
+        *read = 0;
+        KXSharedPtr<KXImageData> data = manager().imageOrPlaceholder(image);
+        ASSERT_FALSE(data.isNull());
+        EXPECT_EQ(QSize(data->width(), data->height()), QSize(800, 800));
+        const Picture picture = toPicture(data);
+        ASSERT_EQ(picture.pixels.size(), std::size_t(800) * 800);
+        EXPECT_EQ(picture.pixels[0], 0x404040u);
+        EXPECT_EQ(picture.pixels[400 * 800 + 400], 0xFFFFFFu);
+        if (c.headOnly) {
+            EXPECT_LE(*read, 2 * head);
+        } else {
+            EXPECT_GE(*read, static_cast<std::size_t>(c.bytes.size()));
+        }
     }
 }
 
