@@ -46,9 +46,10 @@ std::size_t dictLeiSequenceLength(unsigned char lead) {
 
 // "<t>", "</t>" and "<br>" as "[", "]" and a carriage return, in one pass
 // (what they become holds none of them, so this is the same as replacing
-// each in turn); most entries hold none.
-void dictLeiReplaceTags(QString &text) {
-    if (!text.contains(QLatin1Char('<'))) {
+// each in turn), in text from from on; most entries hold none.
+void dictLeiReplaceTags(QString &text, int from) {
+    const int first = text.indexOf(QLatin1Char('<'), from);
+    if (first < 0) {
         return;
     }
     static const struct {
@@ -60,8 +61,7 @@ void dictLeiReplaceTags(QString &text) {
     QString out;
     out.reserve(text.size());
     int at = 0;
-    for (int lt = text.indexOf(QLatin1Char('<')); lt >= 0;
-         lt = text.indexOf(QLatin1Char('<'), lt + 1)) {
+    for (int lt = first; lt >= 0; lt = text.indexOf(QLatin1Char('<'), lt + 1)) {
         for (const auto &t : kTags) {
             if (QStringRef(&text, lt, std::min(t.tag.size(), text.size() - lt)) == t.tag) {
                 out.append(QStringRef(&text, at, lt - at));
@@ -248,10 +248,9 @@ QString DictLei::lookupWord(const QString &word) {
         resultText_ += QString::fromUtf8(book.index().key(first));
         resultText_ += QLatin1Char('\n');
         for (int32_t k = 0; k < count; ++k) {
-            std::string record;
             // A damaged record fails alone: it shows nothing.
-            if (book.record(first + k, record)) {
-                resultText_ += parseWordData(record);
+            if (book.record(first + k, record_)) {
+                appendWordData(record_, resultText_);
             }
             resultText_ += QLatin1Char('\n');
         }
@@ -274,9 +273,15 @@ void DictLei::lookupForReader(const QString &word, QString &destination) {
 
 QString DictLei::parseWordData(const std::string &record) {
     QString result;
+    appendWordData(record, result);
+    return result;
+}
+
+void DictLei::appendWordData(const std::string &record, QString &result) {
     if (record.size() < 4) {
-        return result;
+        return;
     }
+    const int from = result.size();
     uint32_t count = 0;
     std::memcpy(&count, record.data(), 4);
     const std::size_t end = 4 + std::min<std::size_t>(count, record.size() - 4);
@@ -320,14 +325,16 @@ QString DictLei::parseWordData(const std::string &record) {
             break;
         case 't':
             if (textLength > 0) {
-                result += QStringLiteral("[<span foreground=\"blue\">") +
-                          QString::fromUtf8(text, textLength) + QStringLiteral("</span>]");
+                result += QLatin1String("[<span foreground=\"blue\">");
+                result += QString::fromUtf8(text, textLength);
+                result += QLatin1String("</span>]");
             }
             break;
         case 'y':
             if (textLength > 0) {
-                result += QStringLiteral("[<span foreground=\"red\">") +
-                          QString::fromUtf8(text, textLength) + QStringLiteral("</span>]");
+                result += QLatin1String("[<span foreground=\"red\">");
+                result += QString::fromUtf8(text, textLength);
+                result += QLatin1String("</span>]");
             }
             break;
         case 'x':
@@ -350,6 +357,5 @@ QString DictLei::parseWordData(const std::string &record) {
         }
         p = textEnd + 1;
     }
-    dictLeiReplaceTags(result);
-    return result;
+    dictLeiReplaceTags(result, from);
 }
