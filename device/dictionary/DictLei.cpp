@@ -3,7 +3,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "DeviceRoot.h"
 
@@ -100,10 +102,18 @@ void DictLei::loadDictionaries(const QString &folder) {
 }
 
 QString DictLei::stripDelimiters(const QString &word) {
+    // One pass over the simplified word, kept in place.
     QString out = word.simplified();
-    for (char16_t c : kDictLeiDelimiters) {
-        out.remove(QChar(static_cast<ushort>(c)));
+    QChar *kept = out.data();
+    int n = 0;
+    for (int i = 0; i < out.size(); ++i) {
+        const char16_t c = out.at(i).unicode();
+        if (std::find(std::begin(kDictLeiDelimiters), std::end(kDictLeiDelimiters), c) ==
+            std::end(kDictLeiDelimiters)) {
+            kept[n++] = out.at(i);
+        }
     }
+    out.truncate(n);
     return out;
 }
 
@@ -211,7 +221,8 @@ bool DictLei::lookupSimilarWord(const DictIndex &index, const std::string &word,
 }
 
 QString DictLei::lookupWord(const QString &word) {
-    resultText_.clear();
+    // Emptied with its buffer kept for the next result.
+    resultText_.resize(0);
     const std::string cleaned = stripDelimiters(word).toUtf8().toStdString();
     struct Row {
         int32_t position = DictIndex::kNoPosition;
