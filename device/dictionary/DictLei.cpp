@@ -78,6 +78,23 @@ void dictLeiReplaceTags(QString &text, int from) {
     text.swap(out);
 }
 
+// UTF-8 text appended to into: ASCII, as most entries are, widened in
+// place; anything else through the toolkit's decoder.
+void dictLeiAppendUtf8(QString &into, const char *text, int length) {
+    for (int i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            into += QString::fromUtf8(text, length);
+            return;
+        }
+    }
+    const int at = into.size();
+    into.resize(at + length);
+    QChar *out = into.data() + at;
+    for (int i = 0; i < length; ++i) {
+        out[i] = QLatin1Char(text[i]);
+    }
+}
+
 } // namespace
 
 DictLei::DictLei(QObject *parent)
@@ -256,7 +273,8 @@ QString DictLei::lookupWord(const QString &word) {
         DictBook &book = set_.book(i);
         int32_t first = row.position;
         const int32_t count = book.index().countEqualEntries(first);
-        resultText_ += QString::fromUtf8(book.index().key(first));
+        const char *key = book.index().key(first);
+        dictLeiAppendUtf8(resultText_, key, static_cast<int>(std::strlen(key)));
         resultText_ += QLatin1Char('\n');
         for (int32_t k = 0; k < count; ++k) {
             // A damaged record fails alone: it shows nothing.
@@ -332,19 +350,19 @@ void DictLei::appendWordData(const std::string &record, QString &result) {
         case 'm':
         case 'l':
         case 'g':
-            result += QString::fromUtf8(text, textLength);
+            dictLeiAppendUtf8(result, text, textLength);
             break;
         case 't':
             if (textLength > 0) {
                 result += QLatin1String("[<span foreground=\"blue\">");
-                result += QString::fromUtf8(text, textLength);
+                dictLeiAppendUtf8(result, text, textLength);
                 result += QLatin1String("</span>]");
             }
             break;
         case 'y':
             if (textLength > 0) {
                 result += QLatin1String("[<span foreground=\"red\">");
-                result += QString::fromUtf8(text, textLength);
+                dictLeiAppendUtf8(result, text, textLength);
                 result += QLatin1String("</span>]");
             }
             break;
