@@ -81,6 +81,15 @@ bool DictBook::load(const std::string &ifoPath, bool writeCacheFiles) {
 bool DictBook::rebuildRecord(const std::string &types, const std::string &stored,
                              std::string &fields) {
     std::string out;
+    if (!appendRebuiltRecord(types, stored, out)) {
+        return false;
+    }
+    fields.swap(out);
+    return true;
+}
+
+bool DictBook::appendRebuiltRecord(const std::string &types, const std::string &stored,
+                                   std::string &out) {
     std::size_t at = 0;
     for (std::size_t t = 0; t < types.size(); ++t) {
         const unsigned char type = static_cast<unsigned char>(types[t]);
@@ -116,7 +125,6 @@ bool DictBook::rebuildRecord(const std::string &types, const std::string &stored
             at = nul + 1;
         }
     }
-    fields.swap(out);
     return true;
 }
 
@@ -138,25 +146,27 @@ bool DictBook::record(int32_t position, std::string &out) {
             return true;
         }
     }
-    std::string stored;
-    if (!data_.read(offset, size, stored)) {
+    // Built once in the spare buffer behind its 4-byte count, given to the
+    // caller as one copy, and kept by swapping buffers with the slot it
+    // replaces.
+    if (!data_.read(offset, size, stored_)) {
         return false;
     }
-    std::string fields;
+    spare_.assign(4, '\0');
     if (sametypesequence_.empty()) {
-        fields.swap(stored);
-    } else if (!rebuildRecord(sametypesequence_, stored, fields)) {
+        spare_ += stored_;
+    } else if (!appendRebuiltRecord(sametypesequence_, stored_, spare_)) {
         return false;
     }
-    const uint32_t count = static_cast<uint32_t>(fields.size());
-    out.assign(reinterpret_cast<const char *>(&count), 4);
-    out += fields;
+    const uint32_t count = static_cast<uint32_t>(spare_.size() - 4);
+    std::memcpy(&spare_[0], &count, 4);
+    out = spare_;
     ++recordReads_;
     CachedRecord &slot = records_[nextRecord_];
     slot.used = true;
     slot.offset = offset;
     slot.size = size;
-    slot.delivered = out;
+    slot.delivered.swap(spare_);
     nextRecord_ = (nextRecord_ + 1) % kCachedRecords;
     return true;
 }

@@ -55,6 +55,10 @@ public:
                               std::string &fields);
 
 private:
+    // The same, appended to out (left in part on failure).
+    static bool appendRebuiltRecord(const std::string &types, const std::string &stored,
+                                    std::string &out);
+
     static constexpr int kCachedRecords = 10;
     struct CachedRecord {
         bool used = false;
@@ -73,6 +77,8 @@ private:
     std::unique_ptr<DictResourceStorage> storage_;
     CachedRecord records_[kCachedRecords];
     int nextRecord_ = 0; // the slot the next record read replaces
+    std::string stored_; // the last record read, as stored
+    std::string spare_;  // the buffer the next record is built in
     uint64_t recordReads_ = 0;
 };
 

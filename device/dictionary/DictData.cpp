@@ -241,11 +241,21 @@ bool DictData::read(uint32_t offset, uint32_t size, std::string &out) {
         return false;
     }
     if (!dictzip_) {
-        std::string bytes;
-        if (!readRaw(offset, size, bytes)) {
+        return readRaw(offset, size, out);
+    }
+    // Most records lie in one chunk: copied straight from its cache entry.
+    const std::size_t firstChunk = static_cast<std::size_t>(offset / chunkLength_);
+    const uint64_t firstStart = uint64_t(firstChunk) * chunkLength_;
+    if (size > 0 && uint64_t(offset) + size <= firstStart + chunkLength_) {
+        if (firstChunk + 1 >= chunkOffsets_.size()) {
             return false;
         }
-        out.swap(bytes);
+        const CachedChunk *inflated = inflateChunk(
+            firstChunk, static_cast<std::size_t>(uint64_t(offset) + size - firstStart));
+        if (inflated == nullptr) {
+            return false;
+        }
+        out.assign(inflated->bytes, static_cast<std::size_t>(offset - firstStart), size);
         return true;
     }
     std::string result;

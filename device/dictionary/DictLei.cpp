@@ -3,7 +3,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "DeviceRoot.h"
 
@@ -46,9 +48,10 @@ std::size_t dictLeiSequenceLength(unsigned char lead) {
 
 // "<t>", "</t>" and "<br>" as "[", "]" and a carriage return, in one pass
 // (what they become holds none of them, so this is the same as replacing
-// each in turn); most entries hold none.
-void dictLeiReplaceTags(QString &text) {
-    if (!text.contains(QLatin1Char('<'))) {
+// each in turn), in text from from on; most entries hold none.
+void dictLeiReplaceTags(QString &text, int from) {
+    const int first = text.indexOf(QLatin1Char('<'), from);
+    if (first < 0) {
         return;
     }
     static const struct {
@@ -60,8 +63,7 @@ void dictLeiReplaceTags(QString &text) {
     QString out;
     out.reserve(text.size());
     int at = 0;
-    for (int lt = text.indexOf(QLatin1Char('<')); lt >= 0;
-         lt = text.indexOf(QLatin1Char('<'), lt + 1)) {
+    for (int lt = first; lt >= 0; lt = text.indexOf(QLatin1Char('<'), lt + 1)) {
         for (const auto &t : kTags) {
             if (QStringRef(&text, lt, std::min(t.tag.size(), text.size() - lt)) == t.tag) {
                 out.append(QStringRef(&text, at, lt - at));
@@ -74,6 +76,23 @@ void dictLeiReplaceTags(QString &text) {
     }
     out.append(QStringRef(&text, at, text.size() - at));
     text.swap(out);
+}
+
+// UTF-8 text appended to into: ASCII, as most entries are, widened in
+// place; anything else through the toolkit's decoder.
+void dictLeiAppendUtf8(QString &into, const char *text, int length) {
+    for (int i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            into += QString::fromUtf8(text, length);
+            return;
+        }
+    }
+    const int at = into.size();
+    into.resize(at + length);
+    QChar *out = into.data() + at;
+    for (int i = 0; i < length; ++i) {
+        out[i] = QLatin1Char(text[i]);
+    }
 }
 
 } // namespace
@@ -100,10 +119,18 @@ void DictLei::loadDictionaries(const QString &folder) {
 }
 
 QString DictLei::stripDelimiters(const QString &word) {
+    // One pass over the simplified word, kept in place.
     QString out = word.simplified();
-    for (char16_t c : kDictLeiDelimiters) {
-        out.remove(QChar(static_cast<ushort>(c)));
+    QChar *kept = out.data();
+    int n = 0;
+    for (int i = 0; i < out.size(); ++i) {
+        const char16_t c = out.at(i).unicode();
+        if (std::find(std::begin(kDictLeiDelimiters), std::end(kDictLeiDelimiters), c) ==
+            std::end(kDictLeiDelimiters)) {
+            kept[n++] = out.at(i);
+        }
     }
+    out.truncate(n);
     return out;
 }
 
@@ -211,7 +238,8 @@ bool DictLei::lookupSimilarWord(const DictIndex &index, const std::string &word,
 }
 
 QString DictLei::lookupWord(const QString &word) {
-    resultText_.clear();
+    // Emptied with its buffer kept for the next result.
+    resultText_.resize(0);
     const std::string cleaned = stripDelimiters(word).toUtf8().toStdString();
     struct Row {
         int32_t position = DictIndex::kNoPosition;
@@ -245,13 +273,13 @@ QString DictLei::lookupWord(const QString &word) {
         DictBook &book = set_.book(i);
         int32_t first = row.position;
         const int32_t count = book.index().countEqualEntries(first);
-        resultText_ += QString::fromUtf8(book.index().key(first));
+        const char *key = book.index().key(first);
+        dictLeiAppendUtf8(resultText_, key, static_cast<int>(std::strlen(key)));
         resultText_ += QLatin1Char('\n');
         for (int32_t k = 0; k < count; ++k) {
-            std::string record;
             // A damaged record fails alone: it shows nothing.
-            if (book.record(first + k, record)) {
-                resultText_ += parseWordData(record);
+            if (book.record(first + k, record_)) {
+                appendWordData(record_, resultText_);
             }
             resultText_ += QLatin1Char('\n');
         }
@@ -274,9 +302,15 @@ void DictLei::lookupForReader(const QString &word, QString &destination) {
 
 QString DictLei::parseWordData(const std::string &record) {
     QString result;
+    appendWordData(record, result);
+    return result;
+}
+
+void DictLei::appendWordData(const std::string &record, QString &result) {
     if (record.size() < 4) {
-        return result;
+        return;
     }
+    const int from = result.size();
     uint32_t count = 0;
     std::memcpy(&count, record.data(), 4);
     const std::size_t end = 4 + std::min<std::size_t>(count, record.size() - 4);
@@ -316,18 +350,20 @@ QString DictLei::parseWordData(const std::string &record) {
         case 'm':
         case 'l':
         case 'g':
-            result += QString::fromUtf8(text, textLength);
+            dictLeiAppendUtf8(result, text, textLength);
             break;
         case 't':
             if (textLength > 0) {
-                result += QStringLiteral("[<span foreground=\"blue\">") +
-                          QString::fromUtf8(text, textLength) + QStringLiteral("</span>]");
+                result += QLatin1String("[<span foreground=\"blue\">");
+                dictLeiAppendUtf8(result, text, textLength);
+                result += QLatin1String("</span>]");
             }
             break;
         case 'y':
             if (textLength > 0) {
-                result += QStringLiteral("[<span foreground=\"red\">") +
-                          QString::fromUtf8(text, textLength) + QStringLiteral("</span>]");
+                result += QLatin1String("[<span foreground=\"red\">");
+                dictLeiAppendUtf8(result, text, textLength);
+                result += QLatin1String("</span>]");
             }
             break;
         case 'x':
@@ -350,6 +386,5 @@ QString DictLei::parseWordData(const std::string &record) {
         }
         p = textEnd + 1;
     }
-    dictLeiReplaceTags(result);
-    return result;
+    dictLeiReplaceTags(result, from);
 }

@@ -36,10 +36,13 @@ public:
 
 private:
     void loadDictionaries(const QString &folder);
+    // The display markup of a record, appended to result.
+    static void appendWordData(const std::string &record, QString &result);
 
     // Scanned page tables are saved as cache files; no collation.
     DictSet set_{true, 0, 0};
     QString resultText_;
+    std::string record_; // the record being shown, its buffer kept
 };
 
 // Converts an XDXF text into display markup.

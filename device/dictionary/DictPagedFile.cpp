@@ -13,8 +13,8 @@
 #include "DictIndex.h"
 
 DictPagedFile::~DictPagedFile() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (map_ != nullptr) {
+        ::munmap(const_cast<char *>(map_), mapSize_);
     }
 }
 
@@ -68,21 +68,26 @@ bool DictPagedFile::openFile(const std::string &path, long wordcount, uint64_t f
     }
     wordcount_ = static_cast<int32_t>(wordcount);
     pageCount_ = static_cast<uint32_t>(wordcount - 1) / kPageEntries + 2;
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
+    // The file is mapped once, as the data file is: a page read is a copy
+    // from the mapping and the last steps of a search read their pages
+    // where they lie, with no system call a look-up; only the pages
+    // touched are ever read in.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
+    void *data = ::mmap(nullptr, fileSize, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED) {
+        return false;
+    }
+    map_ = static_cast<const char *>(data);
+    mapSize_ = fileSize;
     if (cache_.load(path, path, 0, pageCount_ * 4)) {
         table_ = cache_.table();
         cacheUsed_ = true;
     } else {
-        void *data = ::mmap(nullptr, fileSize, PROT_READ, MAP_SHARED, fd_, 0);
-        if (data == MAP_FAILED) {
-            return false;
-        }
-        const bool built = buildTable(static_cast<const char *>(data), fileSize);
-        ::munmap(data, fileSize);
-        if (!built) {
+        if (!buildTable(map_, fileSize)) {
             return false;
         }
         if (writeCache && !cache_.write(path, 0, table_, pageCount_)) {
@@ -116,23 +121,14 @@ bool DictPagedFile::finishOpen() {
 }
 
 bool DictPagedFile::readRange(uint32_t from, uint32_t length, std::string &out) const {
-    out.resize(length);
-    if (fd_ < 0) {
-        if (from > memory_.size() || memory_.size() - from < length) {
-            return false;
-        }
-        std::memcpy(&out[0], memory_.data() + from, length);
-        return true;
+    const char *bytes = map_ != nullptr ? map_ : memory_.data();
+    const std::size_t size = map_ != nullptr ? mapSize_ : memory_.size();
+    if (from > size || size - from < length) {
+        return false;
     }
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t got =
-            ::pread(fd_, &out[done], length - done, static_cast<off_t>(from + done));
-        if (got <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-        bytesRead_ += static_cast<uint64_t>(got);
+    out.assign(bytes + from, length);
+    if (map_ != nullptr) {
+        bytesRead_ += length;
     }
     return true;
 }
@@ -188,7 +184,7 @@ const char *DictPagedFile::searchKeyOf(uint32_t node, uint32_t page) {
 }
 
 void DictPagedFile::readNearPages(int64_t low, int64_t high) {
-    if (fd_ < 0) {
+    if (map_ == nullptr) {
         // Bytes held in memory: every page is near.
         nearData_ = memory_.data();
         nearSize_ = memory_.size();
@@ -203,11 +199,13 @@ void DictPagedFile::readNearPages(int64_t low, int64_t high) {
     const uint32_t last = static_cast<uint32_t>(std::min<int64_t>(high + 1, pageCount_ - 2));
     const uint32_t from = table_[first];
     const uint32_t to = table_[last + 1];
-    if (to <= from || to - from > kDictNearBytes || !readRange(from, to - from, nearBytes_)) {
+    if (to <= from || to - from > kDictNearBytes || to > mapSize_) {
         return;
     }
-    nearData_ = nearBytes_.data();
-    nearSize_ = nearBytes_.size();
+    // Read where they lie in the mapping.
+    bytesRead_ += to - from;
+    nearData_ = map_ + from;
+    nearSize_ = to - from;
     nearFirst_ = first;
     nearLast_ = last;
     nearRead_ = true;
@@ -348,7 +346,7 @@ bool DictPagedFile::lookup(const char *word, int32_t &idx, int32_t &idxSuggest) 
                 if (key == nullptr) {
                     return damaged();
                 }
-            } else if (fd_ >= 0) {
+            } else if (map_ != nullptr) {
                 // Kept too, so that the next search takes it from memory.
                 key = keepTreeKey(node, key);
             }

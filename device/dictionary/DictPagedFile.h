@@ -77,8 +77,9 @@ private:
 
     std::size_t numberBytes_;
     int32_t wordcount_ = 0;
-    uint32_t pageCount_ = 0; // pages + 1 table words
-    int fd_ = -1;
+    uint32_t pageCount_ = 0;    // pages + 1 table words
+    const char *map_ = nullptr; // the file's bytes, mapped read-only
+    uint64_t mapSize_ = 0;
     mutable uint64_t bytesRead_ = 0;
     std::string memory_;
     DictIndexCache cache_{DictIndexCache::PageOffsets};
@@ -99,11 +100,9 @@ private:
     std::vector<uint32_t> treeKeyAt_;
     std::string treeKeys_;
     std::string scratchKey_;
-    // The pages the last steps of a search can still meet, read at once
-    // when they are few: one file read instead of one a step. Valid for
-    // one search.
-    std::string nearBytes_;
-    const char *nearData_ = nullptr; // nearBytes_, or the bytes held in memory
+    // The pages the last steps of a search can still meet, taken at once
+    // when they are few. Valid for one search.
+    const char *nearData_ = nullptr; // in the mapping, or the bytes held in memory
     std::size_t nearSize_ = 0;
     uint32_t nearFirst_ = 0;
     uint32_t nearLast_ = 0;

@@ -236,6 +236,13 @@ TEST(DictDataTest, DictzipRangesEqualThePlainData) {
         ASSERT_TRUE(dz.read(r[0], r[1], out)) << r[0];
         EXPECT_EQ(out, plain.substr(r[0], r[1])) << r[0] << "+" << r[1];
     }
+    // Read into one buffer, each range replacing what the one before left,
+    // a longer one before a shorter.
+    std::string reused;
+    for (const auto &r : ranges) {
+        ASSERT_TRUE(dz.read(r[0], r[1], reused)) << r[0];
+        EXPECT_EQ(reused, plain.substr(r[0], r[1])) << r[0] << "+" << r[1];
+    }
     std::string out = "untouched";
     EXPECT_FALSE(dz.read(n - 1, 2, out));
     EXPECT_EQ(out, "untouched");
