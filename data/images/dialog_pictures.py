@@ -4,7 +4,11 @@ fonts-wqy-microhei).
 
 The words are ours: every bar and question in English_Uk/ and Russian/, the
 fixed pictures (network, download and automatic-download messages) in
-Chinese. All are 8-bit grey PNG files, black on white.
+Chinese. All are 8-bit grey PNG files, black on white, but for the two
+notices of a scheduled download that cannot start (networkbad.jpg,
+memnotenough.jpg): grey JPEG files, as their names have it, filling the
+screen below the title bar. Their one path serves every interface
+language, so each carries its words in English and in Russian.
 """
 
 import os
@@ -43,7 +47,10 @@ def centred(draw, box, text, face):
 def save(image, *path):
     target = os.path.join(HERE, *path)
     os.makedirs(os.path.dirname(target), exist_ok=True)
-    image.save(target, optimize=True)
+    if target.endswith(".jpg"):
+        image.save(target, quality=95, optimize=True)
+    else:
+        image.save(target, optimize=True)
 
 
 def battery_symbol(draw, x, y):
@@ -122,6 +129,65 @@ def usb_picture(texts):
     return image
 
 
+NOTICE = (600, 736)
+
+# The notices of the automatic download screen: title and advice, English
+# above Russian.
+NOTICE_TEXTS = {
+    "networkbad.jpg": (
+        ("Network Connection Failed", "Today's download could not start.\nCheck the Wi-Fi network, then\nswitch automatic download on again."),
+        ("Нет подключения к сети", "Сегодняшняя загрузка не началась.\nПроверьте сеть Wi-Fi и снова\nвключите автоматическую загрузку."),
+    ),
+    "memnotenough.jpg": (
+        ("No SD Card for the Download", "Insert the SD card, or choose\nFlash as the download path,\nthen switch automatic download on again."),
+        ("Нет SD-карты для загрузки", "Вставьте SD-карту или выберите\nпамять устройства для загрузки и\nснова включите автоматическую загрузку."),
+    ),
+}
+
+
+def wifi_symbol(draw, cx, cy):
+    """Three arcs over a dot: the Wi-Fi sign, crossed out."""
+    for radius in (30, 55, 80):
+        draw.arc((cx - radius, cy - radius, cx + radius, cy + radius), 225, 315, fill=BLACK, width=12)
+    draw.ellipse((cx - 10, cy - 10, cx + 10, cy + 10), fill=BLACK)
+    cross(draw, cx + 70, cy - 20)
+
+
+def card_symbol(draw, cx, cy):
+    """An SD card's outline in grey (the empty slot), crossed out."""
+    left, top, right, bottom = cx - 45, cy - 60, cx + 45, cy + 60
+    draw.polygon([(left + 25, top), (right, top), (right, bottom), (left, bottom), (left, top + 25)],
+                 outline=GREY, width=6)
+    for k in range(4):
+        x = left + 32 + 14 * k
+        draw.rectangle((x, top + 12, x + 7, top + 32), fill=GREY)
+    cross(draw, cx + 70, cy + 30)
+
+
+def cross(draw, cx, cy):
+    draw.ellipse((cx - 28, cy - 28, cx + 28, cy + 28), fill=BLACK)
+    draw.line((cx - 13, cy - 13, cx + 13, cy + 13), fill=WHITE, width=7)
+    draw.line((cx - 13, cy + 13, cx + 13, cy - 13), fill=WHITE, width=7)
+
+
+def notice(texts, symbol):
+    image, draw = canvas(NOTICE)
+    symbol(draw, 300, 190)
+    top = 300
+    for index, (title, advice) in enumerate(texts):
+        if index:
+            dotted_line(draw, top - 18, NOTICE[0], 60)
+        centred(draw, (0, top, 600, top + 52), title, font(30, bold=True))
+        centred(draw, (20, top + 56, 580, top + 196), advice, font(22))
+        top += 216
+    return image
+
+
+def notice_pictures():
+    save(notice(NOTICE_TEXTS["networkbad.jpg"], wifi_symbol), "networkbad.jpg")
+    save(notice(NOTICE_TEXTS["memnotenough.jpg"], card_symbol), "memnotenough.jpg")
+
+
 LANGUAGE_TEXTS = {
     "English_Uk": {
         "insert_sd.png": "Please insert SD card",
@@ -138,6 +204,7 @@ LANGUAGE_TEXTS = {
         "Nospace.png": "Not Enough Space",
         "bigfile.png": "Loading, Please Wait...",
         "file_exist.png": "File exists",
+        "mmfail.bmp": "This package cannot be opened",
         "usb": ("Data Transfer Mode", "To Continue Reading, Please Eject\nthe Device From the Computer"),
         "transfer": "Data Transfer Mode",
         "charge": "Charge Mode",
@@ -160,6 +227,7 @@ LANGUAGE_TEXTS = {
         "Nospace.png": "Недостаточно места",
         "bigfile.png": "Загрузка, подождите...",
         "file_exist.png": "Файл уже существует",
+        "mmfail.bmp": "Этот пакет не открывается",
         "usb": ("Режим передачи данных", "Чтобы продолжить чтение,\nотключите устройство от компьютера"),
         "transfer": "Передача данных",
         "charge": "Зарядка",
@@ -189,7 +257,9 @@ CHINESE_BARS = {
 def language_pictures():
     for folder, texts in LANGUAGE_TEXTS.items():
         for name, text in texts.items():
-            if name.endswith(".png"):
+            # The store package's failure is a BMP by the name its dialog
+            # asks for; every other bar is a PNG.
+            if name.endswith((".png", ".bmp")):
                 save(bar(text, symbol="battery" if name == "low_power.png" else None), folder, name)
         save(usb_picture(texts["usb"]), folder, "datatransfer.png")
         image, draw = question(texts["transfer"], texts["charge"], size=(600, 133))
@@ -313,6 +383,7 @@ def search_bar(dark):
 def main():
     language_pictures()
     chinese_pictures()
+    notice_pictures()
     save(input_frame(), "im_frame.png")
     save(input_frame(["АБВГД", "ЕЁЖЗ", "ИЙКЛ", "МНОП", "РСТУ", "ФХЦЧ", "ШЩЪЫ", "ЬЭЮЯ"]), "rusUp_frame.png")
     icon_pictures()

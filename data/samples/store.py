@@ -8,7 +8,7 @@ a new reader can download and read.
 store/quillo/ is what the server serves below its address:
     index603.action     the book store's portal: a title, a line an item
                         (its row key downloads it), a menu with Return
-                        (leaves the store) and Close (closes the menu)
+                        (closes the store page) and Close (closes the menu)
     ferryman.action     the download page of a short story of ours (plain
                         text, to the card's QuilloDownload, then on the
                         Books shelf)
@@ -127,7 +127,7 @@ def main():
     portal.update(row(4, 260, 3, "Quillo Daily (a store package)", "daily.action"))
     portal.update(row(5, 380, 0, "Button 4 (panel key 4) downloads the story, button 12"))
     portal.update(row(6, 420, 0, "(key c) the package, to QuilloDownload on the card."))
-    portal.update(row(7, 460, 0, "Button 5 opens the menu: Return leaves the store."))
+    portal.update(row(7, 460, 0, "Button 5 opens the menu: Return closes the store page."))
     write_page("index603.action", portal)
 
 

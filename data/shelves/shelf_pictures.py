@@ -15,7 +15,10 @@ gives each pixel as (grey, alpha). The pictures are:
   (face list of the finance and life shelves), bstackface.png and
   nstackface.png (face roll);
 - the store icons QL_Bookstore.png, QL_Newspaperstore.png, QL_Finances.png
-  and QL_Life.png of the book-town screen.
+  and QL_Life.png of the book-town screen;
+- bookstack.png, the book shelf behind the nine small covers of the list
+  shelf's cover view (drawn at 0, 64 below the title bar: a board under
+  each row of covers, the right margin left free for the covers' digits).
 The shelves share the other pictures they show: the row marks, done and
 menu pictures and the picture kinds' icons with the picture screens
 (data/pictures), the busy picture with the reading window
@@ -137,6 +140,27 @@ def store(shape):
     return pixel
 
 
+# Screen rows of the small covers are 98 + 216 r, 176 high; the picture
+# stands at y 64, so a board lies 2 pixels under each row's lower edge.
+SHELF_TOP, SHELF_BOARDS, SHELF_SIDES = 16, (212, 428, 644), (14, 536)
+
+
+def bookstack(x, y):
+    if not inside_shelf(x, y):
+        return CLEAR
+    # Each board is drawn as a grey plank with a black outline: test the
+    # neighbours, so the outline follows the joints of boards and sides.
+    edge = any(not inside_shelf(x + dx, y + dy) for dx, dy in ((-2, 0), (2, 0), (0, -2), (0, 2)))
+    return ink(0) if edge else ink(204)
+
+
+def inside_shelf(x, y):
+    boards = (any(top <= y <= top + 14 for top in (SHELF_TOP,) + SHELF_BOARDS)
+              and SHELF_SIDES[0] <= x <= SHELF_SIDES[1] + 8)
+    sides = any(left <= x <= left + 8 for left in SHELF_SIDES) and SHELF_TOP <= y <= SHELF_BOARDS[-1] + 14
+    return boards or sides
+
+
 PICTURES = [
     ("menu_white.png", 44, 44, white_glyph(bar_lines)),
     ("white_bookshelf.png", 44, 44, white_glyph(bookshelf)),
@@ -156,6 +180,7 @@ PICTURES = [
     ("QL_Newspaperstore.png", 44, 44, store(newspaper)),
     ("QL_Finances.png", 44, 44, store(coin)),
     ("QL_Life.png", 44, 44, store(leaf)),
+    ("bookstack.png", 600, 670, bookstack),
 ]
 
 

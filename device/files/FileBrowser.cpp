@@ -121,6 +121,20 @@ void FileBrowser::readCurrentDir(const QString &folder) {
     pageCount = NineRowList::pageCount(n);
 }
 
+// A name with a line feed shows on two lines: its caption takes the room
+// above and below the usual one, and its detail moves down, so that neither
+// line is cut at the caption's edges.
+void FileBrowser::placeCaption(int row, bool twoLines) {
+    const int top = rowTop(row);
+    if (twoLines) {
+        captionLabels[row]->setGeometry(75, top - 9, 470, 42);
+        detailLabels[row]->setGeometry(75, top + 33, 470, 22);
+    } else {
+        captionLabels[row]->setGeometry(75, top, 470, 26);
+        detailLabels[row]->setGeometry(75, top + 26, 470, 22);
+    }
+}
+
 void FileBrowser::ClearFileBrowserShow() {
     for (int i = 0; i < kRows; ++i) {
         rowPaths[i].clear();
@@ -157,7 +171,9 @@ void FileBrowser::UpdateFileBrowserShow(const QString &folder, int page) {
         }
         const QString &name = names_.at(at);
         rowPaths[i] = folder_ + QLatin1Char('/') + name;
-        captionLabels[i]->setText(FileNameCodec::displayed(name));
+        const QString caption = FileNameCodec::displayed(name);
+        placeCaption(i, caption.contains(QLatin1Char('\n')));
+        captionLabels[i]->setText(caption);
         iconPictures[i] = folders_.at(at) ? QStringLiteral(":/image/filebrowser-folder.png")
                                           : QStringLiteral(":/image/filebrowser-file.png");
         iconLabels[i]->setPixmap(QPixmap(iconPictures[i]));

@@ -76,6 +76,8 @@ private:
     void FileBrowserSystemInit();
     void FileBrowserLabelInit();
     void ClearFileBrowserShow();
+    // Sets a row's caption and detail for a name of one line or of two.
+    void placeCaption(int row, bool twoLines);
     void SelectFileBrowserItem(int row);
     void openFile(const QString &path);
     void deleteMarkedEntries();

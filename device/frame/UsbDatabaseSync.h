@@ -1,6 +1,7 @@
 #ifndef USBDATABASESYNC_H
 #define USBDATABASESYNC_H
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,10 +9,30 @@
 // The device databases around USB mass-storage mode: copied from the
 // books folder (/data/.Folivant) to the flash before the PC gets the
 // storage, and afterwards copied back only when the PC changed them since
-// that export and the changed copy is a sound database holding every table
-// of the device's own. Each copy lands whole (written beside, then renamed).
+// that export and the changed copy passes the check against the reader's
+// own (checkOutside). Each copy lands whole (written beside, then renamed).
 class UsbDatabaseSync {
 public:
+    // What the check of a copy from outside found.
+    enum class Verdict {
+        Sound,
+        // Not a database, a half file, or one whose integrity check fails.
+        Damaged,
+        // A table or a column the reader's own copy has is missing.
+        Incomplete,
+        // A trigger, view or virtual table the reader's own copy does not have.
+        ForeignSchema,
+        // More rows, longer values or a larger file than a reader's can hold.
+        TooLarge,
+    };
+
+    // Bounds of a database the reader takes from outside.
+    static constexpr std::int64_t MaxFileBytes = 256LL * 1024 * 1024;
+    static constexpr std::int64_t MaxRowsPerTable = 250000;
+    static constexpr std::int64_t MaxTextBytes = 64 * 1024;
+    static constexpr std::int64_t MaxBlobBytes = 16LL * 1024 * 1024;
+    static constexpr std::int64_t MaxSchemaEntries = 1000;
+
     // The databases in their order.
     static const std::vector<std::string> &databaseNames();
 
@@ -19,8 +40,19 @@ public:
     // and remembers each copy's stamp. Answers the names copied.
     std::vector<std::string> exportDatabases();
     // Copies back the exported databases whose flash copy changed and passes
-    // the checks; answers the names copied back. Forgets the stamps.
+    // the check; answers the names copied back. Forgets the stamps.
     std::vector<std::string> importChanged();
+    // The changed copies the last importChanged refused, with the reason.
+    const std::vector<std::pair<std::string, Verdict>> &refused() const { return refused_; }
+
+    // Checks a database from outside before it may replace the reader's own
+    // copy: opened read-only with its triggers and views switched off, an
+    // integrity check of "ok", every table and column of the own copy, no
+    // trigger, view or virtual table the own copy lacks (the same name with
+    // the same text), and rows, values and size within the bounds above.
+    static Verdict checkOutside(const std::string &outside, const std::string &own);
+    // Words for the log.
+    static const char *verdictName(Verdict verdict);
 
     // True when the file opens read-only as a database whose integrity check
     // says "ok" and which holds every table named.
@@ -30,6 +62,7 @@ public:
 
 private:
     std::map<std::string, std::string> exportStamps_;
+    std::vector<std::pair<std::string, Verdict>> refused_;
 };
 
 #endif // USBDATABASESYNC_H

@@ -1,5 +1,9 @@
 #include "UsbStorageMode.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QStringList>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -28,6 +32,8 @@ namespace {
 // Message kinds of the USB handling.
 constexpr int usbStorageModeSystemBusy = 11;
 constexpr int usbStorageModeConnected = 26;
+// The message that names what the reader would not take from the PC.
+constexpr int usbStorageModeTextMessage = 46;
 // Readings of "no cable" that end a PC connection.
 constexpr int usbStorageModeGoneReadings = 11;
 
@@ -263,6 +269,7 @@ void UsbStorageMode::disconnectToPc() {
         }
     }
     databases_.importChanged();
+    tellRefusedDatabases();
     host_.rebuildMediaIndex();
     usbStorageModeSync(host_);
     UsbStorageExported = 0;
@@ -271,4 +278,21 @@ void UsbStorageMode::disconnectToPc() {
     host_.after(110, [&host] { SdCardWatch::removeTrace(host); });
     host_.sleep(20);
     BoardControl::setPviMode(1);
+}
+
+void UsbStorageMode::tellRefusedDatabases() {
+    QStringList names;
+    for (const auto &[name, verdict] : databases_.refused()) {
+        qWarning().noquote() << "usb: kept the reader's own" << QString::fromStdString(name)
+                             << "- the copy from the PC is refused:"
+                             << UsbDatabaseSync::verdictName(verdict);
+        names << QString::fromStdString(name);
+    }
+    if (!names.isEmpty()) {
+        host_.runMessage(
+            usbStorageModeTextMessage, true,
+            QCoreApplication::translate("UsbStorageMode",
+                                        "%1 from the PC is unusable: the reader kept its own")
+                .arg(names.join(QStringLiteral(", "))));
+    }
 }

@@ -18,7 +18,8 @@ extern uint8_t UsbAdapterFlag;
 // unmounted; the GUI thread then waits inside checkUsb until the cable is
 // gone. Afterwards the gadget is removed, the flash checked, both media
 // mounted again, the databases the PC changed (and that are sound) copied
-// back and the index rebuilt. A storage that fails on the way ends in the
+// back and the index rebuilt; the reader hears of
+// a changed one that was refused. A storage that fails on the way ends in the
 // storage-failure restart.
 class UsbStorageMode {
 public:
@@ -47,6 +48,8 @@ public:
 private:
     bool probeCharger();
     void waitForCableGone();
+    // Logs each changed database the check refused and tells the reader.
+    void tellRefusedDatabases();
     std::string flashDevice() const;
 
     StorageEventHost &host_;

@@ -19,6 +19,7 @@
 #include "MainTimer.h"
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
+#include "MusicPictures.h"
 #include "MusicPlaylistRowLabel.h"
 #include "MusicScreenPalettes.h"
 #include "MyMusicPlayer.h"
@@ -72,6 +73,7 @@ void musicPlaylistPicture(QLabel *label, const QString &picture) {
 
 MusicPlaylistShowlist::MusicPlaylistShowlist(QWidget *parent, Qt::WindowFlags flags)
     : QDialog(parent, flags) {
+    useMusicPictures();
     setWindowFlags(Qt::FramelessWindowHint);
     setBaseSize(600, 800);
     UiFreshMode = 0;

@@ -21,6 +21,7 @@
 #include "Mp3Info.h"
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
+#include "MusicPictures.h"
 #include "MusicPlaylistShowlist.h"
 #include "MusicScreenPalettes.h"
 #include "PlayControl.h"
@@ -105,6 +106,7 @@ MyMusicPlayer::MyMusicPlayer(QWidget *parent, Qt::WindowFlags flags) : QDialog(p
     headerPalette = MusicScreenPalettes::whiteText();
     SystemCurStatusFlag = PlayerStatus;
     UiFreshMode = 2;
+    useMusicPictures();
     MusicPlayerLabelInit();
     musicMuteFlag = 0;
     std::fprintf(stderr, "SystemCurStatusFlag = %d----------,SystemMenuStep = %d---\n",

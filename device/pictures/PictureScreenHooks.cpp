@@ -22,15 +22,14 @@ PictureScreenHooks &pictureScreenHooks() {
 
 QString PictureScreenHooks::batteryImage(bool charging) const {
     const char *variant = bottomBar ? "b" : "";
-    if (charging) {
-        return QStringLiteral(":/image/battery%16.png").arg(QLatin1String(variant));
-    }
-    if (batteryLevel <= 0) {
+    if (batteryLevel <= 0 && !charging) {
         return QStringLiteral(":/image/battery%1-empty.png").arg(QLatin1String(variant));
     }
+    // The charging picture is level 6; "%16" would be read as the sixteenth
+    // placeholder, not as the first one followed by a 6.
     return QStringLiteral(":/image/battery%1%2.png")
         .arg(QLatin1String(variant))
-        .arg(batteryLevel > 5 ? 5 : batteryLevel);
+        .arg(charging ? 6 : (batteryLevel > 5 ? 5 : batteryLevel));
 }
 
 QString PictureScreenHooks::returnImage() const {

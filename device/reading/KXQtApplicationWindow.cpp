@@ -184,7 +184,6 @@ void KXQtApplicationWindow::setUpViews(KXApplication *application) {
     PviStateAtOpen = kxQtWindowCardState();
     ContentsEntryCount = 0;
     BookInfoDisplayFlag = 0;
-    IndicatorDetailsHidden = 0;
     DisplayOptionToggle = 0;
     LandscapeFlag = 0;
     linkFocus = KXLinkFocus();

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "BooksDB.h"
 #include "EinkGlobals.h"
 #include "FileInfoRecord.h"
@@ -26,6 +28,11 @@
 void KXQtApplicationWindow::keyPressEvent(QKeyEvent *event) {
     handleMode = 0;
     if (CalpageBusy == 1 || calpageKeyFlag == 1 || TimerNeedFresh == 2 || SlotpressBusy == 1) {
+        // Said, so that whoever drives the device (a script, a log read
+        // afterwards) can tell a key the busy window let go from one it
+        // took.
+        std::printf("reading window: key %d ignored while busy\n", event->key());
+        std::fflush(stdout);
         return;
     }
     UiFreshMode = 0;

@@ -33,7 +33,6 @@ int32_t PviStateAtOpen = 0;
 int32_t &EnginePageCount = BookPageCount;
 int32_t EngineBookFlag = 0;
 uint8_t BookInfoDisplayFlag = 0;
-uint8_t IndicatorDetailsHidden = 0;
 uint8_t DictPanelAtTop = 0;
 unsigned char &SettingsChangedFlag = EncodingChangedFlag;
 

@@ -97,8 +97,6 @@ extern int32_t &EnginePageCount;
 extern int32_t EngineBookFlag;
 // The information overlay of the engine book is shown.
 extern uint8_t BookInfoDisplayFlag;
-// The strip shows only the bookmark mark; cleared when a window is made.
-extern uint8_t IndicatorDetailsHidden;
 // The dictionary panel sits at the top of the screen.
 extern uint8_t DictPanelAtTop;
 // An encoding was changed while the engine menu was up (set by every

@@ -34,6 +34,7 @@
 #include "MainWindow.h"
 #include "MessageDialog.h"
 #include "OpenEbook.h"
+#include "PageViewState.h"
 #include "Pdf_Djvu_View.h"
 #include "ReadingBookmarks.h"
 #include "ReadingBridge.h"
@@ -197,7 +198,9 @@ void readingInstallEngine() {
     // The page view asks the same of a text book.
     TextPageBookmarkTest = text.isCurrentPageBookmarked;
     text.bookInfoDisplay = &BookInfoDisplayFlag;
-    text.indicatorDetailsHidden = &IndicatorDetailsHidden;
+    // The reading menu's Page Status switch: the page view leaves out its
+    // status bar and the strip of a text book its details, one cell for both.
+    text.indicatorDetailsHidden = &DisplayOptionToggle;
     // The refresh request is the reading application's own repaint flag: it
     // installs it when it is made.
     text.bookInformation = readingBookInformation;

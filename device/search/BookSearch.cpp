@@ -244,6 +244,12 @@ void BookSearch::openRow(int row) {
         opener->openPhotoView(path);
     } else if (category == QLatin1String("VQ Book Store:")) {
         opener->openPackage(name, folder + QLatin1Char('/'));
+    } else {
+        // Any other file goes to the reading window, as from the file
+        // explorer: it reads what it can and says "Not Supported" for the
+        // rest (an .azw3, say) rather than leaving the key unanswered.
+        OpeningMarkRow = row + 4;
+        opener->openEbook(folder, name);
     }
 }
 

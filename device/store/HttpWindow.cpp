@@ -1,5 +1,9 @@
 #include "HttpWindow.h"
 
+#include "BoardControl.h"
+#include "DeviceControl.h"
+#include "MainTimer.h"
+#include "MainWindow.h"
 #include "MessageDialog.h"
 #include "StorePackageGlobals.h"
 #include "StoreRequest.h"
@@ -7,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,6 +22,10 @@ QString StoreUrl;
 int HttpWindow::timeoutMs = 90000;
 
 namespace {
+
+constexpr int httpWindowBackKey = 11;
+// Often enough that the power key answers within a second.
+constexpr int httpWindowPowerPollMs = 250;
 
 // Empties a folder of the store's own page sets, never following a link.
 void httpWindowEmptyFolder(const QString &folder) {
@@ -81,6 +90,9 @@ HttpWindow::HttpWindow(QWidget *parent, Qt::WindowFlags) : QDialog(parent) {
     startDelayTimer = new QTimer(this);
     connect(startDelayTimer, &QTimer::timeout, this, &HttpWindow::downloadFile);
     startDelayTimer->start(2);
+    powerWatch = new QTimer(this);
+    connect(powerWatch, &QTimer::timeout, this, &HttpWindow::checkPowerKey);
+    powerWatch->start(httpWindowPowerPollMs);
 }
 
 HttpWindow::~HttpWindow() {
@@ -203,6 +215,46 @@ void HttpWindow::cancelDownload() {
     fetchResult = 1;
     httpClient->abort();
     httpClose();
+}
+
+void HttpWindow::keyPressEvent(QKeyEvent *event) {
+    if (event->key() != httpWindowBackKey || fetchDone) {
+        event->ignore();
+        return;
+    }
+    // A handshake or an answer that never comes would otherwise hold the
+    // reader here until the time-out.
+    giveUp();
+}
+
+void HttpWindow::checkPowerKey() {
+    if (BoardControl::state(DeviceControl::PowerKey, 1) != 0 || usbConnectFlag != 0) {
+        return;
+    }
+    powerWatch->stop();
+    if (!fetchDone) {
+        giveUp();
+    }
+    // At once rather than at the main timer's next tick, which may be
+    // seconds away; once, whichever fetch saw the key.
+    static bool asked = false;
+    if (MainWindowPtr != nullptr && !asked) {
+        asked = true;
+        QTimer::singleShot(0, MainWindowPtr, &MainWindow::powerOff);
+    }
+}
+
+void HttpWindow::giveUp() {
+    startDelayTimer->stop();
+    fetchAborted = true;
+    fetchResult = 1;
+    if (httpClient->isRunning()) {
+        // Its finish removes what arrived and closes the window.
+        httpClient->abort();
+    } else {
+        fetchDone = true;
+        httpClose();
+    }
 }
 
 void HttpWindow::httpClose() {

@@ -6,13 +6,15 @@
 
 class MessageDialog;
 class QFile;
+class QKeyEvent;
 class QTimer;
 class StoreRequest;
 
 // The store page fetcher: a modal bar that backs the current page set up,
 // empties the page folder, fetches StoreUrl into "<last path segment>.json"
 // there and points the store page file at it. The caller runs it with
-// exec() and then reads fetchResult: 0 fetched, 1 failed.
+// exec() and then reads fetchResult: 0 fetched, 1 failed (also when the
+// reader pressed back or the power key meanwhile).
 class HttpWindow : public QDialog {
     Q_OBJECT
 
@@ -35,6 +37,10 @@ public:
     // Copies the regular files and folders of one page set into another.
     static void copyFolder(const QString &from, const QString &to);
 
+protected:
+    // Back gives the fetch up at once, whatever the network does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 public slots:
     void downloadFile();
     void cancelDownload();
@@ -43,7 +49,14 @@ public slots:
     void httpClose();
 
 private:
+    // Ends the fetch as failed now; its file goes.
+    void giveUp();
+    // The power key gives the fetch up and switches the reader off: the
+    // caller's key handler, which holds the main timer, waits on this window.
+    void checkPowerKey();
+
     MessageDialog *noticeDialog = nullptr;
+    QTimer *powerWatch = nullptr;
     StoreRequest *httpClient = nullptr;
     QFile *pageFile = nullptr;
     bool fetchAborted = false;

@@ -9,6 +9,7 @@
 
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
+#include "DeviceRoot.h"
 #include "MainTimer.h"
 #include "RecordPaths.h"
 #include "ScreenStatus.h"
@@ -28,6 +29,19 @@ QString ReadVQKInfoHandle::mountPath(const QString &fileName, const QString &fol
         mounted = RecordPaths::sdCard() + QLatin1Char('/') + folder.mid(4);
     } else if (folder.startsWith(QLatin1String("/flash/"))) {
         mounted = RecordPaths::flash() + QLatin1Char('/') + folder.mid(7);
+    } else {
+        // A folder in the device's own mount form (what the file explorer
+        // and the shelves name) is found below the device root, as the
+        // short forms above are: on a desktop the card is a staged folder.
+        for (const std::string &mount :
+             {DeviceRoot::sdCardMountPoint(), DeviceRoot::flashMountPoint()}) {
+            const QString point = QString::fromStdString(mount);
+            if (folder == point || folder.startsWith(point + QLatin1Char('/'))) {
+                mounted = QFile::decodeName(QByteArray::fromStdString(
+                    DeviceRoot::map(QFile::encodeName(folder).toStdString())));
+                break;
+            }
+        }
     }
     if (!mounted.endsWith(QLatin1Char('/'))) {
         mounted += QLatin1Char('/');

@@ -138,10 +138,16 @@ const Row *storePackageLong(const std::string &name, const char *&longName, bool
     return ambiguous ? nullptr : found;
 }
 
-bool storePackageIsDirectory(const std::string &path, bool &exists) {
+// Whether path is a folder; where it is not, why, in lzop's words (the
+// system's own error when there is nothing there to be a folder).
+bool storePackageIsDirectory(const std::string &path, std::string &why) {
     struct stat status;
-    exists = ::stat(path.c_str(), &status) == 0;
-    return exists && S_ISDIR(status.st_mode);
+    if (::stat(path.c_str(), &status) != 0) {
+        why = std::string("invalid path: ") + std::strerror(errno);
+        return false;
+    }
+    why = "invalid path - must be a directory";
+    return S_ISDIR(status.st_mode);
 }
 
 } // namespace
@@ -205,9 +211,9 @@ bool StorePackageCommand::setPath(const std::string &path) {
     }
     pathGiven = true;
     const std::string folder = path.empty() ? std::string(".") : path;
-    bool exists = false;
-    if (!storePackageIsDirectory(folder, exists)) {
-        return fatal(exists ? "invalid path - must be a directory" : "invalid path");
+    std::string why;
+    if (!storePackageIsDirectory(folder, why)) {
+        return fatal(folder + ": " + why);
     }
     opts.outputPath = folder;
     return true;
@@ -716,7 +722,9 @@ void StorePackageCommand::report(const std::string &file, const std::string &tex
         }
         return;
     }
-    err += program + ": " + file + ": " + text + "\n";
+    // lzop names the file after this one message, before every other.
+    err += text == "unexpected end of file" ? program + ": " + text + ": " + file + "\n"
+                                            : program + ": " + file + ": " + text + "\n";
     status = 1;
     stopped = stopped || severity == Fatal;
 }
@@ -788,6 +796,8 @@ bool StorePackageCommand::runInput(const std::string &name, int inFd, int outFd)
         inputTime = (long long)input.st_mtime;
         inputAccess = (long long)input.st_atime;
         inputMode = unsigned(input.st_mode);
+        inputDevice = (unsigned long long)input.st_dev;
+        inputInode = (unsigned long long)input.st_ino;
         done = opts.command == Compress ? compressInput(shown, fromInput, fd, outFd)
                                         : walkInput(shown, fromInput, fd, outFd);
     }
@@ -846,16 +856,29 @@ bool StorePackageCommand::walkInput(const std::string &name, bool fromInput, int
             continue;
         }
         const bool decode = opts.command == Test;
+        // As lzop shows it: the member's line opens before it is tested, an
+        // error breaks it onto a line of its own, and the verdict follows
+        // the error (none after a fatal one, which ends the run).
+        const bool shown = decode && opts.verbosity > 0;
+        if (shown) {
+            progress("testing " + name);
+        }
         const StorePackageReader::Blocks blocks =
             reader.readBlocks(h, decode, [](const unsigned char *, size_t) { return true; });
         const bool ok = blocks == StorePackageReader::Blocks::Done;
         if (!ok) {
+            if (shown) {
+                progress("\n");
+            }
             report(name, reader.message(), reader.fatal() ? Fatal : Error);
         }
         if (opts.command == Test) {
-            ++testedMembers;
-            if (opts.verbosity > 0) {
-                progress("testing " + name + (ok ? " OK\n" : " FAILED\n"));
+            // lzop's totals: a member counts when it passed, a package once
+            // its test ended without a fatal error.
+            testedMembers += ok ? 1 : 0;
+            testedArchives += !ok && !stopped ? 1 : 0;
+            if (shown && (ok || !stopped)) {
+                progress(ok ? " OK\n" : " FAILED\n");
             }
         } else if (ok) {
             listMember(name, fromInput, h, k, reader.walkedLength(), reader.packedLength(), outFd);
@@ -893,8 +916,10 @@ bool StorePackageCommand::memberOutput(const std::string &name, bool fromInput,
     }
     const bool multipart = k > 0 || (h.flags & 0x00000400u) != 0;
     // Standard input goes to standard output unless names were asked for.
-    const bool restore =
-        opts.restoreName == 1 || (opts.restoreName != 0 && multipart && !fromInput);
+    // The members of a package of several files each go to their own
+    // name, -n or not: one name for all would keep the first and skip the
+    // rest.
+    const bool restore = opts.restoreName == 1 || (multipart && !fromInput);
     const std::string folder = outputFolder(name, fromInput);
     if (restore && !h.name.empty()) {
         // The stored name is already normalised: relative, without "." or
@@ -947,7 +972,11 @@ bool StorePackageCommand::decompressMember(const std::string &name, bool fromInp
     }
     int fd = outFd;
     if (!toOut) {
-        if (!fromInput && path == name) {
+        // The same file under another name ("./p.lzo", a member named as
+        // its package, -o through a link) would be emptied before it is
+        // read: what the name resolves to is compared, not its spelling.
+        struct stat existing;
+        if (::stat(path.c_str(), &existing) == 0 && isInputFile(existing, fromInput)) {
             report(name, "can't decompress to same file", Error);
             return skip();
         }
@@ -974,14 +1003,9 @@ bool StorePackageCommand::decompressMember(const std::string &name, bool fromInp
             ::umask(mask);
             mode = mode_t(0644 & ~mask);
         }
-        const int flags =
-            O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (opts.force > 0 ? O_TRUNC : O_EXCL);
-        fd = ::open(path.c_str(), flags, mode | S_IRUSR | S_IWUSR);
+        fd = openOutput(name, fromInput, path, mode | S_IRUSR | S_IWUSR,
+                        "can't decompress to same file");
         if (fd < 0) {
-            report(path,
-                   errno == EEXIST ? std::string("already exists; not overwritten")
-                                   : std::string("can't open output file: ") + std::strerror(errno),
-                   Error);
             return skip();
         }
     }
@@ -1144,15 +1168,13 @@ bool StorePackageCommand::compressInput(const std::string &name, bool fromInput,
                : opts.outputPath.empty()
                    ? name + user
                    : opts.outputPath + "/" + storePackageBaseName(name) + user;
-        out = ::open(path.c_str(),
-                     O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW |
-                         (opts.force > 0 ? O_TRUNC : O_EXCL),
-                     S_IRUSR | S_IWUSR);
+        struct stat existing;
+        if (::stat(path.c_str(), &existing) == 0 && isInputFile(existing, fromInput)) {
+            report(name, "can't compress to same file", Error);
+            return false;
+        }
+        out = openOutput(name, fromInput, path, S_IRUSR | S_IWUSR, "can't compress to same file");
         if (out < 0) {
-            report(path,
-                   errno == EEXIST ? std::string("already exists; not overwritten")
-                                   : std::string("can't open output file: ") + std::strerror(errno),
-                   Error);
             return false;
         }
     }
@@ -1224,6 +1246,45 @@ bool StorePackageCommand::compressInput(const std::string &name, bool fromInput,
                  (ok ? "\n" : " FAILED\n"));
     }
     return ok;
+}
+
+bool StorePackageCommand::isInputFile(const struct stat &file, bool fromInput) const {
+    return !fromInput && (unsigned long long)file.st_dev == inputDevice &&
+           (unsigned long long)file.st_ino == inputInode;
+}
+
+int StorePackageCommand::openOutput(const std::string &name, bool fromInput,
+                                    const std::string &path, mode_t mode,
+                                    const char *sameFileText) {
+    // Never opened with O_TRUNC: what was opened is compared with the input
+    // first (a name may change between a look and the open), and only a
+    // file that is not the input is emptied.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (opts.force > 0 ? 0 : O_EXCL);
+    const int fd = ::open(path.c_str(), flags, mode);
+    if (fd < 0) {
+        report(path,
+               errno == EEXIST ? std::string("already exists; not overwritten")
+                               : std::string("can't open output file: ") + std::strerror(errno),
+               Error);
+        return -1;
+    }
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0) {
+        report(path, std::string("can't open output file: ") + std::strerror(errno), Error);
+        ::close(fd);
+        return -1;
+    }
+    if (isInputFile(opened, fromInput)) {
+        ::close(fd);
+        report(name, sameFileText, Error);
+        return -1;
+    }
+    if (S_ISREG(opened.st_mode) && opened.st_size != 0 && ::ftruncate(fd, 0) != 0) {
+        report(path, std::string("can't open output file: ") + std::strerror(errno), Error);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool StorePackageCommand::writeAll(int fd, const void *data, size_t length) {

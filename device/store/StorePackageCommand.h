@@ -3,6 +3,9 @@
 
 #include "StorePackageReader.h"
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -132,6 +135,11 @@ private:
                     uint64_t length, uint64_t packed, int outFd);
     void listTotals(int outFd);
     bool writeOut(int fd, const std::string &text);
+    bool isInputFile(const struct stat &file, bool fromInput) const;
+    // Opens an output file as -f asks, never the input: -1 with the
+    // message reported otherwise.
+    int openOutput(const std::string &name, bool fromInput, const std::string &path, mode_t mode,
+                   const char *sameFileText);
 
     Options opts;
     std::string root;
@@ -155,6 +163,10 @@ private:
     long long inputTime = 0;
     long long inputAccess = 0;
     unsigned inputMode = 0;
+    // The input file itself: an output that is the same file (by another
+    // name, a link, a folder that leads back) is never opened for writing.
+    unsigned long long inputDevice = 0;
+    unsigned long long inputInode = 0;
     uint64_t listedMembers = 0;
     uint64_t listedLength = 0;
     uint64_t listedPacked = 0;

@@ -1,6 +1,9 @@
 #include "StorePackageLoadingDialog.h"
 
+#include "DialogSettings.h"
 #include "MessageDialog.h"
+
+#include <QFile>
 
 StorePackageLoadingDialog::StorePackageLoadingDialog() : message(new MessageDialog(nullptr, 6)) {}
 
@@ -27,6 +30,19 @@ void StorePackageLoadingDialog::close() {
 }
 
 void StorePackageLoadingDialog::setMessageImage(const QString &picture) {
-    if (message)
-        message->setMessageImage(picture);
+    if (!message) {
+        return;
+    }
+    // The picture is named without a language (":/image/mmfail.bmp"): the
+    // interface language's own is shown, the English one where a language
+    // has none, so that the failure never shows as an empty bar.
+    const QString prefix = QStringLiteral(":/image/");
+    QString shown = picture;
+    if (picture.startsWith(prefix) && picture.indexOf(QLatin1Char('/'), prefix.size()) < 0) {
+        const QString name = picture.mid(prefix.size());
+        const QString own = languageImageFolder() + QLatin1Char('/') + name;
+        const QString english = prefix + QStringLiteral("English_Uk/") + name;
+        shown = QFile::exists(own) ? own : QFile::exists(english) ? english : picture;
+    }
+    message->setMessageImage(shown);
 }

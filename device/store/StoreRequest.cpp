@@ -1,5 +1,6 @@
 #include "StoreRequest.h"
 
+#include <QHostAddress>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -10,6 +11,40 @@
 #include "DevicePaths.h"
 
 #include "SystemStatusInfo.h"
+
+namespace {
+
+// A name as names compare: ASCII-compatible, lower case, no final dot.
+QString storeRequestCanonicalName(const QString &name) {
+    QString canonical = QString::fromLatin1(QUrl::toAce(name)).toLower();
+    if (canonical.isEmpty()) {
+        canonical = name.toLower();
+    }
+    if (canonical.endsWith(QLatin1Char('.'))) {
+        canonical.chop(1);
+    }
+    return canonical;
+}
+
+bool storeRequestNameMatches(const QString &pattern, const QString &host) {
+    const QString wanted = storeRequestCanonicalName(pattern);
+    if (wanted.isEmpty() || host.isEmpty()) {
+        return false;
+    }
+    if (!wanted.contains(QLatin1Char('*'))) {
+        return wanted == host;
+    }
+    // Only "*.rest" with at least two labels in the rest, no other "*", and
+    // the star standing for a single non-empty label.
+    if (!wanted.startsWith(QLatin1String("*.")) || wanted.count(QLatin1Char('*')) != 1 ||
+        wanted.count(QLatin1Char('.')) < 2) {
+        return false;
+    }
+    const int dot = host.indexOf(QLatin1Char('.'));
+    return dot > 0 && host.mid(dot) == wanted.mid(1);
+}
+
+} // namespace
 
 QString StoreCookie;
 int StoreCookieFlag = 0;
@@ -50,6 +85,34 @@ int StoreRequest::trustDeviceAuthorities() {
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     QSslConfiguration::setDefaultConfiguration(configuration);
     return authorities.size();
+}
+
+bool StoreRequest::certificateNamesHost(const QSslCertificate &certificate, const QString &host) {
+    if (certificate.isNull() || host.isEmpty()) {
+        return false;
+    }
+    const auto alternatives = certificate.subjectAlternativeNames();
+    const QStringList dnsNames = alternatives.values(QSsl::DnsEntry);
+    const QStringList addresses = alternatives.values(QSsl::IpAddressEntry);
+    const QHostAddress address(host);
+    if (!address.isNull()) {
+        for (const QString &entry : addresses) {
+            if (QHostAddress(entry).isEqual(address, QHostAddress::StrictConversion)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const QString wanted = storeRequestCanonicalName(host);
+    const QStringList names = dnsNames.isEmpty() && addresses.isEmpty()
+                                  ? certificate.subjectInfo(QSslCertificate::CommonName)
+                                  : dnsNames;
+    for (const QString &name : names) {
+        if (storeRequestNameMatches(name, wanted)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool StoreRequest::acceptsStatus(Sender kind, int status) {
@@ -103,7 +166,12 @@ bool StoreRequest::start(const QString &address, QIODevice *device) {
     httpStatus = 0;
     statusRejected = false;
     writeFailed = false;
+    host = url.host();
     reply = manager->get(buildRequest(url));
+    // The toolkit's own check takes a certificate's common name even where
+    // its alternative names list other hosts; this one runs after the
+    // handshake and before the request leaves.
+    connect(reply, &QNetworkReply::encrypted, this, &StoreRequest::onEncrypted);
     connect(reply, &QNetworkReply::metaDataChanged, this, &StoreRequest::onMetaData);
     connect(reply, &QIODevice::readyRead, this, &StoreRequest::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &StoreRequest::onFinished);
@@ -115,6 +183,13 @@ void StoreRequest::abort() {
     target = nullptr;
     if (reply != nullptr) {
         reply->abort();
+    }
+}
+
+void StoreRequest::onEncrypted() {
+    if (reply != nullptr &&
+        !certificateNamesHost(reply->sslConfiguration().peerCertificate(), host)) {
+        abort();
     }
 }
 
@@ -143,7 +218,8 @@ void StoreRequest::onMetaData() {
 }
 
 void StoreRequest::onReadyRead() {
-    if (reply == nullptr || statusRejected) {
+    // An aborted reply is closed and has nothing more to give.
+    if (reply == nullptr || statusRejected || !reply->isOpen()) {
         return;
     }
     // Passed on in pieces through one buffer: a large body is never held

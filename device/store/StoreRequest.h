@@ -11,6 +11,7 @@ class QIODevice;
 class QNetworkAccessManager;
 #include <QNetworkReply>
 class QNetworkRequest;
+class QSslCertificate;
 
 // The store's request state shared by its three senders (page fetcher,
 // store-window download, automatic transfer).
@@ -54,6 +55,11 @@ public:
     // device carries (none when it carries none), whatever the machine
     // running it trusts. The number of authorities read.
     static int trustDeviceAuthorities();
+    // Whether an https store's certificate names the host the address
+    // gives. Its alternative names decide when it lists any (the common name
+    // then counts for nothing), an IP address matches only an IP entry, and
+    // a "*" stands for one whole leftmost label of a name.
+    static bool certificateNamesHost(const QSslCertificate &certificate, const QString &host);
 
 signals:
     void headerReceived(int status);
@@ -63,11 +69,13 @@ private:
     void onMetaData();
     void onReadyRead();
     void onFinished();
+    void onEncrypted();
 
     Sender sender;
     QNetworkAccessManager *manager;
     QPointer<QNetworkReply> reply;
     QIODevice *target = nullptr;
+    QString host;
     int httpStatus = 0;
     bool statusRejected = false;
     bool writeFailed = false;

@@ -31,6 +31,21 @@ bool SimulatedRealTimeClock::parse(const std::string &text, RtcTime &time) {
     return true;
 }
 
+long long SimulatedRealTimeClock::secondsOf(const RtcTime &time) {
+    std::tm parts{};
+    parts.tm_year = time.year;
+    parts.tm_mon = time.month;
+    parts.tm_mday = time.day;
+    parts.tm_hour = time.hour;
+    parts.tm_min = time.minute;
+    parts.tm_sec = time.second;
+    return static_cast<long long>(::timegm(&parts));
+}
+
+long long SimulatedRealTimeClock::desktopNow() {
+    return static_cast<long long>(std::time(nullptr)) + SimulatedBoard::readState("rtc_offset", 0);
+}
+
 bool SimulatedRealTimeClock::readTime(RtcTime &time) {
     std::ifstream in(SimulatedBoard::stateFile("rtc"));
     std::string line;
@@ -38,7 +53,7 @@ bool SimulatedRealTimeClock::readTime(RtcTime &time) {
     if (std::getline(in, line)) {
         read = parse(line, time);
     } else {
-        const std::time_t now = std::time(nullptr);
+        const std::time_t now = static_cast<std::time_t>(desktopNow());
         std::tm parts{};
         read = ::gmtime_r(&now, &parts) != nullptr;
         if (read) {

@@ -69,6 +69,35 @@ class CheckResources(unittest.TestCase):
                     self.assertEqual(1, code, out)
                     self.assertEqual([clash], [line.split(": ")[0] for line in out.splitlines()])
 
+    def test_makefile_build(self):
+        """A Makefile build folder (no build.ninja): the sets are those of
+        the rcc commands in its build.make files."""
+        first = [("/image", "", [("a.png", None, b"A")])]
+        cases = [
+            ("different bytes", [("/image", "", [("a.png", None, b"B")])], 1, [":/image/a.png"]),
+            ("the same bytes", first, 0, []),
+        ]
+        for name, second, code, clashes in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                sets = [write_set(root, "first", first), write_set(root, "second", second)]
+                for index, qrc in enumerate(sets):
+                    folder = os.path.join(root, "build", "part%d" % index, "CMakeFiles", "t.dir")
+                    os.makedirs(folder)
+                    with open(os.path.join(folder, "build.make"), "w") as out:
+                        out.write("part/qrc_%d.cpp: %s\n" % (index, qrc))
+                        out.write("\tcd /b/part && /usr/lib/qt5/bin/rcc -name n%d --output /b/qrc_%d.cpp %s\n"
+                                  % (index, index, qrc))
+                done = subprocess.run([sys.executable, SCRIPT, os.path.join(root, "build")],
+                                      capture_output=True, text=True)
+                self.assertEqual(code, done.returncode, done.stdout + done.stderr)
+                self.assertEqual(clashes, [line.split(": ")[0] for line in done.stdout.splitlines()])
+
+    def test_build_without_sets(self):
+        with tempfile.TemporaryDirectory() as root:
+            done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        self.assertEqual(2, done.returncode)
+        self.assertIn("no resource set found", done.stderr)
+
     def test_usage(self):
         done = subprocess.run([sys.executable, SCRIPT], capture_output=True, text=True)
         self.assertEqual(2, done.returncode)

@@ -6,13 +6,16 @@ next store request (status, cookie, body, stall, short=N to cut the body,
 size=N to announce another Content-Length), or with path=P of the next
 request for that path; GET /_log returns the log, one JSON object a request
 (request line and headers in the order sent). With --tls-cert and --tls-key
-it speaks HTTPS only. The
+it speaks HTTPS only; GET /_control?handshake=stall then makes it accept
+every later connection and never answer its handshake (a store that hangs
+while the reader connects). The
 server stops by itself after --max-requests requests or --lifetime seconds.
 Standard library only.
 """
 import argparse
 import json
 import os
+import socket
 import ssl
 import sys
 import threading
@@ -28,6 +31,7 @@ class StoreState:
         self.log = []
         self.plans = []
         self.count = 0
+        self.stall_handshake = False
 
     def take_plan(self, path):
         for i, plan in enumerate(self.plans):
@@ -58,8 +62,12 @@ class StoreHandler(BaseHTTPRequestHandler):
                 threading.Thread(target=self.server.shutdown, daemon=True).start()
         url = urllib.parse.urlsplit(self.path)
         if url.path == "/_control":
+            plan = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
             with state.lock:
-                state.plans.append(dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True)))
+                if plan.get("handshake") == "stall":
+                    state.stall_handshake = True
+                else:
+                    state.plans.append(plan)
             self.answer(200, b"ok")
             return
         if url.path == "/_log":
@@ -113,6 +121,31 @@ class StoreHandler(BaseHTTPRequestHandler):
             self.close_connection = True
 
 
+class StoreServer(ThreadingHTTPServer):
+    """Wraps each connection in TLS in its own thread, so that a client that
+    stalls its handshake holds up only itself."""
+
+    tls_context = None
+
+    def finish_request(self, request, client_address):
+        if self.tls_context is not None:
+            if self.state.stall_handshake:
+                # Holds the connection open, reading nothing, until the
+                # client gives up or the server ends.
+                try:
+                    request.recv(1, socket.MSG_PEEK)
+                    while request.recv(65536):
+                        pass
+                except OSError:
+                    pass
+                return
+            try:
+                request = self.tls_context.wrap_socket(request, server_side=True)
+            except (OSError, ssl.SSLError):
+                return
+        super().finish_request(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
@@ -122,11 +155,11 @@ def main():
     parser.add_argument("--tls-cert")
     parser.add_argument("--tls-key")
     args = parser.parse_args()
-    server = ThreadingHTTPServer(("127.0.0.1", 0), StoreHandler)
+    server = StoreServer(("127.0.0.1", 0), StoreHandler)
     if args.tls_cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.tls_cert, args.tls_key)
-        server.socket = context.wrap_socket(server.socket, server_side=True)
+        server.tls_context = context
     server.daemon_threads = True
     server.state = StoreState(args.root)
     server.max_requests = args.max_requests

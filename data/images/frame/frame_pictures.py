@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Draws the home screen's pictures (item icons, battery levels, the
-start-up animation, the top band's icons) from simple shapes and writes
-them next to itself as 8-bit grey PNG files with alpha. Needs only Debian's
-python3. The home screen compiles them in as ":/image/<name>".
+start-up animation, the top band's icons) and the pictures the screens
+standing on the frame share (the title icons of the settings and search
+screens, the settings list's row pictures, the back arrow on a black bar, the automatic download's row
+states) from simple shapes and writes them next to itself as 8-bit grey PNG
+files with alpha. Needs only Debian's python3. The frame compiles them in
+as ":/image/<name>".
 """
 
+import math
 import os
 import struct
 import zlib
@@ -35,6 +39,28 @@ class Canvas:
                 d = (x - cx) ** 2 + (y - cy) ** 2
                 if d <= r * r and (inner < 0 or d >= inner * inner):
                     self.pixels[y][x] = (grey, 255)
+
+    def polygon(self, points, grey=BLACK):
+        """Fills the pixels whose centres lie inside the polygon."""
+        n = len(points)
+        for y in range(self.height):
+            cy = y + 0.5
+            for x in range(self.width):
+                cx = x + 0.5
+                inside = False
+                for i in range(n):
+                    (x0, y0), (x1, y1) = points[i], points[(i + 1) % n]
+                    if (y0 > cy) != (y1 > cy) and cx < x0 + (cy - y0) * (x1 - x0) / (y1 - y0):
+                        inside = not inside
+                if inside:
+                    self.pixels[y][x] = (grey, 255)
+
+    def stroke(self, x0, y0, x1, y1, half, grey=BLACK):
+        """A straight stroke of width 2 * half between two points."""
+        dx, dy = x1 - x0, y1 - y0
+        length = (dx * dx + dy * dy) ** 0.5
+        nx, ny = -dy / length * half, dx / length * half
+        self.polygon([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], grey)
 
     def save(self, name):
         raw = bytearray()
@@ -150,6 +176,49 @@ def town(c):
     c.rect(28, 17, 34, 33)
 
 
+def power(c):
+    c.disc(22, 24, 12, BLACK, 9)
+    c.rect(18, 8, 26, 14, WHITE)
+    c.rect(21, 8, 23, 22)
+
+
+def restore(c):
+    c.disc(22, 22, 12, BLACK, 9)
+    c.rect(8, 8, 21, 21, WHITE)
+    c.polygon([(7, 17), (19, 17), (13, 9)])
+    c.rect(12, 16, 14, 22)
+
+
+def disk(c):
+    c.frame(10, 9, 33, 34, 2)
+    c.rect(15, 9, 28, 17)
+    c.rect(24, 11, 26, 15, WHITE)
+    c.rect(14, 23, 29, 30)
+
+
+def arrive(c):
+    c.polygon([(19, 9), (25, 9), (25, 19), (30, 19), (22, 28), (14, 19), (19, 19)])
+    c.rect(10, 31, 33, 34)
+
+
+def globe(c):
+    c.disc(22, 22, 12, BLACK, 10)
+    c.rect(10, 21, 33, 22)
+    c.rect(21, 10, 22, 33)
+    c.disc(22, 22, 6, BLACK, 5)
+
+
+def update(c):
+    c.polygon([(22, 8), (31, 18), (25, 18), (25, 28), (19, 28), (19, 18), (13, 18)])
+    c.rect(10, 31, 33, 34)
+
+
+# The settings item list's row pictures (shown when BOOKSTACK is 1), one a
+# row: device, auto power-off, about, factory settings, format, system
+# time, automatic download, web settings, download path, system update.
+SETTING_ROWS = (gear, power, manual, restore, disk, clock, arrive, globe, folder, update)
+
+
 def battery(name, level, bottom):
     ground, ink = (BLACK, WHITE) if bottom else (WHITE, BLACK)
     c = Canvas(44, 18, ground)
@@ -205,6 +274,51 @@ def band_icons():
     refresh.save("refresh.png")
 
 
+def bar_icons():
+    """White on the black title bar (44 x 44) like the home icon: the
+    settings gear and the search glass."""
+    setting = Canvas(44, 44, BLACK)
+    setting.disc(22, 22, 12, WHITE)
+    for k in range(8):
+        # Eight teeth around the wheel, drawn as short thick strokes.
+        a = k * math.pi / 4
+        setting.stroke(22 + 10 * math.cos(a), 22 + 10 * math.sin(a),
+                       22 + 17 * math.cos(a), 22 + 17 * math.sin(a), 3.2, WHITE)
+    setting.disc(22, 22, 5, BLACK)
+    setting.save("white_setting.png")
+    search = Canvas(44, 44, BLACK)
+    search.disc(18, 18, 12.4, WHITE, 8.4)
+    search.stroke(26, 26, 38, 38, 3.5, WHITE)
+    search.save("white_search.png")
+    # The back arrow of a black bar (the search screens' title bar after
+    # "Back", the bottom bar's return key): the return arrow's bend in
+    # white, sized for the 27 x 30 label of the narrowest of them.
+    back = Canvas(27, 30, BLACK)
+    back.rect(20, 5, 22, 19, WHITE)
+    back.rect(8, 17, 22, 19, WHITE)
+    back.polygon([(1, 18), (10, 9.5), (10, 26.5)], WHITE)
+    back.save("back.png")
+
+
+def download_states():
+    """The automatic download's row pictures (44 x 44, on the white list):
+    an arrow into a tray, hollow and grey while the item is being fetched,
+    and the tray with a tick once it has arrived."""
+    tray = [(6, 26), (10, 26), (10, 34), (34, 34), (34, 26), (38, 26), (38, 38), (6, 38)]
+    arrow = [(17, 4), (27, 4), (27, 16), (34, 16), (22, 29), (10, 16), (17, 16)]
+    downing = Canvas(44, 44)
+    downing.polygon(tray)
+    downing.polygon(arrow)
+    inner = [(19.5, 6.5), (24.5, 6.5), (24.5, 18.5), (28.5, 18.5), (22, 25.5), (15.5, 18.5), (19.5, 18.5)]
+    downing.polygon(inner, 136)
+    downing.save("downing.png")
+    downok = Canvas(44, 44)
+    downok.polygon(tray)
+    downok.stroke(11, 15, 19, 23, 2.5)
+    downok.stroke(17.5, 23, 33, 6, 2.5)
+    downok.save("downok.png")
+
+
 def main():
     icons = [
         ("newspaper.png", paper), ("books1.png", books), ("button3.png", note),
@@ -215,6 +329,8 @@ def main():
     ]
     for name, pattern in icons:
         item_icon(name, pattern)
+    for row, pattern in enumerate(SETTING_ROWS):
+        item_icon("setLog%d.png" % row, pattern)
     for level in range(6):
         suffix = "-empty" if level == 0 else str(level)
         battery("battery%s.png" % suffix, level, False)
@@ -223,6 +339,8 @@ def main():
     for index in range(1, 7):
         loading(index)
     band_icons()
+    bar_icons()
+    download_states()
     names = sorted(n for n in os.listdir(HERE) if n.endswith(".png"))
     with open(os.path.join(HERE, "frame.qrc"), "w") as qrc:
         qrc.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n    <qresource prefix="/image">\n')

@@ -30,6 +30,8 @@ public:
     // Null when no rule was stored under exactly (tag, class).
     KXSharedPtr<KXTextStyleEntry> styleEntry(const std::string &tag,
                                              const std::string &styleClass) const;
+    // Every stored entry by its selector, for a reader that merges sheets.
+    const std::map<Key, KXSharedPtr<KXTextStyleEntry>> &styles() const { return myStyles; }
     bool breakBefore(const std::string &tag, const std::string &styleClass) const;
     bool breakAfter(const std::string &tag, const std::string &styleClass) const;
 

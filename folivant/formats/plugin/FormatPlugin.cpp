@@ -118,13 +118,14 @@ void FormatPlugin::detectEncodingAndLanguage(BookRecord &book, KXInputStream &st
                     language = detected->language;
                 }
                 encoding = detected->encoding;
-                if (encoding == "US-ASCII" || encoding == "ISO-8859-1") {
-                    // The Latin statistics match UTF-8 text too, whose
-                    // words are mostly ASCII: well-formed multi-byte
-                    // sequences tell it from an 8-bit text.
-                    encoding = looksLikeUtf8(buffer.data(), count, count == buffer.size())
-                                   ? "UTF-8"
-                                   : "windows-1252";
+                // The statistics of a language in Latin letters match its
+                // UTF-8 text too, whose words are mostly ASCII, as well as
+                // they match its 8-bit encodings: well-formed multi-byte
+                // sequences tell UTF-8 from any of them.
+                if (looksLikeUtf8(buffer.data(), count, count == buffer.size())) {
+                    encoding = "UTF-8";
+                } else if (encoding == "US-ASCII" || encoding == "ISO-8859-1") {
+                    encoding = "windows-1252";
                 }
             }
         } else if (markFlag == 0) {

@@ -157,7 +157,7 @@ bool XHTMLReader::readFile(const std::string &filePath, const std::string &refer
     mySkippedDepth = 0;
     myForeignDepth = 0;
     myInStyleElement = false;
-    mySheets.clear();
+    myCascade.clear();
     myDocumentSheets.clear();
     myKindLayers.clear();
     mySvgWordBreakPending = false;
@@ -199,14 +199,14 @@ void XHTMLReader::endStyleElement() {
     if (text.size() > XHTMLReaderLargestSharedSheet) {
         myDocumentSheets.emplace_back();
         parsed(myDocumentSheets.back());
-        mySheets.push_back(&myDocumentSheets.back());
+        myCascade.addSheet(myDocumentSheets.back());
     } else {
         auto found = myElementSheets.find(text);
         if (found == myElementSheets.end()) {
             found = myElementSheets.emplace(text, StyleSheetTable()).first;
             parsed(found->second);
         }
-        mySheets.push_back(&found->second);
+        myCascade.addSheet(found->second);
     }
     myInStyleElement = false;
     if (myStyleText.capacity() > XHTMLReaderLargestSharedSheet) {
@@ -246,42 +246,12 @@ void XHTMLReader::readLinkedStyleSheet(const char **attributes) {
             parser.parseStream(*stream);
         }
     }
-    mySheets.push_back(&found->second);
-}
-
-static bool xhtmlReaderChangesStyle(const KXTextStyleEntry &entry) {
-    return entry.mask() != 0 || entry.supportedFontModifiers() != 0;
-}
-
-// What the later entry decides wins over the earlier one.
-static void xhtmlReaderOverlay(KXTextStyleEntry &into, const KXTextStyleEntry &over) {
-    for (int i = 0; i < KXTextStyleEntry::NUMBER_OF_LENGTHS; ++i) {
-        const auto length = static_cast<KXTextStyleEntry::Length>(i);
-        if (over.lengthSupported(length)) {
-            into.setLength(length, over.lengthSize(length), over.lengthUnit(length));
-        }
-    }
-    if (over.isFeatureSupported(KXTextStyleEntry::ALIGNMENT_TYPE)) {
-        into.setAlignmentType(over.alignmentType());
-    }
-    if (over.isFeatureSupported(KXTextStyleEntry::FONT_SIZE_MAGNIFICATION)) {
-        into.setFontSizeMagnification(over.fontSizeMagnification());
-    }
-    if (over.isFeatureSupported(KXTextStyleEntry::FONT_FAMILY)) {
-        into.setFontFamily(over.fontFamily());
-    }
-    for (KXTextStyleEntry::FontModifier modifier :
-         {KXTextStyleEntry::FONT_MODIFIER_BOLD, KXTextStyleEntry::FONT_MODIFIER_ITALIC,
-          KXTextStyleEntry::FONT_MODIFIER_SMALLCAPS}) {
-        if ((over.supportedFontModifiers() & modifier) != 0) {
-            into.setFontModifier(modifier, (over.fontModifiers() & modifier) != 0);
-        }
-    }
+    myCascade.addSheet(found->second);
 }
 
 // The rules for the tag, then for each of its classes alone and with the
-// tag, each key through every sheet in document order, then the style
-// attribute: the later decides. An element with a style attribute keeps
+// tag, each merged over the document's sheets, then the style attribute:
+// the later decides. An element with a style attribute keeps
 // its entry even when nothing in it is understood.
 // Bounds of what is kept of style attributes: a book whose every element
 // has a style of its own is read as before, attribute by attribute.
@@ -308,7 +278,7 @@ KXSharedPtr<KXTextStyleEntry> XHTMLReader::attributeStyle(const char *style) {
 KXSharedPtr<KXTextStyleEntry> XHTMLReader::elementStyle(const std::string &name,
                                                         const char **attributes) {
     KXSharedPtr<KXTextStyleEntry> merged;
-    if (!mySheets.empty()) {
+    if (!myCascade.empty()) {
         std::vector<StyleSheetTable::Key> keys{{name, ""}};
         if (const char *classes = attributeValue(attributes, "class")) {
             xhtmlReaderEachWord(classes, [&](const std::string &word) {
@@ -318,17 +288,15 @@ KXSharedPtr<KXTextStyleEntry> XHTMLReader::elementStyle(const std::string &name,
             });
         }
         for (const StyleSheetTable::Key &key : keys) {
-            for (const StyleSheetTable *sheet : mySheets) {
-                const KXSharedPtr<KXTextStyleEntry> entry =
-                    sheet->styleEntry(key.tag, key.styleClass);
-                if (entry.isNull() || !xhtmlReaderChangesStyle(*entry)) {
-                    continue;
-                }
-                if (merged.isNull()) {
-                    merged = KXSharedPtr<KXTextStyleEntry>(new KXTextStyleEntry(*entry));
-                } else {
-                    xhtmlReaderOverlay(*merged, *entry);
-                }
+            const KXSharedPtr<KXTextStyleEntry> entry =
+                myCascade.styleEntry(key.tag, key.styleClass);
+            if (entry.isNull()) {
+                continue;
+            }
+            if (merged.isNull()) {
+                merged = KXSharedPtr<KXTextStyleEntry>(new KXTextStyleEntry(*entry));
+            } else {
+                StyleSheetCascade::overlay(*merged, *entry);
             }
         }
     }
@@ -338,7 +306,7 @@ KXSharedPtr<KXTextStyleEntry> XHTMLReader::elementStyle(const std::string &name,
         if (merged.isNull()) {
             return own;
         }
-        xhtmlReaderOverlay(*merged, *own);
+        StyleSheetCascade::overlay(*merged, *own);
     }
     return merged;
 }

@@ -10,6 +10,7 @@
 
 #include "KXSharedPtr.h"
 #include "KXXMLReader.h"
+#include "StyleSheetCascade.h"
 #include "StyleSheetSingleStyleParser.h"
 #include "StyleSheetTable.h"
 
@@ -103,9 +104,10 @@ private:
     // Inside an SVG picture or a formula, whose style elements style
     // their own elements.
     int myForeignDepth = 0;
-    // The sheets of the current document in document order: linked ones
-    // (read once a reader, by path) and those of its style elements.
-    std::vector<const StyleSheetTable *> mySheets;
+    // The rules of the current document's sheets, merged as they are met:
+    // linked ones (read once a reader, by path) and those of its style
+    // elements.
+    StyleSheetCascade myCascade;
     std::map<std::string, StyleSheetTable> myLinkedSheets;
     // Style elements' sheets by their text, read once a reader: the
     // documents of a book made by one tool mostly carry the same one.

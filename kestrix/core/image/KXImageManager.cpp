@@ -1,5 +1,6 @@
 #include "KXImageManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,54 @@ KXSharedPtr<KXImageData> KXImageManager::imageData(const KXImage &image) const {
     KXSharedPtr<KXImageData> data = createData();
     if (data.isNull() || !convertMultiImage(static_cast<const KXMultiImage &>(image), *data)) {
         return KXSharedPtr<KXImageData>();
+    }
+    return data;
+}
+
+bool KXImageManager::refusedSize(const std::string &, int &, int &) const {
+    return false;
+}
+
+// The frame is drawn pixel by pixel through the data's cursor, its inside
+// left white: a few thousand pixels whatever the picture claimed.
+KXSharedPtr<KXImageData> KXImageManager::imageOrPlaceholder(const KXImage &image) const {
+    KXSharedPtr<KXImageData> data = imageData(image);
+    if (!data.isNull() || !image.isSingle()) {
+        return data;
+    }
+    const KXSingleImage &single = static_cast<const KXSingleImage &>(image);
+    const KXSharedPtr<std::string> bytes = single.stringData();
+    int statedWidth = 0;
+    int statedHeight = 0;
+    if (bytes.isNull() || single.mimeType() == "image/palm" ||
+        !refusedSize(*bytes, statedWidth, statedHeight) || statedWidth <= 0 || statedHeight <= 0) {
+        return KXSharedPtr<KXImageData>();
+    }
+    const double factor =
+        std::min(1.0, double(PlaceholderSide) / double(std::max(statedWidth, statedHeight)));
+    const int width = std::max(1, static_cast<int>(double(statedWidth) * factor));
+    const int height = std::max(1, static_cast<int>(double(statedHeight) * factor));
+    data = createData();
+    if (data.isNull()) {
+        return data;
+    }
+    data->init(width, height);
+    if (data->width() != width || data->height() != height) {
+        return KXSharedPtr<KXImageData>();
+    }
+    const int thickness = std::max(2, std::max(width, height) / 100);
+    const auto dark = [&data](int x, int y) {
+        data->setPosition(x, y);
+        data->setPixel(0x40, 0x40, 0x40);
+    };
+    for (int y = 0; y < height; ++y) {
+        const bool edgeRow = y < thickness || y >= height - thickness;
+        for (int x = 0; x < width; ++x) {
+            if (!edgeRow && x == thickness) {
+                x = std::max(x, width - thickness);
+            }
+            dark(x, y);
+        }
     }
     return data;
 }

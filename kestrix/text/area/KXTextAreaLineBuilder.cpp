@@ -3,6 +3,7 @@
 
 #include "KXPaintContext.h"
 #include "KXTextAreaController.h"
+#include "KXTextControlElement.h"
 #include "KXTextElement.h"
 #include "KXTextHyphenator.h"
 #include "KXTextLineInfo.h"
@@ -15,6 +16,33 @@
 #include "KXTextTreeNodeInfo.h"
 #include "KXTextTreeParagraph.h"
 #include "KXTextWord.h"
+
+namespace {
+
+// The text kind the book readers put around a picture given outside any
+// paragraph (a cover, a picture between paragraphs): the "Image" style.
+constexpr unsigned char PictureParagraphKind = 10;
+
+// A picture of its own stands centred on its line: the first-line indent of
+// a paragraph of text would push it right by the indent (a cover by 40
+// pixels, or its half where it is narrower than the line).
+bool startsPictureParagraph(const KXTextParagraphCursor &paragraph) {
+    // The kinds the paragraph opens in come first, the picture's among them.
+    for (int i = 0; i < paragraph.elementCount(); ++i) {
+        const KXTextElement &element = *paragraph.element(i);
+        if (element.kind() != KXTextElement::CONTROL_ELEMENT) {
+            return false;
+        }
+        const KXSharedPtr<KXTextControlEntry> &entry =
+            static_cast<const KXTextControlElement &>(element).entry();
+        if (!entry.isNull() && entry->isStart() && entry->kind() == PictureParagraphKind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 namespace {
 
@@ -40,6 +68,21 @@ bool mayBreakBefore(int kind, int newKind, bool spaceBreakAllowed, bool &spaceBr
         return false;
     default:
         return true;
+    }
+}
+
+// A style may ask for indents no page can honour (margins of 50,000
+// pixels, or of a billion per cent either way): the text keeps inside the
+// area, and the two indents together leave it a quarter of the width at
+// least, each giving up room in proportion to what it asked.
+void boundIndents(int width, int &left, int &right) {
+    left = std::max(left, 0);
+    right = std::max(right, 0);
+    const long most = std::max(0, width - width / 4);
+    const long asked = long(left) + long(right);
+    if (asked > most) {
+        left = static_cast<int>(long(left) * most / asked);
+        right = static_cast<int>(long(right) * most / asked);
     }
 }
 
@@ -171,7 +214,7 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
     const bool rtl = isRightToLeft();
     KXPaintContext &drawing = drawingContext();
     line->leftIndent = styleNow->leftIndent(metrics, rtl);
-    if (isFirstLine) {
+    if (isFirstLine && !startsPictureParagraph(paragraph)) {
         const std::int16_t delta = styleNow->firstLineIndentDelta(metrics);
         line->leftIndent = delta <= 39 ? 40 : line->leftIndent + delta;
     }
@@ -180,6 +223,9 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
         line->leftIndent +=
             4 * unit * (static_cast<int>(line->nodeInfo->verticalLinesStack.size()) + 1);
     }
+    int rightIndent = styleNow->rightIndent(metrics, rtl);
+    boundIndents(width, line->leftIndent, rightIndent);
+    line->rightIndent = rightIndent;
     line->width = line->leftIndent;
 
     if (contentStart.elementIndex() == endIndex) {
@@ -188,7 +234,7 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
     }
 
     KXTextPartialInfo snapshot(*line, contentStart);
-    const int maxWidth = width - styleNow->rightIndent(metrics, rtl);
+    const int maxWidth = width - line->rightIndent;
     style.setImageRoom(imageRoom(*line));
     int lastSpaceWidth = 0;
     bool wordOccurred = false;

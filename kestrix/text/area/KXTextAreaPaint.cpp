@@ -119,10 +119,7 @@ int KXTextArea::imageRoom(const KXTextLineInfo &line) const {
     if (line.startStyle.isNull()) {
         return width;
     }
-    const int fontSize = line.startStyle->fontSize();
-    const KXTextStyleMetrics metrics(fontSize, fontSize / 2, width, height);
-    return std::max(0, width - line.startStyle->rightIndent(metrics, isRightToLeft()) -
-                           line.leftIndent);
+    return std::max(0, width - line.rightIndent - line.leftIndent);
 }
 
 void KXTextArea::prepareTextLine(Style &style, const KXTextLineInfo &line, int top) {
@@ -146,7 +143,7 @@ void KXTextArea::prepareTextLine(Style &style, const KXTextLineInfo &line, int t
 
     const KXTextStyleMetrics metrics = metricsFor(style, *this);
     const bool rtl = isRightToLeft();
-    const int rest = width - style.textStyle()->rightIndent(metrics, rtl) - line.width;
+    const int rest = width - line.rightIndent - line.width;
     style.setImageRoom(imageRoom(line));
     switch (style.textStyle()->alignment()) {
     case ALIGN_LEFT:

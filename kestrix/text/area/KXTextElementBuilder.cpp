@@ -135,7 +135,8 @@ void KXTextElementBuilder::buildElements() {
             if (image.isNull()) {
                 break;
             }
-            KXSharedPtr<KXImageData> data = KXImageManager::Instance().imageData(*image);
+            // A picture too large to decode still takes its place on the page.
+            KXSharedPtr<KXImageData> data = KXImageManager::Instance().imageOrPlaceholder(*image);
             if (!data.isNull()) {
                 myElements.push_back(new KXTextImageElement(entry->id(), data));
             }

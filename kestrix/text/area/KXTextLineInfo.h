@@ -42,6 +42,9 @@ struct KXTextLineInfo {
     // Holds a word, an image or an empty-line element.
     bool isVisible = false;
     int leftIndent = 0;
+    // The indents the line keeps: inside the area, with room for text
+    // between them, whatever its style asked.
+    int rightIndent = 0;
     // Left indent included, a trailing space excluded.
     int width = 0;
     // Above the baseline; on a paragraph's first line with its space before.

@@ -11,7 +11,10 @@
 // books without showing them load none.
 class ContentsEntryText {
 public:
-    static constexpr int WIDTH_BUDGET = 380;
+    // A row of the list sets an entry from column 98 to the list's end at
+    // 580: the part kept, as wide as it is drawn, fills it without running
+    // onto a second row.
+    static constexpr int WIDTH_BUDGET = 470;
     static constexpr int HTML_FAMILY_WIDTH_BUDGET = 680;
     static constexpr int TABLE_TEXT_SIZE = 24;
     static constexpr int IDEOGRAPH_WIDTH = 24;

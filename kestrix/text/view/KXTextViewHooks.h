@@ -57,7 +57,8 @@ struct KXTextViewHooks {
     bool (*isCurrentPageBookmarked)() = nullptr;
     // BookInfoDisplayFlag. Empty: 0.
     const unsigned char *bookInfoDisplay = nullptr;
-    // IndicatorDetailsHidden. Empty: 0.
+    // DisplayOptionToggle, the reading menu's page status switch: while it
+    // is set the strip shows only the bookmark mark. Empty: 0.
     const unsigned char *indicatorDetailsHidden = nullptr;
     // The open book's information when a format plug-in reads it
     // (FormatPluginRegistry::pluginForBook of Folivant::currentBookRecord);

@@ -371,11 +371,17 @@ TEST_F(MainWindowTestRoot, OpenersKeepTheStackAndReplaceTheirScreen) {
     readyWindow();
     // Favourites, a book from them, favourites again: the old favourites
     // leave the way back.
+    // The old screen is watched going, not compared by address: the
+    // allocator may hand its block to the new one.
     screenOpeners.openFavouriteFile();
-    QWidget *first = FavouriteFileWidget;
+    bool firstDestroyed = false;
+    ASSERT_NE(nullptr, FavouriteFileWidget);
+    QObject::connect(FavouriteFileWidget, &QObject::destroyed,
+                     [&firstDestroyed] { firstDestroyed = true; });
     pushScreenStatus(ReadingWindowStatus);
     screenOpeners.openFavouriteFile();
-    EXPECT_NE(first, FavouriteFileWidget);
+    EXPECT_TRUE(firstDestroyed) << "the old favourites screen is replaced";
+    EXPECT_NE(nullptr, FavouriteFileWidget);
     EXPECT_EQ(10, SystemCurStatusFlag);
     EXPECT_EQ(2, SystemMenuStep);
     EXPECT_EQ(0, SystemUpStatusFlag[0]);

@@ -143,9 +143,12 @@ TEST_F(UsbStorageModeTest, PcGetsFlashAndCardAndOnlyWhatItChangedComesBack) {
     EXPECT_EQ(1, UsbStorageExported) << "until the return has mounted the storage";
 
     host_.runPending();
-    EXPECT_EQ((std::vector<std::string>{"message 11", "rebuild", "update 1", "after 110",
-                                        "repaint full"}),
-              host_.take());
+    // The copy cut short is refused, and the reader is told so.
+    EXPECT_EQ(
+        (std::vector<std::string>{
+            "message 11", "message 46 state.db from the PC is unusable: the reader kept its own",
+            "rebuild", "update 1", "after 110", "repaint full"}),
+        host_.take());
     EXPECT_EQ(0, UsbStorageExported);
     EXPECT_EQ(0, FlashCheckFailed);
     EXPECT_EQ(DeviceRoot::deviceNodePath("mmcblk0p1"),

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 
 #include "EinkGlobals.h"
 #include "FavouriteFileInfoHandle.h"
@@ -143,6 +144,10 @@ TEST_F(MusicPlaylistShowlistTest, PlayMarkFollowsThePlayer) {
     }
     key(list, 14);
     EXPECT_EQ(":/image/play.png", mark(list, 3).toStdString());
+    // The mark shows, whole, in its 22 x 22 cell.
+    const QPixmap playMark = list->marks[3]->pixmap(Qt::ReturnByValue);
+    EXPECT_FALSE(playMark.isNull());
+    EXPECT_EQ(list->marks[3]->size(), playMark.size());
     EXPECT_EQ(24, namePoints(list, 3));
     EXPECT_EQ(18, namePoints(list, 2));
 

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTextStream>
 
+#include <set>
 #include <thread>
 
 #include "EinkGlobals.h"
@@ -256,6 +258,62 @@ TEST_F(MyMusicPlayerTest, VolumeMuteAndMode) {
     key(player, 15);
     EXPECT_EQ(0, musicindex.load());
     EXPECT_EQ(0, playing());
+}
+
+// Every picture the screen shows loads, in every state it shows it: the
+// cover and the track-line icons at the size of their places (the labels
+// scale what they get, so another size would come out distorted), the
+// keys' pictures within their 150 x 67 keys, beside their captions.
+TEST_F(MyMusicPlayerTest, EveryPictureFitsItsPlace) {
+    const std::string a = installRepeated("cbr128-stereo.mp3", 2, "a.mp3");
+    systemStatusInfo.Playmode = 0;
+    musicindex = 0;
+    MyMusicPlayer *player = openOn({a});
+    ASSERT_NE(nullptr, player);
+    auto fitsLabel = [](QLabel *label) {
+        SCOPED_TRACE(picture(label).toStdString());
+        const QPixmap shown = label->pixmap(Qt::ReturnByValue);
+        EXPECT_FALSE(shown.isNull());
+        EXPECT_EQ(label->size(), shown.size());
+    };
+    std::set<std::string> keyPictures;
+    auto collectKeys = [&] {
+        for (QPushButton *button : player->playerButtons) {
+            keyPictures.insert(picture(button).toStdString());
+        }
+    };
+    fitsLabel(player->coverLabel);
+    fitsLabel(player->artistIconLabel);
+    fitsLabel(player->albumIconLabel);
+    fitsLabel(player->titleIconLabel);
+    fitsLabel(player->volumeIconLabel);
+    collectKeys();
+    key(player, 8); // muted: the speaker struck through
+    fitsLabel(player->volumeIconLabel);
+    key(player, 8);
+    for (int mode = 0; mode < 3; ++mode) {
+        key(player, 7);
+        collectKeys();
+    }
+    SlotpressBusy = 1;
+    player->CPause(); // playing: the pause picture
+    collectKeys();
+    player->CStop();
+    const std::set<std::string> expected = {":/image/volumeup.png", ":/image/volumedown.png",
+                                            ":/image/mute.png",     ":/image/loop.png",
+                                            ":/image/random.png",   ":/image/repeatonce.png",
+                                            ":/image/paly.png",     ":/image/musicplayer.png",
+                                            ":/image/stop.png",     ":/image/return.png"};
+    EXPECT_EQ(expected, keyPictures);
+    for (const std::string &path : keyPictures) {
+        SCOPED_TRACE(path);
+        const QPixmap shown(QString::fromStdString(path));
+        EXPECT_FALSE(shown.isNull());
+        // The picture stands at the key's right end and leaves the caption
+        // at least 100 of its 150 pixels.
+        EXPECT_LE(shown.height(), 67);
+        EXPECT_LE(shown.width(), 42);
+    }
 }
 
 // Closing: while playing the screen hides and the music goes on; while

@@ -8,17 +8,64 @@
 //
 // Each table is listed whole: its size must be its listed fields' size, so a
 // field added later does not compile here until it is listed, installed or
-// named as empty on purpose.
+// named as empty on purpose. Filled is not enough: each field is then held
+// to the cell or the function the programs mean it to reach (a strip reading
+// a flag nobody sets is filled too), every hook table the sources declare is
+// walked or named, and the setter hooks outside the tables are checked.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QTextCodec>
+#include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
+
+#include "BoardControl.h"
+#include "BookModel.h"
+#include "BookRecord.h"
+#include "BookTextView.h"
+#include "BookmarkScreenHooks.h"
+#include "BooksDBPalmTypeCache.h"
+#include "CharWidthTable.h"
+#include "ContentsFallbackMetrics.h"
+#include "ContentsModel.h"
+#include "DeviceControl.h"
+#include "DeviceRoot.h"
+#include "Dictionary.h"
+#include "EinkGlobals.h"
+#include "FrameStorageEvents.h"
+#include "InputMenu.h"
+#include "KXAbstractLanguageOptionEntry.h"
+#include "KXQtApplicationWindow.h"
+#include "KXQtPaintContext.h"
+#include "KXWordMarkGlobals.h"
+#include "ListWindowHooks.h"
+#include "MainTimer.h"
+#include "MainWindow.h"
+#include "PageStartTable.h"
+#include "PageViewState.h"
+#include "PalmTypeCache.h"
+#include "ReadingBookmarks.h"
+#include "ReadingCovers.h"
+#include "ReadingLayoutInstall.h"
+#include "ReadingViewOptions.h"
+#include "ScreenStatus.h"
+#include "SystemClock.h"
+#include "SystemStatusInfo.h"
+#include "TxtBookReader.h"
 
 #include "BookTextViewHooks.h"
 #include "DeviceReadingSettings.h"
@@ -49,6 +96,45 @@
 
 namespace {
 
+// The installers open the books, state and network databases under the
+// device's /data: the program's tests run on a device root of their own (the
+// staged one's files linked, its /data copied) so that no later run finds
+// what these left in the staged root.
+class HooksTestScratchRoot : public ::testing::Environment {
+public:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        saved_ = DeviceRoot::root();
+        folder_ = testing::TempDir() + "quillo-hooks-root-" + std::to_string(::getpid());
+        std::error_code error;
+        fs::remove_all(folder_, error);
+        fs::create_directories(folder_ + "/var/log");
+        fs::create_directories(folder_ + "/tmp");
+        for (const fs::directory_entry &entry : fs::directory_iterator(saved_, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "data") {
+                fs::copy(entry.path(), folder_ + "/data", fs::copy_options::recursive, error);
+            } else if (name != "var" && name != "tmp") {
+                fs::create_directory_symlink(entry.path(), folder_ + "/" + name, error);
+            }
+        }
+        DeviceRoot::setRoot(folder_);
+    }
+
+    void TearDown() override {
+        DeviceRoot::setRoot(saved_);
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+
+private:
+    std::string saved_;
+    std::string folder_;
+};
+
+const testing::Environment *const hooksTestScratchRoot =
+    testing::AddGlobalTestEnvironment(new HooksTestScratchRoot);
+
 struct HookField {
     std::string name;
     bool filled;
@@ -57,6 +143,12 @@ struct HookField {
 #define HOOK(table, field)                                                                         \
     HookField {                                                                                    \
 #table "::" #field, (table##Hooks).field != nullptr                                        \
+    }
+
+// A table nested in its class: "Dictionary::Hooks::runInput".
+#define NESTED_HOOK(owner, field)                                                                  \
+    HookField {                                                                                    \
+#owner "::Hooks::" #field, (owner::hooks()).field != nullptr                               \
     }
 
 // The size of a table of pointers with COUNT fields.
@@ -82,6 +174,14 @@ POINTER_TABLE(ReadingPassHooks, 4);
 POINTER_TABLE(ReadingWindowHooks, 3);
 FUNCTION_TABLE(ReadingMenuHooks, 3);
 FUNCTION_TABLE(ReadingBridgeHooks, 9);
+FUNCTION_TABLE(Dictionary::Hooks, 3);
+FUNCTION_TABLE(ListWindowHooks, 6);
+FUNCTION_TABLE(BookmarkScreenHooks, 9);
+
+// The device tables' own defaults, as they are before any installer runs:
+// a field quillo keeps is held to its table's default.
+const ListWindowHooks listWindowDefaults = listWindowHooks();
+const BookmarkScreenHooks bookmarkScreenDefaults = bookmarkScreenHooks();
 
 // Every field of every table, as the installed tables hold it now.
 std::vector<HookField> hookWalk() {
@@ -100,6 +200,8 @@ std::vector<HookField> hookWalk() {
     const ReadingWindowHooks &ReadingWindowHooks = ReadingWindowHooks::installed();
     const ReadingMenuHooks &ReadingMenuHooks = ReadingMenuHooks::installed();
     const ReadingBridgeHooks &ReadingBridgeHooks = Ebook_Function::hooks;
+    const ListWindowHooks &ListWindowHooks = listWindowHooks();
+    const BookmarkScreenHooks &BookmarkScreenHooks = bookmarkScreenHooks();
     return {
         HOOK(KXApplication, handleMode),
         HOOK(KXApplication, contentsPage),
@@ -224,6 +326,27 @@ std::vector<HookField> hookWalk() {
         HOOK(ReadingBridge, releaseBooksDatabase),
         HOOK(ReadingBridge, openBookAtBookmark),
         HOOK(ReadingBridge, refreshBookmarks),
+
+        NESTED_HOOK(Dictionary, runInput),
+        NESTED_HOOK(Dictionary, sdCardRemoved),
+        NESTED_HOOK(Dictionary, stoppedBySdCard),
+
+        HOOK(ListWindow, getShelfBookInfo),
+        HOOK(ListWindow, runMenu),
+        HOOK(ListWindow, ensureCoverDatabases),
+        HOOK(ListWindow, listPackages),
+        HOOK(ListWindow, showUpdateMessage),
+        HOOK(ListWindow, syncFileSystems),
+
+        HOOK(BookmarkScreen, openBookMarkDescription),
+        HOOK(BookmarkScreen, closeBookMarks),
+        HOOK(BookmarkScreen, returnToBookMarks),
+        HOOK(BookmarkScreen, openEbook),
+        HOOK(BookmarkScreen, openBookAtBookmark),
+        HOOK(BookmarkScreen, refreshBookmarks),
+        HOOK(BookmarkScreen, getShelfBookInfo),
+        HOOK(BookmarkScreen, openPackage),
+        HOOK(BookmarkScreen, runMainMenu),
     };
 }
 
@@ -240,6 +363,9 @@ const std::set<std::string> &emptyOnPurpose() {
         // Empty, the reading window asks its own dictionary; the tests put a
         // stand-in here.
         "ReadingMenuHooks::lookupForReader",
+        // Empty, the dictionary's search runs its input line modally itself;
+        // the tests put a stand-in here to type a word.
+        "Dictionary::Hooks::runInput",
     };
     return fields;
 }
@@ -260,10 +386,17 @@ void clearHookTables() {
     ReadingWindowHooks::installed() = ReadingWindowHooks();
     ReadingMenuHooks::installed() = ReadingMenuHooks();
     Ebook_Function::hooks = ReadingBridgeHooks();
+    Dictionary::hooks() = Dictionary::Hooks();
+    listWindowHooks() = listWindowDefaults;
+    bookmarkScreenHooks() = bookmarkScreenDefaults;
 }
 
 std::string hookName(const HookField &field) {
-    // "KXPage::contentsModel" names KXPageHooks::contentsModel.
+    // "KXPage::contentsModel" names KXPageHooks::contentsModel; a nested
+    // table's fields are named whole.
+    if (field.name.find("::Hooks::") != std::string::npos) {
+        return field.name;
+    }
     const std::size_t colons = field.name.find("::");
     return field.name.substr(0, colons) + "Hooks" + field.name.substr(colons);
 }
@@ -283,6 +416,951 @@ void releaseReadingApplication() {
     delete EngineAppPtr;
     EngineAppPtr = nullptr;
     clearHookTables();
+}
+
+// What each field must reach. A field pointing at a cell is compared with
+// the cell by address; a function is run once against the state it reads
+// or writes. Presence alone lets a do-nothing installer through (a contents
+// model that is always empty, a strip reading a flag nobody sets).
+struct Wiring {
+    // The reading window the window's own fields answer for.
+    KXQtApplicationWindow *window = nullptr;
+    KXSharedPtr<BookRecord> book;
+};
+
+using WiringCheck = std::function<std::string(Wiring &)>;
+
+template <typename Field, typename Cell> std::string sameCell(Field *field, Cell *cell) {
+    if (field == nullptr) {
+        return "empty";
+    }
+    return static_cast<const volatile void *>(field) == static_cast<const volatile void *>(cell)
+               ? std::string()
+               : std::string("points at another cell");
+}
+
+template <typename Function> std::string sameFunction(Function field, Function function) {
+    if (field == nullptr) {
+        return "empty";
+    }
+    return field == function ? std::string() : std::string("calls another function");
+}
+
+template <typename Signature, typename Function>
+std::string sameTarget(const std::function<Signature> &field, Function *function) {
+    if (!field) {
+        return "empty";
+    }
+    Function *const *target = field.template target<Function *>();
+    return target != nullptr && *target == function ? std::string()
+                                                    : std::string("calls another function");
+}
+
+// A field quillo keeps at its table's default: the same function, told by
+// its type (each lambda has its own) and, for a plain function, its address.
+template <typename Signature>
+std::string sameDefault(const std::function<Signature> &field,
+                        const std::function<Signature> &fallback) {
+    if (!field) {
+        return "empty";
+    }
+    if (field.target_type() != fallback.target_type()) {
+        return "calls another function";
+    }
+    using Plain = Signature *;
+    const Plain *plain = field.template target<Plain>();
+    const Plain *kept = fallback.template target<Plain>();
+    return plain == nullptr || *plain == *kept ? std::string()
+                                               : std::string("calls another function");
+}
+
+std::string expect(bool held, const char *what) {
+    return held ? std::string() : std::string(what);
+}
+
+// A copy of a book with two authors, at a device path below the test's own
+// root: the shelves name books by their device paths.
+QString wiringAuthorsBook() {
+    const std::string folder = DeviceRoot::map("/tmp/hooks-shelf");
+    std::filesystem::create_directories(folder);
+    std::error_code error;
+    std::filesystem::copy_file(QUILLO_TEST_DATA "/formats/xmlfamily/book.fb2", folder + "/book.fb2",
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return QStringLiteral("/tmp/hooks-shelf/book.fb2");
+}
+
+// The authors the book names in its own description (Mara Quillfeather,
+// Tobias J. Reed), where the tables' defaults know none.
+bool namesTheBookAuthors(const QString &authors) {
+    return authors.contains(QLatin1String("Quillfeather")) &&
+           authors.contains(QLatin1String("Reed"));
+}
+
+qint64 wiringAuthorsBookSize() {
+    return QFileInfo(QString::fromStdString(DeviceRoot::map("/tmp/hooks-shelf/book.fb2"))).size();
+}
+
+// A clock of its own, so that the strip's time is seen to be the board's
+// and not the host's.
+class WiringClock : public SystemClock {
+public:
+    int64_t nowMsecsSinceEpoch() override {
+        return QDateTime(QDate(2021, 3, 4), QTime(3, 7)).toMSecsSinceEpoch();
+    }
+    bool setLocalTime(int, int, int, int, int, int) override { return false; }
+};
+
+// The fields that only an open book, a modal dialog or another screen can
+// show doing their work: the scripted runs named beside each see that, and
+// the walk holds them to being installed.
+const std::map<std::string, std::string> &wiredByTheRuns() {
+    static const std::map<std::string, std::string> fields = {
+        {"KXApplicationHooks::showMenuLevel", "draws the window's menu: reading-goto-page-menu"},
+        {"KXApplicationHooks::contentsViewEntryCount", "an open book's contents: contents"},
+        {"KXApplicationHooks::showMessageDialog", "a modal message: dictionary-off"},
+        {"KXBookModelHooks::readWithPlugin", "reads a book: every book run"},
+        {"KXPageHooks::showWaitingMessage", "a modal message while pages are counted: count-back"},
+        {"KXTextViewHooks::repaintReadingWindow", "repaints the open window: every page turn"},
+        {"KXTextViewHooks::isCurrentPageBookmarked", "the open book's bookmarks: bookmarks"},
+        {"KXTextViewHooks::bookInformation",
+         "the open book's record and cover: no run opens the box yet"},
+        {"FolivantHooks::readPageStarts", "the books database's pages: book-state"},
+        {"FolivantHooks::repaintEngineView", "repaints the open window: bookmarks"},
+        {"LibraryViewHooks::currentBookPath",
+         "the open book: the engine's library views, which no screen shows"},
+        {"LibraryViewHooks::openBook",
+         "opens a book from the engine's library views, which no screen shows"},
+        {"BookTextViewHooks::followInternalHyperlink", "follows a link of a book: links"},
+        {"BookTextViewHooks::isDictionarySupported", "the dictionary setting: dictionary"},
+        {"BookTextViewHooks::openInDictionary", "opens the dictionary panel: dictionary"},
+        {"ReadingMenuHooks::openMusicPlaylist", "opens the playlist screen: music runs"},
+        {"ReadingMenuHooks::showBookmarksOfOpenBook", "opens the bookmarks screen: bookmarks"},
+        {"ReadingBridgeHooks::openEbook", "opens a book: every book run"},
+        {"BookmarkScreenHooks::openBookMarkDescription", "a book's bookmarks: bookmarks"},
+        {"BookmarkScreenHooks::openEbook", "opens a book at a bookmark: bookmarks"},
+        {"BookmarkScreenHooks::openBookAtBookmark",
+         "moves the open book to a bookmark: reading-bookmarks"},
+        {"BookmarkScreenHooks::refreshBookmarks",
+         "the open book's bookmarks read again once its bookmarks screen is left by back: no "
+         "run leaves it so yet"},
+        {"BookmarkScreenHooks::runMainMenu",
+         "the bookmark screens' pop-up menu: no run opens it yet"},
+    };
+    return fields;
+}
+
+const std::map<std::string, WiringCheck> &wiringChecks() {
+    using W = Wiring;
+    static const std::map<std::string, WiringCheck> checks = {
+        {"KXApplicationHooks::handleMode",
+         [](W &w) -> std::string {
+             auto *f = KXApplicationHooks::installed().handleMode;
+             return f == nullptr ? "empty" : sameCell(f(), &w.window->handleMode);
+         }},
+        {"KXApplicationHooks::contentsPage",
+         [](W &w) -> std::string {
+             auto *f = KXApplicationHooks::installed().contentsPage;
+             return f == nullptr ? "empty" : sameCell(f(), &w.window->contentsPage);
+         }},
+        {"KXApplicationHooks::contentsEntry",
+         [](W &w) -> std::string {
+             auto *f = KXApplicationHooks::installed().contentsEntry;
+             return f == nullptr ? "empty" : sameCell(f(), &w.window->contentsEntry);
+         }},
+        {"KXApplicationHooks::menuLevel",
+         [](W &) -> std::string {
+             return sameCell(KXApplicationHooks::installed().menuLevel, &DecodeMenuLevel);
+         }},
+        {"KXApplicationHooks::plainTextContentsCount",
+         [](W &) -> std::string {
+             return sameCell(KXApplicationHooks::installed().plainTextContentsCount,
+                             &ContentsEntryCount);
+         }},
+
+        {"KXViewHooks::applicationMode",
+         [](W &) -> std::string {
+             return sameFunction(KXViewHooks::installed().applicationMode, &Folivant::runningMode);
+         }},
+        {"KXViewHooks::fontSize",
+         [](W &) -> std::string {
+             return sameCell(KXViewHooks::installed().fontSize, &DevFontSize);
+         }},
+        {"KXViewHooks::fontIndex",
+         [](W &) -> std::string {
+             return sameCell(KXViewHooks::installed().fontIndex, &BookFontIndex);
+         }},
+        {"KXViewHooks::charWidths",
+         [](W &) -> std::string {
+             return sameCell(KXViewHooks::installed().charWidths, &CharWidthTable);
+         }},
+        {"KXViewHooks::measureUncoveredChar",
+         [](W &) -> std::string {
+             return sameFunction(KXViewHooks::installed().measureUncoveredChar,
+                                 &ContentsFallbackMetrics::width);
+         }},
+        {"KXViewHooks::paintRequest",
+         [](W &) -> std::string {
+             return sameCell(KXViewHooks::installed().paintRequest, &EnginePaintRequest);
+         }},
+        {"KXViewHooks::keyBusy",
+         [](W &) -> std::string {
+             return sameCell(KXViewHooks::installed().keyBusy, &SlotpressBusy);
+         }},
+        {"KXViewHooks::decodeExitFlag",
+         [](W &) -> std::string {
+             return sameCell(KXViewHooks::installed().decodeExitFlag, &DecodeExitFlag);
+         }},
+        {"KXViewHooks::createPaintContext",
+         [](W &) -> std::string {
+             return sameFunction(KXViewHooks::installed().createPaintContext,
+                                 &createQtPaintContext);
+         }},
+
+        {"KXTextAreaHooks::linkFocus",
+         [](W &w) -> std::string {
+             auto *f = KXTextAreaHooks::installed().linkFocus;
+             return f == nullptr ? "empty" : sameCell(f(), &w.window->linkFocus);
+         }},
+
+        {"KXBookModelHooks::bookFilePath",
+         [](W &w) -> std::string {
+             auto *f = KXBookModelHooks::installed().bookFilePath;
+             return f == nullptr ? "empty" : expect(f(*w.book) == w.book->filePath(), "no path");
+         }},
+        {"KXBookModelHooks::bookLanguage",
+         [](W &w) -> std::string {
+             auto *f = KXBookModelHooks::installed().bookLanguage;
+             w.book->setLanguage("cs");
+             return f == nullptr ? "empty" : expect(f(*w.book) == "cs", "not the record's");
+         }},
+        {"KXBookModelHooks::mainModelRowSize",
+         [](W &) -> std::string {
+             return sameCell(KXBookModelHooks::installed().mainModelRowSize, &TextModelRowSize);
+         }},
+        {"KXBookModelHooks::fb2BookFlag",
+         [](W &) -> std::string {
+             return sameCell(KXBookModelHooks::installed().fb2BookFlag, &Fb2FileFlag);
+         }},
+        {"KXBookModelHooks::plainTextBookFlag",
+         [](W &) -> std::string {
+             return sameCell(KXBookModelHooks::installed().plainTextBookFlag, &PlainTextBookFlag);
+         }},
+        {"KXBookModelHooks::contentsEntryCount",
+         [](W &) -> std::string {
+             return sameCell(KXBookModelHooks::installed().contentsEntryCount, &ContentsEntryCount);
+         }},
+        {"KXBookModelHooks::textLineCount",
+         [](W &) -> std::string {
+             return sameCell(KXBookModelHooks::installed().textLineCount, &TextLineCount);
+         }},
+        {"KXBookModelHooks::lastContentsLine",
+         [](W &) -> std::string {
+             return sameCell(KXBookModelHooks::installed().lastContentsLine, &LastContentsLine);
+         }},
+        {"KXBookModelHooks::contentsEntryAdded",
+         [](W &) -> std::string {
+             return sameCell(KXBookModelHooks::installed().contentsEntryAdded, &ContentsEntryAdded);
+         }},
+
+        {"KXPageHooks::deviceFontName",
+         [](W &) -> std::string {
+             auto *f = KXPageHooks::installed().deviceFontName;
+             const QString saved = systemStatusInfo.EbookFontName3;
+             systemStatusInfo.EbookFontName3 = QStringLiteral("Probe Serif");
+             const std::string name = f != nullptr ? f(2) : std::string();
+             systemStatusInfo.EbookFontName3 = saved;
+             return f == nullptr ? "empty" : expect(name == "Probe Serif", "not the third font");
+         }},
+        {"KXPageHooks::bookFontName",
+         [](W &) -> std::string {
+             return sameCell(KXPageHooks::installed().bookFontName,
+                             &DeviceReadingSettings.fontName);
+         }},
+        {"KXPageHooks::pageTurnFreshCount",
+         [](W &) -> std::string {
+             return sameCell(KXPageHooks::installed().pageTurnFreshCount, &PageTurnFreshCount);
+         }},
+        {"KXPageHooks::htmBookFlag",
+         [](W &) -> std::string {
+             return sameCell(KXPageHooks::installed().htmBookFlag, &HtmFileFlag);
+         }},
+        {"KXPageHooks::contentsModel",
+         [](W &) -> std::string {
+             return sameFunction(KXPageHooks::installed().contentsModel, &readingContentsModel);
+         }},
+
+        {"KXTextStyleHooks::htmlFamilyBookFlag",
+         [](W &) -> std::string {
+             return sameCell(KXTextStyleHooks::installed().htmlFamilyBookFlag, &ChmOrHtmFileFlag);
+         }},
+        {"KXTextStyleHooks::bookLineSpacing",
+         [](W &) -> std::string {
+             return sameCell(KXTextStyleHooks::installed().bookLineSpacing,
+                             &DeviceReadingSettings.perPageSize);
+         }},
+
+        {"KXTextViewHooks::pageStartCount",
+         [](W &) -> std::string {
+             auto *f = KXTextViewHooks::installed().pageStartCount;
+             const QVector<PagePosition> saved = pageStartTable();
+             pageStartTable() = QVector<PagePosition>(3);
+             const int count = f != nullptr ? f() : -1;
+             pageStartTable() = saved;
+             return f == nullptr ? "empty" : expect(count == 3, "not the page-start table's");
+         }},
+        {"KXTextViewHooks::pageStartAt",
+         [](W &) -> std::string {
+             auto *f = KXTextViewHooks::installed().pageStartAt;
+             const QVector<PagePosition> saved = pageStartTable();
+             pageStartTable() = QVector<PagePosition>(3);
+             pageStartTable()[1].paragraph = 4;
+             pageStartTable()[1].word = 5;
+             pageStartTable()[1].character = 6;
+             const ReadingPosition start = f != nullptr ? f(1) : ReadingPosition();
+             pageStartTable() = saved;
+             return f == nullptr ? "empty"
+                                 : expect(start == ReadingPosition(4, 5, 6), "not the entry");
+         }},
+        {"KXTextViewHooks::bookPageCount",
+         [](W &) -> std::string {
+             return sameCell(KXTextViewHooks::installed().bookPageCount, &BookPageCount);
+         }},
+        {"KXTextViewHooks::pageTableState",
+         [](W &) -> std::string {
+             return sameCell(KXTextViewHooks::installed().pageTableState, &PageCountState);
+         }},
+        {"KXTextViewHooks::pageNumberStale",
+         [](W &) -> std::string {
+             return sameCell(KXTextViewHooks::installed().pageNumberStale, &PositionJumpFlag);
+         }},
+        {"KXTextViewHooks::pageCountPending",
+         [](W &) -> std::string {
+             return sameCell(KXTextViewHooks::installed().pageCountPending, &ZoomMenuExitFlag);
+         }},
+        {"KXTextViewHooks::requestPageCount",
+         [](W &) -> std::string {
+             auto *f = KXTextViewHooks::installed().requestPageCount;
+             TimerNeedFresh = 0;
+             if (f != nullptr) {
+                 f();
+             }
+             const bool asked = TimerNeedFresh == 5;
+             TimerNeedFresh = 0;
+             return f == nullptr ? "empty" : expect(asked, "the main timer is not asked");
+         }},
+        {"KXTextViewHooks::currentPage",
+         [](W &w) -> std::string {
+             auto *f = KXTextViewHooks::installed().currentPage;
+             return f == nullptr ? "empty" : sameCell(f(), &w.window->m_currentPage);
+         }},
+        {"KXTextViewHooks::refreshRequest",
+         [](W &) -> std::string {
+             return sameCell(KXTextViewHooks::installed().refreshRequest, &EngineRepaintPending);
+         }},
+        {"KXTextViewHooks::bookInfoDisplay",
+         [](W &) -> std::string {
+             return sameCell(KXTextViewHooks::installed().bookInfoDisplay, &BookInfoDisplayFlag);
+         }},
+        // The reading menu's Page Status switch.
+        {"KXTextViewHooks::indicatorDetailsHidden",
+         [](W &) -> std::string {
+             return sameCell(KXTextViewHooks::installed().indicatorDetailsHidden,
+                             &DisplayOptionToggle);
+         }},
+        {"KXTextViewHooks::bookTextView",
+         [](W &) -> std::string {
+             auto *f = KXTextViewHooks::installed().bookTextView;
+             return f == nullptr ? "empty"
+                                 : sameCell(f(), static_cast<KXTextView *>(
+                                                     &Folivant::instance()->bookTextView()));
+         }},
+        {"KXTextViewHooks::showBookTextView",
+         [](W &) -> std::string {
+             auto *f = KXTextViewHooks::installed().showBookTextView;
+             Folivant::instance()->setMode(Folivant::LibraryMode);
+             if (f != nullptr) {
+                 f();
+             }
+             return f == nullptr ? "empty"
+                                 : expect(Folivant::instance()->mode() == Folivant::BookTextMode,
+                                          "the book text view is not shown");
+         }},
+        {"KXTextViewHooks::usbConnected",
+         [](W &) -> std::string {
+             return sameCell(KXTextViewHooks::installed().usbConnected, &usbConnectFlag);
+         }},
+        {"KXTextViewHooks::batteryIconPath",
+         [](W &) -> std::string {
+             auto *f = KXTextViewHooks::installed().batteryIconPath;
+             const int saved = BatteryLevel;
+             BatteryLevel = 2;
+             const std::string path = f != nullptr ? f() : std::string();
+             BatteryLevel = saved;
+             const char *const *set = BatteryImageSet.load();
+             const std::string expected = set != nullptr ? set[2] : batteryImages[2];
+             return f == nullptr ? "empty" : expect(path == expected, "not the level's picture");
+         }},
+        {"KXTextViewHooks::currentTime",
+         [](W &) -> std::string {
+             auto *f = KXTextViewHooks::installed().currentTime;
+             WiringClock clock;
+             SystemClock::setInstance(&clock);
+             int hour = -1;
+             int minute = -1;
+             if (f != nullptr) {
+                 f(hour, minute);
+             }
+             SystemClock::setInstance(nullptr);
+             return f == nullptr ? "empty"
+                                 : expect(hour == 3 && minute == 7, "not the board's clock");
+         }},
+
+        {"FolivantHooks::menuLevel",
+         [](W &) -> std::string {
+             auto *f = FolivantHooks::installed().menuLevel;
+             DecodeMenuLevel = 7;
+             const int level = f != nullptr ? f() : -1;
+             DecodeMenuLevel = 0;
+             return f == nullptr ? "empty" : expect(level == 7, "not the window's menu level");
+         }},
+        {"FolivantHooks::defaultFont",
+         [](W &) -> std::string {
+             const std::string *font = FolivantHooks::installed().defaultFont;
+             return font == nullptr ? "empty"
+                                    : expect(*font == "Probe Sans", "not the device setting");
+         }},
+        {"FolivantHooks::defaultZoom",
+         [](W &) -> std::string {
+             return sameCell(FolivantHooks::installed().defaultZoom, &systemStatusInfo.defaultzoom);
+         }},
+        {"FolivantHooks::inputText",
+         [](W &) -> std::string {
+             auto *f = FolivantHooks::installed().inputText;
+             InputMenuText = QStringLiteral("probe");
+             const QString text = f != nullptr ? f() : QString();
+             InputMenuText.clear();
+             return f == nullptr ? "empty" : expect(text == "probe", "not the input bar's text");
+         }},
+        {"FolivantHooks::findBookCover",
+         [](W &) -> std::string {
+             return sameFunction(FolivantHooks::installed().findBookCover, &ReadingCovers::find);
+         }},
+        {"FolivantHooks::insertBookCover",
+         [](W &) -> std::string {
+             return sameFunction(FolivantHooks::installed().insertBookCover,
+                                 &ReadingCovers::insert);
+         }},
+        {"FolivantHooks::djvuZoomIndex",
+         [](W &) -> std::string {
+             return sameCell(FolivantHooks::installed().djvuZoomIndex, &BookZoomIndex);
+         }},
+        {"FolivantHooks::kitZoomIndex",
+         [](W &) -> std::string {
+             return sameCell(FolivantHooks::installed().kitZoomIndex, &zoomindex);
+         }},
+        {"FolivantHooks::kitReflow",
+         [](W &) -> std::string {
+             return sameCell(FolivantHooks::installed().kitReflow, &PdfreflowFlag);
+         }},
+
+        {"FormatBookHooks::bookEncoding",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().bookEncoding;
+             w.book->setEncoding("KOI8-R");
+             return f == nullptr ? "empty" : expect(f(*w.book) == "KOI8-R", "not the record's");
+         }},
+        {"FormatBookHooks::setBookEncoding",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().setBookEncoding;
+             if (f != nullptr) {
+                 f(*w.book, "windows-1250");
+             }
+             return f == nullptr ? "empty"
+                                 : expect(w.book->encoding() == "windows-1250", "not stored");
+         }},
+        {"FormatBookHooks::setBookLanguage",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().setBookLanguage;
+             // A record without a language takes any code.
+             const KXSharedPtr<BookRecord> fresh =
+                 BookRecord::create(w.book->filePath(), 0, "", "", "");
+             if (f != nullptr) {
+                 f(*fresh, "pl");
+             }
+             return f == nullptr ? "empty" : expect(fresh->language() == "pl", "not stored");
+         }},
+        {"FormatBookHooks::setBookTitle",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().setBookTitle;
+             if (f != nullptr) {
+                 f(*w.book, "Set Title");
+             }
+             return f == nullptr ? "empty" : expect(w.book->title() == "Set Title", "not stored");
+         }},
+        {"FormatBookHooks::addBookAuthor",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().addBookAuthor;
+             w.book->removeAllAuthors();
+             if (f != nullptr) {
+                 f(*w.book, "Ann Probe", "probe ann");
+             }
+             return f == nullptr ? "empty"
+                                 : expect(w.book->authors().size() == 1, "no author added");
+         }},
+        {"FormatBookHooks::bookTitle",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().bookTitle;
+             w.book->setTitle("Read Title");
+             return f == nullptr ? "empty" : expect(f(*w.book) == "Read Title", "not the record's");
+         }},
+        {"FormatBookHooks::removeAllAuthors",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().removeAllAuthors;
+             w.book->addAuthorByName("Bo Probe", "probe bo");
+             if (f != nullptr) {
+                 f(*w.book);
+             }
+             return f == nullptr ? "empty" : expect(w.book->authors().empty(), "authors kept");
+         }},
+        {"FormatBookHooks::removeAllTags",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().removeAllTags;
+             w.book->addTagByName("Probe/Tag");
+             if (f != nullptr) {
+                 f(*w.book);
+             }
+             return f == nullptr ? "empty" : expect(w.book->tags().empty(), "tags kept");
+         }},
+        {"FormatBookHooks::addBookTag",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().addBookTag;
+             w.book->removeAllTags();
+             if (f != nullptr) {
+                 f(*w.book, "Probe/Added");
+             }
+             return f == nullptr ? "empty" : expect(w.book->tags().size() == 1, "no tag added");
+         }},
+        {"FormatBookHooks::bookSeriesTitle",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().bookSeriesTitle;
+             w.book->setSeries("Probe Series", 3);
+             return f == nullptr ? "empty"
+                                 : expect(f(*w.book) == "Probe Series", "not the record's");
+         }},
+        {"FormatBookHooks::bookSeriesIndex",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().bookSeriesIndex;
+             w.book->setSeries("Probe Series", 3);
+             return f == nullptr ? "empty" : expect(f(*w.book) == 3, "not the record's");
+         }},
+        {"FormatBookHooks::setBookSeries",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().setBookSeries;
+             if (f != nullptr) {
+                 f(*w.book, "Set Series", 9);
+             }
+             return f == nullptr ? "empty"
+                                 : expect(w.book->seriesTitle() == "Set Series" &&
+                                              w.book->indexInSeries() == 9,
+                                          "not stored");
+         }},
+
+        {"LibraryViewHooks::refreshWindow",
+         [](W &) -> std::string {
+             auto *f = LibraryViewHooks::instance().refreshWindow;
+             EngineRepaintPending = 0;
+             if (f != nullptr) {
+                 f();
+             }
+             const bool asked = EngineRepaintPending == 1;
+             EngineRepaintPending = 0;
+             return f == nullptr ? "empty" : expect(asked, "the window is not refreshed");
+         }},
+        {"LibraryViewHooks::color",
+         [](W &) -> std::string {
+             auto *f = LibraryViewHooks::instance().color;
+             const KXColor expected = ReadingViewOptions::instance().backgroundColorOption.value();
+             return f == nullptr ? "empty"
+                                 : expect(f("Background") == expected, "not the options'");
+         }},
+        {"LibraryViewHooks::mode",
+         [](W &) -> std::string {
+             auto *f = LibraryViewHooks::instance().mode;
+             Folivant::instance()->setMode(Folivant::LibraryMode);
+             const int mode = f != nullptr ? f() : -1;
+             Folivant::instance()->setMode(Folivant::BookTextMode);
+             return f == nullptr ? "empty"
+                                 : expect(mode == Folivant::LibraryMode, "not the application's");
+         }},
+        {"LibraryViewHooks::setMode",
+         [](W &) -> std::string {
+             auto *f = LibraryViewHooks::instance().setMode;
+             if (f != nullptr) {
+                 f(Folivant::LibraryMode);
+             }
+             const int mode = Folivant::instance()->mode();
+             Folivant::instance()->setMode(Folivant::BookTextMode);
+             return f == nullptr ? "empty"
+                                 : expect(mode == Folivant::LibraryMode, "the mode is not set");
+         }},
+        {"LibraryViewHooks::createBookForFile",
+         [](W &) -> std::string {
+             auto *f = LibraryViewHooks::instance().createBookForFile;
+             const std::string path = QUILLO_TEST_DATA "/formats/chm/harbour.chm";
+             const KXSharedPtr<BookRecord> made = f != nullptr ? f(path) : nullptr;
+             return f == nullptr ? "empty"
+                                 : expect(!made.isNull() && made->filePath() == path,
+                                          "no record for the file");
+         }},
+
+        {"BookTextViewHooks::openingBookmark",
+         [](W &) -> std::string {
+             auto *f = BookTextViewHooks::installed().openingBookmark;
+             if (f == nullptr) {
+                 return std::string("empty");
+             }
+             OpenPositionParagraph = 3;
+             OpenPositionWord = 4;
+             OpenPositionChar = 5;
+             ReadingPosition position;
+             const bool taken = f(position);
+             OpenPositionParagraph = -1;
+             const bool none = !f(position);
+             return expect(taken && position == ReadingPosition(3, 4, 5) && none,
+                           "not the opening's position");
+         }},
+
+        {"ReadingPassHooks::processEvents",
+         [](W &) -> std::string {
+             auto *f = ReadingPassHooks::installed().processEvents;
+             bool ran = false;
+             QTimer::singleShot(0, [&ran] { ran = true; });
+             if (f != nullptr) {
+                 f();
+             }
+             QCoreApplication::processEvents();
+             return f == nullptr ? "empty" : expect(ran, "events are not processed");
+         }},
+        {"ReadingPassHooks::cardDetectState",
+         [](W &) -> std::string {
+             auto *f = ReadingPassHooks::installed().cardDetectState;
+             return f == nullptr ? "empty"
+                                 : expect(f() == BoardControl::state(DeviceControl::SdDetect, 0),
+                                          "not the card slot's");
+         }},
+        {"ReadingPassHooks::interfaceLanguageIndex",
+         [](W &) -> std::string {
+             auto *f = ReadingPassHooks::installed().interfaceLanguageIndex;
+             const uint8_t saved = systemStatusInfo.flag_lang;
+             systemStatusInfo.flag_lang = 1;
+             const int language = f != nullptr ? f() : -1;
+             systemStatusInfo.flag_lang = saved;
+             return f == nullptr ? "empty" : expect(language == 1, "not the interface's");
+         }},
+
+        {"ReadingWindowHooks::openEbookType",
+         [](W &) -> std::string {
+             auto *f = ReadingWindowHooks::installed().openEbookType;
+             const int saved = OpenEbookType;
+             OpenEbookType = 2;
+             const int type = f != nullptr ? f() : -1;
+             OpenEbookType = saved;
+             return f == nullptr ? "empty" : expect(type == 2, "not the open type");
+         }},
+        {"ReadingWindowHooks::openAtBookmark",
+         [](W &) -> std::string {
+             auto *f = ReadingWindowHooks::installed().openAtBookmark;
+             OpenAtLocationFlag = 1;
+             const bool at = f != nullptr && f();
+             OpenAtLocationFlag = 0;
+             return f == nullptr ? "empty" : expect(at && !f(), "not the opening's flag");
+         }},
+        {"ReadingWindowHooks::currentPage",
+         [](W &w) -> std::
+                      string {
+                          auto *f = ReadingWindowHooks::installed().currentPage;
+                          return f == nullptr ? "empty" : sameCell(f(), &w.window->m_currentPage);
+                      }},
+
+        {"ReadingBridgeHooks::initReadingEngine",
+         [](
+             W &) -> std::
+                      string {
+                          const std::function<void()> f = Ebook_Function::hooks.initReadingEngine;
+                          const LibraryViewHooks saved = LibraryViewHooks::instance();
+                          LibraryViewHooks::instance() = LibraryViewHooks();
+                          if (f) {
+                              f();
+                          }
+                          const bool library = LibraryViewHooks::instance().mode != nullptr;
+                          LibraryViewHooks::instance() = saved;
+                          return !f ? "empty"
+                                    : expect(library, "the library views are not installed");
+                      }},
+        {"ReadingBridgeHooks::startDecoding",
+         [](
+             W &) -> std::
+                      string {
+                          const std::function<void()> f = Ebook_Function::hooks.startDecoding;
+                          DecodeExitFlag = 1;
+                          if (f) {
+                              f();
+                          }
+                          return !f ? "empty"
+                                    : expect(DecodeExitFlag == 0, "the failure flag stays up");
+                      }},
+        {"ReadingBridgeHooks::countPagesAndSaveState",
+         [](
+             W &) -> std::
+                      string {
+                          return sameTarget(Ebook_Function::hooks.countPagesAndSaveState,
+                                            &ReadingBridge::countPagesAndSaveState);
+                      }},
+        {"ReadingBridgeHooks::autoRefreshPages",
+         [](
+             W &) -> std::
+                      string {
+                          return sameTarget(Ebook_Function::hooks.autoRefreshPages,
+                                            &ReadingBridge::autoRefreshPages);
+                      }},
+        {"ReadingBridgeHooks::closeBook",
+         [](
+             W &) -> std::
+                      string {
+                          return sameTarget(Ebook_Function::hooks.closeBook,
+                                            &ReadingBridge::closeBook);
+                      }},
+        {"ReadingBridgeHooks::releaseBooksDatabase",
+         [](
+             W &) -> std::
+                      string {
+                          return sameTarget(Ebook_Function::hooks.releaseBooksDatabase,
+                                            &ReadingBridge::releaseBooksDatabase);
+                      }},
+        {"ReadingBridgeHooks::openBookAtBookmark",
+         [](
+             W &) -> std::
+                      string {
+                          return sameTarget(Ebook_Function::hooks.openBookAtBookmark,
+                                            &openBookAtBookmark);
+                      }},
+        {"ReadingBridgeHooks::refreshBookmarks",
+         [](
+             W &) -> std::
+                      string {
+                          return sameTarget(Ebook_Function::hooks.refreshBookmarks,
+                                            &refreshOpenBookBookmarks);
+                      }},
+
+        // The shelves and the bookmark screens show what the reading
+        // window knows of a book: its authors from its own description.
+        {"ListWindowHooks::getShelfBookInfo",
+         [](
+             W &) -> std::
+                      string {
+                          const auto &read = listWindowHooks().getShelfBookInfo;
+                          if (!read) {
+                              return "empty";
+                          }
+                          ShelfBookInfo info;
+                          read(wiringAuthorsBook(), info, 1);
+                          return expect(namesTheBookAuthors(info.author) &&
+                                            info.fileSize == int(wiringAuthorsBookSize()),
+                                        "does not give the book's authors and size");
+                      }},
+        {"ListWindowHooks::runMenu",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(listWindowHooks().runMenu, listWindowDefaults.runMenu);
+                      }},
+        {"ListWindowHooks::ensureCoverDatabases",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(listWindowHooks().ensureCoverDatabases,
+                                             listWindowDefaults.ensureCoverDatabases);
+                      }},
+        {"ListWindowHooks::listPackages",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(listWindowHooks().listPackages,
+                                             listWindowDefaults.listPackages);
+                      }},
+        {"ListWindowHooks::showUpdateMessage",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(listWindowHooks().showUpdateMessage,
+                                             listWindowDefaults.showUpdateMessage);
+                      }},
+        {"ListWindowHooks::syncFileSystems",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(listWindowHooks().syncFileSystems,
+                                             listWindowDefaults.syncFileSystems);
+                      }},
+
+        {"BookmarkScreenHooks::closeBookMarks",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(bookmarkScreenHooks().closeBookMarks,
+                                             bookmarkScreenDefaults.closeBookMarks);
+                      }},
+        {"BookmarkScreenHooks::returnToBookMarks",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(bookmarkScreenHooks().returnToBookMarks,
+                                             bookmarkScreenDefaults.returnToBookMarks);
+                      }},
+        {"BookmarkScreenHooks::openPackage",
+         [](
+             W &) -> std::
+                      string {
+                          return sameDefault(bookmarkScreenHooks().openPackage,
+                                             bookmarkScreenDefaults.openPackage);
+                      }},
+        {"BookmarkScreenHooks::getShelfBookInfo",
+         [](
+             W &) -> std::
+                      string {
+                          const auto &read = bookmarkScreenHooks().getShelfBookInfo;
+                          if (!read) {
+                              return "empty";
+                          }
+                          BookmarkBookInfo info;
+                          read(wiringAuthorsBook(), info);
+                          return expect(namesTheBookAuthors(info.authors) &&
+                                            info.size == wiringAuthorsBookSize(),
+                                        "does not give the book's authors and size");
+                      }},
+
+        // The dictionary's search stops when the card went while its input
+        // line was up: the card handling has left for the home screen, and
+        // the pop-up menu is closed with it.
+        {"Dictionary::Hooks::sdCardRemoved",
+         [](
+             W &) -> std::
+                      string {
+                          const auto &removed = Dictionary::hooks().sdCardRemoved;
+                          if (!removed) {
+                              return "empty";
+                          }
+                          const uint8_t saved = SdChangeFlag.load();
+                          SdChangeFlag = 1;
+                          const bool whenChanged = removed();
+                          SdChangeFlag = 0;
+                          const bool whenKept = removed();
+                          SdChangeFlag = saved;
+                          return expect(whenChanged && !whenKept,
+                                        "does not follow the card change");
+                      }},
+        {"Dictionary::Hooks::stoppedBySdCard",
+         [](
+             W &) -> std::
+                      string {
+                          const auto &stopped = Dictionary::hooks().stoppedBySdCard;
+                          if (!stopped) {
+                              return "empty";
+                          }
+                          const int32_t saved = setMenuFlag;
+                          setMenuFlag = 3;
+                          stopped();
+                          const int32_t after = setMenuFlag;
+                          setMenuFlag = saved;
+                          return expect(after == 0, "leaves the pop-up menu state as it was");
+                      }},
+    };
+    return checks;
+}
+
+// Every field of the walk reaches what the programs mean it to: quillo's
+// installers run, a bare reading window stands for the open one, and each
+// field is checked against its cell or by one thing it does.
+TEST(QuilloHooksTest, EveryHookFieldReachesItsCell) {
+    const QString savedFont = systemStatusInfo.defaultfont;
+    systemStatusInfo.defaultfont = QStringLiteral("Probe Sans");
+    runQuilloInstallers();
+    systemStatusInfo.defaultfont = savedFont;
+    Wiring wiring;
+    wiring.window = new KXQtApplicationWindow(nullptr);
+    ReadingWindowPtr = wiring.window;
+    wiring.book =
+        BookRecord::create(QUILLO_TEST_DATA "/formats/chm/harbour.chm", 0, "utf-8", "en", "Probe");
+    std::map<std::string, std::string> faults;
+    for (const HookField &field : hookWalk()) {
+        const std::string name = hookName(field);
+        if (emptyOnPurpose().count(name) != 0) {
+            continue;
+        }
+        const auto check = wiringChecks().find(name);
+        const bool byRuns = wiredByTheRuns().count(name) != 0;
+        if (check == wiringChecks().end()) {
+            if (!byRuns) {
+                faults[name] = "has no wiring check and is named by no run";
+            }
+            continue;
+        }
+        if (byRuns) {
+            faults[name] = "is both checked here and left to the runs";
+        }
+        const std::string fault = check->second(wiring);
+        if (!fault.empty()) {
+            faults[name] = fault;
+        }
+    }
+    delete wiring.window;
+    ReadingWindowPtr = nullptr;
+    clearScreenStatus();
+    releaseReadingApplication();
+    for (const auto &fault : faults) {
+        ADD_FAILURE() << fault.first << ": " << fault.second;
+    }
+    std::set<std::string> walked;
+    for (const HookField &field : hookWalk()) {
+        walked.insert(hookName(field));
+    }
+    for (const auto &check : wiringChecks()) {
+        EXPECT_EQ(walked.count(check.first), 1u) << check.first << " is no field of the walk";
+    }
+    for (const auto &run : wiredByTheRuns()) {
+        EXPECT_EQ(walked.count(run.first), 1u) << run.first << " is no field of the walk";
+    }
+}
+
+// The hooks the engine takes through a setter or a global of its own,
+// outside the tables: each reaches what quillo means it to, or is named
+// here with its reason.
+TEST(QuilloHooksTest, SetterHooksReachTheirImplementations) {
+    runQuilloInstallers();
+    // The language detector follows the interface language.
+    const LanguageDetector::InterfaceLanguageFunction language =
+        LanguageDetector::interfaceLanguageFunction();
+    const uint8_t savedLanguage = systemStatusInfo.flag_lang;
+    systemStatusInfo.flag_lang = 1;
+    const int interfaceLanguage = language != nullptr ? language() : -1;
+    systemStatusInfo.flag_lang = savedLanguage;
+    // The Palm type cache is the books database's, not the in-memory one
+    // every tool starts with.
+    const bool palmInDatabase =
+        dynamic_cast<BooksDBPalmTypeCache *>(&PalmTypeCache::installed()) != nullptr;
+    const QTextCodec *utf8 = Utf8TextCodec;
+    releaseReadingApplication();
+    PalmTypeCache::install(KXSharedPtr<PalmTypeCache>());
+    EXPECT_EQ(interfaceLanguage, 1) << "LanguageDetector's interface language is not the device's";
+    EXPECT_TRUE(palmInDatabase) << "PalmTypeCache is not the books database's";
+    // Named, not checked:
+    // - KXAbstractLanguageOptionEntry::setLanguageNameFunction: quillo's
+    //   engine start-up installs LanguageList::languageName, which names a
+    //   code as the entry's own fallback does (the resource tree's
+    //   "language" entries), so no behaviour tells the two apart.
+    // - Utf8TextCodec: nothing installs it; the word marks then take the
+    //   toolkit's own UTF-8 codec, which is the one the device means.
+    EXPECT_EQ(utf8, nullptr) << "Utf8TextCodec is installed now: check what it reaches";
 }
 
 TEST(QuilloHooksTest, QuilloFillsEveryHookField) {
@@ -307,6 +1385,77 @@ TEST(QuilloHooksTest, QuilloFillsEveryHookField) {
     const bool languageInstalled = LanguageDetector::interfaceLanguageFunction() != nullptr;
     releaseReadingApplication();
     EXPECT_TRUE(languageInstalled) << "LanguageDetector's interface language is installed nowhere";
+}
+
+// The tables themselves: every hook table declared in the sources is one
+// the walk lists, or is named below with its reason, so that a new table
+// cannot go unwalked.
+TEST(QuilloHooksTest, EveryHookTableIsWalked) {
+    const std::set<std::string> walked = {
+        "KXApplicationHooks", "KXViewHooks",         "KXTextAreaHooks",    "KXBookModelHooks",
+        "KXPageHooks",        "KXTextStyleHooks",    "KXTextViewHooks",    "FolivantHooks",
+        "FormatBookHooks",    "LibraryViewHooks",    "BookTextViewHooks",  "ReadingPassHooks",
+        "ReadingWindowHooks", "ReadingMenuHooks",    "ReadingBridgeHooks", "Dictionary::Hooks",
+        "ListWindowHooks",    "BookmarkScreenHooks",
+    };
+    std::set<std::string> fieldTables;
+    for (const HookField &field : hookWalk()) {
+        const std::string name = hookName(field);
+        fieldTables.insert(name.substr(0, name.rfind("::")));
+    }
+    EXPECT_EQ(fieldTables, walked);
+    // Tables between the device's own screens and services, below the
+    // program: their installers are the screens' (quilloInstallScreens
+    // fills them), and the scripted runs of each screen go through them.
+    // LibraryHooks is no table but the installer of record access.
+    const std::map<std::string, std::string> outside = {
+        {"CategoryDatabaseHooks", "the category records' schema: the records' tests"},
+        {"FavouriteRecentHooks", "the favourites and recent lists: favourites-recent"},
+        {"FileScreenHooks", "the file explorer's openings: files"},
+        {"LibraryHooks", "an installer, not a table: its fields are FormatBookHooks'"},
+        {"MenuDialogHooks", "the pop-up menu's screens: menu-card"},
+        {"MusicFrameHooks", "the music screens: the music runs"},
+        {"NetworkScreenHooks", "the network screens: the network runs"},
+        {"PictureScreenHooks", "the picture screens: the photos runs"},
+        {"SettingsFrameHooks", "the settings screens: the settings runs"},
+        {"StorePackageHooks", "the store package reader: the store runs"},
+        {"InfoLines::Hooks", "the records' failed writes: the records' tests"},
+        {"WifiJoin::Hooks", "the Wi-Fi joining: the network runs"},
+        {"WifiPower::Hooks", "the Wi-Fi power: the network runs"},
+        {"Modem3G::Hooks", "the 3G modem: the network runs"},
+    };
+    const std::filesystem::path top = std::filesystem::path(QUILLO_SOURCE_DIR);
+    const std::regex table(R"(^\s*struct\s+([A-Za-z0-9_]*Hooks)\s*\{)");
+    std::set<std::string> declared;
+    for (const char *folder : {"platform", "kestrix", "folivant", "device", "tools"}) {
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(top / folder)) {
+            if (entry.path().extension() != ".h") {
+                continue;
+            }
+            std::ifstream in(entry.path());
+            std::string line;
+            std::smatch match;
+            while (std::getline(in, line)) {
+                if (std::regex_search(line, match, table)) {
+                    // A nested table is named by its header's class.
+                    const std::string name = match[1];
+                    declared.insert(name == "Hooks" ? entry.path().stem().string() + "::Hooks"
+                                                    : name);
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(declared.empty()) << "no header read under " << top;
+    for (const std::string &name : declared) {
+        EXPECT_TRUE(walked.count(name) != 0 || outside.count(name) != 0)
+            << name << " is a hook table the walk does not list";
+    }
+    for (const std::string &name : walked) {
+        EXPECT_EQ(declared.count(name), 1u) << name << " is declared nowhere";
+    }
+    for (const auto &name : outside) {
+        EXPECT_EQ(declared.count(name.first), 1u) << name.first << " is declared nowhere";
+    }
 }
 
 // What the reading window holds of the open book reaches the layout through
@@ -369,6 +1518,27 @@ TEST(QuilloHooksTest, KxtoolFillsTheLayoutHooks) {
         }
     }
     EXPECT_EQ(seen, layout);
+    // The same cells the device's layout reads, and the contents of the
+    // model kxtool lays out.
+    Wiring wiring;
+    for (const std::string &name : layout) {
+        if (name == "KXPageHooks::contentsModel") {
+            continue;
+        }
+        EXPECT_EQ(wiringChecks().at(name)(wiring), "") << name << " in kxtool";
+    }
+    const KXSharedPtr<BookRecord> record =
+        BookRecord::create(QUILLO_TEST_DATA "/formats/chm/harbour.chm", 0, "utf-8", "en", "Probe");
+    {
+        BookModel model(record);
+        const KxLayoutModelScope scope(&model);
+        const ContentsModel *contents = KXPageHooks::installed().contentsModel != nullptr
+                                            ? KXPageHooks::installed().contentsModel()
+                                            : nullptr;
+        EXPECT_NE(contents, nullptr) << "kxtool's contents model is not the laid-out book's";
+        EXPECT_EQ(static_cast<const void *>(contents),
+                  static_cast<const void *>(model.contentsModel().get()));
+    }
     // The book is noted as the reading window notes it: a CHM book, whose
     // pages are counted topic by topic.
     EXPECT_TRUE(KXPageHooks::isChmBook());

@@ -161,11 +161,13 @@ TEST_F(BookSearchTest, AResultOpensByTheMenusKindAndTheFilesKind) {
         // Folder results in byte order: Report.VQK, report.1.bmk, report.JPG,
         // report.fb2, report.mp3, report.xyz.
         {0, 6, "openPackage Report.VQK|@sd/a/", -1},
-        {0, 2, "", -1},
+        // A file of no category goes to the reading window, which says
+        // whether it reads it, as the file explorer's rows do.
+        {0, 2, "openEbook @sd/a|report.1.bmk", 5},
         {0, 9, "openPhotoView @sd/a/report.JPG", 6},
         {0, 8, "openEbook @sd/a|report.fb2", 7},
         {0, 7, "setMusicName @sd/a|report.mp3", -1},
-        {0, 13, "", -1},
+        {0, 13, "openEbook @sd/a|report.xyz", 9},
         {5, 6, "openBookMarkDescription 1 @sd/a/report.1.bmk", -1},
         {23, 6, "openPackage report.txt|@flash/p/", -1},
     };

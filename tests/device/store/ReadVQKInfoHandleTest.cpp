@@ -4,6 +4,7 @@
 
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
+#include "DeviceRoot.h"
 #include "MainTimer.h"
 #include "ReadVQKInfoHandle.h"
 #include "RecordsTestRoot.h"
@@ -128,14 +129,24 @@ protected:
 TEST_F(ReadVQKInfoHandleTest, FolderMapping) {
     const QString card = root.card();
     const QString flash = root.flash();
+    const QString cardMount = QString::fromStdString(DeviceRoot::sdCardMountPoint());
+    const QString flashMount = QString::fromStdString(DeviceRoot::flashMountPoint());
     struct Case {
         QString folder;
         QString path;
     };
     const Case cases[] = {
-        {"/sd/", card + "/a.vqk"},         {"/sd/news", card + "/news/a.vqk"},
-        {"/flash/", flash + "/a.vqk"},     {"/flash/x/", flash + "/x/a.vqk"},
-        {card + "/x/", card + "/x/a.vqk"}, {"/sdcard", "/sdcard/a.vqk"},
+        {"/sd/", card + "/a.vqk"},
+        {"/sd/news", card + "/news/a.vqk"},
+        {"/flash/", flash + "/a.vqk"},
+        {"/flash/x/", flash + "/x/a.vqk"},
+        {card + "/x/", card + "/x/a.vqk"},
+        {"/sdcard", "/sdcard/a.vqk"},
+        // The device's mount form, as the file explorer names a folder.
+        {cardMount + "/QuilloDownload/", card + "/QuilloDownload/a.vqk"},
+        {cardMount, card + "/a.vqk"},
+        {flashMount + "/x", flash + "/x/a.vqk"},
+        {cardMount + "x/", cardMount + "x/a.vqk"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.path, ReadVQKInfoHandle::mountPath("a.vqk", c.folder))

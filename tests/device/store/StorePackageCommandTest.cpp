@@ -37,6 +37,8 @@ TEST(StorePackageCommandTest, ReadsTheOptionTable) {
     const std::string dir = folder.path().toStdString();
     const std::string file = dir + "/plain";
     ASSERT_TRUE(QFile(QString::fromStdString(file)).open(QIODevice::WriteOnly));
+    const std::string missingFolder =
+        "lzop: " + dir + "/none: invalid path: No such file or directory\n";
 
     struct Case {
         const char *label;
@@ -304,7 +306,8 @@ TEST(StorePackageCommandTest, ReadsTheOptionTable) {
          false,
          1,
          nullptr,
-         "lzop: invalid path\n"},
+         // lzop's words: the folder and the system's error.
+         missingFolder.c_str()},
         {"a folder that is a file",
          {"lzop", "-d", "-p" + file, "f"},
          nullptr,

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -238,4 +241,100 @@ TEST_F(StoreRequestTest, HttpsNeedsTheStoresAuthority) {
     EXPECT_EQ(accepted.status, 200);
     EXPECT_EQ(accepted.body, StorePackageTestDataHome());
     ASSERT_EQ(secure.log().size(), 1);
+}
+
+namespace {
+
+// Runs openssl with its arguments in a folder; true on status 0.
+bool storeRequestTestOpenssl(const QString &folder, const QStringList &arguments) {
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder);
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"), arguments);
+    const bool done = openssl.waitForFinished(60000) &&
+                      openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+    if (!done) {
+        ADD_FAILURE() << arguments.join(QLatin1Char(' ')).toStdString() << ": "
+                      << openssl.readAll().toStdString();
+    }
+    return done;
+}
+
+struct StoreRequestTestNames {
+    const char *host;
+    const char *commonName;
+    const char *alternativeNames; // empty: the certificate lists none
+    bool accepted;
+};
+
+} // namespace
+
+// The store's certificate, signed by an authority the device trusts, must
+// name the host the address gives: by its alternative names when it lists
+// any (the common name then counts for nothing), an IP address only by an IP
+// entry. A refused one gets no request at all. The keys and certificates are
+// made here, for this run alone.
+TEST_F(StoreRequestTest, HttpsCertificateMustNameTheHost) {
+    QTemporaryDir keys;
+    ASSERT_TRUE(keys.isValid());
+    const QString folder = keys.path();
+    ASSERT_TRUE(storeRequestTestOpenssl(
+        folder, {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                 "-nodes", "-days", "2", "-subj", "/CN=Quillo names test CA", "-keyout", "ca.key",
+                 "-out", "ca.pem", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+                 "keyUsage=critical,keyCertSign,cRLSign"}));
+    const StoreRequestTestNames cases[] = {
+        {"127.0.0.1", "127.0.0.1", "DNS:store.example.com", false},
+        {"localhost", "localhost", "DNS:store.example.com", false},
+        {"127.0.0.1", "127.0.0.1", "", false},
+        {"127.0.0.1", "store.example.com", "DNS:127.0.0.1", false},
+        {"127.0.0.1", "127.0.0.1", "IP:127.0.0.2", false},
+        {"localhost", "localhost", "IP:127.0.0.1", false},
+        {"localhost", "store.example.com", "DNS:*.localhost", false},
+        {"127.0.0.1", "store.example.com", "IP:127.0.0.1", true},
+        {"localhost", "store.example.com", "DNS:store.example.com,DNS:LocalHost", true},
+        {"localhost", "localhost", "", true},
+    };
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.setCaCertificates(QSslCertificate::fromPath(folder + QStringLiteral("/ca.pem")));
+    ASSERT_EQ(trusting.caCertificates().size(), 1);
+    int serial = 0;
+    for (const StoreRequestTestNames &names : cases) {
+        SCOPED_TRACE(std::string(names.host) + " for CN " + names.commonName + ", names " +
+                     names.alternativeNames);
+        const QString leaf = QStringLiteral("leaf%1").arg(++serial);
+        QString extensions = QStringLiteral("basicConstraints=CA:FALSE\n"
+                                            "extendedKeyUsage=serverAuth\n");
+        if (*names.alternativeNames != '\0') {
+            extensions += QStringLiteral("subjectAltName=%1\n").arg(names.alternativeNames);
+        }
+        QFile extensionFile(folder + QLatin1Char('/') + leaf + QStringLiteral(".ext"));
+        ASSERT_TRUE(extensionFile.open(QIODevice::WriteOnly));
+        extensionFile.write(extensions.toLatin1());
+        extensionFile.close();
+        ASSERT_TRUE(storeRequestTestOpenssl(
+            folder, {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                     "-subj", QStringLiteral("/CN=%1").arg(names.commonName), "-keyout",
+                     leaf + ".key", "-out", leaf + ".csr"}));
+        ASSERT_TRUE(storeRequestTestOpenssl(
+            folder, {"x509", "-req", "-in", leaf + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                     "-set_serial", QString::number(serial), "-days", "2", "-sha256", "-extfile",
+                     leaf + ".ext", "-out", leaf + ".pem"}));
+        StoreTestServer secure(QStringLiteral(QUILLO_TEST_DATA "/store"),
+                               folder + QLatin1Char('/') + leaf + QStringLiteral(".pem"),
+                               folder + QLatin1Char('/') + leaf + QStringLiteral(".key"));
+        ASSERT_NE(secure.port, 0);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        const StoreRequestTestResult result = storeRequestTestRun(
+            StoreRequest::Sender::PageFetcher,
+            secure.urlOn(QLatin1String(names.host), QStringLiteral("/home.json")));
+        QSslConfiguration::setDefaultConfiguration(saved);
+        EXPECT_TRUE(result.started);
+        EXPECT_EQ(!result.error, names.accepted);
+        EXPECT_EQ(secure.log().size(), names.accepted ? 1 : 0);
+        if (names.accepted) {
+            EXPECT_EQ(result.body, StorePackageTestDataHome());
+        }
+    }
 }

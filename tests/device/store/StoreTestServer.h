@@ -26,7 +26,12 @@ public:
     // the test authority's certificate for 127.0.0.1.
     explicit StoreTestServer(const QString &root = QStringLiteral(QUILLO_TEST_DATA "/store"),
                              bool tls = false)
-        : scheme(tls ? QStringLiteral("https") : QStringLiteral("http")) {
+        : StoreTestServer(
+              root, tls ? QStringLiteral(QUILLO_TEST_DATA "/store/tls/server.pem") : QString(),
+              QStringLiteral(QUILLO_TEST_DATA "/store/tls/server.key")) {}
+    // HTTPS only with the certificate and key given (files the test made).
+    StoreTestServer(const QString &root, const QString &certificate, const QString &key)
+        : scheme(certificate.isEmpty() ? QStringLiteral("http") : QStringLiteral("https")) {
         const QString portFile = dir.path() + QStringLiteral("/port");
         QStringList arguments = {QStringLiteral(QUILLO_SOURCE_DIR "/tests/store/storeserver.py"),
                                  QStringLiteral("--root"),
@@ -35,11 +40,9 @@ public:
                                  portFile,
                                  QStringLiteral("--lifetime"),
                                  QStringLiteral("120")};
-        if (tls) {
-            arguments << QStringLiteral("--tls-cert")
-                      << QStringLiteral(QUILLO_TEST_DATA "/store/tls/server.pem")
-                      << QStringLiteral("--tls-key")
-                      << QStringLiteral(QUILLO_TEST_DATA "/store/tls/server.key");
+        if (!certificate.isEmpty()) {
+            arguments << QStringLiteral("--tls-cert") << certificate << QStringLiteral("--tls-key")
+                      << key;
         }
         process.start(QStringLiteral("python3"), arguments);
         // The server writes the file once it listens; until then the file
@@ -59,8 +62,10 @@ public:
         process.waitForFinished(2000);
     }
 
-    QString url(const QString &path) const {
-        return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(port).arg(path);
+    QString url(const QString &path) const { return urlOn(QStringLiteral("127.0.0.1"), path); }
+    // The address with another name of this machine (localhost) as its host.
+    QString urlOn(const QString &host, const QString &path) const {
+        return QStringLiteral("%1://%2:%3%4").arg(scheme, host).arg(port).arg(path);
     }
 
     // A plain GET to the server's own control paths.

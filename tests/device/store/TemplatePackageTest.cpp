@@ -1,3 +1,4 @@
+#include "DialogSettings.h"
 #include "JButton.h"
 #include "MessageDialog.h"
 #include "ReadVQKInfoHandle.h"
@@ -19,6 +20,8 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -283,4 +286,36 @@ TEST_F(TemplatePackageTest, HostilePagesStayInsideTheirTablesAndTheCache) {
             << file.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/x")));
+}
+
+// A package that fails shows the failure's picture in the interface
+// language, the English one where a language has none of its own: pixel
+// for pixel the picture data/images drew, never an empty bar.
+TEST_F(TemplatePackageTest, TheFailurePictureIsTheInterfaceLanguages) {
+    const uint8_t savedLanguage = flag_lang;
+    struct Case {
+        uint8_t language;
+        const char *picture;
+    };
+    const Case cases[] = {{3, "English_Uk"}, {10, "Russian"}, {6, "English_Uk"}};
+    for (const Case &c : cases) {
+        flag_lang = c.language;
+        StorePackageLoadingDialog loading;
+        ASSERT_NE(loading.dialog(), nullptr);
+        loading.setMessageImage(QStringLiteral(":/image/mmfail.bmp"));
+        const QImage expected = QImage(QStringLiteral(QUILLO_SOURCE_DIR) + "/data" + "/images/" +
+                                       c.picture + "/mmfail.bmp")
+                                    .convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_FALSE(expected.isNull()) << c.picture;
+        bool shown = false;
+        for (const QLabel *label : loading.dialog()->findChildren<QLabel *>()) {
+            const QPixmap pixmap = label->pixmap(Qt::ReturnByValue);
+            if (!pixmap.isNull() &&
+                pixmap.toImage().convertToFormat(QImage::Format_Grayscale8) == expected) {
+                shown = true;
+            }
+        }
+        EXPECT_TRUE(shown) << int(c.language) << " " << c.picture;
+    }
+    flag_lang = savedLanguage;
 }

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "FormatPlugin.h"
 #include "FormatPluginRegistry.h"
@@ -152,6 +159,85 @@ TEST_F(DetectEncodingAndLanguageTest, RecognisedLatinTextKeepsItsUtf8) {
         describe(book, english() + c.accent + "\n" + english());
         EXPECT_EQ(book.encoding, c.encoding) << c.name;
         EXPECT_EQ(book.language, "en") << c.name;
+    }
+}
+
+// A text without a mark whose bytes are well-formed UTF-8 with multi-byte
+// characters in them is UTF-8, whichever 8-bit pattern its letters match
+// (Czech, Esperanto and Lithuanian match their 8-bit statistics in UTF-8
+// too): the held-out samples of every language the patterns hold, written
+// as UTF-8 by tests/data/language/utf8/generate.py, in each order the
+// interface languages choose. The same samples in their 8-bit encodings keep
+// the encoding their pattern names.
+TEST_F(DetectEncodingAndLanguageTest, Utf8TextIsUtf8WhateverPatternMatches) {
+    const std::string folder = std::string(QUILLO_TEST_DATA) + "/language/utf8/";
+    std::vector<std::string> names;
+    if (DIR *dir = opendir(folder.c_str())) {
+        while (const dirent *entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) {
+                names.push_back(name);
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    std::map<std::string, int> perLanguage;
+    for (const std::string &name : names) {
+        ++perLanguage[name.substr(0, name.find('.'))];
+    }
+    // Every language of the patterns, Chinese in both its scripts.
+    const std::vector<std::string> languages = {"cs", "de", "el", "en", "eo",     "lt",
+                                                "ru", "uk", "vi", "zh", "zh-hant"};
+    for (const std::string &language : languages) {
+        EXPECT_GE(perLanguage[language], 11) << language;
+    }
+
+    static unsigned char current = 3;
+    LanguageDetector::setInterfaceLanguageFunction([] { return current; });
+    for (const unsigned char interfaceLanguage : {3, 0, 10}) {
+        current = interfaceLanguage;
+        for (const std::string &name : names) {
+            SCOPED_TRACE(name + " interface " + std::to_string(interfaceLanguage));
+            std::ifstream in(folder + name, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+            ASSERT_FALSE(bytes.empty());
+            BookRecord book("");
+            describe(book, bytes);
+            EXPECT_EQ(book.encoding, "UTF-8");
+            // A language in Latin letters is still told by its words.
+            const std::string language = name.substr(0, name.find('.'));
+            if (language == "cs" || language == "de" || language == "eo" || language == "lt" ||
+                (language == "en" && interfaceLanguage != 0)) {
+                EXPECT_EQ(book.language, language);
+            }
+        }
+    }
+
+    struct Legacy {
+        const char *sample;
+        const char *encoding;
+    };
+    const Legacy legacy[] = {
+        {"cs_WINDOWS-1250.1.txt", "WINDOWS-1250"},
+        {"cs_ISO-8859-2.1.txt", "ISO-8859-2"},
+        {"eo_ISO-8859-3.1.txt", "ISO-8859-3"},
+        {"lt_ISO-8859-13.1.txt", "ISO-8859-13"},
+        {"ru_KOI8-R.1.txt", "KOI8-R"},
+        {"el_ISO-8859-7.1.txt", "ISO-8859-7"},
+        {"de_ISO-8859-1.1.txt", "windows-1252"},
+    };
+    current = 3;
+    for (const Legacy &c : legacy) {
+        SCOPED_TRACE(c.sample);
+        std::ifstream in(std::string(QUILLO_TEST_DATA) + "/language/" + c.sample, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        BookRecord book("");
+        describe(book, bytes);
+        EXPECT_EQ(book.encoding, c.encoding);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -313,6 +314,79 @@ TEST_F(SimulatedBoardTest, SuspendWakesByKeyOrAlarmAndPowerEndsTheProgram) {
               ended);
     const std::string log = simulatedBoardTestRead(SimulatedBoard::deviceLog());
     EXPECT_NE(std::string::npos, log.find("\"call\":\"poweroff\",\"args\":[1234],\"result\":90"));
+}
+
+// On the desktop's clock the board sleeps until its alarm, as the real one
+// does: at a time scale the wait is shortened, and the clock then reads the
+// alarm's time, so that idle minutes run out and the device switches off.
+TEST_F(SimulatedBoardTest, SuspendOnTheDesktopClockLastsUntilTheAlarm) {
+    SimulatedDevicePower power;
+    power.setTimeScale(1000.0);
+    SimulatedRealTimeClock clock;
+    // The button FIFO, empty: no key comes to end a sleep early.
+    const std::string buttons = DeviceRoot::deviceNode("buttons");
+    std::filesystem::create_directories(std::filesystem::path(buttons).parent_path());
+    std::filesystem::remove(buttons);
+    ASSERT_EQ(0, ::mkfifo(buttons.c_str(), 0600));
+    RtcTime now;
+    ASSERT_TRUE(clock.readTime(now));
+    const long long start = SimulatedRealTimeClock::secondsOf(now);
+    struct Case {
+        const char *label;
+        long long ahead; // seconds from now to the alarm
+    };
+    const Case cases[] = {{"ten idle minutes", 600}, {"a minute", 60}, {"an alarm past", -5}};
+    long long expected = start;
+    for (const Case &c : cases) {
+        const std::time_t when = static_cast<std::time_t>(expected + c.ahead);
+        std::tm parts{};
+        ASSERT_NE(nullptr, ::gmtime_r(&when, &parts));
+        const RtcTime alarm = rtcTimeFromRecord(parts);
+        ASSERT_TRUE(clock.setAlarm(alarm));
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(DevicePower::WokeByAlarm, power.suspend()) << c.label;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - before)
+                                .count();
+        RtcTime woke;
+        ASSERT_TRUE(clock.readTime(woke));
+        const long long after = SimulatedRealTimeClock::secondsOf(woke);
+        if (c.ahead > 0) {
+            // The sleep took its scaled share of the time, and the clock came
+            // to the alarm (a second more at most, the desktop's own tick).
+            EXPECT_GE(waited, c.ahead - 1) << c.label;
+            EXPECT_GE(after, expected + c.ahead) << c.label;
+            EXPECT_LE(after, expected + c.ahead + 2) << c.label;
+            expected += c.ahead;
+        } else {
+            EXPECT_GE(after, expected) << c.label;
+            EXPECT_LE(after, expected + 2) << c.label;
+        }
+        clock.disableAlarm();
+    }
+    // A board event (here the card leaving) ends the sleep at once, as the
+    // board's interrupts do, and the clock stays where it is.
+    const std::string control = SimulatedBoard::controlFifo();
+    std::filesystem::remove(control);
+    ASSERT_EQ(0, ::mkfifo(control.c_str(), 0600));
+    const int writer = ::open(control.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(7, ::write(writer, "sd out\n", 7));
+    power.setTimeScale(1.0);
+    ASSERT_TRUE(clock.readTime(now));
+    const std::time_t later =
+        static_cast<std::time_t>(SimulatedRealTimeClock::secondsOf(now) + 600);
+    std::tm parts{};
+    ASSERT_NE(nullptr, ::gmtime_r(&later, &parts));
+    ASSERT_TRUE(clock.setAlarm(rtcTimeFromRecord(parts)));
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(DevicePower::WokeOther, power.suspend());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    RtcTime woke;
+    ASSERT_TRUE(clock.readTime(woke));
+    EXPECT_LE(SimulatedRealTimeClock::secondsOf(woke), SimulatedRealTimeClock::secondsOf(now) + 5);
+    ::close(writer);
+    clock.disableAlarm();
 }
 
 // Openings append their PCM and keep the last rate; the control FIFO's

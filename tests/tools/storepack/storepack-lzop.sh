@@ -88,6 +88,17 @@ agree() {
         fi
     done
 }
+# A member stored without a time (storepack's named members) takes the
+# package's modification time, never its access time: the package is
+# dated years back, so that a read of it cannot bring the two together.
+cp "$work/paths.lzo" "$work/timeless.lzo"
+touch -m -d '2019-06-07 08:09:10' "$work/timeless.lzo"
+touch -a -d '2022-01-02 03:04:05' "$work/timeless.lzo"
+# A package that fails its test: a checksum error in its data.
+cp "$work/filtered.lzo" "$work/damaged.lzo"
+size=$(stat -c %s "$work/damaged.lzo")
+printf 'XX' | dd of="$work/damaged.lzo" bs=1 seek=$((size / 2)) conv=notrunc 2>/dev/null
+head -c 60 "$work/multi.lzo" > "$work/short.lzo"
 agree list -l multi.lzo filtered.lzo fast.lzo odd.bin
 agree list-verbose -lv multi.lzo filtered.lzo
 agree list-quiet -lq multi.lzo
@@ -102,6 +113,19 @@ agree name -dN -p@ paths.lzo
 IN_FOLDER=1 agree extract-here -xv ../paths.lzo ../multi.lzo
 IN_FOLDER=1 agree extract-unnamed -x -n ../fast.lzo
 agree output-name -d -o @/one fast.lzo
+agree timeless-name -dN -p@ timeless.lzo
+agree timeless-output -d -o @/out timeless.lzo
+# -n on a package of several files: every member still gets its own name.
+agree several-unnamed -d -n -p@ multi.lzo
+# The test's line, its error and its verdict, in lzop's order.
+agree test-damaged -t damaged.lzo
+agree test-damaged-verbose -tv fast.lzo damaged.lzo multi.lzo
+agree test-short -t short.lzo
+agree test-shorter -t multi.lzo short.lzo fast.lzo
+# A missing folder or a file as -p: the folder and the system's error.
+agree missing-folder -d -p@/none multi.lzo
+agree missing-folders -d -p@/none/deeper multi.lzo
+agree folder-is-file -d -p@/../multi.lzo fast.lzo
 agree unknown-suffix -d -p@ odd.bin
 agree forced-suffix -dff -p@ odd.bin
 STDIN_FILE=$work/multi.lzo agree stdin-list -l

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 #include <climits>
 
@@ -23,10 +24,29 @@ bool KXQtImageManager::convertImageDirect(const std::string &bytes, KXImageData 
     const QByteArray array = QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()));
     // The size is the picture's own claim; it is checked before the reader
     // allocates anything for it, and a picture larger than any may be is
-    // decoded reduced where its decoder can, or not at all.
-    const QImage image = KXQtPictureReader::readData(array);
+    // decoded reduced where its decoder can, decoded whole and reduced
+    // within the decoder's budget, or not at all.
+    KXQtPictureReader reader(array);
+    reader.decodeWholeWithinBudget();
+    const QImage image = reader.read();
     if (image.isNull()) {
         return false;
     }
     return qtData->setImage(image);
+}
+
+bool KXQtImageManager::refusedSize(const std::string &bytes, int &width, int &height) const {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return false;
+    }
+    const QByteArray array = QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()));
+    KXQtPictureReader reader(array);
+    reader.decodeWholeWithinBudget();
+    const QSize stated = reader.storedSize();
+    if (!stated.isValid() || stated.isEmpty() || reader.decodable()) {
+        return false;
+    }
+    width = stated.width();
+    height = stated.height();
+    return true;
 }

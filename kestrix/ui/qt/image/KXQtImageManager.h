@@ -15,8 +15,13 @@ public:
     // The format is recognised from the bytes. A picture whose size the
     // reader cannot tell before decoding is refused without being decoded;
     // one larger than any picture may be is decoded reduced when its decoder
-    // can reduce while decoding (KXQtPictureReader), and refused otherwise.
+    // can reduce while decoding, or whole and reduced after when that fits
+    // the decoder's memory budget (KXQtPictureReader::decodeWholeWithinBudget:
+    // these are a book's pictures), and refused otherwise.
     bool convertImageDirect(const std::string &bytes, KXImageData &data) const override;
+    // What the header states of a picture the reader would not decode for
+    // its size: it reads the header only.
+    bool refusedSize(const std::string &bytes, int &width, int &height) const override;
 };
 
 #endif // KXQTIMAGEMANAGER_H

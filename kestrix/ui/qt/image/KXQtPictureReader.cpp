@@ -69,6 +69,32 @@ unsigned pictureBigEndian(const QByteArray &bytes, int at, int count) {
     return value;
 }
 
+// The coefficients a JPEG decoder keeps for a whole picture: for each
+// component, its blocks of 64 at its sampling, each side rounded up to the
+// blocks of a whole unit. -1 when the frame header is short or damaged.
+qint64 jpegCoefficientBytes(const QSize &frame, const QByteArray &sampling, int components) {
+    if (components < 1 || sampling.size() != 3 * components || frame.isEmpty()) {
+        return -1;
+    }
+    int largestH = 1;
+    int largestV = 1;
+    for (int c = 0; c < components; ++c) {
+        const int factors = static_cast<unsigned char>(sampling[3 * c + 1]);
+        largestH = qMax(largestH, factors >> 4);
+        largestV = qMax(largestV, factors & 15);
+    }
+    qint64 bytes = 0;
+    for (int c = 0; c < components; ++c) {
+        const int factors = static_cast<unsigned char>(sampling[3 * c + 1]);
+        const qint64 h = qMax(1, factors >> 4);
+        const qint64 v = qMax(1, factors & 15);
+        const qint64 across = (qint64(frame.width()) * h + largestH * 8 - 1) / (largestH * 8);
+        const qint64 down = (qint64(frame.height()) * v + largestV * 8 - 1) / (largestV * 8);
+        bytes += ((across + h - 1) / h * h) * ((down + v - 1) / v * v) * 64 * 2;
+    }
+    return bytes;
+}
+
 } // namespace
 
 KXQtPictureReader::KXQtPictureReader(const QString &path, const QByteArray &format) : file_(path) {
@@ -126,8 +152,26 @@ bool KXQtPictureReader::decodable() {
     if (!size.isValid()) {
         return false;
     }
-    return pictureFits(size.width(), size.height()) ||
-           (header_.reducible && decodeSize().isValid());
+    return pictureFits(size.width(), size.height()) || (reduces() && decodeSize().isValid()) ||
+           decodesWhole();
+}
+
+// A progressive JPEG, decoded at a reduced size like a sequential one,
+// holds its coefficients at their full size beside.
+bool KXQtPictureReader::reduces() const {
+    return header_.reducible || (whole_ && header_.coefficientBytes >= 0 &&
+                                 header_.coefficientBytes <= WholeBudgetBytes);
+}
+
+void KXQtPictureReader::decodeWholeWithinBudget() {
+    whole_ = true;
+}
+
+bool KXQtPictureReader::decodesWhole() const {
+    const QSize size = header_.size;
+    return whole_ && !reduces() && !pictureFits(size.width(), size.height()) &&
+           header_.wholeBytes >= 0 && header_.wholeBytes <= WholeBudgetBytes &&
+           qint64(size.width()) * size.height() <= WholeMaxPixels;
 }
 
 void KXQtPictureReader::setScaledSize(const QSize &size) {
@@ -138,6 +182,9 @@ QImage KXQtPictureReader::read() {
     if (!decodable()) {
         return QImage();
     }
+    if (decodesWhole()) {
+        return readWhole();
+    }
     const QSize scaled = decodeSize();
     if (scaled.isValid()) {
         reader_.setScaledSize(scaled);
@@ -146,6 +193,28 @@ QImage KXQtPictureReader::read() {
     }
     const QImage image = reader_.read();
     // A decoder that made more than its header said is not believed.
+    if (image.isNull() || !pictureFits(image.width(), image.height())) {
+        return QImage();
+    }
+    return image;
+}
+
+// The picture at its own size, then reduced to the size wanted or to the
+// most pixels allowed, its sides in proportion.
+QImage KXQtPictureReader::readWhole() {
+    const QImage whole = reader_.read();
+    if (whole.isNull() || whole.size() != header_.size) {
+        return QImage();
+    }
+    const std::int64_t width = whole.width();
+    const std::int64_t height = whole.height();
+    QSize target = wanted_;
+    if (!target.isValid() || !pictureFits(target.width(), target.height())) {
+        const double factor =
+            std::sqrt(double(KXImageData::MaxPixels) / (double(width) * double(height)));
+        target = QSize(qMax(1, int(double(width) * factor)), qMax(1, int(double(height) * factor)));
+    }
+    const QImage image = whole.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.isNull() || !pictureFits(image.width(), image.height())) {
         return QImage();
     }
@@ -169,6 +238,7 @@ void KXQtPictureReader::check() {
         return;
     }
     bool reducible = false;
+    qint64 coefficientBytes = -1;
     QSize size;
     switch (kind) {
     case PictureKind::Png:
@@ -177,7 +247,7 @@ void KXQtPictureReader::check() {
         }
         break;
     case PictureKind::Jpeg:
-        size = jpegFrame(reducible);
+        size = jpegFrame(reducible, coefficientBytes);
         if (!size.isValid()) {
             return;
         }
@@ -203,6 +273,18 @@ void KXQtPictureReader::check() {
     // reports the first frame): the larger of the two is what is checked.
     header_.size = kind == PictureKind::Gif ? size.expandedTo(stated) : stated;
     header_.reducible = reducible;
+    if (kind == PictureKind::Jpeg) {
+        header_.coefficientBytes = coefficientBytes;
+    } else if (kind != PictureKind::Other || name != "svg") {
+        // The format the decoder will make, known from the header; a GIF
+        // is made as 32-bit pixels whatever its palette.
+        const QImage::Format decoded =
+            kind == PictureKind::Gif ? QImage::Format_ARGB32 : reader_.imageFormat();
+        const int bits = decoded == QImage::Format_Invalid
+                             ? 32
+                             : qMax(8, int(QImage::toPixelFormat(decoded).bitsPerPixel()));
+        header_.wholeBytes = qint64(header_.size.width()) * header_.size.height() * bits / 8;
+    }
 }
 
 // Every chunk of a PNG file lies within the file: the decoder takes a
@@ -234,8 +316,9 @@ bool KXQtPictureReader::pngChunksFit() {
 // sequential picture read in one scan is decoded a band at a time, and the
 // decoder can reduce it by up to 8 while it decodes; a progressive or
 // multi-scan picture keeps the coefficients of the whole picture at its
-// full size, whatever size it is decoded at.
-QSize KXQtPictureReader::jpegFrame(bool &reducible) {
+// full size, whatever size it is decoded at: coefficientBytes is what they
+// take, two bytes each, by the sampling of each component.
+QSize KXQtPictureReader::jpegFrame(bool &reducible, qint64 &coefficientBytes) {
     const qint64 size = device_->size();
     qint64 at = 2;
     int frameType = 0;
@@ -276,6 +359,8 @@ QSize KXQtPictureReader::jpegFrame(bool &reducible) {
             frame = QSize(static_cast<int>(pictureBigEndian(body, 3, 2)),
                           static_cast<int>(pictureBigEndian(body, 1, 2)));
             frameComponents = static_cast<unsigned char>(body[5]);
+            const QByteArray sampling = device_->read(3 * frameComponents);
+            coefficientBytes = jpegCoefficientBytes(frame, sampling, frameComponents);
         } else if (marker == 0xDA) {
             const QByteArray body = device_->read(1);
             if (body.size() != 1 || frameType == 0) {

@@ -26,25 +26,6 @@ QString decode(const char *text, int length) {
     return text == nullptr || length <= 0 ? QString() : QString::fromUtf8(text, length);
 }
 
-// The widths the device measures a space with, by its text size.
-int deviceSpaceWidth(int size) {
-    switch (size) {
-    case 40:
-        return 9;
-    case 36:
-        return 8;
-    case 32:
-        return 7;
-    case 28:
-        return 6;
-    case 24:
-    case 20:
-        return 5;
-    default:
-        return -1;
-    }
-}
-
 // A string's width that the font metrics give alike whatever fallback
 // fonts are loaded by then: each character is one that a font of the
 // family's fallbacks claims, looked for in the font engine the toolkit
@@ -551,20 +532,16 @@ int KXQtPaintContext::metricsStringWidth(const char *text, int length, bool) con
 }
 
 int KXQtPaintContext::spaceWidth() const {
-    const KXViewHooks &hooks = KXViewHooks::installed();
-    if (hooks.fontSize != nullptr) {
-        const int device = deviceSpaceWidth(*hooks.fontSize);
-        if (device >= 0) {
-            mySpaceWidth = device;
-        }
+    // The gap between two words is the space of the face and size they are
+    // drawn in, measured as they are: a fixed width by text size alone
+    // left the spaces of every line that is not stretched (a paragraph's
+    // last, a heading, a contents line) a third narrower than the face's.
+    if (!measuresByMetrics()) {
+        return stringWidth(" ", 1, false);
     }
-    if (KXViewHooks::isContentsMode()) {
-        mySpaceWidth = 5;
-    }
-    // A size the device has no space width for would leave -1 after a font
-    // change; a negative space would pull words into each other.
-    if (fontFacts().tall || mySpaceWidth < 0) {
-        mySpaceWidth = QFontMetrics(myFont).horizontalAdvance(QLatin1Char(' '));
+    // The font metrics' answer hangs on the font alone.
+    if (mySpaceWidth < 0) {
+        mySpaceWidth = metricsStringWidth(" ", 1, false);
     }
     return mySpaceWidth;
 }

@@ -170,6 +170,8 @@ private:
     mutable std::vector<CanvasStep> mySteps;
     mutable std::vector<CanvasState> myStates;
     mutable std::vector<QPixmap> myPixmaps;
+    // The font metrics' space in myFont; -1 until measured, and again at
+    // every font change.
     mutable int mySpaceWidth = -1;
     // Whether a font was set on the canvas: the descent is 0 until then.
     bool myFontMeasured = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "BookReader.h"
 #include "KXFile.h"
 #include "KXTextModel.h"
+#include "KXTextParagraph.h"
+#include "KXTextParagraphIterator.h"
+#include "KXTextStyleEntry.h"
 #include "XHTMLReader.h"
 
 namespace {
@@ -51,6 +56,92 @@ std::string xhtmlReaderTestDocument(const std::string &body) {
            "<style type=\"text/css\">p {margin: 0}</style>"
            "<link rel=\"stylesheet\" href=\"s.css\" type=\"text/css\"/></head>" +
            body + "</html>";
+}
+
+// What the first style entry of each paragraph decides, as
+// "align:N bold:B left:SIZE/UNIT indent:SIZE/UNIT", each part only when
+// decided; "-" for a paragraph without one.
+std::vector<std::string> xhtmlReaderTestFirstStyles(const std::vector<std::string> &paths) {
+    resetReadingState();
+    BookModel model(KXSharedPtr<BookRecord>(new BookRecord("")));
+    {
+        BookReader bookReader(model);
+        bookReader.useMainTextModel();
+        XHTMLReader reader(bookReader);
+        for (const std::string &path : paths) {
+            reader.readFile(path, "ch1.xhtml");
+        }
+        bookReader.closeParagraph();
+    }
+    std::vector<std::string> out;
+    const KXTextModel &text = *model.bookTextModel();
+    for (int i = 0; i < text.paragraphCount(); ++i) {
+        std::string line = "-";
+        const KXTextParagraph &paragraph = *text.paragraph(i);
+        for (KXTextParagraphIterator it(paragraph); paragraph.entryCount() != 0 && !it.atEnd();
+             it.next()) {
+            const KXSharedPtr<KXTextParagraphEntry> entry = it.entry();
+            const auto *style = dynamic_cast<const KXTextStyleEntry *>(entry.get());
+            if (style == nullptr) {
+                continue;
+            }
+            line.clear();
+            if (style->isFeatureSupported(KXTextStyleEntry::ALIGNMENT_TYPE)) {
+                line += " align:" + std::to_string(style->alignmentType());
+            }
+            if ((style->supportedFontModifiers() & KXTextStyleEntry::FONT_MODIFIER_BOLD) != 0) {
+                line +=
+                    std::string(" bold:") +
+                    ((style->fontModifiers() & KXTextStyleEntry::FONT_MODIFIER_BOLD) != 0 ? "1"
+                                                                                          : "0");
+            }
+            for (const auto &length :
+                 {std::make_pair(KXTextStyleEntry::LENGTH_LEFT_INDENT, " left:"),
+                  std::make_pair(KXTextStyleEntry::LENGTH_FIRST_LINE_INDENT_DELTA, " indent:")}) {
+                if (style->lengthSupported(length.first)) {
+                    line += length.second + std::to_string(style->lengthSize(length.first)) + "/" +
+                            std::to_string(style->lengthUnit(length.first));
+                }
+            }
+            line.erase(0, 1);
+            break;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// A book of one chapter of the given head and paragraphs, its sheets a.css
+// and b.css beside it.
+std::string xhtmlReaderTestSheetBook(FormatsScope &scope, const std::string &name,
+                                     const std::string &head, const std::string &body) {
+    const std::string file = scope.writeFile(
+        name, xmlBookStoredZip({{"OEBPS/ch.xhtml",
+                                 "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/"
+                                 "xhtml\"><head><title>T</title>" +
+                                     head + "</head><body>" + body + "</body></html>"},
+                                {"OEBPS/a.css", "p { text-align: center; margin-left: 5% }\n"
+                                                ".x { font-weight: bold }"},
+                                {"OEBPS/b.css", "p { text-align: right }\n"
+                                                ".x { font-weight: normal; text-indent: 2em }"}}));
+    KXFile(file).forceArchiveType(KXFile::ZIP);
+    return file + ":OEBPS/ch.xhtml";
+}
+
+std::string xhtmlReaderTestRepeat(const std::string &piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+double xhtmlReaderTestSeconds(const std::string &path) {
+    timespec start{}, end{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+    xhtmlReaderTestRead({path});
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+    return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
 }
 
 } // namespace
@@ -310,6 +401,84 @@ TEST(XHTMLReaderTest, StyleSheetsStyleElementsByTagAndClass) {
         "text/ch.xhtml", head + "<link rel=\"stylesheet\" href=\"../outside.css\"/></head>"
                                 "<body><p>x</p></body></html>");
     EXPECT_EQ((std::vector<std::string>{"0:x"}), xhtmlReaderTestRead({loose}).paragraphs);
+}
+
+// A document's sheets, however many, style its elements as the last one
+// to decide each property says: a sheet named again counts from where it
+// was named last, one named twice in a row as once.
+TEST(XHTMLReaderTest, ManySheetsCascadeInDocumentOrder) {
+    FormatsScope scope;
+    const std::string a = "<link rel=\"stylesheet\" href=\"a.css\"/>";
+    const std::string b = "<link rel=\"stylesheet\" href=\"b.css\"/>";
+    const std::string styleA = "<style>p { text-align: center; margin-left: 5% }</style>";
+    const std::string styleB = "<style>p { text-align: right }</style>";
+    const std::string body = "<p>x</p><p class=\"x\">y</p>";
+    const struct {
+        const char *what;
+        std::string head;
+        std::string body;
+        std::vector<std::string> styles;
+    } cases[] = {
+        {"one link", a, body, {"align:3 left:5/3", "align:3 bold:1 left:5/3"}},
+        {"the same sheet linked 3000 times",
+         xhtmlReaderTestRepeat(a, 3000),
+         body,
+         {"align:3 left:5/3", "align:3 bold:1 left:5/3"}},
+        // The later sheet decides what it names; what only the earlier
+        // names stays.
+        {"a then b", a + b, body, {"align:2 left:5/3", "align:2 bold:0 left:5/3 indent:200/1"}},
+        {"b then a", b + a, body, {"align:3 left:5/3", "align:3 bold:1 left:5/3 indent:200/1"}},
+        {"a, b, then a again",
+         a + b + a,
+         body,
+         {"align:3 left:5/3", "align:3 bold:1 left:5/3 indent:200/1"}},
+        {"a and b alternating 1000 times, b last",
+         xhtmlReaderTestRepeat(a + b, 1000),
+         body,
+         {"align:2 left:5/3", "align:2 bold:0 left:5/3 indent:200/1"}},
+        {"3000 style elements of one text",
+         xhtmlReaderTestRepeat(styleA, 3000),
+         "<p>x</p>",
+         {"align:3 left:5/3"}},
+        {"style elements alternating, the first last",
+         xhtmlReaderTestRepeat(styleB + styleA, 500),
+         "<p>x</p>",
+         {"align:3 left:5/3"}},
+        {"a style element over a link", a + styleB, "<p>x</p>", {"align:2 left:5/3"}},
+        {"a link over a style element", styleB + a, "<p>x</p>", {"align:3 left:5/3"}},
+        // A sheet met in the body styles what follows it, not what came.
+        {"a sheet in the body",
+         a,
+         "<p>x</p>" + b + "<p>y</p>",
+         {"align:3 left:5/3", "align:2 left:5/3"}},
+    };
+    int books = 0;
+    for (const auto &c : cases) {
+        const std::string path = xhtmlReaderTestSheetBook(
+            scope, "book" + std::to_string(++books) + ".epub", c.head, c.body);
+        EXPECT_EQ(c.styles, xhtmlReaderTestFirstStyles({path})) << c.what;
+    }
+}
+
+// Each element asks the document's merged rules once a key, whatever the
+// number of sheets: 4000 links by 4000 paragraphs read in about the time of
+// the same paragraphs under one link (asking every sheet, it took some
+// thirty times as long).
+TEST(XHTMLReaderTest, ManySheetsCostLikeOne) {
+    FormatsScope scope;
+    const std::string link = "<link rel=\"stylesheet\" href=\"a.css\"/>";
+    const std::string body = xhtmlReaderTestRepeat("<p class=\"x\">word</p>", 4000);
+    const std::string one = xhtmlReaderTestSheetBook(scope, "one.epub", link, body);
+    const std::string many =
+        xhtmlReaderTestSheetBook(scope, "many.epub", xhtmlReaderTestRepeat(link, 4000), body);
+    xhtmlReaderTestSeconds(one);
+    double best = 1e9;
+    double floor = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        floor = std::min(floor, xhtmlReaderTestSeconds(one));
+        best = std::min(best, xhtmlReaderTestSeconds(many));
+    }
+    EXPECT_LT(best, 4 * floor + 0.05) << "one link " << floor << " s, 4000 links " << best << " s";
 }
 
 TEST(XHTMLReaderTest, LabelsNameTheDocumentAndItsIds) {

@@ -40,7 +40,7 @@ protected:
         KXTextStyleHooks::installed().htmlFamilyBookFlag = &htmlFlag;
         const int row = KXCharWidthTables::sizeRow(24);
         widths->setWidth(2, row, u'a', 10);
-        widths->setWidth(2, row, u'W', 400);
+        widths->setWidth(2, row, u'W', 500);
         widths->setWidth(2, row, u'\x3000', 24);
         widths->setWidth(2, row, u'b', 5);
         KXBookModelHooks &book = KXBookModelHooks::installed();
@@ -88,15 +88,17 @@ protected:
 } // namespace
 
 TEST_F(ContentsEntryTextTest, CutsAtTheWidthBudget) {
-    EXPECT_EQ(entryWith({ideographs(20)}), "P1[C+23 T:" + ideographs(15) + "]");
+    // A row of the list holds 470 pixels of an entry: 19 ideographs, the
+    // twentieth reaching 480.
+    EXPECT_EQ(entryWith({ideographs(25)}), "P1[C+23 T:" + ideographs(19) + "]");
     htmlFlag = 1;
     EXPECT_EQ(entryWith({ideographs(40)}), "P1[C+23 T:" + ideographs(28) + "]");
     htmlFlag = 0;
-    // Table widths of the book's device font at size 24: 37 letters of 10.
-    EXPECT_EQ(entryWith({std::string(50, 'a')}), "P1[C+23 T:" + std::string(37, 'a') + "]");
+    // Table widths of the book's device font at size 24: 46 letters of 10.
+    EXPECT_EQ(entryWith({std::string(60, 'a')}), "P1[C+23 T:" + std::string(46, 'a') + "]");
     // Every call is cut against the full budget; the kept parts join.
-    EXPECT_EQ(entryWith({std::string(40, 'a'), std::string(3, 'b')}),
-              "P1[C+23 T:" + std::string(37, 'a') + "bbb]");
+    EXPECT_EQ(entryWith({std::string(50, 'a'), std::string(3, 'b')}),
+              "P1[C+23 T:" + std::string(46, 'a') + "bbb]");
 }
 
 TEST_F(ContentsEntryTextTest, FontsWithoutTablesTakeNoRoom) {
@@ -181,11 +183,11 @@ TEST_F(ContentsEntryTextTest, NeverCutsACharacterInTwo) {
         ASSERT_EQ(kept % 2, 0) << "budget " << budget;
     }
     // Mixed with ideographs: the pair that reaches the budget goes whole.
-    const std::u16string mixed = ContentsEntryText::toUtf16(ideographs(15)) + u"\U00020000";
+    const std::u16string mixed = ContentsEntryText::toUtf16(ideographs(19)) + u"\U00020000";
     const int kept = ContentsEntryText::fittingLength(mixed, ContentsEntryText::WIDTH_BUDGET);
-    EXPECT_TRUE(kept == 15 || kept == 17) << kept;
-    const std::string part = ContentsEntryText::fittingPart(ideographs(15) + "\xF0\xA0\x80\x80");
-    EXPECT_TRUE(part == ideographs(15) || part == ideographs(15) + "\xF0\xA0\x80\x80");
+    EXPECT_TRUE(kept == 19 || kept == 21) << kept;
+    const std::string part = ContentsEntryText::fittingPart(ideographs(19) + "\xF0\xA0\x80\x80");
+    EXPECT_TRUE(part == ideographs(19) || part == ideographs(19) + "\xF0\xA0\x80\x80");
 }
 
 // The code units as they stand (QString::fromUtf16 would read a leading

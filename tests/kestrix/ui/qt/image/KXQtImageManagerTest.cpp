@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPoint>
 
 #include "../../../core/image/ImageFixtures.h"
 #include "HostilePictures.h"
@@ -138,10 +139,11 @@ TEST_F(KXQtImageManagerTest, AssemblesAGrid) {
     EXPECT_EQ(pixel(19, 19), 0x555555u);
 }
 
-// A book's picture above the budget is shown reduced where its decoder
-// reduces while it decodes (a sequential JPEG), and not at all otherwise: a
-// true PNG of 2500 x 2000 (5 Mpixels) is refused, as are the claims of a few
-// hundred bytes to 30,000 pixels a side.
+// A book's picture above the budget is shown reduced: by its decoder while
+// it decodes (a sequential JPEG), or after a whole decode when that fits
+// the decoder's memory budget (a true PNG of 2500 x 2000, 5 Mpixels, shown
+// at sqrt(2492 * 1844 / 5e6) of each side); the claims of a few hundred
+// bytes to 30,000 pixels a side are refused.
 TEST_F(KXQtImageManagerTest, ReducesOrRefusesPicturesAboveTheBudget) {
     const struct {
         const char *what;
@@ -150,7 +152,7 @@ TEST_F(KXQtImageManagerTest, ReducesOrRefusesPicturesAboveTheBudget) {
     } cases[] = {
         {"a JPEG claiming 8000 x 6000", hostile::jpeg(QSize(8000, 6000)), QSize(2000, 1500)},
         {"a true PNG of 2500 x 2000", hostile::written(hostile::grey(QSize(2500, 2000)), "png"),
-         QSize()},
+         QSize(2396, 1917)},
         {"a JPEG claiming 30000 x 30000", hostile::jpeg(QSize(30000, 30000)), QSize()},
         {"a progressive JPEG claiming 30000 x 30000", hostile::jpeg(QSize(30000, 30000), true),
          QSize()},
@@ -161,5 +163,55 @@ TEST_F(KXQtImageManagerTest, ReducesOrRefusesPicturesAboveTheBudget) {
         const std::string bytes(c.bytes.constData(), static_cast<std::size_t>(c.bytes.size()));
         KXSharedPtr<KXImageData> data = manager().imageData(MemoryImage("image/auto", bytes));
         EXPECT_EQ(data.isNull() ? QSize() : QSize(data->width(), data->height()), c.shown);
+    }
+}
+
+// A picture refused for its size alone still takes its box on the page: a
+// placeholder in its proportions (at most 800 pixels a side), dark at its
+// edges and white inside. A picture that is shown stays itself, and bytes
+// that are no picture, or a damaged one, give nothing.
+TEST_F(KXQtImageManagerTest, PlaceholdersKeepTheBoxOfPicturesPastTheBudget) {
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QSize shown;
+        bool placeholder;
+    } cases[] = {
+        {"a PNG claiming 30000 x 30000", hostile::png(QSize(30000, 30000)), QSize(800, 800), true},
+        {"a PNG claiming 20000 x 20000", hostile::png(QSize(20000, 20000)), QSize(800, 800), true},
+        {"a progressive JPEG claiming 30000 x 30000", hostile::jpeg(QSize(30000, 30000), true),
+         QSize(800, 800), true},
+        {"a GIF screen of 30000 x 30000", hostile::gif(QSize(30000, 30000)), QSize(800, 800), true},
+        {"a true PNG of 4000 x 3000 in colour (48 MB)",
+         hostile::written(hostile::grey(QSize(4000, 3000)), "png"), QSize(800, 600), true},
+        {"a true PNG of 3000 x 2000", hostile::written(hostile::grey(QSize(3000, 2000)), "png"),
+         QSize(2625, 1750), false},
+        {"a small PNG", hostile::written(hostile::grey(QSize(40, 30)), "png"), QSize(40, 30),
+         false},
+        {"a BMP claiming 30000 x 30000", hostile::bmp(QSize(30000, 30000)), QSize(), false},
+        {"not a picture", QByteArrayLiteral("no picture here"), QSize(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes(c.bytes.constData(), static_cast<std::size_t>(c.bytes.size()));
+        const MemoryImage image("image/auto", bytes);
+        KXSharedPtr<KXImageData> data = manager().imageOrPlaceholder(image);
+        EXPECT_EQ(data.isNull() ? QSize() : QSize(data->width(), data->height()), c.shown);
+        if (!c.placeholder || data.isNull()) {
+            continue;
+        }
+        EXPECT_TRUE(manager().imageData(image).isNull());
+        const Picture picture = toPicture(data);
+        const auto pixel = [&](int x, int y) {
+            return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+        };
+        const int w = picture.width;
+        const int h = picture.height;
+        for (const QPoint &edge : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1),
+                                   QPoint(w - 1, h - 1), QPoint(w / 2, 0), QPoint(0, h / 2)}) {
+            EXPECT_EQ(pixel(edge.x(), edge.y()), 0x404040u) << edge.x() << "," << edge.y();
+        }
+        EXPECT_EQ(pixel(w / 2, h / 2), 0xFFFFFFu);
+        EXPECT_EQ(pixel(w / 10, h / 10), 0xFFFFFFu);
     }
 }

@@ -133,3 +133,66 @@ TEST(KXQtPictureReaderTest, KeepsTheCallersReductionWithinTheBudget) {
     KXQtPictureReader png(hostile::written(hostile::grey(QSize(40, 30)), "png"));
     EXPECT_FALSE(png.scalesWhileDecoding());
 }
+
+// A true picture above the most pixels allowed, a map or a plate of a book,
+// is shown reduced, where the caller allows it, when what its decoder holds
+// for it fits the memory budget of 32 MB: a PNG made whole (4 bytes a pixel in colour, 1 in grey),
+// a progressive JPEG keeping its coefficients (2 bytes each, Y at every
+// pixel and the colours at a quarter) while it decodes at 7/8. Its
+// top-left quarter, black, stays where it was; past the budget, or past 16
+// Mpixels, a picture is refused as before.
+TEST(KXQtPictureReaderTest, DecodesLargePicturesWholeWithinTheMemoryBudget) {
+    const auto quartered = [](const QSize &size, QImage::Format format) {
+        QImage image(size, format);
+        image.fill(Qt::white);
+        for (int y = 0; y < size.height() / 2; ++y) {
+            for (int x = 0; x < size.width() / 2; ++x) {
+                image.setPixel(x, y, format == QImage::Format_Grayscale8 ? 0 : 0xff000000u);
+            }
+        }
+        return image;
+    };
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        // sqrt(2492 * 1844 / pixels) of each side, rounded down.
+        QSize decoded;
+    } cases[] = {
+        {"a colour PNG of 3000 x 2000 (24 MB)",
+         hostile::written(quartered(QSize(3000, 2000), QImage::Format_RGB32), "png"),
+         QSize(2625, 1750)},
+        {"a grey PNG of 4000 x 4000 (16 MB)",
+         hostile::written(quartered(QSize(4000, 4000), QImage::Format_Grayscale8), "png"),
+         QSize(2143, 2143)},
+        {"a progressive JPEG of 3000 x 2000 (18 MB of coefficients)",
+         hostile::written(quartered(QSize(3000, 2000), QImage::Format_RGB32), "jpeg", true),
+         QSize(2625, 1750)},
+        {"a colour PNG of 4000 x 3000 (48 MB)",
+         hostile::written(quartered(QSize(4000, 3000), QImage::Format_RGB32), "png"), QSize()},
+        {"a grey PNG of 4200 x 4200 (17.6 Mpixels)",
+         hostile::written(quartered(QSize(4200, 4200), QImage::Format_Grayscale8), "png"), QSize()},
+        {"a progressive JPEG of 5000 x 4000 (60 MB of coefficients)",
+         hostile::written(quartered(QSize(5000, 4000), QImage::Format_RGB32), "jpeg", true),
+         QSize()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Only a caller that allows it: a cover or a store's picture stays
+        // within the most pixels.
+        EXPECT_FALSE(KXQtPictureReader(c.bytes).decodable());
+        KXQtPictureReader reader(c.bytes);
+        reader.decodeWholeWithinBudget();
+        EXPECT_EQ(reader.decodable(), !c.decoded.isEmpty());
+        const QImage image = reader.read();
+        EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.decoded);
+        if (image.isNull()) {
+            continue;
+        }
+        const int w = image.width();
+        const int h = image.height();
+        EXPECT_LT(qGray(image.pixel(w / 4, h / 4)), 40);
+        EXPECT_GT(qGray(image.pixel(3 * w / 4, h / 4)), 215);
+        EXPECT_GT(qGray(image.pixel(w / 4, 3 * h / 4)), 215);
+        EXPECT_GT(qGray(image.pixel(3 * w / 4, 3 * h / 4)), 215);
+    }
+}

@@ -114,45 +114,74 @@ TEST_F(KXQtPaintContextTest, FontRequestWaitsForTheCanvas) {
               QFontMetrics(font(24)).horizontalAdvance("Hello"));
 }
 
-TEST_F(KXQtPaintContextTest, SameFontKeepsTheCachedSpaceWidth) {
+// A space is measured as the words beside it are, in the face and size they
+// are drawn in: the book's size (DevFontSize) alone does not decide it.
+TEST_F(KXQtPaintContextTest, SpaceIsMeasuredAsTheWordsAre) {
     context.setSize(50, 50);
-    context.setFont(FAMILY, 24, false, false);
-    installDevice(40, 0);
-    EXPECT_EQ(context.spaceWidth(), 9);
-    // A size the device has no space width for keeps the cached one...
-    fontSize = 30;
-    EXPECT_EQ(context.spaceWidth(), 9);
-    context.setFont(FAMILY, 24, false, false);
-    EXPECT_EQ(context.spaceWidth(), 9);
-    // ...until the font changes; then the metrics answer, never -1.
-    context.setFont(FAMILY, 24, true, false);
-    EXPECT_EQ(context.spaceWidth(), QFontMetrics(font(24, true)).horizontalAdvance(' '));
+    tables->families[0] = FAMILY;
+    struct Case {
+        int size;
+        int tabled;
+    };
+    // The sizes whose text is not taller than 40 pixels in this family.
+    const Case cases[] = {{32, 9}, {28, 8}, {24, 7}, {20, 6}};
+    for (const Case &c : cases) {
+        tables->setWidth(0, KXCharWidthTables::sizeRow(c.size), u' ', c.tabled);
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        // Whatever the book's size, the drawn size's row answers.
+        installDevice(c.size == 24 ? 40 : 24, 0);
+        context.setFont(FAMILY, c.size, false, false);
+        EXPECT_EQ(context.spaceWidth(), c.tabled);
+        const std::string words = "A A";
+        EXPECT_EQ(context.stringWidth(words.data(), 3, false),
+                  2 * context.stringWidth("A", 1, false) + context.spaceWidth());
+    }
+
+    // Bold, a tall font, the contents view, a size between the steps and a
+    // family the tables were not measured with go by the font metrics.
+    struct MetricsCase {
+        const char *what;
+        int size;
+        bool bold;
+        bool contents;
+        const char *family;
+    };
+    const MetricsCase metricsCases[] = {
+        {"bold", 24, true, false, FAMILY},
+        {"tall", 48, false, false, FAMILY},
+        {"contents", 24, false, true, FAMILY},
+        {"between the steps", 26, false, false, FAMILY},
+        {"another family", 24, false, false, "DejaVu Serif"},
+    };
+    for (const MetricsCase &c : metricsCases) {
+        SCOPED_TRACE(c.what);
+        installDevice(24, 0);
+        if (c.contents) {
+            KXViewHooks::installed().applicationMode = &contentsMode;
+        }
+        context.setFont(c.family, c.size, c.bold, false);
+        QFont drawn = font(c.size, c.bold);
+        drawn.setFamily(QString::fromLatin1(c.family));
+        EXPECT_EQ(context.spaceWidth(), QFontMetrics(drawn).horizontalAdvance(' '));
+        // Asked again, and after the font changes and comes back, alike.
+        EXPECT_EQ(context.spaceWidth(), QFontMetrics(drawn).horizontalAdvance(' '));
+        context.setFont(FAMILY, 48, !c.bold, false);
+        context.setFont(c.family, c.size, c.bold, false);
+        EXPECT_EQ(context.spaceWidth(), QFontMetrics(drawn).horizontalAdvance(' '));
+    }
 }
 
-TEST_F(KXQtPaintContextTest, SpaceWidthAndHeightByDeviceState) {
+TEST_F(KXQtPaintContextTest, HeightByDeviceState) {
     context.setSize(50, 50);
     context.setFont(FAMILY, 24, false, false);
     installDevice(24, 0);
-    struct Case {
-        int size;
-        int expected;
-    };
-    for (const Case &c :
-         {Case{40, 9}, Case{36, 8}, Case{32, 7}, Case{28, 6}, Case{24, 5}, Case{20, 5}}) {
-        fontSize = c.size;
-        EXPECT_EQ(context.spaceWidth(), c.expected) << c.size;
-    }
     EXPECT_EQ(context.stringHeight(), 26);
-
     KXViewHooks::installed().applicationMode = &contentsMode;
-    fontSize = 40;
-    EXPECT_EQ(context.spaceWidth(), 5);
     context.setFont(FAMILY, 18, false, false);
     EXPECT_EQ(context.stringHeight(), 26);
-
-    // A font taller than 40 pixels measures its space itself.
     context.setFont(FAMILY, 48, false, false);
-    EXPECT_EQ(context.spaceWidth(), QFontMetrics(font(48)).horizontalAdvance(' '));
     KXViewHooks::installed().applicationMode = &bookTextMode;
     EXPECT_EQ(context.stringHeight(), 50);
 }
@@ -394,6 +423,7 @@ TEST_F(KXQtPaintContextTest, DrawsWordsWhereTheTablesPlaceThem) {
     for (char16_t c = u'a'; c <= u'z'; ++c) {
         tables->setWidth(0, 4, c, 30); // wider than any glyph of the font
     }
+    tables->setWidth(0, 4, u' ', 5);
     const std::string first = "ii";
     const std::string second = "l";
     const int x = context.stringWidth(first.data(), 2, false) + context.spaceWidth();

@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <QFontMetricsF>
+
+#include "CharWidthTable.h"
+#include "KXPageHooks.h"
 #include "KXQtFSManager.h"
 #include "KXQtPaintContext.h"
 #include "KXTextAreaController.h"
@@ -13,6 +17,7 @@
 #include "KXTextPlainModel.h"
 #include "KXTextStyle.h"
 #include "KXTextStyleRegistry.h"
+#include "KXViewHooks.h"
 #include "QtViewTestSupport.h"
 
 // One page laid out and painted by the engine on the toolkit's paint
@@ -147,6 +152,161 @@ TEST(KXTextAreaRenderTest, PageIsDrawnInsideItsMargins) {
         EXPECT_EQ(lastOfFirstLine, area.width - 1);
     }
     KXTextParagraphCursorCache::clear();
+    registry.autoHyphenationOption.setValue(hyphenation);
+    if (ownManager) {
+        KXFSManager::deleteInstance();
+    }
+}
+
+namespace {
+
+// A left-aligned paragraph in one face: its lines are never stretched.
+class GapStyle : public KXTextStyle {
+public:
+    GapStyle(std::string family, int size, bool bold)
+        : myFamily(std::move(family)), mySize(size), myBold(bold) {}
+    bool isDecorated() const override { return false; }
+    const std::string &fontFamily() const override { return myFamily; }
+    int fontSize() const override { return mySize; }
+    bool bold() const override { return myBold; }
+    bool italic() const override { return false; }
+    const std::string &colorName() const override { return RegularTextColor; }
+    std::int16_t spaceBefore(const KXTextStyleMetrics &) const override { return 0; }
+    std::int16_t spaceAfter(const KXTextStyleMetrics &) const override { return 0; }
+    std::int16_t leftIndent(const KXTextStyleMetrics &, bool) const override { return 0; }
+    std::int16_t rightIndent(const KXTextStyleMetrics &, bool) const override { return 0; }
+    std::int16_t firstLineIndentDelta(const KXTextStyleMetrics &) const override { return 0; }
+    int verticalShift() const override { return 0; }
+    int alignment() const override { return ALIGN_LEFT; }
+    double lineSpace() const override { return 1.0; }
+    bool allowHyphenations() const override { return false; }
+
+private:
+    const std::string myFamily;
+    const int mySize;
+    const bool myBold;
+};
+
+class GapProperties : public KXTextArea::Properties {
+public:
+    explicit GapProperties(KXSharedPtr<KXTextStyle> base) : style(std::move(base)) {}
+    KXSharedPtr<KXTextStyle> baseStyle() const override { return style; }
+    KXColor color(const std::string &) const override { return KXColor(0, 0, 0); }
+    bool isSelectionEnabled() const override { return false; }
+
+    KXSharedPtr<KXTextStyle> style;
+};
+
+// The first inked column of each run of inked columns, left to right.
+std::vector<int> inkRunStarts(const QImage &image) {
+    std::vector<int> starts;
+    bool inked = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool column = false;
+        for (int y = 0; y < image.height() && !column; ++y) {
+            column = qGray(image.pixel(x, y)) < 160;
+        }
+        if (column && !inked) {
+            starts.push_back(x);
+        }
+        inked = column;
+    }
+    return starts;
+}
+
+int bookTextModeForGaps() {
+    return 1;
+}
+int contentsModeForGaps() {
+    return KXViewHooks::CONTENTS_MODE;
+}
+
+} // namespace
+
+// On a line that is not stretched (a paragraph's last, a heading, a
+// contents line) two words stand one space of their face apart, the space
+// the face itself advances: in the five reading fonts, at every text size
+// of the reading menu, measured by the width tables as book text is, by the
+// font metrics as bold text and the contents are. Two words of one letter
+// are drawn alike, so their ink lies the letter's and the space's advance
+// apart.
+TEST(KXTextAreaRenderTest, WordsOfAnUnstretchedLineStandTheFaceSpaceApart) {
+    ASSERT_TRUE(qtviewtest::ensureApplication());
+    qtviewtest::HooksGuard guard;
+    const KXPageHooks savedPages = KXPageHooks::installed();
+    const bool ownManager = !KXFSManager::hasInstance();
+    if (ownManager) {
+        KXFSManager::installInstance(new KXQtFSManager());
+    }
+    KXTextStyleRegistry &registry = KXTextStyleRegistry::instance();
+    const bool hyphenation = registry.autoHyphenationOption.value();
+    registry.autoHyphenationOption.setValue(false);
+
+    // The device's reading fonts, as the factory settings name them.
+    static std::string family;
+    static int deviceSize = 0;
+    KXPageHooks &pages = KXPageHooks::installed();
+    pages.deviceFontName = [](int) { return family; };
+    pages.bookFontName = &family;
+    KXViewHooks::installed().fontSize = &deviceSize;
+    installCharWidthTable();
+
+    struct Way {
+        const char *name;
+        bool bold;
+        bool contents;
+    };
+    const Way ways[] = {
+        {"book text", false, false}, {"bold", true, false}, {"contents", false, true}};
+    for (const char *face :
+         {"msyh", "Liberation Serif", "DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"}) {
+        family = face;
+        prepareCharWidthTables();
+        for (const int size : KXCharWidthTables::ROW_SIZES) {
+            for (const Way &way : ways) {
+                SCOPED_TRACE(testing::Message() << face << " " << size << " " << way.name);
+                deviceSize = size;
+                KXViewHooks::installed().applicationMode =
+                    way.contents ? &contentsModeForGaps : &bookTextModeForGaps;
+                KXTextParagraphCursorCache::clear();
+                KXSharedPtr<KXTextModel> model(new KXTextPlainModel("en", 4096));
+                static_cast<KXTextPlainModel &>(*model).createParagraph(0);
+                model->appendTextEntry("n n");
+
+                KXQtPaintContext context;
+                context.setSize(300, 120);
+                context.clear(KXColor(255, 255, 255));
+                GapProperties properties(
+                    KXSharedPtr<KXTextStyle>(new GapStyle(face, size, way.bold)));
+                {
+                    KXTextAreaController area(context, properties);
+                    area.hOffset = 10;
+                    area.vOffset = 10;
+                    area.width = 280;
+                    area.height = 100;
+                    area.setModel(model);
+                    ASSERT_TRUE(area.preparePage());
+                    area.paint();
+                }
+                const QImage page =
+                    context.pixmap()->toImage().convertToFormat(QImage::Format_RGB32);
+                const std::vector<int> words = inkRunStarts(page);
+                ASSERT_EQ(words.size(), 2u);
+
+                QFont drawn(QString::fromLatin1(face));
+                drawn.setPixelSize(size);
+                drawn.setWeight(way.bold ? QFont::Bold : QFont::Normal);
+                const QFontMetricsF metrics(drawn);
+                const double apart = metrics.horizontalAdvance(QStringLiteral("n")) +
+                                     metrics.horizontalAdvance(QLatin1Char(' '));
+                EXPECT_NEAR(words[1] - words[0], apart, 1.0);
+            }
+        }
+    }
+
+    KXViewHooks::installed().applicationMode = nullptr;
+    KXTextParagraphCursorCache::clear();
+    KXPageHooks::installed() = savedPages;
     registry.autoHyphenationOption.setValue(hyphenation);
     if (ownManager) {
         KXFSManager::deleteInstance();

@@ -1,0 +1,11 @@
+#include "MusicPictures.h"
+
+#include <QtGlobal>
+
+void useMusicPictures() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(music);
+        return true;
+    }();
+    (void)registered;
+}
