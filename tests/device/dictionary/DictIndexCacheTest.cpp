@@ -501,8 +501,12 @@ TEST(DictIndexCacheTest, APlantedCacheNameIsReplacedNeverWrittenThrough) {
                 fifo.reset();
             }
             struct stat st;
-            EXPECT_TRUE(::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                << name << ": " << p.what;
+            const bool replaced = ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+            EXPECT_TRUE(replaced) << name << ": " << p.what;
+            if (!replaced && pipe) {
+                // Left standing, it would hold the next load for good.
+                QFile::remove(QString::fromStdString(name));
+            }
             EXPECT_EQ(dictIndexCacheTestRead(precious), "the owner's own bytes") << p.what;
             EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(elsewhere + "/made"))) << p.what;
             EXPECT_EQ(QDir(QString::fromStdString(elsewhere))

@@ -445,16 +445,19 @@ TEST_F(KXCharWidthCacheTest, ReadsAndWritesOnlyARealFileInARealFolder) {
     EXPECT_FALSE(std::filesystem::is_symlink(sample));
     EXPECT_EQ(readWidthFile(elsewhere + "/widths.cache"), theirs);
 
-    // A pipe as the file.
+    // A pipe as the file, replaced by the next write. That write reads the
+    // name first too, so it stays under the watch: a read that waited on
+    // the pipe fails the test instead of hanging it.
     std::filesystem::remove(sample);
     {
         PlantedFifo fifo(sample);
         ASSERT_TRUE(fifo.planted());
         EXPECT_EQ(cachedRow("DejaVu Sans", 4)[KXCharWidthTables::column(u'A')],
                   KXCharWidthTables::UNMEASURED);
+        writeSample();
         EXPECT_FALSE(fifo.waitedOn());
     }
-    writeSample();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(sample)));
     EXPECT_EQ(cachedRow("DejaVu Sans", 4)[KXCharWidthTables::column(u'A')], 11);
 
     // A link as the widths folder: nothing is written where it points.
