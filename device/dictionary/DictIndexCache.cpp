@@ -12,6 +12,7 @@
 
 #include "DeviceRoot.h"
 #include "DictBook.h"
+#include "KXCacheFile.h"
 
 namespace {
 
@@ -46,11 +47,11 @@ bool dictIndexCacheStat(const std::string &path, struct stat &st) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool dictIndexCacheOlder(const struct stat &a, const struct stat &b) {
-    if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) {
-        return a.st_mtim.tv_sec < b.st_mtim.tv_sec;
+bool dictIndexCacheOlder(const struct timespec &a, const struct timespec &b) {
+    if (a.tv_sec != b.tv_sec) {
+        return a.tv_sec < b.tv_sec;
     }
-    return a.st_mtim.tv_nsec < b.st_mtim.tv_nsec;
+    return a.tv_nsec < b.tv_nsec;
 }
 
 // The url of a mapped cache's text part, or false when its header, url
@@ -142,15 +143,20 @@ std::string DictIndexCache::textPart(int kind, const std::string &indexPath, int
 }
 
 bool DictIndexCache::mapFile(const std::string &name, Mapping &mapping) {
+    // Not through a link, and not waiting on a pipe: only a regular file
+    // at the name itself is a cache.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
     struct stat st;
-    if (!dictIndexCacheStat(name, st) || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
         return false;
     }
-    mapping.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (mapping.fd < 0) {
-        return false;
-    }
+    mapping.fd = fd;
     mapping.size = static_cast<std::size_t>(st.st_size);
+    mapping.modified = st.st_mtim;
     void *data = ::mmap(nullptr, mapping.size, PROT_READ, MAP_SHARED, mapping.fd, 0);
     if (data == MAP_FAILED) {
         ::close(mapping.fd);
@@ -204,10 +210,9 @@ bool DictIndexCache::mapCandidate(const std::string &name, const std::string &so
         }
     }
     const std::size_t tableAt = dictIndexCacheTableOffset(textLength);
-    struct stat cacheStat;
     struct stat sourceStat;
-    if (mapping.size != tableAt + tableBytes || !dictIndexCacheStat(name, cacheStat) ||
-        !dictIndexCacheStat(source, sourceStat) || dictIndexCacheOlder(cacheStat, sourceStat)) {
+    if (mapping.size != tableAt + tableBytes || !dictIndexCacheStat(source, sourceStat) ||
+        dictIndexCacheOlder(mapping.modified, sourceStat.st_mtim)) {
         release(mapping);
         return false;
     }
@@ -263,12 +268,12 @@ bool DictIndexCache::load(const std::string &source, const std::string &url, int
     return true;
 }
 
-std::FILE *DictIndexCache::openForWrite(const std::string &name, const std::string &indexPath,
-                                        int n, int function, int depth) {
-    writtenName_ = name;
+bool DictIndexCache::chooseWriteName(const std::string &name, const std::string &indexPath, int n,
+                                     int function, int depth, std::string &chosen) {
+    chosen = name;
     Mapping mapping;
     if (!mapFile(name, mapping)) {
-        return std::fopen(name.c_str(), "wb");
+        return true;
     }
     std::string url;
     std::string text;
@@ -277,35 +282,46 @@ std::FILE *DictIndexCache::openForWrite(const std::string &name, const std::stri
         dictIndexCacheParseText(kind_, mapping.data, mapping.size, url, textLength, text);
     release(mapping);
     if (!parsed || url == indexPath) {
-        return std::fopen(name.c_str(), "wb");
+        return true;
     }
-    // Never overwrite another index's cache: the next numbered name.
+    // Never replace another index's cache: the next numbered name.
     const std::string next = numberedName(kind_, name, indexPath, n, function);
     if (next.empty() || depth >= kDictIndexCacheMaxNumbered) {
-        return nullptr;
+        return false;
     }
-    return openForWrite(next, indexPath, n + 1, function, depth + 1);
+    return chooseWriteName(next, indexPath, n + 1, function, depth + 1, chosen);
+}
+
+bool DictIndexCache::writeFile(const std::string &name, const std::string &bytes) {
+    // A new file renamed over the name, never the name opened for writing:
+    // a link planted there is replaced, not written through, and a pipe
+    // does not hold the look-up.
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) {
+        return KXCacheFile::write(".", "./" + name, bytes.data(), bytes.size());
+    }
+    return KXCacheFile::write(slash == 0 ? std::string("/") : name.substr(0, slash), name,
+                              bytes.data(), bytes.size());
 }
 
 bool DictIndexCache::write(const std::string &indexPath, int function, const uint32_t *table,
                            uint32_t words) {
-    std::FILE *out = openForWrite(firstName(kind_, indexPath, function), indexPath, 2, function, 0);
-    if (out == nullptr) {
+    std::string bytes = textPart(kind_, indexPath, function);
+    bytes += '\0';
+    bytes.append(4 - bytes.size() % 4, '\0');
+    bytes.append(reinterpret_cast<const char *>(table), std::size_t(words) * 4);
+    std::string chosen;
+    if (!chooseWriteName(firstName(kind_, indexPath, function), indexPath, 2, function, 0,
+                         chosen) ||
+        !writeFile(chosen, bytes)) {
         std::string shared;
-        if (!sharedName(kind_, indexPath, function, true, shared)) {
-            return false;
-        }
-        out = openForWrite(shared, indexPath, 2, function, 0);
-        if (out == nullptr) {
+        if (!sharedName(kind_, indexPath, function, true, shared) ||
+            !chooseWriteName(shared, indexPath, 2, function, 0, chosen) ||
+            !writeFile(chosen, bytes)) {
             return false;
         }
     }
-    std::string head = textPart(kind_, indexPath, function);
-    head += '\0';
-    head.append(4 - head.size() % 4, '\0');
-    std::fwrite(head.data(), 1, head.size(), out);
-    std::fwrite(table, 4, words, out);
-    std::fclose(out);
+    writtenName_ = chosen;
     std::fprintf(DictBook::loadLog(), "Save cache file: %s\n", writtenName_.c_str());
     return true;
 }

@@ -2,6 +2,7 @@
 #define DICTINDEXCACHE_H
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 // A table of 32-bit words kept beside an index file (or in the shared cache
@@ -29,8 +30,9 @@ public:
     // tables must also increase and end at source's size.
     bool load(const std::string &source, const std::string &url, int function, uint32_t tableBytes);
 
-    // Writes words words of table as the cache file of indexPath; false when
-    // no file could be created beside it or in the shared folder.
+    // Writes words words of table as the cache file of indexPath, a new file
+    // renamed over the name; false when none could be made beside it or in
+    // the shared folder.
     bool write(const std::string &indexPath, int function, const uint32_t *table, uint32_t words);
 
     // The mapped table, or none before a successful load.
@@ -55,11 +57,16 @@ private:
         int fd = -1;
         const char *data = nullptr;
         std::size_t size = 0;
+        struct timespec modified = {};
     };
     bool mapCandidate(const std::string &name, const std::string &source, const std::string &url,
                       int function, uint32_t tableBytes, int n, int depth);
-    std::FILE *openForWrite(const std::string &name, const std::string &indexPath, int n,
-                            int function, int depth);
+    // The name to write the cache of indexPath as, from name on: name itself
+    // unless it holds another index's cache, then the numbered names after
+    // it. False when every one tried holds another's.
+    bool chooseWriteName(const std::string &name, const std::string &indexPath, int n, int function,
+                         int depth, std::string &chosen);
+    static bool writeFile(const std::string &name, const std::string &bytes);
     static bool mapFile(const std::string &name, Mapping &mapping);
     static void release(Mapping &mapping);
 

@@ -187,6 +187,11 @@ AT+CPIN?
 
 OK
 ' > "$out/ready.txt"
+# A name script whose one line is two carriage returns, for an empty name:
+# the input the fuzzer found keeping the second rewrite from matching the
+# first.
+printf '%s%s' '' "$sep" > "$out/kept-line-of-returns.txt"
+printf '\r\r' >> "$out/kept-line-of-returns.txt"
 
 # Store packages: a page, a cover file and a picture, one member each.
 out=$(seeds store_delivery)

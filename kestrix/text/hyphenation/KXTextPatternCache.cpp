@@ -76,9 +76,9 @@ std::uint64_t cacheBytes(std::uint64_t keyTextBytes, std::uint64_t patterns,
 // always changes its lane; the lanes are then folded.
 std::uint32_t checksumAfterField(const unsigned char *file, std::size_t size) {
     const std::size_t start = offsetof(CacheHeader, checksum) + sizeof(std::uint32_t);
-    const std::uint64_t Odd = 0x9E3779B97F4A7C15ULL;
     std::uint64_t lanes[4] = {size, 1, 2, 3};
-    const auto mix = [Odd](std::uint64_t lane, std::uint64_t word) {
+    const auto mix = [](std::uint64_t lane, std::uint64_t word) {
+        constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15ULL;
         lane = (lane ^ word) * Odd;
         return lane ^ (lane >> 29);
     };

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <QChar>
 #include <QGuiApplication>
+#include <QString>
+#include <QVector>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +94,82 @@ template <typename T> void putStored(std::vector<unsigned char> &file, const T &
 void putStoredText(std::vector<unsigned char> &file, const std::string &text) {
     putStored(file, static_cast<std::uint32_t>(text.size()));
     file.insert(file.end(), text.begin(), text.end());
+}
+
+// What a measurement can give, which a width read must be to be taken and
+// a width measured to be kept: a file that holds anything else was not made
+// by a measurement, and is dropped whole. No glyph of a face advances more
+// than a few of its ems, and a line is no higher than a few.
+const std::int32_t MostEmsAWidth = 4;
+const std::int32_t MostPixelSize = 4096;
+
+// Whether a character may draw nothing: marks set on the letter before,
+// format and control characters, and code points no face gives a glyph.
+// Every letter, digit, sign and space advances.
+bool mayMeasureNothing(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The character of a column of the tables.
+char16_t widthColumnCharacter(std::uint32_t column) {
+    for (const KXCharWidthTables::Range &range : KXCharWidthTables::RANGES) {
+        if (column >= std::uint32_t(range.column) &&
+            column - std::uint32_t(range.column) <= std::uint32_t(range.last - range.first)) {
+            return static_cast<char16_t>(range.first + (column - std::uint32_t(range.column)));
+        }
+    }
+    return 0;
+}
+
+bool measurableWidth(std::uint32_t place, std::int32_t width) {
+    if (place >= WidthPlaces) {
+        return false;
+    }
+    const std::int32_t size = KXCharWidthTables::ROW_SIZES[place / KXCharWidthTables::COLUMN_COUNT];
+    return width >= 0 && width <= MostEmsAWidth * size &&
+           (width > 0 ||
+            mayMeasureNothing(widthColumnCharacter(place % KXCharWidthTables::COLUMN_COUNT)));
+}
+
+bool measurableFacts(const KXCharWidthTables::FontFacts &facts) {
+    return facts.pixelSize > 0 && facts.pixelSize <= MostPixelSize && facts.height > 0 &&
+           facts.height <= MostEmsAWidth * (facts.pixelSize + 1) && facts.descent >= 0 &&
+           facts.descent <= facts.height && facts.weight >= 0 && facts.weight <= 1000 &&
+           (facts.italic == 0 || facts.italic == 1);
+}
+
+// A word's width in a font of those facts: a few ems a character at most,
+// and more than nothing when a character of it advances.
+bool measurableWordWidth(const KXCharWidthTables::FontFacts &facts, const std::string &word,
+                         std::int32_t width) {
+    const QString text = QString::fromUtf8(word.data(), static_cast<int>(word.size()));
+    const std::int64_t most = std::int64_t(MostEmsAWidth) * facts.pixelSize * text.size();
+    if (width < 0 || width > most) {
+        return false;
+    }
+    if (width > 0) {
+        return true;
+    }
+    for (const uint c : text.toUcs4()) {
+        if (!mayMeasureNothing(c)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string widthWordKey(std::uint32_t fontPlace, const std::string &word) {
@@ -238,7 +317,7 @@ KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family)
         std::memcpy(entries.data(), file.data + entriesAt, sizeof(Entry) * entries.size());
     }
     for (const Entry &entry : entries) {
-        if (entry.place >= WidthPlaces || entry.width == KXCharWidthTables::UNMEASURED) {
+        if (!measurableWidth(entry.place, entry.width)) {
             return;
         }
     }
@@ -252,7 +331,8 @@ KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family)
         if (!takeStoredText(file, at, MostWidthKeyBytes, font.first) ||
             !takeStored(file, at, facts.descent) || !takeStored(file, at, facts.height) ||
             !takeStored(file, at, facts.weight) || !takeStored(file, at, facts.italic) ||
-            !takeStored(file, at, facts.pixelSize) || !places.emplace(font.first, i).second) {
+            !takeStored(file, at, facts.pixelSize) || !measurableFacts(facts) ||
+            !places.emplace(font.first, i).second) {
             return;
         }
         fonts.push_back(std::move(font));
@@ -263,7 +343,8 @@ KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family)
         std::string word;
         std::int32_t width = 0;
         if (!takeStored(file, at, place) || place >= fonts.size() ||
-            !takeStoredText(file, at, MostWordBytes, word) || !takeStored(file, at, width)) {
+            !takeStoredText(file, at, MostWordBytes, word) || !takeStored(file, at, width) ||
+            !measurableWordWidth(fonts[place].second, word, width)) {
             return;
         }
         words[widthWordKey(place, word)] = width;
@@ -292,7 +373,8 @@ void KXCharWidthCache::addFontFacts(const std::string &font,
                                     const KXCharWidthTables::FontFacts &facts) {
     const std::size_t bytes = 4 + font.size() + FontFactsBytes;
     if (myFilePath.empty() || font.size() > MostWidthKeyBytes ||
-        myRecordBytes + bytes > MostWidthRecordBytes || myFontPlaces.count(font) != 0) {
+        myRecordBytes + bytes > MostWidthRecordBytes || myFontPlaces.count(font) != 0 ||
+        !measurableFacts(facts)) {
         return;
     }
     myFontPlaces.emplace(font, static_cast<std::uint32_t>(myFonts.size()));
@@ -319,7 +401,8 @@ void KXCharWidthCache::addWordWidth(const std::string &font, const std::string &
     const auto place = myFontPlaces.find(font);
     const std::size_t bytes = 12 + word.size();
     if (place == myFontPlaces.end() || word.size() > MostWordBytes ||
-        myRecordBytes + bytes > MostWidthRecordBytes) {
+        myRecordBytes + bytes > MostWidthRecordBytes ||
+        !measurableWordWidth(myFonts[place->second].second, word, width)) {
         return;
     }
     if (myWords.emplace(widthWordKey(place->second, word), width).second) {
@@ -340,7 +423,9 @@ void KXCharWidthCache::fillRow(int row, std::int32_t *entries) const {
 
 void KXCharWidthCache::add(int row, int column, std::int32_t width) {
     if (myFilePath.empty() || row < 0 || row >= KXCharWidthTables::SIZE_COUNT || column < 0 ||
-        column >= KXCharWidthTables::COLUMN_COUNT || width == KXCharWidthTables::UNMEASURED) {
+        column >= KXCharWidthTables::COLUMN_COUNT ||
+        !measurableWidth(static_cast<std::uint32_t>(row * KXCharWidthTables::COLUMN_COUNT + column),
+                         width)) {
         return;
     }
     myEntries.push_back(

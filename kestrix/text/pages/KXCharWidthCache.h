@@ -19,9 +19,12 @@
 // libraries' builds and the platform, besides the family and the size: the
 // file names them all (each file by its path, size, modification time and
 // file number), and a checksum covers it. A file that is missing, made for
-// anything else, cut short or damaged is not taken: its widths are measured
-// as before and the file written anew (a temporary renamed over it, so that
-// a reader never sees half a file). The fonts are only known when the
+// anything else, cut short or damaged, or that holds a width, height or
+// size no measurement gives (a checksum is easily made again), is not
+// taken: its widths are measured as before and the file written anew (a
+// temporary renamed over it, so that a reader never sees half a file). A
+// measurement outside those bounds is not kept either, so that no file of
+// ours is dropped at the next start. The fonts are only known when the
 // font configuration in force is one file whose folder holds the faces
 // (FONTCONFIG_FILE, as the programs set it); without it nothing is cached.
 // One family is kept, the one measured last.

@@ -2,16 +2,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 #include "DeviceRoot.h"
 #include "DictBook.h"
 #include "DictIndex.h"
 #include "DictIndexCache.h"
+#include "DictSynonyms.h"
 #include "DictTestFiles.h"
+#include "PlantedFifo.h"
 
 namespace {
 
@@ -57,6 +64,21 @@ std::string dictIndexCacheTestIndex(int count, const char *prefix = "w") {
         out += '\0';
         const char numbers[8] = {0, 0, 0, static_cast<char>(i), 0, 0, 0, 1};
         out.append(numbers, 8);
+    }
+    return out;
+}
+
+// A synonym file of count entries "s0000", "s0001", ... each naming the
+// index entry of its number (big-endian).
+std::string dictIndexCacheTestSynonyms(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "s%04d", i);
+        out += key;
+        out += '\0';
+        const char number[4] = {0, 0, 0, static_cast<char>(i)};
+        out.append(number, 4);
     }
     return out;
 }
@@ -401,4 +423,130 @@ TEST(DictIndexCacheTest, ADamagedPageFailsOnlyItsReads) {
     DictIndex scanned;
     QFile::remove(QString::fromStdString(idx + ".oft"));
     EXPECT_FALSE(scanned.load(idx, 100, static_cast<long>(bytes.size()), false));
+}
+
+// Whatever was planted at an index's cache name (a link to another file, a
+// link to nowhere, a pipe), the load neither waits nor writes through it:
+// the cache is a new file renamed over the name, nothing else on the device
+// changes, and the next load maps it.
+TEST(DictIndexCacheTest, APlantedCacheNameIsReplacedNeverWrittenThrough) {
+    DictIndexCacheTestRoot root;
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string elsewhere = folder + "/elsewhere";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(elsewhere)));
+    const std::string precious = elsewhere + "/precious";
+    const int count = 40;
+    const std::string index = dictIndexCacheTestIndex(count);
+    const std::string synonyms = dictIndexCacheTestSynonyms(count);
+    const std::string idx = folder + "/words.idx";
+    const std::string syn = folder + "/words.syn";
+    dictIndexCacheTestWrite(idx, index);
+    dictIndexCacheTestWrite(syn, synonyms);
+    struct Plant {
+        const char *what;
+        std::function<void(const std::string &)> plant;
+    };
+    const Plant plants[] = {
+        {"a link to another file",
+         [&precious](const std::string &name) { std::filesystem::create_symlink(precious, name); }},
+        {"a link to nowhere",
+         [&elsewhere](const std::string &name) {
+             std::filesystem::create_symlink(elsewhere + "/made", name);
+         }},
+        {"a pipe", [](const std::string &) {}},
+    };
+    // Each load through what the dictionary calls: the index, then its
+    // synonyms.
+    const std::function<bool(bool &)> loads[] = {
+        [&idx, &index](bool &used) {
+            DictIndex reader;
+            const bool loaded = reader.load(idx, count, static_cast<long>(index.size()), true);
+            int32_t position = 0;
+            int32_t suggestion = 0;
+            used = reader.cacheUsed();
+            return loaded && reader.lookup("w0033", position, suggestion) && position == 33;
+        },
+        [&syn](bool &used) {
+            DictSynonyms reader;
+            const bool loaded = reader.load(syn, count, count, true);
+            int32_t position = 0;
+            used = reader.cacheUsed();
+            return loaded && reader.lookup("s0033", position) &&
+                   reader.indexPosition(position) == 33;
+        },
+    };
+    const std::string names[] = {idx + ".oft", syn + ".oft"};
+    for (int which = 0; which < 2; ++which) {
+        const std::string &name = names[which];
+        for (const Plant &p : plants) {
+            dictIndexCacheTestWrite(precious, "the owner's own bytes");
+            QFile::remove(QString::fromStdString(elsewhere + "/made"));
+            QFile::remove(QString::fromStdString(name));
+            const bool pipe = std::string(p.what) == "a pipe";
+            std::unique_ptr<PlantedFifo> fifo;
+            if (pipe) {
+                fifo.reset(new PlantedFifo(name));
+                ASSERT_TRUE(fifo->planted());
+            } else {
+                p.plant(name);
+            }
+            bool used = true;
+            testing::internal::CaptureStdout();
+            EXPECT_TRUE(loads[which](used)) << name << ": " << p.what;
+            testing::internal::GetCapturedStdout();
+            EXPECT_FALSE(used) << name << ": " << p.what;
+            if (fifo) {
+                EXPECT_FALSE(fifo->waitedOn()) << name;
+                fifo.reset();
+            }
+            struct stat st;
+            const bool replaced = ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+            EXPECT_TRUE(replaced) << name << ": " << p.what;
+            if (!replaced && pipe) {
+                // Left standing, it would hold the next load for good.
+                QFile::remove(QString::fromStdString(name));
+            }
+            EXPECT_EQ(dictIndexCacheTestRead(precious), "the owner's own bytes") << p.what;
+            EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(elsewhere + "/made"))) << p.what;
+            EXPECT_EQ(QDir(QString::fromStdString(elsewhere))
+                          .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                      QStringList{QStringLiteral("precious")})
+                << p.what;
+            testing::internal::CaptureStdout();
+            EXPECT_TRUE(loads[which](used)) << name << ": " << p.what;
+            testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(used) << name << ": " << p.what;
+        }
+    }
+    // No temporary is left beside the index, and nothing went to the
+    // shared folder.
+    EXPECT_EQ(
+        QDir(QString::fromStdString(folder)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        (QStringList{QStringLiteral("elsewhere"), QStringLiteral("words.idx"),
+                     QStringLiteral("words.idx.oft"), QStringLiteral("words.syn"),
+                     QStringLiteral("words.syn.oft")}));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(root.sharedFolder())));
+}
+
+// A cache at its name that is a link to a sound cache of the index is not
+// followed: the index is read, and the link replaced by a file of its own.
+TEST(DictIndexCacheTest, ALinkToASoundCacheIsNotFollowed) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const int count = 40;
+    const std::string index = dictIndexCacheTestIndex(count);
+    const std::string idx = folder + "/words.idx";
+    dictIndexCacheTestWrite(idx, index);
+    {
+        DictIndex writer;
+        ASSERT_TRUE(writer.load(idx, count, static_cast<long>(index.size()), true));
+    }
+    const std::string theirs = folder + "/theirs.oft";
+    ASSERT_TRUE(
+        QFile::rename(QString::fromStdString(idx + ".oft"), QString::fromStdString(theirs)));
+    std::filesystem::create_symlink(theirs, idx + ".oft");
+    DictIndex reader;
+    ASSERT_TRUE(reader.load(idx, count, static_cast<long>(index.size()), false));
+    EXPECT_FALSE(reader.cacheUsed());
 }

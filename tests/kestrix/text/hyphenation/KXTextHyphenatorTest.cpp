@@ -477,6 +477,11 @@ TEST_F(KXTextHyphenatorTest, StagedPatternsOfRealLanguages) {
         // break that the two-letter rule allows.
         {"en", "paragraph.", "para-graph."},
         {"en", "Computer", "Com-put-er"},
+        // Capitals break as their small letters do, the last one too.
+        {"en", "zoology", "zo-ol-o-gy"},
+        {"en", "Zoology", "Zo-ol-o-gy"},
+        {"en", "ZOOLOGY", "ZO-OL-O-GY"},
+        {"en", "Yesterday", "Yes-ter-day"},
         {"en", "don't", "don't"},
         {"en", "hyphenation2", "hy-phen-ation2"},
         {"en", "hyph3nation", "hyph3na-tion"},

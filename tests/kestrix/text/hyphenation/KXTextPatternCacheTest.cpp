@@ -23,6 +23,7 @@
 #include "KXTextTeXPattern.h"
 #include "KXUnicodeTable.h"
 #include "KXUnicodeTableLoader.h"
+#include "PlantedFifo.h"
 
 namespace {
 
@@ -296,6 +297,52 @@ TEST_F(KXTextPatternCacheTest, AnUnusableFolderMeansNoCache) {
     }
     EXPECT_FALSE(std::filesystem::exists(myFolder + "/missing"));
     EXPECT_EQ(cachedFileText(myFolder + "/file"), "not a folder");
+}
+
+// Only a regular file at the cache's name is read, without waiting on a
+// pipe or following a link, and the cache is written only into a real
+// folder, as a new file in place of whatever stood at its name: the
+// patterns load whatever was planted, and nothing outside the folder
+// changes.
+TEST_F(KXTextPatternCacheTest, APlantedNameOrFolderNeitherStopsTheLoadNorIsWrittenThrough) {
+    const std::vector<std::string> want = loadedWithoutCache("test");
+    const std::string elsewhere = myFolder + "/elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    loaded("test");
+    const std::string path = cacheFile("test");
+    ASSERT_FALSE(path.empty());
+    // Somebody's file, which happens to be a sound cache of these patterns.
+    std::filesystem::rename(path, elsewhere + "/theirs");
+    const std::string theirs = cachedFileText(elsewhere + "/theirs");
+
+    std::filesystem::create_symlink(elsewhere + "/theirs", path);
+    EXPECT_FALSE(loadReadTheCache("test", want));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(cachedFileText(elsewhere + "/theirs"), theirs);
+    EXPECT_TRUE(loadReadTheCache("test", want));
+
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(elsewhere + "/made", path);
+    EXPECT_FALSE(loadReadTheCache("test", want));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere + "/made"));
+    EXPECT_TRUE(loadReadTheCache("test", want));
+
+    std::filesystem::remove(path);
+    {
+        PlantedFifo fifo(path);
+        ASSERT_TRUE(fifo.planted());
+        EXPECT_FALSE(loadReadTheCache("test", want));
+        EXPECT_FALSE(fifo.waitedOn());
+    }
+    EXPECT_TRUE(loadReadTheCache("test", want));
+
+    // The cache folder a link to another folder.
+    std::filesystem::remove_all(cacheFolder());
+    std::filesystem::remove(elsewhere + "/theirs");
+    std::filesystem::create_directory_symlink(elsewhere, cacheFolder());
+    EXPECT_FALSE(loadReadTheCache("test", want));
+    EXPECT_FALSE(loadReadTheCache("test", want));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
 
 } // namespace

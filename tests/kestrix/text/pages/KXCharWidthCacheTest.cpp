@@ -17,6 +17,7 @@
 #include "../GuiTestSupport.h"
 #include "CharWidthTable.h"
 #include "KXCharWidthCache.h"
+#include "PlantedFifo.h"
 
 namespace {
 
@@ -29,6 +30,58 @@ WidthFileBytes readWidthFile(const std::string &path) {
 
 void writeWidthFile(const std::string &path, const WidthFileBytes &bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
+}
+
+// The checksum of the file's layout made again over its bytes, as anyone
+// can: zlib's CRC-32 of everything after its own field.
+void resealWidthFile(WidthFileBytes &bytes) {
+    const std::uint32_t checksum = static_cast<std::uint32_t>(
+        crc32(0L, reinterpret_cast<const Bytef *>(bytes.data() + 16), bytes.size() - 16));
+    std::memcpy(&bytes[12], &checksum, sizeof checksum);
+}
+
+std::uint32_t widthFileWord(const WidthFileBytes &bytes, std::size_t at) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, &bytes[at], sizeof word);
+    return word;
+}
+
+void setWidthFileWord(WidthFileBytes &bytes, std::size_t at, std::int32_t value) {
+    std::memcpy(&bytes[at], &value, sizeof value);
+}
+
+// Where the fields of a width file lie, by its layout: a 32-byte header
+// (magic, byte order, checksum, then the key's bytes and the counts of
+// entries, fonts and words), the key padded to four bytes, the entries
+// (place and width, four bytes each), each font (its description's length
+// and bytes, then descent, height, weight, italic and pixel size), each word
+// (its font's place, its length and bytes, then its width).
+struct WidthFileFields {
+    std::vector<std::size_t> entryWidths;
+    std::vector<std::size_t> fontFacts; // of each font, its descent
+    std::vector<std::size_t> wordWidths;
+};
+
+WidthFileFields widthFileFields(const WidthFileBytes &bytes) {
+    WidthFileFields fields;
+    const std::uint32_t keyBytes = widthFileWord(bytes, 16);
+    std::size_t at = 32 + ((keyBytes + 3) & ~3u);
+    for (std::uint32_t i = 0; i < widthFileWord(bytes, 20); ++i, at += 8) {
+        fields.entryWidths.push_back(at + 4);
+    }
+    for (std::uint32_t i = 0; i < widthFileWord(bytes, 24); ++i) {
+        at += 4 + widthFileWord(bytes, at);
+        fields.fontFacts.push_back(at);
+        at += 20;
+    }
+    for (std::uint32_t i = 0; i < widthFileWord(bytes, 28); ++i) {
+        at += 4;
+        at += 4 + widthFileWord(bytes, at);
+        fields.wordWidths.push_back(at);
+        at += 4;
+    }
+    EXPECT_EQ(at, bytes.size());
+    return fields;
 }
 
 class KXCharWidthCacheTest : public testing::Test {
@@ -217,6 +270,203 @@ TEST_F(KXCharWidthCacheTest, TablesReadTheMeasuredWidthsBackFromTheFile) {
             EXPECT_GE(KXCharWidthCache::takenCount() - taken, 20u);
         }
     }
+}
+
+// A file whose checksum was made again over widths, heights or sizes no
+// measurement gives is dropped whole: a width of 0 would overprint the
+// words, a huge or negative one give each word a line, a height of 0 pack
+// the lines. A width of 0 where a character draws nothing is taken.
+TEST_F(KXCharWidthCacheTest, TakesNoFileHoldingWhatNoMeasurementGives) {
+    std::string path;
+    {
+        KXCharWidthCache cache("DejaVu Sans");
+        cache.add(4, KXCharWidthTables::column(u'A'), 15);
+        cache.add(4, KXCharWidthTables::column(u'\u200b'), 0); // a zero-width space
+        cache.add(4, KXCharWidthTables::column(u'\u00ad'), 0); // a soft hyphen
+        cache.addFontFacts("Serif,20", KXCharWidthTables::FontFacts{4, 23, 50, 0, 20});
+        cache.addWordWidth("Serif,20", "word", 41);
+        cache.write();
+        path = cache.filePath();
+    }
+    const WidthFileBytes good = readWidthFile(path);
+    const WidthFileFields fields = widthFileFields(good);
+    ASSERT_EQ(fields.entryWidths.size(), 3u);
+    ASSERT_EQ(fields.fontFacts.size(), 1u);
+    ASSERT_EQ(fields.wordWidths.size(), 1u);
+    const std::size_t entryA = fields.entryWidths[0];
+    const std::size_t facts = fields.fontFacts[0];
+    const std::size_t word = fields.wordWidths[0];
+    struct Case {
+        const char *what;
+        std::size_t at;
+        std::int32_t value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"as written", entryA, 15, true},
+        {"a letter 0 wide", entryA, 0, false},
+        {"a letter of negative width", entryA, -15, false},
+        {"a letter a hundred ems wide", entryA, 2400, false},
+        {"the widest a letter may be", entryA, 4 * 24, true},
+        {"a zero-width space 3 wide", fields.entryWidths[1], 3, true},
+        {"a zero-width space of negative width", fields.entryWidths[1], -3, false},
+        {"the unmeasured written as a width", fields.entryWidths[1], KXCharWidthTables::UNMEASURED,
+         false},
+        {"a negative descent", facts, -4, false},
+        {"a descent below the line's height", facts, 24, false},
+        {"a height of 0", facts + 4, 0, false},
+        {"a negative height", facts + 4, -23, false},
+        {"a height of a hundred ems", facts + 4, 2000, false},
+        {"a weight past every weight", facts + 8, 5000, false},
+        {"italic neither on nor off", facts + 12, 7, false},
+        {"a pixel size of 0", facts + 16, 0, false},
+        {"a negative pixel size", facts + 16, -20, false},
+        {"a word 0 wide", word, 0, false},
+        {"a word of negative width", word, -41, false},
+        {"a word a hundred ems a letter", word, 4 * 100 * 20, false},
+    };
+    for (const Case &c : cases) {
+        WidthFileBytes bytes = good;
+        setWidthFileWord(bytes, c.at, c.value);
+        resealWidthFile(bytes);
+        writeWidthFile(path, bytes);
+        const KXCharWidthCache cache("DejaVu Sans");
+        std::vector<std::int32_t> row(KXCharWidthTables::COLUMN_COUNT,
+                                      KXCharWidthTables::UNMEASURED);
+        cache.fillRow(4, row.data());
+        KXCharWidthTables::FontFacts read{};
+        int width = 0;
+        EXPECT_EQ(row[KXCharWidthTables::column(u'A')] != KXCharWidthTables::UNMEASURED, c.taken)
+            << c.what;
+        EXPECT_EQ(cache.fontFacts("Serif,20", read), c.taken) << c.what;
+        EXPECT_EQ(cache.wordWidth("Serif,20", "word", width), c.taken) << c.what;
+        if (c.taken) {
+            EXPECT_EQ(row[KXCharWidthTables::column(u'\u00ad')], 0) << c.what;
+        }
+    }
+}
+
+// What a measurement gives outside those bounds is not kept, so that the
+// file of a run is never one the next start drops.
+TEST_F(KXCharWidthCacheTest, KeepsNoMeasurementOutsideWhatAFileMayHold) {
+    {
+        KXCharWidthCache cache("DejaVu Sans");
+        cache.add(4, KXCharWidthTables::column(u'A'), 0);
+        cache.add(4, KXCharWidthTables::column(u'B'), -1);
+        cache.add(4, KXCharWidthTables::column(u'W'), 23);
+        cache.addFontFacts("Bad,20", KXCharWidthTables::FontFacts{4, 0, 50, 0, 20});
+        cache.addFontFacts("Serif,20", KXCharWidthTables::FontFacts{4, 23, 50, 0, 20});
+        cache.addWordWidth("Serif,20", "nothing", 0);
+        cache.addWordWidth("Serif,20", "word", 41);
+        cache.write();
+    }
+    const KXCharWidthCache cache("DejaVu Sans");
+    std::vector<std::int32_t> row(KXCharWidthTables::COLUMN_COUNT, KXCharWidthTables::UNMEASURED);
+    cache.fillRow(4, row.data());
+    EXPECT_EQ(row[KXCharWidthTables::column(u'W')], 23);
+    EXPECT_EQ(row[KXCharWidthTables::column(u'A')], KXCharWidthTables::UNMEASURED);
+    EXPECT_EQ(row[KXCharWidthTables::column(u'B')], KXCharWidthTables::UNMEASURED);
+    KXCharWidthTables::FontFacts read{};
+    EXPECT_FALSE(cache.fontFacts("Bad,20", read));
+    int width = 0;
+    EXPECT_TRUE(cache.wordWidth("Serif,20", "word", width));
+    EXPECT_EQ(width, 41);
+    EXPECT_FALSE(cache.wordWidth("Serif,20", "nothing", width));
+}
+
+// The fonts and words kept stay within what a start reads back: a run that
+// meets a longer word, or more of them than the file may hold, keeps the
+// rest, and the next start takes the file (one it refused would be lost
+// for good, written again as large at each end).
+TEST_F(KXCharWidthCacheTest, KeptWordsAndFontsStayWithinWhatAStartReads) {
+    struct Case {
+        const char *what;
+        std::function<void(KXCharWidthCache &)> add;
+    };
+    const Case cases[] = {
+        {"a word longer than a word record",
+         [](KXCharWidthCache &cache) {
+             cache.addWordWidth("Serif,20", std::string(256, 'm'), 256 * 12);
+         }},
+        {"a word as long as a word record may be",
+         [](KXCharWidthCache &cache) {
+             cache.addWordWidth("Serif,20", std::string(255, 'm'), 255 * 12);
+         }},
+        {"more words than the file may hold",
+         [](KXCharWidthCache &cache) {
+             for (int i = 0; i < 800; ++i) {
+                 cache.addWordWidth("Serif,20", std::to_string(i) + std::string(200, 'x'), 2400);
+             }
+         }},
+        {"more fonts than the file may hold",
+         [](KXCharWidthCache &cache) {
+             for (char c = 'a'; c <= 'f'; ++c) {
+                 cache.addFontFacts(std::string(30000, c),
+                                    KXCharWidthTables::FontFacts{4, 23, 50, 0, 20});
+             }
+         }},
+    };
+    for (const Case &c : cases) {
+        std::filesystem::remove_all(myFolder + "/engine");
+        for (int run = 0; run < 2; ++run) {
+            KXCharWidthCache cache("DejaVu Sans");
+            if (run == 0) {
+                cache.add(4, KXCharWidthTables::column(u'A'), 15);
+                cache.addFontFacts("Serif,20", KXCharWidthTables::FontFacts{4, 23, 50, 0, 20});
+                cache.addWordWidth("Serif,20", "word", 41);
+            }
+            c.add(cache);
+            cache.write();
+        }
+        const KXCharWidthCache cache("DejaVu Sans");
+        int width = 0;
+        EXPECT_TRUE(cache.wordWidth("Serif,20", "word", width)) << c.what;
+        EXPECT_EQ(width, 41) << c.what;
+        EXPECT_EQ(cachedRow("DejaVu Sans", 4)[KXCharWidthTables::column(u'A')], 15) << c.what;
+    }
+}
+
+// Only a regular file at the cache's name is read, without waiting on a
+// pipe or following a link, and the file is written only into a real
+// folder: whatever was planted there, the widths are measured and the book
+// opens.
+TEST_F(KXCharWidthCacheTest, ReadsAndWritesOnlyARealFileInARealFolder) {
+    const std::string sample = writeSample();
+    const std::string elsewhere = myFolder + "/elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::rename(sample, elsewhere + "/widths.cache");
+    const WidthFileBytes theirs = readWidthFile(elsewhere + "/widths.cache");
+
+    // A link to a sound file of widths is not followed, and is replaced.
+    std::filesystem::create_symlink(elsewhere + "/widths.cache", sample);
+    EXPECT_EQ(cachedRow("DejaVu Sans", 4)[KXCharWidthTables::column(u'A')],
+              KXCharWidthTables::UNMEASURED);
+    writeSample();
+    EXPECT_FALSE(std::filesystem::is_symlink(sample));
+    EXPECT_EQ(readWidthFile(elsewhere + "/widths.cache"), theirs);
+
+    // A pipe as the file, replaced by the next write. That write reads the
+    // name first too, so it stays under the watch: a read that waited on
+    // the pipe fails the test instead of hanging it.
+    std::filesystem::remove(sample);
+    {
+        PlantedFifo fifo(sample);
+        ASSERT_TRUE(fifo.planted());
+        EXPECT_EQ(cachedRow("DejaVu Sans", 4)[KXCharWidthTables::column(u'A')],
+                  KXCharWidthTables::UNMEASURED);
+        writeSample();
+        EXPECT_FALSE(fifo.waitedOn());
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(sample)));
+    EXPECT_EQ(cachedRow("DejaVu Sans", 4)[KXCharWidthTables::column(u'A')], 11);
+
+    // A link as the widths folder: nothing is written where it points.
+    std::filesystem::remove_all(myFolder + "/engine");
+    std::filesystem::create_directories(myFolder + "/engine");
+    std::filesystem::remove(elsewhere + "/widths.cache");
+    std::filesystem::create_directory_symlink(elsewhere, myFolder + "/engine/widths");
+    writeSample();
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
 
 } // namespace
