@@ -2,7 +2,8 @@
 #define SCRATCHDEVICEROOT_H
 
 // A test program's own device root for its whole run: the staged root's
-// files linked, its /data copied, /var and /tmp empty. What the program
+// files linked, its /data and /mnt (the storages) copied, /var and /tmp
+// empty. What the program
 // writes under the device (databases, the board's log) then stays out of
 // the staged root that later tests and scripted runs start from.
 
@@ -30,8 +31,8 @@ public:
         fs::create_directories(folder_ + "/tmp");
         for (const fs::directory_entry &entry : fs::directory_iterator(saved_, error)) {
             const std::string name = entry.path().filename().string();
-            if (name == "data") {
-                fs::copy(entry.path(), folder_ + "/data", fs::copy_options::recursive, error);
+            if (name == "data" || name == "mnt") {
+                fs::copy(entry.path(), folder_ + "/" + name, fs::copy_options::recursive, error);
             } else if (name != "var" && name != "tmp") {
                 fs::create_directory_symlink(entry.path(), folder_ + "/" + name, error);
             }

@@ -20,6 +20,14 @@
 #include "KXViewHooks.h"
 #include "MainWindow.h"
 #include "ReadingWindowTestSupport.h"
+#include "ScratchDeviceRoot.h"
+
+// The reading window's services log to the simulated board under the device: this program's tests
+// run on a device root of their own.
+namespace {
+const testing::Environment *const readingTestScratchRoot =
+    testing::AddGlobalTestEnvironment(new ScratchDeviceRoot("quillo-reading-root-"));
+} // namespace
 
 namespace {
 

@@ -22,6 +22,14 @@
 #include "KXViewHooks.h"
 #include "PageStartTable.h"
 #include "PlainTextFormatOptions.h"
+#include "ScratchDeviceRoot.h"
+
+// Opening books writes the covers database under the device's flash: this program's tests run on a
+// device root of their own.
+namespace {
+const testing::Environment *const folivantTestScratchRoot =
+    testing::AddGlobalTestEnvironment(new ScratchDeviceRoot("quillo-folivant-root-"));
+} // namespace
 
 namespace {
 
