@@ -26,27 +26,6 @@
 
 namespace {
 
-// The processor time (user and system) that the commands run by `run`
-// took, in milliseconds: the median of `runs`. The children's time is
-// counted once they have ended, and the shell's with its commands'.
-template <class F> double mediaIndexBenchChildrenCpuMs(int runs, F run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        struct rusage before;
-        struct rusage after;
-        getrusage(RUSAGE_CHILDREN, &before);
-        run();
-        getrusage(RUSAGE_CHILDREN, &after);
-        auto ms = [](const struct timeval &t) {
-            return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
-        };
-        times.push_back(ms(after.ru_utime) - ms(before.ru_utime) + ms(after.ru_stime) -
-                        ms(before.ru_stime));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // 2,000 folders two levels deep on the card, ten files each.
 void mediaIndexBenchTree(const QString &card, std::mt19937 &random) {
     const char *extensions[] = {"txt", "epub", "pdf", "fb2",  "mp3",
@@ -110,7 +89,7 @@ int main(int argc, char **argv) {
                             QFile::encodeName(QString::fromStdString(DeviceRoot::flash())) +
                             "' -type f | LC_ALL=C sort > '" +
                             QFile::encodeName(work + QStringLiteral("/found.txt")) + "'";
-    const double theirs = mediaIndexBenchChildrenCpuMs(5, [&] {
+    const double theirs = benchMedianChildrenCpuMs(5, [&] {
         if (std::system(peer.constData()) != 0) {
             std::fprintf(stderr, "the peer command failed\n");
         }

@@ -26,27 +26,6 @@
 
 namespace {
 
-// The processor time (user and system) that the commands run by `run`
-// took, in milliseconds: the median of `runs`. The children's time is
-// counted once they have ended, and the shell's with its commands'.
-template <class F> double recordsBenchChildrenCpuMs(int runs, F run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        struct rusage before;
-        struct rusage after;
-        getrusage(RUSAGE_CHILDREN, &before);
-        run();
-        getrusage(RUSAGE_CHILDREN, &after);
-        auto ms = [](const struct timeval &t) {
-            return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
-        };
-        times.push_back(ms(after.ru_utime) - ms(before.ru_utime) + ms(after.ru_stime) -
-                        ms(before.ru_stime));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 QStringList benchIndex(std::mt19937 &random) {
     QStringList index;
     const char *sections[] = {"VQ Book Store:", "Books:", "Music:", "Pictures:", "Booksmarks:"};
@@ -132,7 +111,7 @@ int main(int argc, char **argv) {
     const QByteArray peer = "iconv -f UTF-8 -t GBK '" + QFile::encodeName(namesPath) +
                             "' | LC_ALL=C sort -o '" +
                             QFile::encodeName(work + QStringLiteral("/sorted.txt")) + "'";
-    const double theirs = recordsBenchChildrenCpuMs(5, [&] {
+    const double theirs = benchMedianChildrenCpuMs(5, [&] {
         if (std::system(peer.constData()) != 0) {
             std::fprintf(stderr, "the peer command failed\n");
         }

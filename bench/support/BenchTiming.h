@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <sys/resource.h>
 #include <time.h>
 #include <vector>
 
@@ -32,6 +33,27 @@ template <class F> double benchMedianCpuMs(int runs, F run) {
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
         times.push_back(double(end.tv_sec - start.tv_sec) * 1e3 +
                         double(end.tv_nsec - start.tv_nsec) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The processor time (user and system) that the commands run by `run`
+// took, in milliseconds: the median of `runs`. The children's time is
+// counted once they have ended, and the shell's with its commands'.
+template <class F> double benchMedianChildrenCpuMs(int runs, F run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        struct rusage before;
+        struct rusage after;
+        getrusage(RUSAGE_CHILDREN, &before);
+        run();
+        getrusage(RUSAGE_CHILDREN, &after);
+        auto ms = [](const struct timeval &t) {
+            return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+        };
+        times.push_back(ms(after.ru_utime) - ms(before.ru_utime) + ms(after.ru_stime) -
+                        ms(before.ru_stime));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];

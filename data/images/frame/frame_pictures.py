@@ -10,10 +10,12 @@ as ":/image/<name>".
 
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(HERE))
+import generate  # noqa: E402  (the position strip's pictures)
 BLACK, WHITE = 0, 255
 
 
@@ -66,24 +68,8 @@ class Canvas:
         write_png(os.path.join(HERE, name), self.width, self.height, self.pixels)
 
 
-def write_png(path, width, height, rows):
-    """Writes rows of (grey, alpha) pairs as an 8-bit grey PNG with alpha."""
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for grey, alpha in row:
-            raw += bytes((grey, alpha))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 4, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", header))
-        out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        out.write(chunk(b"IEND", b""))
+# The PNG writer of the position strip's pictures (generate.py).
+write_png = generate.png
 
 
 def item_icon(name, pattern):
