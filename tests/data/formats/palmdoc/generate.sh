@@ -1,14 +1,14 @@
 #!/bin/sh
-# Makes the PalmDoc fixtures and, beside each book, the text an independent
-# tool decodes from it:
+# Makes the PalmDoc fixtures and, beside each book, the text it holds:
 #   sample.pdb     txt2pdbdoc, compressed          sample.txt     txt2pdbdoc -d
 #   plain.pdb      txt2pdbdoc -c, uncompressed     plain.txt      txt2pdbdoc -d
-#   river.pdb      calibre, PalmDoc compression    river.txt      ebook-convert to txt
-#   accents.pdb    calibre, cp1252 accented text   accents.txt    ebook-convert to txt
-#   large.pdb      calibre, about 100 KB           large.txt      ebook-convert to txt
-# The titles (database names) are those given below. Run from anywhere;
-# needs txt2pdbdoc, calibre's ebook-convert and python3. The outputs are
-# committed: the tests do not need the tools.
+#   river.pdb      palmdb.py, PalmDoc compression  river.txt      its source text
+#   accents.pdb    palmdb.py, cp1252 accented text accents.txt    its source text (UTF-8)
+#   large.pdb      palmdb.py, about 100 KB         large.txt      its source text
+# The titles (database names) are those given below. The books palmdb.py
+# writes are checked against txt2pdbdoc -d, a decoder of its own, before
+# they are kept. Run from anywhere; needs txt2pdbdoc and python3. The
+# outputs are committed: the tests do not need the tools.
 set -eu
 cd "$(dirname "$0")"
 work=$(mktemp -d)
@@ -52,12 +52,23 @@ txt2pdbdoc -d sample.pdb sample.txt
 txt2pdbdoc -c "Plain Pages" "$work/plain.txt" plain.pdb
 txt2pdbdoc -d plain.pdb plain.txt
 
-calibre() {
-    ebook-convert "$work/$1.txt" "$1.pdb" --format=doc --title="$2" --authors="Quillo Tests" \
-        --pdb-output-encoding=cp1252 >/dev/null
-    ebook-convert "$1.pdb" "$work/$1-out.txt" >/dev/null
-    cp "$work/$1-out.txt" "$1.txt"
+# Our own writer: the source in cp1252 into 4096-byte records, each
+# compressed with PalmDoc's LZ77; txt2pdbdoc must give the source back.
+palmdb() {
+    python3 - "$work/$1.txt" "$1.pdb" "$2" <<'PY'
+import os, sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.getcwd())
+import palmdb
+source, book, title = sys.argv[1:]
+text = open(source, encoding="utf-8").read().encode("cp1252")
+open(book, "wb").write(palmdb.palmdoc_book(title, text))
+PY
+    txt2pdbdoc -d "$1.pdb" "$work/$1-decoded.txt"
+    iconv -f cp1252 -t utf-8 "$work/$1-decoded.txt" | cmp -s - "$work/$1.txt" ||
+        { echo "generate.sh: txt2pdbdoc reads $1.pdb otherwise" >&2; exit 1; }
+    cp "$work/$1.txt" "$1.txt"
 }
-calibre river "River Letters"
-calibre accents "Accented Words"
-calibre large "Large Book"
+palmdb river "River Letters"
+palmdb accents "Accented Words"
+palmdb large "Large Book"

@@ -81,7 +81,10 @@ protected:
     PalmDocPlugin plugin;
 };
 
-TEST_F(PalmDocPluginTest, ReadsWhatTheIndependentToolsDecode) {
+// sample and plain are txt2pdbdoc's books, with the text its -d decodes;
+// river, accents (cp1252) and large come from the generator's own PalmDoc
+// writer, with the text that went into them.
+TEST_F(PalmDocPluginTest, ReadsTheTextOfEachBook) {
     struct Case {
         const char *book;
         const char *expected;
