@@ -90,7 +90,9 @@ protected:
     FormatBookHooks mySavedHooks;
 };
 
-TEST_F(EReaderPluginTest, CalibreBooksReadAsCalibreExtractsThem) {
+// The books of the generator: the text is what their PML source shows,
+// compared word by word; chapters has zlib records, plain PalmDoc ones.
+TEST_F(EReaderPluginTest, BooksReadAsTheirSourceShows) {
     struct Case {
         const char *book;
         const char *title;
@@ -116,12 +118,12 @@ TEST_F(EReaderPluginTest, CalibreBooksReadAsCalibreExtractsThem) {
     }
 }
 
-TEST_F(EReaderPluginTest, CalibrePictureAndLinkReachTheModel) {
+TEST_F(EReaderPluginTest, PictureAndLinkOfABookReachTheModel) {
     const std::string path = fixturePath("chapters.pdb");
     KXSharedPtr<BookModel> model = read(path);
-    ASSERT_EQ(1u, model->imageMap().count("cover.png"));
-    const auto *image =
-        dynamic_cast<const KXSingleImage *>(model->imageMap().at("cover.png").get());
+    ASSERT_EQ(1u, model->imageMap().size());
+    ASSERT_EQ(1u, model->imageMap().count("room.png"));
+    const auto *image = dynamic_cast<const KXSingleImage *>(model->imageMap().at("room.png").get());
     ASSERT_NE(nullptr, image);
     EXPECT_EQ("PNG", image->mimeType());
     KXSharedPtr<std::string> data = image->stringData();
@@ -131,9 +133,14 @@ TEST_F(EReaderPluginTest, CalibrePictureAndLinkReachTheModel) {
     ASSERT_GT(data->size(), 12u);
     EXPECT_EQ("IEND", data->substr(data->size() - 8, 4));
     // The link to the second chapter has its target.
-    EXPECT_NE(std::string::npos, describe(*model->bookTextModel()).find("<15:calibre_link-2>"));
-    EXPECT_EQ(1u, model->labelMap().count("calibre_link-2"));
-    EXPECT_NE(std::string::npos, describe(*model->bookTextModel()).find("[image:cover.png]"));
+    EXPECT_NE(std::string::npos, describe(*model->bookTextModel()).find("<15:second>"));
+    ASSERT_EQ(1u, model->labelMap().count("second"));
+    const int anchored = model->findLabel("second").paragraphNumber;
+    const std::vector<std::string> paragraphs = paragraphTexts(*model->bookTextModel());
+    ASSERT_GE(anchored, 0);
+    ASSERT_LT(static_cast<std::size_t>(anchored), paragraphs.size());
+    EXPECT_EQ(0u, paragraphs[anchored].find("The picture below")) << paragraphs[anchored];
+    EXPECT_NE(std::string::npos, describe(*model->bookTextModel()).find("[image:room.png]"));
 }
 
 TEST_F(EReaderPluginTest, FootnotesAreReadInTheOrderOfTheirRecords) {

@@ -32,7 +32,7 @@ struct ZeroRecord {
 // A zlib stream of stored (uncompressed) deflate blocks.
 std::string storedZlib(const std::string &data);
 // An image record: type word, blank, name, NUL, padding, then the picture
-// from offset 62 (where calibre puts it).
+// from offset 62, where eReader books have it.
 std::string imageRecord(const std::string &type, const std::string &name,
                         const std::string &picture);
 // A small valid PNG file.
