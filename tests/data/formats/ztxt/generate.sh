@@ -1,13 +1,10 @@
 #!/bin/sh
-# Makes the zTXT fixtures and the text calibre decodes from each of them:
+# Makes the zTXT fixtures and, beside each, the text that went into it:
 #   random.pdb  - records restart the deflate data (random-access flag set)
 #   stream.pdb  - one deflate stream cut into records at arbitrary places
 #                 (random-access flag clear)
-#   calibre.pdb - written by calibre's own zTXT output, when that works
-# Expected texts: <name>.txt from `ebook-convert <name>.pdb <name>.txt`;
-# calibre reads only random-access zTXT, so stream.txt is the text that
-# went into stream.pdb.
-# Run from anywhere; needs python3 and calibre's ebook-convert.
+#   random.txt, stream.txt - the source text of both
+# Run from anywhere; needs python3.
 set -eu
 cd "$(dirname "$0")"
 work=$(mktemp -d)
@@ -67,19 +64,5 @@ with open("stream.pdb", "wb") as out:
                             [zero_record(len(pieces), len(text), False, crc)] + pieces))
 PY
 
-rm -f calibre.pdb calibre.txt
-if ebook-convert "$work/source.txt" "$work/calibre.pdb" --format ztxt >"$work/log" 2>&1; then
-    mv "$work/calibre.pdb" calibre.pdb
-else
-    echo "generate.sh: calibre cannot write zTXT here; calibre.pdb left out" >&2
-fi
-
+cp "$work/source.txt" random.txt
 cp "$work/source.txt" stream.txt
-for book in random calibre; do
-    if [ -f "$book.pdb" ]; then
-        rm -f "$book.txt"
-        ebook-convert "$book.pdb" "$work/$book.txt" >"$work/log" 2>&1
-        # calibre joins and rewraps lines; the tests compare words.
-        mv "$work/$book.txt" "$book.txt"
-    fi
-done

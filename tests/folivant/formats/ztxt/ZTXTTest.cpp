@@ -144,22 +144,20 @@ protected:
     ZTXTPlugin plugin;
 };
 
-TEST_F(ZTXTTest, ReadsBooksOfBothModesAsTheirSourceAndCalibreSay) {
-    const std::string source = ztxtFixture("stream.txt");
-    ASSERT_FALSE(source.empty());
-    for (const char *name : {"random.pdb", "stream.pdb"}) {
+TEST_F(ZTXTTest, ReadsBooksOfBothModesAsTheirSource) {
+    for (const char *book : {"random", "stream"}) {
+        const std::string name = std::string(book) + ".pdb";
+        const std::string source = ztxtFixture(std::string(book) + ".txt");
+        ASSERT_FALSE(source.empty()) << book;
         const std::string bytes = ztxtFixture(name);
         ZTXTStream stream(memoryStream(bytes));
-        ASSERT_TRUE(stream.open()) << name;
-        EXPECT_EQ(std::string(name) == "random.pdb", stream.isRandomAccess()) << name;
-        EXPECT_EQ(source, ztxtReadAll(stream)) << name;
+        ASSERT_TRUE(stream.open()) << book;
+        EXPECT_EQ(name == "random.pdb", stream.isRandomAccess()) << book;
+        EXPECT_EQ(source, ztxtReadAll(stream)) << book;
 
         const std::string path = scope.writeFile(name, bytes);
-        EXPECT_EQ(words(source), words(modelText(path))) << name;
+        EXPECT_EQ(words(source), words(modelText(path))) << book;
     }
-    // calibre decodes only random-access books; its text has the same words.
-    const std::string path = scope.writeFile("calibre-checked.pdb", ztxtFixture("random.pdb"));
-    EXPECT_EQ(words(ztxtFixture("random.txt")), words(modelText(path)));
 }
 
 TEST_F(ZTXTTest, StreamEdgeCases) {
