@@ -2,7 +2,8 @@
 """Writes the seeds of the fuzz targets that start from hand-made inputs:
 PDF page labels, CHM books, PPL texts, OpenReader descriptions, HTML heads,
 style sheets, MP3 streams, the kit's URLs and the pictures of the store and
-of books. The outputs are committed;
+of books; and the book seeds of the Palm family, copied from the fixtures
+of tests/data/formats. The outputs are committed;
 run it again after changing it:  python3 fuzz/seeds.py
 """
 import os
@@ -265,6 +266,45 @@ def picture_seeds():
     seeds("book_pictures", files)
 
 
+# The Palm family starts from the fixtures the format generators write
+# (tests/data/formats/*/generate.sh). Only these seeds are replaced: the
+# folders also hold hand-made ones.
+FORMATS = os.path.join(HERE, "..", "tests", "data", "formats")
+
+
+def fixture(name):
+    with open(os.path.join(FORMATS, name), "rb") as f:
+        return f.read()
+
+
+def replace_seeds(target, files):
+    folder = os.path.join(HERE, target, "seeds")
+    os.makedirs(folder, exist_ok=True)
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
+def ereader_text(book):
+    """The PML of a zlib-compressed eReader book: its text records, from
+    record 1 up to the first record after the text (record 0, offset 12)."""
+    count = struct.unpack_from(">H", book, 76)[0]
+    offsets = [struct.unpack_from(">I", book, 78 + 8 * i)[0] for i in range(count)] + [len(book)]
+    zero = book[offsets[0]:offsets[1]]
+    assert struct.unpack_from(">H", zero, 0)[0] == 10
+    first_non_text = struct.unpack_from(">H", zero, 12)[0]
+    return b"".join(zlib.decompress(book[offsets[i]:offsets[i + 1]]) for i in range(1, first_non_text))
+
+
+def palm_seeds():
+    chapters = fixture("ereader/chapters.pdb")
+    replace_seeds("ereader", {"chapters.pdb": chapters})
+    replace_seeds("pml", {"chapters.pml": ereader_text(chapters)})
+    # Byte 0 even: the rest is a whole PalmDoc book.
+    replace_seeds("palmdoc", {name: b"\0" + fixture("palmdoc/" + name) for name in ("river.pdb", "sample.pdb")})
+    replace_seeds("ztxt", {name: fixture("ztxt/" + name) for name in ("random.pdb", "stream.pdb")})
+
+
 if __name__ == "__main__":
     pdf_seeds()
     chm_seeds()
@@ -275,3 +315,4 @@ if __name__ == "__main__":
     music_seeds()
     url_seeds()
     picture_seeds()
+    palm_seeds()

@@ -1,20 +1,16 @@
-\p\x\BChapter One\B\x
-
+\x\BChapter One\B\x
 It was a \Bbright\B morning in the \ilittle\i caf\a233, and the \a147regulars\a148 were already there.
 
-Ned ordered cr\a232me br\a251l\a233e \a151 twice \a151 and paid 3\a189 coins.\Sp1\Sp
+Ned ordered cr\a232me br\a251l\a233e \a151 twice \a151 and paid 3\a189 coins.\Sp1\Sp\v a note to the typesetter \v
 
-See \q="#calibre_link-2"the second chapter\q for what came after.
-
+See \q="#second"the second chapter\q for what came after.
+\p
 \x\BChapter Two\B\x
+\Q="second"The picture below shows the room.
 
-\Q="calibre_link-2"The picture below shows the room.
+\m="room.png"
 
-\m="cover.png"
-
-Nobody said a word about the \B\imissing\i\B spoon.
-
+Nobody said a word about the \B\imissing\i\B spoon, nor about the c:\\kitchen door.
+\p
 \x\BChapter Three\B\x
-
-In the end Zo\a235 left through the back door, and the story ends here.
-
+In the end Zo\a235 left through the back door, and the story ends here\U2026
