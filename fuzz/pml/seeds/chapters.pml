@@ -10,7 +10,7 @@ See \q="#second"the second chapter\q for what came after.
 
 \m="room.png"
 
-Nobody said a word about the \B\imissing\i\B spoon, nor about the c:\\kitchen door.
+Nobody said a word about the \B\imissing\i\B spoon, nor about the c:\\kitchen door.\Fn="door"*\Fn
 \p
 \x\BChapter Three\B\x
-In the end Zo\a235 left through the back door, and the story ends here\U2026
+In the end\Fn="end"2\Fn Zo\a235 left through the back door, and the story ends here\U2026

@@ -4,13 +4,15 @@
 #   chapters.pdb  three chapters (\x titles), bold, italic, superscript, an
 #                 internal link (\q to the anchor \Q="second"), accented and
 #                 typographic characters as \a and \U escapes, a comment, a
-#                 PNG picture (\m="room.png"); zlib-compressed text records;
+#                 PNG picture (\m="room.png"), two footnotes (\Fn); zlib-
+#                 compressed text and footnote records;
 #                 title "Café Chapters", author "Zoë Writer"
 #   plain.pdb     about 20 KB of plain prose in several text records,
 #                 PalmDoc-compressed; title "Plain Prose", author "Ann Author"
 #   *.txt         the PML source reduced to its text by pml_text below,
 #                 in UTF-8
-# The tests build footnote books themselves. Run from anywhere; needs
+#   chapters.notes.txt  each footnote: its id, a tab, its text, one a line
+# Run from anywhere; needs
 # python3 (palmdb.py of the PalmDoc fixtures holds the Palm database and
 # PalmDoc writers). The outputs are committed: the tests do not need it.
 set -eu
@@ -40,11 +42,17 @@ See \q="#second"the second chapter\q for what came after.
 
 \m="room.png"
 
-Nobody said a word about the \B\imissing\i\B spoon, nor about the c:\\kitchen door.
+Nobody said a word about the \B\imissing\i\B spoon, nor about the c:\\kitchen door.\Fn="door"*\Fn
 \p
 \x\BChapter Three\B\x
-In the end Zo\a235 left through the back door, and the story ends here\U2026
+In the end\Fn="end"2\Fn Zo\a235 left through the back door, and the story ends here\U2026
 """
+
+# Id and PML text of each footnote, in the order of their records.
+NOTES = [
+    ("door", r"The door was painted \iblue\i once."),
+    ("end", r"Not quite the end: Zo\a235 came back."),
+]
 
 
 def pml_text(pml):
@@ -120,11 +128,12 @@ def index_records(pml, pattern):
     return records
 
 
-def ereader_book(name, pml, compression, title, author, images=()):
+def ereader_book(name, pml, compression, title, author, images=(), notes=()):
     """A PNRdPPrs database: record 0 (132 bytes), the text records, the
     chapter records, the link-anchor records, the image records, the
-    metadata record (title, author, rights, publisher, ISBN), and no
-    footnote records. Record 0, 16-bit big-endian values:
+    metadata record (title, author, rights, publisher, ISBN), the footnote
+    id record (the ids, each NUL-ended) and one record a footnote, its PML
+    compressed as the text is. Record 0, 16-bit big-endian values:
        0 compression (2 PalmDoc, 10 zlib)      12 first record after the text
       14 chapter count  20 image count  22 anchor count  24 1: metadata present
       28 footnote count  30 sidebar count  32 first chapter record
@@ -132,10 +141,10 @@ def ereader_book(name, pml, compression, title, author, images=()):
       44 first record after the images  46 metadata record
       48 footnote record (the id list)  50 sidebar record  52 record count."""
     text = cp1252(pml)
+    compress = palmdb.palmdoc_compress
     if compression == 10:
-        texts = palmdb.text_records(text, lambda data: zlib.compress(data, 9))
-    else:
-        texts = palmdb.text_records(text)
+        compress = lambda data: zlib.compress(data, 9)
+    texts = palmdb.text_records(text, compress)
     chapters = index_records(pml, r'\\x(.*?)\\x')
     anchors = index_records(pml, r'\\Q="([^"]*)"')
     pictures = [image_record(n, d) for n, d in images]
@@ -143,21 +152,29 @@ def ereader_book(name, pml, compression, title, author, images=()):
     first_anchor = first_chapter + len(chapters)
     first_image = first_anchor + len(anchors)
     metadata = first_image + len(pictures)
-    count = metadata + 1
+    first_footnote = metadata + 1
+    footnotes = []
+    if notes:
+        footnotes = [b"".join(cp1252(i) + b"\0" for i, _ in notes)]
+        footnotes += [compress(cp1252(t)) for _, t in notes]
+    count = first_footnote + len(footnotes)
     zero = bytearray(132)
     for offset, value in ((0, compression), (12, first_chapter), (14, len(chapters)),
-                          (20, len(pictures)), (22, len(anchors)), (24, 1), (32, first_chapter),
+                          (20, len(pictures)), (22, len(anchors)), (24, 1), (28, len(notes)), (32, first_chapter),
                           (34, 2560), (36, first_anchor), (40, first_image),
-                          (44, metadata), (46, metadata), (48, count), (50, count),
+                          (44, metadata), (46, metadata), (48, first_footnote), (50, count),
                           (52, count)):
         struct.pack_into(">H", zero, offset, value)
     meta = b"\0".join(cp1252(t) for t in (title, author, "", "", "")) + b"\0"
-    records = [bytes(zero)] + texts + chapters + anchors + pictures + [meta]
+    records = [bytes(zero)] + texts + chapters + anchors + pictures + [meta] + footnotes
     assert len(records) == count
     with open(name + ".pdb", "wb") as out:
         out.write(palmdb.palm_database(title, b"PNRdPPrs", records))
     with open(name + ".txt", "w", encoding="utf-8") as out:
         out.write(pml_text(pml))
+    if notes:
+        with open(name + ".notes.txt", "w", encoding="utf-8") as out:
+            out.write("".join(i + "\t" + pml_text(t) + "\n" for i, t in notes))
 
 
 rng = random.Random(7)
@@ -168,6 +185,6 @@ paragraphs = [" ".join(rng.choice(words) for _ in range(rng.randint(30, 70))).ca
 PLAIN = "\n\n".join(paragraphs) + "\n"
 
 ereader_book("chapters", CHAPTERS, 10, "Caf\u00e9 Chapters", "Zo\u00eb Writer",
-             [("room.png", PICTURE)])
+             [("room.png", PICTURE)], NOTES)
 ereader_book("plain", PLAIN, 2, "Plain Prose", "Ann Author")
 PY

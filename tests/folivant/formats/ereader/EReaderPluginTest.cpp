@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,7 @@ TEST_F(EReaderPluginTest, BooksReadAsTheirSourceShows) {
     }
 }
 
-TEST_F(EReaderPluginTest, PictureAndLinkOfABookReachTheModel) {
+TEST_F(EReaderPluginTest, PictureLinkAndFootnotesOfABookReachTheModel) {
     const std::string path = fixturePath("chapters.pdb");
     KXSharedPtr<BookModel> model = read(path);
     ASSERT_EQ(1u, model->imageMap().size());
@@ -141,6 +142,26 @@ TEST_F(EReaderPluginTest, PictureAndLinkOfABookReachTheModel) {
     ASSERT_LT(static_cast<std::size_t>(anchored), paragraphs.size());
     EXPECT_EQ(0u, paragraphs[anchored].find("The picture below")) << paragraphs[anchored];
     EXPECT_NE(std::string::npos, describe(*model->bookTextModel()).find("[image:room.png]"));
+
+    // Each footnote: linked from the text, its record read into a model of
+    // its own. The generator lists them as id, tab, text.
+    std::map<std::string, std::string> notes;
+    std::istringstream lines(fileBytes(fixturePath("chapters.notes.txt")));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(std::string::npos, tab) << line;
+        notes[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    ASSERT_EQ(2u, notes.size());
+    const BookModel::FootnoteMap &footnotes = model->footnoteMap();
+    EXPECT_EQ(notes.size(), footnotes.size());
+    for (const auto &note : notes) {
+        EXPECT_NE(std::string::npos,
+                  describe(*model->bookTextModel()).find("<16:" + note.first + ">"))
+            << note.first;
+        ASSERT_EQ(1u, footnotes.count(note.first)) << note.first;
+        EXPECT_EQ(words(note.second), words(text(*footnotes.at(note.first)))) << note.first;
+    }
 }
 
 TEST_F(EReaderPluginTest, FootnotesAreReadInTheOrderOfTheirRecords) {
