@@ -160,10 +160,10 @@ def ereader_book(name, pml, compression, title, author, images=(), notes=()):
     count = first_footnote + len(footnotes)
     zero = bytearray(132)
     for offset, value in ((0, compression), (12, first_chapter), (14, len(chapters)),
-                          (20, len(pictures)), (22, len(anchors)), (24, 1), (28, len(notes)), (32, first_chapter),
-                          (34, 2560), (36, first_anchor), (40, first_image),
-                          (44, metadata), (46, metadata), (48, first_footnote), (50, count),
-                          (52, count)):
+                          (20, len(pictures)), (22, len(anchors)), (24, 1), (28, len(notes)),
+                          (32, first_chapter), (34, 2560), (36, first_anchor),
+                          (40, first_image), (44, metadata), (46, metadata),
+                          (48, first_footnote), (50, count), (52, count)):
         struct.pack_into(">H", zero, offset, value)
     meta = b"\0".join(cp1252(t) for t in (title, author, "", "", "")) + b"\0"
     records = [bytes(zero)] + texts + chapters + anchors + pictures + [meta] + footnotes
