@@ -407,7 +407,6 @@ def mobi(cover):
 
 def palm_database(records):
     count = len(records)
-    offset = 78 + 8 * count + 2
     name = TITLE.replace(" ", "_").encode("ascii")[:31]
     stamp = 0xE1A2B3C4  # seconds since 1904, fixed so the book stays the same
     header = struct.pack(">32sHHIIIIII4s4sIIH", name, 0, 0, stamp, stamp, 0, 0, 0, 0,
