@@ -62,16 +62,16 @@ std::vector<BookCase> bookCases() {
     const auto oeb = std::make_shared<OEBPlugin>();
     const auto fb2 = std::make_shared<FB2Plugin>();
     const std::string text = fileBytes(LanternsFolder + "book.txt");
-    const std::string cover = fileBytes(LanternsFolder + "book.mobi.cover");
+    const std::string mobiCover = fileBytes(LanternsFolder + "book.mobi.cover");
     const std::string familyMeta = fileBytes(XmlFamilyFolder + "meta.txt");
     const std::string familyCover = fileBytes(XmlFamilyFolder + "cover.png");
     const std::string pandocMeta = fileBytes(XmlFamilyFolder + "pandoc-meta.txt");
     return {
-        // PalmDoc-compressed records of 4096 bytes, one of them ending in
-        // the middle of a character, each with its trailing entries; EXTH
-        // authors; the cover the first image record.
+        // PalmDoc-compressed records of 4096 bytes, two of them ending
+        // inside a character, each with its trailing entries; EXTH authors;
+        // the cover (a JPEG) the first image record.
         {LanternsFolder + "book.mobi", mobi, fileBytes(LanternsFolder + "book.mobi.expected"), text,
-         cover},
+         mobiCover},
         // A TCR book carries no metadata: the library's file-name title
         // stands, and the language comes from the text.
         {LanternsFolder + "book.tcr", tcr, "language: en\n", text, ""},
@@ -96,6 +96,7 @@ TEST(LanternBooksTest, TextDescriptionAndCoverAsTheGeneratorWroteThem) {
     FormatsScope scope;
     // The plug-in alone reads the model, not the registry behind it.
     KXBookModelHooks::installed().readWithPlugin = nullptr;
+    // The SVG cover page's book does embed a cover.
     ASSERT_FALSE(fileBytes(LanternsFolder + "svg-cover.epub.cover").empty());
     for (const BookCase &c : bookCases()) {
         SCOPED_TRACE(c.path);
