@@ -376,7 +376,7 @@ TEST_F(ReadingWindowTest, LoadOutOfTimeIsGivenUp) {
     ReadingPassHooks::installed().steadySeconds = [] { return seconds += 900; };
     auto waitForLeaving = [] { EXPECT_TRUE(ReadingWindowTestScope::waitForLeaving()); };
     systemStatusInfo.AdobeEpubEnable = 0;
-    for (const char *book : {"chm/harbour.chm", "calibre/book.epub"}) {
+    for (const char *book : {"chm/harbour.chm", "lanterns/book.epub"}) {
         const QString name = QFileInfo(QString::fromLatin1(book)).fileName();
         QFile::remove(scope.folder() + QLatin1Char('/') + name);
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLO_TEST_DATA "/formats/") + book,

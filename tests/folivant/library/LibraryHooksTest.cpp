@@ -66,7 +66,7 @@ TEST(LibraryHooksTest, EpubSeriesAndOpenReaderTitleAreKeptWhole) {
     BooksDBTestScope scope;
     ShelfInfoMode = 0;
     KXSharedPtr<BookRecord> epub =
-        BookRecord::createForFile(std::string(QUILLO_TEST_DATA) + "/formats/calibre/book.epub");
+        BookRecord::createForFile(std::string(QUILLO_TEST_DATA) + "/formats/lanterns/book.epub");
     ASSERT_FALSE(epub.isNull());
     EXPECT_EQ("Harbour Tales", epub->seriesTitle());
     EXPECT_EQ(3, epub->indexInSeries());

@@ -61,13 +61,13 @@ run_case dump --meta --text "$work/small.txt"
 run_case dump --text --encoding windows-1251 "$work/small.txt"
 run_case dump --meta --text "$formats/html/story.html"
 run_case dump --meta --text "$formats/rtf/unicode.rtf"
-for book in "$formats"/xmlfamily/book.* "$formats"/calibre/book.mobi "$formats"/palmdoc/*.pdb \
+for book in "$formats"/xmlfamily/book.* "$formats"/lanterns/book.mobi "$formats"/palmdoc/*.pdb \
     "$formats"/ereader/*.pdb "$formats"/plucker/*.pdb "$formats"/ztxt/*.pdb; do
     [ -f "$book" ] && run_case dump --meta --text "$book"
 done
 run_case dump --text "$work/book.zip:small.txt"
 run_case dump --text "$work/none.txt"
-for book in "$formats"/palmdoc/*.pdb "$formats"/calibre/book.mobi "$work/small.txt"; do
+for book in "$formats"/palmdoc/*.pdb "$formats"/lanterns/book.mobi "$work/small.txt"; do
     run_case palmdoc "$book"
 done
 run_case palmdoc
