@@ -12,11 +12,12 @@
 //   (aim 2), beside the reference reader's one start;
 // - 1,000 headwords drawn at random, each looked up with its records as a
 //   reader's look-up is (so that nearly every one misses the cache of
-//   inflated chunks; five such rounds, each of new words), with how much
+//   inflated chunks; ten such rounds, each of new words), with how much
 //   was inflated a look-up, against the floor of such a look-up: zlib
 //   inflating, called here, each look-up's dictzip chunks up to its
-//   records' end, on the same words in the same run (aim 1): the final
-//   ratio. The reference reader's look-up and records of the first round's
+//   records' end, on the same words in the same run, each going first in
+//   every other round (aim 1): the final ratio, the median of the rounds'
+//   ratios. The reference reader's look-up and records of the first round's
 //   words, with its whole data in memory as no device can hold it, stays as
 //   a line of information.
 // Usage: dictionary-bench WORK KXTOOL REFERENCE
@@ -124,7 +125,7 @@ double dictBenchCpuUs() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-// The same over five rounds of their own words each (the median round).
+// The same over rounds of their own words each (the median round).
 template <class F>
 DictBenchPerWord dictBenchPerWordUs(const std::vector<std::vector<std::string>> &rounds, F look) {
     std::vector<double> wall;
@@ -408,7 +409,7 @@ int main(int argc, char **argv) {
     // its records: in the engine alone, and through the front end. Every
     // round has words of its own, so that no round finds what an earlier
     // one inflated; the reference reader takes the first round's.
-    std::vector<std::vector<std::string>> randomRounds(5);
+    std::vector<std::vector<std::string>> randomRounds(10);
     std::mt19937 draw(20261219);
     std::uniform_int_distribution<int32_t> anyPosition(0, n - 1);
     for (std::vector<std::string> &round : randomRounds) {
@@ -435,7 +436,7 @@ int main(int argc, char **argv) {
             }
         });
     const double inflatedEach = static_cast<double>(book.data().inflatedBytes() - inflatedBefore) /
-                                (5.0 * static_cast<double>(randomRounds[0].size()));
+                                (static_cast<double>(randomRounds.size() * randomRounds[0].size()));
     // The floor on the same rounds: each look-up's record ranges (found by
     // the engine's index beforehand), and only their inflating timed.
     DictBenchFloor floor;
@@ -466,33 +467,45 @@ int main(int argc, char **argv) {
             floorRounds.back().push_back(records);
         }
     }
-    // The front end's rounds and the floor's, one after the other, so
-    // that a machine growing busier weighs on both alike.
+    // The front end's rounds and the floor's, one after the other, each
+    // going first in every other round: so that a machine growing busier
+    // weighs on both alike, and neither always finds the compressed bytes
+    // the other has just read still in the processor's cache. The ratio is
+    // the median of the rounds' ratios.
     std::vector<double> frontWall;
     std::vector<double> frontCpu;
     std::vector<double> floorCpu;
     std::vector<double> floorInMemoryCpu;
+    std::vector<double> ratios;
     std::size_t floorInflated = 0;
-    for (std::size_t r = 0; r < randomRounds.size(); ++r) {
-        const DictBenchPerWord frontRound = dictBenchPerWordUs(
-            std::vector<std::vector<std::string>>{randomRounds[r]},
-            [&](const std::string &w) { front.lookupWord(QString::fromStdString(w)); });
-        frontWall.push_back(frontRound.wall);
-        frontCpu.push_back(frontRound.cpu);
-        const auto &round = floorRounds[r];
-        const double n = static_cast<double>(round.size() - 1);
-        floorInflated += floor.inflateFor(round[0]);
+    auto floorRound = [](DictBenchFloor &f,
+                         const std::vector<std::vector<std::pair<uint32_t, uint32_t>>> &round,
+                         std::size_t &inflated) {
+        inflated += f.inflateFor(round[0]);
         const double cpuStart = dictBenchCpuUs();
         for (std::size_t i = 1; i < round.size(); ++i) {
-            floorInflated += floor.inflateFor(round[i]);
+            inflated += f.inflateFor(round[i]);
         }
-        floorCpu.push_back((dictBenchCpuUs() - cpuStart) / n);
-        floorInMemory.inflateFor(round[0]);
-        const double memoryStart = dictBenchCpuUs();
-        for (std::size_t i = 1; i < round.size(); ++i) {
-            floorInMemory.inflateFor(round[i]);
+        return (dictBenchCpuUs() - cpuStart) / static_cast<double>(round.size() - 1);
+    };
+    for (std::size_t r = 0; r < randomRounds.size(); ++r) {
+        auto frontRound = [&] {
+            const DictBenchPerWord each = dictBenchPerWordUs(
+                std::vector<std::vector<std::string>>{randomRounds[r]},
+                [&](const std::string &w) { front.lookupWord(QString::fromStdString(w)); });
+            frontWall.push_back(each.wall);
+            frontCpu.push_back(each.cpu);
+        };
+        if (r % 2 == 0) {
+            frontRound();
+            floorCpu.push_back(floorRound(floor, floorRounds[r], floorInflated));
+        } else {
+            floorCpu.push_back(floorRound(floor, floorRounds[r], floorInflated));
+            frontRound();
         }
-        floorInMemoryCpu.push_back((dictBenchCpuUs() - memoryStart) / n);
+        ratios.push_back(frontCpu.back() / floorCpu.back());
+        std::size_t unused = 0;
+        floorInMemoryCpu.push_back(floorRound(floorInMemory, floorRounds[r], unused));
     }
     const DictBenchPerWord randomFront{dictBenchMedian(frontWall), dictBenchMedian(frontCpu)};
     const double floorEach = dictBenchMedian(floorCpu);
@@ -528,7 +541,6 @@ int main(int argc, char **argv) {
                 "mapped file: CPU %.1f us, %.1f KB inflated a look-up; (information) from the "
                 "file held in memory %.1f us\n",
                 floorEach, floorKb, floorInMemoryEach);
-    std::printf("dictionary: ratio %.2f (aim 1.0)\n",
-                floorEach > 0 ? randomFront.cpu / floorEach : 0.0);
+    std::printf("dictionary: ratio %.2f (aim 1.0)\n", dictBenchMedian(ratios));
     return 0;
 }

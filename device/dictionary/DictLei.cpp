@@ -47,35 +47,39 @@ std::size_t dictLeiSequenceLength(unsigned char lead) {
 }
 
 // "<t>", "</t>" and "<br>" as "[", "]" and a carriage return, in one pass
-// (what they become holds none of them, so this is the same as replacing
-// each in turn), in text from from on; most entries hold none.
+// in place (what they become is shorter and holds none of them, so this is
+// the same as replacing each in turn), in text from from on; most entries
+// hold none.
 void dictLeiReplaceTags(QString &text, int from) {
     const int first = text.indexOf(QLatin1Char('<'), from);
     if (first < 0) {
         return;
     }
-    static const struct {
-        QLatin1String tag;
-        QChar shown;
-    } kTags[] = {{QLatin1String("<t>"), QLatin1Char('[')},
-                 {QLatin1String("</t>"), QLatin1Char(']')},
-                 {QLatin1String("<br>"), QLatin1Char('\r')}};
-    QString out;
-    out.reserve(text.size());
-    int at = 0;
-    for (int lt = first; lt >= 0; lt = text.indexOf(QLatin1Char('<'), lt + 1)) {
-        for (const auto &t : kTags) {
-            if (QStringRef(&text, lt, std::min(t.tag.size(), text.size() - lt)) == t.tag) {
-                out.append(QStringRef(&text, at, lt - at));
-                out.append(t.shown);
-                at = lt + t.tag.size();
-                lt = at - 1;
-                break;
+    QChar *s = text.data();
+    const int n = text.size();
+    int w = first;
+    for (int r = first; r < n;) {
+        if (s[r] == QLatin1Char('<')) {
+            const auto at = [&](int k, char c) { return r + k < n && s[r + k] == QLatin1Char(c); };
+            if (at(1, 't') && at(2, '>')) {
+                s[w++] = QLatin1Char('[');
+                r += 3;
+                continue;
+            }
+            if (at(1, '/') && at(2, 't') && at(3, '>')) {
+                s[w++] = QLatin1Char(']');
+                r += 4;
+                continue;
+            }
+            if (at(1, 'b') && at(2, 'r') && at(3, '>')) {
+                s[w++] = QLatin1Char('\r');
+                r += 4;
+                continue;
             }
         }
+        s[w++] = s[r++];
     }
-    out.append(QStringRef(&text, at, text.size() - at));
-    text.swap(out);
+    text.truncate(w);
 }
 
 // UTF-8 text appended to into: ASCII, as most entries are, widened in

@@ -124,9 +124,28 @@ TEST(DictLeiTest, RendersTypedAndXdxfRecords) {
         EXPECT_EQ(dict.lookupWord(QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown))
             << c.typed;
     }
-    // Replacements after the walk, and a zero type byte ends it.
-    EXPECT_EQ(DictLei::parseWordData(dictLeiTestRecord(std::string("m<t>a</t><br>b\0", 15))),
-              QStringLiteral("[a]\rb"));
+    // Replacements after the walk: whole tags only, however they follow
+    // one another or are cut at the end.
+    const struct {
+        const char *text;
+        const char *shown;
+    } tags[] = {
+        {"<t>a</t><br>b", "[a]\rb"},
+        {"<", "<"},
+        {"<t", "<t"},
+        {"</t", "</t"},
+        {"<br", "<br"},
+        {"a<b>c</b>", "a<b>c</b>"},
+        {"<<t>>", "<[>"},
+        {"x<br><br>", "x\r\r"},
+        {"<t><t></t>", "[[]"},
+    };
+    for (const auto &t : tags) {
+        EXPECT_EQ(DictLei::parseWordData(dictLeiTestRecord("m" + std::string(t.text) + '\0')),
+                  QString::fromLatin1(t.shown))
+            << t.text;
+    }
+    // A zero type byte ends the walk.
     EXPECT_EQ(DictLei::parseWordData(dictLeiTestRecord(std::string("ma\0\0mb\0", 7))),
               QStringLiteral("a\n"));
     // A sized field whose length runs past the record stops the walk.
