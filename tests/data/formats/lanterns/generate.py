@@ -28,10 +28,15 @@ import base64
 import os
 import re
 import struct
+import sys
 import zipfile
 from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The Palm database and PalmDoc compression writers the Palm family's
+# fixtures share.
+sys.path.insert(0, os.path.join(HERE, "..", "palmdoc"))
+import palmdb  # noqa: E402
 COVER_PATH = os.path.join(HERE, "..", "xmlfamily", "cover.png")
 JPEG_COVER_PATH = os.path.join(HERE, "cover.jpg")
 
@@ -214,49 +219,11 @@ def meta_lines(series=True):
 
 
 # ---------------------------------------------------------------------------
-# PalmDoc compression: literals 0x09-0x7F and 0x00 stand for themselves;
-# 0x01-0x08 copies that many following bytes as they are; 0xC0-0xFF is a
-# space followed by the byte with the top bit cleared (0x40-0x7F); a pair
-# 0x8000 | distance << 3 | (length - 3) repeats 3-10 bytes from 1-2047
-# bytes back.
-
-def palmdoc_compress(data):
-    out = bytearray()
-    i = 0
-    n = len(data)
-    while i < n:
-        best_length = 0
-        best_distance = 0
-        if i >= 1 and n - i >= 3:
-            window = data[max(0, i - 2047):i]
-            for length in range(min(10, n - i), 2, -1):
-                at = window.rfind(data[i:i + length])
-                if at >= 0:
-                    best_length = length
-                    best_distance = len(window) - at
-                    break
-        if best_length >= 3:
-            out += struct.pack(">H", 0x8000 | (best_distance << 3) | (best_length - 3))
-            i += best_length
-            continue
-        c = data[i]
-        if c == 0x20 and i + 1 < n and 0x40 <= data[i + 1] <= 0x7F:
-            out.append(data[i + 1] ^ 0x80)
-            i += 2
-            continue
-        if c == 0 or 0x09 <= c <= 0x7F:
-            out.append(c)
-            i += 1
-            continue
-        # A run of bytes that must be copied as they are.
-        j = i
-        while j < n and j - i < 8 and not (data[j] == 0 or 0x09 <= data[j] <= 0x7F):
-            j += 1
-        out.append(j - i)
-        out += data[i:j]
-        i = j
-    return bytes(out)
-
+# PalmDoc compression (palmdb.palmdoc_compress): literals 0x09-0x7F and 0x00
+# stand for themselves; 0x01-0x08 copies that many following bytes as they
+# are; 0xC0-0xFF is a space followed by the byte with the top bit cleared
+# (0x40-0x7F); a pair 0x8000 | distance << 3 | (length - 3) repeats 3-10
+# bytes from 1-2047 bytes back.
 
 def palmdoc_decompress(data):
     """Only to check the compressor before the book is written."""
@@ -331,7 +298,7 @@ def text_records(text):
             while end + len(overlap) < len(text) and 0x80 <= text[end + len(overlap)] <= 0xBF:
                 overlap += text[end + len(overlap):end + len(overlap) + 1]
             spans += 1
-        compressed = palmdoc_compress(piece)
+        compressed = palmdb.palmdoc_compress(piece)
         assert palmdoc_decompress(compressed) == piece
         records.append(compressed + overlap + bytes([len(overlap)]) + indexing_entry(number))
     assert spans >= 2, "the multibyte entries go untried: too few characters cross a boundary"
@@ -402,28 +369,7 @@ def mobi(cover):
     fcis = (b"FCIS" + struct.pack(">IIIIIIIIHHI", 20, 16, 1, 0, len(text), 0, 32, 8, 1, 1, 0))
     records = [zero] + texts + [cover, flis, fcis, b"\xe9\x8e\r\n"]
     assert len(records) == eof_index + 1
-    return palm_database(records)
-
-
-def palm_database(records):
-    count = len(records)
-    name = TITLE.replace(" ", "_").encode("ascii")[:31]
-    stamp = 0xE1A2B3C4  # seconds since 1904, fixed so the book stays the same
-    header = struct.pack(">32sHHIIIIII4s4sIIH", name, 0, 0, stamp, stamp, 0, 0, 0, 0,
-                         b"BOOK", b"MOBI", 2 * count - 1, 0, count)
-    # The attribute byte is zero and the unique id the low three bytes.
-    entries = b"".join(
-        struct.pack(">IB", o, 0) + struct.pack(">I", 2 * i)[1:]
-        for i, o in enumerate(record_offsets(records, 78 + 8 * count + 2)))
-    return header + entries + b"\0\0" + b"".join(records)
-
-
-def record_offsets(records, first):
-    offsets = []
-    for record in records:
-        offsets.append(first)
-        first += len(record)
-    return offsets
+    return palmdb.palm_database(TITLE.replace(" ", "_"), b"BOOKMOBI", records)
 
 
 # ---------------------------------------------------------------------------
