@@ -14,7 +14,7 @@
 #include "OEBPlugin.h"
 #include "TcrPlugin.h"
 
-// "Salt and Lanterns" in every format tests/data/formats/lanterns/generate.py
+// "Salt and Lanterns" in every format the lanterns fixtures' generate.py
 // writes, and the XML family's books: each read by its plug-in alone and
 // checked against what its generator put in -- the source text, the
 // metadata it wrote and the cover bytes it embedded.
