@@ -305,6 +305,125 @@ def palm_seeds():
     replace_seeds("ztxt", {name: fixture("ztxt/" + name) for name in ("random.pdb", "stream.pdb")})
 
 
+# Seeds that are the fixtures of tests/data as their generators write them
+# (archives/, formats/, music/ and store/ each have a generate script), or
+# the shipped data of data/.
+TESTS_DATA = os.path.join(HERE, "..", "tests", "data")
+DATA = os.path.join(HERE, "..", "data")
+
+
+def data_file(folder, name):
+    with open(os.path.join(folder, name), "rb") as f:
+        return f.read()
+
+
+def archive_seeds():
+    def archives(*names):
+        return {name: data_file(TESTS_DATA, "archives/" + name) for name in names}
+    replace_seeds("bzip2", archives("cut.txt.bz2", "multi.txt.bz2", "notes.txt.bz2"))
+    replace_seeds("gzip", archives("flags.txt.gz", "multi.txt.gz", "notes.txt.gz", "pack.tar.gz"))
+    replace_seeds("tar", archives("gnu.tar", "pack.tar", "spaces.tar"))
+    replace_seeds("zip", archives("descriptors.zip", "method12.zip", "mixed.zip", "nested.zip", "unseekable.zip"))
+
+
+def store_fixture_seeds():
+    replace_seeds("store_package", {"checked.lzo": data_file(TESTS_DATA, "store/checked.lzo")})
+    replace_seeds("store_page_json", {"home.json": data_file(TESTS_DATA, "store/home.json")})
+
+
+def book_fixture_seeds():
+    replace_seeds("fb2", {"book.fb2": fixture("xmlfamily/book.fb2")})
+    replace_seeds("plucker", {name: fixture("plucker/" + name) for name in ("doc.pdb", "zlib.pdb")})
+    replace_seeds("rtf", {name: fixture("rtf/" + name)
+                          for name in ("book.rtf", "codepage.rtf", "split.rtf", "unicode.rtf")})
+    replace_seeds("pdb", {"palmdoc.pdb": fixture("palmdoc/sample.pdb")})
+
+
+def chm_members(book):
+    """The directory of a CHM book with one PMGL chunk list: each member's
+    name, section, offset (from the content's start) and length."""
+    directory = struct.unpack_from("<Q", book, 72)[0]
+    content = struct.unpack_from("<Q", book, 88)[0]
+    assert book[directory:directory + 4] == b"ITSP"
+    chunk_size, = struct.unpack_from("<I", book, directory + 16)
+    chunks, = struct.unpack_from("<I", book, directory + 44)
+
+    def encint(at):
+        value = 0
+        while True:
+            value = value << 7 | (book[at] & 0x7F)
+            at += 1
+            if not book[at - 1] & 0x80:
+                return value, at
+
+    members = {}
+    for n in range(chunks):
+        chunk = directory + 84 + n * chunk_size
+        if book[chunk:chunk + 4] != b"PMGL":
+            continue
+        end = chunk + chunk_size - struct.unpack_from("<I", book, chunk + 4)[0]
+        at = chunk + 20
+        while at < end:
+            length, at = encint(at)
+            name = book[at:at + length].decode("utf-8")
+            at += length
+            section, at = encint(at)
+            offset, at = encint(at)
+            size, at = encint(at)
+            members[name] = (section, content + offset, size)
+    return members
+
+
+def chm_seeds_from_fixture():
+    harbour = fixture("chm/harbour.chm")
+    # The first entry of the first directory chunk: its name length starts
+    # one byte before the chunk's entries end and reads as 2^63.
+    chunk = struct.unpack_from("<Q", harbour, 72)[0] + 84
+    assert harbour[chunk:chunk + 4] == b"PMGL"
+    long_name = bytearray(harbour)
+    long_name[chunk + 4:chunk + 8] = struct.pack("<I", 4096 - 21)
+    long_name[chunk + 20:chunk + 29] = b"\xff" * 8 + b"\x7f"
+    replace_seeds("chm_directory", {"harbour.chm": harbour, "name-length-past-chunk.chm": bytes(long_name)})
+
+    # The LZX target: byte 0 the window (15 + byte 0 bits), then the book's
+    # first compressed frames, each behind its 16-bit length, cut where the
+    # reset table says each one starts.
+    members = chm_members(harbour)
+    storage = "::DataSpace/Storage/MSCompressed/"
+    _, at, size = members[storage + "ControlData"]
+    window = struct.unpack_from("<I", harbour, at + 16)[0] * 32768
+    _, at, size = members[storage + "Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable"]
+    entries, _, header = struct.unpack_from("<III", harbour, at + 4)
+    frames = [struct.unpack_from("<Q", harbour, at + header + 8 * i)[0] for i in range(entries)]
+    _, content, size = members[storage + "Content"]
+    frames.append(size)
+    out = bytearray([window.bit_length() - 1 - 15])
+    for start, end in list(zip(frames, frames[1:]))[:3]:
+        out += struct.pack("<H", end - start) + harbour[content + start:content + end]
+    replace_seeds("lzx", {"harbour-frames": bytes(out)})
+
+
+def mp3_info_seeds():
+    # The information reader looks at tags and the first frames: the first
+    # few thousand bytes of each stream, the Xing header of the first frame
+    # of the VBR one, all of the stream whose tag claims more than it holds.
+    def head(name, length=None):
+        with open(os.path.join(MUSIC, name), "rb") as f:
+            return f.read(length) if length else f.read()
+    files = {name: head(name, 3000) for name in ("damaged-short-frames.mp3", "damaged-size-past-end.mp3",
+                                                 "free-format.mp3", "tag-v1-and-v2.mp3", "tag-v22.mp3",
+                                                 "tag-v23.mp3")}
+    files["damaged-tag-size-huge.mp3"] = head("damaged-tag-size-huge.mp3")
+    files["junk.mp3"] = head("junk-2100.mp3", 2400)
+    files["xing.mp3"] = head("vbr-mpeg1.mp3", 800)
+    replace_seeds("music", files)
+
+
+def encoding_seeds_from_data():
+    replace_seeds("encoding_tables", {"koi8-r": data_file(DATA, "encodings/encodings/koi8-r")})
+    replace_seeds("encodings_xml", {"shipped.xml": data_file(DATA, "encodings/encodings/Encodings.xml")})
+
+
 if __name__ == "__main__":
     pdf_seeds()
     chm_seeds()
@@ -316,3 +435,9 @@ if __name__ == "__main__":
     url_seeds()
     picture_seeds()
     palm_seeds()
+    archive_seeds()
+    store_fixture_seeds()
+    book_fixture_seeds()
+    chm_seeds_from_fixture()
+    mp3_info_seeds()
+    encoding_seeds_from_data()
