@@ -424,6 +424,164 @@ def encoding_seeds_from_data():
     replace_seeds("encodings_xml", {"shipped.xml": data_file(DATA, "encodings/encodings/Encodings.xml")})
 
 
+# Books of the Palm family written here, for the paths the fixtures do not
+# take: a Palm database is its 78-byte header (name, dates left 0, type and
+# creator, record count), one 8-byte entry a record, an optional gap, then
+# the records.
+def palm_database(name, type_creator, records, gap=b""):
+    header = name.encode("ascii").ljust(32, b"\0") + bytes(28) + type_creator + bytes(8)
+    header += struct.pack(">H", len(records))
+    offset = len(header) + 8 * len(records) + len(gap)
+    for i, record in enumerate(records):
+        header += struct.pack(">II", offset, i)
+        offset += len(record)
+    return header + gap + b"".join(records)
+
+
+def put(record, offset, fmt, *values):
+    struct.pack_into(fmt, record, offset, *values)
+
+
+# One pixel of white, for the books that name a picture.
+GIF_DOT = bytes.fromhex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b")
+
+
+# HUFF/CDIC: the HUFF record's cache gives every first byte a code of 8 bits
+# that ends there (length 8, terminal, largest code 255), so byte b is entry
+# 255 - b; the one CDIC record holds the entries, 8 bits an entry number.
+# Entry 0 is "Palm", 1 a blank, 2 the code bytes of entries 0 and 1 again,
+# decoded in turn.
+def huff_record():
+    cache_offset, range_offset = 24, 24 + 1024
+    record = bytearray(range_offset + 256)
+    record[0:4] = b"HUFF"
+    put(record, 16, ">II", cache_offset, range_offset)
+    for code in range(256):
+        put(record, cache_offset + 4 * code, "<I", 255 << 8 | 0x80 | 8)
+    return bytes(record)
+
+
+def cdic_record(phrases):
+    head = b"CDIC" + bytes(8) + struct.pack(">I", 8)
+    entries = b""
+    bodies = b""
+    at = 2 * len(phrases)
+    for literal, data in phrases:
+        entries += struct.pack(">H", at + len(bodies))
+        bodies += struct.pack(">H", (0x8000 if literal else 0) | len(data)) + data
+    return head + entries + bodies
+
+
+HUFF_PHRASES = [(True, b"Palm"), (True, b" "), (False, b"\xff\xfe")]
+# Entries 0, 2, 1: "Palm", "Palm ", " "; then behind it the one trailing
+# entry that extra flag 2 says each record ends with, its size (1) in the
+# last byte with the top bit set.
+HUFF_TEXT = b"\xff\xfd\xfe"
+HUFF_TEXT_ENTRY = HUFF_TEXT + b"\x81"
+# Entries 1, 0, and a trailing entry of three bytes, two of them the bytes
+# of an entry: they must not be decoded.
+HUFF_SECOND_ENTRY = b"\xfe\xff" + b"\xff\xff\x83"
+
+
+def huff_seeds():
+    # The HUFF target's input: the extra flags, the CDIC count less one, the
+    # sizes of the HUFF and CDIC records, the records, one text record.
+    huff, cdic = huff_record(), cdic_record(HUFF_PHRASES)
+
+    def seed(flags, text):
+        return b"\x01" + bytes([flags, 0]) + struct.pack(">HH", len(huff), len(cdic)) + huff + cdic + text
+    # Byte 0 even: one PalmDoc record, the first of a generated book.
+    river = fixture("palmdoc/river.pdb")
+    first, second = struct.unpack_from(">II", river, 78 + 8)[0], struct.unpack_from(">I", river, 78 + 16)[0]
+    replace_seeds("palmdoc", {
+        "huff-flags": seed(3, HUFF_TEXT_ENTRY),
+        "huff-noflags": seed(0, HUFF_TEXT),
+        "huff-second": seed(3, HUFF_SECOND_ENTRY),
+        "record": b"\0" + river[first:second],
+    })
+    # A Mobipocket book compressed with HUFF/CDIC ("DH"): no MOBI header
+    # magic, only the fields the Palm reader takes from record 0 -- the
+    # HUFF record's number (112), the number of HUFF and CDIC records (116)
+    # and the extra record flags (240).
+    zero = bytearray(256)
+    put(zero, 0, ">HHIHH", 0x4448, 0, 0, 2, 4096)
+    put(zero, 20, ">I", 248)
+    put(zero, 112, ">II", 3, 2)
+    put(zero, 240, ">I", 3)
+    replace_seeds("pdb", {"huffcdic.mobi": palm_database(
+        "Seed", b"BOOKMOBI", [bytes(zero), HUFF_TEXT_ENTRY, HUFF_SECOND_ENTRY, huff, cdic])})
+
+
+def mobipocket_seeds():
+    # Record 0: the PalmDoc header (no compression, the text's length, one
+    # text record), a MOBI header of 232 bytes (cp1252, English, the name
+    # after the EXTH block) and an EXTH block: author, cover (picture 0),
+    # subject. Record 1 the HTML, record 2 its picture.
+    html = (b'<html><head><guide><reference type="toc" title="Contents" filepos=0000000200 /></guide>'
+            b'</head><body><p>Hello <a filepos=0000000100>there</a></p><img recindex="00001">'
+            b'<mbp:pagebreak/><p>End</p></body></html>')
+    entries = [(100, b"Doe, Jane"), (201, struct.pack(">I", 0)), (105, b"Fiction")]
+    body = b"".join(struct.pack(">II", kind, len(data) + 8) + data for kind, data in entries)
+    exth = b"EXTH" + struct.pack(">II", len(body) + 12, len(entries)) + body
+    name = b"Seed Book"
+    header_length = 232
+    zero = bytearray(16 + header_length)
+    put(zero, 0, ">HHIHHI", 1, 0, len(html), 1, 4096, 0)
+    put(zero, 16, ">4sI", b"MOBI", header_length)
+    put(zero, 28, ">I", 1252)
+    put(zero, 84, ">III", len(zero) + len(exth), len(name), 0x409)
+    put(zero, 128, ">I", 0x40)
+    zero = bytes(zero) + exth + name + bytes(4)
+    replace_seeds("mobipocket", {"book.mobi": palm_database("seed-book", b"BOOKMOBI", [zero, html, GIF_DOT],
+                                                            gap=b"\0\0")})
+
+
+def tcr_seeds():
+    # A TCR dictionary of 256 strings: each byte stands for itself but for
+    # two that stand for words.
+    entries = [bytes([code]) for code in range(256)]
+    entries[0xC8] = b"the "
+    entries[0xC9] = b"keeper"
+    text = b"\xc8\xc9 lit the lamp"
+    replace_seeds("tcr", {"book.tcr": b"!!8-Bit!!" + b"".join(bytes([len(e)]) + e for e in entries) + text})
+
+
+def ereader_footnotes_seed():
+    # An eReader book whose text names three footnotes, one of them with a
+    # number of two digits, and a picture. Record 0 (16-bit fields): zlib
+    # compression (10), first record after the text 3, 3 footnotes, the
+    # pictures from record 3 up to 4, metadata in 8, the footnote ids in 4,
+    # and 8 in the record count's place.
+    texts = [b'Main\\Fn="footnote1"1\\Fn \\Fn="footnote10"10\\Fn\n\\m="pic"', b' more \\Fn="footnote2"2\\Fn']
+    notes = [b"one", b"two", b"ten"]
+    zero = bytearray(132)
+    for offset, value in ((0, 10), (12, 3), (28, 3), (40, 3), (44, 4), (46, 8), (48, 4), (52, 8)):
+        put(zero, offset, ">H", value)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    # A 16 x 8 gradient through a palette of 256 greys.
+    rows = b"".join(b"\0" + bytes((x * 16 + y * 8) % 256 for x in range(16)) for y in range(8))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 16, 8, 8, 3, 0, 0, 0))
+           + chunk(b"PLTE", b"".join(bytes([i] * 3) for i in range(256)))
+           + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+    picture = b"PNG pic".ljust(62, b"\0") + png
+    records = ([bytes(zero)] + [zlib.compress(t) for t in texts] + [picture, b"footnote1\0footnote2\0footnote10"]
+               + [zlib.compress(n) for n in notes] + [b"Seed\0Author\0\0\0"])
+    replace_seeds("ereader", {"footnotes.pdb": palm_database("Fuzz seed", b"PNRdPPrs", records)})
+
+
+def pml_escapes_seed():
+    # One of each escape the PML reader knows: a cp1252 character, a UTF-16
+    # pair, an indent, the styles, a comment, the small and superscript
+    # forms, a footnote, a link and its anchor, a picture, a chapter mark
+    # and a chapter title, a backslash, and a backslash that ends the text.
+    # Byte 0 chooses the encoding: 0, UTF-8.
+    replace_seeds("pml", {"escapes.pml": "\0\\a233\\UD83D\\UDE00\\T=\"-12%\"x\\t\\c\\r\\k\\l\\s\\n\\v\\v\\Sb\\Sp"
+                                          "\\Sd=\"s\"\\Fn=\"n\"1\\Fn\\q=\"#a\"b\\q\\Q=\"a\"\\m=\"p.png\"\\X0"
+                                          "\\C0=\"c\"\\\\\\\n".encode("ascii")})
+
+
 if __name__ == "__main__":
     pdf_seeds()
     chm_seeds()
@@ -441,3 +599,8 @@ if __name__ == "__main__":
     chm_seeds_from_fixture()
     mp3_info_seeds()
     encoding_seeds_from_data()
+    huff_seeds()
+    mobipocket_seeds()
+    tcr_seeds()
+    ereader_footnotes_seed()
+    pml_escapes_seed()
