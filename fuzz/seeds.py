@@ -281,6 +281,8 @@ def replace_seeds(target, files):
     folder = os.path.join(HERE, target, "seeds")
     os.makedirs(folder, exist_ok=True)
     for name, data in files.items():
+        if isinstance(data, str):
+            data = data.encode("utf-8")
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
 
@@ -582,6 +584,155 @@ def pml_escapes_seed():
                                           "\\C0=\"c\"\\\\\\\n".encode("ascii")})
 
 
+# Hand-made inputs of the text readers. Where a target reads byte 0 as its
+# choice of options, the seed starts with that byte.
+def text_seeds():
+    # The XML reader: bit 0 namespace maps, bit 2 a byte table taken from
+    # the input, bit 3 a second document.
+    replace_seeds("xml", {
+        "dtd.xml": b'\0<!DOCTYPE a [<!ENTITY e "x&#233;">]><a>&e;&e;<![CDATA[c]]></a>',
+        "latin1.xml": b'\n<?xml version="1.0" encoding="iso-8859-1"?><a>' + "é".encode("latin-1") + b"</a>",
+        "ns.xml": b'\x01<a xmlns:x="u" x:href="v"><b>t&amp;</b></a>',
+        "table.xml": b'\x04<?xml version="1.0" encoding="koi8-r"?><doc>' + "Пр".encode("koi8-r") + b"</doc>",
+        "utf16.xml": b"\0" + '\ufeff<?xml version="1.0" encoding="UTF-16"?>\n<doc lang="ru">Привет, мир \u263a '
+                             '&amp; \U0001d11e</doc>\n'.encode("utf-16-le"),
+    })
+    # The HTML tokenizer: bits 0-2 the paragraph breaks, bit 3 reading in
+    # passes, bit 4 windows-1251.
+    replace_seeds("html_tokenizer", {
+        "page": b'\0<html><head><title>t&amp;</title></head><body><p>a<b>b</b><pre>x\n  y</pre><ul><li>i</ul>'
+                b'<!-- c --><a href="#x">l</a></body>',
+        "references": b'\x0e<p>&#150;&#x41;&nosuch;<script>a<p>b</script><img src="a%20b.png"/>',
+    })
+    # Layout: bits 0-2 the language, the rest the width. Characters that are
+    # not characters, a lone surrogate, the last code point.
+    replace_seeds("layout", {
+        "plain": b"\x0bword word word word word\nsecond paragraph here\n",
+        "specials": b"\0a\xef\xbf\xbfb \xef\xbf\xbe\n\0x\xed\xa0\x80y" + "\U0001f600 \U0010ffff\n\ufdd0 end".encode(),
+    })
+    # Plain text: byte 0 the encoding and the layout options (bit 7 the
+    # detected layout; else the paragraph breaks, a contents table, the
+    # empty lines before a section).
+    replace_seeds("plaintext", {
+        "crlf": b"\x01Hello\r\nworld\r\n\r\n  indented\n\tTab\n\x0cform\x0bvt\n",
+        "gbk": b"0" + "中文文本\r\n".encode("gbk") * 500,
+        "sections": b"\x84Intro" + b"".join(b"\n\n\n\n\nChapter %d\nBody text line." % i for i in range(5)) + b"\n",
+        "utf8": b"\x10\xef\xbb\xbf" + "café мир 中文\n".encode() * 300,
+    })
+    # RTF: a picture cut short, binary data, Unicode escapes with their
+    # stand-ins, a footnote holding a font table.
+    replace_seeds("rtf", {"mixed.rtf": b"{\\rtf1{\\pict\\pngblip 89504e47}\\bin3 {}x\\u1046?\\uc2\\u55348??"
+                                       b"{\\footnote a{\\fonttbl b}c}\\par}"})
+    # The options store: a category file and a changes file, split at two
+    # zero bytes; escaped names and values, a category that climbs out.
+    replace_seeds("options_files", {
+        "basic.xml": '<?xml version="1.0" encoding="UTF-8"?>\n<config>\n  <group name="A">\n'
+                     '    <option name="B" value="1"/>\n    <option name="C" value="a&amp;b\\\\\\195\\169"/>\n'
+                     '  </group>\n  <group name="Style">\n    <option name="Base:fontSize" value="26" category="ui"/>\n'
+                     '  </group>\n</config>\n',
+        "changes.bin": b'<config><group name="A"><option name="B" value="x"/></group></config>\0\0'
+                       b'<config><group name="A"><option name="B" value="2" category="state"/><option name="C"/>'
+                       b'<option name="D" value="q" category="../../x"/></group><group name="\\101">'
+                       b'<option name="\\010" value="\\255" category="options"/></group></config>',
+    })
+    # Download descriptors: a batch list, one download, an array of odd
+    # entries.
+    replace_seeds("store_descriptor", {
+        "array.json": '[{"typelist":"downlist"},{"LINK":"x"},{"is-down":"false"},"single"]',
+        "item.json": '{"d01":{"#url#":"http://store/files/b1.pdf","filename":"b1.pdf","save-type":"finance",'
+                     '"typelist":"download","file-size":"1234","full-md5":"0123456789abcdef0123456789abcdef"}}\n',
+        "list.json": '{"a01":{"result":"ok"},"b01":{"typelist":"downlist","xlink":"bought/","zlist":['
+                     '{"downurl":"b1.json","is-down":"false"},{"downurl":"b2.json","is-down":"true"}]},'
+                     '"c01":{"text":"Welcome"}}\n',
+    })
+
+
+def xml_family_seeds():
+    # The ePub readers start from the parts of the generated book, and two
+    # documents of styles: a sheet named by a link and one in the head, and
+    # styles on elements.
+    import zipfile
+    with zipfile.ZipFile(os.path.join(FORMATS, "xmlfamily", "book.epub")) as book:
+        replace_seeds("opf", {"content.opf": book.read("OEBPS/content.opf")})
+        replace_seeds("ncx", {"toc.ncx": book.read("OEBPS/toc.ncx")})
+        chapter = book.read("OEBPS/text/ch1.xhtml")
+    replace_seeds("xhtml", {
+        "ch1.xhtml": chapter,
+        "sheets.xhtml": '<html xmlns="http://www.w3.org/1999/xhtml"><head><link rel="stylesheet" href="ch.xhtml"/>'
+                        '<style type="text/css">p.a { text-indent: 1em } .b { font-weight: bold } '
+                        'h2 { text-align: left }</style></head>\n<body style="font-size: medium"><h2>T<br/>u</h2>'
+                        '<p class="a b">x <em>e<strong>s</strong></em> <code>c</code><sup>1</sup></p><svg><style>'
+                        'p { margin-left: 5% }</style></svg><h3 class="b">open <i>cut\n',
+        "styles.xhtml": '<html><body><div style="margin-top:2em; font-weight:bold">a<p style="margin-bottom:1em">'
+                        'x<br/><br/>y<img src="p.png"/></p></div>tail&nbsp;</body></html>',
+    })
+
+
+def engine_data_seeds():
+    # Table files and the encodings list beside the shipped ones: a table
+    # nested in a table with bad codes, a two-byte table; a list that
+    # declares an encoding of its own (a group name in it, "А" in cp1251)
+    # and one of a few encodings.
+    replace_seeds("encoding_tables", {
+        "nested": '<encoding bytes="1"><char code="A8" unicode="401"/><char code="0xC0" unicode="-5"/>'
+                  '<encoding bytes="2"><char code="8000" unicode="0"/></encoding></encoding>',
+        "two-bytes": '<?xml version="1.0"?>\n<encoding bytes="2">\n<char code="B0A1" unicode="554A"/>\n'
+                     '<char code="8140" unicode="4E02"/>\n<char code="FFFF" unicode="10FFFF"/>\n</encoding>\n',
+    })
+    replace_seeds("encodings_xml", {
+        "declared.xml": b'<?xml version="1.0" encoding="cyr"?>\n<e><group name="\xc0"><encoding name="utf-8" '
+                        b'region="U"/></group></e>\n',
+        "small.xml": '<?xml version="1.0" encoding="ISO-8859-1"?>\n<e><group name="G"><encoding name="cyr" '
+                     'region="R"><alias name="x"/><code number="1251"/></encoding><encoding name="dbcs" region="D"/>'
+                     '<encoding name="GBK" region="C"/></group></e>\n',
+    })
+    # Language statistics: the head of a shipped pattern, a small one and
+    # one whose numbers overflow.
+    import zipfile
+    with zipfile.ZipFile(os.path.join(DATA, "language", "languagePatterns.zip")) as patterns:
+        russian = patterns.read("ru_KOI8-R")[:3000]
+    replace_seeds("language_statistics", {
+        "ru_KOI8-R.xml": russian,
+        "pattern.xml": '<?xml version="1.0" encoding="US-ASCII"?>\n<statistics volume="7" squaresVolume="29" '
+                       'charSequenceSize="3" size="3">\n<item sequence="0x20 0x61 0xd0" frequency="5"/>\n'
+                       '<item sequence="0x61 0x62 0x63" frequency="2"/>\n<item frequency="1"/>\n</statistics>\n',
+        "odd.xml": '<statistics volume="-5" squaresVolume="99999999999999999999" charSequenceSize="99" '
+                   'size="4294967295"><item sequence="0x61" frequency="70000"/></statistics>\n',
+    })
+    # Hyphenation: the first patterns of the shipped French ones, closed;
+    # and a few of every kind, a nested group, an empty and a digits-only
+    # pattern.
+    with zipfile.ZipFile(os.path.join(DATA, "hyphenation", "hyphenationPatterns.zip")) as patterns:
+        french = patterns.read("fr.pattern").decode("utf-8")
+    head = french.split("\n")
+    first = head.index("<patterns>") + 1
+    fr_head = "\n".join(head[:first + 298]) + "\n</patterns>\n"
+    replace_seeds("hyphenation_patterns", {
+        "fr-head.xml": fr_head,
+        "patterns.xml": '<?xml version="1.0" encoding="UTF-8"?>\n<patterns>\n'
+                        + "".join("<pattern>%s</pattern>\n" % p for p in (
+                            " ab1c", "hy3ph", "he2n", "hena4", "hen5at", "1na", "n2at", "1tio", "2io", "o2n",
+                            "ж1ж"))
+                        + "<group><pattern>x1<!-- c -->y</pattern></group>\n<pattern></pattern>\n"
+                        "<pattern>12</pattern>\n</patterns>\n",
+    })
+
+
+def dictionary_seeds():
+    # Byte 0 the word count an index is read with: the hand dictionary's
+    # for its index; 20, even (a plain, not a tree dictionary), for the
+    # information file and the data files.
+    ec = os.path.join(TESTS_DATA, "dictionary", "ec")
+    words = int(data_file(ec, "hand.ifo").decode("utf-8").split("wordcount=")[1].split("\n")[0])
+    replace_seeds("dictionary", {
+        "hand.ifo": b"\x14" + data_file(ec, "hand.ifo"),
+        "hand.idx": bytes([words]) + data_file(ec, "hand.idx"),
+        "hand.dict.dz": b"\x14" + data_file(ec, "hand.dict.dz"),
+        "typed.dict": b"\x14" + data_file(ec, "typed.dict"),
+        "xdxf.dict": b"\x14" + data_file(ec, "xdxf.dict"),
+    })
+
+
 if __name__ == "__main__":
     pdf_seeds()
     chm_seeds()
@@ -604,3 +755,7 @@ if __name__ == "__main__":
     tcr_seeds()
     ereader_footnotes_seed()
     pml_escapes_seed()
+    text_seeds()
+    xml_family_seeds()
+    engine_data_seeds()
+    dictionary_seeds()
