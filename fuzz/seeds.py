@@ -733,6 +733,106 @@ def dictionary_seeds():
     })
 
 
+# The picture viewer's seeds: small pictures of each format as an image
+# program writes them (ancillary PNG chunks, a JFIF colour JPEG, a BMP with
+# the version 5 header), and the three that must be refused before they
+# are decoded.
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def viewer_png():
+    # 20 x 10, one bit a pixel through a palette of red and white, every
+    # pixel red; gamma 1/2.2 and the sRGB primaries, the white background,
+    # a modification time and a text chunk, as an image program leaves them.
+    header = struct.pack(">IIBBBBB", 20, 10, 1, 3, 0, 0, 0)
+    white_and_primaries = (31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000)
+    rows = b"\0\0\0\0" * 10
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"gAMA", struct.pack(">I", 45455))
+            + png_chunk(b"cHRM", struct.pack(">8I", *white_and_primaries))
+            + png_chunk(b"PLTE", b"\xff\x00\x00\xff\xff\xff") + png_chunk(b"bKGD", b"\x01")
+            + png_chunk(b"tIME", struct.pack(">HBBBBB", 2026, 12, 17, 5, 47, 43))
+            + png_chunk(b"IDAT", zlib.compress(rows)), png_chunk(b"tEXt", b"comment\0made for the viewer"),
+            png_chunk(b"IEND", b""))
+
+
+def gif_lzw(pixels):
+    """Pixels of a two-colour GIF (minimum code size 2) as literal codes
+    only, with a clear code every two, so that the codes stay 3 bits wide."""
+    codes = []
+    for i in range(0, len(pixels), 2):
+        codes += [4] + list(pixels[i:i + 2])
+    codes.append(5)
+    value, bits, out = 0, 0, bytearray()
+    for code in codes:
+        value |= code << bits
+        bits += 3
+        while bits >= 8:
+            out.append(value & 0xFF)
+            value >>= 8
+            bits -= 8
+    if bits:
+        out.append(value)
+    blocks = b"".join(bytes([len(out[i:i + 255])]) + out[i:i + 255] for i in range(0, len(out), 255))
+    return b"\x02" + blocks + b"\0"
+
+
+def viewer_gif(screen_height):
+    # A 9 x 9 frame of red on a 9 x screen_height logical screen, a global
+    # table of black and red, a graphic control block.
+    return (b"GIF89a" + struct.pack("<HHBBB", 9, screen_height, 0xF0, 0, 0) + b"\0\0\0\xff\0\0"
+            + b"\x21\xf9\x04\0\0\0\0\0" + b"," + struct.pack("<HHHHB", 0, 0, 9, 9, 0) + gif_lzw([1] * 81) + b";")
+
+
+def viewer_jpeg(width, height):
+    # A baseline JFIF JPEG in three components, each block one code for a
+    # DC difference of 0 and one for the end of the block.
+    def segment(marker, data):
+        return struct.pack(">BBH", 0xFF, marker, len(data) + 2) + data
+    jfif = segment(0xE0, b"JFIF\0" + struct.pack(">BBBHHBB", 1, 1, 0, 1, 1, 0, 0))
+    quantisation = segment(0xDB, b"\x00" + b"\x01" * 64)
+    frame = segment(0xC0, struct.pack(">BHHB", 8, height, width, 3) + b"\x01\x11\x00\x02\x11\x00\x03\x11\x00")
+    counts = b"\x01" + b"\x00" * 15
+    tables = segment(0xC4, b"\x00" + counts + b"\x00") + segment(0xC4, b"\x10" + counts + b"\x00")
+    scan = segment(0xDA, b"\x03\x01\x00\x02\x00\x03\x00\x00\x3f\x00")
+    blocks = 3 * (-(-width // 8)) * (-(-height // 8))
+    bits = "00" * blocks
+    bits += "1" * (-len(bits) % 8)
+    data = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+    return b"\xff\xd8" + jfif + quantisation + frame + tables + scan + data + b"\xff\xd9"
+
+
+def viewer_bmp():
+    # 5 x 7 in 24 bits, every pixel dark green, bottom row first, rows
+    # padded to 4 bytes; the version 5 header: its masks, the sRGB colour
+    # space ("BGRs" as its bytes lie), rendering intent 4 (pictures).
+    rows = (b"\x00\x80\x00" * 5 + b"\0") * 7
+    header = struct.pack("<IiiHHIIiiII", 124, 5, 7, 1, 24, 0, len(rows), 0, 0, 0, 0)
+    header += struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000) + b"BGRs"
+    header += bytes(36 + 12) + struct.pack("<IIII", 4, 0, 0, 0)
+    assert len(header) == 124
+    return b"BM" + struct.pack("<IHHI", 14 + len(header) + len(rows), 0, 0, 14 + len(header)) + header + rows
+
+
+def viewer_picture_seeds():
+    head, text, end = viewer_png()
+    # The text chunk after the picture claims about 1 GB; the file ends
+    # inside it.
+    long_chunk = head + struct.pack(">I", 0x3F3F3F3F) + text[4:20] + end
+    huge = (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", 60000, 60000, 8, 2, 0, 0, 0))
+            + png_chunk(b"IDAT", zlib.compress(bytes(100))) + png_chunk(b"IEND", b""))
+    replace_seeds("pictures", {
+        "small.png": head + text + end,
+        "long-chunk.png": long_chunk,
+        "huge.png": huge,
+        "small.gif": viewer_gif(9),
+        # The frame fits, the logical screen is taller than the viewer takes.
+        "tall-screen.gif": viewer_gif(4105),
+        "small.jpg": viewer_jpeg(33, 17),
+        "small.bmp": viewer_bmp(),
+    })
+
+
 if __name__ == "__main__":
     pdf_seeds()
     chm_seeds()
@@ -759,3 +859,4 @@ if __name__ == "__main__":
     xml_family_seeds()
     engine_data_seeds()
     dictionary_seeds()
+    viewer_picture_seeds()
