@@ -1,10 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the seeds of the fuzz targets that start from hand-made inputs:
-PDF page labels, CHM books, PPL texts, OpenReader descriptions, HTML heads,
-style sheets, MP3 streams, the kit's URLs and the pictures of the store and
-of books; and the book seeds of the Palm family, copied from the fixtures
-of tests/data/formats. The outputs are committed;
-run it again after changing it:  python3 fuzz/seeds.py
+"""Writes the seeds of the fuzz targets, one function a target: inputs
+made here from their described layout (PDF page labels, CHM books, PPL
+texts, OpenReader descriptions, HTML, style sheets, XML, plain text, RTF,
+options and store files, the kit's URLs, encoding tables, language and
+hyphenation patterns, pictures, and the Palm family's HUFF/CDIC,
+Mobipocket, TCR, eReader and PML inputs), and inputs copied or cut from
+what committed generators write: the fixtures of tests/data (archives,
+books, music, dictionaries, store files) and the shipped data of data/.
+The outputs are committed; run it again after changing it:
+    python3 fuzz/seeds.py
+The device targets' seeds come from fuzz/support/make-device-seeds.sh,
+those of palm_bitmap from tests/data/image/generate.sh; fuzz/pdb/seeds also
+holds a fuzzer's corpus (SHA-1 names) that no script writes.
 """
 import os
 import shutil
@@ -268,7 +275,7 @@ def picture_seeds():
 
 # The Palm family starts from the fixtures the format generators write
 # (tests/data/formats/*/generate.sh). Only these seeds are replaced: the
-# folders also hold hand-made ones.
+# folders also hold the seeds written further down.
 FORMATS = os.path.join(HERE, "..", "tests", "data", "formats")
 
 
@@ -319,26 +326,40 @@ def data_file(folder, name):
         return f.read()
 
 
-def archive_seeds():
-    def archives(*names):
-        return {name: data_file(TESTS_DATA, "archives/" + name) for name in names}
-    replace_seeds("bzip2", archives("cut.txt.bz2", "multi.txt.bz2", "notes.txt.bz2"))
-    replace_seeds("gzip", archives("flags.txt.gz", "multi.txt.gz", "notes.txt.gz", "pack.tar.gz"))
-    replace_seeds("tar", archives("gnu.tar", "pack.tar", "spaces.tar"))
-    replace_seeds("zip", archives("descriptors.zip", "method12.zip", "mixed.zip", "nested.zip", "unseekable.zip"))
+def archive_seeds(target, *names):
+    replace_seeds(target, {name: data_file(TESTS_DATA, "archives/" + name) for name in names})
 
 
-def store_fixture_seeds():
+def bzip2_seeds():
+    archive_seeds("bzip2", "cut.txt.bz2", "multi.txt.bz2", "notes.txt.bz2")
+
+
+def gzip_seeds():
+    archive_seeds("gzip", "flags.txt.gz", "multi.txt.gz", "notes.txt.gz", "pack.tar.gz")
+
+
+def tar_seeds():
+    archive_seeds("tar", "gnu.tar", "pack.tar", "spaces.tar")
+
+
+def zip_seeds():
+    archive_seeds("zip", "descriptors.zip", "method12.zip", "mixed.zip", "nested.zip", "unseekable.zip")
+
+
+def store_package_seeds():
     replace_seeds("store_package", {"checked.lzo": data_file(TESTS_DATA, "store/checked.lzo")})
+
+
+def store_page_json_seeds():
     replace_seeds("store_page_json", {"home.json": data_file(TESTS_DATA, "store/home.json")})
 
 
-def book_fixture_seeds():
+def fb2_seeds():
     replace_seeds("fb2", {"book.fb2": fixture("xmlfamily/book.fb2")})
+
+
+def plucker_seeds():
     replace_seeds("plucker", {name: fixture("plucker/" + name) for name in ("doc.pdb", "zlib.pdb")})
-    replace_seeds("rtf", {name: fixture("rtf/" + name)
-                          for name in ("book.rtf", "codepage.rtf", "split.rtf", "unicode.rtf")})
-    replace_seeds("pdb", {"palmdoc.pdb": fixture("palmdoc/sample.pdb")})
 
 
 def chm_members(book):
@@ -376,7 +397,7 @@ def chm_members(book):
     return members
 
 
-def chm_seeds_from_fixture():
+def chm_directory_seeds():
     harbour = fixture("chm/harbour.chm")
     # The first entry of the first directory chunk: its name length starts
     # one byte before the chunk's entries end and reads as 2^63.
@@ -387,6 +408,9 @@ def chm_seeds_from_fixture():
     long_name[chunk + 20:chunk + 29] = b"\xff" * 8 + b"\x7f"
     replace_seeds("chm_directory", {"harbour.chm": harbour, "name-length-past-chunk.chm": bytes(long_name)})
 
+
+def lzx_seeds():
+    harbour = fixture("chm/harbour.chm")
     # The LZX target: byte 0 the window (15 + byte 0 bits), then the book's
     # first compressed frames, each behind its 16-bit length, cut where the
     # reset table says each one starts.
@@ -419,11 +443,6 @@ def mp3_info_seeds():
     files["junk.mp3"] = head("junk-2100.mp3", 2400)
     files["xing.mp3"] = head("vbr-mpeg1.mp3", 800)
     replace_seeds("music", files)
-
-
-def encoding_seeds_from_data():
-    replace_seeds("encoding_tables", {"koi8-r": data_file(DATA, "encodings/encodings/koi8-r")})
-    replace_seeds("encodings_xml", {"shipped.xml": data_file(DATA, "encodings/encodings/Encodings.xml")})
 
 
 # Books of the Palm family written here, for the paths the fixtures do not
@@ -485,9 +504,9 @@ HUFF_TEXT_ENTRY = HUFF_TEXT + b"\x81"
 HUFF_SECOND_ENTRY = b"\xfe\xff" + b"\xff\xff\x83"
 
 
-def huff_seeds():
-    # The HUFF target's input: the extra flags, the CDIC count less one, the
-    # sizes of the HUFF and CDIC records, the records, one text record.
+def palmdoc_seeds():
+    # Byte 0 odd: the extra flags, the CDIC count less one, the sizes of the
+    # HUFF and CDIC records, the records, one text record.
     huff, cdic = huff_record(), cdic_record(HUFF_PHRASES)
 
     def seed(flags, text):
@@ -501,17 +520,26 @@ def huff_seeds():
         "huff-second": seed(3, HUFF_SECOND_ENTRY),
         "record": b"\0" + river[first:second],
     })
-    # A Mobipocket book compressed with HUFF/CDIC ("DH"): no MOBI header
-    # magic, only the fields the Palm reader takes from record 0 -- the
-    # HUFF record's number (112), the number of HUFF and CDIC records (116)
-    # and the extra record flags (240).
+
+
+def pdb_seeds():
+    # A generated PalmDoc book, and a Mobipocket book compressed with
+    # HUFF/CDIC ("DH"): no MOBI header magic, only the fields the Palm
+    # reader takes from record 0 -- the HUFF record's number (112), the
+    # number of HUFF and CDIC records (116) and the extra record flags
+    # (240). Its two text records are those of the HUFF seeds above.
+    # The folder also holds the corpus a fuzzing run grew from these two
+    # (files named by their SHA-1), which this script does not write.
     zero = bytearray(256)
     put(zero, 0, ">HHIHH", 0x4448, 0, 0, 2, 4096)
     put(zero, 20, ">I", 248)
     put(zero, 112, ">II", 3, 2)
     put(zero, 240, ">I", 3)
-    replace_seeds("pdb", {"huffcdic.mobi": palm_database(
-        "Seed", b"BOOKMOBI", [bytes(zero), HUFF_TEXT_ENTRY, HUFF_SECOND_ENTRY, huff, cdic])})
+    replace_seeds("pdb", {
+        "palmdoc.pdb": fixture("palmdoc/sample.pdb"),
+        "huffcdic.mobi": palm_database("Seed", b"BOOKMOBI", [bytes(zero), HUFF_TEXT_ENTRY, HUFF_SECOND_ENTRY,
+                                                             huff_record(), cdic_record(HUFF_PHRASES)]),
+    })
 
 
 def mobipocket_seeds():
@@ -548,7 +576,7 @@ def tcr_seeds():
     replace_seeds("tcr", {"book.tcr": b"!!8-Bit!!" + b"".join(bytes([len(e)]) + e for e in entries) + text})
 
 
-def ereader_footnotes_seed():
+def ereader_seeds():
     # An eReader book whose text names three footnotes, one of them with a
     # number of two digits, and a picture. Record 0 (16-bit fields): zlib
     # compression (10), first record after the text 3, 3 footnotes, the
@@ -573,7 +601,7 @@ def ereader_footnotes_seed():
     replace_seeds("ereader", {"footnotes.pdb": palm_database("Fuzz seed", b"PNRdPPrs", records)})
 
 
-def pml_escapes_seed():
+def pml_seeds():
     # One of each escape the PML reader knows: a cp1252 character, a UTF-16
     # pair, an indent, the styles, a comment, the small and superscript
     # forms, a footnote, a link and its anchor, a picture, a chapter mark
@@ -586,7 +614,7 @@ def pml_escapes_seed():
 
 # Hand-made inputs of the text readers. Where a target reads byte 0 as its
 # choice of options, the seed starts with that byte.
-def text_seeds():
+def xml_seeds():
     # The XML reader: bit 0 namespace maps, bit 2 a byte table taken from
     # the input, bit 3 a second document.
     replace_seeds("xml", {
@@ -597,6 +625,9 @@ def text_seeds():
         "utf16.xml": b"\0" + '\ufeff<?xml version="1.0" encoding="UTF-16"?>\n<doc lang="ru">Привет, мир \u263a '
                              '&amp; \U0001d11e</doc>\n'.encode("utf-16-le"),
     })
+
+
+def html_tokenizer_seeds():
     # The HTML tokenizer: bits 0-2 the paragraph breaks, bit 3 reading in
     # passes, bit 4 windows-1251.
     replace_seeds("html_tokenizer", {
@@ -604,12 +635,18 @@ def text_seeds():
                 b'<!-- c --><a href="#x">l</a></body>',
         "references": b'\x0e<p>&#150;&#x41;&nosuch;<script>a<p>b</script><img src="a%20b.png"/>',
     })
+
+
+def layout_seeds():
     # Layout: bits 0-2 the language, the rest the width. Characters that are
     # not characters, a lone surrogate, the last code point.
     replace_seeds("layout", {
         "plain": b"\x0bword word word word word\nsecond paragraph here\n",
         "specials": b"\0a\xef\xbf\xbfb \xef\xbf\xbe\n\0x\xed\xa0\x80y" + "\U0001f600 \U0010ffff\n\ufdd0 end".encode(),
     })
+
+
+def plaintext_seeds():
     # Plain text: byte 0 the encoding and the layout options (bit 7 the
     # detected layout; else the paragraph breaks, a contents table, the
     # empty lines before a section).
@@ -619,10 +656,18 @@ def text_seeds():
         "sections": b"\x84Intro" + b"".join(b"\n\n\n\n\nChapter %d\nBody text line." % i for i in range(5)) + b"\n",
         "utf8": b"\x10\xef\xbb\xbf" + "café мир 中文\n".encode() * 300,
     })
-    # RTF: a picture cut short, binary data, Unicode escapes with their
-    # stand-ins, a footnote holding a font table.
-    replace_seeds("rtf", {"mixed.rtf": b"{\\rtf1{\\pict\\pngblip 89504e47}\\bin3 {}x\\u1046?\\uc2\\u55348??"
-                                       b"{\\footnote a{\\fonttbl b}c}\\par}"})
+
+
+def rtf_seeds():
+    # The generated books, and one of a picture cut short, binary data,
+    # Unicode escapes with their stand-ins, a footnote holding a font table.
+    files = {name: fixture("rtf/" + name) for name in ("book.rtf", "codepage.rtf", "split.rtf", "unicode.rtf")}
+    files["mixed.rtf"] = (b"{\\rtf1{\\pict\\pngblip 89504e47}\\bin3 {}x\\u1046?\\uc2\\u55348??"
+                          b"{\\footnote a{\\fonttbl b}c}\\par}")
+    replace_seeds("rtf", files)
+
+
+def options_files_seeds():
     # The options store: a category file and a changes file, split at two
     # zero bytes; escaped names and values, a category that climbs out.
     replace_seeds("options_files", {
@@ -635,6 +680,9 @@ def text_seeds():
                        b'<option name="D" value="q" category="../../x"/></group><group name="\\101">'
                        b'<option name="\\010" value="\\255" category="options"/></group></config>',
     })
+
+
+def store_descriptor_seeds():
     # Download descriptors: a batch list, one download, an array of odd
     # entries.
     replace_seeds("store_descriptor", {
@@ -647,17 +695,26 @@ def text_seeds():
     })
 
 
-def xml_family_seeds():
-    # The ePub readers start from the parts of the generated book, and two
-    # documents of styles: a sheet named by a link and one in the head, and
-    # styles on elements.
+# The ePub readers start from the parts of the generated book.
+def epub_member(name):
     import zipfile
     with zipfile.ZipFile(os.path.join(FORMATS, "xmlfamily", "book.epub")) as book:
-        replace_seeds("opf", {"content.opf": book.read("OEBPS/content.opf")})
-        replace_seeds("ncx", {"toc.ncx": book.read("OEBPS/toc.ncx")})
-        chapter = book.read("OEBPS/text/ch1.xhtml")
+        return book.read(name)
+
+
+def opf_seeds():
+    replace_seeds("opf", {"content.opf": epub_member("OEBPS/content.opf")})
+
+
+def ncx_seeds():
+    replace_seeds("ncx", {"toc.ncx": epub_member("OEBPS/toc.ncx")})
+
+
+def xhtml_seeds():
+    # A chapter of the book, and two documents of styles: a sheet named by
+    # a link and one in the head, and styles on elements.
     replace_seeds("xhtml", {
-        "ch1.xhtml": chapter,
+        "ch1.xhtml": epub_member("OEBPS/text/ch1.xhtml"),
         "sheets.xhtml": '<html xmlns="http://www.w3.org/1999/xhtml"><head><link rel="stylesheet" href="ch.xhtml"/>'
                         '<style type="text/css">p.a { text-indent: 1em } .b { font-weight: bold } '
                         'h2 { text-align: left }</style></head>\n<body style="font-size: medium"><h2>T<br/>u</h2>'
@@ -668,24 +725,32 @@ def xml_family_seeds():
     })
 
 
-def engine_data_seeds():
-    # Table files and the encodings list beside the shipped ones: a table
-    # nested in a table with bad codes, a two-byte table; a list that
-    # declares an encoding of its own (a group name in it, "А" in cp1251)
-    # and one of a few encodings.
+def encoding_tables_seeds():
+    # A shipped table, a table nested in a table with bad codes, a two-byte
+    # table.
     replace_seeds("encoding_tables", {
+        "koi8-r": data_file(DATA, "encodings/encodings/koi8-r"),
         "nested": '<encoding bytes="1"><char code="A8" unicode="401"/><char code="0xC0" unicode="-5"/>'
                   '<encoding bytes="2"><char code="8000" unicode="0"/></encoding></encoding>',
         "two-bytes": '<?xml version="1.0"?>\n<encoding bytes="2">\n<char code="B0A1" unicode="554A"/>\n'
                      '<char code="8140" unicode="4E02"/>\n<char code="FFFF" unicode="10FFFF"/>\n</encoding>\n',
     })
+
+
+def encodings_xml_seeds():
+    # The shipped list, a list that declares an encoding of its own (a
+    # group name in it, "А" in cp1251) and one of a few encodings.
     replace_seeds("encodings_xml", {
+        "shipped.xml": data_file(DATA, "encodings/encodings/Encodings.xml"),
         "declared.xml": b'<?xml version="1.0" encoding="cyr"?>\n<e><group name="\xc0"><encoding name="utf-8" '
                         b'region="U"/></group></e>\n',
         "small.xml": '<?xml version="1.0" encoding="ISO-8859-1"?>\n<e><group name="G"><encoding name="cyr" '
                      'region="R"><alias name="x"/><code number="1251"/></encoding><encoding name="dbcs" region="D"/>'
                      '<encoding name="GBK" region="C"/></group></e>\n',
     })
+
+
+def language_statistics_seeds():
     # Language statistics: the head of a shipped pattern, a small one and
     # one whose numbers overflow.
     import zipfile
@@ -699,9 +764,13 @@ def engine_data_seeds():
         "odd.xml": '<statistics volume="-5" squaresVolume="99999999999999999999" charSequenceSize="99" '
                    'size="4294967295"><item sequence="0x61" frequency="70000"/></statistics>\n',
     })
+
+
+def hyphenation_patterns_seeds():
     # Hyphenation: the first patterns of the shipped French ones, closed;
     # and a few of every kind, a nested group, an empty and a digits-only
     # pattern.
+    import zipfile
     with zipfile.ZipFile(os.path.join(DATA, "hyphenation", "hyphenationPatterns.zip")) as patterns:
         french = patterns.read("fr.pattern").decode("utf-8")
     head = french.split("\n")
@@ -814,7 +883,7 @@ def viewer_bmp():
     return b"BM" + struct.pack("<IHHI", 14 + len(header) + len(rows), 0, 0, 14 + len(header)) + header + rows
 
 
-def viewer_picture_seeds():
+def pictures_seeds():
     head, text, end = viewer_png()
     # The text chunk after the picture claims about 1 GB; the file ends
     # inside it.
@@ -844,19 +913,36 @@ if __name__ == "__main__":
     url_seeds()
     picture_seeds()
     palm_seeds()
-    archive_seeds()
-    store_fixture_seeds()
-    book_fixture_seeds()
-    chm_seeds_from_fixture()
+    bzip2_seeds()
+    gzip_seeds()
+    tar_seeds()
+    zip_seeds()
+    store_package_seeds()
+    store_page_json_seeds()
+    fb2_seeds()
+    plucker_seeds()
+    rtf_seeds()
+    chm_directory_seeds()
+    lzx_seeds()
     mp3_info_seeds()
-    encoding_seeds_from_data()
-    huff_seeds()
+    palmdoc_seeds()
+    pdb_seeds()
     mobipocket_seeds()
     tcr_seeds()
-    ereader_footnotes_seed()
-    pml_escapes_seed()
-    text_seeds()
-    xml_family_seeds()
-    engine_data_seeds()
+    ereader_seeds()
+    pml_seeds()
+    xml_seeds()
+    html_tokenizer_seeds()
+    layout_seeds()
+    plaintext_seeds()
+    options_files_seeds()
+    store_descriptor_seeds()
+    opf_seeds()
+    ncx_seeds()
+    xhtml_seeds()
+    encoding_tables_seeds()
+    encodings_xml_seeds()
+    language_statistics_seeds()
+    hyphenation_patterns_seeds()
     dictionary_seeds()
-    viewer_picture_seeds()
+    pictures_seeds()
