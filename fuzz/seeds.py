@@ -14,6 +14,8 @@ those of palm_bitmap from tests/data/image/generate.sh; fuzz/pdb/seeds also
 holds a fuzzer's corpus (SHA-1 names) that no script writes.
 """
 import os
+import random
+import re
 import shutil
 import struct
 import zlib
@@ -738,10 +740,14 @@ def encoding_tables_seeds():
 
 
 def encodings_xml_seeds():
-    # The shipped list, a list that declares an encoding of its own (a
-    # group name in it, "А" in cp1251) and one of a few encodings.
+    # The shipped list, which the engine takes from its compiled copy, and
+    # the same list without its leading comment, which it must read; a
+    # list that declares an encoding of its own (a group name in it, "А"
+    # in cp1251) and one of a few encodings.
+    shipped = data_file(DATA, "encodings/encodings/Encodings.xml")
     replace_seeds("encodings_xml", {
-        "shipped.xml": data_file(DATA, "encodings/encodings/Encodings.xml"),
+        "shipped.xml": shipped,
+        "shipped-read.xml": re.sub(rb"<!--.*?-->\n", b"", shipped, count=1, flags=re.S),
         "declared.xml": b'<?xml version="1.0" encoding="cyr"?>\n<e><group name="\xc0"><encoding name="utf-8" '
                         b'region="U"/></group></e>\n',
         "small.xml": '<?xml version="1.0" encoding="ISO-8859-1"?>\n<e><group name="G"><encoding name="cyr" '
@@ -767,15 +773,19 @@ def language_statistics_seeds():
 
 
 def hyphenation_patterns_seeds():
-    # Hyphenation: the first patterns of the shipped French ones, closed;
-    # and a few of every kind, a nested group, an empty and a digits-only
-    # pattern.
+    # Hyphenation: the first patterns of the shipped French ones, closed,
+    # in an order of their own (a fixed shuffle): the shipped files come in
+    # the engine's search order, a file from elsewhere need not, and the
+    # reader sorts it. And a few of every kind, a nested group, an empty
+    # and a digits-only pattern.
     import zipfile
     with zipfile.ZipFile(os.path.join(DATA, "hyphenation", "hyphenationPatterns.zip")) as patterns:
         french = patterns.read("fr.pattern").decode("utf-8")
-    head = french.split("\n")
-    first = head.index("<patterns>") + 1
-    fr_head = "\n".join(head[:first + 298]) + "\n</patterns>\n"
+    lines = french.split("\n")
+    first = lines.index("<patterns>") + 1
+    head = lines[first:first + 298]
+    random.Random(1).shuffle(head)
+    fr_head = "\n".join(lines[:first] + head) + "\n</patterns>\n"
     replace_seeds("hyphenation_patterns", {
         "fr-head.xml": fr_head,
         "patterns.xml": '<?xml version="1.0" encoding="UTF-8"?>\n<patterns>\n'
