@@ -614,7 +614,7 @@ def pml_seeds():
                                           "\\C0=\"c\"\\\\\\\n".encode("ascii")})
 
 
-# Hand-made inputs of the text readers. Where a target reads byte 0 as its
+# Inputs of the text readers, written out here. Where a target reads byte 0 as its
 # choice of options, the seed starts with that byte.
 def xml_seeds():
     # The XML reader: bit 0 namespace maps, bit 2 a byte table taken from
