@@ -1,13 +1,20 @@
 #include "ReadingPageRefs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <sqlite3.h>
+#include <string>
+#include <unistd.h>
 
 #include "CoverDBHandle.h"
 #include "DBExecutor.h"
+#include "KXCacheFile.h"
+#include "KXDevicePageCount.h"
 #include "PageRef.h"
 
 void ReadingPageRefs::remove(int bookId, const QString &database) {
@@ -90,4 +97,53 @@ bool ReadingPageRefs::read(int bookId, std::vector<PagePosition> &starts, const 
         }
     }
     return true;
+}
+
+QString ReadingPageRefs::layoutMarker(const QString &database) {
+    return QFileInfo(database).absolutePath() + QStringLiteral("/pagestarts.layout");
+}
+
+namespace {
+
+// The layout number the marker holds; -1 when there is none or it is not a
+// number.
+int readingPageRefsMarkedLayout(const QString &marker) {
+    std::shared_ptr<void> data;
+    std::size_t size = 0;
+    if (!KXCacheFile::read(QFile::encodeName(marker).toStdString(), 1, 16, data, size)) {
+        return -1;
+    }
+    bool ok = false;
+    const int layout = QByteArray(static_cast<const char *>(data.get()), static_cast<int>(size))
+                           .trimmed()
+                           .toInt(&ok);
+    return ok ? layout : -1;
+}
+
+} // namespace
+
+bool ReadingPageRefs::dropOtherLayouts(const QString &database) {
+    const QString marker = layoutMarker(database);
+    const int marked = readingPageRefsMarkedLayout(marker);
+    if (marked == KXDevicePageCount::LayoutVersion) {
+        return true;
+    }
+    // A database not yet made holds no rows: only the marker is written.
+    if (QFileInfo::exists(database)) {
+        const int dropped = CoverDBHandle().deleteAllPageRefs(database);
+        if (dropped < 0) {
+            return false;
+        }
+        std::printf("page starts: %d rows of layout %d dropped for layout %d\n", dropped, marked,
+                    KXDevicePageCount::LayoutVersion);
+        std::fflush(stdout);
+    }
+    // The rows go before the marker comes: a power loss between the two
+    // only drops the rows once more.
+    const std::string text = std::to_string(KXDevicePageCount::LayoutVersion) + "\n";
+    const bool written =
+        KXCacheFile::write(QFile::encodeName(QFileInfo(database).absolutePath()).toStdString(),
+                           QFile::encodeName(marker).toStdString(), text.data(), text.size());
+    ::sync();
+    return written;
 }

@@ -243,8 +243,13 @@ void readingInstallEngine() {
     pages.showWaitingMessage = readingInstallWaitingMessage;
 
     FolivantHooks &application = FolivantHooks::installed();
+    // Starts counted by an older layout would skip or repeat lines: the
+    // first opening after an update drops every book's, and the book is
+    // counted again.
     application.readPageStarts = [](int bookId, std::vector<PagePosition> &starts) {
-        return ReadingPageRefs::read(bookId, starts, KXQtApplicationWindow::booksDatabasePath());
+        const QString database = KXQtApplicationWindow::booksDatabasePath();
+        return ReadingPageRefs::dropOtherLayouts(database) &&
+               ReadingPageRefs::read(bookId, starts, database);
     };
     application.repaintEngineView = readingInstallRepaintEngine;
     application.menuLevel = [] { return static_cast<int>(DecodeMenuLevel); };

@@ -81,6 +81,23 @@ int CoverDBHandle::deletePageRefs(int bookId, const QString &dbPath) {
     return result;
 }
 
+int CoverDBHandle::deleteAllPageRefs(const QString &dbPath) {
+    DBExecutor executor(QFile::encodeName(dbPath).toStdString());
+    if (!executor.open(false)) {
+        return -1;
+    }
+    sqlite3_stmt *statement = nullptr;
+    int dropped = -1;
+    if (DBExecutor::prepare(executor.handle(), "DELETE FROM PageRef;", DBValues(), &statement) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_DONE) {
+        dropped = sqlite3_changes(executor.handle());
+    }
+    sqlite3_finalize(statement);
+    executor.close();
+    return dropped;
+}
+
 void CoverDBHandle::insertBookCover(int bookId, int imageSize, QByteArray &imageData,
                                     const QString &dbPath) {
     if (imageSize < 0 || imageSize > imageData.size()) {

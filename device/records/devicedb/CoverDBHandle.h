@@ -20,6 +20,9 @@
 class CoverDBHandle {
 public:
     int deletePageRefs(int bookId, const QString &dbPath);
+    // Drops the PageRef rows of every book in one statement; the number
+    // dropped, -1 when the database cannot be opened or refuses it.
+    int deleteAllPageRefs(const QString &dbPath);
     void insertBookCover(int bookId, int imageSize, QByteArray &imageData, const QString &dbPath);
     int findBookCover(int bookId, const QString &dbPath);
     void readBookCoverImage(int bookId, QPixmap &pixmap, const QString &dbPath);

@@ -20,6 +20,11 @@ class KXTextView;
 // message again).
 class KXDevicePageCount {
 public:
+    // The layout the counted starts belong to. Starts stored under another
+    // number were counted by other line breaks and are counted again: raise
+    // it whenever line breaking, widths or spacing change the pages.
+    static constexpr int LayoutVersion = 2;
+
     // Shows the waiting message first, then counts. With held, the count
     // after a change of the reading settings: the reading window's page
     // number is unknown (0) until the page holding held is counted, then
