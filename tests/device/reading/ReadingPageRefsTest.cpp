@@ -103,7 +103,7 @@ protected:
             "ATTACH '" + folder() +
             "/state.db' AS State;"
             "INSERT INTO Files (file_id, name, parent_id, fontname) VALUES "
-            "(1, '/mnt/mmc/Books', NULL, 'msyh'), (2, 'a.txt', 1, 'msyh'), (3, 'b.txt', 1, 'msyh');"
+            "(1, 'Books', NULL, 'msyh'), (2, 'a.txt', 1, 'msyh'), (3, 'b.txt', 1, 'msyh');"
             "INSERT INTO Books (book_id, encoding, language, title, file_id) VALUES "
             "(1, 'utf-8', 'en', 'A', 2), (2, 'utf-8', 'en', 'B', 3);"
             "INSERT INTO State.BookStateStack VALUES (1, 0, 4, 2, 1);"
