@@ -99,15 +99,14 @@ protected:
     }
 
     void fill() const {
-        exec(
-            "ATTACH '" + folder() +
-            "/state.db' AS State;"
-            "INSERT INTO Files (file_id, name, parent_id, fontname) VALUES "
-            "(1, 'Books', NULL, 'msyh'), (2, 'a.txt', 1, 'msyh'), (3, 'b.txt', 1, 'msyh');"
-            "INSERT INTO Books (book_id, encoding, language, title, file_id) VALUES "
-            "(1, 'utf-8', 'en', 'A', 2), (2, 'utf-8', 'en', 'B', 3);"
-            "INSERT INTO State.BookStateStack VALUES (1, 0, 4, 2, 1);"
-            "INSERT INTO PageRef VALUES (1, 0, 0, 0), (1, 9, 0, 0), (2, 0, 0, 0), (2, 7, 3, 1);");
+        exec("ATTACH '" + folder() +
+             "/state.db' AS State;"
+             "INSERT INTO Files (file_id, name, parent_id, fontname) VALUES "
+             "(1, 'Books', NULL, 'msyh'), (2, 'a.txt', 1, 'msyh'), (3, 'b.txt', 1, 'msyh');"
+             "INSERT INTO Books (book_id, encoding, language, title, file_id) VALUES "
+             "(1, 'utf-8', 'en', 'A', 2), (2, 'utf-8', 'en', 'B', 3);"
+             "INSERT INTO State.BookStateStack VALUES (1, 0, 4, 2, 1);"
+             "INSERT INTO PageRef VALUES (1, 0, 0, 0), (1, 9, 0, 0), (2, 0, 0, 0), (2, 7, 3, 1);");
     }
 
     std::string folder() const { return std::filesystem::path(myDatabase).parent_path(); }
