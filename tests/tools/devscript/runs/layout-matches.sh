@@ -14,7 +14,10 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$tests/sanitizer/lsan.supp:pri
 pages="$root/kxtool/$book-$size"
 if [ ! -d "$pages" ]; then
     mkdir -p "$root/kxtool"
-    "$KXTOOL" pages "$root/sim/card/Books/$book" --size 580x800 --font msyh --font-size "$size" \
+    # On a root of its own made from the run's, so that its caches stay
+    # out of the device's and of the staged one.
+    QUILLO_ROOT="$root" sh "$tests/support/scratch-root.sh" \
+        "$KXTOOL" pages "$root/sim/card/Books/$book" --size 580x800 --font msyh --font-size "$size" \
         --margins 22,4,4,4 --line-spacing 100 --hyphenation off --png "$pages" >"$pages.out" 2>&1 || {
         cat "$pages.out" >&2
         exit 1
