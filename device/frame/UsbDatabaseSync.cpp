@@ -1,9 +1,15 @@
 #include "UsbDatabaseSync.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -25,20 +31,24 @@ std::string usbDatabaseSyncStamp(const std::string &path) {
     return std::to_string(time.time_since_epoch().count()) + ":" + std::to_string(error ? 0 : size);
 }
 
-std::string usbDatabaseSyncHome(const std::string &name) {
-    return DevicePaths::booksDatabaseFolder() + "/" + name;
+// A PC's program that was not closed leaves part of the database in the
+// log beside the file: a change to either is a change.
+std::string usbDatabaseSyncStamps(const std::string &path) {
+    const std::string file = usbDatabaseSyncStamp(path);
+    return file.empty() ? file : file + "|" + usbDatabaseSyncStamp(path + "-wal");
 }
 
-std::string usbDatabaseSyncFlash(const std::string &name) {
-    return DeviceRoot::flash() + "/" + name;
-}
+// The private folders an import makes beside the reader's databases start so.
+const char usbDatabaseSyncPrivatePrefix[] = ".usb-take-";
 
-// A database from outside opened for reading alone: nothing it holds runs
-// (no trigger, no view, no function its schema names that could have an
-// effect), and the schema cannot be written through this connection.
-sqlite3 *usbDatabaseSyncOpenGuarded(const std::string &path) {
+// A database from outside opened with nothing it holds able to run (no
+// trigger, no view, no function its schema names that could have an
+// effect), never through a link, and its schema not writable through this
+// connection. Read-only unless the caller needs SQLite to write its own
+// bookkeeping (the log folded in).
+sqlite3 *usbDatabaseSyncOpenGuarded(const std::string &path, int flags = SQLITE_OPEN_READONLY) {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -161,7 +171,206 @@ bool usbDatabaseSyncTableInBounds(sqlite3 *db, const std::string &table) {
                                                             " WHERE " + tooLong + ")") == 0;
 }
 
+enum class UsbDatabaseSyncCopied { Copied, Absent, Refused, TooLarge };
+
+bool usbDatabaseSyncWriteAll(int fd, const char *data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Copies a plain file into a new one of the private folder: never through
+// a link (which could name any file of the device), nor from a device or a
+// pipe (which could block or never end). left is what the copies may still
+// take of the reader's storage.
+UsbDatabaseSyncCopied usbDatabaseSyncCopyPlain(const std::string &from, const std::string &to,
+                                               mode_t mode, std::int64_t &left) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) {
+        return errno == ENOENT ? UsbDatabaseSyncCopied::Absent : UsbDatabaseSyncCopied::Refused;
+    }
+    struct stat info {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(in);
+        return UsbDatabaseSyncCopied::Refused;
+    }
+    if (info.st_size > left) {
+        ::close(in);
+        return UsbDatabaseSyncCopied::TooLarge;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (out < 0) {
+        ::close(in);
+        return UsbDatabaseSyncCopied::Refused;
+    }
+    UsbDatabaseSyncCopied result = UsbDatabaseSyncCopied::Copied;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            result = UsbDatabaseSyncCopied::Refused;
+        } else if (got > left) {
+            // The file grew since it was measured.
+            result = UsbDatabaseSyncCopied::TooLarge;
+        } else if (got > 0) {
+            left -= got;
+            if (usbDatabaseSyncWriteAll(out, buffer, static_cast<size_t>(got))) {
+                continue;
+            }
+            result = UsbDatabaseSyncCopied::Refused;
+        }
+        break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && result == UsbDatabaseSyncCopied::Copied) {
+        result = UsbDatabaseSyncCopied::Refused;
+    }
+    return result;
+}
+
+bool usbDatabaseSyncPresent(const std::string &path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool usbDatabaseSyncAnyBeside(const std::string &path) {
+    const std::vector<std::string> &suffixes = UsbDatabaseSync::sideFileSuffixes();
+    return std::any_of(suffixes.begin(), suffixes.end(), [&](const std::string &suffix) {
+        return usbDatabaseSyncPresent(path + suffix);
+    });
+}
+
+// True when SQLite finds a journal beside the copy that it would roll back
+// before reading it: a read-only connection says so instead of doing it.
+bool usbDatabaseSyncRollbackPending(const std::string &copy) {
+    sqlite3 *db = usbDatabaseSyncOpenGuarded(copy);
+    const bool pending = db != nullptr &&
+                         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                                      nullptr) != SQLITE_OK &&
+                         sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK;
+    sqlite3_close(db);
+    return pending;
+}
+
+// SQLite folds a write-ahead log beside the private copy into it and leaves
+// the file in rollback-journal mode, so that the file alone holds the
+// database, as the reader keeps its own.
+bool usbDatabaseSyncFold(const std::string &copy) {
+    sqlite3 *db = usbDatabaseSyncOpenGuarded(copy, SQLITE_OPEN_READWRITE);
+    std::string mode;
+    sqlite3_stmt *statement = nullptr;
+    if (db != nullptr &&
+        sqlite3_prepare_v2(db, "PRAGMA journal_mode=DELETE", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        mode = usbDatabaseSyncLower(usbDatabaseSyncText(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    return sqlite3_close(db) == SQLITE_OK && mode == "delete";
+}
+
+bool usbDatabaseSyncFlush(const std::string &path, int flags) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | flags);
+    const bool flushed = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return flushed;
+}
+
+// Copy, fold, check and install, on a copy in a private folder of the
+// reader's own; the caller removes the folder.
+UsbDatabaseSync::Verdict usbDatabaseSyncTake(const std::string &outside, const std::string &own,
+                                             const std::string &copy) {
+    using Verdict = UsbDatabaseSync::Verdict;
+    struct stat info {};
+    const mode_t mode = ::stat(own.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0644;
+    std::int64_t left = UsbDatabaseSync::MaxFileBytes;
+    // The log's index (-shm) stays behind: SQLite makes its own from the log.
+    for (const char *suffix : {"", "-wal", "-journal"}) {
+        const UsbDatabaseSyncCopied copied =
+            usbDatabaseSyncCopyPlain(outside + suffix, copy + suffix, mode, left);
+        if (copied == UsbDatabaseSyncCopied::TooLarge) {
+            return Verdict::TooLarge;
+        }
+        if (copied == UsbDatabaseSyncCopied::Refused ||
+            (copied == UsbDatabaseSyncCopied::Absent && *suffix == '\0')) {
+            return Verdict::Damaged;
+        }
+    }
+    // The journal goes before the copy is opened for writing either way: a
+    // rollback would follow the names of other journals it holds.
+    if (usbDatabaseSyncPresent(copy + "-journal")) {
+        const bool pending = usbDatabaseSyncRollbackPending(copy);
+        if (::unlink((copy + "-journal").c_str()) != 0) {
+            return Verdict::Damaged;
+        }
+        if (pending) {
+            return Verdict::Unfinished;
+        }
+    }
+    if (!usbDatabaseSyncFold(copy)) {
+        return Verdict::Damaged;
+    }
+    ::unlink((copy + "-shm").c_str());
+    if (usbDatabaseSyncAnyBeside(copy)) {
+        return Verdict::Damaged;
+    }
+    const Verdict verdict = UsbDatabaseSync::checkOutside(copy, own);
+    if (verdict != Verdict::Sound) {
+        return verdict;
+    }
+    // Nothing appeared beside the file while it was read: the bytes renamed
+    // into place are those checked.
+    if (usbDatabaseSyncAnyBeside(copy) || !usbDatabaseSyncFlush(copy, 0) ||
+        std::rename(copy.c_str(), own.c_str()) != 0) {
+        return Verdict::Damaged;
+    }
+    usbDatabaseSyncFlush(std::filesystem::path(own).parent_path().string(), O_DIRECTORY);
+    return Verdict::Sound;
+}
+
+// Private folders an import cut short (a power loss) left behind.
+void usbDatabaseSyncRemoveLeftovers(const std::string &folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> leftovers;
+    for (auto entry = std::filesystem::directory_iterator(folder, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (entry->path().filename().string().rfind(usbDatabaseSyncPrivatePrefix, 0) == 0) {
+            leftovers.push_back(entry->path());
+        }
+    }
+    for (const std::filesystem::path &leftover : leftovers) {
+        std::filesystem::remove_all(leftover, error);
+    }
+}
+
 } // namespace
+
+const std::vector<std::string> &UsbDatabaseSync::sideFileSuffixes() {
+    static const std::vector<std::string> suffixes = {"-wal", "-shm", "-journal"};
+    return suffixes;
+}
+
+std::string UsbDatabaseSync::homePath(const std::string &name) {
+    return DevicePaths::booksDatabaseFolder() + "/" + name;
+}
+
+std::string UsbDatabaseSync::flashPath(const std::string &name) {
+    return DeviceRoot::flash() + "/" + name;
+}
 
 const std::vector<std::string> &UsbDatabaseSync::databaseNames() {
     static const std::vector<std::string> names = {"books.db",   "newspaper.db", "finance.db",
@@ -174,15 +383,19 @@ std::vector<std::string> UsbDatabaseSync::exportDatabases() {
     exportStamps_.clear();
     std::vector<std::string> copied;
     std::error_code error;
-    if (!std::filesystem::exists(usbDatabaseSyncHome("books.db"), error)) {
+    if (!std::filesystem::exists(homePath("books.db"), error)) {
         return copied;
     }
     for (const std::string &name : databaseNames()) {
-        const std::string home = usbDatabaseSyncHome(name);
-        const std::string flash = usbDatabaseSyncFlash(name);
+        const std::string home = homePath(name);
+        const std::string flash = flashPath(name);
         if (std::filesystem::exists(home, error) &&
             DeviceCommands::instance().installCopy(home, flash)) {
-            exportStamps_[name] = usbDatabaseSyncStamp(flash);
+            // A PC's SQLite would lay an old log over the new file.
+            for (const std::string &suffix : sideFileSuffixes()) {
+                std::filesystem::remove(flash + suffix, error);
+            }
+            exportStamps_[name] = usbDatabaseSyncStamps(flash);
             copied.push_back(name);
         }
     }
@@ -193,19 +406,19 @@ std::vector<std::string> UsbDatabaseSync::exportDatabases() {
 std::vector<std::string> UsbDatabaseSync::importChanged() {
     std::vector<std::string> copied;
     refused_.clear();
+    usbDatabaseSyncRemoveLeftovers(DevicePaths::booksDatabaseFolder());
     for (const std::string &name : databaseNames()) {
         const auto exported = exportStamps_.find(name);
-        const std::string flash = usbDatabaseSyncFlash(name);
-        if (exported == exportStamps_.end() || usbDatabaseSyncStamp(flash).empty() ||
-            usbDatabaseSyncStamp(flash) == exported->second) {
+        const std::string flash = flashPath(name);
+        const std::string stamps = usbDatabaseSyncStamps(flash);
+        if (exported == exportStamps_.end() || stamps.empty() || stamps == exported->second) {
             continue;
         }
-        const std::string home = usbDatabaseSyncHome(name);
-        const Verdict verdict = checkOutside(flash, home);
-        if (verdict != Verdict::Sound) {
-            refused_.emplace_back(name, verdict);
-        } else if (DeviceCommands::instance().installCopy(flash, home)) {
+        const Verdict verdict = takeOutside(flash, homePath(name));
+        if (verdict == Verdict::Sound) {
             copied.push_back(name);
+        } else {
+            refused_.emplace_back(name, verdict);
         }
     }
     exportStamps_.clear();
@@ -273,8 +486,24 @@ const char *UsbDatabaseSync::verdictName(Verdict verdict) {
         return "triggers, views or virtual tables of its own";
     case Verdict::TooLarge:
         return "too large";
+    case Verdict::Unfinished:
+        return "a change the PC left unfinished";
     }
     return "damaged";
+}
+
+UsbDatabaseSync::Verdict UsbDatabaseSync::takeOutside(const std::string &outside,
+                                                      const std::string &own) {
+    std::string folder = std::filesystem::path(own).parent_path().string() + "/" +
+                         usbDatabaseSyncPrivatePrefix + "XXXXXX";
+    if (::mkdtemp(&folder[0]) == nullptr) {
+        return Verdict::Damaged;
+    }
+    const Verdict verdict = usbDatabaseSyncTake(
+        outside, own, folder + "/" + std::filesystem::path(own).filename().string());
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    return verdict;
 }
 
 UsbDatabaseSync::Verdict UsbDatabaseSync::checkOutside(const std::string &outside,

@@ -8,9 +8,12 @@
 
 // The device databases around USB mass-storage mode: copied from the
 // books folder (/data/.Folivant) to the flash before the PC gets the
-// storage, and afterwards copied back only when the PC changed them since
+// storage, and afterwards taken back only when the PC changed them since
 // that export and the changed copy passes the check against the reader's
-// own (checkOutside). Each copy lands whole (written beside, then renamed).
+// own (takeOutside). Each copy lands whole (written beside, then renamed).
+// What is checked is the very file installed: a private copy in the books
+// folder, with the write-ahead log the PC's SQLite left beside its file
+// folded in, renamed into place once it has passed.
 class UsbDatabaseSync {
 public:
     // What the check of a copy from outside found.
@@ -24,6 +27,9 @@ public:
         ForeignSchema,
         // More rows, longer values or a larger file than a reader's can hold.
         TooLarge,
+        // A change the PC's program left half done: a journal beside the
+        // file that SQLite would roll back first.
+        Unfinished,
     };
 
     // Bounds of a database the reader takes from outside.
@@ -37,20 +43,40 @@ public:
     static const std::vector<std::string> &databaseNames();
 
     // Copies every database present to the flash, when books.db is there,
-    // and remembers each copy's stamp. Answers the names copied.
+    // and remembers each copy's stamp. Side files of an earlier visit beside
+    // a flash copy go with the file they belonged to. Answers the names
+    // copied.
     std::vector<std::string> exportDatabases();
-    // Copies back the exported databases whose flash copy changed and passes
-    // the check; answers the names copied back. Forgets the stamps.
+    // Takes back the exported databases whose flash copy (or the log beside
+    // it) changed and passes the check; answers the names taken back.
+    // Forgets the stamps.
     std::vector<std::string> importChanged();
     // The changed copies the last importChanged refused, with the reason.
     const std::vector<std::pair<std::string, Verdict>> &refused() const { return refused_; }
 
-    // Checks a database from outside before it may replace the reader's own
+    // Takes a database from outside in place of the reader's own: copies the
+    // file and the write-ahead log beside it (never through a link, the
+    // log's index left behind) into a private folder beside own, lets
+    // SQLite fold the log into that copy and leave it in rollback-journal
+    // mode, checks the copy (checkOutside) and renames that same file over
+    // own. A journal beside the file that SQLite would roll back refuses the
+    // copy (rolling it back could reach files the journal names). The
+    // reader's own stays as it was unless the answer is Sound; the files
+    // from outside are never written.
+    static Verdict takeOutside(const std::string &outside, const std::string &own);
+    // Checks a database file alone (takeOutside gives it one with nothing
+    // beside it) before it may replace the reader's own
     // copy: opened read-only with its triggers and views switched off, an
     // integrity check of "ok", every table and column of the own copy, no
     // trigger, view or virtual table the own copy lacks (the same name with
     // the same text), and rows, values and size within the bounds above.
     static Verdict checkOutside(const std::string &outside, const std::string &own);
+    // The side files SQLite may keep beside a database (its write-ahead log,
+    // the log's index and its rollback journal): the suffixes of their names.
+    static const std::vector<std::string> &sideFileSuffixes();
+    // The reader's own copy of a database and the one on the flash.
+    static std::string homePath(const std::string &name);
+    static std::string flashPath(const std::string &name);
     // Words for the log.
     static const char *verdictName(Verdict verdict);
 

@@ -268,7 +268,10 @@ void UsbStorageMode::disconnectToPc() {
             break;
         }
     }
-    databases_.importChanged();
+    for (const std::string &name : databases_.importChanged()) {
+        qInfo().noquote() << "usb: took" << QString::fromStdString(UsbDatabaseSync::flashPath(name))
+                          << "to" << QString::fromStdString(UsbDatabaseSync::homePath(name));
+    }
     tellRefusedDatabases();
     host_.rebuildMediaIndex();
     usbStorageModeSync(host_);

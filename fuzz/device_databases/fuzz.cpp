@@ -1,6 +1,9 @@
 // The databases that come back from a PC over USB or sit on the card: the
-// untrusted bytes are the database file, read by the check the USB import
-// makes, the cover readers, the page references and the library lists.
+// untrusted bytes are the database file, read by the cover readers, the
+// page references and the library lists, and with the write-ahead log
+// after a "====" line taken back as the USB import takes a PC's books.db
+// (copied, the log folded in, checked against the file alone as the
+// reader's own, renamed into place).
 #include "../support/DeviceFuzz.h"
 
 #include "CoverDBHandle.h"
@@ -36,13 +39,24 @@ void startGui() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     startGui();
     clearDeviceFuzzFolder(DeviceRoot::dataFolder() + "/.Folivant");
-    const std::string bytes(reinterpret_cast<const char *>(data), size);
+    const std::vector<std::string> parts = deviceFuzzParts(data, size, 2);
+    const std::string &bytes = parts[0];
     const std::string path =
         writeDeviceFuzzFile(DeviceRoot::dataFolder() + "/.Folivant/bookcover.db", bytes);
     const QString db = QString::fromStdString(path);
 
     UsbDatabaseSync::tablesOf(path);
     UsbDatabaseSync::isSound(path, {"Files", "Books", "PageRef"});
+
+    clearDeviceFuzzFolder(DeviceRoot::flashMountPoint());
+    const std::string outside =
+        writeDeviceFuzzFile(DeviceRoot::flashMountPoint() + "/books.db", bytes);
+    if (!parts[1].empty()) {
+        writeDeviceFuzzFile(DeviceRoot::flashMountPoint() + "/books.db-wal", parts[1]);
+    }
+    const std::string own =
+        writeDeviceFuzzFile(DeviceRoot::dataFolder() + "/.Folivant/books.db", bytes);
+    UsbDatabaseSync::takeOutside(outside, own);
 
     for (const int id : {1, 0, -1}) {
         CoverDBHandle covers;

@@ -267,3 +267,12 @@ CREATE TABLE BookCover (image_id INTEGER PRIMARY KEY, book_id INTEGER, image_siz
 INSERT INTO BookCover (book_id, image_size, image_data) VALUES (1, 30, X'$(head -c 30 "$work/vq_book/quillocover.bmp" | od -An -tx1 | tr -d ' \n')');
 INSERT INTO BookCover (book_id, image_size, image_data) VALUES (0, 99999, X'00');
 SQL
+# books.db as a PC program in write-ahead-log mode leaves it when not
+# closed: a trigger in the file, and the log (dropping it, mending a title)
+# after the separator.
+rm -f "$out/books-logged.db"
+cp "$out/books.db" "$work/logged.db"
+sqlite3 "$work/logged.db" "PRAGMA journal_mode=WAL; CREATE TRIGGER Wipe AFTER UPDATE ON Files BEGIN DELETE FROM Books; END;" >/dev/null
+sqlite3 -cmd ".dbconfig no_ckpt_on_close on" "$work/logged.db" \
+    "PRAGMA wal_autocheckpoint=0; DROP TRIGGER Wipe; UPDATE Books SET title = 'Poems';" >/dev/null
+{ cat "$work/logged.db"; printf '%s' "$sep"; cat "$work/logged.db-wal"; } >"$out/books-logged.db"

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -123,10 +124,89 @@ void usbDatabaseSyncTestReadersBooks(const std::string &folder) {
     sqlite3_close(db);
 }
 
+// The PC's program in write-ahead-log mode, left open: what inFile makes is
+// checkpointed into the file, what inLog makes stays in books.db-wal beside
+// it (with its index in -shm), as a program that was not closed leaves them.
+void usbDatabaseSyncTestLogged(const std::string &path, const std::string &inFile,
+                               const std::string &inLog) {
+    usbDatabaseSyncTestExec(path, "PRAGMA journal_mode=WAL; " + inFile);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, ("PRAGMA wal_autocheckpoint=0; " + inLog).c_str(),
+                                      nullptr, nullptr, nullptr))
+        << inLog;
+    sqlite3_close(db);
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+}
+
+// The PC's program stopped in the middle of a change: the file part
+// written (a cache of two pages spills the change into it), with the
+// journal SQLite keeps to undo it beside.
+void usbDatabaseSyncTestUnfinished(const std::string &path, const std::string &sql,
+                                   const std::string &scratch) {
+    namespace fs = std::filesystem;
+    fs::copy_file(path, scratch, fs::copy_options::overwrite_existing);
+    const std::string before = usbDatabaseSyncTestRead(scratch);
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(scratch.c_str(), &db));
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, ("PRAGMA cache_size=2; BEGIN; " + sql).c_str(), nullptr,
+                                      nullptr, nullptr));
+    EXPECT_NE(before, usbDatabaseSyncTestRead(scratch)) << "the change reached the file";
+    fs::copy_file(scratch, path, fs::copy_options::overwrite_existing);
+    fs::copy_file(scratch + "-journal", path + "-journal", fs::copy_options::overwrite_existing);
+    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(path + "-journal"), 0u);
+}
+
+// What the library holds: Files, Books, PageRef, and the books the shelves
+// list (each joined to its file); "unreadable" when that query fails.
+std::string usbDatabaseSyncTestRows(const std::string &path) {
+    std::string rows = "unreadable";
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db,
+                           "SELECT (SELECT count(*) FROM Files) || '/' || (SELECT count(*) FROM "
+                           "Books) || '/' || (SELECT count(*) FROM PageRef) || '/' || (SELECT "
+                           "count(*) FROM Books JOIN Files ON Files.file_id = Books.file_id)",
+                           -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        rows = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The names in a folder, hidden ones too.
+std::vector<std::string> usbDatabaseSyncTestNames(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// How the PC leaves books.db beside the change of the case.
+enum class UsbDatabaseSyncBeside {
+    // The change written into the file.
+    Nothing,
+    // The change written into a database elsewhere that books.db links to.
+    LinkToElsewhere,
+    // The change left unfinished, its journal beside the file.
+    Unfinished,
+};
+
 struct UsbDatabaseSyncHostile {
     const char *what;
     std::string sql;
     UsbDatabaseSync::Verdict verdict;
+    // What a write-ahead log beside the file adds to it, when not empty.
+    std::string inLog = std::string();
+    UsbDatabaseSyncBeside beside = UsbDatabaseSyncBeside::Nothing;
 };
 
 } // namespace
@@ -174,12 +254,35 @@ TEST_F(UsbDatabaseSyncTest, HostileDatabasesFromThePcAreRefused) {
          "UPDATE Books SET title = printf('%.*c', " + longText + ", 'T');", Verdict::TooLarge},
         {"a blob past the bound", "UPDATE Books SET encoding = zeroblob(" + longBlob + ");",
          Verdict::TooLarge},
+        {"a trigger that only the write-ahead log beside it adds", "", Verdict::ForeignSchema,
+         "CREATE TRIGGER wipe AFTER INSERT ON PageRef BEGIN DELETE FROM Files; "
+         "DELETE FROM Books; DELETE FROM PageRef; END;"},
+        {"books.db a symbolic link to a sound database elsewhere",
+         "INSERT INTO Files (name, parent_id, size, fontname) VALUES ('jonah.txt', 1, 7000, "
+         "'msyh');",
+         Verdict::Damaged, "", UsbDatabaseSyncBeside::LinkToElsewhere},
+        {"a change left unfinished, its journal beside the file",
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+         "INSERT INTO PageRef SELECT 1, i, 0, 0 FROM n;",
+         Verdict::Unfinished, "", UsbDatabaseSyncBeside::Unfinished},
     };
     for (const UsbDatabaseSyncHostile &hostile : cases) {
         SCOPED_TRACE(hostile.what);
         UsbDatabaseSync sync;
         ASSERT_EQ(std::vector<std::string>{"books.db"}, sync.exportDatabases());
-        usbDatabaseSyncTestExec(flash + "books.db", hostile.sql);
+        if (hostile.beside == UsbDatabaseSyncBeside::LinkToElsewhere) {
+            fs::copy_file(flash + "books.db", folder + "/elsewhere.db",
+                          fs::copy_options::overwrite_existing);
+            usbDatabaseSyncTestExec(folder + "/elsewhere.db", hostile.sql);
+            fs::remove(flash + "books.db");
+            fs::create_symlink(folder + "/elsewhere.db", flash + "books.db");
+        } else if (hostile.beside == UsbDatabaseSyncBeside::Unfinished) {
+            usbDatabaseSyncTestUnfinished(flash + "books.db", hostile.sql, folder + "/scratch.db");
+        } else if (!hostile.inLog.empty()) {
+            usbDatabaseSyncTestLogged(flash + "books.db", hostile.sql, hostile.inLog);
+        } else {
+            usbDatabaseSyncTestExec(flash + "books.db", hostile.sql);
+        }
         const std::string pcCopy = usbDatabaseSyncTestRead(flash + "books.db");
         EXPECT_TRUE(sync.importChanged().empty());
         ASSERT_EQ(1u, sync.refused().size());
@@ -201,4 +304,90 @@ TEST_F(UsbDatabaseSyncTest, HostileDatabasesFromThePcAreRefused) {
     EXPECT_TRUE(sync.refused().empty());
     EXPECT_EQ(usbDatabaseSyncTestRead(flash + "books.db"),
               usbDatabaseSyncTestRead(home + "books.db"));
+}
+
+// A PC program in write-ahead-log mode leaves part of books.db in
+// books.db-wal beside it. What comes back is the file with its log folded
+// in, one file checked and installed as checked: a file whose log hides its
+// triggers or mends its Books table is taken as the log leaves it, and the
+// reader's rows live through its next write. The PC's files stay as it wrote
+// them, and the reader's folder holds books.db alone afterwards.
+TEST_F(UsbDatabaseSyncTest, WriteAheadLogsAreFoldedIntoTheCopyThatIsChecked) {
+    namespace fs = std::filesystem;
+    usbDatabaseSyncTestReadersBooks(home);
+    const std::string readers = usbDatabaseSyncTestRead(home + "books.db");
+    std::string booksTable;
+    std::string booksTrigger;
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((home + "books.db").c_str(), &db));
+    sqlite3_stmt *statement = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db,
+                                            "SELECT name, sql FROM sqlite_master WHERE name IN "
+                                            "('Books', 'Books_Delete')",
+                                            -1, &statement, nullptr));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        (name == "Books" ? booksTable : booksTrigger) =
+            reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    ASSERT_FALSE(booksTable.empty() || booksTrigger.empty());
+
+    struct Logged {
+        const char *what;
+        std::string inFile;
+        std::string inLog;
+        // Files, Books, PageRef and shelved books after the reader's next write.
+        std::string rows;
+    };
+    const std::vector<Logged> cases = {
+        {"three triggers in the file that its log drops",
+         "CREATE TRIGGER Wipe_Files AFTER INSERT ON PageRef BEGIN DELETE FROM Files; END; "
+         "CREATE TRIGGER Wipe_Books AFTER INSERT ON PageRef BEGIN DELETE FROM Books; END; "
+         "CREATE TRIGGER Wipe_Pages AFTER INSERT ON PageRef BEGIN DELETE FROM PageRef; END;",
+         "DROP TRIGGER Wipe_Files; DROP TRIGGER Wipe_Books; DROP TRIGGER Wipe_Pages; "
+         "INSERT INTO Files (name, parent_id, size, fontname) VALUES ('jonah.txt', 1, 7000, "
+         "'msyh'); INSERT INTO Books (encoding, language, title, file_id) VALUES ('utf-8', "
+         "'en', 'Jonah', 3);",
+         "3/2/2/2"},
+        {"Books re-made with its title alone in the file, whole again in its log",
+         "CREATE TABLE Kept AS SELECT * FROM Books; DROP TABLE Books; "
+         "CREATE TABLE Books (title TEXT); INSERT INTO Books SELECT title FROM Kept;",
+         "DROP TABLE Books; " + booksTable + "; INSERT INTO Books SELECT * FROM Kept; " +
+             "DROP TABLE Kept; " + booksTrigger + ";",
+         "2/1/2/1"},
+    };
+    // A private copy an import cut short by a power loss left behind.
+    fs::create_directories(home + ".usb-take-cut");
+    fs::copy_file(home + "books.db", home + ".usb-take-cut/books.db");
+    for (const Logged &logged : cases) {
+        SCOPED_TRACE(logged.what);
+        UsbDatabaseSync sync;
+        ASSERT_EQ(std::vector<std::string>{"books.db"}, sync.exportDatabases());
+        // The log of the PC's last visit is gone with the file it belonged to.
+        EXPECT_FALSE(fs::exists(flash + "books.db-wal"));
+        EXPECT_FALSE(fs::exists(flash + "books.db-shm"));
+        usbDatabaseSyncTestLogged(flash + "books.db", logged.inFile, logged.inLog);
+        const std::string pcFile = usbDatabaseSyncTestRead(flash + "books.db");
+        const std::string pcLog = usbDatabaseSyncTestRead(flash + "books.db-wal");
+
+        EXPECT_EQ(std::vector<std::string>{"books.db"}, sync.importChanged());
+        EXPECT_TRUE(sync.refused().empty());
+        EXPECT_EQ(pcFile, usbDatabaseSyncTestRead(flash + "books.db"));
+        EXPECT_EQ(pcLog, usbDatabaseSyncTestRead(flash + "books.db-wal"));
+        EXPECT_EQ(std::vector<std::string>{"books.db"}, usbDatabaseSyncTestNames(home));
+        // Bytes 18 and 19 of the header: 1 for a rollback journal, 2 for a
+        // write-ahead log the reader would have to keep beside the file.
+        const std::string installed = usbDatabaseSyncTestRead(home + "books.db");
+        ASSERT_GT(installed.size(), 20u);
+        EXPECT_EQ(1, installed[18]);
+        EXPECT_EQ(1, installed[19]);
+
+        usbDatabaseSyncTestExec(home + "books.db", "INSERT INTO PageRef VALUES (1, 1, 0, 0);");
+        EXPECT_EQ(logged.rows, usbDatabaseSyncTestRows(home + "books.db"));
+        fs::remove(home + "books.db-wal");
+        fs::remove(home + "books.db-shm");
+        std::ofstream(home + "books.db", std::ios::binary | std::ios::trunc) << readers;
+    }
 }
