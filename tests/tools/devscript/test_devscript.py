@@ -42,13 +42,21 @@ echo "deaf: asleep"
 while :; do sleep 1000; done
 '''
 
+# The font library keeps a few objects to the end of the sanitized
+# demonstration; they are the library's, listed in the project's
+# suppressions, and its exit status must not be the leak report's.
+SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sanitizer",
+                            "lsan.supp")
+LEAK_SUPPRESSED = dict(os.environ,
+                       LSAN_OPTIONS="suppressions=%s:print_suppressions=0" % SUPPRESSIONS)
+
 
 def run(devscript, program, script_text, folder, *options, timeout="30"):
     script = os.path.join(folder, "case.script")
     with open(script, "w") as out:
         out.write(script_text)
     return subprocess.run([sys.executable, devscript, "--program", program, "--timeout", timeout,
-                           *options, script], capture_output=True, text=True)
+                           *options, script], capture_output=True, text=True, env=LEAK_SUPPRESSED)
 
 
 def alive(pid):
