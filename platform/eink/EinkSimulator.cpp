@@ -3,8 +3,10 @@
 #include "EinkLog.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -333,8 +335,10 @@ int EinkSimulator::update(int code, int word, const QRect &area) {
     m_loadedBytes = 0;
     m_updates.append(u);
     m_busyLeft = m_busyReads;
-    qCDebug(lcEink, "eink simulator: update %s", qPrintable(u.toString()));
+    // The frame is on disk, whole, before the update is traced: a reader
+    // that waits for the trace line finds it.
     writeFrame();
+    qCDebug(lcEink, "eink simulator: update %s", qPrintable(u.toString()));
     return 0;
 }
 
@@ -346,7 +350,16 @@ void EinkSimulator::writeFrame() {
     const QString name = QStringLiteral("%1/frame-%2.png")
                              .arg(m_framesFolder)
                              .arg(m_frameNumber, 6, 10, QLatin1Char('0'));
-    if (!m_panel.save(name, "PNG")) {
+    // Written beside under a hidden name and renamed into place: a reader
+    // (the panel viewer, a run's checks) or a program ended mid-write never
+    // sees a frame half written. Hidden, a listing of the folder leaves the
+    // partial file out.
+    const QString part = QStringLiteral("%1/.frame-%2.png.part")
+                             .arg(m_framesFolder)
+                             .arg(m_frameNumber, 6, 10, QLatin1Char('0'));
+    if (!m_panel.save(part, "PNG") || std::rename(QFile::encodeName(part).constData(),
+                                                  QFile::encodeName(name).constData()) != 0) {
+        QFile::remove(part);
         qWarning("eink simulator: cannot write %s", qPrintable(name));
     }
 }

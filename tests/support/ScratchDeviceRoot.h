@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "DeviceRoot.h"
+#include "ScratchFolder.h"
 
 class ScratchDeviceRoot : public ::testing::Environment {
 public:
@@ -24,7 +25,7 @@ public:
     void SetUp() override {
         namespace fs = std::filesystem;
         saved_ = DeviceRoot::root();
-        folder_ = testing::TempDir() + prefix_ + std::to_string(::getpid());
+        folder_ = ScratchFolder::make(prefix_);
         std::error_code error;
         fs::remove_all(folder_, error);
         fs::create_directories(folder_ + "/var/log");

@@ -6,6 +6,7 @@
 #include "BatteryGauge.h"
 #include "DeviceControl.h"
 #include "DeviceRoot.h"
+#include "ScratchFolder.h"
 #include "SimulatedBoard.h"
 
 TEST(BatteryGauge, LevelTablesAndPowerOffLimits) {
@@ -37,7 +38,7 @@ TEST(BatteryGauge, LevelTablesAndPowerOffLimits) {
 
 TEST(BatteryGauge, UpdatesThroughTheSimulatedBoard) {
     const std::string saved = DeviceRoot::root();
-    const std::string folder = testing::TempDir() + "battery-gauge-root";
+    const std::string folder = ScratchFolder::make("battery-gauge-root");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     DeviceRoot::setRoot(folder);

@@ -12,6 +12,7 @@
 #include "KernelModules.h"
 #include "MountTable.h"
 #include "RecordingDeviceCommands.h"
+#include "ScratchFolder.h"
 #include "SimulatedBoard.h"
 
 TEST(BootStorage, MountsChecksAndFillsTheMediaByBoard) {
@@ -36,7 +37,7 @@ TEST(BootStorage, MountsChecksAndFillsTheMediaByBoard) {
     };
     const std::string saved = DeviceRoot::root();
     for (const Case &c : cases) {
-        const std::string folder = testing::TempDir() + "boot-storage-root";
+        const std::string folder = ScratchFolder::make("boot-storage-root");
         fs::remove_all(folder);
         DeviceRoot::setRoot(folder);
         for (const std::string &sub :

@@ -23,6 +23,7 @@
 #include "FrameClock.h"
 #include "MWDialog.h"
 #include "MainTimer.h"
+#include "ScratchFolder.h"
 #include "SimulatedBoard.h"
 
 TEST(FrameWidgets, ARowCellHasAnEmptyCaptionAndDetailLineOverlappingByThreeRows) {
@@ -76,7 +77,7 @@ TEST(FrameWidgets, TheMessageBoxClosesAtTheNextPass) {
 
 TEST(FrameWidgets, BoardControlSendsEachSwitchOnceAndAsksTheNodeOnlyWhenOpen) {
     const std::string saved = DeviceRoot::root();
-    const std::string folder = testing::TempDir() + "frame-widgets-board";
+    const std::string folder = ScratchFolder::make("frame-widgets-board");
     std::error_code error;
     std::filesystem::remove_all(folder, error);
     DeviceRoot::setRoot(folder);

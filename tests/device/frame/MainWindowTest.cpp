@@ -39,6 +39,7 @@
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MyThread.h"
+#include "ScratchFolder.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "SdCardWatch.h"
@@ -59,8 +60,9 @@ class MainWindowTestRoot : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = DeviceRoot::root();
-        folder_ = testing::TempDir() + "main-window-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ =
+            ScratchFolder::make(std::string("main-window-") +
+                                testing::UnitTest::GetInstance()->current_test_info()->name());
         std::error_code error;
         mainWindowTestFs::remove_all(folder_, error);
         DeviceRoot::setRoot(folder_);
@@ -411,7 +413,7 @@ TEST_F(MainWindowTestRoot, OpenersKeepTheStackAndReplaceTheirScreen) {
     clearScreenStatus();
 
     // Pictures up to 2492 x 1844 open; one pixel more is refused.
-    const QString folder = QString::fromStdString(testing::TempDir());
+    const QString folder = QString::fromStdString(ScratchFolder::make("main-window-pictures"));
     struct Picture {
         int width;
         int height;

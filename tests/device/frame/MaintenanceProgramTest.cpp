@@ -10,6 +10,7 @@
 #include "DeviceRoot.h"
 #include "MaintenanceProgram.h"
 #include "RealDeviceCommands.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST(MaintenanceProgram, RunsOnlyAProgramSignedByTheSettingsKey) {
     namespace fs = std::filesystem;
     ASSERT_GE(sodium_init(), 0);
     const std::string saved = DeviceRoot::root();
-    const std::string folder = testing::TempDir() + "maintenance-program-root";
+    const std::string folder = ScratchFolder::make("maintenance-program-root");
     fs::remove_all(folder);
     DeviceRoot::setRoot(folder);
     fs::create_directories(DeviceRoot::sdCard());

@@ -15,6 +15,7 @@
 #include "EinkGlobals.h"
 #include "MainTimer.h"
 #include "RecordPaths.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST(NineRowListTest, AKeyHoldsTheTimerAndEndsAsTheScreenAsks) {
 
 TEST(NineRowListTest, AMarkedFileJoinsTheFavouritesOnce) {
     const std::string saved = DeviceRoot::root();
-    const std::string folder = testing::TempDir() + "nine-row-list-root";
+    const std::string folder = ScratchFolder::make("nine-row-list-root");
     std::filesystem::remove_all(folder);
     DeviceRoot::setRoot(folder);
     std::filesystem::create_directories(DeviceRoot::dataEtc());

@@ -19,6 +19,7 @@
 
 #include "DeviceLogCalls.h"
 #include "DeviceRoot.h"
+#include "ScratchFolder.h"
 #include "SimulatedBoard.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool quilloProgramTestWrite(const std::string &fifo, const std::string &bytes) {
 } // namespace
 
 TEST(QuilloProgram, BootsToHomeOpensAScreenReturnsAndPowersOff) {
-    const std::string root = testing::TempDir() + "quillo-program-root";
+    const std::string root = ScratchFolder::make("quillo-program-root");
     quilloProgramTestFs::remove_all(root);
     const std::string saved = DeviceRoot::root();
     DeviceRoot::setRoot(root);

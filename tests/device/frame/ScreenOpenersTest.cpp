@@ -12,13 +12,14 @@
 #include "BoardControl.h"
 #include "DeviceRoot.h"
 #include "FrameTestModal.h"
+#include "ScratchFolder.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "SimulatedBoard.h"
 
 TEST(ScreenOpenersTest, PictureScreensGetTheProgramsCheckThePictureAndThePage) {
     const std::string saved = DeviceRoot::root();
-    const std::string folder = testing::TempDir() + "screen-openers-test";
+    const std::string folder = ScratchFolder::make("screen-openers-test");
     std::filesystem::remove_all(folder);
     DeviceRoot::setRoot(folder);
     std::filesystem::create_directories(DeviceRoot::dataEtc());

@@ -8,6 +8,7 @@
 
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
+#include "ScratchFolder.h"
 #include "Storage.h"
 #include "StorageStartup.h"
 
@@ -143,7 +144,7 @@ TEST(StorageStartup, UbiModuleFollowsTheKernelBuildDate) {
 
 TEST(StorageStartup, FindsTheCardMountedExactlyOnTheCardFolder) {
     const std::string saved = DeviceRoot::root();
-    const std::string folder = testing::TempDir() + "storage-startup-root";
+    const std::string folder = ScratchFolder::make("storage-startup-root");
     std::filesystem::create_directories(folder + "/proc");
     DeviceRoot::setRoot(folder);
     const std::string card = DeviceRoot::sdCardMountPoint();

@@ -1,4 +1,5 @@
 #include "TextButton.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST(TextButtonTest, ABackgroundThatDoesNotLoadLeavesAnEmptyPictureBrush) {
 
     QImage picture(4, 2, QImage::Format_Grayscale8);
     picture.fill(77);
-    const QString path = QString::fromStdString(::testing::TempDir()) + "textbutton-tile.png";
+    const QString path = QString::fromStdString(ScratchFolder::make("textbutton")) + "/tile.png";
     ASSERT_TRUE(picture.save(path));
     button.setBackgroundImage(path);
     EXPECT_EQ(button.palette().brush(QPalette::Active, QPalette::Window).texture().size(),

@@ -11,6 +11,7 @@
 
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
+#include "ScratchFolder.h"
 #include "UsbDatabaseSync.h"
 
 namespace {
@@ -33,8 +34,8 @@ class UsbDatabaseSyncTest : public testing::Test {
 protected:
     void SetUp() override {
         saved = DeviceRoot::root();
-        folder = testing::TempDir() + "usb-database-sync-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = ScratchFolder::make(std::string("usb-database-sync-") +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         DeviceRoot::setRoot(folder);
         home = DevicePaths::booksDatabaseFolder() + "/";

@@ -9,6 +9,7 @@
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "KernelModules.h"
+#include "ScratchFolder.h"
 #include "SimulatedBoard.h"
 #include "UsbGadget.h"
 
@@ -19,8 +20,9 @@ class UsbGadgetTest : public testing::Test {
 protected:
     void SetUp() override {
         saved_ = DeviceRoot::root();
-        folder_ = testing::TempDir() + "usb-gadget-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ =
+            ScratchFolder::make(std::string("usb-gadget-") +
+                                testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ + "/proc");
         DeviceRoot::setRoot(folder_);

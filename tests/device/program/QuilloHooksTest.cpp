@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "BoardControl.h"
@@ -43,6 +44,7 @@
 #include "ContentsFallbackMetrics.h"
 #include "ContentsModel.h"
 #include "DeviceControl.h"
+#include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "Dictionary.h"
 #include "EinkGlobals.h"
@@ -461,6 +463,48 @@ QString wiringAuthorsBook() {
 bool namesTheBookAuthors(const QString &authors) {
     return authors.contains(QLatin1String("Quillfeather")) &&
            authors.contains(QLatin1String("Reed"));
+}
+
+// The flash's cover database for books, laid from the factory's master
+// when the flash has none yet: the shelves read and store a book's cover
+// there, and the id a screen is given must be the row's.
+std::string wiringCoverDatabase() {
+    const std::string folder = DeviceRoot::flash() + "/quillocover";
+    const std::string database = folder + "/bookcover.db";
+    std::error_code error;
+    if (!std::filesystem::exists(database)) {
+        std::filesystem::create_directories(folder, error);
+        std::filesystem::copy_file(DevicePaths::factoryCovers() + "/bookcover.db", database, error);
+    }
+    return database;
+}
+
+// The book ids of the covers the database holds, as sqlite reads them.
+std::set<int> wiringCoverIds() {
+    std::set<int> ids;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(wiringCoverDatabase().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT book_id FROM BookCover", -1, &statement, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                ids.insert(sqlite3_column_int(statement, 0));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return ids;
+}
+
+// The book's cover on the flash, stored as the face list stores it (its
+// reading stores the cover the book carries); 0 when none was stored.
+int wiringStoredCoverId() {
+    wiringCoverDatabase();
+    ShelfBookInfo listed;
+    listWindowHooks().getShelfBookInfo(wiringAuthorsBook(), listed, 1);
+    return wiringCoverIds().count(listed.bookId) != 0 ? listed.bookId : 0;
 }
 
 qint64 wiringAuthorsBookSize() {
@@ -1122,19 +1166,27 @@ const std::map<std::string, WiringCheck> &wiringChecks() {
         // The shelves and the bookmark screens show what the reading
         // window knows of a book: its authors from its own description.
         {"ListWindowHooks::getShelfBookInfo",
-         [](
-             W &) -> std::
-                      string {
-                          const auto &read = listWindowHooks().getShelfBookInfo;
-                          if (!read) {
-                              return "empty";
-                          }
-                          ShelfBookInfo info;
-                          read(wiringAuthorsBook(), info, 1);
-                          return expect(namesTheBookAuthors(info.author) &&
-                                            info.fileSize == int(wiringAuthorsBookSize()),
-                                        "does not give the book's authors and size");
-                      }},
+         [](W &)
+             -> std::
+                 string {
+                     const auto &read = listWindowHooks().getShelfBookInfo;
+                     if (!read) {
+                         return "empty";
+                     }
+                     ShelfBookInfo info;
+                     read(wiringAuthorsBook(), info, 1);
+                     if (!namesTheBookAuthors(info.author) ||
+                         info.fileSize != int(wiringAuthorsBookSize())) {
+                         return "does not give the book's authors and size";
+                     }
+                     // The face list's id is the row of the cover the
+                     // book carries, stored by this very reading or one
+                     // before.
+                     wiringCoverDatabase();
+                     read(wiringAuthorsBook(), info, 1);
+                     return expect(info.bookId != 0 && wiringCoverIds().count(info.bookId) != 0,
+                                   "does not give the id of the book's stored cover");
+                 }},
         {"ListWindowHooks::runMenu",
          [](
              W &) -> std::
@@ -1199,11 +1251,18 @@ const std::map<std::string, WiringCheck> &wiringChecks() {
                           if (!read) {
                               return "empty";
                           }
+                          const int stored = wiringStoredCoverId();
+                          if (stored == 0) {
+                              return "the face list stored no cover for the book";
+                          }
                           BookmarkBookInfo info;
                           read(wiringAuthorsBook(), info);
-                          return expect(namesTheBookAuthors(info.authors) &&
-                                            info.size == wiringAuthorsBookSize(),
-                                        "does not give the book's authors and size");
+                          if (!namesTheBookAuthors(info.authors) ||
+                              info.size != wiringAuthorsBookSize()) {
+                              return "does not give the book's authors and size";
+                          }
+                          return expect(info.coverId == stored,
+                                        "does not give the id of the book's stored cover");
                       }},
 
         // The dictionary's search stops when the card went while its input

@@ -338,3 +338,85 @@ TEST_F(StoreRequestTest, HttpsCertificateMustNameTheHost) {
         }
     }
 }
+
+namespace {
+
+struct StoreRequestTestWildcard {
+    const char *host;
+    const char *subject; // the common name
+    const char *alternativeNames;
+    bool named;
+};
+
+// Whether openssl's own host check finds HOST named by the certificate.
+bool storeRequestTestOpensslNames(const QString &folder, const QString &certificate,
+                                  const QString &host) {
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder);
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"),
+                  {"x509", "-noout", "-in", certificate, "-checkhost", host});
+    openssl.waitForFinished(60000);
+    const QString said = QString::fromUtf8(openssl.readAll());
+    return said.contains(QLatin1String(" does match certificate"));
+}
+
+} // namespace
+
+// A star stands for the one leftmost label and nothing more: the names a
+// certificate gives (its alternative names, its common name when it has
+// none) against hosts, each verdict the one openssl's host check gives as
+// well. No server: the check the store's reply passes through, alone.
+TEST_F(StoreRequestTest, WildcardNamesStandForOneLabel) {
+    QTemporaryDir keys;
+    ASSERT_TRUE(keys.isValid());
+    const QString folder = keys.path();
+    const StoreRequestTestWildcard cases[] = {
+        {"store.example.com", "x", "DNS:*.example.com", true},
+        {"STORE.Example.COM", "x", "DNS:*.example.com", true},
+        {"a.store.example.com", "x", "DNS:*.example.com", false},
+        {"example.com", "x", "DNS:*.example.com", false},
+        {"storeexample.com", "x", "DNS:*.example.com", false},
+        {"store.example.org", "x", "DNS:*.example.com", false},
+        {"store.example.com", "x", "DNS:*.com", false},
+        {"store.example.com", "x", "DNS:store.*.com", false},
+        {"a.store.example.com", "x", "DNS:*.store.example.com", true},
+        {"a.store.example.com", "x", "DNS:other.example.com,DNS:*.store.example.com", true},
+        {"a.store.example.com", "*.example.com", "", false},
+        {"store.example.com", "*.example.com", "", true},
+        {"store.example.com", "*.example.com", "DNS:other.example.com", false},
+    };
+    int serial = 0;
+    for (const StoreRequestTestWildcard &c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " for CN " + c.subject + ", names " +
+                     c.alternativeNames);
+        const QString name = QStringLiteral("wild%1").arg(++serial);
+        QStringList arguments = {"req",
+                                 "-x509",
+                                 "-newkey",
+                                 "ec",
+                                 "-pkeyopt",
+                                 "ec_paramgen_curve:prime256v1",
+                                 "-nodes",
+                                 "-days",
+                                 "2",
+                                 "-subj",
+                                 QStringLiteral("/CN=%1").arg(c.subject),
+                                 "-keyout",
+                                 name + ".key",
+                                 "-out",
+                                 name + ".pem"};
+        if (*c.alternativeNames != '\0') {
+            arguments << "-addext" << QStringLiteral("subjectAltName=%1").arg(c.alternativeNames);
+        }
+        ASSERT_TRUE(storeRequestTestOpenssl(folder, arguments));
+        const QList<QSslCertificate> certificate =
+            QSslCertificate::fromPath(folder + QLatin1Char('/') + name + QStringLiteral(".pem"));
+        ASSERT_EQ(certificate.size(), 1);
+        EXPECT_EQ(storeRequestTestOpensslNames(folder, name + ".pem", QLatin1String(c.host)),
+                  c.named)
+            << "openssl's verdict";
+        EXPECT_EQ(StoreRequest::certificateNamesHost(certificate.first(), QLatin1String(c.host)),
+                  c.named);
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "DeviceCommands.h"
 #include "RealDeviceCommands.h"
+#include "ScratchFolder.h"
 #include "SimulatedDeviceCommands.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::string deviceCommandsTestRead(const std::string &path) {
 
 TEST(DeviceCommands, ProgramsRunWithTheirArgumentsAndNoShell) {
     RealDeviceCommands real;
-    const std::string folder = testing::TempDir() + "device-commands";
+    const std::string folder = ScratchFolder::make("device-commands");
     std::filesystem::create_directories(folder);
     const std::string marker = folder + "/marker";
     // An argument that a shell would run stays one argument.
@@ -37,7 +38,7 @@ TEST(DeviceCommands, ProgramsRunWithTheirArgumentsAndNoShell) {
 }
 
 TEST(DeviceCommands, CopiesReplaceTheTargetWhole) {
-    const std::string folder = testing::TempDir() + "device-copies";
+    const std::string folder = ScratchFolder::make("device-copies");
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/source", std::ios::binary) << std::string(100000, 'n');
     std::ofstream(folder + "/target", std::ios::binary) << "old";

@@ -6,6 +6,7 @@
 
 #include "DeviceRoot.h"
 #include "MountTable.h"
+#include "ScratchFolder.h"
 
 TEST(MountTable, FindsOnlyTheExactMountPoint) {
     const std::string table = "/dev/root / ext3 rw 0 0\n"
@@ -39,7 +40,7 @@ TEST(MountTable, FindsOnlyTheExactMountPoint) {
 
 TEST(MountTable, ReadsTheTableBelowTheDeviceRoot) {
     const std::string saved = DeviceRoot::root();
-    const std::string folder = testing::TempDir() + "mount-table-root";
+    const std::string folder = ScratchFolder::make("mount-table-root");
     std::filesystem::create_directories(folder + "/proc");
     DeviceRoot::setRoot(folder);
     EXPECT_EQ("", MountTable::deviceMountedOn("/mnt/mmc"));

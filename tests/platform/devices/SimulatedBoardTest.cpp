@@ -21,6 +21,7 @@
 #include "MountTable.h"
 #include "NetworkPaths.h"
 #include "RealDeviceCommands.h"
+#include "ScratchFolder.h"
 #include "SimulatedBoard.h"
 #include "SimulatedDevicePower.h"
 #include "SimulatedNetworkCommands.h"
@@ -40,8 +41,9 @@ class SimulatedBoardTest : public testing::Test {
 protected:
     void SetUp() override {
         saved_ = DeviceRoot::root();
-        folder_ = testing::TempDir() + "simulated-board-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ =
+            ScratchFolder::make(std::string("simulated-board-") +
+                                testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         DeviceRoot::setRoot(folder_);

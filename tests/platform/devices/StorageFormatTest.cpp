@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DeviceRoot.h"
+#include "ScratchFolder.h"
 #include "SimulatedBoard.h"
 #include "SimulatedStorageFormat.h"
 #include "StorageFormat.h"
@@ -44,8 +45,9 @@ class StorageFormatTest : public testing::Test {
 protected:
     void SetUp() override {
         saved_ = DeviceRoot::root();
-        folder_ = testing::TempDir() + "storage-format-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ =
+            ScratchFolder::make(std::string("storage-format-") +
+                                testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         DeviceRoot::setRoot(folder_);

@@ -1,12 +1,14 @@
 #include "EinkTestSupport.h"
 
 #include "DeviceRoot.h"
+#include "EinkLog.h"
 #include "EinkRefresh.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 
 #include <climits>
@@ -446,6 +448,53 @@ TEST_F(EinkRefreshTest, SimulatorWritesOnePngFramePerUpdate) {
     const QImage last(folder + "/frame-000002.png");
     EXPECT_EQ(last.convertToFormat(QImage::Format_Grayscale8), simulator()->panel());
     simulator()->setFramesFolder(QString());
+}
+
+// What the folder of frames held, and whether its newest frame read as a
+// whole picture, each time the simulator traced an update.
+QString einkFramesAtTrace;
+QStringList einkFramesSeen;
+
+void einkFramesAtTraceHandler(QtMsgType, const QMessageLogContext &, const QString &message) {
+    if (!message.startsWith(QLatin1String("eink simulator: update"))) {
+        return;
+    }
+    const QStringList names =
+        QDir(einkFramesAtTrace).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const bool whole = !names.isEmpty() && !QImage(einkFramesAtTrace + "/" + names.last()).isNull();
+    einkFramesSeen.append(names.join(',') + (whole ? " whole" : " unreadable"));
+}
+
+// A run's checks read the newest frame as soon as the update is traced, and
+// a run may end the program at any moment: the traced frame is there, whole,
+// and no frame is ever seen part written.
+TEST_F(EinkRefreshTest, EachFrameIsWholeWhenItsUpdateIsTraced) {
+    PatternWidget w;
+    showFullScreenWindow(w);
+    einkFramesAtTrace = QString::fromStdString(einkTestRoot()) + "/traced-frames";
+    QDir(einkFramesAtTrace).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(einkFramesAtTrace));
+    simulator()->setFramesFolder(einkFramesAtTrace);
+    einkFramesSeen.clear();
+    // The environment's rules (debug off for the tests) win over any set
+    // here: the category itself is switched on, and off after.
+    QLoggingCategory &eink = const_cast<QLoggingCategory &>(lcEink());
+    eink.setEnabled(QtDebugMsg, true);
+    const QtMessageHandler previous = qInstallMessageHandler(einkFramesAtTraceHandler);
+    UiFreshMode = 0;
+    ++w.shade;
+    w.update();
+    settle();
+    UiFreshMode = 1;
+    UiFreshRect = {0, 0, 100, 100};
+    ++w.shade;
+    w.update();
+    settle();
+    qInstallMessageHandler(previous);
+    eink.setEnabled(QtDebugMsg, false);
+    simulator()->setFramesFolder(QString());
+    EXPECT_EQ(einkFramesSeen.join(" | ").toStdString(),
+              "frame-000001.png whole | frame-000001.png,frame-000002.png whole");
 }
 
 } // namespace

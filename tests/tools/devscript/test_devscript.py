@@ -9,6 +9,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 # A program in the place of the device program: it reads board events from
 # the control FIFO and logs each as the simulated board does; "power" ends it
@@ -30,13 +31,46 @@ with open(fifo) as events:
             sys.exit(90)
 '''
 
+# A program that stops answering: it and the child it starts ignore
+# SIGTERM and sleep, the child's id left in the root for the test to look
+# for after the run.
+DEAF = r'''#!/bin/sh
+trap '' TERM
+sleep 1000 &
+echo $! >"$QUILLO_ROOT/child.pid"
+echo "deaf: asleep"
+while :; do sleep 1000; done
+'''
+
+# The font library keeps a few objects to the end of the sanitized
+# demonstration; they are the library's, listed in the project's
+# suppressions, and its exit status must not be the leak report's.
+SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sanitizer",
+                            "lsan.supp")
+LEAK_SUPPRESSED = dict(os.environ,
+                       LSAN_OPTIONS="suppressions=%s:print_suppressions=0" % SUPPRESSIONS)
+
 
 def run(devscript, program, script_text, folder, *options, timeout="30"):
     script = os.path.join(folder, "case.script")
     with open(script, "w") as out:
         out.write(script_text)
     return subprocess.run([sys.executable, devscript, "--program", program, "--timeout", timeout,
-                           *options, script], capture_output=True, text=True)
+                           *options, script], capture_output=True, text=True, env=LEAK_SUPPRESSED)
+
+
+def alive(pid):
+    """Whether PID runs: a killed one may still wait a moment to be reaped
+    by whoever took it in."""
+    for _ in range(20):
+        try:
+            with open("/proc/%d/stat" % pid) as stat:
+                if stat.read().rsplit(")", 1)[1].split()[0] in "ZX":
+                    return False
+        except FileNotFoundError:
+            return False
+        time.sleep(0.1)
+    return True
 
 
 def expect(result, status, needle, what):
@@ -104,6 +138,43 @@ def main():
                    "run test -f \"$ROOT/sim/card/Books/a.txt\"\n",
                    folder, "--fixture", fixture, "--root", os.path.join(folder, "layered")), 0,
                "4: run test -f", "a layered fixture")
+
+        # A program that stops answering is ended with every process it
+        # started, within the wait's timeout and the grace after it; so is a
+        # whole run that outlasts its own timeout, whatever a script's
+        # "timeout" line asks, and a run line that does not end.
+        deaf = os.path.join(folder, "deaf")
+        with open(deaf, "w") as out:
+            out.write(DEAF)
+        os.chmod(deaf, 0o755)
+        hung = [("a wait that never comes", "wait output deaf: asleep\nwait output awake\n",
+                 "line 2 (wait output awake): timed out", 3, ()),
+                ("a run beyond its timeout", "timeout 600\nwait output deaf: asleep\n"
+                 "wait output awake\n", "the run took longer than its timeout", 3,
+                 ("--run-timeout", "3")),
+                ("a run line that does not end", "wait output deaf: asleep\n"
+                 "run trap '' TERM; sleep 1000 & echo $! >\"$ROOT/line.pid\"; wait\n",
+                 "the command took longer than its timeout", 3, ())]
+        for what, text, needle, limit, options in hung:
+            root = os.path.join(folder, "deaf-root-%d" % len(os.listdir(folder)))
+            started = time.monotonic()
+            result = run(devscript, deaf, text, folder, "--root", root, *options,
+                         timeout=str(limit))
+            took = time.monotonic() - started
+            expect(result, 1, needle, what)
+            # The timeout, the grace before SIGKILL (twice at most: the
+            # run line's and the program's) and the start.
+            if took > limit + 10:
+                raise SystemExit("devscript test, %s: ended after %.1f s" % (what, took))
+            for name in ("child.pid", "line.pid"):
+                path = os.path.join(root, name)
+                if not os.path.exists(path):
+                    continue
+                with open(path) as pid_file:
+                    pid = int(pid_file.read())
+                if alive(pid):
+                    raise SystemExit("devscript test, %s: process %d outlived the run"
+                                     % (what, pid))
 
         # Usage errors.
         result = subprocess.run([sys.executable, devscript, "--program",

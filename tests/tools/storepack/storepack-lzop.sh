@@ -139,4 +139,22 @@ lzop -dc "$work/packed.lzo" | cmp - "$work/src/a.txt"
 lzop -l "$work/packed.lzo" | grep -q "LZO1X-999/7 .* $work/packed\$"
 if "$STOREPACK" "$work/packed" 2> "$work/err"; then exit 1; fi
 grep -q "already exists; not overwritten" "$work/err"
+# -f onto an existing file longer than what is written: the file holds what
+# was written and nothing of its old tail. Decoded, byte for byte what lzop
+# -d -f leaves there (the input); packed, byte for byte the package storepack
+# writes to a new file, whole to lzop -t and lzop -dc.
+for tool in lzop storepack; do
+    program=lzop
+    [ "$tool" = storepack ] && program=$STOREPACK
+    head -c 100000 "$work/in.bin" > "$work/$tool-longer"
+    "$program" -d -f -o "$work/$tool-longer" "$work/filtered.lzo"
+done
+cmp "$work/lzop-longer" "$work/storepack-longer"
+cmp "$work/storepack-longer" "$work/src/a.txt"
+"$STOREPACK" -c "$work/src/a.txt" > "$work/fresh.lzo"
+head -c 100000 "$work/in.bin" > "$work/longer.lzo"
+"$STOREPACK" -f -o "$work/longer.lzo" "$work/src/a.txt"
+cmp "$work/fresh.lzo" "$work/longer.lzo"
+lzop -t "$work/longer.lzo"
+lzop -dc "$work/longer.lzo" | cmp - "$work/src/a.txt"
 echo "storepack: all cases agree with lzop"

@@ -1,6 +1,7 @@
 #include "PinYinIM.h"
 
 #include "EinkTestSupport.h"
+#include "ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,7 +249,7 @@ TEST(PinYinIMDamageTest, ADamagedOrMissingTableGivesNoCandidates) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString folder = QString::fromStdString(::testing::TempDir()) + "pinyin-damage";
+        const QString folder = QString::fromStdString(ScratchFolder::make("pinyin-damage"));
         QDir(folder).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder));
         const std::pair<const char *, const QByteArray *> files[] = {

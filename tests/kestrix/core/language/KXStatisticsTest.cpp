@@ -10,6 +10,7 @@
 #include "KXMapBasedStatistics.h"
 #include "KXStatisticsGenerator.h"
 #include "LanguageTestSupport.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ TEST(KXStatisticsGeneratorTest, EmptyAndRepeatedInputGiveTheDocumentedVolumes) {
 
 TEST(KXStatisticsGeneratorTest, FileFormReadsAFileAndLeavesStatisticsAloneWhenItCannot) {
     installTestFSManager();
-    const std::string path = ::testing::TempDir() + "/kxstatistics_generator.txt";
+    const std::string path = ScratchFolder::make("kxstatistics") + "/generator.txt";
     FILE *file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fputs("abcd", file);

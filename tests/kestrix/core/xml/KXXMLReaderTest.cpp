@@ -15,6 +15,7 @@
 #include "KXXMLEncodingTableProvider.h"
 #include "KXXMLReader.h"
 #include "RecordingXMLReader.h"
+#include "ScratchFolder.h"
 
 using Events = std::vector<std::string>;
 
@@ -87,7 +88,8 @@ private:
 };
 
 std::string tempPath(const std::string &name) {
-    return testing::TempDir() + "/kxxmlreader-" + name;
+    static const std::string folder = ScratchFolder::make("kxxmlreader");
+    return folder + "/" + name;
 }
 
 void writeFile(const std::string &path, const std::string &content) {

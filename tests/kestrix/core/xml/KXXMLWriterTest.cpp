@@ -12,6 +12,7 @@
 #include "KXMemoryOutputStream.h"
 #include "KXXMLWriter.h"
 #include "RecordingXMLReader.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -99,7 +100,8 @@ bool haveXmllint() {
 }
 
 bool xmllintAccepts(const std::string &content, const std::string &name) {
-    const std::string path = testing::TempDir() + "/kxxmlwriter-" + name + ".xml";
+    static const std::string folder = ScratchFolder::make("kxxmlwriter");
+    const std::string path = folder + "/" + name + ".xml";
     std::FILE *file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return false;

@@ -5,8 +5,10 @@ to FILE the first and last inked columns of the newest panel frame's page
 whose lines run from margin to margin; without, the ink of the newest
 frame's page (a picture alone) stands centred between those margins, its
 room on the left and on the right alike within 3 pixels. Ink is darker than
-half grey. Tries for 10 seconds (the panel logs an update before its frame
-is written). Exit 0 when it does, 1 saying where the ink stands."""
+half grey. The margins' page must be such a page, its ink wider than half
+the page: margins read from a picture alone would make any picture centred.
+Tries for 10 seconds (a repaint may follow the update waited for). Exit 0
+when it does, 1 saying where the ink stands."""
 import os
 import runpy
 import sys
@@ -32,6 +34,10 @@ def main():
         found = ink_columns(page_lines, newest())
         if found is None:
             print("ink-centred: %s holds no ink" % newest(), file=sys.stderr)
+            return 1
+        if found[1] - found[0] < 290:
+            print("ink-centred: %s is no page of text: ink at columns %s"
+                  % (newest(), found), file=sys.stderr)
             return 1
         with open(sys.argv[3], "w") as out:
             out.write("%d %d\n" % found)
