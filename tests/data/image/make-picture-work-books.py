@@ -20,7 +20,9 @@
 #   svg-gradients.epub  an SVG of 3,000 full-page gradient rectangles
 # With --card DIR it writes the books of the device run into DIR instead
 # (aa-scans.epub, ab-chunk.epub, ac-svg.epub) and the JPEG of the Photos
-# run as DIR/../Pictures/scans.jpg, without the listing.
+# run, of 20,000 scans, as DIR/../Photos/aa-scans.jpg, without the listing:
+#   make-picture-work-books.py --card \
+#       tests/tools/devscript/variants/picturework/card/Books
 #
 # The pictures are written byte by byte as their formats lay them out (the
 # JPEG's markers, Huffman tables and entropy-coded bits, the PNG's chunks
@@ -74,21 +76,28 @@ def empty_scans_jpeg(width, height, scans):
     out += segment(0xC2, struct.pack(">BHHB", 8, height, width, 1) + b"\x01\x11\x00")
     # DC table 0: the one category 0, a code of one bit.
     out += segment(0xC4, b"\x00" + bytes([1] + [0] * 15) + b"\x00")
-    # AC table 0: EOB14 (0xE0), the longest end-of-band run, one bit.
-    out += segment(0xC4, b"\x10" + bytes([1] + [0] * 15) + b"\xe0")
+    # AC table 0: an end-of-band run of one bit, EOB14 (0xE0, the longest)
+    # or, for a picture of fewer blocks, EOB0 (0x00).
+    eob = b"\x00" if blocks < 16384 else b"\xe0"
+    out += segment(0xC4, b"\x10" + bytes([1] + [0] * 15) + eob)
     dc = Bits()
     for _ in range(blocks):
         dc.put(0, 1)
     out += segment(0xDA, b"\x01\x01\x00\x00\x00\x00") + dc.bytes()
-    # Runs of 16,384 to 32,767 blocks, as even as they come: EOB14 and its
-    # 14 extra bits each.
+    # EOB14 (runs of 16,384 to 32,767 blocks, as even as they come, and its
+    # 14 extra bits) where the picture has that many blocks, else EOB0 (one
+    # block) for every block.
+    small = blocks < 16384
     ac = Bits()
-    runs = -(-blocks // 32767)
-    for i in range(runs):
-        run = blocks // runs + (1 if i < blocks % runs else 0)
-        assert 16384 <= run <= 32767
-        ac.put(0, 1)
-        ac.put(run - 16384, 14)
+    if small:
+        for _ in range(blocks):
+            ac.put(0, 1)
+    else:
+        runs = -(-blocks // 32767)
+        for i in range(runs):
+            run = blocks // runs + (1 if i < blocks % runs else 0)
+            ac.put(0, 1)
+            ac.put(run - 16384, 14)
     ac_bytes = ac.bytes()
     scan = segment(0xDA, b"\x01\x01\x00\x01\x3f\x00") + ac_bytes
     out += scan * scans
@@ -234,17 +243,21 @@ def write_card(folder):
     os.makedirs(folder, exist_ok=True)
     jpeg = empty_scans_jpeg(2400, 1800, 60000)
     epub(os.path.join(folder, "aa-scans.epub"), [chapter(["scans.jpg"])], {"scans.jpg": jpeg})
+    # A picture file is not packed: fewer scans (some 10 s to decode) keep
+    # it small.
+    jpeg = empty_scans_jpeg(2400, 1800, 20000)
     epub(os.path.join(folder, "ab-chunk.epub"), [chapter(["pic.png"] * 400)],
          {"pic.png": png(16, 16, before_pixels=bytes(MB30))})
     epub(os.path.join(folder, "ac-svg.epub"), [chapter(["pic.svg"])],
          {"pic.svg": svg_text(20000)})
-    pictures = os.path.join(folder, "..", "Pictures")
+    pictures = os.path.join(folder, "..", "Photos")
     os.makedirs(pictures, exist_ok=True)
-    with open(os.path.join(pictures, "scans.jpg"), "wb") as out:
+    with open(os.path.join(pictures, "aa-scans.jpg"), "wb") as out:
         out.write(jpeg)
 
 
-if sys.argv[1] == "--card":
-    write_card(sys.argv[2])
-else:
-    write_books(sys.argv[1])
+if __name__ == "__main__":
+    if sys.argv[1] == "--card":
+        write_card(sys.argv[2])
+    else:
+        write_books(sys.argv[1])
