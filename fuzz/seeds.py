@@ -256,7 +256,9 @@ def picture_work_seeds():
     # size: a progressive JPEG of one scan past the limit, a PNG whose
     # private chunk comes before its pixels, one followed by bytes past its
     # end, SVGs one element past their budget (paths, text runs, painted
-    # fills) and one whose root comes after a long comment.
+    # fills), one holding a picture of its own and one whose root comes
+    # after a long comment.
+    import base64
     import importlib.util
     spec = importlib.util.spec_from_file_location(
         "picture_work", os.path.join(HERE, "..", "tests", "data", "image",
@@ -270,6 +272,8 @@ def picture_work_seeds():
         "svg-paths.svg": work.svg(600, 800, b"<path/>" * 8000),
         "svg-text.svg": work.svg_text(1000),
         "svg-gradients.svg": work.svg_gradients(1000),
+        "svg-image.svg": work.svg(16, 16, b"<image width='16' height='16' href='data:image/png;"
+                                  b"base64," + base64.b64encode(work.png(16, 16)) + b"'/>"),
         "svg-comment.svg": work.svg(16, 16, b"<rect width='16' height='16'/>",
                                     before_root=b"<!--" + b" " * 8192 + b"-->\n"),
     }

@@ -136,8 +136,7 @@ QSize svgRootSize(const QXmlStreamAttributes &attributes) {
 // Text is laid out glyph by glyph, a painted fill drawn pixel by pixel over
 // the element's whole box, and a use draws what it names once more.
 bool svgElementHeavy(const QStringRef &name, const QXmlStreamAttributes &attributes) {
-    static const char *const heavy[] = {"text", "tspan", "textPath", "textArea",
-                                        "use",  "image", "filter"};
+    static const char *const heavy[] = {"text", "tspan", "textPath", "textArea", "use", "filter"};
     for (const char *element : heavy) {
         if (name == QLatin1String(element)) {
             return true;
@@ -560,6 +559,11 @@ bool KXQtPictureReader::svgWithinBudget(QSize &size) {
             if (tooLong) {
                 return false;
             }
+        }
+        // The renderer decodes an embedded picture itself, past every check
+        // of this reader: a drawing that holds one is not drawn.
+        if (xml.name() == QLatin1String("image")) {
+            return false;
         }
         cost += svgElementHeavy(xml.name(), attributes) ? SvgHeavyCost : 1;
     }

@@ -30,7 +30,8 @@
 // than MaxJpegScans is refused. An SVG is parsed whole and drawn element by
 // element before anything is known of it: one of more than MaxSvgBytes, or
 // whose elements cost more than MaxSvgCost (counted as a stream, before the
-// renderer sees it), is refused. A picture refused for its work keeps the
+// renderer sees it), is refused, as is one that holds a picture of its own
+// (the renderer would decode it unchecked). A picture refused for its work keeps the
 // size its header states (storedSize), so that its box can be shown.
 class KXQtPictureReader {
 public:
@@ -92,9 +93,9 @@ public:
     // whole picture's coefficients, however few bytes it takes.
     static constexpr int MaxJpegScans = 100;
     // What an SVG may take: the renderer holds some 16 bytes for each byte
-    // of the document, and each element is a draw of its own. Text and
-    // painted fills (gradients, patterns, filters) cost the most to draw
-    // and count SvgHeavyCost each, every other element 1.
+    // of the document, and each element is a draw of its own. Text, uses
+    // and painted fills (gradients, patterns, filters) cost the most to
+    // draw and count SvgHeavyCost each, every other element 1.
     static constexpr qint64 MaxSvgBytes = qint64(2) * 1024 * 1024;
     static constexpr int MaxSvgCost = 8000;
     static constexpr int SvgHeavyCost = 8;

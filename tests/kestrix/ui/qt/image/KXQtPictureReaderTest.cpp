@@ -338,7 +338,8 @@ TEST(KXQtPictureReaderTest, DecodesProgressivePhotographsOfTheJpegTools) {
 
 // An SVG is parsed whole, and drawn element by element, before anything is
 // known of it: one past its budget of bytes or of elements (text and
-// painted fills costing the most) is refused before the renderer sees it,
+// painted fills costing the most), or holding a picture the renderer would
+// decode itself, is refused before the renderer sees it,
 // at once, keeping the size its root states for its box; one within it is
 // drawn as before.
 TEST(KXQtPictureReaderTest, RefusesAnSvgPastItsBudgetBeforeTheRendererSeesIt) {
@@ -362,6 +363,11 @@ TEST(KXQtPictureReaderTest, RefusesAnSvgPastItsBudgetBeforeTheRendererSeesIt) {
         {"20,000 text runs at 200 px", svgOf(repeated(text, 20000)), false},
         {"3,000 full-page gradients", svgOf(gradient + repeated(filled, 3000)), false},
         {"a comment past the bytes", svgOf("<!--" + QByteArray(2 * 1024 * 1024, ' ') + "-->"),
+         false},
+        // The renderer would decode it itself, whatever size it claims.
+        {"an embedded picture",
+         svgOf("<image width=\"10\" height=\"10\" href=\"data:image/png;base64," +
+               hostile::png(QSize(30000, 30000)).toBase64() + "\"/>"),
          false},
     };
     for (const auto &c : cases) {
