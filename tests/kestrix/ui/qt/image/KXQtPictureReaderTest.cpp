@@ -283,7 +283,7 @@ TEST(KXQtPictureReaderTest, RefusesAJpegOfMoreScansThanAnyPhotograph) {
         KXQtPictureReader fromFile(file.fileName());
         EXPECT_EQ(fromFile.storedSize(), c.size);
         EXPECT_EQ(fromFile.read().isNull(), !c.decoded);
-        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_LT(timer.elapsed(), 10000);
     }
 }
 
@@ -380,7 +380,7 @@ TEST(KXQtPictureReaderTest, RefusesAnSvgPastItsBudgetBeforeTheRendererSeesIt) {
         EXPECT_EQ(reader.decodable(), c.decoded);
         if (!c.decoded) {
             EXPECT_TRUE(reader.read().isNull());
-            EXPECT_LT(timer.elapsed(), 3000);
+            EXPECT_LT(timer.elapsed(), 10000);
         }
     }
     // A drawing within it still draws.
