@@ -68,7 +68,9 @@ KXSharedPtr<KXImageData> KXImageManager::singleData(const KXSingleImage &image,
         }
     }
     KXSharedPtr<KXImageData> data = measureSingle(image, measure);
-    if (!key.empty() && !image.copy().isNull()) {
+    // A picture that could not be read (a card taken out) is read again
+    // next time; what its bytes said is kept.
+    if (!key.empty() && measure.kind != Measure::Missing && !image.copy().isNull()) {
         std::lock_guard<std::mutex> lock(myMeasuredLock);
         if (myMeasured.size() >= MeasuredSources) {
             myMeasured.clear();
@@ -138,7 +140,10 @@ KXSharedPtr<KXImageData> KXImageManager::measureSingle(const KXSingleImage &imag
         // the whole of a picture that could be of any length. A picture
         // shorter than that is all there and measured whole.
         const KXSharedPtr<std::string> more = image.headData(MeasureBytes);
-        if (more.isNull() || more->size() <= head->size()) {
+        if (more.isNull()) {
+            return KXSharedPtr<KXImageData>();
+        }
+        if (more->size() <= head->size()) {
             return refused(*head);
         }
         const bool whole = more->size() < MeasureBytes;

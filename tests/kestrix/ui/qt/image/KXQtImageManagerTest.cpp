@@ -519,7 +519,7 @@ public:
         : myBytes(bytes), myRead(read) {}
     bool open() override {
         myOffset = 0;
-        return true;
+        return !myBytes->empty();
     }
     std::size_t read(char *buffer, std::size_t maxSize) override {
         const std::size_t count = std::min(maxSize, myBytes->size() - myOffset);
@@ -646,4 +646,18 @@ TEST_F(KXQtImageManagerTest, MeasuresAPictureShownManyTimesOnceFromItsSource) {
         EXPECT_LE(*read, KXImageManager::HeaderBytes + KXImageManager::MeasureBytes +
                              std::size_t(3) * 1024 * 1024);
     }
+}
+
+// What is kept of a picture is what its bytes said: one that could not be
+// read at all (its card taken out) is read again when it is next shown.
+TEST_F(KXQtImageManagerTest, ReadsAgainAPictureThatCouldNotBeRead) {
+    const std::shared_ptr<std::size_t> read = std::make_shared<std::size_t>(0);
+    const auto none = std::make_shared<const std::string>();
+    EXPECT_TRUE(manager().imageData(PlacedImage("card.epub:pic.png", none, read)).isNull());
+    const auto bytes = std::make_shared<const std::string>(
+        toString(hostile::written(hostile::grey(QSize(40, 30)), "png")));
+    const KXSharedPtr<KXImageData> data =
+        manager().imageData(PlacedImage("card.epub:pic.png", bytes, read));
+    ASSERT_FALSE(data.isNull());
+    EXPECT_EQ(QSize(data->width(), data->height()), QSize(40, 30));
 }
