@@ -250,6 +250,35 @@ def url_seeds():
     })
 
 
+def picture_work_seeds():
+    # Pictures whose work is not bounded by their size, as the books of
+    # tests/data/image/make-picture-work-books.py hold them, at a seed's
+    # size: a progressive JPEG of one scan past the limit, a PNG whose
+    # private chunk comes before its pixels, one followed by bytes past its
+    # end, SVGs one element past their budget (paths, text runs, painted
+    # fills), one holding a picture of its own and one whose root comes
+    # after a long comment.
+    import base64
+    import importlib.util
+    spec = importlib.util.spec_from_file_location(
+        "picture_work", os.path.join(HERE, "..", "tests", "data", "image",
+                                     "make-picture-work-books.py"))
+    work = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(work)
+    return {
+        "scans-101.jpg": work.empty_scans_jpeg(64, 48, 101),
+        "private-chunk.png": work.png(16, 16, before_pixels=bytes(4096)),
+        "after-end.png": work.png(16, 16, after_end=bytes(4096)),
+        "svg-paths.svg": work.svg(600, 800, b"<path/>" * 8000),
+        "svg-text.svg": work.svg_text(1000),
+        "svg-gradients.svg": work.svg_gradients(1000),
+        "svg-image.svg": work.svg(16, 16, b"<image width='16' height='16' href='data:image/png;"
+                                  b"base64," + base64.b64encode(work.png(16, 16)) + b"'/>"),
+        "svg-comment.svg": work.svg(16, 16, b"<rect width='16' height='16'/>",
+                                    before_root=b"<!--" + b" " * 8192 + b"-->\n"),
+    }
+
+
 def picture_seeds():
     # Small true pictures of each format the store names, and pictures of a
     # few hundred bytes whose headers claim 20,000 to 30,000 pixels a side.
@@ -270,6 +299,7 @@ def picture_seeds():
         "screen-30000.gif": gif_screen(30000, 30000),
         "long-chunk.png": small_png[:33] + struct.pack(">I", 0x7FFFFFF0) + small_png[37:],
     }
+    files.update(picture_work_seeds())
     # The store's pictures and a book's go through the same reader.
     seeds("store_pictures", files)
     seeds("book_pictures", files)
@@ -909,6 +939,7 @@ def pictures_seeds():
         "tall-screen.gif": viewer_gif(4105),
         "small.jpg": viewer_jpeg(33, 17),
         "small.bmp": viewer_bmp(),
+        **picture_work_seeds(),
     })
 
 

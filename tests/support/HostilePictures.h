@@ -89,6 +89,89 @@ inline QByteArray bmp(const QSize &stated) {
     return out;
 }
 
+// A grey progressive JPEG of size laid out by hand as the format has it: a
+// DC scan of zero differences, then scans - 1 AC scans of the band 1 to 63
+// holding nothing but end-of-band runs over every block (about 20 bytes a
+// scan, each one a pass of the decoder over the whole picture). Well formed:
+// djpeg decodes it, mid-grey.
+inline QByteArray emptyScansJpeg(const QSize &size, int scans) {
+    const auto segment = [](int marker, const QByteArray &body) {
+        QByteArray out(4, '\0');
+        out[0] = '\xff';
+        out[1] = char(marker);
+        putBig(out, 2, quint32(body.size() + 2), 2);
+        return out + body;
+    };
+    // Entropy-coded bits, most significant first; a 0xFF byte is followed
+    // by a stuffed 0, the last byte padded with ones.
+    struct Bits {
+        QByteArray out;
+        unsigned value = 0;
+        int count = 0;
+        void put(unsigned bits, int length) {
+            for (int i = length - 1; i >= 0; --i) {
+                value = value << 1 | (bits >> i & 1);
+                if (++count == 8) {
+                    out.append(char(value));
+                    if (value == 0xFF) {
+                        out.append('\0');
+                    }
+                    value = 0;
+                    count = 0;
+                }
+            }
+        }
+        QByteArray bytes() {
+            if (count != 0) {
+                put((1u << (8 - count)) - 1, 8 - count);
+            }
+            return out;
+        }
+    };
+    const int blocks = ((size.width() + 7) / 8) * ((size.height() + 7) / 8);
+    QByteArray frame(6, '\0');
+    frame[0] = 8;
+    putBig(frame, 1, quint32(size.height()), 2);
+    putBig(frame, 3, quint32(size.width()), 2);
+    frame[5] = 1;
+    frame += QByteArray("\x01\x11\x00", 3);
+    // One code of one bit in each table: DC category 0, and the AC table's
+    // end-of-band run, EOB14 (0xE0, runs of 16,384 blocks or more) where the
+    // picture has that many blocks, else EOB0 (0x00, one block).
+    const bool small = blocks < 16384;
+    QByteArray counts(16, '\0');
+    counts[0] = 1;
+    QByteArray out("\xff\xd8", 2);
+    out += segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\x01'));
+    out += segment(0xC2, frame);
+    out += segment(0xC4, QByteArray(1, '\x00') + counts + QByteArray(1, '\x00'));
+    out += segment(0xC4, QByteArray(1, '\x10') + counts + QByteArray(1, small ? '\x00' : '\xe0'));
+    Bits dc;
+    for (int i = 0; i < blocks; ++i) {
+        dc.put(0, 1);
+    }
+    out += segment(0xDA, QByteArray("\x01\x01\x00\x00\x00\x00", 6)) + dc.bytes();
+    Bits ac;
+    if (small) {
+        for (int i = 0; i < blocks; ++i) {
+            ac.put(0, 1);
+        }
+    } else {
+        // Runs as even as they come, each 16,384 to 32,767 blocks.
+        const int runs = (blocks + 32766) / 32767;
+        for (int i = 0; i < runs; ++i) {
+            const int run = blocks / runs + (i < blocks % runs ? 1 : 0);
+            ac.put(0, 1);
+            ac.put(unsigned(run - 16384), 14);
+        }
+    }
+    const QByteArray scan = segment(0xDA, QByteArray("\x01\x01\x00\x01\x3f\x00", 6)) + ac.bytes();
+    for (int i = 1; i < scans; ++i) {
+        out += scan;
+    }
+    return out + QByteArray("\xff\xd9", 2);
+}
+
 } // namespace hostile
 
 #endif // HOSTILEPICTURES_H

@@ -14,12 +14,15 @@ public:
     ~KXFileImage() override;
 
     KXSharedPtr<KXSingleImage> copy() const override;
+    std::string sourceKey() const override;
 
 protected:
     KXSharedPtr<KXInputStream> inputStream() const override;
 
 private:
     const std::string myPath;
+    // The size given, before the stream tells it.
+    const std::uint32_t myGivenSize;
 };
 
 #endif // KXFILEIMAGE_H

@@ -32,30 +32,50 @@ KXImageManager::~KXImageManager() = default;
 
 KXSharedPtr<KXImageData> KXImageManager::imageData(const KXImage &image) const {
     if (image.isSingle()) {
-        const KXSingleImage &single = static_cast<const KXSingleImage &>(image);
-        if (single.mimeType() != "image/palm") {
-            bool refused = false;
-            KXSharedPtr<KXImageData> data = headerData(single, refused);
-            if (!data.isNull() || refused) {
-                return data;
-            }
-        }
-        KXSharedPtr<std::string> bytes = single.stringData();
-        if (bytes.isNull() || bytes->empty()) {
-            return KXSharedPtr<KXImageData>();
-        }
-        KXSharedPtr<KXImageData> data = createData();
-        if (data.isNull()) {
-            return data;
-        }
-        const bool ok = single.mimeType() == "image/palm"
-                            ? convertFromPalmImageFormat(*bytes, *data)
-                            : convertImageDeferred(bytes, KXSharedPtr<KXSingleImage>(), *data);
-        return ok ? data : KXSharedPtr<KXImageData>();
+        Measure measure;
+        return singleData(static_cast<const KXSingleImage &>(image), measure);
     }
     KXSharedPtr<KXImageData> data = createData();
     if (data.isNull() || !convertMultiImage(static_cast<const KXMultiImage &>(image), *data)) {
         return KXSharedPtr<KXImageData>();
+    }
+    return data;
+}
+
+KXSharedPtr<KXImageData> KXImageManager::singleData(const KXSingleImage &image,
+                                                    Measure &measure) const {
+    const std::string key = image.mimeType() == "image/palm" ? std::string() : image.sourceKey();
+    if (!key.empty()) {
+        bool known = false;
+        {
+            std::lock_guard<std::mutex> lock(myMeasuredLock);
+            const auto found = myMeasured.find(key);
+            known = found != myMeasured.end();
+            if (known) {
+                measure = found->second;
+            }
+        }
+        if (known && measure.kind != Measure::Held) {
+            return KXSharedPtr<KXImageData>();
+        }
+        if (known) {
+            KXSharedPtr<KXImageData> data = createData();
+            const KXSharedPtr<KXSingleImage> source = image.copy();
+            if (!data.isNull() && !source.isNull() &&
+                holdMeasured(source, measure.width, measure.height, *data)) {
+                return data;
+            }
+        }
+    }
+    KXSharedPtr<KXImageData> data = measureSingle(image, measure);
+    // A picture that could not be read (a card taken out) is read again
+    // next time; what its bytes said is kept.
+    if (!key.empty() && measure.kind != Measure::Missing && !image.copy().isNull()) {
+        std::lock_guard<std::mutex> lock(myMeasuredLock);
+        if (myMeasured.size() >= MeasuredSources) {
+            myMeasured.clear();
+        }
+        myMeasured[key] = measure;
     }
     return data;
 }
@@ -74,49 +94,99 @@ KXSharedPtr<std::string> KXImageManager::headOf(const KXSingleImage &image) cons
     return head;
 }
 
-KXSharedPtr<KXImageData> KXImageManager::headerData(const KXSingleImage &image,
-                                                    bool &refused) const {
-    refused = false;
-    const KXSharedPtr<std::string> head = headOf(image);
-    if (head.isNull()) {
-        return KXSharedPtr<KXImageData>();
-    }
+KXSharedPtr<KXImageData> KXImageManager::measureSingle(const KXSingleImage &image,
+                                                       Measure &measure) const {
+    measure = Measure();
     KXSharedPtr<KXImageData> data = createData();
-    if (!data.isNull() && convertImageDeferred(head, image.copy(), *data)) {
+    if (data.isNull()) {
         return data;
     }
-    int width = 0;
-    int height = 0;
-    refused = refusedSize(*head, width, height);
-    return KXSharedPtr<KXImageData>();
+    const auto held = [&measure, &data]() {
+        measure.kind = Measure::Held;
+        measure.width = data->width();
+        measure.height = data->height();
+        return data;
+    };
+    const auto refused = [this, &measure](const std::string &bytes) {
+        int width = 0;
+        int height = 0;
+        measure.kind = Measure::Refused;
+        if (refusedSize(bytes, width, height)) {
+            measure.width = width;
+            measure.height = height;
+        }
+        return KXSharedPtr<KXImageData>();
+    };
+    if (image.mimeType() == "image/palm") {
+        const KXSharedPtr<std::string> bytes = image.stringData();
+        if (bytes.isNull() || bytes->empty() || !convertFromPalmImageFormat(*bytes, *data)) {
+            return KXSharedPtr<KXImageData>();
+        }
+        return held();
+    }
+    const KXSharedPtr<std::string> head = headOf(image);
+    if (!head.isNull()) {
+        const KXSharedPtr<KXSingleImage> source = image.copy();
+        if (convertImageDeferred(head, source, *data)) {
+            return held();
+        }
+        int width = 0;
+        int height = 0;
+        if (refusedSize(*head, width, height)) {
+            return refused(*head);
+        }
+        // The size was not in the head (a JPEG's first scan after long
+        // metadata, a document format): a little more is read for it, never
+        // the whole of a picture that could be of any length. A picture
+        // shorter than that is all there and measured whole.
+        const KXSharedPtr<std::string> more = image.headData(MeasureBytes);
+        if (more.isNull()) {
+            return KXSharedPtr<KXImageData>();
+        }
+        if (more->size() <= head->size()) {
+            return refused(*head);
+        }
+        const bool whole = more->size() < MeasureBytes;
+        if (convertImageDeferred(more, whole ? KXSharedPtr<KXSingleImage>() : source, *data)) {
+            return held();
+        }
+        return refused(*more);
+    }
+    const KXSharedPtr<std::string> bytes = image.stringData();
+    if (bytes.isNull() || bytes->empty()) {
+        return KXSharedPtr<KXImageData>();
+    }
+    if (convertImageDeferred(bytes, KXSharedPtr<KXSingleImage>(), *data)) {
+        return held();
+    }
+    return refused(*bytes);
 }
 
 bool KXImageManager::refusedSize(const std::string &, int &, int &) const {
     return false;
 }
 
+bool KXImageManager::holdMeasured(const KXSharedPtr<KXSingleImage> &, int, int,
+                                  KXImageData &) const {
+    return false;
+}
+
 // The frame is drawn pixel by pixel through the data's cursor, its inside
 // left white: a few thousand pixels whatever the picture claimed.
 KXSharedPtr<KXImageData> KXImageManager::imageOrPlaceholder(const KXImage &image) const {
-    KXSharedPtr<KXImageData> data = imageData(image);
-    if (!data.isNull() || !image.isSingle()) {
-        return data;
+    if (!image.isSingle()) {
+        return imageData(image);
     }
-    const KXSingleImage &single = static_cast<const KXSingleImage &>(image);
-    if (single.mimeType() == "image/palm") {
-        return KXSharedPtr<KXImageData>();
-    }
-    int statedWidth = 0;
-    int statedHeight = 0;
     // The header in the first bytes says as much as the whole picture: a
     // photograph refused is not read, nor inflated, whole for its box.
-    const KXSharedPtr<std::string> head = headOf(single);
-    bool refused = !head.isNull() && refusedSize(*head, statedWidth, statedHeight);
-    if (!refused) {
-        const KXSharedPtr<std::string> bytes = single.stringData();
-        refused = !bytes.isNull() && refusedSize(*bytes, statedWidth, statedHeight);
+    Measure measure;
+    KXSharedPtr<KXImageData> data = singleData(static_cast<const KXSingleImage &>(image), measure);
+    if (!data.isNull() || measure.kind != Measure::Refused) {
+        return data;
     }
-    if (!refused || statedWidth <= 0 || statedHeight <= 0) {
+    const int statedWidth = measure.width;
+    const int statedHeight = measure.height;
+    if (statedWidth <= 0 || statedHeight <= 0) {
         return KXSharedPtr<KXImageData>();
     }
     const double factor =

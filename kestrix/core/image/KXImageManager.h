@@ -2,6 +2,8 @@
 #define KXIMAGEMANAGER_H
 
 #include <cstddef>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "KXSharedPtr.h"
@@ -13,7 +15,10 @@ class KXSingleImage;
 
 // Turns images into image data. Palm bitmaps and grids of images are
 // decoded here; every other kind of bytes goes to the platform's decoders.
-// Nothing is cached: every call decodes again.
+// No pixels are kept here; what a picture that can be read again measured
+// (its size, or its refusal) is kept by its source (KXSingleImage::
+// sourceKey), so that a picture a chapter shows hundreds of times is read
+// once.
 //
 // One manager is installed at engine start-up and lives for the whole run.
 class KXImageManager {
@@ -60,27 +65,44 @@ public:
                                       KXImageData &data) const;
     // How much of a picture is read, and inflated, to find its size: the
     // headers of the pictures in books lie well within it. A picture whose
-    // size is not found there is read whole.
+    // size is not found there (a document format, such as SVG, tells it
+    // only whole) is read no further than MeasureBytes to find it, and is
+    // refused past them; it is never read whole for its size.
     static const std::size_t HeaderBytes = 64 * 1024;
+    static const std::size_t MeasureBytes = 2 * 1024 * 1024;
+    // What is kept of the pictures measured, at most: a book's pictures.
+    static const std::size_t MeasuredSources = 4096;
     // The size the bytes' picture states when the platform's decoders refuse
     // it for that size alone; false for any other picture.
     virtual bool refusedSize(const std::string &bytes, int &width, int &height) const;
+    // Gives data a picture measured before at width x height, whose pixels
+    // source reads when they are asked for; false where the platform
+    // cannot (then it is measured again).
+    virtual bool holdMeasured(const KXSharedPtr<KXSingleImage> &source, int width, int height,
+                              KXImageData &data) const;
 
     bool convertFromPalmImageFormat(const std::string &bytes, KXImageData &data) const;
     bool convertMultiImage(const KXMultiImage &image, KXImageData &data) const;
 
 private:
+    // What a single picture measured as: held at its size, refused (with
+    // the size its header states, 0 x 0 when none) or not had at all.
+    struct Measure {
+        enum Kind { Held, Refused, Missing } kind = Missing;
+        int width = 0;
+        int height = 0;
+    };
+    // The picture's data, measured or taken from what was measured of its
+    // source; measure says which.
+    KXSharedPtr<KXImageData> singleData(const KXSingleImage &image, Measure &measure) const;
+    KXSharedPtr<KXImageData> measureSingle(const KXSingleImage &image, Measure &measure) const;
     // The first HeaderBytes of a picture that can be read again on its own
     // and is longer than them; empty when it is to be read whole.
     KXSharedPtr<std::string> headOf(const KXSingleImage &image) const;
-    // A single picture measured from its first bytes, or empty when it is
-    // to be read whole (too short for it to matter, not readable again on
-    // its own, or its size not found in them) or, with refused set, when
-    // its header there states a size the decoders refuse: read whole, it
-    // would be refused the same.
-    KXSharedPtr<KXImageData> headerData(const KXSingleImage &image, bool &refused) const;
 
     static KXImageManager *ourInstance;
+    mutable std::mutex myMeasuredLock;
+    mutable std::map<std::string, Measure> myMeasured;
 };
 
 #endif // KXIMAGEMANAGER_H

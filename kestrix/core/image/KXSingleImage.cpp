@@ -26,3 +26,7 @@ KXSharedPtr<std::string> KXSingleImage::headData(std::size_t) const {
 KXSharedPtr<KXSingleImage> KXSingleImage::copy() const {
     return KXSharedPtr<KXSingleImage>();
 }
+
+std::string KXSingleImage::sourceKey() const {
+    return std::string();
+}

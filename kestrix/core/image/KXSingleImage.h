@@ -29,6 +29,11 @@ public:
     // that reads them again when it decodes; empty where a kind cannot be
     // read again on its own (its bytes then stay in memory until decoded).
     virtual KXSharedPtr<KXSingleImage> copy() const;
+    // Names where the bytes are (a file, a region of one, an archive
+    // member) for the pictures that copy() can read again: two images of
+    // the same key read the same bytes, so a picture shown many times is
+    // measured once. Empty where a kind has no such place.
+    virtual std::string sourceKey() const;
 
 private:
     const std::string myMimeType;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
 #include "../records/RecordsTestRoot.h"
+#include "HostilePictures.h"
 #include "PhotoViewLabel.h"
 #include "PictureTestIndex.h"
 #include "PictureThumbnail.h"
@@ -115,6 +117,17 @@ TEST(PhotoViewLabelTest, RefusesPicturesAboveTheLimitAndRetriesFailedLoads) {
     QImage failure(40, 40, QImage::Format_RGB32);
     failure.fill(Qt::gray);
     EXPECT_EQ(PictureThumbnail::make(gif, failure).pixel(1, 1), failure.pixel(0, 0));
+    // A progressive JPEG of 2400 x 1800 in 20,000 empty scans, a minute's
+    // decode: opened (its size is within the limit), drawn as one that does
+    // not decode, and its thumbnail the failure picture, at once.
+    const QString scans = root.card(QStringLiteral("/scans.jpg"));
+    RecordsTestRoot::write(scans, hostile::emptyScansJpeg(QSize(2400, 1800), 20000));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(PhotoViewLabel::openable(scans));
+    EXPECT_TRUE(PhotoViewLabel::loadLimited(scans).isNull());
+    EXPECT_EQ(PictureThumbnail::make(scans, failure).pixel(1, 1), failure.pixel(0, 0));
+    EXPECT_LT(timer.elapsed(), 10000);
 
     // A missing file paints nothing, and is loaded once it appears.
     const QString later = root.card(QStringLiteral("/later.png"));

@@ -3,9 +3,70 @@
 #include <QByteArray>
 #include <QPainter>
 
+#include <algorithm>
 #include <climits>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "KXQtPictureReader.h"
+
+namespace {
+
+// The small pictures decoded from a source, by its key (an ornament, an
+// icon a chapter shows at every paragraph), and the sources that did not
+// decode: each is read and decoded once. Larger pictures are decoded for
+// each page that shows them, and held only by it.
+struct DecodedSources {
+    static constexpr qint64 PictureBytes = 256 * 1024;
+    static constexpr qint64 TotalBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t Entries = 1024;
+    std::mutex lock;
+    std::map<std::string, QImage> images;
+    qint64 bytes = 0;
+
+    bool find(const std::string &key, QImage &image) {
+        std::lock_guard<std::mutex> guard(lock);
+        const auto found = images.find(key);
+        if (found == images.end()) {
+            return false;
+        }
+        image = found->second;
+        return true;
+    }
+
+    void keep(const std::string &key, const QImage &image) {
+        const qint64 size = image.sizeInBytes();
+        if (size > PictureBytes) {
+            return;
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        if (images.size() >= Entries || bytes + size > TotalBytes) {
+            images.clear();
+            bytes = 0;
+        }
+        if (images.emplace(key, image).second) {
+            bytes += size;
+        }
+    }
+};
+
+DecodedSources &decodedSources() {
+    static DecodedSources sources;
+    return sources;
+}
+
+// No picture of width x height needs more encoded bytes than its pixels at
+// 16 bits a channel with alpha, beside metadata of a few megabytes (EXIF,
+// colour profiles): what follows is not read (a picture followed by
+// anything still decodes, one whose pixels come later does not).
+std::size_t encodedBudget(const QSize &size) {
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return static_cast<std::size_t>(
+        std::min<qint64>(qint64(2) * 1024 * 1024 + pixels * 8, qint64(64) * 1024 * 1024));
+}
+
+} // namespace
 
 KXQtImageData::~KXQtImageData() = default;
 
@@ -109,26 +170,39 @@ void KXQtImageData::decodeHeld() const {
     if (myHeldBytes.isNull() && myHeldSource.isNull()) {
         return;
     }
-    const KXSharedPtr<std::string> bytes =
-        myHeldBytes.isNull() ? myHeldSource->stringData() : myHeldBytes;
-    myHeldBytes = nullptr;
-    myHeldSource = nullptr;
-    if (bytes.isNull() || bytes->size() > static_cast<std::size_t>(INT_MAX)) {
+    const std::string key = myHeldSource.isNull() ? std::string() : myHeldSource->sourceKey();
+    QImage image;
+    if (!key.empty() && decodedSources().find(key, image)) {
+        myHeldBytes = nullptr;
+        myHeldSource = nullptr;
+        if (image.size() == myHeldSize) {
+            myImage = image;
+        }
         return;
     }
-    const QByteArray array =
-        QByteArray::fromRawData(bytes->data(), static_cast<int>(bytes->size()));
-    KXQtPictureReader reader(array);
-    reader.decodeWholeWithinBudget();
-    QImage image = reader.read();
+    const KXSharedPtr<std::string> bytes =
+        myHeldBytes.isNull() ? myHeldSource->headData(encodedBudget(myHeldSize)) : myHeldBytes;
+    myHeldBytes = nullptr;
+    myHeldSource = nullptr;
+    if (!bytes.isNull() && bytes->size() <= static_cast<std::size_t>(INT_MAX)) {
+        const QByteArray array =
+            QByteArray::fromRawData(bytes->data(), static_cast<int>(bytes->size()));
+        KXQtPictureReader reader(array);
+        reader.decodeWholeWithinBudget();
+        image = reader.read();
+        // The decoded picture must not keep pointing into the bytes.
+        image.detach();
+    }
     // The page was laid out at the size the header gave, and keeps it
     // whatever the decode makes (width and height stay the held size): a
     // picture that decodes at another size, or not at all, is not shown.
-    if (image.size() == myHeldSize) {
-        myImage = image;
-        // The decoded picture must not keep pointing into the bytes.
-        myImage.detach();
+    if (image.size() != myHeldSize) {
+        image = QImage();
     }
+    if (!key.empty()) {
+        decodedSources().keep(key, image);
+    }
+    myImage = image;
 }
 
 bool KXQtImageData::setImage(const QImage &image) {

@@ -47,9 +47,13 @@ bool KXQtImageManager::convertImageDeferred(const KXSharedPtr<std::string> &byte
     const QByteArray array =
         QByteArray::fromRawData(bytes->data(), static_cast<int>(bytes->size()));
     // The same reader as convertImageDirect's, so that the size measured is
-    // the size the held picture decodes at.
+    // the size the held picture decodes at; with a source, the bytes are its
+    // first only.
     KXQtPictureReader reader(array);
     reader.decodeWholeWithinBudget();
+    if (!source.isNull()) {
+        reader.setPrefix();
+    }
     const QSize size = reader.decodedSize();
     return source.isNull() ? qtData->setDeferred(bytes, size) : qtData->setDeferred(source, size);
 }
@@ -59,8 +63,11 @@ bool KXQtImageManager::refusedSize(const std::string &bytes, int &width, int &he
         return false;
     }
     const QByteArray array = QByteArray::fromRawData(bytes.data(), static_cast<int>(bytes.size()));
+    // The bytes may be the first of the picture: its header is all that is
+    // asked of them.
     KXQtPictureReader reader(array);
     reader.decodeWholeWithinBudget();
+    reader.setPrefix();
     const QSize stated = reader.storedSize();
     if (!stated.isValid() || stated.isEmpty() || reader.decodable()) {
         return false;
@@ -68,4 +75,11 @@ bool KXQtImageManager::refusedSize(const std::string &bytes, int &width, int &he
     width = stated.width();
     height = stated.height();
     return true;
+}
+
+bool KXQtImageManager::holdMeasured(const KXSharedPtr<KXSingleImage> &source, int width, int height,
+                                    KXImageData &data) const {
+    data.init(0, 0);
+    KXQtImageData *qtData = dynamic_cast<KXQtImageData *>(&data);
+    return qtData != nullptr && qtData->setDeferred(source, QSize(width, height));
 }

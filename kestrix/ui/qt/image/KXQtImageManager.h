@@ -27,6 +27,8 @@ public:
     // What the header states of a picture the reader would not decode for
     // its size: it reads the header only.
     bool refusedSize(const std::string &bytes, int &width, int &height) const override;
+    bool holdMeasured(const KXSharedPtr<KXSingleImage> &source, int width, int height,
+                      KXImageData &data) const override;
 };
 
 #endif // KXQTIMAGEMANAGER_H

@@ -1,6 +1,9 @@
 #include "KXQtPictureReader.h"
 
 #include <QImageIOHandler>
+#include <QRegExp>
+#include <QStringList>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <cstdint>
@@ -95,6 +98,59 @@ qint64 jpegCoefficientBytes(const QSize &frame, const QByteArray &sampling, int 
     return bytes;
 }
 
+// A length of an SVG root's width or height: its number, whatever its unit
+// (only the proportions of a box are taken from it); 0 for a percentage or
+// anything unreadable.
+double svgLength(const QStringRef &text) {
+    QString number = text.trimmed().toString();
+    if (number.endsWith(QLatin1Char('%'))) {
+        return 0;
+    }
+    while (!number.isEmpty() && number.at(number.size() - 1).isLetter()) {
+        number.chop(1);
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && value > 0 && value < 1e6 ? value : 0;
+}
+
+// The size an SVG's root element states, or its view box's.
+QSize svgRootSize(const QXmlStreamAttributes &attributes) {
+    double width = svgLength(attributes.value(QLatin1String("width")));
+    double height = svgLength(attributes.value(QLatin1String("height")));
+    if (width <= 0 || height <= 0) {
+        const QStringList box = attributes.value(QLatin1String("viewBox"))
+                                    .toString()
+                                    .split(QRegExp(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+        if (box.size() == 4) {
+            width = svgLength(QStringRef(&box[2]));
+            height = svgLength(QStringRef(&box[3]));
+        }
+    }
+    if (width < 1 || height < 1) {
+        return QSize();
+    }
+    return QSize(int(width), int(height));
+}
+
+// Text is laid out glyph by glyph, a painted fill drawn pixel by pixel over
+// the element's whole box, and a use draws what it names once more.
+bool svgElementHeavy(const QStringRef &name, const QXmlStreamAttributes &attributes) {
+    static const char *const heavy[] = {"text", "tspan", "textPath", "textArea", "use", "filter"};
+    for (const char *element : heavy) {
+        if (name == QLatin1String(element)) {
+            return true;
+        }
+    }
+    for (const char *attribute : {"fill", "stroke", "style", "filter", "mask", "clip-path"}) {
+        const QStringRef value = attributes.value(QLatin1String(attribute));
+        if (value.contains(QLatin1String("url("))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 KXQtPictureReader::KXQtPictureReader(const QString &path, const QByteArray &format) : file_(path) {
@@ -149,7 +205,7 @@ QSize KXQtPictureReader::storedSize() {
 bool KXQtPictureReader::decodable() {
     check();
     const QSize size = header_.size;
-    if (!size.isValid()) {
+    if (!size.isValid() || header_.tooMuchWork) {
         return false;
     }
     return pictureFits(size.width(), size.height()) || (reduces() && decodeSize().isValid()) ||
@@ -172,6 +228,10 @@ bool KXQtPictureReader::decodesWhole() const {
     return whole_ && !reduces() && !pictureFits(size.width(), size.height()) &&
            header_.wholeBytes >= 0 && header_.wholeBytes <= WholeBudgetBytes &&
            qint64(size.width()) * size.height() <= WholeMaxPixels;
+}
+
+void KXQtPictureReader::setPrefix() {
+    prefix_ = true;
 }
 
 void KXQtPictureReader::setScaledSize(const QSize &size) {
@@ -258,6 +318,7 @@ void KXQtPictureReader::check() {
     }
     bool reducible = false;
     qint64 coefficientBytes = -1;
+    bool tooMuchWork = false;
     QSize size;
     switch (kind) {
     case PictureKind::Png:
@@ -266,7 +327,7 @@ void KXQtPictureReader::check() {
         }
         break;
     case PictureKind::Jpeg:
-        size = jpegFrame(reducible, coefficientBytes);
+        size = jpegFrame(reducible, coefficientBytes, tooMuchWork);
         if (!size.isValid()) {
             return;
         }
@@ -279,6 +340,22 @@ void KXQtPictureReader::check() {
         break;
     default:
         reducible = name == "svg";
+        if (reducible) {
+            // The document is counted before the renderer parses any of it;
+            // one past the budget keeps the size its root states for its
+            // box. Part of a document does not say what the whole costs.
+            QSize root;
+            if (!svgWithinBudget(root)) {
+                if (root.isValid()) {
+                    header_.size = root;
+                    header_.tooMuchWork = true;
+                }
+                return;
+            }
+            if (prefix_) {
+                return;
+            }
+        }
         break;
     }
     if (!device_->seek(0)) {
@@ -292,6 +369,7 @@ void KXQtPictureReader::check() {
     // reports the first frame): the larger of the two is what is checked.
     header_.size = kind == PictureKind::Gif ? size.expandedTo(stated) : stated;
     header_.reducible = reducible;
+    header_.tooMuchWork = tooMuchWork;
     if (kind == PictureKind::Jpeg) {
         header_.coefficientBytes = coefficientBytes;
     } else if (kind != PictureKind::Other || name != "svg") {
@@ -321,14 +399,14 @@ bool KXQtPictureReader::pngChunksFit() {
         }
         const qint64 length = pictureBigEndian(head, 0, 4);
         if (length > size - at - 12) {
-            return false;
+            return prefix_;
         }
         if (std::memcmp(head.constData() + 4, "IEND", 4) == 0) {
             return true;
         }
         at += 12 + length;
     }
-    return false;
+    return prefix_ && at > 8;
 }
 
 // Walks the JPEG markers to the frame header and the first scan. A
@@ -337,7 +415,7 @@ bool KXQtPictureReader::pngChunksFit() {
 // multi-scan picture keeps the coefficients of the whole picture at its
 // full size, whatever size it is decoded at: coefficientBytes is what they
 // take, two bytes each, by the sampling of each component.
-QSize KXQtPictureReader::jpegFrame(bool &reducible, qint64 &coefficientBytes) {
+QSize KXQtPictureReader::jpegFrame(bool &reducible, qint64 &coefficientBytes, bool &tooManyScans) {
     const qint64 size = device_->size();
     qint64 at = 2;
     int frameType = 0;
@@ -394,6 +472,7 @@ QSize KXQtPictureReader::jpegFrame(bool &reducible, qint64 &coefficientBytes) {
             const bool sequential = frameType == 0xC0 || frameType == 0xC1 || frameType == 0xC9;
             reducible = sequential && static_cast<unsigned char>(body[0]) == frameComponents;
             scanned = true;
+            tooManyScans = jpegScans(at + 2 + length, MaxJpegScans) > MaxJpegScans;
             break;
         }
         at += 2 + length;
@@ -404,6 +483,91 @@ QSize KXQtPictureReader::jpegFrame(bool &reducible, qint64 &coefficientBytes) {
     }
     // The toolkit's reader must state the same size (checked by the caller).
     return frameType == 0 || frame.isEmpty() ? QSize() : frame;
+}
+
+// Entropy-coded data holds no marker but restarts (a 0xFF byte before data
+// is followed by 0); a segment's body may hold any byte, so it is stepped
+// over by its length.
+int KXQtPictureReader::jpegScans(qint64 at, int limit) {
+    constexpr int blockSize = 16 * 1024;
+    int scans = 1;
+    bool afterFF = false;
+    qint64 blockAt = -1;
+    QByteArray block;
+    while (scans <= limit) {
+        if (blockAt < 0 || at < blockAt || at >= blockAt + block.size()) {
+            if (!device_->seek(at)) {
+                break;
+            }
+            block = device_->read(blockSize);
+            blockAt = at;
+            if (block.isEmpty()) {
+                break;
+            }
+        }
+        const int c = static_cast<unsigned char>(block[int(at - blockAt)]);
+        ++at;
+        if (!afterFF || c == 0xFF) {
+            afterFF = c == 0xFF;
+            continue;
+        }
+        afterFF = false;
+        if (c == 0x00 || c == 0x01 || (c >= 0xD0 && c <= 0xD7)) {
+            continue;
+        }
+        if (c == 0xD9) {
+            break;
+        }
+        // The segment's length, in this block or the next.
+        QByteArray length;
+        if (at + 2 <= blockAt + block.size()) {
+            length = block.mid(int(at - blockAt), 2);
+        } else if (device_->seek(at)) {
+            length = device_->read(2);
+            blockAt = -1;
+        }
+        if (length.size() != 2 || pictureBigEndian(length, 0, 2) < 2) {
+            break;
+        }
+        if (c == 0xDA) {
+            ++scans;
+        }
+        at += pictureBigEndian(length, 0, 2);
+    }
+    return scans;
+}
+
+bool KXQtPictureReader::svgWithinBudget(QSize &size) {
+    size = QSize();
+    if (!device_->seek(0)) {
+        return false;
+    }
+    const QByteArray bytes = device_->read(MaxSvgBytes + 1);
+    const bool tooLong = bytes.size() > MaxSvgBytes;
+    // The root of a document too long is looked for in its first bytes.
+    QXmlStreamReader xml(tooLong ? bytes.left(64 * 1024) : bytes);
+    qint64 cost = 0;
+    bool root = true;
+    while (!xml.atEnd() && cost <= MaxSvgCost) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (root) {
+            size = svgRootSize(attributes);
+            root = false;
+            if (tooLong) {
+                return false;
+            }
+        }
+        // The renderer decodes an embedded picture itself, past every check
+        // of this reader: a drawing that holds one is not drawn.
+        if (xml.name() == QLatin1String("image")) {
+            return false;
+        }
+        cost += svgElementHeavy(xml.name(), attributes) ? SvgHeavyCost : 1;
+    }
+    return !tooLong && cost <= MaxSvgCost;
 }
 
 QSize KXQtPictureReader::gifScreen() {

@@ -24,6 +24,15 @@
 //
 // Formats whose size cannot be checked before decoding (ICO, and any
 // plug-in not named here) are refused.
+//
+// Nor is a picture's size all it may cost. A progressive JPEG is decoded
+// once more for each of its scans, and a few bytes make a scan: one of more
+// than MaxJpegScans is refused. An SVG is parsed whole and drawn element by
+// element before anything is known of it: one of more than MaxSvgBytes, or
+// whose elements cost more than MaxSvgCost (counted as a stream, before the
+// renderer sees it), is refused, as is one that holds a picture of its own
+// (the renderer would decode it unchecked). A picture refused for its work keeps the
+// size its header states (storedSize), so that its box can be shown.
 class KXQtPictureReader {
 public:
     explicit KXQtPictureReader(const QString &path, const QByteArray &format = QByteArray());
@@ -60,6 +69,13 @@ public:
     // picture first (JPEG, SVG): setScaledSize saves time and memory there.
     bool scalesWhileDecoding();
 
+    // The bytes are the first of a longer picture (a book's picture is
+    // measured from its head): what lies past them (the rest of a PNG's
+    // chunks, a JPEG's later scans) is not held against it, and the picture
+    // is checked again, whole, when it is decoded. An SVG's size is not
+    // read from a part of it.
+    void setPrefix();
+
     // The same for one picture file or one set of bytes.
     static QImage readFile(const QString &path, const QByteArray &format = QByteArray());
     static QImage readData(const QByteArray &bytes, const QByteArray &format = QByteArray());
@@ -72,6 +88,17 @@ public:
     // Nor more pixels than this are decoded whole: each is read again to
     // reduce the picture.
     static constexpr qint64 WholeMaxPixels = qint64(16) * 1024 * 1024;
+    // A photograph saved progressive has about 10 scans, a script of
+    // successive refinements a few dozen; each scan costs a pass over the
+    // whole picture's coefficients, however few bytes it takes.
+    static constexpr int MaxJpegScans = 100;
+    // What an SVG may take: the renderer holds some 16 bytes for each byte
+    // of the document, and each element is a draw of its own. Text, uses
+    // and painted fills (gradients, patterns, filters) cost the most to
+    // draw and count SvgHeavyCost each, every other element 1.
+    static constexpr qint64 MaxSvgBytes = qint64(2) * 1024 * 1024;
+    static constexpr int MaxSvgCost = 8000;
+    static constexpr int SvgHeavyCost = 8;
 
 private:
     // What the header check found.
@@ -86,11 +113,19 @@ private:
         qint64 wholeBytes = -1;
         // A JPEG's coefficients for the whole picture, -1 when not known.
         qint64 coefficientBytes = -1;
+        // Well formed, but more work to decode than any real picture.
+        bool tooMuchWork = false;
     };
 
     void check();
     bool pngChunksFit();
-    QSize jpegFrame(bool &reducible, qint64 &coefficientBytes);
+    QSize jpegFrame(bool &reducible, qint64 &coefficientBytes, bool &tooManyScans);
+    // The scans from the first one's data at `at` to the end, counted up to
+    // one past limit.
+    int jpegScans(qint64 at, int limit);
+    // Counts an SVG's elements as a stream; false past the budget. size is
+    // what its root element states, invalid when it does not.
+    bool svgWithinBudget(QSize &size);
     // Reduced while decoding, within the budget where it is allowed.
     bool reduces() const;
     // Decoded whole and reduced after: allowed, within the budget, and not
@@ -109,6 +144,7 @@ private:
     QSize wanted_;
     Header header_;
     bool whole_ = false;
+    bool prefix_ = false;
 };
 
 #endif // KXQTPICTUREREADER_H

@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QPoint>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "../../../core/image/ImageFixtures.h"
@@ -364,24 +366,33 @@ QByteArray jpegWithLongComments(const QByteArray &jpeg) {
 
 // A book's picture that can be read again is measured from its first
 // KXImageManager::HeaderBytes alone, not read (or inflated) whole, when its
-// size is found there; where it is not (a PNG's chunks are checked to its
-// end, a frame header behind long comments), the picture is read whole. Its
-// pixels, read again when first asked for, are the toolkit's either way.
+// size is found there (a PNG's chunks past the head are checked when it is
+// decoded); where it is not (a frame header behind long comments), no more
+// than KXImageManager::MeasureBytes are read for it, and a picture whose
+// size is not within them is refused, never read whole. Its pixels, read
+// again when first asked for, are the toolkit's.
 TEST_F(KXQtImageManagerTest, MeasuresFromTheFirstBytesWhereTheSizeIsThere) {
     const std::size_t head = KXImageManager::HeaderBytes;
+    const QByteArray small = hostile::written(noise(QSize(64, 48)), "jpeg");
+    QByteArray farFrame = small;
+    for (int i = 0; i < 20; ++i) {
+        farFrame = jpegWithLongComments(farFrame);
+    }
     const struct {
         const char *what;
         QByteArray bytes;
         QSize shown;
-        bool headOnly;
+        // The most bytes read to measure it.
+        std::size_t mostRead;
     } cases[] = {
         {"a JPEG of 600 x 400", hostile::written(noise(QSize(600, 400)), "jpeg"), QSize(600, 400),
-         true},
+         head},
         {"a PNG of 300 x 200", hostile::written(noise(QSize(300, 200)), "png"), QSize(300, 200),
-         false},
-        {"a JPEG whose frame header lies past the head",
-         jpegWithLongComments(hostile::written(noise(QSize(64, 48)), "jpeg")), QSize(64, 48),
-         false},
+         head},
+        {"a JPEG whose frame header lies past the head", jpegWithLongComments(small), QSize(64, 48),
+         head + KXImageManager::MeasureBytes},
+        {"a JPEG whose frame header lies past 2 MB", farFrame, QSize(),
+         head + KXImageManager::MeasureBytes},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -390,15 +401,15 @@ TEST_F(KXQtImageManagerTest, MeasuresFromTheFirstBytesWhereTheSizeIsThere) {
         KXSharedPtr<KXImageData> data;
         {
             const CountingImage image(toString(c.bytes), read);
-            data = manager().imageData(image);
+            data = manager().imageOrPlaceholder(image);
+        }
+        EXPECT_LE(*read, c.mostRead);
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(data.isNull());
+            continue;
         }
         ASSERT_FALSE(data.isNull());
         EXPECT_EQ(QSize(data->width(), data->height()), c.shown);
-        if (c.headOnly) {
-            EXPECT_LE(*read, head);
-        } else {
-            EXPECT_GE(*read, static_cast<std::size_t>(c.bytes.size()));
-        }
         EXPECT_TRUE(toPicture(data) == toolkitPicture(c.bytes, QSize()));
     }
 }
@@ -495,4 +506,158 @@ TEST_F(KXQtImageManagerTest, PlaceholdersKeepTheBoxOfPicturesPastTheBudget) {
         EXPECT_EQ(pixel(w / 2, h / 2), 0xFFFFFFu);
         EXPECT_EQ(pixel(w / 10, h / 10), 0xFFFFFFu);
     }
+}
+
+namespace {
+
+// A stream over bytes shared by every copy of a picture, counting what is
+// read from it.
+class SharedStream : public KXInputStream {
+public:
+    SharedStream(const std::shared_ptr<const std::string> &bytes,
+                 const std::shared_ptr<std::size_t> &read)
+        : myBytes(bytes), myRead(read) {}
+    bool open() override {
+        myOffset = 0;
+        return !myBytes->empty();
+    }
+    std::size_t read(char *buffer, std::size_t maxSize) override {
+        const std::size_t count = std::min(maxSize, myBytes->size() - myOffset);
+        if (buffer != nullptr) {
+            std::memcpy(buffer, myBytes->data() + myOffset, count);
+        }
+        myOffset += count;
+        *myRead += count;
+        return count;
+    }
+    void close() override {}
+    void seek(int offset, bool absoluteOffset) override {
+        const long target = absoluteOffset ? offset : static_cast<long>(myOffset) + offset;
+        myOffset = static_cast<std::size_t>(
+            std::max(0L, std::min(target, static_cast<long>(myBytes->size()))));
+    }
+    std::size_t offset() const override { return myOffset; }
+    std::size_t openedSize() const override { return myBytes->size(); }
+
+private:
+    const std::shared_ptr<const std::string> myBytes;
+    const std::shared_ptr<std::size_t> myRead;
+    std::size_t myOffset = 0;
+};
+
+// A counted picture with a place of its own, as a book's member has.
+class PlacedImage : public KXStreamImage {
+public:
+    PlacedImage(const std::string &key, const std::shared_ptr<const std::string> &bytes,
+                const std::shared_ptr<std::size_t> &read)
+        : KXStreamImage("image/auto", 0, 0), myKey(key), myBytes(bytes), myRead(read) {}
+    KXSharedPtr<KXInputStream> inputStream() const override {
+        return KXSharedPtr<KXInputStream>(new SharedStream(myBytes, myRead));
+    }
+    KXSharedPtr<KXSingleImage> copy() const override {
+        return KXSharedPtr<KXSingleImage>(new PlacedImage(myKey, myBytes, myRead));
+    }
+    std::string sourceKey() const override { return myKey; }
+
+private:
+    const std::string myKey;
+    const std::shared_ptr<const std::string> myBytes;
+    const std::shared_ptr<std::size_t> myRead;
+};
+
+// A PNG laid out chunk by chunk: its header chunk, a private chunk of
+// `before` bytes ahead of its pixels, its pixels (black), its end, and
+// `after` bytes past its end.
+QByteArray pngWithPrivateBytes(const QSize &size, int before, int after) {
+    const auto chunk = [](const char *kind, const QByteArray &data) {
+        QByteArray out(4, '\0');
+        hostile::putBig(out, 0, quint32(data.size()), 4);
+        const QByteArray body = QByteArray(kind, 4) + data;
+        QByteArray crc(4, '\0');
+        hostile::putBig(
+            crc, 0,
+            quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))),
+            4);
+        return out + body + crc;
+    };
+    QByteArray header(13, '\0');
+    hostile::putBig(header, 0, quint32(size.width()), 4);
+    hostile::putBig(header, 4, quint32(size.height()), 4);
+    header[8] = 8;
+    QByteArray rows;
+    for (int y = 0; y < size.height(); ++y) {
+        rows += QByteArray(1 + size.width(), '\0');
+    }
+    QByteArray out("\x89PNG\r\n\x1a\n", 8);
+    out += chunk("IHDR", header);
+    if (before > 0) {
+        out += chunk("prVt", QByteArray(before, '\0'));
+    }
+    return out + chunk("IDAT", qCompress(rows).mid(4)) + chunk("IEND", QByteArray()) +
+           QByteArray(after, '\0');
+}
+
+} // namespace
+
+// A picture a chapter shows hundreds of times, whose bytes are far more than
+// its size needs (a private chunk of 30 MB ahead of a 16 x 16 PNG's pixels,
+// 30 MB after its end, an SVG behind a 30 MB comment), is measured once from
+// its source and read no further than its size needs, however often it is
+// shown: not read whole, or inflated, for each <img>. A picture followed by
+// anything is still drawn; one whose size is not in its first bytes is not.
+TEST_F(KXQtImageManagerTest, MeasuresAPictureShownManyTimesOnceFromItsSource) {
+    const int mb30 = 30 * 1024 * 1024;
+    const QByteArray comment = "<!--" + QByteArray(mb30, ' ') + "-->";
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QSize shown;
+        bool drawn;
+    } cases[] = {
+        // The toolkit reads a PNG's chunks up to its pixels for its size.
+        {"a PNG with 30 MB ahead of its pixels", pngWithPrivateBytes(QSize(16, 16), mb30, 0),
+         QSize(), false},
+        {"a PNG with 30 MB after its end", pngWithPrivateBytes(QSize(16, 16), 0, mb30),
+         QSize(16, 16), true},
+        {"an SVG behind 30 MB of comment",
+         comment + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                   "<rect width=\"16\" height=\"16\"/></svg>",
+         QSize(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<std::size_t> read = std::make_shared<std::size_t>(0);
+        const auto bytes = std::make_shared<const std::string>(toString(c.bytes));
+        const PlacedImage image(std::string("book.epub:OEBPS/") + c.what, bytes, read);
+        for (int shown = 0; shown < 400; ++shown) {
+            const KXSharedPtr<KXImageData> data = manager().imageOrPlaceholder(image);
+            if (c.shown.isEmpty()) {
+                ASSERT_TRUE(data.isNull());
+                continue;
+            }
+            ASSERT_FALSE(data.isNull());
+            ASSERT_EQ(QSize(data->width(), data->height()), c.shown);
+            const QImage *pixels = static_cast<const KXQtImageData &>(*data).image();
+            ASSERT_EQ(pixels != nullptr, c.drawn);
+            if (pixels != nullptr) {
+                EXPECT_EQ(qGray(pixels->pixel(8, 8)), 0);
+            }
+        }
+        EXPECT_LE(*read, KXImageManager::HeaderBytes + KXImageManager::MeasureBytes +
+                             std::size_t(3) * 1024 * 1024);
+    }
+}
+
+// What is kept of a picture is what its bytes said: one that could not be
+// read at all (its card taken out) is read again when it is next shown.
+TEST_F(KXQtImageManagerTest, ReadsAgainAPictureThatCouldNotBeRead) {
+    const std::shared_ptr<std::size_t> read = std::make_shared<std::size_t>(0);
+    const auto none = std::make_shared<const std::string>();
+    EXPECT_TRUE(manager().imageData(PlacedImage("card.epub:pic.png", none, read)).isNull());
+    const auto bytes = std::make_shared<const std::string>(
+        toString(hostile::written(hostile::grey(QSize(40, 30)), "png")));
+    const KXSharedPtr<KXImageData> data =
+        manager().imageData(PlacedImage("card.epub:pic.png", bytes, read));
+    ASSERT_FALSE(data.isNull());
+    EXPECT_EQ(QSize(data->width(), data->height()), QSize(40, 30));
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "HostilePictures.h"
@@ -195,4 +200,191 @@ TEST(KXQtPictureReaderTest, DecodesLargePicturesWholeWithinTheMemoryBudget) {
         EXPECT_GT(qGray(image.pixel(w / 4, 3 * h / 4)), 215);
         EXPECT_GT(qGray(image.pixel(3 * w / 4, 3 * h / 4)), 215);
     }
+}
+
+namespace {
+
+// What a peer tool makes of bytes: its exit status, its standard output.
+bool peer(const QString &program, const QStringList &arguments, const QByteArray &input,
+          QByteArray &output) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000)) {
+        return false;
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    output = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QByteArray svgOf(const QByteArray &body, int width = 600, int height = 800) {
+    return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"") +
+           QByteArray::number(width) + "\" height=\"" + QByteArray::number(height) + "\">" + body +
+           "</svg>\n";
+}
+
+QByteArray repeated(const QByteArray &element, int count) {
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+        out += element;
+    }
+    return out;
+}
+
+} // namespace
+
+// Every scan of a progressive JPEG is a pass of the decoder over the whole
+// picture, however few bytes it takes: a picture of more scans than any
+// photograph is refused before it is decoded, keeping the size its frame
+// states for its box, from bytes and from a file alike, and at once, where
+// decoding it takes a reader's minute. djpeg decodes each of them: they are
+// refused for their work, not their form.
+TEST(KXQtPictureReaderTest, RefusesAJpegOfMoreScansThanAnyPhotograph) {
+    const struct {
+        QSize size;
+        int scans;
+        bool decoded;
+    } cases[] = {
+        {QSize(64, 48), 10, true},
+        {QSize(64, 48), KXQtPictureReader::MaxJpegScans, true},
+        {QSize(64, 48), KXQtPictureReader::MaxJpegScans + 1, false},
+        {QSize(2400, 1800), 20000, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.scans);
+        const QByteArray bytes = hostile::emptyScansJpeg(c.size, c.scans);
+        if (c.scans <= 1000) {
+            QByteArray pnm;
+            ASSERT_TRUE(peer(QStringLiteral("djpeg"), {QStringLiteral("-pnm")}, bytes, pnm));
+            EXPECT_TRUE(pnm.startsWith("P5\n" + QByteArray::number(c.size.width()) + " " +
+                                       QByteArray::number(c.size.height())));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        KXQtPictureReader reader(bytes);
+        EXPECT_EQ(reader.storedSize(), c.size);
+        EXPECT_EQ(reader.decodable(), c.decoded);
+        const QImage image = reader.read();
+        EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.decoded ? c.size : QSize());
+        if (!image.isNull()) {
+            EXPECT_NEAR(qGray(image.pixel(c.size.width() / 2, c.size.height() / 2)), 128, 2);
+        }
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("scans.jpg")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        KXQtPictureReader fromFile(file.fileName());
+        EXPECT_EQ(fromFile.storedSize(), c.size);
+        EXPECT_EQ(fromFile.read().isNull(), !c.decoded);
+        EXPECT_LT(timer.elapsed(), 10000);
+    }
+}
+
+// Photographs made progressive by the JPEG tools (cjpeg -progressive in
+// colour and in grey, jpegtran -progressive, from Debian's wallpapers) keep far below
+// the limit of scans and decode at their own size, as djpeg decodes them.
+TEST(KXQtPictureReaderTest, DecodesProgressivePhotographsOfTheJpegTools) {
+    // Those of Debian's wallpapers (mate-backgrounds) no larger than the
+    // largest picture: larger ones are reduced or refused for their size.
+    QStringList photographs;
+    const QDir folder(QStringLiteral("/usr/share/backgrounds/mate/nature"));
+    for (const QString &name :
+         folder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name)) {
+        const QSize size = QImageReader(folder.filePath(name)).size();
+        if (photographs.size() < 3 && size.isValid() &&
+            KXImageData::isAllowedSize(size.width(), size.height())) {
+            photographs << folder.filePath(name);
+        }
+    }
+    if (photographs.isEmpty()) {
+        GTEST_SKIP() << "no photographs in " << folder.path().toStdString();
+    }
+    for (const QString &name : photographs) {
+        SCOPED_TRACE(name.toStdString());
+        QFile photograph(name);
+        ASSERT_TRUE(photograph.open(QIODevice::ReadOnly));
+        const QByteArray original = photograph.readAll();
+        QByteArray pnm;
+        ASSERT_TRUE(peer(QStringLiteral("djpeg"), {QStringLiteral("-pnm")}, original, pnm));
+        QByteArray fromTran;
+        ASSERT_TRUE(
+            peer(QStringLiteral("jpegtran"), {QStringLiteral("-progressive")}, original, fromTran));
+        QByteArray fromCjpeg;
+        ASSERT_TRUE(
+            peer(QStringLiteral("cjpeg"),
+                 {QStringLiteral("-progressive"), QStringLiteral("-quality"), QStringLiteral("90")},
+                 pnm, fromCjpeg));
+        QByteArray grey;
+        ASSERT_TRUE(peer(QStringLiteral("cjpeg"),
+                         {QStringLiteral("-progressive"), QStringLiteral("-grayscale")}, pnm,
+                         grey));
+        const QImage stated = QImage::fromData(pnm, "PPM");
+        ASSERT_FALSE(stated.isNull());
+        for (const QByteArray &progressive : {fromTran, fromCjpeg, grey}) {
+            KXQtPictureReader reader(progressive);
+            reader.decodeWholeWithinBudget();
+            const QImage image = reader.read();
+            EXPECT_EQ(image.size(), stated.size());
+        }
+    }
+}
+
+// An SVG is parsed whole, and drawn element by element, before anything is
+// known of it: one past its budget of bytes or of elements (text and
+// painted fills costing the most), or holding a picture the renderer would
+// decode itself, is refused before the renderer sees it,
+// at once, keeping the size its root states for its box; one within it is
+// drawn as before.
+TEST(KXQtPictureReaderTest, RefusesAnSvgPastItsBudgetBeforeTheRendererSeesIt) {
+    const QByteArray path("<path d=\"M0 0L600 800\" stroke=\"black\" stroke-width=\"3\"/>");
+    const QByteArray text("<text x=\"10\" y=\"200\" font-size=\"200\">Quillo</text>");
+    const QByteArray filled("<rect width=\"600\" height=\"800\" fill=\"url(#g)\"/>");
+    const QByteArray gradient("<defs><linearGradient id=\"g\"><stop offset=\"0\" "
+                              "stop-color=\"black\"/><stop offset=\"1\" stop-color=\"white\"/>"
+                              "</linearGradient></defs>");
+    const int cost = KXQtPictureReader::MaxSvgCost;
+    const int heavy = KXQtPictureReader::SvgHeavyCost;
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool decoded;
+    } cases[] = {
+        {"paths within the budget", svgOf(repeated(path, cost - 1)), true},
+        {"paths past the budget", svgOf(repeated(path, cost)), false},
+        {"200,000 stroked paths (17 MB)", svgOf(repeated(path, 200000)), false},
+        {"text within the budget", svgOf(repeated(text, cost / heavy - 1)), true},
+        {"20,000 text runs at 200 px", svgOf(repeated(text, 20000)), false},
+        {"3,000 full-page gradients", svgOf(gradient + repeated(filled, 3000)), false},
+        {"a comment past the bytes", svgOf("<!--" + QByteArray(2 * 1024 * 1024, ' ') + "-->"),
+         false},
+        // The renderer would decode it itself, whatever size it claims.
+        {"an embedded picture",
+         svgOf("<image width=\"10\" height=\"10\" href=\"data:image/png;base64," +
+               hostile::png(QSize(30000, 30000)).toBase64() + "\"/>"),
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer timer;
+        timer.start();
+        KXQtPictureReader reader(c.bytes);
+        reader.decodeWholeWithinBudget();
+        EXPECT_EQ(reader.storedSize(), QSize(600, 800));
+        EXPECT_EQ(reader.decodable(), c.decoded);
+        if (!c.decoded) {
+            EXPECT_TRUE(reader.read().isNull());
+            EXPECT_LT(timer.elapsed(), 10000);
+        }
+    }
+    // A drawing within it still draws.
+    const QImage drawn = KXQtPictureReader::readData(svgOf("<rect width=\"300\" height=\"800\"/>"));
+    ASSERT_EQ(drawn.size(), QSize(600, 800));
+    EXPECT_LT(qGray(drawn.pixel(100, 400)), 40);
 }
