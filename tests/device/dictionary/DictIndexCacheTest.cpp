@@ -311,8 +311,11 @@ TEST(DictIndexCacheTest, PagesTheIndex) {
             EXPECT_EQ(suggestion, c.suggestion) << c.word;
         }
         EXPECT_EQ(dictIndexCacheTestRead(idx + ".oft").size() % 4, 0u);
+        // The text, its zero byte and 1 to 4 bytes of padding (4 when the
+        // zero byte already ends on a multiple of four), then the table:
+        // how long the text is hangs on the folder's name.
         EXPECT_EQ(dictIndexCacheTestRead(idx + ".oft").size(),
-                  (DictIndexCache::textPart(0, idx, 0).size() / 4 + 1) * 4 + 4 * c.pageWords);
+                  ((DictIndexCache::textPart(0, idx, 0).size() + 1) / 4 + 1) * 4 + 4 * c.pageWords);
     }
 }
 
