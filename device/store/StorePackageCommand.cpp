@@ -17,6 +17,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "KXRegularFile.h"
+
 // The option table: one row an option, read by the argument parser, the
 // environment's parser and the help alike.
 struct StorePackageCommand::Option {
@@ -775,7 +777,11 @@ bool StorePackageCommand::runInput(const std::string &name, int inFd, int outFd)
     const std::string shown = fromInput ? std::string("<stdin>") : name;
     int fd = inFd;
     if (!fromInput) {
-        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = KXRegularFile::openForReading(name);
+        if (fd < 0 && errno == KXRegularFile::NotRegular) {
+            report(shown, "not a regular file -- skipped", Warning);
+            return true;
+        }
         if (fd < 0) {
             report(shown, std::string("can't open input file: ") + std::strerror(errno), Error);
             return true;
