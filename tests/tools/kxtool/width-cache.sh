@@ -185,6 +185,30 @@ pages >"$tmp/out" && cmp -s "$tmp/out" "$tmp/measured" ||
 cmp -s "$cache" "$tmp/first.cache" && fail "the file still names the faces before"
 pages >"$tmp/out" && cmp -s "$tmp/out" "$tmp/measured" || fail "the pages after the faces changed"
 
+# A plain text, set by the tables' widths alone (taken, 1 pixel widths left
+# a sixth of its pages and 4 ems nine times as many): with every width
+# poisoned its pages are those of no cache.
+/usr/bin/python3 - "$tmp/plain.txt" <<'PY'
+import random, sys
+r = random.Random(3)
+words = ["the", "reader", "turned", "a", "page", "of", "ink", "and", "light", "while", "snow"]
+open(sys.argv[1], "w").write("\n".join(" ".join(r.choice(words) for _ in range(60))
+                                       for _ in range(150)) + "\n")
+PY
+mv "$root/data" "$tmp/data"
+QUILLO_ROOT="$root" "$KXTOOL" pages "$tmp/plain.txt" 2>/dev/null | grep "^pages:" >"$tmp/plain.measured"
+mv "$tmp/data" "$root/data"
+rm -f "$cache"
+QUILLO_ROOT="$root" "$KXTOOL" pages "$tmp/plain.txt" >/dev/null 2>&1
+cp "$cache" "$tmp/plain.cache"
+for what in chars chars1 chars4em; do
+    cp "$tmp/plain.cache" "$cache"
+    spoil $what 1
+    got=$(QUILLO_ROOT="$root" "$KXTOOL" pages "$tmp/plain.txt" 2>/dev/null | grep "^pages:")
+    [ "$got" = "$(cat "$tmp/plain.measured")" ] ||
+        fail "the plain text with widths of $what: $got, want $(cat "$tmp/plain.measured")"
+done
+
 ls -A "$root/data/.Folivant/widths" | grep -qv '^widths\.cache$' &&
     fail "left beside the cache: $(ls -A "$root/data/.Folivant/widths")"
 
