@@ -32,6 +32,11 @@ expect "$samples/ru_KOI8-R.1.txt" 3 ru KOI8-R
 expect "$samples/ru_IBM866.1.txt" 10 ru IBM866
 expect "$samples/ru_WINDOWS-1251.1.txt" 0 ru WINDOWS-1251
 expect "$samples/uk_IBM855.1.txt" 3 uk IBM855
+# Ukrainian in windows-1251, which shares its small letters with Mac
+# Cyrillic (heldout/, whose table the detector's test reads).
+expect "$samples/heldout/uk_WINDOWS-1251.1.txt" 3 uk WINDOWS-1251
+expect "$samples/heldout/uk_WINDOWS-1251.2.txt" 10 uk WINDOWS-1251
+expect "$samples/heldout/ru_MACCYRILLIC.1.txt" 3 ru MACCYRILLIC
 expect "$samples/de_ISO-8859-1.1.txt" 3 de ISO-8859-1
 expect "$samples/el_ISO-8859-7.1.txt" 3 el ISO-8859-7
 expect "$samples/en_US-ASCII.1.txt" 0 en US-ASCII
@@ -62,6 +67,7 @@ step() {
 step "$samples/en_US-ASCII.1.txt" 3 en windows-1252
 step "$samples/de_ISO-8859-1.1.txt" 3 de windows-1252
 step "$samples/ru_KOI8-R.1.txt" 3 ru KOI8-R
+step "$samples/heldout/uk_WINDOWS-1251.3.txt" 3 uk WINDOWS-1251
 step "$samples/zh_UTF-16BE.1.txt" 3 zh UTF-16BE
 step "$tmp/late.txt" 10 ru windows-1251
 step "$tmp/late.txt" 3 en windows-1252
