@@ -775,10 +775,7 @@ bool StorePackageCommand::runInput(const std::string &name, int inFd, int outFd)
     const std::string shown = fromInput ? std::string("<stdin>") : name;
     int fd = inFd;
     if (!fromInput) {
-        // Not waiting to open a pipe or device named as a package: whatever
-        // stands at the name, the command goes on to the next. This layer
-        // stays free of the engine, so the engine's opener is not used.
-        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             report(shown, std::string("can't open input file: ") + std::strerror(errno), Error);
             return true;
@@ -786,16 +783,11 @@ bool StorePackageCommand::runInput(const std::string &name, int inFd, int outFd)
     }
     struct stat input;
     bool usable = ::fstat(fd, &input) == 0;
-    // Standard input may be a pipe; a named input is a regular file.
-    if (usable && (fromInput ? S_ISDIR(input.st_mode) : !S_ISREG(input.st_mode))) {
+    if (usable && S_ISDIR(input.st_mode)) {
         report(shown, "not a regular file -- skipped", Warning);
         usable = false;
     } else if (!usable) {
         report(shown, std::string("can't stat input file: ") + std::strerror(errno), Error);
-    }
-    if (usable && !fromInput) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        usable = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
     }
     bool done = true;
     if (usable) {

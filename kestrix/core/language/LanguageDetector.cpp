@@ -62,9 +62,13 @@ bool startsWith(const char *buffer, int length, const char *mark, int markLength
 // patterns are made from Russian text, which has none of the Ukrainian
 // letters: a Ukrainian text in windows-1251 correlated more with the Mac
 // Cyrillic pattern, for whose text capitals and ya are elsewhere. Of the
-// two, the text is read in the one more of its bytes above ASCII are
-// letters in: each encoding's letters at 0x80 to 0xFF, one bit a byte, as
-// the converters the books are read with decode them.
+// two, the text is read in the one that breaks fewer of its words: a byte
+// above ASCII between two letters is a letter in a text
+// read right (Ukrainian i is, in windows-1251, and Mac Cyrillic's sign at
+// its place is not), while signs stand between words or beside one (a
+// dash, quotes), where both encodings have them. Each encoding's letters
+// at 0x80 to 0xFF, one bit a byte, are those the converters the books are
+// read with decode.
 struct CyrillicTwin {
     const char *entry;
     const char *encoding;
@@ -111,9 +115,14 @@ KXSharedPtr<DetectedLanguage> readCyrillicTwin(const char *buffer, int length,
     if (twin == nullptr) {
         return matched;
     }
-    std::size_t letters[2] = {0, 0};
+    // Per twin: the bytes inside words that are no letters in it.
+    std::size_t breaks[2] = {0, 0};
     std::size_t ukrainian[2] = {0, 0};
     std::size_t high = 0;
+    const auto isLetter = [](const CyrillicTwin &twin, unsigned char byte) {
+        return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+               isTwinLetter(twin, byte);
+    };
     for (int i = 0; i < length; ++i) {
         const unsigned char byte = static_cast<unsigned char>(buffer[i]);
         if (byte < 0x80) {
@@ -121,14 +130,19 @@ KXSharedPtr<DetectedLanguage> readCyrillicTwin(const char *buffer, int length,
         }
         ++high;
         for (int k = 0; k < 2; ++k) {
-            letters[k] += isTwinLetter(CyrillicTwins[k], byte) ? 1 : 0;
-            for (const unsigned char letter : CyrillicTwins[k].ukrainian) {
+            const CyrillicTwin &candidate = CyrillicTwins[k];
+            for (const unsigned char letter : candidate.ukrainian) {
                 ukrainian[k] += byte == letter ? 1 : 0;
+            }
+            if (i > 0 && i + 1 < length &&
+                isLetter(candidate, static_cast<unsigned char>(buffer[i - 1])) &&
+                isLetter(candidate, static_cast<unsigned char>(buffer[i + 1]))) {
+                breaks[k] += isTwinLetter(candidate, byte) ? 0 : 1;
             }
         }
     }
     const int matchedAt = twin == &CyrillicTwins[0] ? 0 : 1;
-    const int chosen = letters[1 - matchedAt] > letters[matchedAt] ? 1 - matchedAt : matchedAt;
+    const int chosen = breaks[1 - matchedAt] < breaks[matchedAt] ? 1 - matchedAt : matchedAt;
     const bool isUkrainian = ukrainian[chosen] * 100 >= high && ukrainian[chosen] > 0;
     if (chosen == matchedAt && !isUkrainian) {
         return matched;

@@ -1,5 +1,6 @@
 #include "StorePackage.h"
 #include "DeviceRoot.h"
+#include "PlantedFifo.h"
 #include "ScratchDeviceRoot.h"
 #include "SimulatedBoard.h"
 #include "StorePackageGlobals.h"
@@ -93,6 +94,15 @@ TEST(StorePackageTest, FailsDamagedOrMissingPackages) {
     EXPECT_EQ(package.open(root.path() + "/missing.vqk"), -1);
     EXPECT_TRUE(package.isOpen());
     EXPECT_TRUE(package.entries().empty());
+    // A pipe named as the package, as a card's script could leave one, is
+    // refused at once rather than waited on.
+    {
+        PlantedFifo pipe(QFile::encodeName(root.path() + "/pipe.vqk").toStdString());
+        ASSERT_TRUE(pipe.planted());
+        EXPECT_EQ(package.open(root.path() + "/pipe.vqk"), -1);
+        EXPECT_TRUE(package.entries().empty());
+        EXPECT_FALSE(pipe.waitedOn());
+    }
 
     const QByteArray full = D::read("package.vqk");
     const struct {

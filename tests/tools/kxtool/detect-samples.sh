@@ -37,6 +37,13 @@ expect "$samples/uk_IBM855.1.txt" 3 uk IBM855
 expect "$samples/heldout/uk_WINDOWS-1251.1.txt" 3 uk WINDOWS-1251
 expect "$samples/heldout/uk_WINDOWS-1251.2.txt" 10 uk WINDOWS-1251
 expect "$samples/heldout/ru_MACCYRILLIC.1.txt" 3 ru MACCYRILLIC
+# Russian of few capitals, many dashes and yo (the benches' text), whose
+# bytes outside words are signs in one of the two and letters in the other.
+"$(dirname "$0")/../../../bench/plaintext/make-text" 60000 cp1251 >"$tmp/ru-1251.txt"
+iconv -f WINDOWS-1251 -t MACCYRILLIC "$tmp/ru-1251.txt" >"$tmp/ru-mac.txt"
+expect "$tmp/ru-1251.txt" 3 ru WINDOWS-1251
+expect "$tmp/ru-mac.txt" 3 ru MACCYRILLIC
+expect "$tmp/ru-mac.txt" 10 ru MACCYRILLIC
 expect "$samples/de_ISO-8859-1.1.txt" 3 de ISO-8859-1
 expect "$samples/el_ISO-8859-7.1.txt" 3 el ISO-8859-7
 expect "$samples/en_US-ASCII.1.txt" 0 en US-ASCII

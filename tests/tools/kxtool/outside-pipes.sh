@@ -63,6 +63,13 @@ grep -q "bookname: hand test" "$tmp/err" && fail "a dictionary with a piped data
 run dict --data-dir "$tmp/none" box
 none=$(cat "$tmp/out")
 [ "$piped" = "$none" ] || fail "dict with a piped data file: got '$piped', want '$none'"
+# The same with a piped compressed index.
+mkdir -p "$tmp/typed"
+cp "$TEST_DATA"/dictionary/ec/typed.ifo "$TEST_DATA"/dictionary/ec/typed.dict "$tmp/typed/"
+mkfifo "$tmp/typed/typed.idx.gz"
+run dict --data-dir "$tmp/typed" box
+grep -q "bookname: " "$tmp/err" && fail "a dictionary with a piped index was loaded"
+[ "$(cat "$tmp/out")" = "$none" ] || fail "dict with a piped index: got '$(cat "$tmp/out")'"
 
 echo "kxtool outside pipes: $failed failed"
 [ $failed -eq 0 ]
