@@ -63,14 +63,12 @@ bool startsWith(const char *buffer, int length, const char *mark, int markLength
 // letters: a Ukrainian text in windows-1251 correlated more with the Mac
 // Cyrillic pattern, for whose text capitals and ya are elsewhere. Of the
 // two, the text is read in the one that breaks fewer of its words: a byte
-// above ASCII between two letters is a letter in a text
-// read right (Ukrainian i is, in windows-1251, and Mac Cyrillic's sign at
-// its place is not), while signs stand between words or beside one (a
-// dash, quotes), where both encodings have them. Each encoding's letters
-// at 0x80 to 0xFF, one bit a byte, are those the converters the books are
-// read with decode.
+// above ASCII between two letters is a letter in a text read right
+// (Ukrainian i is, in windows-1251, and the sign Mac Cyrillic has there is
+// not), while signs stand between words or beside one (a dash, quotes).
+// Each encoding's letters at 0x80 to 0xFF, one bit a byte, are those the
+// converters the books are read with decode.
 struct CyrillicTwin {
-    const char *entry;
     const char *encoding;
     unsigned char letters[16];
     // The Ukrainian letters the pattern's Russian text lacks: capital and
@@ -79,14 +77,12 @@ struct CyrillicTwin {
 };
 
 const CyrillicTwin CyrillicTwins[] = {
-    {"ru_WINDOWS-1251",
-     "WINDOWS-1251",
+    {"WINDOWS-1251",
      // 80-81 83 8A 8C-90 9A 9C-9F A1-A3 A5 A8 AA AF B2-B5 B8 BA BC-FF
      {0x0B, 0xF4, 0x01, 0xF4, 0x2E, 0x85, 0x3C, 0xF5, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
       0xFF},
      {0xA5, 0xB4, 0xAA, 0xBA, 0xAF, 0xBF, 0xB2, 0xB3}},
-    {"ru_MACCYRILLIC",
-     "MACCYRILLIC",
+    {"MACCYRILLIC",
      // 80-9F A2 A7 AB-AC AE-AF B4-C1 C4 CB-CF D8-DB DD-FE
      {0xFF, 0xFF, 0xFF, 0xFF, 0x84, 0xD8, 0xF0, 0xFF, 0x13, 0xF8, 0x00, 0xEF, 0xFF, 0xFF, 0xFF,
       0x7F},
@@ -107,8 +103,9 @@ const CyrillicTwin *cyrillicTwin(const std::string &encoding) {
     return nullptr;
 }
 
-// The twin the text reads as letters in, and its language: Ukrainian when
-// a hundredth of the text's bytes above ASCII are letters Russian lacks.
+// The twin that breaks fewer of the text's words (the matched one when
+// neither does), and its language: Ukrainian when a hundredth of the
+// text's bytes above ASCII are letters Russian lacks.
 KXSharedPtr<DetectedLanguage> readCyrillicTwin(const char *buffer, int length,
                                                const KXSharedPtr<DetectedLanguage> &matched) {
     const CyrillicTwin *twin = cyrillicTwin(matched->encoding);
