@@ -1,7 +1,11 @@
 #include "DictData.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <zlib.h>
+
+#include "KXRegularFile.h"
 
 namespace {
 
@@ -25,7 +29,12 @@ bool DictData::open(const std::string &path) {
     // only the pages it touches are ever read, so a dictionary is never
     // held whole in memory.
     std::unique_ptr<QFile> file(new QFile(QString::fromLatin1(path.c_str())));
-    if (!file->open(QIODevice::ReadOnly)) {
+    const int fd = KXRegularFile::openForReading(path);
+    if (fd < 0) {
+        return false;
+    }
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return false;
     }
     fileSize_ = static_cast<uint64_t>(file->size());

@@ -1,9 +1,13 @@
 #include "DictIfo.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+
+#include "KXRegularFile.h"
 
 namespace {
 
@@ -97,8 +101,13 @@ bool parseDictIfo(DictIfoRecord &record, const std::string &text, const std::str
 }
 
 bool readDictIfo(DictIfoRecord &record, const std::string &path, bool treeDict) {
-    QFile file(QString::fromLatin1(path.c_str()));
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    const int fd = KXRegularFile::openForReading(path);
+    if (fd < 0) {
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return false;
     }
     const QByteArray latin = QString::fromUtf8(file.readAll()).toLatin1();

@@ -1,7 +1,11 @@
 #include "DictIndex.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <zlib.h>
+
+#include "KXRegularFile.h"
 
 namespace {
 
@@ -13,8 +17,13 @@ unsigned char dictIndexFold(char c) {
 
 // At most limit decompressed bytes of a gzip file; false for a damaged one.
 bool dictIndexGunzip(const std::string &path, std::size_t limit, std::string &out) {
-    gzFile file = gzopen(path.c_str(), "rb");
+    const int fd = KXRegularFile::openForReading(path);
+    if (fd < 0) {
+        return false;
+    }
+    gzFile file = gzdopen(fd, "rb");
     if (file == nullptr) {
+        ::close(fd);
         return false;
     }
     char buffer[65536];

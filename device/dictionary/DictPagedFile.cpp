@@ -12,6 +12,8 @@
 #include "DictBook.h"
 #include "DictIndex.h"
 
+#include "KXRegularFile.h"
+
 DictPagedFile::~DictPagedFile() {
     if (map_ != nullptr) {
         ::munmap(const_cast<char *>(map_), mapSize_);
@@ -72,7 +74,7 @@ bool DictPagedFile::openFile(const std::string &path, long wordcount, uint64_t f
     // from the mapping and the last steps of a search read their pages
     // where they lie, with no system call a look-up; only the pages
     // touched are ever read in.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = KXRegularFile::openForReading(path);
     if (fd < 0) {
         return false;
     }

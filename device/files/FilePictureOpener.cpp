@@ -1,6 +1,5 @@
 #include "FilePictureOpener.h"
 
-#include <QImageReader>
 #include <QSize>
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include "BoardControl.h"
 #include "DeviceRoot.h"
 #include "FileScreenHooks.h"
+#include "KXQtPictureReader.h"
 #include "PhotoView.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
@@ -15,7 +15,7 @@
 bool openFilePicture(const QString &path) {
     const QString host = QString::fromStdString(DeviceRoot::map(path.toStdString()));
     BoardControl::setPviMode(0);
-    const QSize size = QImageReader(host).size();
+    const QSize size = KXQtPictureReader(host).storedSize();
     std::printf("\n\n  The picture pixel is %d %d\n", size.width(), size.height());
     if (size.width() > FilePictureMaximumWidth || size.height() > FilePictureMaximumHeight) {
         fileScreenHooks().message(16);

@@ -1,6 +1,5 @@
 #include "ScreenOpeners.h"
 
-#include <QImageReader>
 #include <QWidget>
 
 #include "BoardControl.h"
@@ -8,6 +7,7 @@
 #include "DeviceControl.h"
 #include "EinkGlobals.h"
 #include "FileInfoRecord.h"
+#include "KXQtPictureReader.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MessageDialog.h"
@@ -276,7 +276,7 @@ bool ScreenOpeners::openPhotoView(const QString &picturePath, int index) {
     if (pictureOpenable) {
         openable = pictureOpenable(picturePath);
     } else {
-        const QSize size = QImageReader(picturePath).size();
+        const QSize size = KXQtPictureReader(picturePath).storedSize();
         openable = size.width() <= MaximumPictureWidth && size.height() <= MaximumPictureHeight;
     }
     if (!openable) {

@@ -1,6 +1,7 @@
 #include "Mp3Info.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QString>
@@ -8,6 +9,8 @@
 
 #include <cstring>
 #include <vector>
+
+#include "KXRegularFile.h"
 
 namespace {
 
@@ -375,8 +378,12 @@ int getMp3Info(const char *path, Mp3Info &info) {
     if (!path || ::stat(path, &status) != 0) {
         return 0;
     }
-    std::FILE *file = std::fopen(path, "rb");
+    const int fd = KXRegularFile::openForReading(path);
+    std::FILE *file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
     if (!file) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
         return 0;
     }
     const long size = static_cast<long>(status.st_size);

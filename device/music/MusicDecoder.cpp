@@ -19,6 +19,8 @@
 #include "MusicFrameHooks.h"
 #include "PlayControl.h"
 
+#include "KXRegularFile.h"
+
 namespace {
 
 std::atomic<int> musicDecoderWriterFailures{0};
@@ -299,7 +301,7 @@ MusicDecoder::Outcome MusicDecoder::playFile(const std::string &devicePath, int 
     if (!musicDecoderSetUp(*device, rate)) {
         return Failed;
     }
-    const int fd = ::open(DeviceRoot::map(devicePath).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = KXRegularFile::openForReading(DeviceRoot::map(devicePath));
     if (fd < 0) {
         return Failed;
     }

@@ -18,6 +18,7 @@
 #include "DjvuContext.h"
 #include "Host.h"
 #include "KXMinuteClock.h"
+#include "KXRegularFile.h"
 #include "KXTextViewHooks.h"
 #include "KitDocument.h"
 #include "KitLocation.h"
@@ -144,6 +145,13 @@ bool Pdf_Djvu_View::openDjvu(const QString &path, int page) {
     }
     // DjVuLibre takes the name as UTF-8, as the file system stores it.
     const QByteArray name = QFile::encodeName(path);
+    // DjVuLibre opens the name itself, and would wait on a pipe standing
+    // there for ever.
+    const int probe = KXRegularFile::openForReading(name.toStdString());
+    if (probe < 0) {
+        return false;
+    }
+    ::close(probe);
     djvuDocument = ddjvu_document_create_by_filename_utf8(context, name.constData(), FALSE);
     if (djvuDocument == nullptr) {
         return false;

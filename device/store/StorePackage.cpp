@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "KXRegularFile.h"
+
 namespace {
 
 const QByteArray StorePackageCoverName = QByteArrayLiteral("vq_book/quillocover.bmp");
@@ -80,7 +82,7 @@ int StorePackage::open(const QString &packageFile) {
     indexed = true;
     // The file stays open while the package is: a member is read from its
     // offset when it is fetched.
-    archive = ::open(QFile::encodeName(packageFile).constData(), O_RDONLY | O_CLOEXEC);
+    archive = KXRegularFile::openForReading(QFile::encodeName(packageFile).toStdString());
     if (archive < 0) {
         log << QStringLiteral("can't open input file");
         return -1;

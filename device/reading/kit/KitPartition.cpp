@@ -1,11 +1,14 @@
 #include "KitPartition.h"
 
+#include <unistd.h>
+
 #include <QFile>
 
 #include <algorithm>
 #include <memory>
 
 #include "HexDigit.h"
+#include "KXRegularFile.h"
 #include "KitStream.h"
 
 namespace {
@@ -17,8 +20,13 @@ public:
     explicit KitFileStream(std::string path) : path_(std::move(path)) {}
     std::string contentType() const override { return std::string(); }
     bool readAll(std::string &bytes) override {
-        QFile file(QString::fromStdString(path_));
-        if (!file.open(QIODevice::ReadOnly)) {
+        QFile file;
+        const int fd = KXRegularFile::openForReading(path_);
+        if (fd < 0) {
+            return false;
+        }
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
             return false;
         }
         // Straight into the caller's string: read through a QByteArray, a

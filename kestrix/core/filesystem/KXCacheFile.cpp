@@ -1,5 +1,7 @@
 #include "KXCacheFile.h"
 
+#include "KXRegularFile.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -67,12 +69,12 @@ int createTemporary(int folderFd, const std::string &name, std::string &temporar
 
 bool KXCacheFile::read(const std::string &path, std::size_t leastBytes, std::uint64_t mostBytes,
                        std::shared_ptr<void> &data, std::size_t &size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = KXRegularFile::openForReading(path, KXRegularFile::RefuseLinks);
     if (fd < 0) {
         return false;
     }
     struct stat status;
-    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+    bool ok = ::fstat(fd, &status) == 0 &&
               static_cast<std::uint64_t>(status.st_size) >= leastBytes &&
               static_cast<std::uint64_t>(status.st_size) <= mostBytes;
     if (ok) {

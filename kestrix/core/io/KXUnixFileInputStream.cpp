@@ -1,5 +1,9 @@
 #include "KXUnixFileInputStream.h"
 
+#include <unistd.h>
+
+#include "KXRegularFile.h"
+
 KXUnixFileInputStream::KXUnixFileInputStream(const std::string &path) : myName(path) {}
 
 KXUnixFileInputStream::~KXUnixFileInputStream() {
@@ -13,7 +17,14 @@ bool KXUnixFileInputStream::open() {
         myNeedRepositionToStart = true;
         return true;
     }
-    myFile = std::fopen(myName.c_str(), "rb");
+    const int fd = KXRegularFile::openForReading(myName);
+    if (fd < 0) {
+        return false;
+    }
+    myFile = ::fdopen(fd, "rb");
+    if (myFile == nullptr) {
+        ::close(fd);
+    }
     return myFile != nullptr;
 }
 

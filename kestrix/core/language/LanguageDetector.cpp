@@ -53,6 +53,101 @@ bool startsWith(const char *buffer, int length, const char *mark, int markLength
     return true;
 }
 
+// Windows-1251 and Mac Cyrillic place the small letters from a to yu
+// alike, and a text is mostly small letters, so its statistics correlate
+// with the patterns of both much as they would with one; they part in the
+// capitals, ya, yo and the letters of Ukrainian (i, yi, ye and ghe with
+// upturn stand at 0xB3, 0xBF, 0xBA and 0xB4 in windows-1251, where Mac
+// Cyrillic has a sign, a letter of another alphabet and its i). The
+// patterns are made from Russian text, which has none of the Ukrainian
+// letters: a Ukrainian text in windows-1251 correlated more with the Mac
+// Cyrillic pattern, for whose text capitals and ya are elsewhere. Of the
+// two, the text is read in the one that breaks fewer of its words: a byte
+// above ASCII between two letters is a letter in a text read right
+// (Ukrainian i is, in windows-1251, and the sign Mac Cyrillic has there is
+// not), while signs stand between words or beside one (a dash, quotes).
+// Each encoding's letters at 0x80 to 0xFF, one bit a byte, are those the
+// converters the books are read with decode.
+struct CyrillicTwin {
+    const char *encoding;
+    unsigned char letters[16];
+    // The Ukrainian letters the pattern's Russian text lacks: capital and
+    // small i, yi, ye and ghe with upturn.
+    unsigned char ukrainian[8];
+};
+
+const CyrillicTwin CyrillicTwins[] = {
+    {"WINDOWS-1251",
+     // 80-81 83 8A 8C-90 9A 9C-9F A1-A3 A5 A8 AA AF B2-B5 B8 BA BC-FF
+     {0x0B, 0xF4, 0x01, 0xF4, 0x2E, 0x85, 0x3C, 0xF5, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF},
+     {0xA5, 0xB4, 0xAA, 0xBA, 0xAF, 0xBF, 0xB2, 0xB3}},
+    {"MACCYRILLIC",
+     // 80-9F A2 A7 AB-AC AE-AF B4-C1 C4 CB-CF D8-DB DD-FE
+     {0xFF, 0xFF, 0xFF, 0xFF, 0x84, 0xD8, 0xF0, 0xFF, 0x13, 0xF8, 0x00, 0xEF, 0xFF, 0xFF, 0xFF,
+      0x7F},
+     {0xA2, 0xB6, 0xB8, 0xB9, 0xBA, 0xBB, 0xA7, 0xB4}},
+};
+
+bool isTwinLetter(const CyrillicTwin &twin, unsigned char byte) {
+    const unsigned at = byte - 0x80u;
+    return byte >= 0x80 && (twin.letters[at / 8] & (1u << (at % 8))) != 0;
+}
+
+const CyrillicTwin *cyrillicTwin(const std::string &encoding) {
+    for (const CyrillicTwin &twin : CyrillicTwins) {
+        if (encoding == twin.encoding) {
+            return &twin;
+        }
+    }
+    return nullptr;
+}
+
+// The twin that breaks fewer of the text's words (the matched one when
+// neither does), and its language: Ukrainian when a hundredth of the
+// text's bytes above ASCII are letters Russian lacks.
+KXSharedPtr<DetectedLanguage> readCyrillicTwin(const char *buffer, int length,
+                                               const KXSharedPtr<DetectedLanguage> &matched) {
+    const CyrillicTwin *twin = cyrillicTwin(matched->encoding);
+    if (twin == nullptr) {
+        return matched;
+    }
+    // Per twin: the bytes inside words that are no letters in it.
+    std::size_t breaks[2] = {0, 0};
+    std::size_t ukrainian[2] = {0, 0};
+    std::size_t high = 0;
+    const auto isLetter = [](const CyrillicTwin &twin, unsigned char byte) {
+        return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+               isTwinLetter(twin, byte);
+    };
+    for (int i = 0; i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(buffer[i]);
+        if (byte < 0x80) {
+            continue;
+        }
+        ++high;
+        for (int k = 0; k < 2; ++k) {
+            const CyrillicTwin &candidate = CyrillicTwins[k];
+            for (const unsigned char letter : candidate.ukrainian) {
+                ukrainian[k] += byte == letter ? 1 : 0;
+            }
+            if (i > 0 && i + 1 < length &&
+                isLetter(candidate, static_cast<unsigned char>(buffer[i - 1])) &&
+                isLetter(candidate, static_cast<unsigned char>(buffer[i + 1]))) {
+                breaks[k] += isTwinLetter(candidate, byte) ? 0 : 1;
+            }
+        }
+    }
+    const int matchedAt = twin == &CyrillicTwins[0] ? 0 : 1;
+    const int chosen = breaks[1 - matchedAt] < breaks[matchedAt] ? 1 - matchedAt : matchedAt;
+    const bool isUkrainian = ukrainian[chosen] * 100 >= high && ukrainian[chosen] > 0;
+    if (chosen == matchedAt && !isUkrainian) {
+        return matched;
+    }
+    return KXSharedPtr<DetectedLanguage>(new DetectedLanguage(
+        isUkrainian ? std::string("uk") : matched->language, CyrillicTwins[chosen].encoding));
+}
+
 } // namespace
 
 LanguageDetector::InterfaceLanguageFunction LanguageDetector::ourInterfaceLanguageFunction =
@@ -147,7 +242,8 @@ KXSharedPtr<DetectedLanguage> LanguageDetector::detect(const char *buffer, int l
         matcher = KXSharedPtr<KXStatisticsBasedMatcher>(
             new KXStatisticsBasedMatcher(archive + ":" + entry, info));
         if (matchExceeds(matcher, statistics, threshold)) {
-            result = matcher->info();
+            result =
+                afterMark ? matcher->info() : readCyrillicTwin(buffer, length, matcher->info());
             break;
         }
     }

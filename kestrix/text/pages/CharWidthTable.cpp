@@ -125,6 +125,18 @@ KXCharWidthCache &widthCacheOf(const KXCharWidthTables &tables, int font) {
     std::unique_ptr<KXCharWidthCache> &cache = ourRowFonts->caches[font];
     if (cache == nullptr || cache->family() != tables.families[font]) {
         cache.reset(new KXCharWidthCache(tables.families[font]));
+        // Measured again as a width is measured in this run, and only a
+        // character of the row's own face: the others wait for fallbacks
+        // that cost more to load than the check.
+        cache->check([&tables, font](int row, char16_t c, std::int32_t &width) {
+            RowFont &rowFont = rowFontOf(font, row);
+            if (!openRowFont(tables.families[font], rowFont, row) ||
+                (!rowFont.ready && !measuresInOwnFace(rowFont, c))) {
+                return false;
+            }
+            width = rowFont.metrics->horizontalAdvance(QChar(c));
+            return true;
+        });
     }
     return *cache;
 }

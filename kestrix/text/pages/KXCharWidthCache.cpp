@@ -421,6 +421,45 @@ void KXCharWidthCache::fillRow(int row, std::int32_t *entries) const {
     }
 }
 
+bool KXCharWidthCache::check(
+    const std::function<bool(int row, char16_t c, std::int32_t &width)> &measure) {
+    // Each measurement renders a glyph, so a handful a row, spread over the
+    // row so that widths poisoned in one range of it are met as well as the
+    // whole row poisoned.
+    const std::size_t MostChecked = 3;
+    const std::size_t MostTried = 12;
+    for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
+        const std::uint32_t first =
+            static_cast<std::uint32_t>(row) * KXCharWidthTables::COLUMN_COUNT;
+        std::vector<const Entry *> kept;
+        for (const Entry &entry : myEntries) {
+            if (entry.place - first < std::uint32_t(KXCharWidthTables::COLUMN_COUNT)) {
+                kept.push_back(&entry);
+            }
+        }
+        const std::size_t tries = std::min(kept.size(), MostTried);
+        std::size_t checked = 0;
+        for (std::size_t tried = 0; tried < tries && checked < MostChecked; ++tried) {
+            const Entry &entry = *kept[tried * kept.size() / tries];
+            std::int32_t width = 0;
+            if (!measure(row, widthColumnCharacter(entry.place - first), width)) {
+                continue;
+            }
+            ++checked;
+            if (width != entry.width) {
+                myEntries.clear();
+                myFonts.clear();
+                myFontPlaces.clear();
+                myWords.clear();
+                myRecordBytes = 0;
+                myChanged = true;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void KXCharWidthCache::add(int row, int column, std::int32_t width) {
     if (myFilePath.empty() || row < 0 || row >= KXCharWidthTables::SIZE_COUNT || column < 0 ||
         column >= KXCharWidthTables::COLUMN_COUNT ||

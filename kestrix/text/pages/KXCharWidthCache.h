@@ -2,6 +2,7 @@
 #define KXCHARWIDTHCACHE_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,15 @@ public:
     // Sets the entries (one per column of the tables) of the widths kept
     // for a size row; the others are left as they are.
     void fillRow(int row, std::int32_t *entries) const;
+    // Whether the widths read are the face's: a file's checksum is easily
+    // made again over any widths a measurement could give (every letter 1
+    // pixel wide overprints the lines, 4 ems wide sets a word a line), so
+    // before anything of it is taken a few widths of each row it holds are
+    // measured afresh with measure, which is false for a character it
+    // cannot measure as the row was measured. A file one of them disagrees
+    // with is dropped whole (its fonts and words too) and written anew from
+    // what the run measures. True for a file that holds no widths.
+    bool check(const std::function<bool(int row, char16_t c, std::int32_t &width)> &measure);
     // A width measured in this run, kept at the next write.
     void add(int row, int column, std::int32_t width);
     // What the font metrics give a font, and the width of a word in it, kept

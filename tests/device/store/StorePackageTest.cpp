@@ -6,12 +6,19 @@
 #include "StorePackageTestData.h"
 #include "StorePageJson.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -93,6 +100,31 @@ TEST(StorePackageTest, FailsDamagedOrMissingPackages) {
     EXPECT_EQ(package.open(root.path() + "/missing.vqk"), -1);
     EXPECT_TRUE(package.isOpen());
     EXPECT_TRUE(package.entries().empty());
+    // A pipe named as the package, as a card's script could leave one, is
+    // refused at once rather than waited on.
+    // Should the open wait, a writer comes and goes after 4 seconds, which
+    // ends the wait and the read after it: the test then fails, not hangs.
+    {
+        const std::string pipe = QFile::encodeName(root.path() + "/pipe.vqk").toStdString();
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        std::atomic<bool> opened{false};
+        std::atomic<bool> waited{false};
+        std::thread writer([&] {
+            for (int tenth = 0; tenth < 40 && !opened; ++tenth) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            const int fd = opened ? -1 : ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            waited = fd >= 0;
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        });
+        EXPECT_NE(package.open(root.path() + "/pipe.vqk"), 1);
+        opened = true;
+        writer.join();
+        EXPECT_FALSE(waited) << "the package open waited on a pipe";
+        EXPECT_TRUE(package.entries().empty());
+    }
 
     const QByteArray full = D::read("package.vqk");
     const struct {

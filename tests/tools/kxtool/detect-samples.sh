@@ -8,6 +8,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
 samples="$TEST_DATA/language"
+py=/usr/bin/python3
 
 fail() {
     echo "FAIL: $*" >&2
@@ -31,6 +32,18 @@ expect "$samples/ru_KOI8-R.1.txt" 3 ru KOI8-R
 expect "$samples/ru_IBM866.1.txt" 10 ru IBM866
 expect "$samples/ru_WINDOWS-1251.1.txt" 0 ru WINDOWS-1251
 expect "$samples/uk_IBM855.1.txt" 3 uk IBM855
+# Ukrainian in windows-1251, which shares its small letters with Mac
+# Cyrillic (heldout/, whose table the detector's test reads).
+expect "$samples/heldout/uk_WINDOWS-1251.1.txt" 3 uk WINDOWS-1251
+expect "$samples/heldout/uk_WINDOWS-1251.2.txt" 10 uk WINDOWS-1251
+expect "$samples/heldout/ru_MACCYRILLIC.1.txt" 3 ru MACCYRILLIC
+# Russian of few capitals, many dashes and yo (the benches' text), whose
+# bytes outside words are signs in one of the two and letters in the other.
+"$(dirname "$0")/../../../bench/plaintext/make-text" 60000 cp1251 >"$tmp/ru-1251.txt"
+iconv -f WINDOWS-1251 -t MACCYRILLIC "$tmp/ru-1251.txt" >"$tmp/ru-mac.txt"
+expect "$tmp/ru-1251.txt" 3 ru WINDOWS-1251
+expect "$tmp/ru-mac.txt" 3 ru MACCYRILLIC
+expect "$tmp/ru-mac.txt" 10 ru MACCYRILLIC
 expect "$samples/de_ISO-8859-1.1.txt" 3 de ISO-8859-1
 expect "$samples/el_ISO-8859-7.1.txt" 3 el ISO-8859-7
 expect "$samples/en_US-ASCII.1.txt" 0 en US-ASCII
@@ -61,11 +74,44 @@ step() {
 step "$samples/en_US-ASCII.1.txt" 3 en windows-1252
 step "$samples/de_ISO-8859-1.1.txt" 3 de windows-1252
 step "$samples/ru_KOI8-R.1.txt" 3 ru KOI8-R
+step "$samples/heldout/uk_WINDOWS-1251.3.txt" 3 uk WINDOWS-1251
 step "$samples/zh_UTF-16BE.1.txt" 3 zh UTF-16BE
 step "$tmp/late.txt" 10 ru windows-1251
 step "$tmp/late.txt" 3 en windows-1252
 iconv -f WINDOWS-1251 -t UTF-8 "$samples/ru_WINDOWS-1251.1.txt" > "$tmp/ru-utf8.txt"
 step "$tmp/ru-utf8.txt" 3 en UTF-8
+
+# UTF-8 at the sample's end. A Czech or German UTF-8 book longer than the
+# sample, whose 65,536th byte begins a two-byte character, is still UTF-8:
+# the character the sample cuts is no fault of the text. A short text whose
+# last byte is a lone lead byte is no UTF-8: the file ends there, so the
+# sequence is broken.
+"$py" - "$samples" "$tmp" <<'PY'
+import glob, sys
+samples, out = sys.argv[1], sys.argv[2]
+for language, encoding in (("cs", "iso-8859-2"), ("de", "iso-8859-1")):
+    text = ""
+    for path in sorted(glob.glob("%s/%s_%s.*.txt" % (samples, language, encoding.upper()))):
+        text += open(path, encoding=encoding).read() + "\n"
+    data = text.encode("utf-8")
+    while len(data) < 70000:
+        data += data
+    # The first lead byte past 65,000, moved to the sample's last byte by
+    # line feeds before the text.
+    lead = next(i for i in range(65000, len(data)) if data[i] >= 0xC2 and data[i] < 0xE0)
+    data = b"\n" * (65535 - lead) + data
+    assert len(data) > 65536 and 0xC2 <= data[65535] < 0xE0
+    open("%s/%s-cut.txt" % (out, language), "wb").write(data)
+    short = open(sorted(glob.glob("%s/%s_%s.*.txt" % (samples, language, encoding.upper())))[0],
+                 encoding=encoding).read().encode("utf-8")
+    assert len(short) < 65536 and any(b >= 0x80 for b in short)
+    open("%s/%s-lone.txt" % (out, language), "wb").write(short + b"\xc3")
+PY
+step "$tmp/cs-cut.txt" 3 cs UTF-8
+step "$tmp/de-cut.txt" 3 de UTF-8
+step "$tmp/cs-cut.txt" 10 cs UTF-8
+step "$tmp/de-lone.txt" 3 de windows-1252
+step "$tmp/cs-lone.txt" 10 cs WINDOWS-1250
 
 kxbatch_add missing detect "$tmp/missing.txt"
 kxbatch_add nofile detect

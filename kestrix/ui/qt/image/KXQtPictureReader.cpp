@@ -5,11 +5,14 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "KXImageData.h"
+#include "KXRegularFile.h"
 
 namespace {
 
@@ -154,7 +157,20 @@ bool svgElementHeavy(const QStringRef &name, const QXmlStreamAttributes &attribu
 } // namespace
 
 KXQtPictureReader::KXQtPictureReader(const QString &path, const QByteArray &format) : file_(path) {
-    if (file_.open(QIODevice::ReadOnly)) {
+    // A picture named by a book or found on the card opens as a regular file
+    // only, so that a pipe at its name cannot hold the reader; the program's
+    // own resources are no files and open as the toolkit opens them.
+    bool opened = false;
+    if (path.startsWith(QLatin1Char(':'))) {
+        opened = file_.open(QIODevice::ReadOnly);
+    } else {
+        const int fd = KXRegularFile::openForReading(QFile::encodeName(path).toStdString());
+        opened = fd >= 0 && file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        if (fd >= 0 && !opened) {
+            ::close(fd);
+        }
+    }
+    if (opened) {
         device_ = &file_;
         reader_.setDevice(device_);
     }

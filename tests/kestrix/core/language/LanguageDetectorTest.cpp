@@ -38,11 +38,11 @@ struct Sample {
     std::set<std::string> encodings; // every one decodes the sample to the same text
 };
 
-// samples.tsv: file, language, the encodings that decode the sample to the
-// same text.
-std::vector<Sample> samples() {
+// samples.tsv (or another manifest of that layout): file, language, the
+// encodings that decode the sample to the same text.
+std::vector<Sample> samples(const std::string &manifest = sampleDirectory() + "/samples.tsv") {
     std::vector<Sample> result;
-    std::ifstream in(sampleDirectory() + "/samples.tsv");
+    std::ifstream in(manifest);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') {
@@ -489,6 +489,39 @@ TEST_F(LanguageDetectorTest, EverySamplePairKeepsItsAnswer) {
         for (const std::string &nothing :
              {std::string("abc"), std::string(), std::string("a"), std::string(500, '\x01')}) {
             EXPECT_EQ(answer(detect(nothing, interface)), "none") << nothing.size();
+        }
+    }
+}
+
+// The held-out table (heldout/, written by heldout/generate.py from the
+// held-out sources, other lines than the samples): four texts of every
+// Latin and Cyrillic pair the patterns hold, and Ukrainian in windows-1251,
+// which no pattern of its own holds and which shares its small letters with
+// Mac Cyrillic. In every order each text is named in an encoding that
+// reads it as iconv reads it, and in its language; Ukrainian in
+// windows-1251 was read as Russian in Mac Cyrillic. The one text the orders
+// that try German first take for German, a page of short Czech sayings
+// whose few letters outside ASCII German shares, may be so named there.
+TEST_F(LanguageDetectorTest, HeldOutTableIsReadRight) {
+    const std::vector<Sample> table = samples(sampleDirectory() + "/heldout/heldout.tsv");
+    ASSERT_EQ(table.size(), 56u);
+    const std::set<std::string> germanFirstMisses = {"cs_IBM852.4.txt", "cs_ISO-8859-2.4.txt",
+                                                     "cs_WINDOWS-1250.4.txt"};
+    for (const unsigned char interface : {0, 3, 10}) {
+        for (const Sample &text : table) {
+            const std::string bytes =
+                languagetest::readFile(sampleDirectory() + "/heldout/" + text.file);
+            ASSERT_FALSE(bytes.empty()) << text.file;
+            const KXSharedPtr<DetectedLanguage> found = detect(bytes, interface);
+            if (interface != 10 && germanFirstMisses.count(text.file) != 0 && !found.isNull() &&
+                found->language == "de") {
+                continue;
+            }
+            ASSERT_FALSE(found.isNull()) << text.file << " " << int(interface);
+            EXPECT_TRUE(text.encodings.count(found->encoding) != 0 ||
+                        text.encodings.count(readingEncoding(found->encoding)) != 0)
+                << text.file << " " << int(interface) << ": " << found->encoding;
+            EXPECT_EQ(found->language, text.language) << text.file << " " << int(interface);
         }
     }
 }

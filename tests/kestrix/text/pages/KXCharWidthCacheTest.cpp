@@ -272,6 +272,82 @@ TEST_F(KXCharWidthCacheTest, TablesReadTheMeasuredWidthsBackFromTheFile) {
     }
 }
 
+// A file whose checksum was made again over widths a measurement could give
+// but the face does not (every character 1 pixel wide, which overprints the
+// lines, or 4 ems, which sets a word a line) is dropped whole at the start
+// that reads it: the tables the programs install give the widths the font
+// metrics give, none taken from the file, and the file written then holds
+// those widths.
+TEST_F(KXCharWidthCacheTest, DropsAFileOfWidthsTheFaceDoesNotGive) {
+    const std::u16string text =
+        u"Whan that Aprille with his shoures soote, \u00e9t\u00e9 \u2014 WAVE";
+    const std::string family = "DejaVu Sans";
+    const int rows[] = {4, 1};
+    const auto measure = [&](bool save) {
+        CharWidthTable = KXCharWidthTables();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(measureCharWidths(2, family));
+        testing::internal::GetCapturedStdout();
+        std::vector<std::int32_t> widths;
+        for (const int row : rows) {
+            for (const char16_t c : text) {
+                widths.push_back(CharWidthTable.width(2, row, c));
+            }
+        }
+        if (save) {
+            saveCharWidthTables();
+        }
+        return widths;
+    };
+    std::vector<std::int32_t> faces;
+    for (const int row : rows) {
+        for (const char16_t c : text) {
+            faces.push_back(advance(family, row, c));
+        }
+    }
+    ASSERT_EQ(measure(true), faces);
+    const std::string path = myFolder + "/engine/widths/widths.cache";
+    const WidthFileBytes good = readWidthFile(path);
+    const WidthFileFields fields = widthFileFields(good);
+    ASSERT_GE(fields.entryWidths.size(), 20u);
+
+    struct Case {
+        const char *what;
+        std::function<std::int32_t(int row, std::int32_t width)> poison;
+    };
+    const Case cases[] = {
+        {"every character 1 pixel wide", [](int, std::int32_t) { return 1; }},
+        {"every character 4 ems wide",
+         [](int row, std::int32_t) { return 4 * KXCharWidthTables::ROW_SIZES[row]; }},
+        {"every character a pixel wider", [](int, std::int32_t width) { return width + 1; }},
+    };
+    for (const Case &c : cases) {
+        WidthFileBytes bytes = good;
+        for (const std::size_t at : fields.entryWidths) {
+            const std::uint32_t place = widthFileWord(bytes, at - 4);
+            const std::int32_t width = static_cast<std::int32_t>(widthFileWord(bytes, at));
+            if (width > 0) {
+                setWidthFileWord(bytes, at,
+                                 c.poison(int(place / KXCharWidthTables::COLUMN_COUNT), width));
+            }
+        }
+        resealWidthFile(bytes);
+        writeWidthFile(path, bytes);
+        ASSERT_EQ(cachedRow(family, 4)[KXCharWidthTables::column(u'W')],
+                  c.poison(4, advance(family, 4, u'W')))
+            << c.what << ": the poisoned file is one the layout's checks take";
+        const unsigned long taken = KXCharWidthCache::takenCount();
+        EXPECT_EQ(measure(true), faces) << c.what;
+        EXPECT_EQ(KXCharWidthCache::takenCount(), taken) << c.what;
+        EXPECT_EQ(cachedRow(family, 4)[KXCharWidthTables::column(u'W')], advance(family, 4, u'W'))
+            << c.what << ": the file was not written anew";
+    }
+    // The file written anew is taken again.
+    const unsigned long taken = KXCharWidthCache::takenCount();
+    EXPECT_EQ(measure(false), faces);
+    EXPECT_GE(KXCharWidthCache::takenCount() - taken, 20u);
+}
+
 // A file whose checksum was made again over widths, heights or sizes no
 // measurement gives is dropped whole: a width of 0 would overprint the
 // words, a huge or negative one give each word a line, a height of 0 pack
