@@ -1,5 +1,6 @@
 #include "StyleSheetTable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -14,13 +15,49 @@ bool StyleSheetTable::Key::operator<(const Key &other) const {
     return styleClass.compare(other.styleClass) < 0;
 }
 
+static std::atomic<std::uint64_t> styleSheetTableIdentities{0};
+
+StyleSheetTable::StyleSheetTable() : myIdentity(++styleSheetTableIdentities) {}
+
+// What the allocator hands out for a string's bytes, none while they fit
+// in the string itself.
+std::size_t StyleSheetTable::stringCost(const std::string &text) {
+    return text.capacity() > 15 ? (text.capacity() + 1 + 31) / 16 * 16 : 0;
+}
+
+// A node of the map (its links, the key's two strings, the pointer), the
+// entry and its count block, with what each allocation costs beside.
+std::size_t StyleSheetTable::entryCost(const Key &key, const KXTextStyleEntry &entry) {
+    return 32 + sizeof(Key) + sizeof(KXSharedPtr<KXTextStyleEntry>) + 16 +
+           sizeof(KXTextStyleEntry) + 16 + 48 + stringCost(key.tag) + stringCost(key.styleClass) +
+           stringCost(entry.fontFamily());
+}
+
+std::size_t StyleSheetTable::breakCost(const Key &key) {
+    return 32 + sizeof(Key) + 16 + 16 + stringCost(key.tag) + stringCost(key.styleClass);
+}
+
 void StyleSheetTable::addRule(const std::string &tag, const std::string &styleClass,
                               const PropertyMap &properties) {
     if ((tag.empty() && styleClass.empty()) || properties.empty()) {
         return;
     }
     const Key key(tag, styleClass);
-    myStyles[key] = buildStyleEntry(properties);
+    KXSharedPtr<KXTextStyleEntry> entry = buildStyleEntry(properties);
+    const auto held = myStyles.find(key);
+    if (held == myStyles.end()) {
+        const std::size_t cost = entryCost(key, *entry);
+        if (myCost + cost > myBudget) {
+            ++myDroppedRules;
+            return;
+        }
+        myCost += cost;
+        myStyles.emplace(key, entry);
+    } else {
+        myCost += stringCost(entry->fontFamily());
+        myCost -= stringCost(held->second->fontFamily());
+        held->second = entry;
+    }
     storeBreak(myPageBreakBefore, key, properties, "page-break-before");
     storeBreak(myPageBreakAfter, key, properties, "page-break-after");
 }
@@ -32,11 +69,23 @@ void StyleSheetTable::storeBreak(std::map<Key, bool> &breaks, const Key &key,
         return;
     }
     const std::string &value = values.front();
+    bool flag;
     if (value == "always" || value == "left" || value == "right") {
-        breaks[key] = true;
+        flag = true;
     } else if (value == "avoid") {
-        breaks[key] = false;
+        flag = false;
+    } else {
+        return;
     }
+    const auto held = breaks.find(key);
+    if (held != breaks.end()) {
+        held->second = flag;
+        return;
+    }
+    // The rule's entry is held: its flag goes over the budget by one node
+    // at most, rather than the entry losing it.
+    myCost += breakCost(key);
+    breaks.emplace(key, flag);
 }
 
 KXSharedPtr<KXTextStyleEntry> StyleSheetTable::styleEntry(const std::string &tag,
