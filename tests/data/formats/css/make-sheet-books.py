@@ -6,6 +6,10 @@
 #   crowded   one chapter holding 1,000 such style elements
 #   large     one chapter linking one sheet of 300,000 rules four times
 #   shared    1,500 chapters, each linking the one sheet of 20,000 rules
+#   linked    two chapters of some three pages each, both linking one sheet
+#             that sets their paragraphs 150 pixels in (the first line
+#             40 more)
+#   unlinked  the same chapters, linking nothing
 # Each chapter's paragraphs are of classes its rules style, the first and
 # the last rule of each sheet among them.
 import os, sys, zipfile
@@ -74,7 +78,19 @@ def shared(path):
          [("shared.css", rules(0, 20000))])
 
 
-SHAPES = {"elements": elements, "crowded": crowded, "large": large, "shared": shared}
+def linked(path, link='<link rel="stylesheet" type="text/css" href="linked.css"/>\n'):
+    paragraph = " ".join(WORDS * 6)
+    text = chapter(link, ["w"] * 3).replace(" ".join(WORDS), paragraph)
+    book(path, [text, text],
+         [("linked.css", "p { margin-left: 150px; text-indent: 40px; text-align: justify }\n")])
+
+
+def unlinked(path):
+    linked(path, "")
+
+
+SHAPES = {"elements": elements, "crowded": crowded, "large": large, "shared": shared,
+          "linked": linked, "unlinked": unlinked}
 folder, names = sys.argv[1], sys.argv[2:] or list(SHAPES)
 for name in names:
     SHAPES[name](os.path.join(folder, name + ".epub"))
