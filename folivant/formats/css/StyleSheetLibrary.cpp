@@ -51,14 +51,23 @@ void StyleSheetLibrary::makeRoom(std::size_t wanted) {
     }
 }
 
-KXSharedPtr<StyleSheetTable> StyleSheetLibrary::read(std::size_t textBytes, const Fill &fill) {
-    makeRoom(styleSheetLibraryNeed(textBytes));
+// Null when not even an empty sheet finds room: the document's sheets so
+// far take all of it.
+KXSharedPtr<StyleSheetTable> StyleSheetLibrary::read(const std::string &name, std::size_t textBytes,
+                                                     const Fill &fill) {
+    makeRoom(styleSheetLibraryNeed(textBytes) + StyleSheetTable::stringCost(name));
     KXSharedPtr<StyleSheetTable> sheet(new StyleSheetTable());
-    const std::size_t overhead = costOf(std::string(), *sheet);
+    const std::size_t overhead = costOf(name, *sheet);
     const std::size_t room = myBudget - std::min(myCost, myBudget);
-    sheet->setBudget(room > overhead ? room - overhead : 0);
+    if (room <= overhead) {
+        return KXSharedPtr<StyleSheetTable>();
+    }
+    sheet->setBudget(room - overhead);
     fill(*sheet);
     ++mySheetsRead;
+    const std::size_t cost = costOf(name, *sheet);
+    myCost += cost;
+    mySheets.emplace(name, Held{sheet, cost, name[0] == '\0' ? 0 : ++myUses});
     return sheet;
 }
 
@@ -77,22 +86,20 @@ KXSharedPtr<StyleSheetTable> StyleSheetLibrary::add(const std::string &name, std
     if (!held.isNull()) {
         return held;
     }
-    KXSharedPtr<StyleSheetTable> sheet = read(textBytes + name.size(), fill);
-    const std::size_t cost = costOf(name, *sheet);
-    myCost += cost;
-    mySheets.emplace(name, Held{sheet, cost, ++myUses});
-    return sheet;
+    // A name that would take a good part of the room is not kept to be
+    // found again.
+    if (StyleSheetTable::stringCost(name) > myBudget / 16) {
+        return privateSheet(textBytes, fill);
+    }
+    return read(name, textBytes, fill);
 }
 
 KXSharedPtr<StyleSheetTable> StyleSheetLibrary::privateSheet(std::size_t textBytes,
                                                              const Fill &fill) {
     // A name begins with a zero byte nowhere else: a path or a sheet's text
-    // never does. Unused, it is the first to make way, as the oldest.
+    // never does. Unused, it is the first to make way, as the oldest (read
+    // gives it no use).
     std::string name(1, '\0');
     name += std::to_string(++myPrivateSheets);
-    KXSharedPtr<StyleSheetTable> sheet = read(textBytes, fill);
-    const std::size_t cost = costOf(name, *sheet);
-    myCost += cost;
-    mySheets.emplace(name, Held{sheet, cost, 0});
-    return sheet;
+    return read(name, textBytes, fill);
 }

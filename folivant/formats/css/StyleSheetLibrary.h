@@ -32,11 +32,13 @@ public:
     // The sheet held under name, null when none is.
     KXSharedPtr<StyleSheetTable> find(const std::string &name);
     // The sheet named name, read by fill unless it is held, into the room
-    // about textBytes of CSS need. A sheet is in use while a pointer other
-    // than the library's own holds it.
+    // about textBytes of CSS need; null when no room is left at all. A
+    // sheet is in use while a pointer other than the library's own holds
+    // it.
     KXSharedPtr<StyleSheetTable> add(const std::string &name, std::size_t textBytes,
                                      const Fill &fill);
     // A sheet read for one use, never found again: it counts while in use.
+    // Null when no room is left.
     KXSharedPtr<StyleSheetTable> privateSheet(std::size_t textBytes, const Fill &fill);
 
     std::size_t cost() const { return myCost; }
@@ -51,7 +53,8 @@ private:
         std::uint64_t lastUse;
     };
 
-    KXSharedPtr<StyleSheetTable> read(std::size_t textBytes, const Fill &fill);
+    KXSharedPtr<StyleSheetTable> read(const std::string &name, std::size_t textBytes,
+                                      const Fill &fill);
     void makeRoom(std::size_t wanted);
     std::size_t costOf(const std::string &name, const StyleSheetTable &sheet) const;
 

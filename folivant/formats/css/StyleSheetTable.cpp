@@ -37,6 +37,18 @@ std::size_t StyleSheetTable::breakCost(const Key &key) {
     return 32 + sizeof(Key) + 16 + 16 + stringCost(key.tag) + stringCost(key.styleClass);
 }
 
+// The flag a page-break property stores, and whether it stores one.
+static bool styleSheetTableBreak(const StyleSheetTable::PropertyMap &properties,
+                                 const std::string &name, bool &flag) {
+    const std::vector<std::string> &values = StyleSheetTable::propertyValues(properties, name);
+    if (values.empty()) {
+        return false;
+    }
+    const std::string &value = values.front();
+    flag = value == "always" || value == "left" || value == "right";
+    return flag || value == "avoid";
+}
+
 void StyleSheetTable::addRule(const std::string &tag, const std::string &styleClass,
                               const PropertyMap &properties) {
     if ((tag.empty() && styleClass.empty()) || properties.empty()) {
@@ -45,47 +57,35 @@ void StyleSheetTable::addRule(const std::string &tag, const std::string &styleCl
     const Key key(tag, styleClass);
     KXSharedPtr<KXTextStyleEntry> entry = buildStyleEntry(properties);
     const auto held = myStyles.find(key);
+    // What the rule adds, its page-break flags included, all or nothing.
+    std::size_t adds = held == myStyles.end()
+                           ? entryCost(key, *entry)
+                           : stringCost(entry->fontFamily()) + sizeof(KXTextStyleEntry);
+    bool before = false;
+    bool after = false;
+    const bool storesBefore = styleSheetTableBreak(properties, "page-break-before", before);
+    const bool storesAfter = styleSheetTableBreak(properties, "page-break-after", after);
+    adds += storesBefore && myPageBreakBefore.count(key) == 0 ? breakCost(key) : 0;
+    adds += storesAfter && myPageBreakAfter.count(key) == 0 ? breakCost(key) : 0;
+    const std::size_t frees =
+        held == myStyles.end() ? 0
+                               : stringCost(held->second->fontFamily()) + sizeof(KXTextStyleEntry);
+    if (myCost + adds > myBudget + frees) {
+        ++myDroppedRules;
+        return;
+    }
+    myCost = myCost + adds - frees;
     if (held == myStyles.end()) {
-        const std::size_t cost = entryCost(key, *entry);
-        if (myCost + cost > myBudget) {
-            ++myDroppedRules;
-            return;
-        }
-        myCost += cost;
         myStyles.emplace(key, entry);
     } else {
-        myCost += stringCost(entry->fontFamily());
-        myCost -= stringCost(held->second->fontFamily());
         held->second = entry;
     }
-    storeBreak(myPageBreakBefore, key, properties, "page-break-before");
-    storeBreak(myPageBreakAfter, key, properties, "page-break-after");
-}
-
-void StyleSheetTable::storeBreak(std::map<Key, bool> &breaks, const Key &key,
-                                 const PropertyMap &properties, const std::string &name) {
-    const std::vector<std::string> &values = propertyValues(properties, name);
-    if (values.empty()) {
-        return;
+    if (storesBefore) {
+        myPageBreakBefore[key] = before;
     }
-    const std::string &value = values.front();
-    bool flag;
-    if (value == "always" || value == "left" || value == "right") {
-        flag = true;
-    } else if (value == "avoid") {
-        flag = false;
-    } else {
-        return;
+    if (storesAfter) {
+        myPageBreakAfter[key] = after;
     }
-    const auto held = breaks.find(key);
-    if (held != breaks.end()) {
-        held->second = flag;
-        return;
-    }
-    // The rule's entry is held: its flag goes over the budget by one node
-    // at most, rather than the entry losing it.
-    myCost += breakCost(key);
-    breaks.emplace(key, flag);
 }
 
 KXSharedPtr<KXTextStyleEntry> StyleSheetTable::styleEntry(const std::string &tag,

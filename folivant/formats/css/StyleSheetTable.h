@@ -70,8 +70,6 @@ public:
 private:
     static bool lookupBreak(const std::map<Key, bool> &breaks, const std::string &tag,
                             const std::string &styleClass);
-    void storeBreak(std::map<Key, bool> &breaks, const Key &key, const PropertyMap &properties,
-                    const std::string &name);
 
     std::map<Key, KXSharedPtr<KXTextStyleEntry>> myStyles;
     std::map<Key, bool> myPageBreakBefore;
