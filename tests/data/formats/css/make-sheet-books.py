@@ -11,7 +11,7 @@
 #             40 more)
 #   unlinked  the same chapters, linking nothing
 # Each chapter's paragraphs are of classes its rules style, the first and
-# the last rule of each sheet among them.
+# the last rule of each sheet among them; a book's title is its name.
 import os, sys, zipfile
 
 CONTAINER = ('<?xml version="1.0"?>\n<container version="1.0" xmlns="urn:oasis:names:tc:'
@@ -36,6 +36,7 @@ def chapter(head, classes):
 
 
 def book(path, chapters, files=()):
+    title = os.path.splitext(os.path.basename(path))[0]
     manifest = "".join('<item id="c%d" href="c%d.xhtml" media-type="application/xhtml+xml"/>'
                        % (i, i) for i in range(len(chapters)))
     manifest += "".join('<item id="f%d" href="%s" media-type="text/css"/>' % (i, name)
@@ -43,9 +44,9 @@ def book(path, chapters, files=()):
     spine = "".join('<itemref idref="c%d"/>' % i for i in range(len(chapters)))
     opf = ('<?xml version="1.0" encoding="utf-8"?>\n<package xmlns="http://www.idpf.org/2007/opf"'
            ' version="2.0" unique-identifier="id"><metadata xmlns:dc="http://purl.org/dc/'
-           'elements/1.1/"><dc:title>Sheets</dc:title><dc:identifier id="id">sheets</dc:identifier>'
+           'elements/1.1/"><dc:title>%s</dc:title><dc:identifier id="id">%s</dc:identifier>'
            '<dc:language>en</dc:language></metadata><manifest>%s</manifest><spine>%s</spine>'
-           '</package>\n' % (manifest, spine))
+           '</package>\n' % (title, title, manifest, spine))
     with zipfile.ZipFile(path, "w") as out:
         out.writestr("mimetype", "application/epub+zip", zipfile.ZIP_STORED)
         out.writestr("META-INF/container.xml", CONTAINER, zipfile.ZIP_DEFLATED)
