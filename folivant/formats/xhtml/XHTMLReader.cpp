@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "BookModel.h"
 #include "BookReader.h"
 #include "EntityFileCollection.h"
 #include "KXFile.h"
