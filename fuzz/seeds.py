@@ -215,6 +215,15 @@ def html_seeds():
 
 
 def css_seeds():
+    # The rule-count shapes: many rules of one sheet, one selector told
+    # many times, many sheets and documents (0x1E ends a sheet, 0x1D a
+    # document), two sheets alternating, the same sheet in every document.
+    def rules(sheet, count):
+        shapes = ("p.s%d-%d { margin-left: 1em; text-align: justify }",
+                  ".s%d-%d { font-style: italic; page-break-before: always }",
+                  "div.s%d-%d { text-indent: 2em; font-weight: bold }")
+        return "\n".join(shapes[i % 3] % (sheet, i) for i in range(count)) + "\n"
+    a, b = rules(0, 40), rules(1, 40)
     seeds("css", {
         "rules.css": "p { text-align: center; margin-left: 2em; font-size: 120% }\n"
                      "h1.big, h2 { font-weight: bold; page-break-before: always }\n"
@@ -224,6 +233,12 @@ def css_seeds():
                      "span { font-size: xx-large; margin-bottom: 0.5ex; vertical-align: super }\n",
         "broken.css": "p { a: b c { ; } } } : ; /* open comment\n h1 { x",
         "inline.css": "\x00text-align: justify; font-size: small; margin-left: 10pt",
+        "many-rules.css": "\xff" + rules(0, 4000),
+        "one-selector.css": "\x07" + "p.c { text-align: center; page-break-after: avoid }\n" * 3000,
+        "many-sheets.css": "\x3f" + "".join(rules(i, 60) + ("\x1d" if i % 4 == 3 else "\x1e")
+                                            for i in range(60)),
+        "alternating.css": "\x10" + "\x1e".join([a, b] * 40),
+        "every-document.css": "\x00" + "\x1d".join([a + "\x1e" + b] * 30),
     })
 
 

@@ -1,10 +1,10 @@
 #include "StyleSheetCascade.h"
 
 void StyleSheetCascade::clear() {
-    myEntries.clear();
-    myMerged.clear();
-    myLastSheet = nullptr;
+    mySheets.clear();
+    myNamed.clear();
     myRepeatedRules = 0;
+    myMergeCurrent = false;
 }
 
 bool StyleSheetCascade::changesStyle(const KXTextStyleEntry &entry) {
@@ -39,35 +39,79 @@ void StyleSheetCascade::overlay(KXTextStyleEntry &into, const KXTextStyleEntry &
 // Laying a sheet over itself changes nothing, so one met again right after
 // itself (a sheet linked twice in a row, the same style element repeated)
 // costs nothing.
-void StyleSheetCascade::addSheet(const StyleSheetTable &sheet) {
-    if (&sheet == myLastSheet) {
+void StyleSheetCascade::addSheet(const KXSharedPtr<StyleSheetTable> &sheet) {
+    if (sheet.isNull() || (!mySheets.empty() && mySheets.back() == sheet)) {
         return;
     }
-    if (!myMerged.insert(&sheet).second) {
-        if (myRepeatedRules + sheet.styles().size() > RepeatedRulesBudget) {
+    if (!myNamed.insert(sheet->identity()).second) {
+        if (myRepeatedRules + sheet->styles().size() > RepeatedRulesBudget) {
             return;
         }
-        myRepeatedRules += sheet.styles().size();
+        myRepeatedRules += sheet->styles().size();
     }
-    myLastSheet = &sheet;
+    mySheets.push_back(sheet);
+}
+
+void StyleSheetCascade::mergeSheet(const StyleSheetTable &sheet) {
+    myMergedSheets.push_back(sheet.identity());
     for (const auto &rule : sheet.styles()) {
         if (!changesStyle(*rule.second)) {
             continue;
         }
-        KXSharedPtr<KXTextStyleEntry> &merged = myEntries[rule.first];
+        const auto merged = myEntries.find(rule.first);
+        if (merged == myEntries.end()) {
+            // The sheet's own entry, shared: nothing changes it.
+            const std::size_t cost = StyleSheetTable::entryCost(rule.first, *rule.second);
+            if (myMergedCost + cost > MergeBudget) {
+                return;
+            }
+            myMergedCost += cost;
+            myEntries.emplace(rule.first, rule.second);
+            continue;
+        }
         // A merged entry handed out may sit on a reader's style stack: a
         // later sheet makes a new one.
-        KXSharedPtr<KXTextStyleEntry> next(merged.isNull() ? new KXTextStyleEntry(*rule.second)
-                                                           : new KXTextStyleEntry(*merged));
-        if (!merged.isNull()) {
-            overlay(*next, *rule.second);
+        const std::size_t cost = sizeof(KXTextStyleEntry) + 16 + 48;
+        if (myMergedCost + cost > MergeBudget) {
+            return;
         }
-        merged = next;
+        myMergedCost += cost;
+        KXSharedPtr<KXTextStyleEntry> next(new KXTextStyleEntry(*merged->second));
+        overlay(*next, *rule.second);
+        merged->second = next;
     }
 }
 
+// The merged table of the sheets before may be the beginning of this
+// document's: it goes on from there, else it is made anew.
+void StyleSheetCascade::merge() {
+    bool continues = myMergedSheets.size() <= mySheets.size();
+    for (std::size_t i = 0; continues && i < myMergedSheets.size(); ++i) {
+        continues = myMergedSheets[i] == mySheets[i]->identity();
+    }
+    if (!continues) {
+        myMergedSheets.clear();
+        myEntries.clear();
+        myMergedCost = 0;
+    }
+    for (std::size_t i = myMergedSheets.size(); i < mySheets.size(); ++i) {
+        mergeSheet(*mySheets[i]);
+    }
+    myMergeCurrent = true;
+}
+
 KXSharedPtr<KXTextStyleEntry> StyleSheetCascade::styleEntry(const std::string &tag,
-                                                            const std::string &styleClass) const {
+                                                            const std::string &styleClass) {
+    if (mySheets.empty()) {
+        return KXSharedPtr<KXTextStyleEntry>();
+    }
+    if (mySheets.size() == 1) {
+        KXSharedPtr<KXTextStyleEntry> entry = mySheets.front()->styleEntry(tag, styleClass);
+        return !entry.isNull() && changesStyle(*entry) ? entry : KXSharedPtr<KXTextStyleEntry>();
+    }
+    if (!myMergeCurrent || myMergedSheets.size() != mySheets.size()) {
+        merge();
+    }
     const auto it = myEntries.find(StyleSheetTable::Key(tag, styleClass));
     return it != myEntries.end() ? it->second : KXSharedPtr<KXTextStyleEntry>();
 }

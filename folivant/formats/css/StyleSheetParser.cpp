@@ -48,7 +48,9 @@ void StyleSheetParser::parseStream(KXInputStream &stream) {
         return;
     }
     std::vector<char> buffer(1024);
-    for (;;) {
+    // A sheet whose rules no longer find room is not read to its end: what
+    // is left would only be parsed to be dropped.
+    while (acceptsRules()) {
         const std::size_t read = stream.read(buffer.data(), buffer.size());
         if (read == 0) {
             break;

@@ -39,6 +39,8 @@ public:
 protected:
     virtual void storeRule(const std::string &tag, const std::string &styleClass,
                            const StyleSheetTable::PropertyMap &properties);
+    // Whether a rule read now could still be kept.
+    virtual bool acceptsRules() const { return true; }
 
     void setReadState(ReadState state) { myReadState = state; }
     const StyleSheetTable::PropertyMap &properties() const { return myProperties; }

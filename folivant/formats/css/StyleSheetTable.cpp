@@ -1,5 +1,6 @@
 #include "StyleSheetTable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -14,28 +15,76 @@ bool StyleSheetTable::Key::operator<(const Key &other) const {
     return styleClass.compare(other.styleClass) < 0;
 }
 
+static std::atomic<std::uint64_t> styleSheetTableIdentities{0};
+
+StyleSheetTable::StyleSheetTable() : myIdentity(++styleSheetTableIdentities) {}
+
+// What the allocator hands out for a string's bytes, none while they fit
+// in the string itself.
+std::size_t StyleSheetTable::stringCost(const std::string &text) {
+    return text.capacity() > 15 ? (text.capacity() + 1 + 31) / 16 * 16 : 0;
+}
+
+// A node of the map (its links, the key's two strings, the pointer), the
+// entry and its count block, with what each allocation costs beside.
+std::size_t StyleSheetTable::entryCost(const Key &key, const KXTextStyleEntry &entry) {
+    return 32 + sizeof(Key) + sizeof(KXSharedPtr<KXTextStyleEntry>) + 16 +
+           sizeof(KXTextStyleEntry) + 16 + 48 + stringCost(key.tag) + stringCost(key.styleClass) +
+           stringCost(entry.fontFamily());
+}
+
+std::size_t StyleSheetTable::breakCost(const Key &key) {
+    return 32 + sizeof(Key) + 16 + 16 + stringCost(key.tag) + stringCost(key.styleClass);
+}
+
+// The flag a page-break property stores, and whether it stores one.
+static bool styleSheetTableBreak(const StyleSheetTable::PropertyMap &properties,
+                                 const std::string &name, bool &flag) {
+    const std::vector<std::string> &values = StyleSheetTable::propertyValues(properties, name);
+    if (values.empty()) {
+        return false;
+    }
+    const std::string &value = values.front();
+    flag = value == "always" || value == "left" || value == "right";
+    return flag || value == "avoid";
+}
+
 void StyleSheetTable::addRule(const std::string &tag, const std::string &styleClass,
                               const PropertyMap &properties) {
     if ((tag.empty() && styleClass.empty()) || properties.empty()) {
         return;
     }
     const Key key(tag, styleClass);
-    myStyles[key] = buildStyleEntry(properties);
-    storeBreak(myPageBreakBefore, key, properties, "page-break-before");
-    storeBreak(myPageBreakAfter, key, properties, "page-break-after");
-}
-
-void StyleSheetTable::storeBreak(std::map<Key, bool> &breaks, const Key &key,
-                                 const PropertyMap &properties, const std::string &name) {
-    const std::vector<std::string> &values = propertyValues(properties, name);
-    if (values.empty()) {
+    KXSharedPtr<KXTextStyleEntry> entry = buildStyleEntry(properties);
+    const auto held = myStyles.find(key);
+    // What the rule adds, its page-break flags included, all or nothing.
+    std::size_t adds = held == myStyles.end()
+                           ? entryCost(key, *entry)
+                           : stringCost(entry->fontFamily()) + sizeof(KXTextStyleEntry);
+    bool before = false;
+    bool after = false;
+    const bool storesBefore = styleSheetTableBreak(properties, "page-break-before", before);
+    const bool storesAfter = styleSheetTableBreak(properties, "page-break-after", after);
+    adds += storesBefore && myPageBreakBefore.count(key) == 0 ? breakCost(key) : 0;
+    adds += storesAfter && myPageBreakAfter.count(key) == 0 ? breakCost(key) : 0;
+    const std::size_t frees =
+        held == myStyles.end() ? 0
+                               : stringCost(held->second->fontFamily()) + sizeof(KXTextStyleEntry);
+    if (myCost + adds > myBudget + frees) {
+        ++myDroppedRules;
         return;
     }
-    const std::string &value = values.front();
-    if (value == "always" || value == "left" || value == "right") {
-        breaks[key] = true;
-    } else if (value == "avoid") {
-        breaks[key] = false;
+    myCost = myCost + adds - frees;
+    if (held == myStyles.end()) {
+        myStyles.emplace(key, entry);
+    } else {
+        held->second = entry;
+    }
+    if (storesBefore) {
+        myPageBreakBefore[key] = before;
+    }
+    if (storesAfter) {
+        myPageBreakAfter[key] = after;
     }
 }
 

@@ -1,6 +1,8 @@
 #ifndef STYLESHEETTABLE_H
 #define STYLESHEETTABLE_H
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,9 +12,15 @@
 
 // The CSS rules of one document, each kept as the ready style entry the
 // book builder puts into the text, with its page-break flags. Lookups are
-// exact: selectors stay byte for byte as the parser read them.
+// exact: selectors stay byte for byte as the parser read them. The table
+// counts what its rules hold against a budget: past it, a rule for a
+// selector it does not hold yet is dropped.
 class StyleSheetTable {
 public:
+    StyleSheetTable();
+    StyleSheetTable(const StyleSheetTable &) = delete;
+    StyleSheetTable &operator=(const StyleSheetTable &) = delete;
+
     struct Key {
         Key(const std::string &tag, const std::string &styleClass)
             : tag(tag), styleClass(styleClass) {}
@@ -32,6 +40,22 @@ public:
                                              const std::string &styleClass) const;
     // Every stored entry by its selector, for a reader that merges sheets.
     const std::map<Key, KXSharedPtr<KXTextStyleEntry>> &styles() const { return myStyles; }
+    // Told apart from every other table made while the program runs,
+    // whatever the address it came to hold.
+    std::uint64_t identity() const { return myIdentity; }
+    // The bytes its rules hold, by what each allocates.
+    std::size_t cost() const { return myCost; }
+    void setBudget(std::size_t bytes) { myBudget = bytes; }
+    // What all the sheets of a book may hold together: a tenth of the
+    // device's memory.
+    static const std::size_t DefaultBudget = 12u << 20;
+    bool full() const { return myDroppedRules != 0; }
+    std::size_t droppedRules() const { return myDroppedRules; }
+    // What one more entry under key costs, and one more page-break flag.
+    static std::size_t entryCost(const Key &key, const KXTextStyleEntry &entry);
+    static std::size_t breakCost(const Key &key);
+    static std::size_t stringCost(const std::string &text);
+
     bool breakBefore(const std::string &tag, const std::string &styleClass) const;
     bool breakAfter(const std::string &tag, const std::string &styleClass) const;
 
@@ -46,12 +70,14 @@ public:
 private:
     static bool lookupBreak(const std::map<Key, bool> &breaks, const std::string &tag,
                             const std::string &styleClass);
-    static void storeBreak(std::map<Key, bool> &breaks, const Key &key,
-                           const PropertyMap &properties, const std::string &name);
 
     std::map<Key, KXSharedPtr<KXTextStyleEntry>> myStyles;
     std::map<Key, bool> myPageBreakBefore;
     std::map<Key, bool> myPageBreakAfter;
+    const std::uint64_t myIdentity;
+    std::size_t myCost = 0;
+    std::size_t myBudget = DefaultBudget;
+    std::size_t myDroppedRules = 0;
 };
 
 #endif // STYLESHEETTABLE_H

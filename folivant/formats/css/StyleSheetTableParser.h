@@ -12,6 +12,7 @@ public:
 protected:
     void storeRule(const std::string &tag, const std::string &styleClass,
                    const StyleSheetTable::PropertyMap &properties) override;
+    bool acceptsRules() const override { return !myTable.full(); }
 
 private:
     StyleSheetTable &myTable;

@@ -9,6 +9,7 @@
 #include "NCXReader.h"
 #include "PathHelpers.h"
 #include "ReadingPassState.h"
+#include "StyleSheetLibrary.h"
 #include "XHTMLReader.h"
 
 namespace {
@@ -202,6 +203,8 @@ bool OEBBookReader::readBook(const std::string &packagePath) {
     }
     BookPartlyRead = BookReadBlocks < BookPartTotal ? 1 : 0;
     if (BookPartlyRead == 0) {
+        // No pass is to come that would read the book's sheets again.
+        StyleSheetLibrary::release(myModel);
         buildContentsTable();
     }
     return true;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "BookModel.h"
 #include "BookReader.h"
 #include "EntityFileCollection.h"
 #include "KXFile.h"
@@ -11,6 +12,7 @@
 #include "KXTextStyleEntry.h"
 #include "KXUnicodeUtil.h"
 #include "PathHelpers.h"
+#include "StyleSheetLibrary.h"
 #include "StyleSheetTableParser.h"
 #include "XHTMLTagAction.h"
 #include "XHTMLTagBlockAction.h"
@@ -21,7 +23,9 @@
 #include "XHTMLTagParagraphAction.h"
 #include "XHTMLTagRestartParagraphAction.h"
 
-XHTMLReader::XHTMLReader(BookReader &bookReader) : KXXMLReader(nullptr), myBookReader(bookReader) {}
+XHTMLReader::XHTMLReader(BookReader &bookReader)
+    : KXXMLReader(nullptr), myBookReader(bookReader),
+      myLibrary(StyleSheetLibrary::of(bookReader.model())) {}
 
 XHTMLReader::~XHTMLReader() = default;
 
@@ -158,7 +162,6 @@ bool XHTMLReader::readFile(const std::string &filePath, const std::string &refer
     myForeignDepth = 0;
     myInStyleElement = false;
     myCascade.clear();
-    myDocumentSheets.clear();
     myKindLayers.clear();
     mySvgWordBreakPending = false;
     return readDocumentFromFile(filePath);
@@ -191,22 +194,15 @@ void XHTMLReader::startStyleElement(const char **attributes) {
 
 void XHTMLReader::endStyleElement() {
     const std::string &text = myStyleText;
-    const auto parsed = [&text](StyleSheetTable &table) {
+    const StyleSheetLibrary::Fill parsed = [&text](StyleSheetTable &table) {
         StyleSheetTableParser parser(table);
         parser.parse(text.data(), text.size(), false);
         parser.parse("", 0, true);
     };
     if (text.size() > XHTMLReaderLargestSharedSheet) {
-        myDocumentSheets.emplace_back();
-        parsed(myDocumentSheets.back());
-        myCascade.addSheet(myDocumentSheets.back());
+        myCascade.addSheet(myLibrary->privateSheet(text.size(), parsed));
     } else {
-        auto found = myElementSheets.find(text);
-        if (found == myElementSheets.end()) {
-            found = myElementSheets.emplace(text, StyleSheetTable()).first;
-            parsed(found->second);
-        }
-        myCascade.addSheet(found->second);
+        myCascade.addSheet(myLibrary->add(text, text.size(), parsed));
     }
     myInStyleElement = false;
     if (myStyleText.capacity() > XHTMLReaderLargestSharedSheet) {
@@ -237,16 +233,21 @@ void XHTMLReader::readLinkedStyleSheet(const char **attributes) {
     if (path.empty()) {
         return;
     }
-    auto found = myLinkedSheets.find(path);
-    if (found == myLinkedSheets.end()) {
-        found = myLinkedSheets.emplace(path, StyleSheetTable()).first;
-        const KXSharedPtr<KXInputStream> stream = KXFile(path).openInputStream();
-        if (!stream.isNull()) {
-            StyleSheetTableParser parser(found->second);
-            parser.parseStream(*stream);
-        }
+    // Named apart from any style element's text, which no control
+    // character begins.
+    const std::string name = "\x01" + path;
+    KXSharedPtr<StyleSheetTable> sheet = myLibrary->find(name);
+    if (sheet.isNull()) {
+        const KXFile file(path);
+        sheet = myLibrary->add(name, file.size(), [&file](StyleSheetTable &table) {
+            const KXSharedPtr<KXInputStream> stream = file.openInputStream();
+            if (!stream.isNull()) {
+                StyleSheetTableParser parser(table);
+                parser.parseStream(*stream);
+            }
+        });
     }
-    myCascade.addSheet(found->second);
+    myCascade.addSheet(sheet);
 }
 
 // The rules for the tag, then for each of its classes alone and with the

@@ -1,7 +1,6 @@
 #ifndef XHTMLREADER_H
 #define XHTMLREADER_H
 
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,10 +11,10 @@
 #include "KXXMLReader.h"
 #include "StyleSheetCascade.h"
 #include "StyleSheetSingleStyleParser.h"
-#include "StyleSheetTable.h"
 
 class BookReader;
 class KXTextStyleEntry;
+class StyleSheetLibrary;
 class XHTMLTagAction;
 
 // Reads XHTML content documents into paragraphs through a book reader
@@ -104,15 +103,12 @@ private:
     // Inside an SVG picture or a formula, whose style elements style
     // their own elements.
     int myForeignDepth = 0;
-    // The rules of the current document's sheets, merged as they are met:
-    // linked ones (read once a reader, by path) and those of its style
-    // elements.
+    // The rules of the current document's sheets in the order they are
+    // met: linked ones and those of its style elements, from the book's
+    // library, where a sheet named by several documents (by its path, a
+    // style element by its text) is read once for the book.
     StyleSheetCascade myCascade;
-    std::map<std::string, StyleSheetTable> myLinkedSheets;
-    // Style elements' sheets by their text, read once a reader: the
-    // documents of a book made by one tool mostly carry the same one.
-    std::map<std::string, StyleSheetTable> myElementSheets;
-    std::list<StyleSheetTable> myDocumentSheets;
+    KXSharedPtr<StyleSheetLibrary> myLibrary;
     // The text of the style element being read, and whether one is.
     std::string myStyleText;
     bool myInStyleElement = false;

@@ -4,7 +4,10 @@
 # drawn, on the page. Judged by the pixels of kxtool pages --png: the ink of
 # all the pages is that of the same book without the rule (the same words
 # in the same font, however they are set), and none of it touches the
-# page's edges. The books are made by
+# page's edges. Margins asked in a proportion (100 and 600 pixels, say)
+# that pass the page together split the room left beside the text in that
+# proportion: the ink's left and right edges against those of the same
+# text justified without margins. The books are made by
 # tests/data/formats/css/make-margin-books.py.
 set -u
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
@@ -62,5 +65,49 @@ while IFS="$(printf '\t')" read -r name rule; do
     *) fail "$rule: $got" ;;
     esac
 done <"$tmp/books"
+
+# edges NAME: the leftmost and rightmost dark columns over all the pages.
+edges() {
+    rm -rf "$tmp/png"
+    if ! "$KXTOOL" pages --png "$tmp/png" "$tmp/$1.epub" >/dev/null 2>"$tmp/err"; then
+        echo "failed: $(tail -n 1 "$tmp/err")"
+        return
+    fi
+    left=100000
+    right=-1
+    for page in "$tmp"/png/*.png; do
+        box=$(convert "$page" -colorspace gray -threshold 50% -trim -format '%w %X' info: 2>/dev/null)
+        set -- $box
+        [ "$1" -gt 1 ] || continue
+        [ "$2" -lt "$left" ] && left=$2
+        [ $(($2 + $1)) -gt "$right" ] && right=$(($2 + $1))
+    done
+    echo "$left $right"
+}
+
+set -- $(edges justified)
+if [ $# -ne 2 ] || [ "$2" -le "$1" ]; then
+    echo "FAIL: the justified book drew no lines ($*)" >&2
+    exit 1
+fi
+area_left=$1 area_right=$2
+while IFS="$(printf '\t')" read -r name asked_left asked_right; do
+    set -- $(edges "$name")
+    if [ $# -ne 2 ]; then
+        fail "$name: $*"
+        continue
+    fi
+    gap_left=$(($1 - area_left)) gap_right=$((area_right - $2))
+    # The left gap's share of both, in thousandths, against the asked one.
+    if [ $((gap_left + gap_right)) -le 0 ]; then
+        fail "$name: no room beside the text ($gap_left, $gap_right)"
+        continue
+    fi
+    got=$((1000 * gap_left / (gap_left + gap_right)))
+    want=$((1000 * asked_left / (asked_left + asked_right)))
+    if [ $((got - want)) -gt 30 ] || [ $((want - got)) -gt 30 ]; then
+        fail "$name: the text stands $gap_left px from the left, $gap_right px from the right ($got/1000 of the room on the left, asked $want/1000)"
+    fi
+done <"$tmp/asymmetric"
 [ "$failed" -eq 0 ] && echo "css-margins: all checks passed"
 [ "$failed" -eq 0 ]

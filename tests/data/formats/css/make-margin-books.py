@@ -2,7 +2,9 @@
 # make-margin-books.py DIR: ePubs of one chapter of three paragraphs of 24
 # words, each styled by one rule for the class of its paragraphs, written
 # as DIR/NAME.epub (plain.epub without the rule), with DIR/books listing
-# "NAME<TAB>RULE" a line.
+# "NAME<TAB>RULE" a line. The justified ones ask for a left and a right
+# margin that together pass the page, in a proportion DIR/asymmetric lists
+# as "NAME<TAB>LEFT<TAB>RIGHT" (justified.epub: justified, no margin).
 import os, sys, zipfile
 
 RULES = {
@@ -16,6 +18,17 @@ RULES = {
     "negative-indent": "text-indent: -50000px",
     "negative-right": "margin-right: -50000px",
     "em-both": "margin-left: 300em; margin-right: 300em",
+}
+# Justified, so that every line but a paragraph's last reaches the right
+# margin, and the first line indented (one indented less than 40 pixels
+# starts 40 pixels in, whatever the margin): LEFT and RIGHT are the
+# proportion the margins are asked in.
+ASYMMETRIC = {
+    "px-100-600": ("margin-left: 100px; margin-right: 600px", 100, 600),
+    "px-600-100": ("margin-left: 600px; margin-right: 100px", 600, 100),
+    "px-450-450": ("margin-left: 450px; margin-right: 450px", 1, 1),
+    "em-10-30": ("margin-left: 10em; margin-right: 30em", 10, 30),
+    "percent-20-80": ("margin-left: 20%; margin-right: 80%", 20, 80),
 }
 WORDS = ("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi "
          "omicron pi rho sigma tau upsilon phi chi psi omega").split()
@@ -49,3 +62,9 @@ with open(os.path.join(folder, "books"), "w") as listing:
     for name, rule in RULES.items():
         book(os.path.join(folder, name + ".epub"), rule)
         listing.write("%s\t%s\n" % (name, rule))
+book(os.path.join(folder, "justified.epub"), "text-align: justify")
+with open(os.path.join(folder, "asymmetric"), "w") as listing:
+    for name, (rule, left, right) in ASYMMETRIC.items():
+        book(os.path.join(folder, name + ".epub"),
+             "text-align: justify; text-indent: 40px; " + rule)
+        listing.write("%s\t%d\t%d\n" % (name, left, right))

@@ -165,3 +165,36 @@ TEST(StyleSheetTableTest, PaddingWinsOverMarginAndShorthandsAreIgnored) {
     EXPECT_FALSE(entry->lengthSupported(KXTextStyleEntry::LENGTH_RIGHT_INDENT));
     EXPECT_FALSE(entry->lengthSupported(KXTextStyleEntry::LENGTH_FIRST_LINE_INDENT_DELTA));
 }
+
+// A table past its budget takes no rule for a selector it does not hold,
+// while a rule for a selector it holds still replaces the entry and sets
+// its breaks; the rules kept are the first ones given.
+TEST(StyleSheetTableTest, ATablePastItsBudgetTakesNoNewSelector) {
+    StyleSheetTable table;
+    table.setBudget(64 * 1024);
+    const auto rule = styleSheetTableTestProperties({{"text-align", "center"}});
+    int kept = 0;
+    for (int i = 0; i < 10000; ++i) {
+        table.addRule("p", "c" + std::to_string(i), rule);
+        kept += table.full() ? 0 : 1;
+    }
+    EXPECT_TRUE(table.full());
+    EXPECT_EQ(std::size_t(10000 - kept), table.droppedRules());
+    EXPECT_LE(table.cost(), 64u * 1024);
+    // Some 250 bytes a rule: a map node, the entry, its count block.
+    EXPECT_GT(kept, 64 * 1024 / 400);
+    EXPECT_LT(kept, 64 * 1024 / 150);
+    EXPECT_FALSE(table.styleEntry("p", "c0").isNull());
+    EXPECT_FALSE(table.styleEntry("p", "c" + std::to_string(kept - 1)).isNull());
+    EXPECT_TRUE(table.styleEntry("p", "c" + std::to_string(kept)).isNull());
+
+    table.addRule(
+        "p", "c0",
+        styleSheetTableTestProperties({{"font-style", "italic"}, {"page-break-before", "always"}}));
+    const KXSharedPtr<KXTextStyleEntry> entry = table.styleEntry("p", "c0");
+    ASSERT_FALSE(entry.isNull());
+    EXPECT_FALSE(entry->isFeatureSupported(KXTextStyleEntry::ALIGNMENT_TYPE));
+    EXPECT_TRUE(table.breakBefore("p", "c0"));
+    table.addRule("p", "new", rule);
+    EXPECT_TRUE(table.styleEntry("p", "new").isNull());
+}

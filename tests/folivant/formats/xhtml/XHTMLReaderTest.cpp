@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -60,16 +64,25 @@ std::string xhtmlReaderTestDocument(const std::string &body) {
 
 // What the first style entry of each paragraph decides, as
 // "align:N bold:B left:SIZE/UNIT indent:SIZE/UNIT", each part only when
-// decided; "-" for a paragraph without one.
-std::vector<std::string> xhtmlReaderTestFirstStyles(const std::vector<std::string> &paths) {
+// decided; "-" for a paragraph without one. The documents of one pass are
+// read by one reader, each pass by a reader of its own, all into one
+// model, as a book's passes are; between documents comes between.
+std::vector<std::string>
+xhtmlReaderTestFirstStyles(const std::vector<std::vector<std::string>> &passes,
+                           const std::function<void()> &between = nullptr) {
     resetReadingState();
     BookModel model(KXSharedPtr<BookRecord>(new BookRecord("")));
     {
         BookReader bookReader(model);
         bookReader.useMainTextModel();
-        XHTMLReader reader(bookReader);
-        for (const std::string &path : paths) {
-            reader.readFile(path, "ch1.xhtml");
+        for (const std::vector<std::string> &pass : passes) {
+            XHTMLReader reader(bookReader);
+            for (const std::string &path : pass) {
+                reader.readFile(path, "ch1.xhtml");
+                if (between != nullptr) {
+                    between();
+                }
+            }
         }
         bookReader.closeParagraph();
     }
@@ -142,6 +155,56 @@ double xhtmlReaderTestSeconds(const std::string &path) {
     xhtmlReaderTestRead({path});
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
     return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+}
+
+// What the allocator holds for the program now, by its own count.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+std::size_t xhtmlReaderTestHeapBytes() {
+    return __sanitizer_get_current_allocated_bytes();
+}
+#else
+std::size_t xhtmlReaderTestHeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+#endif
+
+// COUNT rules of sheet number SHEET, their selectors apart from those of
+// any other sheet: p.sS-0 sets margin-left 1em and justifies.
+std::string xhtmlReaderTestRules(int sheet, int count) {
+    static const char *const shapes[] = {"p.s%d-%d { margin-left: 1em; text-align: justify }\n",
+                                         ".s%d-%d { font-style: italic; margin-top: 0.5em }\n",
+                                         "div.s%d-%d { text-indent: 2em; font-weight: bold }\n"};
+    std::string out;
+    char rule[96];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(rule, sizeof(rule), shapes[i % 3], sheet, i);
+        out += rule;
+    }
+    return out;
+}
+
+std::string xhtmlReaderTestChapter(const std::string &head, const std::string &body) {
+    return "<?xml version=\"1.0\"?>\n<html xmlns=\"http://www.w3.org/1999/xhtml\"><head>"
+           "<title>T</title>" +
+           head + "</head><body>" + body + "</body></html>";
+}
+
+// The paths of the documents of a stored zip written as name.
+std::vector<std::string>
+xhtmlReaderTestBook(FormatsScope &scope, const std::string &name,
+                    const std::vector<std::pair<std::string, std::string>> &members) {
+    const std::string file = scope.writeFile(name, xmlBookStoredZip(members));
+    KXFile(file).forceArchiveType(KXFile::ZIP);
+    std::vector<std::string> paths;
+    for (const auto &member : members) {
+        if (member.first.size() > 6 &&
+            member.first.compare(member.first.size() - 6, 6, ".xhtml") == 0) {
+            paths.push_back(file + ":" + member.first);
+        }
+    }
+    return paths;
 }
 
 } // namespace
@@ -456,7 +519,7 @@ TEST(XHTMLReaderTest, ManySheetsCascadeInDocumentOrder) {
     for (const auto &c : cases) {
         const std::string path = xhtmlReaderTestSheetBook(
             scope, "book" + std::to_string(++books) + ".epub", c.head, c.body);
-        EXPECT_EQ(c.styles, xhtmlReaderTestFirstStyles({path})) << c.what;
+        EXPECT_EQ(c.styles, xhtmlReaderTestFirstStyles({{path}})) << c.what;
     }
 }
 
@@ -479,6 +542,173 @@ TEST(XHTMLReaderTest, ManySheetsCostLikeOne) {
         best = std::min(best, xhtmlReaderTestSeconds(many));
     }
     EXPECT_LT(best, 4 * floor + 0.05) << "one link " << floor << " s, 4000 links " << best << " s";
+}
+
+// Every chapter of a book is styled by the sheets it names, and by no
+// other, whatever the chapters before it named: a sheet the chapter before
+// also linked, a style element it also held, a sheet it had beside others.
+// What each paragraph gets is what the two sheets' own rules say.
+TEST(XHTMLReaderTest, EveryChapterHasTheSheetsItNames) {
+    FormatsScope scope;
+    const std::string a = "<link rel=\"stylesheet\" href=\"a.css\"/>";
+    const std::string b = "<link rel=\"stylesheet\" href=\"b.css\"/>";
+    const std::string s = "<style type=\"text/css\">p { margin-left: 10% }</style>";
+    const std::string body = "<p>x</p><p class=\"x\">y</p>";
+    // a.css: p { text-align: center; margin-left: 5% } .x { font-weight: bold }
+    // b.css: p { text-align: right } .x { font-weight: normal; text-indent: 2em }
+    const std::vector<std::string> byA = {"align:3 left:5/3", "align:3 bold:1 left:5/3"};
+    const std::vector<std::string> byAB = {"align:2 left:5/3",
+                                           "align:2 bold:0 left:5/3 indent:200/1"};
+    const std::vector<std::string> byBA = {"align:3 left:5/3",
+                                           "align:3 bold:1 left:5/3 indent:200/1"};
+    const std::vector<std::string> byAS = {"align:3 left:10/3", "align:3 bold:1 left:10/3"};
+    const std::vector<std::string> byS = {"left:10/3", "left:10/3"};
+    const std::vector<std::string> none = {"-", "-"};
+    const struct {
+        const char *what;
+        // The heads of the chapters, by pass.
+        std::vector<std::vector<std::string>> passes;
+        std::vector<std::vector<std::string>> styles;
+    } cases[] = {
+        {"every chapter links a", {{a, a, a}}, {byA, byA, byA}},
+        {"every chapter links a and holds s", {{a + s, a + s, a + s}}, {byAS, byAS, byAS}},
+        {"every chapter holds s", {{s, s}}, {byS, byS}},
+        {"a and b, then a alone", {{a + b, a}}, {byAB, byA}},
+        {"a, then a and b", {{a, a + b}}, {byA, byAB}},
+        {"a and b, then b and a", {{a + b, b + a, a + b}}, {byAB, byBA, byAB}},
+        {"a, then nothing, then a", {{a, "", a}}, {byA, none, byA}},
+        {"a and s in two passes", {{a + s}, {a + s}}, {byAS, byAS}},
+        {"a in two passes", {{a, a}, {a}}, {byA, byA, byA}},
+    };
+    int books = 0;
+    for (const auto &c : cases) {
+        std::vector<std::pair<std::string, std::string>> members = {
+            {"OEBPS/a.css", "p { text-align: center; margin-left: 5% }\n.x { font-weight: bold }"},
+            {"OEBPS/b.css",
+             "p { text-align: right }\n.x { font-weight: normal; text-indent: 2em }"}};
+        std::vector<std::string> expected;
+        for (const auto &pass : c.passes) {
+            for (const std::string &head : pass) {
+                members.emplace_back("OEBPS/ch" + std::to_string(members.size()) + ".xhtml",
+                                     xhtmlReaderTestChapter(head, body));
+            }
+        }
+        for (const auto &chapter : c.styles) {
+            expected.insert(expected.end(), chapter.begin(), chapter.end());
+        }
+        const std::vector<std::string> paths =
+            xhtmlReaderTestBook(scope, "book" + std::to_string(++books) + ".epub", members);
+        std::vector<std::vector<std::string>> passes;
+        std::size_t next = 0;
+        for (const auto &pass : c.passes) {
+            passes.emplace_back(paths.begin() + next, paths.begin() + next + pass.size());
+            next += pass.size();
+        }
+        EXPECT_EQ(expected, xhtmlReaderTestFirstStyles(passes)) << c.what;
+    }
+}
+
+// A sheet that the chapters of a book name is read from its file once for
+// the book, whatever reader reads the chapter (each pass of the book has
+// its own): gone from the folder after the first chapter, it still styles
+// the later ones.
+TEST(XHTMLReaderTest, ASheetIsReadOncePerBook) {
+    FormatsScope scope;
+    const std::string sheet = scope.writeFile("s.css", "p { text-align: center; margin-left: 5% }");
+    const std::string link = "<link rel=\"stylesheet\" href=\"s.css\"/>";
+    std::vector<std::string> chapters;
+    for (int i = 0; i < 3; ++i) {
+        chapters.push_back(scope.writeFile("ch" + std::to_string(i) + ".xhtml",
+                                           xhtmlReaderTestChapter(link, "<p>x</p>")));
+    }
+    const auto removeSheet = [&sheet]() { std::remove(sheet.c_str()); };
+    EXPECT_EQ(
+        (std::vector<std::string>{"align:3 left:5/3", "align:3 left:5/3", "align:3 left:5/3"}),
+        xhtmlReaderTestFirstStyles({{chapters[0]}, {chapters[1]}, {chapters[2]}}, removeSheet));
+}
+
+// The style rules of a book and of each of its documents hold no more than
+// a budget of the device's memory, by the allocator's own count, however
+// many sheets there are: documents of a style element each of their own
+// (what they keep is let go as they end), one document of many style
+// elements, one large sheet linked four times. The first rules of a sheet
+// are kept, so the first paragraph of every document is styled as its
+// sheet says. The shapes of tests/data/formats/css/make-sheet-books.py,
+// smaller.
+TEST(XHTMLReaderTest, StyleRulesStayWithinABudget) {
+    FormatsScope scope;
+    const std::string first = "<p class=\"s0-0\">x</p>";
+    std::vector<std::pair<std::string, std::string>> elements;
+    std::string crowded;
+    for (int i = 0; i < 300; ++i) {
+        elements.emplace_back(
+            "OEBPS/ch" + std::to_string(i) + ".xhtml",
+            xhtmlReaderTestChapter("<style>" + xhtmlReaderTestRules(i, 500) + "</style>",
+                                   "<p class=\"s" + std::to_string(i) + "-0\">x</p>"));
+        crowded += "<style>" + xhtmlReaderTestRules(i, 500) + "</style>";
+    }
+    const std::string link = "<link rel=\"stylesheet\" href=\"large.css\"/>";
+    const struct {
+        const char *what;
+        std::vector<std::pair<std::string, std::string>> members;
+    } cases[] = {
+        {"300 documents of a style element of 500 rules", elements},
+        {"one document of 300 style elements of 500 rules",
+         {{"OEBPS/ch.xhtml", xhtmlReaderTestChapter(crowded, first)}}},
+        {"a sheet of 120,000 rules linked four times",
+         {{"OEBPS/large.css", xhtmlReaderTestRules(0, 120000)},
+          {"OEBPS/ch.xhtml", xhtmlReaderTestChapter(link + link + link + link, first)}}},
+    };
+    // The device's style budget: 12 MB of sheets and 6 MB of their merge,
+    // and an eighth more (the parser's words, the documents' own).
+    const std::size_t budget = (18u << 20) + (18u << 17);
+    int books = 0;
+    for (const auto &c : cases) {
+        const std::vector<std::string> paths =
+            xhtmlReaderTestBook(scope, "book" + std::to_string(++books) + ".epub", c.members);
+        const std::size_t before = xhtmlReaderTestHeapBytes();
+        std::size_t most = 0;
+        const std::vector<std::string> styles = xhtmlReaderTestFirstStyles({paths}, [&]() {
+            const std::size_t now = xhtmlReaderTestHeapBytes();
+            most = std::max(most, now > before ? now - before : 0);
+        });
+        EXPECT_LT(most, budget) << c.what << ": " << most / 1024 << " KB held";
+        EXPECT_EQ(std::vector<std::string>(paths.size(), "align:4 left:100/1"), styles) << c.what;
+    }
+}
+
+// A sheet that every chapter of a book links is read once for the book,
+// and a chapter asks it without merging it again: 600 chapters under a
+// sheet of 20,000 rules read in about the time of the same chapters under
+// a sheet of three (merged again in every chapter, it took some
+// forty times as long).
+TEST(XHTMLReaderTest, ChaptersUnderOneLargeSheetCostLikeUnderASmallOne) {
+    FormatsScope scope;
+    const auto book = [&scope](const std::string &name, int rules) {
+        std::vector<std::pair<std::string, std::string>> members = {
+            {"OEBPS/s.css", xhtmlReaderTestRules(0, rules)}};
+        for (int i = 0; i < 600; ++i) {
+            members.emplace_back("OEBPS/ch" + std::to_string(i) + ".xhtml",
+                                 xhtmlReaderTestChapter("<link rel=\"stylesheet\" href=\"s.css\"/>",
+                                                        "<p class=\"s0-0\">x</p><p>y</p>"));
+        }
+        return xhtmlReaderTestBook(scope, name, members);
+    };
+    const std::vector<std::string> small = book("small.epub", 3);
+    const std::vector<std::string> large = book("large.epub", 20000);
+    const auto seconds = [](const std::vector<std::string> &paths) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+        const std::vector<std::string> styles = xhtmlReaderTestFirstStyles({paths});
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+        EXPECT_EQ("align:4 left:100/1", styles.size() == 1200 ? styles[1198] : "")
+            << "the last chapter is styled by its sheet";
+        return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+    };
+    const double floor = seconds(small);
+    const double took = seconds(large);
+    EXPECT_LT(took, 3 * floor + 1.0)
+        << "a sheet of 3 rules " << floor << " s, of 20,000 " << took << " s";
 }
 
 TEST(XHTMLReaderTest, LabelsNameTheDocumentAndItsIds) {

@@ -1,0 +1,79 @@
+#!/bin/sh
+# Books of many style rules (tests/data/formats/css/make-sheet-books.py):
+# 2,000 chapters of a style element of 500 rules each, one chapter of 1,000
+# such elements, a sheet of 300,000 rules linked four times, 1,500
+# chapters under one sheet of 20,000 rules. kxtool pages lays each out in
+# a few seconds, its peak memory (the most it held resident, by
+# /usr/bin/time) no more above that of a plain book than a style budget and
+# the book's largest document, which is read whole.
+# And a sheet both chapters of a book link sets every page's text where it
+# asks (150 pixels in), judged by the ink of kxtool pages --png against
+# the same book without it.
+set -u
+: "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
+here=$(cd "$(dirname "$0")/../.." && pwd)
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/sanitizer/lsan.supp:print_suppressions=0}"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+# A sanitized tool keeps what it frees in quarantine, which would count as
+# held: without it, its peak is what it holds plus the sanitizer's shadow.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failed=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failed=$((failed + 1))
+}
+
+/usr/bin/python3 "$TEST_DATA/formats/css/make-sheet-books.py" "$tmp" || exit 1
+
+# measure NAME: "SECONDS KILOBYTES PAGES" of kxtool pages NAME.epub.
+measure() {
+    /usr/bin/time -f "%e %M" -o "$tmp/time" timeout 120 "$KXTOOL" pages "$tmp/$1.epub" >"$tmp/out" 2>"$tmp/err"
+    pages=$(sed -n 's/^pages: //p' "$tmp/out" | tail -n 1)
+    echo "$(tail -n 1 "$tmp/time") ${pages:-none}"
+}
+
+set -- $(measure unlinked)
+plain_kb=$2
+# The sheets' budget and their merge's (18 MB), and half as much again for
+# the sanitizer's margins around each allocation.
+budget_kb=$((27 * 1024))
+for name in elements crowded large shared; do
+    document_kb=$(/usr/bin/python3 -c 'import sys, zipfile
+print(max(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()) // 1024)' "$tmp/$name.epub")
+    set -- $(measure "$name")
+    echo "$name.epub: $1 s, $(($2 / 1024)) MB at the peak, $3 pages (a plain book $((plain_kb / 1024)) MB)"
+    case "$3" in
+    [1-9]*) ;;
+    *) fail "$name: laid out no page ($(tail -n 1 "$tmp/err"))"; continue ;;
+    esac
+    if awk -v s="$1" 'BEGIN { exit !(s > 30) }'; then
+        fail "$name: $1 s to lay out"
+    fi
+    if [ "$2" -gt $((plain_kb + budget_kb + document_kb)) ]; then
+        fail "$name: $(($2 / 1024)) MB at the peak, a plain book $((plain_kb / 1024)) MB, its largest document $((document_kb / 1024)) MB"
+    fi
+done
+
+# lefts NAME: the leftmost dark column of each page of NAME.epub.
+lefts() {
+    rm -rf "$tmp/png"
+    "$KXTOOL" pages --png "$tmp/png" "$tmp/$1.epub" >/dev/null 2>"$tmp/err" || return
+    for page in "$tmp"/png/*.png; do
+        convert "$page" -colorspace gray -threshold 50% -trim -format '%X\n' info: 2>/dev/null
+    done
+}
+
+area=$(lefts unlinked | sort -n | head -n 1)
+pages=0
+for left in $(lefts linked); do
+    pages=$((pages + 1))
+    if [ $((left - area)) -lt 147 ] || [ $((left - area)) -gt 153 ]; then
+        fail "page $pages of the linked book: its text $((left - area)) px in, the sheet asks 150"
+    fi
+done
+[ "$pages" -ge 4 ] || fail "the linked book laid out $pages pages"
+[ "$failed" -eq 0 ] && echo "css-sheets: all checks passed"
+[ "$failed" -eq 0 ]
