@@ -8,6 +8,7 @@
 #include "KXStringUtil.h"
 #include "KXUnicodeUtil.h"
 #include "PathHelpers.h"
+#include "StyleSheetLibrary.h"
 #include "XHTMLReader.h"
 
 ORBookReader::ORBookReader(BookModel &model) : myModel(model), myBookReader(model) {}
@@ -134,6 +135,8 @@ bool ORBookReader::readBook() {
         // next one does not open its paragraphs with a growing stack.
         myBookReader.popTextKind();
     }
+    // Every document has been read: no later one will ask for the sheets.
+    StyleSheetLibrary::release(myModel);
 
     for (const auto &image : myImageIDs) {
         const std::string imagePath = resolveInsideBook(myFilePrefix, myResources[image.first]);

@@ -117,3 +117,24 @@ TEST(OpenReaderPluginTest, DescriptionReadsMetadataOnly) {
     EXPECT_FALSE(plugin.readDescription(missing));
     EXPECT_EQ("", missing.title);
 }
+
+// A book's sheets are kept only while its documents are read: a model that
+// held them on would carry every rule of the book for as long as it is open.
+TEST(OpenReaderPluginTest, SheetsAreLetGoOnceTheBookIsRead) {
+    FormatsScope scope;
+    scope.writeFile("s.css", "p { text-indent: 3em }");
+    const std::string linked = "<?xml version=\"1.0\"?><html><head><link rel=\"stylesheet\" "
+                               "type=\"text/css\" href=\"s.css\"/></head><body><p>one</p></body>"
+                               "</html>";
+    scope.writeFile("ch1.xhtml", linked);
+    scope.writeFile("ch2.xhtml", linked);
+    scope.writeFile("note.xhtml", linked);
+    scope.writeFile("aside.xhtml", linked);
+    const std::string path = scope.writeFile(
+        "book.orb", openReaderPluginTestDescription("<spine residrefs=\"ch1 ch2\"/>"));
+    resetReadingState();
+    BookModel model(KXSharedPtr<BookRecord>(new BookRecord(path)));
+    const XmlBookSummary book = xmlBookSummary(model);
+    EXPECT_EQ(2u, book.main.size());
+    EXPECT_TRUE(model.getUserData("styleSheets").isNull());
+}
