@@ -51,6 +51,12 @@ ANSWER_SECONDS = 2.0
 # no processor time for this long.
 QUIET_SECONDS = 0.15
 SETTLE_LIMIT_SECONDS = 20.0
+# Updates that say something else follows (x, y, width, height): the
+# message bar at the foot (a loading message stays a second before the
+# package unpacks) and the busy icons. After one of them the panel has
+# settled only after this long without another.
+TRANSIENT_AREAS = ((2, 734, 596, 66), (555, 749, 34, 34), (555, 146, 34, 34))
+TRANSIENT_QUIET_SECONDS = 1.5
 
 # What changes with time or with the board, not with the screen: the title
 # bar's card, music and clock icons, the battery gauge and the reading
@@ -241,6 +247,7 @@ class Device:
         self.last_lines = []
         self.hashed = ("", "")
         self.unanswered = False
+        self.last_area = None
 
     def stop(self):
         self.runner.close()
@@ -275,8 +282,10 @@ class Device:
             new = self.program.lines[self.output_cursor:]
         self.output_cursor += len(new)
         for line in new:
-            if "eink simulator: update " in line:
+            update = devscript.UPDATE_LINE.search(line)
+            if update:
                 self.update_count += 1
+                self.last_area = tuple(int(g) for g in update.groups()[1:])
             match = STATUS_LINE.search(line)
             if match:
                 self.status, self.depth = int(match.group(2)), int(match.group(3))
@@ -319,7 +328,9 @@ class Device:
             if taken and now - start > ANSWER_SECONDS:
                 self.unanswered = True
                 return first, lines
-            if (now - last_change >= QUIET_SECONDS and idle and now - start >= QUIET_SECONDS
+            quiet = (TRANSIENT_QUIET_SECONDS if self.last_area in TRANSIENT_AREAS
+                     else QUIET_SECONDS)
+            if (now - last_change >= quiet and idle and now - start >= QUIET_SECONDS
                     and not taken):
                 return first, lines
             if now - start > SETTLE_LIMIT_SECONDS:
@@ -479,11 +490,16 @@ class Walk:
             print("screenwalk: " + text, flush=True)
 
     def run(self, scenes):
+        """Walks each scene in its share of the budget: a short scene (one
+        that starts on a screen of its own) at most a minute, the others
+        what is left."""
         met = []
         for number, scene in enumerate(scenes):
-            share = self.left() / (len(scenes) - number)
-            if scene.name == "card" and len(scenes) > 1:
-                share = self.left() - 40 * (len(scenes) - number - 1)
+            longer = [s for s in scenes[number:] if not s.start_log]
+            if scene.start_log:
+                share = min(60.0, self.left() / (len(scenes) - number))
+            else:
+                share = self.left() / max(1, len(longer))
             met.append((scene, SceneWalk(self, scene, time.monotonic() + share).run()))
         return met
 
@@ -781,7 +797,7 @@ class SceneWalk:
 def main(argv):
     parser = argparse.ArgumentParser(prog="screenwalk", description=__doc__.split("\n")[0])
     parser.add_argument("--program", required=True, help="the built quillo")
-    parser.add_argument("--budget", type=float, default=240.0,
+    parser.add_argument("--budget", type=float, default=230.0,
                         help="seconds the whole walk may take")
     parser.add_argument("--scene", action="append", choices=sorted(SCENES),
                         help="the scenes to walk (default: all)")
@@ -795,7 +811,7 @@ def main(argv):
     workdir = tempfile.mkdtemp(prefix="screenwalk-")
     walk = Walk(args.program, args.budget, workdir, args.verbose)
     walk.keep = args.keep and os.path.abspath(args.keep)
-    scenes = [SCENES[name] for name in (args.scene or ["card", "offline-download"])]
+    scenes = [SCENES[name] for name in (args.scene or ["offline-download", "card"])]
     if any(scene.store for scene in scenes):
         walk.server = devscript.StoreServer(os.path.join(FIXTURES, "store-server"), workdir, 30)
     try:
