@@ -13,8 +13,8 @@ store/quillo/ is what the server serves below its address:
                         text, to the card's QuilloDownload, then on the
                         Books shelf)
     daily.action        the download page of a store package ("Quillo
-                        Daily", one page of text, lzop members as the
-                        device's packages are)
+                        Daily", one page of text whose back item closes
+                        it, lzop members as the device's packages are)
     files/              the files themselves
 The download pages name their files relative to the store's address (the
 device resolves them against it) and give their size and MD5 sum, which the
@@ -60,6 +60,8 @@ DAILY_HOME = {
                   "like this one are lzop archives of pages and pictures; the reader "
                   "unpacks them when they are opened.",
 }
+# Like every package's pages, it carries its way out: back (key 11) closes
+# the package and shows the screen it was opened from again.
 
 
 def row(n, y, key, text, link=None):
@@ -90,8 +92,10 @@ def package():
     try:
         folder = os.path.join(work, "vq_book")
         os.makedirs(folder)
+        home = dict(DAILY_HOME)
+        home.update(row(3, 700, 11, "Back (button 11) closes the newspaper.", "return"))
         with open(os.path.join(folder, "home.json"), "w") as f:
-            f.write(json.dumps(DAILY_HOME, separators=(",", ":")) + "\n")
+            f.write(json.dumps(home, separators=(",", ":")) + "\n")
         subprocess.run(["touch", "-d", "2020-01-02 03:04:05 UTC", os.path.join(folder, "home.json")],
                        check=True)
         run = subprocess.run(["lzop", "-P", "-c", "vq_book/home.json"], cwd=work,

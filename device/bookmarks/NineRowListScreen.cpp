@@ -163,7 +163,7 @@ void NineRowListScreen::showPage(int page) {
 void NineRowListScreen::fillRow(int row, int n) {
     readEntry(curEntry, n);
     const bool icons = BOOKSTACK == 1;
-    rowCells[row]->captionLabel->setText(displayText(captionOf(curEntry.fileName, icons)));
+    rowCells[row]->setCaption(displayText(captionOf(curEntry.fileName, icons)));
     rowCells[row]->detailLabel->setText(displayText(locationOf(curEntry.fileDir)));
     if (icons) {
         iconPictures[row] = typePictureOf(curEntry.fileName);

@@ -63,8 +63,9 @@ AutoDownloadShelf::AutoDownloadShelf(const Context &context, AutoDownloadWifi &w
         context_.sleep = [](int) {};
     }
 
-    // No second run starts while this one lasts; the reader's setting is
-    // given back at the run's end, whatever the end.
+    // No second run starts while this one lasts; a run that ends normally
+    // gives the reader's setting back, one that could not start keeps it
+    // off.
     if (context_.autoDownload != nullptr) {
         readerSetting_ = *context_.autoDownload;
         *context_.autoDownload = readerSetting_ != 0 ? 0 : 1;
@@ -174,15 +175,12 @@ void AutoDownloadShelf::slotStartDownload() {
 }
 
 void AutoDownloadShelf::failureEnd() {
-    // A run that could not start leaves the reader's setting as it was (the
-    // settings screen would otherwise store it switched off for good) and
-    // waits for the next download time.
+    // A run that could not start leaves the automatic download switched off
+    // and chooses no next time: the notice stays for the reader, and a
+    // missing card or network would only fail again at every next time,
+    // stacking one notice over the other.
     popScreenStatus();
     AutoDownloadBusy = 0;
-    restoreSetting();
-    if (context_.selectNextDownloadTime) {
-        context_.selectNextDownloadTime();
-    }
     UiNeedDelayFresh = 1;
     MainTimer::startMainTimer();
 }

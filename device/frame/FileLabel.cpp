@@ -15,3 +15,15 @@ FileLabel::~FileLabel() {
     delete captionLabel;
     delete detailLabel;
 }
+
+void FileLabel::setCaption(const QString &caption) {
+    const bool twoLines = caption.contains(QLatin1Char('\n'));
+    if (twoLines != twoLines_) {
+        twoLines_ = twoLines;
+        const QRect cell = geometry();
+        setGeometry(twoLines ? cell.adjusted(0, -9, 0, 7) : cell.adjusted(0, 9, 0, -7));
+        captionLabel->setGeometry(0, 0, width(), twoLines ? 42 : 29);
+        detailLabel->setGeometry(0, twoLines ? 42 : 26, width(), twoLines ? 22 : 24);
+    }
+    captionLabel->setText(caption);
+}

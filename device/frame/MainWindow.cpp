@@ -366,6 +366,10 @@ void MainWindow::refreshTime() {
         return;
     }
     UiFreshMode = 2;
+    showClock();
+}
+
+void MainWindow::showClock() {
     clockLabel->setText(FrameClock::now().time().toString(QStringLiteral("HH:mm")));
 }
 
@@ -377,6 +381,12 @@ void MainWindow::update_slot(int code) {
     const int status = SystemCurStatusFlag;
     if (status == 23 || status == 24 || status == 27 || status == 28) {
         showBatteryPicture();
+        // The network menu is shutting (its only signal, code 1) and home
+        // comes out from under it: with the time it showed before the
+        // store, home would stand stale until the timer's next tick.
+        if (code == 1) {
+            showClock();
+        }
         return;
     }
     if (status != 0 || FileInfoInitState != 1) {

@@ -96,6 +96,8 @@ public:
     void MainWindowShow();
     void desktopShow();
     void refreshTime();
+    // The home clock set to the current time, whatever screen is in front.
+    void showClock();
     // The status stack down to home, every screen closed.
     void returnToMainWindow();
 

@@ -144,7 +144,10 @@ const QStringList &MusicMenuImages() {
 
 const char *const MusicMenuTexts[7] = {"Volume Up",  "Volume Down", "Mute",  "",
                                        "Play/Pause", "Stop",        "Return"};
-const char *const PlayModeTexts[3] = {"Loop", "Random", "Repeat Once"};
+// Translated in the music player's context "QObject".
+const char *const PlayModeTexts[3] = {QT_TRANSLATE_NOOP("QObject", "Loop"),
+                                      QT_TRANSLATE_NOOP("QObject", "Random"),
+                                      QT_TRANSLATE_NOOP("QObject", "Repeat Once")};
 
 const QStringList &PlayModeImages() {
     static const QStringList images = {QStringLiteral(":/image/loop.png"),

@@ -18,6 +18,7 @@
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "MainTimer.h"
+#include "MenuResources.h"
 #include "Mp3Info.h"
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
@@ -41,16 +42,6 @@ namespace {
 
 const int myMusicPlayerMusicCategory = 2; // "Music:" in the category table
 
-const char *const myMusicPlayerButtonTexts[7] = {"Volume Up",  "Volume Down", "Mute",  "Loop",
-                                                 "Play/Pause", "Stop",        "Return"};
-const char *const myMusicPlayerButtonImages[7] = {
-    ":/image/volumeup.png", ":/image/volumedown.png", ":/image/mute.png",  ":/image/playonce.png",
-    ":/image/paly.png",     ":/image/stop.png",       ":/image/return.png"};
-const char *const myMusicPlayerModeNames[3] = {QT_TRANSLATE_NOOP("QObject", "Loop"),
-                                               QT_TRANSLATE_NOOP("QObject", "Random"),
-                                               QT_TRANSLATE_NOOP("QObject", "Repeat Once")};
-const char *const myMusicPlayerModeImages[3] = {":/image/loop.png", ":/image/random.png",
-                                                ":/image/repeatonce.png"};
 const char *const myMusicPlayerBatteryImages[6] = {
     ":/image/battery-empty.png", ":/image/battery1.png", ":/image/battery2.png",
     ":/image/battery3.png",      ":/image/battery4.png", ":/image/battery5.png"};
@@ -79,7 +70,7 @@ QString myMusicPlayerTagText(const QString &latin1) {
 // A stored play mode outside 0 to 2 shows (and plays) as Loop.
 int myMusicPlayerMode() {
     const int mode = systemStatusInfo.Playmode;
-    return mode <= PlayModeRepeatOnce ? mode : PlayModeLoop;
+    return mode >= PlayModeLoop && mode <= PlayModeRepeatOnce ? mode : PlayModeLoop;
 }
 
 QLabel *myMusicPlayerLabel(QWidget *parent, int x, int y, int w, int h) {
@@ -171,10 +162,8 @@ void MyMusicPlayer::MusicPlayerLabelInit() {
         button->hide();
         playerButtons[i] = button;
         if (i != 3 && i != 4) {
-            musicFrameHooks().setButtonText(
-                button, myMusicPlayerTr("QObject", myMusicPlayerButtonTexts[i]));
-            musicFrameHooks().setButtonPicture(button,
-                                               QString::fromLatin1(myMusicPlayerButtonImages[i]));
+            musicFrameHooks().setButtonText(button, myMusicPlayerTr("QObject", MusicMenuTexts[i]));
+            musicFrameHooks().setButtonPicture(button, MusicMenuImages().at(i));
         }
     }
     showModeButton();
@@ -203,9 +192,8 @@ void MyMusicPlayer::showPlayButton() {
 void MyMusicPlayer::showModeButton() {
     const int mode = myMusicPlayerMode();
     musicFrameHooks().setButtonText(playerButtons[3],
-                                    myMusicPlayerTr("QObject", myMusicPlayerModeNames[mode]));
-    musicFrameHooks().setButtonPicture(playerButtons[3],
-                                       QString::fromLatin1(myMusicPlayerModeImages[mode]));
+                                    myMusicPlayerTr("QObject", PlayModeTexts[mode]));
+    musicFrameHooks().setButtonPicture(playerButtons[3], PlayModeImages().at(mode));
     playerButtons[3]->update();
 }
 
@@ -534,7 +522,7 @@ void MyMusicPlayer::MusicPlayerRetranslate() {
     captionLabel->setText(myMusicPlayerTr("MyMusicPlayer", "Music"));
     for (int i : {0, 1, 2, 5, 6}) {
         musicFrameHooks().setButtonText(playerButtons[i],
-                                        myMusicPlayerTr("QObject", myMusicPlayerButtonTexts[i]));
+                                        myMusicPlayerTr("QObject", MusicMenuTexts[i]));
     }
     showModeButton();
     showPlayButton();

@@ -146,7 +146,7 @@ void BookSearch::UpdateResultShow() {
     searchLabel->setText(searchText);
     searchFiles(curPage);
     if (pageCount == 0) {
-        rows[0]->caption()->setText(tr("No File!"));
+        rows[0]->setCaption(tr("No File!"));
     }
 }
 
@@ -179,7 +179,7 @@ void BookSearch::searchFiles(int page) {
     for (int i = first; i < end; ++i) {
         const QString &path = findFileStr.at(i);
         const int slash = path.lastIndexOf(QLatin1Char('/'));
-        rows[i - first]->caption()->setText(menuDisplayText(path.mid(slash + 1)));
+        rows[i - first]->setCaption(menuDisplayText(path.mid(slash + 1)));
         rows[i - first]->detail()->setText(
             menuDisplayText(FileSearchOperations::displayFolder(path.left(qMax(slash, 0)))));
     }

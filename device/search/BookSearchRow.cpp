@@ -15,3 +15,15 @@ BookSearchRow::BookSearchRow(QWidget *parent) : QLabel(parent) {
     m_detail->setFont(QFont(family, 16, 50));
     m_detail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
+
+void BookSearchRow::setCaption(const QString &caption) {
+    const bool twoLines = caption.contains(QLatin1Char('\n'));
+    if (twoLines != m_twoLines) {
+        m_twoLines = twoLines;
+        const QRect row = geometry();
+        setGeometry(twoLines ? row.adjusted(0, -10, 0, 7) : row.adjusted(0, 10, 0, -7));
+        m_caption->setGeometry(0, 0, 364, twoLines ? 42 : 28);
+        m_detail->setGeometry(0, twoLines ? 42 : 26, 364, twoLines ? 23 : 49);
+    }
+    m_caption->setText(caption);
+}

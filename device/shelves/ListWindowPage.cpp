@@ -249,7 +249,7 @@ void ListWindow::UpdateListWindowShow(int page) {
             fileName = path.mid(slash + 1);
             folder = path.left(slash + 1);
         }
-        rowCells[i]->captionLabel->setText(listWindowShown(listWindowCaption(fileName)));
+        rowCells[i]->setCaption(listWindowShown(listWindowCaption(fileName)));
         showPicture(rowStorageIcons[i], ShelfLook::storagePicture(folder));
         rowCells[i]->detailLabel->setText(detail);
         const QString picture = ShelfLook::kindPicture(fileName);

@@ -134,7 +134,7 @@ void NineRowShelf::showPage(int page) {
             rowMarks[i]->hide();
             continue;
         }
-        rowCells[i]->captionLabel->setText(names.value(i));
+        rowCells[i]->setCaption(names.value(i));
         rowCells[i]->detailLabel->setText(ShelfLook::locationText(folders.value(i)));
         if (selectMode == 0) {
             rowMarks[i]->setPixmap(QPixmap(keyMark()));

@@ -965,7 +965,7 @@ void Template::packageKey(int key) {
         }
         JButton *button = itemButton(buttonOfKey(key));
         if (!button) {
-            finishKey();
+            leaveUnboundPage(key);
             return;
         }
         if (downloading == 1) {
@@ -996,7 +996,7 @@ void Template::packageKey(int key) {
     }
     JButton *button = itemButton(buttonOfKey(key));
     if (!button) {
-        finishKey();
+        leaveUnboundPage(key);
         return;
     }
     if (key == 11 && button->link.isEmpty()) {
@@ -1005,6 +1005,17 @@ void Template::packageKey(int key) {
     }
     if (!button->link.isEmpty())
         openPackageLink(StorePageFolder + button->link);
+    finishKey();
+}
+
+void Template::leaveUnboundPage(int key) {
+    // The window draws its return picture over key 11 on every page, so a
+    // page that binds nothing to it must still close there: otherwise a
+    // package without a return item keeps the reader until the card leaves.
+    if (key == 11) {
+        Close();
+        return;
+    }
     finishKey();
 }
 

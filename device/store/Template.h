@@ -224,6 +224,7 @@ private:
     // Extracts the first package member named like the name's file part
     // below the store folder; false when the package has none.
     bool extractPackageMember(const QString &name);
+    void leaveUnboundPage(int key);
     void moveFocus(bool down);
     int buttonOfKey(int key) const;
     JButton *itemButton(int index) const;

@@ -108,7 +108,7 @@ TEST(AutoDownloadShelf, DownloadsEveryItemInOrderAndShowsTheFirstEight) {
     EXPECT_EQ(0, SystemCurStatusFlag);
 }
 
-TEST(AutoDownloadShelf, NoStorageOrNoNetworkKeepsTheSettingAndWaitsForTheNextTime) {
+TEST(AutoDownloadShelf, NoStorageOrNoNetworkLeavesTheDownloadOffWithNoNextTime) {
     struct Case {
         const char *what;
         bool cardMissing;
@@ -138,8 +138,8 @@ TEST(AutoDownloadShelf, NoStorageOrNoNetworkKeepsTheSettingAndWaitsForTheNextTim
         EXPECT_EQ(c.connects, run.wifi.connects) << c.what;
         EXPECT_EQ(c.offsBeforeKey, run.wifi.offs) << c.what;
         EXPECT_EQ(0, run.downloader.fetches) << c.what;
-        EXPECT_EQ(1, run.autoDownload) << c.what << ": the reader's setting";
-        EXPECT_EQ(1, run.nextTimes) << c.what;
+        EXPECT_EQ(0, run.autoDownload) << c.what << ": switched off until the reader sets it";
+        EXPECT_EQ(0, run.nextTimes) << c.what << ": no next time is chosen";
         EXPECT_EQ(0, SystemCurStatusFlag) << c.what;
         autoDownloadShelfTestKey(shelf, 11);
         EXPECT_TRUE(shelf.isHidden()) << c.what;

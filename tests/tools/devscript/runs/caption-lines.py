@@ -9,6 +9,7 @@ update before its frame is written). Exit 0 when it does, 1 saying what
 the area holds."""
 import os
 import runpy
+import subprocess
 import sys
 import time
 
@@ -25,7 +26,14 @@ def main():
     end = time.time() + 10
     while True:
         frame = os.path.join(frames, sorted(os.listdir(frames))[-1])
-        width, height, data = page_lines["greys"](frame, "%s+%d+%d" % (size, x, y))
+        try:
+            width, height, data = page_lines["greys"](frame, "%s+%d+%d" % (size, x, y))
+        except subprocess.CalledProcessError:
+            # The newest frame is still being written: read it again.
+            if time.time() >= end:
+                raise
+            time.sleep(0.1)
+            continue
         found = page_lines["lines"](width, height, data)
         edges = min(data[:width]) < 128 or min(data[(height - 1) * width:]) < 128
         heights = [line[0] for line in found]

@@ -29,12 +29,15 @@ settings=$root/data/etc/systeminfo
 make() { sh "$top/scripts/device-root" "$staged" "$root" "$@" >/dev/null; }
 
 # A new device with the store: the factory's 127.0.0.1 becomes the store's,
-# the last home row the book store, an open cell is on the air.
+# the last home row the book store, an open cell is on the air, and the
+# device is a Wi-Fi one (the factory's undecided 0 would try the modem).
 make 127.0.0.1:4100
 [ "$(value "$settings" IPAddress1)" = 127.0.0.1:4100 ] || fail "new device: IPAddress1 $(value "$settings" IPAddress1)"
 [ "$(value "$settings" OptionList10)" = 7 ] || fail "new device: OptionList10 $(value "$settings" OptionList10)"
 [ "$(value "$settings" OptionList09)" = 11 ] || fail "new device: OptionList09 changed"
 [ "$(value "$settings" IPAddress2)" = 127.0.0.1 ] || fail "new device: IPAddress2 changed"
+[ "$(value "$staged/data/etc/systeminfo" NET_MODE)" = 0 ] || fail "the factory's NET_MODE is no longer 0"
+[ "$(value "$settings" NET_MODE)" = 1 ] || fail "new device: NET_MODE $(value "$settings" NET_MODE), not Wi-Fi"
 grep -q "open" "$root/dev/pvi_io/wifi_cells" || fail "new device: no open cell"
 [ "$(stat -c %a "$settings")" = "$(stat -c %a "$staged/data/etc/systeminfo")" ] ||
     fail "new device: settings mode $(stat -c %a "$settings")"
@@ -49,10 +52,12 @@ make 127.0.0.1:4200
 set_value "$settings" IPAddress1 "store.example:8080"
 set_value "$settings" OptionList10 12
 set_value "$settings" OptionList03 8
+set_value "$settings" NET_MODE 2
 sed 's/$/\r/' "$settings" >"$settings.crlf" && cat "$settings.crlf" >"$settings" && rm "$settings.crlf"
 make 127.0.0.1:4300
 [ "$(value "$settings" IPAddress1)" = store.example:8080 ] || fail "reader's address: IPAddress1 $(value "$settings" IPAddress1)"
 [ "$(value "$settings" OptionList10)" = 12 ] || fail "home with a store row: OptionList10 $(value "$settings" OptionList10)"
+[ "$(value "$settings" NET_MODE)" = 2 ] || fail "reader's network: NET_MODE $(value "$settings" NET_MODE)"
 [ "$(grep -c "$(printf '\r')\$" "$settings")" = "$(wc -l <"$settings")" ] || fail "CRLF lines lost"
 
 # Without the store: no cell, the settings as they were.
