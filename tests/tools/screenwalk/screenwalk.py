@@ -1,0 +1,841 @@
+#!/usr/bin/env python3
+"""screenwalk: walks the device program's screens from home over its keys.
+
+    screenwalk.py --program QUILLO [--budget SECONDS] [--scene NAME ...]
+
+Each scene is a device the walk starts fresh (a fixture, maybe the test
+store server, maybe a screen the device shows by itself after start). From
+its first screen the walk presses every key 2 to 17 at every screen it has
+not met yet, breadth first, and at every screen it meets checks that
+
+- the program answers each key within two seconds and does not end;
+- the screen's leave key (back, 11, unless the screen's own key table gives
+  another) reaches home within eight presses, through screens that each
+  differ from the last;
+- leaving a screen puts the screen-status stack back as it was before the
+  screen was entered (the program's "screen status:" lines tell the stack).
+
+A screen is named by its status value, the stack's depth and a hash of its
+frame with the clock and the battery masked. A page turn (14, 15) that
+neither pushes nor pops stays on the same screen; a second screen of one
+status opened from the same list (another book of the shelf) is checked on
+leaving but not walked again. Exits 0 when nothing trapped, 1 with each trap
+and the keys that reach it, 2 on a usage error.
+"""
+import argparse
+import collections
+import hashlib
+import importlib.machinery
+import importlib.util
+import os
+import re
+import shutil
+import struct
+import sys
+import tempfile
+import time
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
+FIXTURES = os.path.join(TOP, "tests", "tools", "devscript")
+
+KEYS = list(range(2, 18))
+BACK = 11
+PAGE_KEYS = (14, 15)
+LEAVE_PRESSES = 8
+# A key is answered when its first panel update comes within this time, or
+# when the program has nothing to do for it.
+ANSWER_SECONDS = 2.0
+# The panel has settled when no update came and the program used next to
+# no processor time for this long.
+QUIET_SECONDS = 0.15
+SETTLE_LIMIT_SECONDS = 20.0
+# Updates that say something else follows (x, y, width, height): the
+# message bar at the foot (a loading message stays a second before the
+# package unpacks) and the busy icons. After one of them the panel has
+# settled only after this long without another.
+TRANSIENT_AREAS = ((2, 734, 596, 66), (555, 749, 34, 34), (555, 146, 34, 34))
+TRANSIENT_QUIET_SECONDS = 1.5
+
+# What changes with time or with the board, not with the screen: the title
+# bar's card, music and clock icons, the battery gauge and the reading
+# window's clock at the foot (x, y, width, height).
+MASKS = ((340, 0, 260, 64), (0, 762, 160, 38))
+
+STATUS_LINE = re.compile(
+    r"screen status: (push|pop|clear) (-?\d+) depth (-?\d+) \(was (-?\d+) at depth (-?\d+)\)")
+
+# Screens whose own key table leaves by another key than back: a line the
+# program writes when it opens the screen or is given a key there, and the
+# leave key.
+LEAVE_KEYS = (
+    # The file search's result dialog: back does nothing, key 4 closes it.
+    ("Do With BookSearch keyPressEvent", 4),
+    # A sub-menu leaves by its Return row, at the band its picture shows
+    # it (the picture's name is written when it opens).
+    ("/musicPlaySubMenu.png", 9),
+    ("/bookMarkSubMenu.png", 9),
+    ("/favouriteSubMenu.png", 9),
+    ("/photoExplorerSubMenu.png", 7),
+    ("/bookMarkdescriptionSubMenu.png", 12),
+    ("/bookshelfSubMenu.png", 8),
+    ("/recentSubMenu.png", 8),
+    ("/newsShelfSubMenu.png", 8),
+    ("/factorySetSubMenu.png", 3),
+)
+
+# Keys not pressed on purpose: a line the program writes when it opens the
+# screen, the key, and why.
+LEFT_OUT = (
+    ("/factorySetSubMenu.png", 11,
+     "confirms the factory reset, after which the device starts again (Part 23.126)"),
+    ("/formatPathSubMenu.png", 13, "formats the card the walk reads (Part 23.125)"),
+    ("/formatPathSubMenu.png", 3, "formats the internal memory the walk reads (Part 23.125)"),
+)
+
+# Screens whose pixels are their content (a book's page, a picture, a
+# song): a second one of them opened from the same list is left after
+# meeting it, not walked again. Their status values.
+CONTENT_STATUSES = {
+    7: "the music player",
+    18: "the photo viewer",
+    19: "the picture viewer",
+    20: "the reading window",
+}
+
+# Screens whose pixels change with what a key does there (a song's time,
+# the text typed): a key that changes them without opening anything stays
+# on the same screen.
+CHANGING_STATUSES = {
+    7: "the music player",
+    22: "the text input bar",
+}
+
+# Screens met and left but not walked: their keys only type.
+UNWALKED_STATUSES = {
+    22: "the text input bars (search, go to page): their keys type letters or digits",
+}
+
+# A key the screen refused while it works: pressed again a little later.
+BUSY_LINE = "ignored while busy"
+BUSY_SECONDS = 10.0
+# A screen that does not change on its leave key may still be closing by
+# itself (a message shown for a while): this long is waited for that.
+CLOSING_SECONDS = 3.0
+
+def load_devscript():
+    path = os.path.join(TOP, "tools", "devscript", "devscript")
+    loader = importlib.machinery.SourceFileLoader("devscript", path)
+    spec = importlib.util.spec_from_loader("devscript", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+devscript = load_devscript()
+
+
+def png_rows(path):
+    """The rows of an 8-bit grey PNG file (what the simulated panel writes)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file: " + path)
+    at, idat, header = 8, [], None
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            break
+        at += 12 + length
+    if header is None or header[2] != 8 or header[3] != 0 or header[6] != 0:
+        raise ValueError("not an 8-bit grey picture: " + path)
+    width, height = header[0], header[1]
+    raw = zlib.decompress(b"".join(idat))
+    rows, previous = [], bytearray(width)
+    for y in range(height):
+        kind = raw[y * (width + 1)]
+        line = bytearray(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
+        if kind == 1:
+            for x in range(1, width):
+                line[x] = (line[x] + line[x - 1]) & 0xFF
+        elif kind == 2:
+            line = bytearray((a + b) & 0xFF for a, b in zip(line, previous))
+        elif kind == 3:
+            for x in range(width):
+                left = line[x - 1] if x else 0
+                line[x] = (line[x] + ((left + previous[x]) >> 1)) & 0xFF
+        elif kind == 4:
+            for x in range(width):
+                a = line[x - 1] if x else 0
+                b = previous[x]
+                c = previous[x - 1] if x else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 0xFF
+        rows.append(line)
+        previous = line
+    return width, rows
+
+
+def masked_hash(path):
+    width, rows = png_rows(path)
+    digest = hashlib.sha1()
+    for y, row in enumerate(rows):
+        for mx, my, mw, mh in MASKS:
+            if my <= y < my + mh:
+                row[mx:mx + mw] = bytes(len(row[mx:mx + mw]))
+        digest.update(row)
+    return digest.hexdigest()[:10]
+
+
+class Trap(Exception):
+    pass
+
+
+class Look:
+    """What the device shows once it has settled."""
+
+    def __init__(self, depth, status, frame, ended=False):
+        self.depth = depth
+        self.status = status
+        self.frame = frame
+        self.ended = ended
+
+    def key(self):
+        return (self.depth, self.status, self.frame)
+
+    def name(self):
+        return "status %d depth %d frame %s" % (self.status, self.depth, self.frame)
+
+
+class Device:
+    """One run of the program on a fresh device root of the scene."""
+
+    def __init__(self, walk, scene):
+        self.walk = walk
+        self.scene = scene
+        self.folder = tempfile.mkdtemp(prefix="screenwalk-", dir=walk.workdir)
+        self.root = os.path.join(self.folder, "root")
+        devscript.make_root(self.root, devscript.staged_root(walk.program), scene.fixtures, True)
+        for board in scene.boards:
+            shutil.copytree(board, os.path.join(self.root, "dev", "pvi_io"), dirs_exist_ok=True)
+        if walk.server:
+            scene.place_store(self.root, walk.server)
+        self.frames = os.path.join(self.root, "frames")
+        os.makedirs(self.frames)
+        env = dict(os.environ)
+        env.update(QUILLO_ROOT=self.root, QUILLO_EINK_FRAMES=self.frames, QT_QPA_PLATFORM="eink",
+                   QT_LOGGING_RULES="quillo.eink.debug=true")
+        env.pop("DISPLAY", None)
+        if scene.time_scale:
+            env["QUILLO_TIME_SCALE"] = str(scene.time_scale)
+        self.program = devscript.Program([walk.program], env,
+                                         os.path.join(self.folder, "program.log"))
+        self.runner = devscript.Runner(self.program, self.root, self.frames, 30, HERE)
+        self.depth = 0
+        self.status = 0
+        self.status_cursor = 0
+        self.changes = []
+        self.output_cursor = 0
+        self.update_count = 0
+        self.last_lines = []
+        self.hashed = ("", "")
+        self.unanswered = False
+        self.last_area = None
+
+    def stop(self):
+        self.runner.close()
+        self.program.stop()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def ended(self):
+        return self.program.process.poll() is not None
+
+    def cpu_ticks(self):
+        try:
+            with open("/proc/%d/stat" % self.program.process.pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])
+        except (OSError, IndexError, ValueError):
+            return 0
+
+    def children(self):
+        """Whether a program the device started still runs (lzop unpacking a
+        package, say)."""
+        pid = self.program.process.pid
+        try:
+            with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+                return bool(f.read().strip())
+        except OSError:
+            return False
+
+    def read_output(self):
+        """The program's new lines; the stack's changes and the panel's
+        updates among them."""
+        with self.program.lock:
+            new = self.program.lines[self.output_cursor:]
+        self.output_cursor += len(new)
+        for line in new:
+            update = devscript.UPDATE_LINE.search(line)
+            if update:
+                self.update_count += 1
+                self.last_area = tuple(int(g) for g in update.groups()[1:])
+            match = STATUS_LINE.search(line)
+            if match:
+                self.status, self.depth = int(match.group(2)), int(match.group(3))
+                self.changes.append((match.group(1), int(match.group(2)), int(match.group(3)),
+                                     int(match.group(4)), int(match.group(5))))
+        return new
+
+    def settle(self, start, key=None):
+        """Waits for the panel to settle after start (and for the program
+        to take the key pressed then); the first update's delay (None
+        without an update) and the lines the program wrote."""
+        taken = "buttons: byte %d code %d press" % (key, key) if key else None
+        lines = self.read_output()
+        updates = self.update_count
+        first = None
+        last_change = start
+        samples = collections.deque()
+        while True:
+            now = time.monotonic()
+            lines += self.read_output()
+            count = self.update_count
+            if count != updates:
+                if first is None:
+                    first = now - start
+                updates = count
+                last_change = now
+            samples.append((now, self.cpu_ticks()))
+            while samples and samples[0][0] < now - QUIET_SECONDS:
+                samples.popleft()
+            busy = samples[-1][1] - samples[0][1] if samples else 0
+            if self.children():
+                last_change = now
+            if self.ended():
+                lines += self.read_output()
+                return first, lines
+            # Under a tenth of one processor over the window is idle.
+            idle = busy * 0.01 <= QUIET_SECONDS * 0.1
+            if taken and any(taken in line for line in lines):
+                taken = None
+            if taken and now - start > ANSWER_SECONDS:
+                self.unanswered = True
+                return first, lines
+            quiet = (TRANSIENT_QUIET_SECONDS if self.last_area in TRANSIENT_AREAS
+                     else QUIET_SECONDS)
+            if (now - last_change >= quiet and idle and now - start >= QUIET_SECONDS
+                    and not taken):
+                return first, lines
+            if now - start > SETTLE_LIMIT_SECONDS:
+                return first, lines
+            time.sleep(0.02)
+
+    def look(self):
+        if self.ended() or self.unanswered:
+            return Look(self.depth, self.status, "-", True)
+        names = sorted(os.listdir(self.frames))
+        frame = "-"
+        for _ in range(50):
+            if not names:
+                break
+            if names[-1] == self.hashed[0]:
+                frame = self.hashed[1]
+                break
+            try:
+                frame = masked_hash(os.path.join(self.frames, names[-1]))
+                self.hashed = (names[-1], frame)
+                break
+            except (ValueError, zlib.error, struct.error, IndexError):
+                # Still being written.
+                time.sleep(0.05)
+        return Look(self.depth, self.status, frame)
+
+    def boot(self):
+        self.runner.step("wait update full 0,0 600x800")
+        self.settle(time.monotonic())
+        return self.look()
+
+    def press(self, key):
+        """Presses a key; the look after it, the first update's delay and
+        the program's lines."""
+        self.changes = []
+        self.unanswered = False
+        start = time.monotonic()
+        lines = []
+        while not self.unanswered:
+            pressed = time.monotonic()
+            try:
+                self.runner.step("key %d" % key)
+            except devscript.ScriptError:
+                pass
+            first, more = self.settle(pressed, key)
+            lines += more
+            self.last_lines = lines
+            self.walk.presses += 1
+            if not any(BUSY_LINE in line for line in more):
+                break
+            if time.monotonic() - start > BUSY_SECONDS:
+                break
+            time.sleep(0.3)
+        return self.look(), first, lines
+
+    def wait_change(self, seconds):
+        """Waits for a panel update the device makes by itself; the look
+        after it settled."""
+        self.read_output()
+        updates = self.update_count
+        end = time.monotonic() + seconds
+        while time.monotonic() < end and not self.ended():
+            self.read_output()
+            if self.update_count != updates:
+                self.settle(time.monotonic())
+                break
+            time.sleep(0.05)
+        return self.look()
+
+
+class Scene:
+    def __init__(self, name, fixtures, boards=(), store=False, time_scale=None, start_log=None,
+                 about=""):
+        self.name = name
+        self.fixtures = [os.path.join(FIXTURES, f) for f in fixtures]
+        self.boards = [os.path.join(FIXTURES, f) for f in boards]
+        self.store = store
+        self.time_scale = time_scale
+        self.start_log = start_log
+        self.about = about
+
+    def place_store(self, root, server):
+        if not self.store:
+            return
+        path = os.path.join(root, "data", "etc", "systeminfo")
+        with open(path) as f:
+            lines = f.read().split("\n")
+        for i, line in enumerate(lines[:-1]):
+            if line in ("IPAddress1", "IPAddress2"):
+                lines[i + 1] = server.address
+        with open(path, "w") as f:
+            f.write("\n".join(lines))
+
+
+SCENES = {
+    # The test card (books of every format, music, pictures, a dictionary on
+    # the flash), the store's downloaded packages in the card's
+    # QuilloDownload, Wi-Fi cells in reach and the test store server.
+    "card": Scene("card", ["fixture", "fixture-download"], boards=["fixture-store/board"], store=True,
+                  time_scale=10, about="the test card, downloaded packages, the test store"),
+    # A scheduled download that finds no network: its notice covers home by
+    # itself, and the walk starts there.
+    "offline-download": Scene("offline-download",
+                              ["fixture-autodownload", "variants/wifi-no-address"],
+                              time_scale=10, start_log='"args":["wifi_power_off"]',
+                              about="a scheduled download without network"),
+}
+
+
+class Screen:
+    def __init__(self, look, path, parent):
+        self.key = look.key()
+        self.depth = look.depth
+        self.status = look.status
+        self.frame = look.frame
+        self.own_status = None
+        self.path = list(path)
+        self.parent = parent
+        self.leaves = None  # True once its leave keys reached home
+        self.like = None
+        self.opening = []
+
+    def name(self):
+        own = "" if self.own_status is None else " (its own %d)" % self.own_status
+        return "status %d%s depth %d frame %s" % (self.status, own, self.depth, self.frame)
+
+
+def keys_text(path):
+    return " ".join(str(k) for k in path) if path else "(none)"
+
+
+class Walk:
+    def __init__(self, program, budget, workdir, verbose):
+        self.program = program
+        self.budget = budget
+        self.workdir = workdir
+        self.verbose = verbose
+        self.keep = None
+        self.server = None
+        self.presses = 0
+        self.traps = []
+        self.start = time.monotonic()
+
+    def keep_evidence(self, device, number):
+        """The trap's frames and the program's output, for a person to see."""
+        folder = os.path.join(self.keep, "trap-%s" % number)
+        os.makedirs(folder, exist_ok=True)
+        shutil.copyfile(device.program.log.name, os.path.join(folder, "program.log"))
+        for name in sorted(os.listdir(device.frames))[-6:]:
+            shutil.copyfile(os.path.join(device.frames, name), os.path.join(folder, name))
+
+    def left(self):
+        return self.budget - (time.monotonic() - self.start)
+
+    def say(self, text):
+        if self.verbose:
+            print("screenwalk: " + text, flush=True)
+
+    def run(self, scenes):
+        """Walks each scene in its share of the budget: a short scene (one
+        that starts on a screen of its own) at most a minute, the others
+        what is left."""
+        met = []
+        for number, scene in enumerate(scenes):
+            longer = [s for s in scenes[number:] if not s.start_log]
+            if scene.start_log:
+                share = min(60.0, self.left() / (len(scenes) - number))
+            else:
+                share = self.left() / max(1, len(longer))
+            met.append((scene, SceneWalk(self, scene, time.monotonic() + share).run()))
+        return met
+
+
+class SceneWalk:
+    def __init__(self, walk, scene, end):
+        self.walk = walk
+        self.scene = scene
+        self.end = end
+        self.device = None
+        self.screens = {}
+        self.order = []
+        self.home = None
+        self.here = None
+        self.start_screen = None
+        self.restarts = 0
+
+    def trap(self, screen_path, text):
+        entry = "%s: %s; keys from the first screen: %s" % (self.scene.name, text,
+                                                              keys_text(screen_path))
+        if entry not in self.walk.traps:
+            self.walk.traps.append(entry)
+            print("screenwalk: TRAP " + entry, flush=True)
+            if self.walk.keep:
+                self.walk.keep_evidence(self.device, len(self.walk.traps))
+
+    def time_left(self):
+        return self.end - time.monotonic()
+
+    def restart(self):
+        if self.device:
+            self.device.stop()
+        self.restarts += 1
+        self.device = Device(self.walk, self.scene)
+        look = self.device.boot()
+        if self.scene.start_log:
+            self.device.runner.timeout = 60
+            self.device.runner.step("wait log " + self.scene.start_log)
+            self.device.settle(time.monotonic())
+            look = self.device.look()
+        return look
+
+    def screen_of(self, look):
+        return self.screens.get(look.key())
+
+    def is_home(self, look):
+        """Home's frame, or the stack emptied onto a frame not met before
+        (home's counts change as books are opened)."""
+        if self.home is None:
+            return False
+        if look.frame in self.home_frames:
+            return True
+        if (look.depth, look.status) == (0, 0) and self.screen_of(look) is None and any(
+                change[0] in ("pop", "clear") for change in self.device.changes):
+            self.home_frames.add(look.frame)
+            return True
+        return False
+
+    def meet(self, look, path, parent):
+        screen = Screen(look, path, parent)
+        self.screens[screen.key] = screen
+        self.order.append(screen)
+        self.walk.say("met %s: keys %s" % (screen.name(), keys_text(path)))
+        return screen
+
+    def press(self, key, path):
+        look, first, lines = self.device.press(key)
+        if look.ended and self.device.unanswered:
+            self.trap(path, "key %d not taken within %.0f s" % (key, ANSWER_SECONDS))
+            return look, lines
+        if look.ended:
+            self.trap(path, "the program ended (%s) at key %d"
+                      % (self.device.program.process.returncode, key))
+            return look, lines
+        if first is not None and first > ANSWER_SECONDS:
+            self.trap(path, "key %d answered after %.1f s" % (key, first))
+        return look, lines
+
+    def leave_key(self, lines, tried=()):
+        for marker, key in LEAVE_KEYS:
+            if key not in tried and any(marker in line for line in lines):
+                return key
+        return None
+
+    def leave_once(self, screen, key_of_look):
+        """One leave step from what the device shows: its leave key (the
+        one its opening lines name, else back, else one its answer names),
+        then, when nothing changed, a while for a screen closing by itself.
+        The look after it and the keys pressed."""
+        key = self.leave_key(self.device.last_lines) or BACK
+        look, lines = self.press(key, screen.path)
+        tried = [key]
+        while not look.ended and look.key() == key_of_look:
+            other = self.leave_key(lines, tried)
+            if other is None:
+                break
+            look, lines = self.press(other, screen.path)
+            tried.append(other)
+        if not look.ended and look.key() == key_of_look:
+            look = self.device.wait_change(CLOSING_SECONDS)
+        return look, tried
+
+    def check_leave(self, screen):
+        """Leaves the screen until home (or a screen whose own leaving is
+        known good); True when that worked. The device then shows where the
+        leaving ended."""
+        previous = screen.key
+        keys = []
+        for press in range(LEAVE_PRESSES):
+            look, tried = self.leave_once(screen, previous)
+            keys += tried
+            if look.ended:
+                return False
+            for change in self.device.changes:
+                if change[0] == "pop" and press == 0 and screen.own_status is None:
+                    screen.own_status = change[3]
+                if change[0] == "clear" and change[4] > 0:
+                    self.trap(screen.path, "%s: leaving (keys %s) left status %d at depth %d "
+                              "for home to clear" % (screen.name(), keys_text(keys), change[3],
+                                                     change[4]))
+                    return False
+            if look.key() == previous:
+                self.trap(screen.path, "%s: leaving (keys %s) stays on %s"
+                          % (screen.name(), keys_text(keys), look.name()))
+                return False
+            known = self.screen_of(look)
+            if self.is_home(look):
+                if look.depth != 0 or look.status != 0:
+                    self.trap(screen.path, "%s: leaving (keys %s) reached home with the stack "
+                              "at depth %d, status %d" % (screen.name(), keys_text(keys),
+                                                          look.depth, look.status))
+                    return False
+                self.here = self.home
+                return True
+            if known is not None and known.leaves:
+                self.here = known
+                return True
+            previous = look.key()
+        self.trap(screen.path, "%s: leaving (keys %s) does not reach home" % (screen.name(),
+                                                                            keys_text(keys)))
+        return False
+
+    def go_home(self):
+        """Leaves to home, or starts the program again."""
+        if self.here is self.home:
+            return True
+        previous = None
+        for _ in range(LEAVE_PRESSES):
+            key = self.leave_key(self.device.last_lines) or BACK
+            look, _, lines = self.device.press(key)
+            if not look.ended and look.key() == previous:
+                other = self.leave_key(lines, [key])
+                if other is not None:
+                    look, _, lines = self.device.press(other)
+            if look.ended:
+                break
+            if self.is_home(look) and look.depth == 0:
+                self.here = self.home
+                return True
+            previous = look.key()
+        self.fresh()
+        return True
+
+    def fresh(self):
+        look = self.restart()
+        self.here = self.screen_of(look) or self.start_screen
+        if self.home is not None and self.start_screen is self.home:
+            self.home_frames.add(look.frame)
+            self.here = self.home
+
+    def reach(self, screen):
+        """Brings the device to screen; False when its keys lead elsewhere."""
+        if self.here is screen:
+            return True
+        if screen is self.start_screen:
+            self.fresh()
+            return self.here is screen
+        self.go_home()
+        if self.start_screen is not self.home:
+            self.fresh()
+        look = None
+        for key in screen.path:
+            look, _, _ = self.device.press(key)
+            if look.ended:
+                self.fresh()
+                return False
+        if look is not None and (look.depth, look.status) == (screen.depth, screen.status):
+            # What a screen shows may change with the walk (the recent
+            # books, the counts at home): the same keys reach it.
+            self.screens.setdefault(look.key(), screen)
+            self.here = screen
+            return True
+        self.walk.say("keys %s reach %s" % (keys_text(screen.path),
+                                            look.name() if look is not None else "nothing"))
+        if self.walk.keep:
+            self.walk.keep_evidence(self.device, "lost-%d" % len(self.order))
+        self.here = self.screen_of(look) if look is not None else None
+        return False
+
+    def explore(self, screen):
+        for key in KEYS:
+            if self.time_left() <= 0:
+                return False
+            if key == (self.leave_key(screen.opening) or BACK):
+                continue
+            if any(left == key and any(marker in line for line in screen.opening)
+                   for marker, left, _ in LEFT_OUT):
+                continue
+            if not self.reach(screen):
+                self.walk.say("%s no longer reached by keys %s" % (screen.name(),
+                                                                  keys_text(screen.path)))
+                return True
+            look, lines = self.press(key, screen.path + [key])
+            if look.ended:
+                self.fresh()
+                continue
+            changed = any(c[0] != "clear" for c in self.device.changes)
+            if look.key() == screen.key:
+                continue
+            if key in PAGE_KEYS and not changed and (look.depth, look.status) == (screen.depth,
+                                                                               screen.status):
+                # Another page of the same screen.
+                self.screens.setdefault(look.key(), screen)
+                continue
+            known = self.screen_of(look)
+            if known is not None:
+                self.here = known
+                continue
+            if self.is_home(look):
+                self.here = self.home
+                continue
+            met = self.meet(look, screen.path + [key], screen)
+            met.opening = lines
+            self.here = met
+            met.leaves = self.check_leave(met)
+            if not met.leaves:
+                self.fresh()
+                continue
+            if (met.depth == screen.depth and met.own_status in CHANGING_STATUSES
+                    and met.own_status == screen.own_status):
+                # The same screen, shown a little differently.
+                met.like = screen
+            for other in self.order:
+                if (other is not met and met.like is None and other.frame == met.frame
+                        and other.own_status == met.own_status
+                        and met.own_status is not None):
+                    # The same screen reached another way: its leaving was
+                    # checked from here, its keys from there.
+                    met.like = other
+            if met.depth > screen.depth and met.own_status in CONTENT_STATUSES:
+                for other in self.order:
+                    if (other is not met and other.parent is screen and other.depth == met.depth
+                            and other.own_status is not None
+                            and other.own_status == met.own_status and other.like is None):
+                        met.like = other
+                        break
+            if met.like is None and met.own_status not in UNWALKED_STATUSES:
+                self.queue.append(met)
+        return True
+
+    def run(self):
+        look = self.restart()
+        self.home_frames = set()
+        first = self.meet(look, [], None)
+        self.start_screen = first
+        self.here = first
+        self.queue = collections.deque()
+        if self.scene.start_log:
+            # The screen the device shows by itself: it must leave to home.
+            first.leaves = self.check_leave(first)
+            if first.leaves:
+                self.home = self.here if self.here is not first else None
+            self.home = self.home or first
+            if self.home is first:
+                return self.order
+            self.home_frames.add(self.device.look().frame)
+            home = self.meet(self.device.look(), [], None)
+            self.home = home
+            self.start_screen = first
+            self.queue.append(first)
+        else:
+            self.home = first
+            self.home_frames.add(first.frame)
+            first.leaves = True
+            first.own_status = 0
+            self.queue.append(first)
+        while self.queue and self.time_left() > 0:
+            screen = self.queue.popleft()
+            self.explore(screen)
+        self.unwalked = list(self.queue)
+        self.device.stop()
+        return self.order
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(prog="screenwalk", description=__doc__.split("\n")[0])
+    parser.add_argument("--program", required=True, help="the built quillo")
+    parser.add_argument("--budget", type=float, default=230.0,
+                        help="seconds the whole walk may take")
+    parser.add_argument("--scene", action="append", choices=sorted(SCENES),
+                        help="the scenes to walk (default: all)")
+    parser.add_argument("--verbose", action="store_true", help="names each screen when met")
+    parser.add_argument("--keep", help="a folder for each trap's last frames and the "
+                        "program's output")
+    args = parser.parse_args(argv)
+    if not os.access(args.program, os.X_OK):
+        print("screenwalk: no program %s" % args.program, file=sys.stderr)
+        return 2
+    workdir = tempfile.mkdtemp(prefix="screenwalk-")
+    walk = Walk(args.program, args.budget, workdir, args.verbose)
+    walk.keep = args.keep and os.path.abspath(args.keep)
+    scenes = [SCENES[name] for name in (args.scene or ["offline-download", "card"])]
+    if any(scene.store for scene in scenes):
+        walk.server = devscript.StoreServer(os.path.join(FIXTURES, "store-server"), workdir, 30)
+    try:
+        met = walk.run(scenes)
+    finally:
+        if walk.server:
+            walk.server.stop()
+        shutil.rmtree(workdir, ignore_errors=True)
+    total = 0
+    for scene, screens in met:
+        print("screenwalk: scene %s (%s): %d screens" % (scene.name, scene.about, len(screens)))
+        for screen in screens:
+            note = " (like %s, not walked again)" % screen.like.name() if screen.like else ""
+            print("  %s: keys %s%s" % (screen.name(), keys_text(screen.path), note))
+        total += len(screens)
+    print("screenwalk: %d screens, %d key presses in %.0f s" % (total, walk.presses,
+                                                               time.monotonic() - walk.start))
+    for marker, key, why in LEFT_OUT:
+        print("screenwalk: left out: key %d where the program opened %s: %s" % (key, marker, why))
+    for trap in walk.traps:
+        print("screenwalk: TRAP " + trap)
+    print("%d passed, %d failed" % (0 if walk.traps else 1, len(walk.traps)))
+    return 1 if walk.traps else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
