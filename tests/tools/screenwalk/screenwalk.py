@@ -237,7 +237,10 @@ class Device:
             env["QUILLO_TIME_SCALE"] = str(scene.time_scale)
         self.program = devscript.Program([walk.program], env,
                                          os.path.join(self.folder, "program.log"))
-        self.runner = devscript.Runner(self.program, self.root, self.frames, 30, HERE)
+        # The walk keeps to a time budget of its own; a runner's whole-run
+        # limit would end a device that is still being walked.
+        self.runner = devscript.Runner(self.program, self.root, self.frames, 30, HERE,
+                                       time.monotonic() + 3600)
         self.depth = 0
         self.status = 0
         self.status_cursor = 0
