@@ -420,8 +420,9 @@ class Device:
 
 class Scene:
     def __init__(self, name, fixtures, boards=(), store=False, time_scale=None, start_log=None,
-                 start_output=None, about=""):
+                 start_output=None, start_idle=0, about=""):
         self.start_output = start_output
+        self.start_idle = start_idle
         self.name = name
         self.fixtures = [os.path.join(FIXTURES, f) for f in fixtures]
         self.boards = [os.path.join(FIXTURES, f) for f in boards]
@@ -451,11 +452,12 @@ SCENES = {
                   time_scale=10, about="the test card, downloaded packages, the test store"),
     # A scheduled download that finds no network: its screen opens by
     # itself, switches the Wi-Fi off when the join fails and shows its
-    # notice, and the walk starts there.
+    # notice; twenty seconds later (two hundred on the device's clock) the
+    # walk starts there.
     "offline-download": Scene("offline-download",
                               ["fixture-autodownload", "variants/wifi-no-address"],
                               time_scale=10, start_output="screen status: push 23",
-                              start_log='"args":["wifi_power_off"]',
+                              start_log='"args":["wifi_power_off"]', start_idle=20,
                               about="a scheduled download without network"),
 }
 
@@ -588,6 +590,9 @@ class SceneWalk:
                 self.device.runner.step("wait output " + self.scene.start_output)
                 self.device.runner.log_cursor = len(self.device.runner.device_log())
             self.device.runner.step("wait log " + self.scene.start_log)
+            # Left alone a while, as a reader leaves a notice up: what the
+            # device does by itself meanwhile is what the walk then leaves.
+            time.sleep(self.scene.start_idle)
             self.device.settle(time.monotonic())
             look = self.device.look()
         return look
