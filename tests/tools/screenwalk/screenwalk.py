@@ -281,6 +281,19 @@ class Device:
         except (OSError, IndexError, ValueError):
             return 0
 
+    def running(self):
+        """Whether a thread of the program runs or waits for a processor (a
+        loaded machine leaves a busy program little processor time)."""
+        folder = "/proc/%d/task" % self.program.process.pid
+        try:
+            for task in os.listdir(folder):
+                with open(os.path.join(folder, task, "stat")) as f:
+                    if f.read().rsplit(")", 1)[1].split()[0] == "R":
+                        return True
+        except (OSError, IndexError):
+            pass
+        return False
+
     def children(self):
         """Whether a program the device started still runs (lzop unpacking a
         package, say)."""
@@ -333,7 +346,7 @@ class Device:
             while samples and samples[0][0] < now - QUIET_SECONDS:
                 samples.popleft()
             busy = samples[-1][1] - samples[0][1] if samples else 0
-            if self.children():
+            if self.children() or self.running():
                 last_change = now
             if self.ended():
                 lines += self.read_output()
