@@ -495,9 +495,13 @@ void MySettings::openSubPage(int page) {
 }
 
 bool MySettings::closeTopForHome() {
-    // Home ends a question first: it may be a page's, which is closed next.
+    // A question ends first, in a pass of its own when no menu is open: it
+    // may be a page's, and the page goes only once the question has.
     if (MenuQuestionPtr != nullptr) {
         MenuQuestionPtr->reject();
+        if (setMenuFlag != 1) {
+            return true;
+        }
     }
     if (setMenuFlag == 1) {
         // The menu's exec returns once home is shown; its page stays alive.
