@@ -378,8 +378,9 @@ void MySettings::update_slot(int value) {
     if (SystemCurStatusFlag != mySettingsStatus) {
         return;
     }
-    // A page window that closed is released now, so none pile up.
-    if (subSettings && subSettings->isHidden()) {
+    // A page window that closed is released now, so none pile up; not
+    // while a question runs, which may be the page's own.
+    if (subSettings && subSettings->isHidden() && MenuQuestionPtr == nullptr) {
         subSettings->deleteLater();
         subSettings = nullptr;
     }
@@ -442,6 +443,14 @@ void MySettings::closeSettings() {
 }
 
 void MySettings::keyPressEvent(QKeyEvent *event) {
+    // A question asked from a settings page runs its own loop above this
+    // handler, and the board's keys may still reach the page's window: they
+    // are the question's. Handled here, back would close the page, and its
+    // release delete the question under the loop that still runs it.
+    if (MenuQuestionPtr != nullptr && MenuQuestionPtr->isVisible()) {
+        QCoreApplication::sendEvent(MenuQuestionPtr, event);
+        return;
+    }
     SlotpressBusy = 1;
     MainTimer::stopMainTimer();
     const int key = event->key();
@@ -486,10 +495,15 @@ void MySettings::openSubPage(int page) {
 }
 
 bool MySettings::closeTopForHome() {
-    if (setMenuFlag == 1) {
-        if (MenuQuestionPtr != nullptr) {
-            MenuQuestionPtr->reject();
+    // A question ends first, in a pass of its own when no menu is open: it
+    // may be a page's, and the page goes only once the question has.
+    if (MenuQuestionPtr != nullptr) {
+        MenuQuestionPtr->reject();
+        if (setMenuFlag != 1) {
+            return true;
         }
+    }
+    if (setMenuFlag == 1) {
         // The menu's exec returns once home is shown; its page stays alive.
         for (MySettings *page = this; page != nullptr; page = page->subSettings) {
             if (page->settingsMenu) {
