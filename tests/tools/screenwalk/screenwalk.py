@@ -124,12 +124,12 @@ UNWALKED_STATUSES = {
 # it meets and does not fail on them; an entry goes once its fault is
 # mended.
 KNOWN_FAULTS = (
-    ("settings-question", "MessageEventDialog::~MessageEventDialog",
-     "back on a settings page's question (Settings, 9, then 2 or 5) closes the settings "
-     "window, which deletes the question under its own exec: AddressSanitizer's bad-free"),
+    # The window flushes every file system (sync) as it opens and closes a
+    # book; on a host whose disks other programs keep busy that flush takes
+    # seconds, and the keys wait behind it.
     ("reading-window-hang", None,
      "now and then the program stops taking keys right after the reading window opened "
-     "a book or closed one"),
+     "a book or closed one, while it waits on the file systems' flush"),
 )
 
 # A key the screen refused while it works: pressed again a little later.
