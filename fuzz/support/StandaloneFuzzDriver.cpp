@@ -2,19 +2,171 @@
 // a folder named) goes once through LLVMFuzzerTestOneInput. The test build
 // runs each target's seeds this way under its own sanitizers, so a target
 // that no longer builds or that fails on its seeds fails a test.
+//
+// Each input is held to the device's budgets, as scripts/fuzz holds a
+// fuzzing run to them: an input that makes a parser take more memory or
+// time than the device has fails the run as a crash does. The device
+// gives one input 150 MB and 10 seconds. Under the sanitizers the same
+// work takes more of both, so the measures are adjusted:
+//   - heap: the bytes the program asked for and still holds, counted by the
+//     sanitizer's allocator hooks, at most 150 MB above what the input
+//     started with (the sanitizer's redzones and shadow are not counted);
+//   - resident memory: the peak of the input (the kernel's high-water mark,
+//     reset before each input) at most 450 MB above where it started, the
+//     sanitizer's shadow, redzones and freed-memory quarantine included;
+//   - processor time: at most 30 s (the sanitized -O1 build runs a few
+//     times slower than the release one), and a watchdog ends an input
+//     still running after 120 s of wall time, however idle (a busy CI
+//     machine stretches wall time, not processor time).
+// QUILLO_FUZZ_BUDGET_SCALE=N multiplies every budget (a slower machine,
+// another sanitizer); the largest measures of the run are printed at its
+// end.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
 
+// The sanitizer's allocator interface (GCC ships no header for it); absent
+// from a build without the sanitizers, where the heap goes uncounted.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void *,
+                                                                            std::size_t),
+                                                         void (*freeHook)(const volatile void *))
+    __attribute__((weak));
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void *pointer)
+    __attribute__((weak));
+
 namespace {
+
+constexpr double megabyte = 1024.0 * 1024.0;
+constexpr double heapBudgetMb = 150;
+constexpr double residentBudgetMb = 450;
+constexpr double processorBudgetSeconds = 30;
+constexpr double wallBudgetSeconds = 120;
+
+std::atomic<long long> heapLive{0};
+std::atomic<long long> heapPeak{0};
+
+void standaloneFuzzMallocHook(const volatile void *, std::size_t size) {
+    const long long grown = static_cast<long long>(size);
+    const long long live = heapLive.fetch_add(grown) + grown;
+    long long peak = heapPeak.load(std::memory_order_relaxed);
+    while (live > peak && !heapPeak.compare_exchange_weak(peak, live)) {
+    }
+}
+
+void standaloneFuzzFreeHook(const volatile void *pointer) {
+    if (pointer != nullptr) {
+        heapLive.fetch_sub(static_cast<long long>(__sanitizer_get_allocated_size(pointer)));
+    }
+}
+
+// "VmRSS" or "VmHWM" of /proc/self/status, in bytes (0 when unreadable).
+long long standaloneFuzzStatus(const char *field) {
+    std::FILE *file = std::fopen("/proc/self/status", "r");
+    if (file == nullptr) {
+        return 0;
+    }
+    char line[256];
+    long long kilobytes = 0;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            kilobytes = std::atoll(line + length + 1);
+            break;
+        }
+    }
+    std::fclose(file);
+    return kilobytes * 1024;
+}
+
+// Starts the kernel's resident high-water mark again from the current size.
+void standaloneFuzzResetResidentPeak() {
+    std::FILE *file = std::fopen("/proc/self/clear_refs", "w");
+    if (file != nullptr) {
+        std::fputs("5", file);
+        std::fclose(file);
+    }
+}
+
+double standaloneFuzzProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Ends the program when one input runs longer than the wall budget: a
+// target that waits forever would otherwise only meet the test's timeout,
+// which names no input.
+class StandaloneFuzzWatchdog {
+public:
+    explicit StandaloneFuzzWatchdog(double seconds)
+        : limit_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+              std::chrono::duration<double>(seconds))),
+          thread_([this] { watch(); }) {}
+    ~StandaloneFuzzWatchdog() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    void start(const std::string &input) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        input_ = input;
+        deadline_ = std::chrono::steady_clock::now() + limit_;
+        running_ = true;
+        changed_.notify_all();
+    }
+    void stop() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        running_ = false;
+    }
+
+private:
+    void watch() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!done_) {
+            if (!running_) {
+                changed_.wait(lock);
+                continue;
+            }
+            const auto deadline = deadline_;
+            if (changed_.wait_until(lock, deadline) == std::cv_status::timeout && running_ &&
+                deadline_ == deadline) {
+                std::fprintf(stderr, "over budget: %s still runs after %.0f s\n", input_.c_str(),
+                             std::chrono::duration<double>(limit_).count());
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+
+    std::chrono::steady_clock::duration limit_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string input_;
+    std::chrono::steady_clock::time_point deadline_;
+    bool running_ = false;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 bool standaloneFuzzRead(const std::string &path, std::vector<std::uint8_t> &bytes) {
     std::FILE *file = std::fopen(path.c_str(), "rb");
@@ -59,6 +211,18 @@ bool standaloneFuzzInputs(const std::string &path, std::vector<std::string> &inp
     return true;
 }
 
+// The largest of one measure over the run, and the input it came from.
+struct StandaloneFuzzLargest {
+    double value = 0;
+    std::string input;
+    void offer(double measured, const std::string &from) {
+        if (measured >= value) {
+            value = measured;
+            input = from;
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -73,6 +237,20 @@ int main(int argc, char **argv) {
     if (argc < 2) {
         inputs.push_back(std::string());
     }
+    double scale = 1;
+    if (const char *given = std::getenv("QUILLO_FUZZ_BUDGET_SCALE")) {
+        const double asked = std::atof(given);
+        scale = asked > 0 ? asked : 1;
+    }
+    const bool heapCounted = __sanitizer_install_malloc_and_free_hooks != nullptr &&
+                             __sanitizer_get_allocated_size != nullptr &&
+                             __sanitizer_install_malloc_and_free_hooks(standaloneFuzzMallocHook,
+                                                                       standaloneFuzzFreeHook) != 0;
+    StandaloneFuzzWatchdog watchdog(wallBudgetSeconds * scale);
+    StandaloneFuzzLargest heap;
+    StandaloneFuzzLargest resident;
+    StandaloneFuzzLargest processor;
+    int overBudget = 0;
     std::vector<std::uint8_t> bytes;
     for (const std::string &input : inputs) {
         if (!input.empty() && !standaloneFuzzRead(input, bytes)) {
@@ -84,8 +262,42 @@ int main(int argc, char **argv) {
         // call, as under libFuzzer; an empty input gets a valid pointer too.
         std::vector<std::uint8_t> copy(bytes);
         static std::uint8_t none = 0;
+        standaloneFuzzResetResidentPeak();
+        const long long residentBefore = standaloneFuzzStatus("VmRSS");
+        const long long heapBefore = heapLive.load();
+        heapPeak.store(heapBefore);
+        const double processorBefore = standaloneFuzzProcessorSeconds();
+        watchdog.start(input);
         LLVMFuzzerTestOneInput(copy.empty() ? &none : copy.data(), copy.size());
+        watchdog.stop();
+        const double processorSeconds = standaloneFuzzProcessorSeconds() - processorBefore;
+        const double heapMb = static_cast<double>(heapPeak.load() - heapBefore) / megabyte;
+        const double residentMb =
+            static_cast<double>(std::max(0LL, standaloneFuzzStatus("VmHWM") - residentBefore)) /
+            megabyte;
+        heap.offer(heapMb, input);
+        resident.offer(residentMb, input);
+        processor.offer(processorSeconds, input);
+        if (heapMb > heapBudgetMb * scale || residentMb > residentBudgetMb * scale ||
+            processorSeconds > processorBudgetSeconds * scale) {
+            std::fprintf(stderr,
+                         "over budget: %s took %.0f MB of heap (budget %.0f), %.0f MB resident "
+                         "(budget %.0f) and %.1f s of processor time (budget %.0f)\n",
+                         input.c_str(), heapMb, heapBudgetMb * scale, residentMb,
+                         residentBudgetMb * scale, processorSeconds,
+                         processorBudgetSeconds * scale);
+            ++overBudget;
+        }
     }
-    std::fprintf(stderr, "%zu inputs run\n", inputs.size());
+    std::fprintf(stderr,
+                 "%zu inputs run; the most heap %.1f MB (%s)%s, resident %.1f MB (%s), "
+                 "processor time %.2f s (%s)\n",
+                 inputs.size(), heap.value, heap.input.c_str(),
+                 heapCounted ? "" : " (not counted without the sanitizers)", resident.value,
+                 resident.input.c_str(), processor.value, processor.input.c_str());
+    if (overBudget > 0) {
+        std::fprintf(stderr, "%d inputs over the device's budgets\n", overBudget);
+        return 1;
+    }
     return 0;
 }
