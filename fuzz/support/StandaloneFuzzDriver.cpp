@@ -27,54 +27,26 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
+#include "FuzzHeapBudget.h"
+#include "StandaloneFuzzWatchdog.h"
 
-// The sanitizer's allocator interface (GCC ships no header for it); absent
-// from a build without the sanitizers, where the heap goes uncounted.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void *,
-                                                                            std::size_t),
-                                                         void (*freeHook)(const volatile void *))
-    __attribute__((weak));
-extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void *pointer)
-    __attribute__((weak));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
 
 namespace {
 
 constexpr double megabyte = 1024.0 * 1024.0;
-constexpr double heapBudgetMb = 150;
 constexpr double residentBudgetMb = 450;
 constexpr double processorBudgetSeconds = 30;
 constexpr double wallBudgetSeconds = 120;
-
-std::atomic<long long> heapLive{0};
-std::atomic<long long> heapPeak{0};
-
-void standaloneFuzzMallocHook(const volatile void *, std::size_t size) {
-    const long long grown = static_cast<long long>(size);
-    const long long live = heapLive.fetch_add(grown) + grown;
-    long long peak = heapPeak.load(std::memory_order_relaxed);
-    while (live > peak && !heapPeak.compare_exchange_weak(peak, live)) {
-    }
-}
-
-void standaloneFuzzFreeHook(const volatile void *pointer) {
-    if (pointer != nullptr) {
-        heapLive.fetch_sub(static_cast<long long>(__sanitizer_get_allocated_size(pointer)));
-    }
-}
 
 // "VmRSS" or "VmHWM" of /proc/self/status, in bytes (0 when unreadable).
 long long standaloneFuzzStatus(const char *field) {
@@ -109,64 +81,6 @@ double standaloneFuzzProcessorSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
-
-// Ends the program when one input runs longer than the wall budget: a
-// target that waits forever would otherwise only meet the test's timeout,
-// which names no input.
-class StandaloneFuzzWatchdog {
-public:
-    explicit StandaloneFuzzWatchdog(double seconds)
-        : limit_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-              std::chrono::duration<double>(seconds))),
-          thread_([this] { watch(); }) {}
-    ~StandaloneFuzzWatchdog() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-    void start(const std::string &input) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        input_ = input;
-        deadline_ = std::chrono::steady_clock::now() + limit_;
-        running_ = true;
-        changed_.notify_all();
-    }
-    void stop() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        running_ = false;
-    }
-
-private:
-    void watch() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (!done_) {
-            if (!running_) {
-                changed_.wait(lock);
-                continue;
-            }
-            const auto deadline = deadline_;
-            if (changed_.wait_until(lock, deadline) == std::cv_status::timeout && running_ &&
-                deadline_ == deadline) {
-                std::fprintf(stderr, "over budget: %s still runs after %.0f s\n", input_.c_str(),
-                             std::chrono::duration<double>(limit_).count());
-                std::fflush(stderr);
-                std::abort();
-            }
-        }
-    }
-
-    std::chrono::steady_clock::duration limit_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::string input_;
-    std::chrono::steady_clock::time_point deadline_;
-    bool running_ = false;
-    bool done_ = false;
-    std::thread thread_;
-};
 
 bool standaloneFuzzRead(const std::string &path, std::vector<std::uint8_t> &bytes) {
     std::FILE *file = std::fopen(path.c_str(), "rb");
@@ -242,10 +156,7 @@ int main(int argc, char **argv) {
         const double asked = std::atof(given);
         scale = asked > 0 ? asked : 1;
     }
-    const bool heapCounted = __sanitizer_install_malloc_and_free_hooks != nullptr &&
-                             __sanitizer_get_allocated_size != nullptr &&
-                             __sanitizer_install_malloc_and_free_hooks(standaloneFuzzMallocHook,
-                                                                       standaloneFuzzFreeHook) != 0;
+    const bool heapCounted = fuzzHeapCountStart();
     StandaloneFuzzWatchdog watchdog(wallBudgetSeconds * scale);
     StandaloneFuzzLargest heap;
     StandaloneFuzzLargest resident;
@@ -264,26 +175,25 @@ int main(int argc, char **argv) {
         static std::uint8_t none = 0;
         standaloneFuzzResetResidentPeak();
         const long long residentBefore = standaloneFuzzStatus("VmRSS");
-        const long long heapBefore = heapLive.load();
-        heapPeak.store(heapBefore);
+        const long long heapBefore = fuzzHeapInputStart();
         const double processorBefore = standaloneFuzzProcessorSeconds();
         watchdog.start(input);
         LLVMFuzzerTestOneInput(copy.empty() ? &none : copy.data(), copy.size());
         watchdog.stop();
         const double processorSeconds = standaloneFuzzProcessorSeconds() - processorBefore;
-        const double heapMb = static_cast<double>(heapPeak.load() - heapBefore) / megabyte;
+        const double heapMb = fuzzHeapInputPeakMb(heapBefore);
         const double residentMb =
             static_cast<double>(std::max(0LL, standaloneFuzzStatus("VmHWM") - residentBefore)) /
             megabyte;
         heap.offer(heapMb, input);
         resident.offer(residentMb, input);
         processor.offer(processorSeconds, input);
-        if (heapMb > heapBudgetMb * scale || residentMb > residentBudgetMb * scale ||
+        if (heapMb > fuzzHeapBudgetMb * scale || residentMb > residentBudgetMb * scale ||
             processorSeconds > processorBudgetSeconds * scale) {
             std::fprintf(stderr,
                          "over budget: %s took %.0f MB of heap (budget %.0f), %.0f MB resident "
                          "(budget %.0f) and %.1f s of processor time (budget %.0f)\n",
-                         input.c_str(), heapMb, heapBudgetMb * scale, residentMb,
+                         input.c_str(), heapMb, fuzzHeapBudgetMb * scale, residentMb,
                          residentBudgetMb * scale, processorSeconds,
                          processorBudgetSeconds * scale);
             ++overBudget;
