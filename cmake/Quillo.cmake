@@ -183,13 +183,95 @@ function(quillo_collect_benches)
         set(directory "${ARGV0}")
     endif()
     get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
+    # LLD links them (they are no program a user runs) in a quarter of the
+    # time the default linker takes: CI builds all of them.
+    find_program(QUILLO_LLD ld.lld)
     foreach(target ${targets})
         if(target MATCHES "-bench$")
             add_dependencies(benches ${target})
+            if(QUILLO_LLD)
+                target_link_options(${target} PRIVATE -fuse-ld=lld)
+            endif()
         endif()
     endforeach()
     get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
     foreach(subdirectory ${subdirectories})
         quillo_collect_benches("${subdirectory}")
+    endforeach()
+endfunction()
+
+# What each test of this directory cost in CI, as its COST: CTest starts the
+# costliest first, so that no long test starts last and leaves the other
+# processor idle to its end. A fresh clone has no times of an earlier run
+# (CTest keeps them in Testing/Temporary/CTestCostData.txt), so they come
+# from cmake/test-costs.txt, the seconds of a CI run ("scripts/ci-time
+# --costs FILE" writes them); a test it does not name keeps the COST its
+# registration gave (the long kinds are given one above any second count,
+# so an unmeasured one starts early).
+function(quillo_test_costs)
+    file(STRINGS "${CMAKE_SOURCE_DIR}/cmake/test-costs.txt" lines REGEX "^[^#]")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/test-costs.txt")
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(line ${lines})
+        if(line MATCHES "^([^ ]+) +([0-9.]+)$")
+            set(name "${CMAKE_MATCH_1}")
+            if(name IN_LIST tests)
+                set_tests_properties("${name}" PROPERTIES COST "${CMAKE_MATCH_2}")
+            endif()
+        endif()
+    endforeach()
+endfunction()
+
+# How much of a processor each test of this directory takes, as CTest's
+# PROCESSORS: scripts/test runs "ctest -j" with three slots a processor. A
+# scripted run of the device program mostly waits (on the simulated board's
+# clock, the panel, its peers: measured, 44% of a processor on the whole, a
+# tenth for the longest), so it takes one slot; every other test computes
+# and takes a whole processor's three, as do the scripted runs named after
+# COMPUTING (those that lay out pages all along). Two processors then run
+# two computing tests, or one with up to three scripted runs beside it, or
+# six scripted runs, and none stands idle while a run waits.
+set(QUILLO_TEST_SLOTS 3)
+function(quillo_test_slots)
+    cmake_parse_arguments(PARSE_ARGV 0 slots "" "" "COMPUTING")
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test ${tests})
+        if(test MATCHES "^quillo(_release)?\\." AND NOT test IN_LIST slots_COMPUTING)
+            set_tests_properties("${test}" PROPERTIES PROCESSORS 1)
+        else()
+            set_tests_properties("${test}" PROPERTIES PROCESSORS ${QUILLO_TEST_SLOTS})
+        endif()
+    endforeach()
+endfunction()
+
+# Links every program of DIRECTORY (default: the source tree) and the
+# folders under it with LLD. In the sanitizer
+# build each test program, tool and fuzz target links the whole sanitized
+# engine, and LLD does it in a quarter of the time the default linker takes
+# (a minute of CI's processor time over the build). The device program
+# keeps the default linker: repository.weak_globals reads its symbol table,
+# where LLD's copy of the C library's environ would read as a weak
+# definition of ours. The release build keeps the default linker too:
+# kxtool packs its relocations, which this LLD cannot.
+function(quillo_link_with_lld)
+    find_program(QUILLO_LLD ld.lld)
+    if(NOT QUILLO_LLD)
+        return()
+    endif()
+    if(ARGC EQUAL 0)
+        set(directory "${CMAKE_SOURCE_DIR}")
+    else()
+        set(directory "${ARGV0}")
+    endif()
+    get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE" AND NOT target STREQUAL "quillo")
+            target_link_options(${target} PRIVATE -fuse-ld=lld)
+        endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory ${subdirectories})
+        quillo_link_with_lld("${subdirectory}")
     endforeach()
 endfunction()

@@ -1,0 +1,30 @@
+#!/bin/sh
+# test-budgets.sh PROBE: the standalone driver holds each input to its
+# budgets. PROBE is fuzz/support/FuzzBudgetProbe.cpp linked to the driver;
+# the budgets are scaled down to a fiftieth (3 MB of heap, 9 MB of resident
+# growth, 0.6 s of processor time, 2.4 s of wall time), and each input goes
+# over one of them by far, or stays far below all.
+set -u
+probe="$1"
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillo-budgets.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export QUILLO_FUZZ_BUDGET_SCALE=0.02
+failed=0
+# expect NAME INPUT STATUS TEXT: the driver on one input ends with STATUS
+# (0, or "fail" for any other) and says TEXT.
+expect() {
+    printf '%s' "$2" >"$work/$1"
+    "$probe" "$work/$1" >"$work/out" 2>&1
+    status=$?
+    if { [ "$3" = 0 ] && [ "$status" -ne 0 ]; } || { [ "$3" = fail ] && [ "$status" -eq 0 ]; } ||
+        ! grep -q "$4" "$work/out"; then
+        echo "== $1 ($2): status $status, expected $3 and \"$4\":"
+        cat "$work/out"
+        failed=1
+    fi
+}
+expect small "heap 1" 0 "1 inputs run"
+expect heap "heap 16" fail "over budget: .*heap took [0-9.]* MB of heap"
+expect spin "spin 1000" fail "over budget: .*spin took .* of processor time"
+expect wait "wait 6000" fail "over budget: .*wait still runs after 2 s"
+exit "$failed"
