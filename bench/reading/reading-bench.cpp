@@ -15,8 +15,8 @@
 // The main timer's waits are made nothing (a time scale of a million). The
 // device root is a scratch folder whose /qte is the staged one of
 // QUILLO_ROOT (the engine's data and the fonts, as on the device), and the
-// device settings name one reading font, "msyh", and the font size 24, as
-// kxtool pages measures by default.
+// device settings name one reading font, "msyh", the font size 24 and the
+// English interface, as kxtool pages measures by default.
 
 #include <QApplication>
 #include <QDir>
@@ -223,6 +223,10 @@ int main(int argc, char **argv) {
     systemStatusInfo.defaultfont = QStringLiteral("msyh");
     systemStatusInfo.EbookFontName1 = systemStatusInfo.defaultfont;
     systemStatusInfo.defaultzoom = 24;
+    // The factory's English interface, as kxtool's detection takes it: the
+    // interface language orders the patterns the detector tries, and a
+    // Chinese one (the records' zero) tries the large Chinese ones first.
+    systemStatusInfo.flag_lang = 3;
     LibraryHooks::install();
     installReadingWindow();
     const QString path = QString::fromLocal8Bit(argv[2]);

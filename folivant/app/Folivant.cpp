@@ -422,6 +422,12 @@ void Folivant::openFileForDevice(const std::string &path) {
     openBook(myOpenedBook);
 }
 
+void Folivant::openCreatedBookForDevice(const std::string &path) {
+    myDevicePath = path;
+    BookReadBlocks = 0;
+    openBook(myOpenedBook);
+}
+
 KXSharedPtr<BookRecord> Folivant::createBookForFile(const std::string &path) {
     KXSharedPtr<BookRecord> book;
     FolivantArchiveBudget budget;
