@@ -172,7 +172,13 @@ Folivant *Folivant::instance() {
 }
 
 int Folivant::runningMode() {
-    Folivant *application = instance();
+    // Asked for every word measured and every space: the common case, the
+    // running application the last one made, is read without a call.
+    const KXApplication *running = KXApplication::Instance();
+    if (running != nullptr && running == folivantLatest) {
+        return folivantLatest->myMode;
+    }
+    const Folivant *application = dynamic_cast<const Folivant *>(running);
     return application != nullptr ? application->mode() : 0;
 }
 
