@@ -12,11 +12,18 @@
 //                              book (timed first with "bare-first"); prints
 //                              both wall times, then both processor times,
 //                              in milliseconds
+//   reading-bench small FILE BEFORE
+//                              BEFORE opened and closed first (the device's
+//                              databases and caches made, as on a device in
+//                              use), then FILE opened as by "open"; prints
+//                              its pages, layout and a line "opening: WALL
+//                              CPU" in milliseconds (the whole process's
+//                              processor time)
 // The main timer's waits are made nothing (a time scale of a million). The
 // device root is a scratch folder whose /qte is the staged one of
 // QUILLO_ROOT (the engine's data and the fonts, as on the device), and the
-// device settings name one reading font, "msyh", and the font size 24, as
-// kxtool pages measures by default.
+// device settings name one reading font, "msyh", the font size 24 and the
+// English interface, as kxtool pages measures by default.
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +43,7 @@
 #include "BooksDB.h"
 #include "CharWidthTable.h"
 #include "DeviceFont.h"
+#include "DeviceFonts.h"
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
@@ -146,11 +154,33 @@ int readingBenchOpen(const QString &path, void (*body)()) {
     return openEbook(file.absolutePath(), file.fileName(), QString(), QString());
 }
 
+double readingBenchProcessCpuMs();
+
+// One opening timed, in a function of its own so that a profiler can be
+// told to count it alone.
+__attribute__((noinline)) int readingBenchTimedOpen(const QString &path, double &wallMs,
+                                                    double &cpuMs) {
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = readingBenchProcessCpuMs();
+    const int result = readingBenchOpen(path, nullptr);
+    cpuMs = readingBenchProcessCpuMs() - cpu;
+    wallMs = double(timer.nsecsElapsed()) / 1e6;
+    return result;
+}
+
 // The processor time of this thread in milliseconds: a busy machine
 // stretches it far less than the wall time.
 double readingBenchCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The processor time of the whole process in milliseconds.
+double readingBenchProcessCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
@@ -201,8 +231,10 @@ ReadingBenchTimes readingBenchBareTurns(const QString &path) {
 
 int main(int argc, char **argv) {
     const bool bareFirst = argc == 4 && std::string(argv[3]) == "bare-first";
-    if (argc != 3 && !bareFirst) {
-        std::fprintf(stderr, "usage: reading-bench open|turns FILE [bare-first]\n");
+    const bool small = argc == 4 && std::string(argv[1]) == "small";
+    if (argc != 3 && !bareFirst && !small) {
+        std::fprintf(stderr,
+                     "usage: reading-bench open|turns FILE [bare-first] | small FILE BEFORE\n");
         return 2;
     }
     const QString staged = QString::fromStdString(DeviceRoot::root());
@@ -216,6 +248,9 @@ int main(int argc, char **argv) {
                                       DeviceRoot::sdCard(), DeviceRoot::temporary()}) {
         QDir().mkpath(QString::fromStdString(folder));
     }
+    // As quillo starts: the device's font configuration loaded before the
+    // toolkit's first font, without the host's templates.
+    DeviceFonts::use();
     QApplication app(argc, argv);
     FrameClock::setTimeScale(1e6);
     initEngineServices();
@@ -223,6 +258,10 @@ int main(int argc, char **argv) {
     systemStatusInfo.defaultfont = QStringLiteral("msyh");
     systemStatusInfo.EbookFontName1 = systemStatusInfo.defaultfont;
     systemStatusInfo.defaultzoom = 24;
+    // The factory's English interface, as kxtool's detection takes it: the
+    // interface language orders the patterns the detector tries, and a
+    // Chinese one (the records' zero) tries the large Chinese ones first.
+    systemStatusInfo.flag_lang = 3;
     LibraryHooks::install();
     installReadingWindow();
     const QString path = QString::fromLocal8Bit(argv[2]);
@@ -238,6 +277,27 @@ int main(int argc, char **argv) {
             return 1;
         }
         std::printf("pages: %d\nlayout: %s\nms: %lld\n", opened.pages, opened.layout.c_str(), ms);
+        return 0;
+    }
+    if (mode == "small") {
+        // A device in use: its databases made and its caches filled by a book
+        // opened before, then the small book opened from the key, read,
+        // counted, stored and shown, timed by the whole process's processor
+        // time (the database writes and the toolkit's threads count).
+        if (argc != 4 || readingBenchOpen(QString::fromLocal8Bit(argv[3]), nullptr) != 0) {
+            std::fprintf(stderr, "usage: reading-bench small FILE BOOK-OPENED-BEFORE\n");
+            return 2;
+        }
+        double wallMs = 0;
+        double cpuMs = 0;
+        const int result = readingBenchTimedOpen(path, wallMs, cpuMs);
+        const ReadingBenchOpened &opened = readingBenchOpened();
+        if (result != 0 || opened.layout.empty()) {
+            std::fprintf(stderr, "the book was not laid out as kxtool pages can\n");
+            return 1;
+        }
+        std::printf("pages: %d\nlayout: %s\nopening: %.2f %.2f\n", opened.pages,
+                    opened.layout.c_str(), wallMs, cpuMs);
         return 0;
     }
     if (mode == "turns") {

@@ -1,5 +1,5 @@
 // Store pages against the toolkit's and JsonCpp's floor, measured in the
-// same run:
+// same run, each side and its floor taken in turn by processor time:
 // - loading, building and grabbing a page of 200 text items (a store
 //   window on the page file) against JsonCpp parsing the same file and 200
 //   plain labels with the same texts and geometry created and grabbed;
@@ -91,30 +91,32 @@ int main(int argc, char **argv) {
     StoreOnlineFlag = 0;
     const int runs = 15;
     int failures = 0;
-    const double store = benchMedianMs(runs, [&]() {
-        setStorePageFilePath(pageFile);
-        Template window;
-        window.resize(600, 800);
-        if (window.grab().isNull() || window.widgetCount != 200)
-            ++failures;
-    });
-    const double floor = benchMedianMs(runs, [&]() {
-        QFile file(pageFile);
-        file.open(QIODevice::ReadOnly);
-        const std::string text = file.readAll().toStdString();
-        Json::Value root;
-        Json::Reader reader;
-        if (!reader.parse(text, root, true))
-            ++failures;
-        QWidget screen;
-        screen.resize(600, 800);
-        for (const StorepageBenchItem &item : items) {
-            auto *label = new QLabel(item.text, &screen);
-            label->setGeometry(item.rect);
-        }
-        if (screen.grab().isNull())
-            ++failures;
-    });
+    const BenchPairedTimes pageTimes = benchPairedCpu(
+        runs,
+        [&]() {
+            setStorePageFilePath(pageFile);
+            Template window;
+            window.resize(600, 800);
+            if (window.grab().isNull() || window.widgetCount != 200)
+                ++failures;
+        },
+        [&]() {
+            QFile file(pageFile);
+            file.open(QIODevice::ReadOnly);
+            const std::string text = file.readAll().toStdString();
+            Json::Value root;
+            Json::Reader reader;
+            if (!reader.parse(text, root, true))
+                ++failures;
+            QWidget screen;
+            screen.resize(600, 800);
+            for (const StorepageBenchItem &item : items) {
+                auto *label = new QLabel(item.text, &screen);
+                label->setGeometry(item.rect);
+            }
+            if (screen.grab().isNull())
+                ++failures;
+        });
 
     // One zoom step of a 1 MB long text on a package page.
     SystemCurStatusFlag = 6;
@@ -124,36 +126,39 @@ int main(int argc, char **argv) {
     const QFont base(QStringLiteral("DejaVu Sans"), 12);
     const QRect area(QPoint(10, 100), QPoint(529, 699));
     const QFont zoomed(QStringLiteral("DejaVu Sans"), 20);
-    double zoom = 0;
+    BenchPairedTimes zoomTimes;
     {
         Template window;
         window.longText = longText;
         window.magnityMode = 1;
         window.MyPager_Rect = area;
-        zoom = benchMedianMs(3, [&]() {
-            window.pagerFont = base;
-            window.enlargeTextFont(8);
-            if (window.pageCount < 2)
-                ++failures;
-        });
+        zoomTimes = benchPairedCpu(
+            7,
+            [&]() {
+                window.pagerFont = base;
+                window.enlargeTextFont(8);
+                if (window.pageCount < 2)
+                    ++failures;
+            },
+            [&]() {
+                QTextDocument document;
+                document.setDefaultFont(zoomed);
+                document.setPlainText(longText);
+                document.setTextWidth(area.width());
+                document.setPageSize(QSizeF(area.width(), 500));
+                if (document.pageCount() < 2)
+                    ++failures;
+            });
     }
-    const double layout = benchMedianMs(3, [&]() {
-        QTextDocument document;
-        document.setDefaultFont(zoomed);
-        document.setPlainText(longText);
-        document.setTextWidth(area.width());
-        document.setPageSize(QSizeF(area.width(), 500));
-        if (document.pageCount() < 2)
-            ++failures;
-    });
     SystemCurStatusFlag = 0;
     if (failures != 0) {
         std::fprintf(stderr, "%d runs failed\n", failures);
         return 1;
     }
-    std::printf("page %.1f ms, JsonCpp and labels %.1f ms; zoom %.1f ms, layout alone %.1f ms\n",
-                store, floor, zoom, layout);
-    std::printf("storepage-zoom: ratio %.2f (aim 1.2)\n", zoom / layout);
-    std::printf("storepage: ratio %.2f (aim 2)\n", store / floor);
+    std::printf("page %.1f ms, JsonCpp and labels %.1f ms; zoom %.1f ms, layout alone %.1f ms "
+                "(processor time, medians)\n",
+                pageTimes.oursMs, pageTimes.floorMs, zoomTimes.oursMs, zoomTimes.floorMs);
+    std::printf("storepage-zoom: ratio %.2f (aim 1.2)\n", zoomTimes.ratio);
+    std::printf("storepage: ratio %.2f (aim 2)\n", pageTimes.ratio);
     return 0;
 }

@@ -5,25 +5,52 @@ and the median of the run-by-run ratios A/B. (Peak memory is not measured
 here: a spawned child's peak starts at its spawner's; /usr/bin/time -v
 measures it.)
 
-    cpu-ratio.py RUNS COMMAND_A... --vs COMMAND_B...
-    cpu-ratio.py RUNS COMMAND_A... --budget MS
+    cpu-ratio.py [--batch N] RUNS COMMAND_A... --vs COMMAND_B...
+    cpu-ratio.py [--batch N] RUNS COMMAND_A... --budget MS
 
 Output is thrown away; one warm-up run of each is not counted. The last line
 reads "ratio R" (R the median ratio of CPU times; against a budget, A's
 median over the budget's milliseconds: a floor where no peer does the same
-work)."""
+work).
+
+A word "{fresh}" in a command is replaced, at each run, by the path of a
+new empty folder, so that a command that writes files (an extractor) writes
+them as its users have it do, into a folder of its own, never over its own
+earlier output. With --batch N each of the RUNS samples is the sum of N runs
+in a row: a run of a few tens of milliseconds is then many of the kernel's
+accounting ticks long."""
 import os
+import shutil
 import statistics
 import sys
+import tempfile
 
 
-def run(argv):
+def run_once(argv):
+    fresh = None
+    if "{fresh}" in argv:
+        fresh = tempfile.mkdtemp(prefix="cpu-ratio-")
+        argv = [fresh if word == "{fresh}" else word for word in argv]
     # Spawned, not forked: a forked child would carry this interpreter's
     # memory (and its peak) into the program's accounting.
     null = [(os.POSIX_SPAWN_OPEN, fd, os.devnull, os.O_RDWR, 0) for fd in (0, 1, 2)]
     pid = os.posix_spawnp(argv[0], argv, os.environ, file_actions=null)
     _, status, usage = os.wait4(pid, 0)
+    if fresh is not None:
+        shutil.rmtree(fresh, ignore_errors=True)
     return usage.ru_utime + usage.ru_stime, os.waitstatus_to_exitcode(status)
+
+
+BATCH = 1
+
+
+def run(argv):
+    total, status = 0.0, 0
+    for _ in range(BATCH):
+        seconds, code = run_once(argv)
+        total += seconds
+        status = status or code
+    return total / BATCH, status
 
 
 def budget(runs, a, milliseconds):
@@ -36,8 +63,13 @@ def budget(runs, a, milliseconds):
 
 
 def main():
-    runs = int(sys.argv[1])
-    rest = sys.argv[2:]
+    global BATCH
+    args = sys.argv[1:]
+    if args[0] == "--batch":
+        BATCH = int(args[1])
+        args = args[2:]
+    runs = int(args[0])
+    rest = args[1:]
     if len(rest) >= 2 and rest[-2] == "--budget":
         budget(runs, rest[:-2], float(rest[-1]))
         return

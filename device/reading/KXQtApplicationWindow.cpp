@@ -238,7 +238,7 @@ void KXQtApplicationWindow::openEngineView(int mode) {
         BookReadAborted = 0;
         BookLoadingState = 1;
         BookOpenState = 1;
-        folivant->openFileForDevice(path);
+        folivant->openCreatedBookForDevice(path);
         BookOpenState = 0;
         BookLoadingState = 0;
         // A load that ran out of time is given up: "Not support!" rather

@@ -172,7 +172,13 @@ Folivant *Folivant::instance() {
 }
 
 int Folivant::runningMode() {
-    Folivant *application = instance();
+    // Asked for every word measured and every space: the common case, the
+    // running application the last one made, is read without a call.
+    const KXApplication *running = KXApplication::Instance();
+    if (running != nullptr && running == folivantLatest) {
+        return folivantLatest->myMode;
+    }
+    const Folivant *application = dynamic_cast<const Folivant *>(running);
     return application != nullptr ? application->mode() : 0;
 }
 
@@ -419,6 +425,12 @@ void Folivant::openFileForDevice(const std::string &path) {
     if (!myDevicePath.empty()) {
         createBookForFile(myDevicePath);
     }
+    openBook(myOpenedBook);
+}
+
+void Folivant::openCreatedBookForDevice(const std::string &path) {
+    myDevicePath = path;
+    BookReadBlocks = 0;
     openBook(myOpenedBook);
 }
 

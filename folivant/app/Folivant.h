@@ -80,6 +80,10 @@ public:
     bool isMainView() const override { return myMode == BookTextMode; }
     // The reading window's opening: an empty path opens the last book again.
     void openFileForDevice(const std::string &path);
+    // The same for a book createBookForFile has just made of the path: the
+    // record it holds is opened as it is, not looked up and described again
+    // (a book never laid out is described at every look-up).
+    void openCreatedBookForDevice(const std::string &path);
     // The book of a file, or of the first member of an archive (searched
     // breadth first) that a format plug-in reads; it becomes openedBook.
     // Empty when there is none; openedBook then stays.

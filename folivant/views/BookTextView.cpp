@@ -9,6 +9,7 @@
 #include "BooksDB.h"
 #include "ContentsModel.h"
 #include "DeviceReadingSettings.h"
+#include "EinkGlobals.h"
 #include "FVTextStyle.h"
 #include "KXIntegerOption.h"
 #include "KXPaintContext.h"
@@ -161,7 +162,13 @@ void BookTextView::scrollToHome() {
 
 void BookTextView::prepareArea() {
     KXTextView::prepareArea();
-    saveState();
+    // A count lays out every page of the book on its way to the end, none
+    // of them one the reader is at: the state is saved once the count has
+    // put the view back on the page shown (six option writes a page were a
+    // tenth of what the window adds to a book's opening).
+    if (CalpageBusy != 1) {
+        saveState();
+    }
 }
 
 bool BookTextView::stateBelongsTo(const BookRecord &book) {
