@@ -151,51 +151,23 @@ def load_devscript():
 devscript = load_devscript()
 
 
+def load_store_panel():
+    # The scripted runs' reader of the panel's frames, one decoder for both.
+    path = os.path.join(FIXTURES, "runs", "store-panel.py")
+    loader = importlib.machinery.SourceFileLoader("store_panel", path)
+    spec = importlib.util.spec_from_loader("store_panel", loader)
+    module = importlib.util.module_from_spec(spec)
+    loader.exec_module(module)
+    return module
+
+
+store_panel = load_store_panel()
+
+
 def png_rows(path):
     """The rows of an 8-bit grey PNG file (what the simulated panel writes)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG file: " + path)
-    at, idat, header = 8, [], None
-    while at + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-        elif kind == b"IEND":
-            break
-        at += 12 + length
-    if header is None or header[2] != 8 or header[3] != 0 or header[6] != 0:
-        raise ValueError("not an 8-bit grey picture: " + path)
-    width, height = header[0], header[1]
-    raw = zlib.decompress(b"".join(idat))
-    rows, previous = [], bytearray(width)
-    for y in range(height):
-        kind = raw[y * (width + 1)]
-        line = bytearray(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
-        if kind == 1:
-            for x in range(1, width):
-                line[x] = (line[x] + line[x - 1]) & 0xFF
-        elif kind == 2:
-            line = bytearray((a + b) & 0xFF for a, b in zip(line, previous))
-        elif kind == 3:
-            for x in range(width):
-                left = line[x - 1] if x else 0
-                line[x] = (line[x] + ((left + previous[x]) >> 1)) & 0xFF
-        elif kind == 4:
-            for x in range(width):
-                a = line[x - 1] if x else 0
-                b = previous[x]
-                c = previous[x - 1] if x else 0
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 0xFF
-        rows.append(line)
-        previous = line
-    return width, rows
+    rows = [bytearray(row) for row in store_panel.store_panel_decode(path)]
+    return (len(rows[0]) if rows else 0), rows
 
 
 def masked_hash(path):
