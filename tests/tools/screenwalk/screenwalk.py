@@ -90,9 +90,12 @@ LEAVE_KEYS = (
 # screen, the key, and why.
 LEFT_OUT = (
     ("/factorySetSubMenu.png", 11,
-     "confirms the factory reset, after which the device starts again (Part 23.126)"),
-    ("/formatPathSubMenu.png", 13, "formats the card the walk reads (Part 23.125)"),
-    ("/formatPathSubMenu.png", 3, "formats the internal memory the walk reads (Part 23.125)"),
+     "confirms the factory reset, after which the device starts again (the settings' "
+     "factory reset)"),
+    ("/formatPathSubMenu.png", 13,
+     "formats the card the walk reads (the settings' storage format)"),
+    ("/formatPathSubMenu.png", 3,
+     "formats the internal memory the walk reads (the settings' storage format)"),
 )
 
 # Screens whose pixels are their content (a book's page, a picture, a
