@@ -429,11 +429,9 @@ TEST_F(EinkRefreshTest, FailingCommandIsPrintedAndTheRefreshGoesOn) {
     EXPECT_FALSE(einkScreen()->needsRefresh());
 }
 
-TEST_F(EinkRefreshTest, SimulatorWritesOnePngFramePerUpdate) {
-    PatternWidget w;
-    showFullScreenWindow(w);
-    const QString folder = QString::fromStdString(einkTestRoot()) + "/frames";
-    simulator()->setFramesFolder(folder);
+// A full update of the screen, then a partial one of its corner: the two
+// frames the simulator's frame tests look at.
+void einkRefreshTestFullThenPartial(PatternWidget &w) {
     UiFreshMode = 0;
     ++w.shade;
     w.update();
@@ -443,6 +441,14 @@ TEST_F(EinkRefreshTest, SimulatorWritesOnePngFramePerUpdate) {
     ++w.shade;
     w.update();
     settle();
+}
+
+TEST_F(EinkRefreshTest, SimulatorWritesOnePngFramePerUpdate) {
+    PatternWidget w;
+    showFullScreenWindow(w);
+    const QString folder = QString::fromStdString(einkTestRoot()) + "/frames";
+    simulator()->setFramesFolder(folder);
+    einkRefreshTestFullThenPartial(w);
     const QStringList frames = QDir(folder).entryList({"*.png"}, QDir::Files, QDir::Name);
     EXPECT_EQ(frames, QStringList({"frame-000001.png", "frame-000002.png"}));
     const QImage last(folder + "/frame-000002.png");
@@ -481,15 +487,7 @@ TEST_F(EinkRefreshTest, EachFrameIsWholeWhenItsUpdateIsTraced) {
     QLoggingCategory &eink = const_cast<QLoggingCategory &>(lcEink());
     eink.setEnabled(QtDebugMsg, true);
     const QtMessageHandler previous = qInstallMessageHandler(einkFramesAtTraceHandler);
-    UiFreshMode = 0;
-    ++w.shade;
-    w.update();
-    settle();
-    UiFreshMode = 1;
-    UiFreshRect = {0, 0, 100, 100};
-    ++w.shade;
-    w.update();
-    settle();
+    einkRefreshTestFullThenPartial(w);
     qInstallMessageHandler(previous);
     eink.setEnabled(QtDebugMsg, false);
     simulator()->setFramesFolder(QString());
