@@ -300,8 +300,13 @@ int runPages(const std::vector<std::string> &args) {
     // unsaved store this installs.
     kxInstallBookRecordHooks();
     KXSharedPtr<BookRecord> record;
-    BookModel model{KXSharedPtr<BookRecord>()};
-    if (kxDescribeBook(options.path, record).isNull() || !kxReadBook(*record, model)) {
+    if (kxDescribeBook(options.path, record).isNull()) {
+        return 1;
+    }
+    // Its lines break by the book's language, as the reading window breaks
+    // them, not by the interface's.
+    BookModel model{record, false};
+    if (!kxReadBook(*record, model)) {
         return 1;
     }
     KXTextHyphenator::instance().load(record->language());

@@ -6,12 +6,16 @@
 #include "KXHandleTable.h"
 #include "KXTextPlainModel.h"
 
-BookModel::BookModel(const KXSharedPtr<BookRecord> &book) : myBook(book) {
+BookModel::BookModel(const KXSharedPtr<BookRecord> &book) : BookModel(book, true) {}
+
+BookModel::BookModel(const KXSharedPtr<BookRecord> &book, bool readNow) : myBook(book) {
     const std::string language = KXBookModelHooks::languageOf(book.get());
     myBookTextModel = KXSharedPtr<KXTextModel>(
         new KXTextPlainModel(language, static_cast<std::size_t>(KXBookModelHooks::mainRowSize())));
     myContentsModel = KXSharedPtr<KXTextModel>(new ContentsModel(language));
-    loadWithPlugin(book);
+    if (readNow) {
+        loadWithPlugin(book);
+    }
 }
 
 BookModel::~BookModel() {

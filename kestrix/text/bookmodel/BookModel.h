@@ -42,6 +42,10 @@ public:
     };
 
     explicit BookModel(const KXSharedPtr<BookRecord> &book);
+    // A model in the book's language that its caller reads itself, pass by
+    // pass (the command-line tools, which report a read that fails): the
+    // lines break by the book's language, as in the reading window.
+    BookModel(const KXSharedPtr<BookRecord> &book, bool readNow);
     ~BookModel() override;
 
     KXSharedPtr<BookRecord> book() const { return myBook; }
