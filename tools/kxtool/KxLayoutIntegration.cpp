@@ -12,6 +12,8 @@
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#include "KxLocaleCodec.h"
+
 namespace {
 
 // The screen every measure in points is converted by: 800x600 pixels of 32
@@ -60,6 +62,7 @@ void KxLayoutIntegration::install() {
     QGuiApplicationPrivate::platform_integration = new KxLayoutIntegration;
     QGuiApplicationPrivate::platform_theme = new KxLayoutTheme;
     QGuiApplicationPrivate::platform_name = new QString(QStringLiteral("kxtool"));
+    KxLocaleCodec::install();
 }
 
 KxLayoutIntegration::KxLayoutIntegration() = default;
