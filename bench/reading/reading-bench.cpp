@@ -206,6 +206,20 @@ void readingBenchTurnByKeys() {
     readingBenchKeysTimes() = {double(timer.nsecsElapsed()) / 1e6, readingBenchCpuMs() - cpu};
 }
 
+// The bare view's turns, in a function of their own so that a profiler can
+// be told to count them alone, as readingBenchTurnByKeys.
+__attribute__((noinline)) ReadingBenchTimes readingBenchBareLoop(BookTextView &view,
+                                                                 int linesToKeep) {
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = readingBenchCpuMs();
+    for (int i = 0; i < 300; ++i) {
+        view.turnPage(true, 1, linesToKeep);
+        view.paint();
+    }
+    return {double(timer.nsecsElapsed()) / 1e6, readingBenchCpuMs() - cpu};
+}
+
 ReadingBenchTimes readingBenchBareTurns(const QString &path) {
     auto application = std::make_unique<Folivant>();
     application->setViewWidget(KXSharedPtr<KXViewWidget>(new KXNullViewWidget()));
@@ -217,14 +231,7 @@ ReadingBenchTimes readingBenchBareTurns(const QString &path) {
     application->finishReading();
     BookTextView &view = application->bookTextView();
     view.jumpToPosition(0, 0, 0);
-    QElapsedTimer timer;
-    timer.start();
-    const double cpu = readingBenchCpuMs();
-    for (int i = 0; i < 300; ++i) {
-        view.turnPage(true, 1, application->linesToKeepOption.value());
-        view.paint();
-    }
-    return {double(timer.nsecsElapsed()) / 1e6, readingBenchCpuMs() - cpu};
+    return readingBenchBareLoop(view, application->linesToKeepOption.value());
 }
 
 } // namespace
