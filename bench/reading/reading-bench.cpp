@@ -9,7 +9,10 @@
 //                              300 page turns through the window's key
 //                              handler, each painted, against 300 turns
 //                              and paints on a bare text view of the same
-//                              book (timed first with "bare-first"); prints
+//                              book, its strip showing its own page number
+//                              of the count the window made (timed first
+//                              with "bare-first", after the window has
+//                              opened and counted the book once); prints
 //                              both wall times, then both processor times,
 //                              in milliseconds
 //   reading-bench small FILE BEFORE
@@ -58,6 +61,7 @@
 #include "KXQtPaintContext.h"
 #include "KXQtViewWidget.h"
 #include "KXTextStyleRegistry.h"
+#include "KXTextViewHooks.h"
 #include "KXViewHooks.h"
 #include "LibraryHooks.h"
 #include "OpenEbook.h"
@@ -206,6 +210,32 @@ void readingBenchTurnByKeys() {
     readingBenchKeysTimes() = {double(timer.nsecsElapsed()) / 1e6, readingBenchCpuMs() - cpu};
 }
 
+// The page number the bare view's strip shows, counted by its turns as the
+// window counts its own.
+int &readingBenchBarePage() {
+    static int page = 1;
+    return page;
+}
+
+int *readingBenchBarePageCell() {
+    return &readingBenchBarePage();
+}
+
+// The bare view's turns, in a function of their own so that a profiler can
+// be told to count them alone, as readingBenchTurnByKeys.
+__attribute__((noinline)) ReadingBenchTimes readingBenchBareLoop(BookTextView &view,
+                                                                 int linesToKeep) {
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = readingBenchCpuMs();
+    for (int i = 0; i < 300; ++i) {
+        view.turnPage(true, 1, linesToKeep);
+        ++readingBenchBarePage();
+        view.paint();
+    }
+    return {double(timer.nsecsElapsed()) / 1e6, readingBenchCpuMs() - cpu};
+}
+
 ReadingBenchTimes readingBenchBareTurns(const QString &path) {
     auto application = std::make_unique<Folivant>();
     application->setViewWidget(KXSharedPtr<KXViewWidget>(new KXNullViewWidget()));
@@ -217,14 +247,18 @@ ReadingBenchTimes readingBenchBareTurns(const QString &path) {
     application->finishReading();
     BookTextView &view = application->bookTextView();
     view.jumpToPosition(0, 0, 0);
-    QElapsedTimer timer;
-    timer.start();
-    const double cpu = readingBenchCpuMs();
-    for (int i = 0; i < 300; ++i) {
-        view.turnPage(true, 1, application->linesToKeepOption.value());
-        view.paint();
-    }
-    return {double(timer.nsecsElapsed()) / 1e6, readingBenchCpuMs() - cpu};
+    // The bare view shows the pages the window shows, strip and all: its
+    // page number is its own, not that of a window (none open, or one left
+    // and not yet gone), and the book's page count is the one the window's
+    // opening made before.
+    KXTextViewHooks &hooks = KXTextViewHooks::installed();
+    int *(*const windowPage)() = hooks.currentPage;
+    hooks.currentPage = readingBenchBarePageCell;
+    readingBenchBarePage() = 1;
+    const ReadingBenchTimes times =
+        readingBenchBareLoop(view, application->linesToKeepOption.value());
+    hooks.currentPage = windowPage;
+    return times;
 }
 
 } // namespace
@@ -303,6 +337,9 @@ int main(int argc, char **argv) {
     if (mode == "turns") {
         ReadingBenchTimes bare;
         if (bareFirst) {
+            // The book opened and its pages counted once before, as when the
+            // window goes first: the bare view's strip shows the same count.
+            readingBenchOpen(path, nullptr);
             bare = readingBenchBareTurns(path);
         }
         readingBenchOpen(path, readingBenchTurnByKeys);

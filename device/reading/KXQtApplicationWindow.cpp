@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QTimer>
@@ -94,7 +96,10 @@ KXQtApplicationWindow::KXQtApplicationWindow(KXApplication *application)
     colours.setBrush(QPalette::Active, QPalette::Window, QBrush(Qt::white));
     colours.setBrush(QPalette::Inactive, QPalette::Window, QBrush(Qt::white));
     setPalette(colours);
-    setAutoFillBackground(true);
+    // The window paints its white itself (paintEvent), leaving out the page
+    // of a book's text, which paints every pixel it owns: the toolkit's own
+    // fill would put the whole page on the screen twice at every turn.
+    setAttribute(Qt::WA_NoSystemBackground);
     setUpViews(application);
     UiFreshRect = {555, listRowTop[row], 34, 34};
     UiFreshMode = 1;
@@ -506,4 +511,30 @@ void KXQtApplicationWindow::update_slot(int) {
     update();
 }
 
-void KXQtApplicationWindow::paintEvent(QPaintEvent *) {}
+void KXQtApplicationWindow::paintEvent(QPaintEvent *event) {
+    QRegion blank = event->region();
+    if (pagePaintsItself()) {
+        blank -= viewWidget->widget()->geometry();
+    }
+    if (blank.isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    const QBrush white = palette().brush(QPalette::Window);
+    for (const QRect &rect : blank) {
+        painter.fillRect(rect, white);
+    }
+}
+
+bool KXQtApplicationWindow::pagePaintsItself() const {
+    if (OpenEbookType != 0 || viewWidget.isNull() || !viewWidget->widget()->isVisible() ||
+        viewWidget->view().isNull()) {
+        return false;
+    }
+    QWidget *page = viewWidget->drawingWidget();
+    // The scroll bars stay hidden in the reading window: the drawing widget
+    // covers its frame.
+    return page != nullptr && page->isVisible() &&
+           page->geometry() == viewWidget->widget()->rect() &&
+           dynamic_cast<KXQtPaintContext *>(&viewWidget->view()->context()) != nullptr;
+}

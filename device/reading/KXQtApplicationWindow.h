@@ -156,10 +156,14 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    // The window draws nothing itself; its children paint.
+    // The window's white where no child paints: all of it but the page of
+    // a book's text.
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The engine's page is shown and paints every pixel of its frame: the
+    // canvas cleared and drawn, or copied over it.
+    bool pagePaintsItself() const;
     // The dictionary front-end goes with the window.
     void releaseDictionary();
     // Raises the busy icon for a delayed chain.

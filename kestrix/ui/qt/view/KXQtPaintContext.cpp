@@ -134,9 +134,7 @@ bool KXQtPaintContext::beforeStep(bool fullCanvas) {
         return false;
     }
     if (fullCanvas) {
-        mySteps.clear();
-        myStates.clear();
-        myPixmaps.clear();
+        dropKeptSteps();
     } else if (myDirectUntouched) {
         // The view draws over what it drew before: the screen shows the
         // canvas first, as when the canvas was copied to it.
@@ -153,16 +151,33 @@ KXQtPaintContext::CanvasStep &KXQtPaintContext::keepStep(CanvasStep::Kind kind, 
                                                          int x1, int y1) {
     if (mySteps.empty()) {
         keepState();
+    } else if (myStateChanged) {
+        // A state the same as the one in force draws the same: only the
+        // layout direction may differ, and the steps that depend on it
+        // (text) set their own.
+        const CanvasState &last = myStates.back();
+        if (!(last.pen == myPen && last.brush == myBrush && last.font == myFont)) {
+            keepState();
+        }
     }
-    mySteps.push_back(CanvasStep{kind, false, x0, y0, x1, y1, 0, QColor(), QString(), QImage()});
+    myStateChanged = false;
+    mySteps.push_back(CanvasStep{kind, false, x0, y0, x1, y1, 0, QColor(), QString()});
     return mySteps.back();
 }
 
 void KXQtPaintContext::keepState() const {
     myStates.push_back(CanvasState{myFont, myPen, myBrush, myPainter->layoutDirection()});
     mySteps.push_back(CanvasStep{CanvasStep::State, false, 0, 0, 0, 0,
-                                 static_cast<int>(myStates.size()) - 1, QColor(), QString(),
-                                 QImage()});
+                                 static_cast<int>(myStates.size()) - 1, QColor(), QString()});
+    myStateChanged = false;
+}
+
+void KXQtPaintContext::dropKeptSteps() const {
+    mySteps.clear();
+    myStates.clear();
+    myPixmaps.clear();
+    myImages.clear();
+    myStateChanged = false;
 }
 
 void KXQtPaintContext::drawKeptSteps() const {
@@ -192,7 +207,7 @@ void KXQtPaintContext::drawKeptSteps() const {
             painter.drawText(step.x0, step.y0, step.text);
             break;
         case CanvasStep::Image:
-            painter.drawImage(step.x0, step.y0, step.image);
+            painter.drawImage(step.x0, step.y0, myImages[static_cast<std::size_t>(step.index)]);
             break;
         case CanvasStep::Pixmap:
             painter.drawPixmap(step.x0, step.y0, myPixmaps[static_cast<std::size_t>(step.index)]);
@@ -207,9 +222,7 @@ void KXQtPaintContext::drawKeptSteps() const {
             break;
         }
     }
-    mySteps.clear();
-    myStates.clear();
-    myPixmaps.clear();
+    dropKeptSteps();
     // The painter goes on from the context's own state, which changed with
     // it while the steps were kept only if it was lent.
     painter.setFont(myFont);
@@ -231,9 +244,7 @@ void KXQtPaintContext::setSize(int width, int height) {
             return;
         }
         // What was kept was drawn for the canvas going away.
-        mySteps.clear();
-        myStates.clear();
-        myPixmaps.clear();
+        dropKeptSteps();
         myCanvasPainter->end();
         delete myPixmap;
         myPixmap = nullptr;
@@ -308,7 +319,7 @@ void KXQtPaintContext::setFont(const std::string &family, int size, bool bold, b
     myFontWordsAt = -1;
     myPainter->setFont(myFont);
     if (myDirect && !mySteps.empty()) {
-        keepState();
+        myStateChanged = true;
     }
     mySpaceWidth = -1;
     myFontMeasured = true;
@@ -321,7 +332,7 @@ void KXQtPaintContext::setColor(KXColor color, int lineStyle) {
     if (isActive()) {
         myPainter->setPen(myPen);
         if (myDirect && !myDirectUntouched) {
-            keepState();
+            myStateChanged = true;
         }
     }
 }
@@ -332,7 +343,7 @@ void KXQtPaintContext::setFillColor(KXColor color, int fillStyle) {
     if (isActive()) {
         myPainter->setBrush(myBrush);
         if (myDirect && !myDirectUntouched) {
-            keepState();
+            myStateChanged = true;
         }
     }
 }
@@ -578,7 +589,9 @@ void KXQtPaintContext::drawImage(int x, int y, const KXImageData &image) {
     }
     const QImage &picture = *data->image();
     if (beforeStep()) {
-        keepStep(CanvasStep::Image, x, y - picture.height()).image = picture;
+        myImages.push_back(picture);
+        keepStep(CanvasStep::Image, x, y - picture.height()).index =
+            static_cast<int>(myImages.size()) - 1;
     }
     myPainter->drawImage(x, y - picture.height(), picture);
 }
@@ -597,7 +610,9 @@ void KXQtPaintContext::drawScaledImage(int x, int y, const KXImageData &image, i
     const QImage scaled =
         data->image()->scaled(w, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (beforeStep()) {
-        keepStep(CanvasStep::Image, x, y - scaled.height()).image = scaled;
+        myImages.push_back(scaled);
+        keepStep(CanvasStep::Image, x, y - scaled.height()).index =
+            static_cast<int>(myImages.size()) - 1;
     }
     myPainter->drawImage(x, y - scaled.height(), scaled);
 }

@@ -98,7 +98,7 @@ private:
             Fill,          // rectangle x0, y0, x1 (width), y1 (height) in color
             FillWithBrush, // the same in the painter's brush
             Text,          // text at x0, y0, right to left or not
-            Image,         // image with its top-left corner at x0, y0
+            Image,         // images[index] with its top-left corner at x0, y0
             Pixmap,        // pixmaps[index] at x0, y0
             Line,          // from x0, y0 to x1, y1, with both end points
             Ellipse,       // in the rectangle of corners x0, y0 and x1, y1
@@ -109,7 +109,6 @@ private:
         int index;
         QColor color;
         QString text;
-        QImage image;
     };
     struct CanvasState {
         QFont font;
@@ -123,6 +122,8 @@ private:
     // matter); on the canvas, draws what is kept first. A kept step is
     // preceded by the painter state it is drawn with when it is the first.
     bool beforeStep(bool fullCanvas = false);
+    // Forgets every kept step, state and picture.
+    void dropKeptSteps() const;
     CanvasStep &keepStep(CanvasStep::Kind kind, int x0 = 0, int y0 = 0, int x1 = 0, int y1 = 0);
     void keepState() const;
     void drawKeptSteps() const;
@@ -170,6 +171,11 @@ private:
     mutable std::vector<CanvasStep> mySteps;
     mutable std::vector<CanvasState> myStates;
     mutable std::vector<QPixmap> myPixmaps;
+    mutable std::vector<QImage> myImages;
+    // The font, pen or brush changed since the last kept state: the next
+    // kept step keeps the new state first. The text of a page sets its
+    // colour at every word, mostly to the one it had.
+    mutable bool myStateChanged = false;
     // The font metrics' space in myFont; -1 until measured, and again at
     // every font change.
     mutable int mySpaceWidth = -1;

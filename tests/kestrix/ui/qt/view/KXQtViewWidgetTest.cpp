@@ -100,6 +100,15 @@ public:
         c.setFont(qtviewtest::FAMILY, 18, false, true);
         const std::string hebrew = "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 12";
         c.drawString(50, 40 + v, hebrew.data(), static_cast<int>(hebrew.size()), true);
+        // A page sets its colour at every word, mostly to the one it had, and
+        // at times away and back before drawing again.
+        c.setColor(KXColor(0, 0, 0));
+        c.drawString(4, 104, words.data(), 4, false);
+        c.setColor(KXColor(200, 0, 0), 1);
+        c.setColor(KXColor(0, 0, 0));
+        c.drawString(30, 104, words.data(), 4, false);
+        c.setColor(KXColor(0, 0, 200));
+        c.drawString(56, 104, words.data(), 4, false);
         c.setColor(KXColor(200, 0, 0), 1);
         c.drawLine(2, 50 + v, 90, 55);
         c.setFillColor(KXColor(0, 0, 0), KXPaintContext::HALF_FILL);
