@@ -10,8 +10,6 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "BoardControl.h"
@@ -26,6 +24,7 @@
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FileNameCodec.h"
+#include "FileSystemFlush.h"
 #include "Folivant.h"
 #include "FrameClock.h"
 #include "KXBookModelHooks.h"
@@ -426,7 +425,7 @@ void KXQtApplicationWindow::saveAndClose() {
             db.writePageNumber(path, m_currentPage);
             db.writeZoomIndex(path, OpenEbookType == 1 ? BookZoomIndex : zoomindex);
         }
-        ::sync();
+        FileSystemFlush::request();
     }
     close();
 }
