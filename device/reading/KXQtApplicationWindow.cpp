@@ -106,7 +106,8 @@ KXQtApplicationWindow::KXQtApplicationWindow(KXApplication *application)
 
     dictPanel = new QLabel(this);
     dictPanel->setGeometry(0, 666, 596, 134);
-    dictPanel->setPixmap(QPixmap(QStringLiteral(":/image/decodeset.png")));
+    // Its picture is decoded when the dictionary first shows: most books
+    // are read without it.
     dictPanel->hide();
     dictText = new QLabel(this);
     dictText->setGeometry(60, 680, 470, 92);
