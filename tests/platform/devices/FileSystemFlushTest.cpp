@@ -88,3 +88,15 @@ TEST_F(FileSystemFlushTest, AWaitedFlushBeginsAfterTheCall) {
     FileSystemFlush::flushAndWait();
     EXPECT_EQ(3, fileSystemFlushTestLogged());
 }
+
+TEST_F(FileSystemFlushTest, TheBoardTakesOnlyFlushTimesUpToAMinute) {
+    for (const char *line : {"flush -1", "flush 60001", "flush", "flush 2s"}) {
+        EXPECT_FALSE(SimulatedBoard::apply(line)) << line;
+    }
+    EXPECT_EQ(FlushMs, SimulatedBoard::readState("flush_ms", -1));
+    EXPECT_TRUE(SimulatedBoard::apply("flush 0"));
+    const FileSystemFlushClock::time_point start = FileSystemFlushClock::now();
+    FileSystemFlush::flushAndWait();
+    EXPECT_LT(fileSystemFlushTestMs(start), FlushMs);
+    EXPECT_EQ(1, fileSystemFlushTestLogged());
+}
