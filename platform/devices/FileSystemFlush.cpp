@@ -1,5 +1,6 @@
 #include "FileSystemFlush.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -83,8 +84,14 @@ private:
     std::thread worker_;
 };
 
+std::atomic<bool> &fileSystemFlusherMade() {
+    static std::atomic<bool> made{false};
+    return made;
+}
+
 FileSystemFlusher &fileSystemFlusher() {
     static FileSystemFlusher flusher;
+    fileSystemFlusherMade() = true;
     return flusher;
 }
 
@@ -100,7 +107,8 @@ void FileSystemFlush::flushAndWait() {
 }
 
 bool FileSystemFlush::waitIdle(int timeoutMs) {
-    return fileSystemFlusher().waitIdle(timeoutMs);
+    // A program that never asked for a flush has no flusher to wait on.
+    return !fileSystemFlusherMade() || fileSystemFlusher().waitIdle(timeoutMs);
 }
 
 long long FileSystemFlush::flushesDone() {

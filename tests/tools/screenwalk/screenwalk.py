@@ -121,19 +121,11 @@ UNWALKED_STATUSES = {
     22: "the text input bars (search, go to page): their keys type letters or digits",
 }
 
-# Faults the walk finds today that are not yet mended, each a name, what
-# tells it (a line of the program's output, or a key not taken while the
-# reading window opens or closes) and what it is. The walk prints each one
-# it meets and does not fail on them; an entry goes once its fault is
-# mended.
-KNOWN_FAULTS = (
-    # The window flushes every file system (sync) as it opens and closes a
-    # book; on a host whose disks other programs keep busy that flush takes
-    # seconds, and the keys wait behind it.
-    ("reading-window-hang", None,
-     "now and then the program stops taking keys right after the reading window opened "
-     "a book or closed one, while it waits on the file systems' flush"),
-)
+# Faults the walk finds today that are not yet mended, each a name, the
+# line of the program's output that tells it and what it is. The walk
+# prints each one it meets and does not fail on them; an entry goes once
+# its fault is mended.
+KNOWN_FAULTS = ()
 
 # A key the screen refused while it works: pressed again a little later.
 BUSY_LINE = "ignored while busy"
@@ -537,14 +529,10 @@ class SceneWalk:
         self.restarts = 0
 
     def known_fault(self, lines):
-        """The known fault that the program's lines or the reading window
-        tell, if any."""
+        """The known fault that the program's lines tell, if any."""
         for name, marker, _ in KNOWN_FAULTS:
             if marker is not None and any(marker in line for line in lines):
                 return name
-        change = self.device.last_change
-        if self.device.unanswered and change and 20 in (change[1], change[3]):
-            return "reading-window-hang"
         return None
 
     def trap(self, screen_path, text):
