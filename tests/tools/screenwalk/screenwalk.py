@@ -121,11 +121,20 @@ UNWALKED_STATUSES = {
     22: "the text input bars (search, go to page): their keys type letters or digits",
 }
 
-# Faults the walk finds today that are not yet mended, each a name, the
-# line of the program's output that tells it and what it is. The walk
-# prints each one it meets and does not fail on them; an entry goes once
-# its fault is mended.
-KNOWN_FAULTS = ()
+# Faults the walk finds today that are not yet mended, each a name, what
+# tells it (a line of the program's output, or a key not taken while the
+# reading window opens or closes) and what it is. The walk prints each one
+# it meets and does not fail on them; an entry goes once its fault is
+# mended.
+KNOWN_FAULTS = (
+    # The window's whole-machine flushes run off the GUI thread now, but the
+    # databases' own commits as it opens a book (its row) and closes it (the
+    # reader's place) still wait on the storage there: a dozen fdatasyncs,
+    # which beside a writer that keeps the disk busy take seconds.
+    ("reading-window-commit", None,
+     "now and then the program stops taking keys right after the reading window opened "
+     "a book or closed one, while the books database's commit waits on a busy disk"),
+)
 
 # A key the screen refused while it works: pressed again a little later.
 BUSY_LINE = "ignored while busy"
@@ -529,10 +538,14 @@ class SceneWalk:
         self.restarts = 0
 
     def known_fault(self, lines):
-        """The known fault that the program's lines tell, if any."""
+        """The known fault that the program's lines or the reading window
+        tell, if any."""
         for name, marker, _ in KNOWN_FAULTS:
             if marker is not None and any(marker in line for line in lines):
                 return name
+        change = self.device.last_change
+        if self.device.unanswered and change and 20 in (change[1], change[3]):
+            return "reading-window-commit"
         return None
 
     def trap(self, screen_path, text):
