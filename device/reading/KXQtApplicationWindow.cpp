@@ -12,8 +12,6 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "BoardControl.h"
@@ -28,6 +26,7 @@
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FileNameCodec.h"
+#include "FileSystemFlush.h"
 #include "Folivant.h"
 #include "FrameClock.h"
 #include "KXBookModelHooks.h"
@@ -112,7 +111,8 @@ KXQtApplicationWindow::KXQtApplicationWindow(KXApplication *application)
 
     dictPanel = new QLabel(this);
     dictPanel->setGeometry(0, 666, 596, 134);
-    dictPanel->setPixmap(QPixmap(QStringLiteral(":/image/decodeset.png")));
+    // Its picture is decoded when the dictionary first shows: most books
+    // are read without it.
     dictPanel->hide();
     dictText = new QLabel(this);
     dictText->setGeometry(60, 680, 470, 92);
@@ -431,7 +431,7 @@ void KXQtApplicationWindow::saveAndClose() {
             db.writePageNumber(path, m_currentPage);
             db.writeZoomIndex(path, OpenEbookType == 1 ? BookZoomIndex : zoomindex);
         }
-        ::sync();
+        FileSystemFlush::request();
     }
     close();
 }

@@ -6,14 +6,13 @@
 #include <QLabel>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "BooksDB.h"
 #include "EinkGlobals.h"
 #include "FileInfoRecord.h"
 #include "FileOpenInfoHandle.h"
+#include "FileSystemFlush.h"
 #include "Folivant.h"
 #include "InputMenu.h"
 #include "KXLibrary.h"
@@ -337,7 +336,7 @@ void KXQtApplicationWindow::closeEngineMenu() {
             folivant != nullptr ? folivant->currentBook() : KXSharedPtr<BookRecord>();
         if (!book.isNull()) {
             ReadingPageRefs::remove(book->id(), booksDatabasePath());
-            ::sync();
+            FileSystemFlush::request();
         }
         TimerNeedFresh = 1;
         MainTimer::startMainTimer();

@@ -1141,6 +1141,9 @@ void KXQtApplicationWindow::DelayDispDiction1_slot() {
     const QString word = view != nullptr ? view->markedWord() : QString();
     if (dictText != nullptr && dictPanel != nullptr) {
         dictText->setText(readingDictionaryText(word, readingMenusLookUp(this, word)));
+        if (dictPanel->pixmap(Qt::ReturnByValue).isNull()) {
+            dictPanel->setPixmap(QPixmap(QStringLiteral(":/image/decodeset.png")));
+        }
         dictPanel->show();
         dictText->show();
     }

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 #include "BookReader.h"
 #include "BookTextView.h"
 #include "BooksDB.h"
 #include "EinkGlobals.h"
+#include "FileSystemFlush.h"
 #include "Folivant.h"
 #include "KXDevicePageCount.h"
 #include "KXQtApplicationWindow.h"
@@ -50,7 +50,7 @@ void readingBridgeStorePages(Folivant &application) {
     }
     ReadingPageRefs::store(book->id(), pageStartTable(),
                            KXQtApplicationWindow::booksDatabasePath());
-    ::sync();
+    FileSystemFlush::request();
     std::printf("ExitsaveBookState()ok\n");
 }
 
@@ -168,7 +168,7 @@ void ReadingBridge::autoRefreshPages() {
     const KXSharedPtr<BookRecord> book = application->currentBook();
     if (!book.isNull()) {
         ReadingPageRefs::remove(book->id(), KXQtApplicationWindow::booksDatabasePath());
-        ::sync();
+        FileSystemFlush::request();
     }
     EnginePaintRequest = 1;
     BookTextView &view = application->bookTextView();

@@ -13,6 +13,7 @@
 
 #include "CoverDBHandle.h"
 #include "DBExecutor.h"
+#include "FileSystemFlush.h"
 #include "KXCacheFile.h"
 #include "KXDevicePageCount.h"
 #include "PageRef.h"
@@ -144,6 +145,6 @@ bool ReadingPageRefs::dropOtherLayouts(const QString &database) {
     const bool written =
         KXCacheFile::write(QFile::encodeName(QFileInfo(database).absolutePath()).toStdString(),
                            QFile::encodeName(marker).toStdString(), text.data(), text.size());
-    ::sync();
+    FileSystemFlush::request();
     return written;
 }

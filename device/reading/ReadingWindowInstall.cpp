@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <string>
@@ -47,6 +48,19 @@
 #include "TxtBookReader.h"
 
 namespace {
+
+// A book's reader asks for a pass over the event loop after every block it
+// reads, a few kilobytes, and such a pass (a poll of every source) costs
+// as much as reading the block: keys and timers are looked at every few
+// milliseconds of reading instead, far sooner than a reader can tell.
+void readingInstallEventPass() {
+    static QElapsedTimer last;
+    if (last.isValid() && last.elapsed() < 5) {
+        return;
+    }
+    QCoreApplication::processEvents();
+    last.restart();
+}
 
 // The box of the open book's information on the strip: what its record
 // says, with the cover its format gives, when a format reads the book.
@@ -264,7 +278,7 @@ void readingInstallEngine() {
     application.kitReflow = &PdfreflowFlag;
 
     ReadingPassHooks &passes = ReadingPassHooks::installed();
-    passes.processEvents = [] { QCoreApplication::processEvents(); };
+    passes.processEvents = readingInstallEventPass;
     passes.cardDetectState = [] { return BoardControl::state(DeviceControl::SdDetect, 0); };
 }
 

@@ -4,10 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "DeviceRoot.h"
+#include "FileSystemFlush.h"
 #include "FrameStorageEvents.h"
 #include "RecordPaths.h"
 #include "SystemStatusInfo.h"
@@ -35,12 +33,12 @@ bool coverCheckCopyEntry(const QString &source, const QString &target) {
     return QFile::copy(source, target);
 }
 
-// Flushes the file system that holds the folder (the storage just written).
-void coverCheckFlush(const QString &folder) {
-    const int fd = open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        syncfs(fd);
-        close(fd);
+// The copies made go to the storage by a flush asked for, run off the GUI
+// thread: the check runs as a shelf opens, and beside a busy writer a flush
+// takes seconds. A check that copied nothing wrote nothing to flush.
+void coverCheckFlush(int copied) {
+    if (copied > 0) {
+        FileSystemFlush::request();
     }
 }
 
@@ -73,7 +71,7 @@ int CoverDatabaseCheck::checkStorage(const QString &mountPoint) {
                 ++copied;
             }
         }
-        coverCheckFlush(folder);
+        coverCheckFlush(copied);
         return copied;
     }
     for (const QString &name : databaseNames()) {
@@ -85,8 +83,8 @@ int CoverDatabaseCheck::checkStorage(const QString &mountPoint) {
         if (coverCheckCopyEntry(masters + QLatin1Char('/') + name, target)) {
             ++copied;
         }
-        coverCheckFlush(folder);
     }
+    coverCheckFlush(copied);
     return copied;
 }
 

@@ -2,9 +2,8 @@
 
 #include <QFileInfo>
 
-#include <unistd.h>
-
 #include "CoverDatabaseCheck.h"
+#include "FileSystemFlush.h"
 #include "ListWindow.h"
 #include "MainMenu.h"
 #include "MessageDialog.h"
@@ -39,7 +38,7 @@ ListWindowHooks listWindowDefaultHooks() {
         message->exec();
         delete message;
     };
-    hooks.syncFileSystems = [] { ::sync(); };
+    hooks.syncFileSystems = [] { FileSystemFlush::request(); };
     return hooks;
 }
 

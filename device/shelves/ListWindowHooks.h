@@ -47,7 +47,8 @@ struct ListWindowHooks {
     // Shows the "Update Data,please waiting..." message until it closes
     // itself. Default: the message dialog of kind 46.
     std::function<void(const QString &text)> showUpdateMessage;
-    // Flushes the file systems. Default: sync().
+    // Flushes the file systems. Default: a flush asked for, run off the
+    // GUI thread (FileSystemFlush).
     std::function<void()> syncFileSystems;
 };
 

@@ -437,7 +437,15 @@ void Folivant::openCreatedBookForDevice(const std::string &path) {
 KXSharedPtr<BookRecord> Folivant::createBookForFile(const std::string &path) {
     KXSharedPtr<BookRecord> book;
     FolivantArchiveBudget budget;
-    if (findBookForPath(path, book, budget, 0) && !book.isNull()) {
+    // The file's size, the book's row, its authors and tags and its place
+    // on the list are written in one transaction: one commit on the
+    // storage for the opening instead of one for each write.
+    bool found = false;
+    BooksDB::instance().runAsOneTransaction([&] {
+        found = findBookForPath(path, book, budget, 0);
+        return true;
+    });
+    if (found && !book.isNull()) {
         myOpenedBook = book;
     }
     return book;

@@ -212,9 +212,13 @@ void BookTextView::moveStateToDatabase(const BookRecord &book) {
     if (page != nullptr && *page > 1 && position == ReadingPosition(0, 0, 0)) {
         return;
     }
+    // The position and the place in the history stand or fall together.
     BooksDB &db = BooksDB::instance();
-    db.writeReadingPosition(book, position);
-    db.writeStackIndex(book, index);
+    db.runAsOneTransaction([&] {
+        db.writeReadingPosition(book, position);
+        db.writeStackIndex(book, index);
+        return true;
+    });
     for (const char *name : {"Paragraph", "Word", "Char", "PositionInBuffer", "BookId"}) {
         bookTextViewStateInt(name).setValue(0);
     }

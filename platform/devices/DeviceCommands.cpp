@@ -7,11 +7,15 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "FileSystemFlush.h"
 #include "SimulatedNetworkCommands.h"
 
 DeviceCommands::~DeviceCommands() = default;
 
 namespace {
+
+// Longer than any flush the simulated board takes (a minute at most).
+constexpr int DeviceCommandsFlushWaitMs = 120000;
 
 DeviceCommands *&deviceCommandsCell() {
     static DeviceCommands *commands = nullptr;
@@ -42,6 +46,9 @@ DeviceCommands &DeviceCommands::instance() {
 }
 
 void DeviceCommands::setInstance(DeviceCommands *commands) {
+    // A flush asked for runs on the commands in use when it was asked: they
+    // stay until it has ended.
+    FileSystemFlush::waitIdle(DeviceCommandsFlushWaitMs);
     deviceCommandsCell() = commands;
 }
 

@@ -28,6 +28,7 @@ public:
     // The implementation in use: the simulated one until another is set.
     static DeviceCommands &instance();
     // Installs an implementation (not owned); null brings back the default.
+    // Waits first for the flushes asked for (FileSystemFlush) to end.
     static void setInstance(DeviceCommands *commands);
 
     // The copy of installCopy on the local file system, shared by both

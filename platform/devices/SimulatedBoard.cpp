@@ -176,6 +176,14 @@ bool SimulatedBoard::apply(const std::string &line) {
                 writeState("free_" + medium, std::to_string(value));
             }
         }
+    } else if (command.compare(0, 6, "flush ") == 0) {
+        // "flush MS": how long each file-system flush takes from now on.
+        long long value = 0;
+        known = simulatedBoardNumber(simulatedBoardTrim(command.substr(6)), 0,
+                                     SimulatedBoard::MaxFlushMs, value);
+        if (known) {
+            writeState("flush_ms", std::to_string(value));
+        }
     } else if (command.compare(0, 13, "wifi address ") == 0) {
         const std::string address = simulatedBoardTrim(command.substr(13));
         known = !address.empty() && address.find_first_not_of("0123456789.") == std::string::npos;

@@ -18,10 +18,13 @@
 //   /dev/pvi_io/free_sd, free_flash  the free bytes the storage reports
 //                              for the card's or the flash's mount point
 //                              (the host's statvfs while absent)
+//   /dev/pvi_io/flush_ms    how long a file-system flush takes, in
+//                           milliseconds (a storage beside a busy writer)
 // Events arrive as lines on the FIFO /dev/simctl ("sd in", "sd out",
 // "usb pc", "usb charger", "usb out", "battery 727", "power", "audio fail",
 // "audio stall", "audio ok", "script auto3.sh 1" (-1: the stand-in cannot
-// start), "wifi address 10.0.0.7", "free sd 4096", "free flash host").
+// start), "wifi address 10.0.0.7", "free sd 4096", "free flash host",
+// "flush 3000").
 // Every call of a simulated service is one JSON line in the device log.
 class SimulatedBoard {
 public:
@@ -38,6 +41,8 @@ public:
     // Reads a state file as an integer; the fallback when it is missing or
     // holds no number.
     static int readState(const std::string &name, int fallback);
+    // The longest flush the board is told to take (flush_ms): a minute.
+    static constexpr int MaxFlushMs = 60000;
     static bool writeState(const std::string &name, const std::string &value);
 
     // Applies one control line; false (and nothing changed) when the line is

@@ -1,6 +1,11 @@
 #include "SimulatedDeviceCommands.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
+
+#include "SimulatedBoard.h"
 
 int SimulatedDeviceCommands::run(const std::string &program,
                                  const std::vector<std::string> &arguments) {
@@ -13,7 +18,15 @@ int SimulatedDeviceCommands::run(const std::string &program,
 }
 
 void SimulatedDeviceCommands::syncFileSystems() {
+    // As long as the board is told a flush takes (a storage beside a busy
+    // writer): the device log's line says when it ended.
+    const int ms =
+        std::max(0, std::min(SimulatedBoard::readState("flush_ms", 0), SimulatedBoard::MaxFlushMs));
     std::fprintf(stderr, "simulated device: sync\n");
+    if (ms > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+    SimulatedBoard::log("commands", "sync", "", ms);
 }
 
 bool SimulatedDeviceCommands::installCopy(const std::string &source, const std::string &target) {

@@ -87,8 +87,19 @@ int CoverDBHandle::deleteAllPageRefs(const QString &dbPath) {
         return -1;
     }
     sqlite3_stmt *statement = nullptr;
-    int dropped = -1;
-    if (DBExecutor::prepare(executor.handle(), "DELETE FROM PageRef;", DBValues(), &statement) ==
+    // An empty table is left alone: the delete of no rows would still
+    // journal the table's pages and flush the storage four times.
+    bool empty = false;
+    if (DBExecutor::prepare(executor.handle(), "SELECT NOT EXISTS (SELECT 1 FROM PageRef);",
+                            DBValues(), &statement) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        empty = sqlite3_column_int(statement, 0) != 0;
+    }
+    sqlite3_finalize(statement);
+    statement = nullptr;
+    int dropped = empty ? 0 : -1;
+    if (!empty &&
+        DBExecutor::prepare(executor.handle(), "DELETE FROM PageRef;", DBValues(), &statement) ==
             SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_DONE) {
         dropped = sqlite3_changes(executor.handle());

@@ -94,3 +94,12 @@ bool SQLiteDataBase::runInTransaction(DBRunnable &runnable) {
     guard.setSuccess(runnable.perform());
     return guard.end();
 }
+
+bool SQLiteDataBase::runAsOneTransaction(const std::function<bool()> &work) {
+    TransactionGuard guard(*this);
+    if (!guard.begin()) {
+        return work();
+    }
+    guard.setSuccess(work());
+    return guard.end();
+}

@@ -1,6 +1,7 @@
 #ifndef SQLITEDATABASE_H
 #define SQLITEDATABASE_H
 
+#include <functional>
 #include <string>
 
 #include "DBCommand.h"
@@ -18,6 +19,12 @@ public:
     ~SQLiteDataBase() override;
 
     bool runInTransaction(DBRunnable &runnable) override;
+    // Runs work whose writes belong together (those of one opening, one
+    // save) as one transaction, its units joining it: one commit, one
+    // round of flushes of the storage, instead of one for each unit. Work
+    // that cannot begin a transaction runs all the same, each unit in its
+    // own. Answers whether the work stands.
+    bool runAsOneTransaction(const std::function<bool()> &work);
 
     // Units of work running or joined; 0 outside any transaction.
     int depth() const { return myDepth; }

@@ -22,6 +22,7 @@
 
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
+#include "FileSystemFlush.h"
 #include "SystemStatusInfoHandle.h"
 
 // The tests that draw pictures or make widgets need an application; it is
@@ -99,6 +100,9 @@ public:
         }
     }
     ~RecordsTestRoot() {
+        // A flush asked for while the test ran logs to this root, not the
+        // staged one.
+        FileSystemFlush::waitIdle(60000);
         DeviceRoot::setRoot(mySaved);
         if (!myRoot.isEmpty()) {
             QDir(myRoot).removeRecursively();

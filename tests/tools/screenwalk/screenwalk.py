@@ -127,12 +127,13 @@ UNWALKED_STATUSES = {
 # it meets and does not fail on them; an entry goes once its fault is
 # mended.
 KNOWN_FAULTS = (
-    # The window flushes every file system (sync) as it opens and closes a
-    # book; on a host whose disks other programs keep busy that flush takes
-    # seconds, and the keys wait behind it.
-    ("reading-window-hang", None,
+    # The window's whole-machine flushes run off the GUI thread now, but the
+    # databases' own commits as it opens a book (its row) and closes it (the
+    # reader's place) still wait on the storage there: a dozen fdatasyncs,
+    # which beside a writer that keeps the disk busy take seconds.
+    ("reading-window-commit", None,
      "now and then the program stops taking keys right after the reading window opened "
-     "a book or closed one, while it waits on the file systems' flush"),
+     "a book or closed one, while the books database's commit waits on a busy disk"),
 )
 
 # A key the screen refused while it works: pressed again a little later.
@@ -544,7 +545,7 @@ class SceneWalk:
                 return name
         change = self.device.last_change
         if self.device.unanswered and change and 20 in (change[1], change[3]):
-            return "reading-window-hang"
+            return "reading-window-commit"
         return None
 
     def trap(self, screen_path, text):

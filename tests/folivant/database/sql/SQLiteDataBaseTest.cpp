@@ -87,6 +87,42 @@ TEST_F(SQLiteDataBaseTest, NestedUnitsShareOneBeginAndOneCommit) {
     EXPECT_EQ(expected, trace);
 }
 
+// Writes that belong together (plain statements and units of their own)
+// run as one transaction: one BEGIN and one COMMIT in SQLite's own trace.
+// With another connection writing, the work still runs, unit by unit, and
+// what cannot get the file is not written.
+TEST_F(SQLiteDataBaseTest, WorkAsOneTransactionCommitsOnceOrRunsUnitByUnit) {
+    DBFunctionRunnable unit([&] { return insert(2); });
+    auto work = [&] {
+        const bool first = insert(1);
+        const bool second = database->runInTransaction(unit);
+        return first && second && insert(3);
+    };
+    EXPECT_TRUE(database->runAsOneTransaction(work));
+    EXPECT_EQ(0, database->depth());
+    EXPECT_EQ("1 2 3 ", values());
+    const std::vector<std::string> once = {"BEGIN IMMEDIATE TRANSACTION", "SAVEPOINT quillo_unit",
+                                           "RELEASE SAVEPOINT quillo_unit", "COMMIT TRANSACTION"};
+    EXPECT_EQ(once, trace);
+
+    ASSERT_TRUE(createSQLiteCommand0("DELETE FROM T", database->connection())->execute());
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &other));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    bool ran = false;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(database->runAsOneTransaction([&] {
+        ran = true;
+        return work();
+    }));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(0, database->depth());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ("", values());
+}
+
 TEST_F(SQLiteDataBaseTest, FailedNestedUnitTakesBackOnlyItsOwnWork) {
     int undone = 0;
     DBFunctionRunnable inner([&] {
