@@ -69,6 +69,8 @@ NETWORK_QUIET_SECONDS = 4.0
 # for one at work.
 NETWORK_ANSWER_SECONDS = 0.6
 SLEEP_SYSCALLS = ("35", "230")
+# Joining a cell and leaving the network again take up to this long.
+NETWORK_STEP_SECONDS = 15.0
 
 # What changes with time or with the board, not with the screen: the title
 # bar's card, music and clock icons, the battery gauge and the reading
@@ -466,7 +468,7 @@ class Device:
         while time.monotonic() < end and not self.ended():
             self.read_output()
             if self.update_count != updates:
-                self.settle(time.monotonic())
+                self.last_lines = self.last_lines + self.settle(time.monotonic())[1]
                 break
             time.sleep(0.05)
         return self.look()
@@ -476,7 +478,10 @@ class Scene:
     def __init__(self, name, fixtures, boards=(), store=False, time_scale=None, start_log=None,
                  start_output=None, start_idle=0, start_keys=(),
                  transient_quiet=TRANSIENT_QUIET_SECONDS, answer_wait=0, sleep_busy=False,
-                 lane=0, about=""):
+                 step_seconds=0, lane=0, about=""):
+        # The longest a key and the leaving after it may take: no key is
+        # pressed with less of the scene's time left.
+        self.step_seconds = step_seconds
         self.answer_wait = answer_wait
         self.sleep_busy = sleep_busy
         self.lane = lane
@@ -532,15 +537,16 @@ SCENES = {
     # WEP and an open one) and no store behind them: its settings, the
     # access-point list and each way of joining a cell.
     "network": Scene("network", ["fixture", "fixture-network", "variants/wifi-wep"],
-                     time_scale=10, start_keys=[4, 12], transient_quiet=NETWORK_QUIET_SECONDS,
-                     answer_wait=NETWORK_ANSWER_SECONDS, sleep_busy=True, lane=1,
+                     time_scale=10, start_keys=[4], transient_quiet=NETWORK_QUIET_SECONDS,
+                     answer_wait=NETWORK_ANSWER_SECONDS, sleep_busy=True,
+                     step_seconds=NETWORK_STEP_SECONDS, lane=1,
                      about="the network menu, Wi-Fi cells, no store"),
     # The book store's first page from the test store server, and the
     # pages, menu and form its keys open.
     "store": Scene("store", ["fixture", "fixture-store"], store=True, time_scale=10,
                    start_keys=[4, 4], transient_quiet=NETWORK_QUIET_SECONDS,
                    answer_wait=NETWORK_ANSWER_SECONDS, sleep_busy=True,
-                   about="the test store's pages"),
+                   step_seconds=NETWORK_STEP_SECONDS, about="the test store's pages"),
     # A book's reading menu looking up its first word in the dictionary a
     # new device carries.
     "dictionary": Scene("dictionary", ["fixture", "variants/dictionary",
@@ -912,7 +918,7 @@ class SceneWalk:
 
     def explore(self, screen):
         for key in KEYS:
-            if self.time_left() <= 0:
+            if self.time_left() <= self.scene.step_seconds:
                 return False
             if key == (self.leave_key(screen.opening) or screen.picture_leave or BACK):
                 continue
@@ -1002,6 +1008,10 @@ class SceneWalk:
                 return None, lines
             if number + 1 < len(self.scene.start_keys):
                 self.above.add(look.key())
+            elif look.key() in self.above or self.is_home(look):
+                # A busy machine: the last key's screen may open late.
+                look = self.device.wait_change(CLOSING_SECONDS)
+                lines = self.device.last_lines
         return look, lines
 
     def run_below(self, look):
