@@ -2,9 +2,11 @@
 """screenwalk: walks the device program's screens from home over its keys.
 
     screenwalk.py --program QUILLO [--budget SECONDS] [--scene NAME ...]
+                  [--lanes N]
 
 Each scene is a device the walk starts fresh (a fixture, maybe the test
-store server, maybe a screen the device shows by itself after start). From
+store server, maybe a screen the device shows by itself after start, maybe
+a screen that keys pressed at home open, below which alone it walks). From
 its first screen the walk presses every key 2 to 17 at every screen it has
 not met yet, breadth first, and at every screen it meets checks that
 
@@ -19,8 +21,9 @@ A screen is named by its status value, the stack's depth and a hash of its
 frame with the clock and the battery masked. A page turn (14, 15) that
 neither pushes nor pops stays on the same screen; a second screen of one
 status opened from the same list (another book of the shelf) is checked on
-leaving but not walked again. Exits 0 when nothing trapped, 1 with each trap
-and the keys that reach it, 2 on a usage error.
+leaving but not walked again. With --lanes the scenes are walked that many
+side by side, each lane in the whole budget. Exits 0 when nothing trapped,
+1 with each trap and the keys that reach it, 2 on a usage error.
 """
 import argparse
 import collections
@@ -68,6 +71,9 @@ NETWORK_QUIET_SECONDS = 4.0
 # wait this long for a key's first update, and take a main thread asleep
 # for one at work.
 NETWORK_ANSWER_SECONDS = 0.6
+# Joining a chosen cell waits longest before its first notice: the network
+# settings wait this long.
+JOIN_ANSWER_SECONDS = 1.2
 SLEEP_SYSCALLS = ("35", "230")
 # Joining a cell and leaving the network again take up to this long.
 NETWORK_STEP_SECONDS = 15.0
@@ -128,6 +134,10 @@ LEFT_OUT = (
      "formats the card the walk reads (the settings' storage format)"),
     ("/formatPathSubMenu.png", 3,
      "formats the internal memory the walk reads (the settings' storage format)"),
+    # A whole screen: no line, no key.
+    (None, None,
+     "the 3G settings, which no screen of the device opens (the network settings' 3G row "
+     "only chooses 3G as the network)"),
 )
 
 # Screens whose pixels are their content (a book's page, a picture, a
@@ -532,13 +542,13 @@ SCENES = {
                               about="a scheduled download without network"),
     # The scenes below start on keys from home, on a screen the walk from
     # home does not reach within its budget, and walk only what lies below
-    # it (screenwalk-deep).
+    # it (the test quillo.screen-walk-deep).
     # The book store's network menu with Wi-Fi cells in reach (a WPA2, a
     # WEP and an open one) and no store behind them: its settings, the
     # access-point list and each way of joining a cell.
     "network": Scene("network", ["fixture", "fixture-network", "variants/wifi-wep"],
                      time_scale=10, start_keys=[4], transient_quiet=NETWORK_QUIET_SECONDS,
-                     answer_wait=NETWORK_ANSWER_SECONDS, sleep_busy=True,
+                     answer_wait=JOIN_ANSWER_SECONDS, sleep_busy=True,
                      step_seconds=NETWORK_STEP_SECONDS, lane=1,
                      about="the network menu, Wi-Fi cells, no store"),
     # The book store's first page from the test store server, and the
@@ -1112,7 +1122,11 @@ def main(argv):
     print("screenwalk: %d screens, %d key presses in %.0f s" % (total, walk.presses,
                                                                time.monotonic() - walk.start))
     for marker, key, why in LEFT_OUT:
-        print("screenwalk: left out: key %d where the program opened %s: %s" % (key, marker, why))
+        if marker is None:
+            print("screenwalk: left out: %s" % why)
+        else:
+            print("screenwalk: left out: key %d where the program opened %s: %s"
+                  % (key, marker, why))
     for name, entry in walk.known:
         print("screenwalk: known fault %s (not counted): %s" % (name, entry))
     for name, _, about in KNOWN_FAULTS:
