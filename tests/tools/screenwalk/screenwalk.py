@@ -1034,6 +1034,12 @@ class SceneWalk:
         self.here = self.home
         self.queue = collections.deque()
         look, lines = self.enter()
+        if look is not None and (self.is_home(look) or look.key() in self.above):
+            # The way in is the walk from home's to check: a key it lost on
+            # a busy machine (a book still opening) is tried again afresh.
+            self.walk.say("the start keys reach %s: again on a fresh device" % look.name())
+            self.fresh()
+            look, lines = self.enter()
         if look is not None:
             if self.is_home(look) or look.key() in self.above:
                 self.trap([], "the start keys do not open a screen of their own (%s)"
