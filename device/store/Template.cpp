@@ -834,6 +834,14 @@ void Template::onlineKey(int key) {
     const int index = buttonOfKey(key);
     JButton *button = itemButton(index);
     if (!button) {
+        // A page that binds nothing to back still closes there, as a
+        // package page does: otherwise a store page without a return item
+        // keeps the reader until the network goes.
+        if (key == 11) {
+            Close();
+            releaseKey();
+            return;
+        }
         finishKey();
         return;
     }

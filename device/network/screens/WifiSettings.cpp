@@ -314,11 +314,10 @@ void WifiSettings::leaveMenu() {
     } else if (systemStatusInfo.NET_MODE == 1) {
         networkScreenWifiPower().powerOff();
     }
-    // Back to home: one level off the stack, home in front.
-    if (SystemMenuStep > 0) {
-        SystemMenuStep -= 1;
-        SystemUpStatusFlag[SystemMenuStep] = 0;
-    }
+    // Back to home: one level off the stack, home in front. The pop goes
+    // through the stack's own function, which tells the change as every
+    // other screen's leaving does.
+    popScreenStatus();
     SystemCurStatusFlag = HomeScreenStatus;
     TimerNeedFresh = 0;
     // Deleted once this key is done; the frame forgets it now, so nothing

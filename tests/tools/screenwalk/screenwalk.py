@@ -2,9 +2,11 @@
 """screenwalk: walks the device program's screens from home over its keys.
 
     screenwalk.py --program QUILLO [--budget SECONDS] [--scene NAME ...]
+                  [--lanes N]
 
 Each scene is a device the walk starts fresh (a fixture, maybe the test
-store server, maybe a screen the device shows by itself after start). From
+store server, maybe a screen the device shows by itself after start, maybe
+a screen that keys pressed at home open, below which alone it walks). From
 its first screen the walk presses every key 2 to 17 at every screen it has
 not met yet, breadth first, and at every screen it meets checks that
 
@@ -19,8 +21,9 @@ A screen is named by its status value, the stack's depth and a hash of its
 frame with the clock and the battery masked. A page turn (14, 15) that
 neither pushes nor pops stays on the same screen; a second screen of one
 status opened from the same list (another book of the shelf) is checked on
-leaving but not walked again. Exits 0 when nothing trapped, 1 with each trap
-and the keys that reach it, 2 on a usage error.
+leaving but not walked again. With --lanes the scenes are walked that many
+side by side, each lane in the whole budget. Exits 0 when nothing trapped,
+1 with each trap and the keys that reach it, 2 on a usage error.
 """
 import argparse
 import collections
@@ -34,6 +37,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zlib
 
@@ -58,6 +62,21 @@ SETTLE_LIMIT_SECONDS = 20.0
 # settled only after this long without another.
 TRANSIENT_AREAS = ((2, 734, 596, 66), (555, 749, 34, 34), (555, 146, 34, 34))
 TRANSIENT_QUIET_SECONDS = 1.5
+# The network's notices (joining a cell, fetching a store page) follow one
+# another two seconds apart: the scenes that meet them wait longer.
+NETWORK_QUIET_SECONDS = 4.0
+# A network key's first notice comes more than a second after the key: the
+# program first waits on a timer, then sleeps in its main thread (the
+# system calls nanosleep and clock_nanosleep of x86-64). The network scenes
+# wait this long for a key's first update, and take a main thread asleep
+# for one at work.
+NETWORK_ANSWER_SECONDS = 0.6
+# Joining a chosen cell waits longest before its first notice: the network
+# settings wait this long.
+JOIN_ANSWER_SECONDS = 1.2
+SLEEP_SYSCALLS = ("35", "230")
+# Joining a cell and leaving the network again take up to this long.
+NETWORK_STEP_SECONDS = 15.0
 
 # What changes with time or with the board, not with the screen: the title
 # bar's card, music and clock icons, the battery gauge and the reading
@@ -84,6 +103,25 @@ LEAVE_KEYS = (
     ("/recentSubMenu.png", 8),
     ("/newsShelfSubMenu.png", 8),
     ("/factorySetSubMenu.png", 3),
+    # The WEP settings' pop-ups close on a choice alone: the first, the
+    # dialog's own default (key index Key1, authentication Open).
+    ("/keyIndexSubMenu.png", 6),
+    ("/assitEncryptSubMenu.png", 2),
+    # The Wi-Fi connection information closes on its confirm key alone.
+    ("Do With WifiInfo Key Press Event", 8),
+)
+
+# Screens that leave by another key than back and write no line of their
+# own: their picture tells them, an area of solid black (x, y, width,
+# height) over a screen of the status value; the leave key and why. One
+# such screen showing other values (a key index chosen) is the same screen.
+LEAVE_PICTURES = (
+    (24, (420, 135, 170, 56), 9,
+     "the WEP settings of a cell being joined, their title band: they close only by "
+     "asking for the cell's key"),
+    (24, (400, 0, 1, 96), 12,
+     "a store page's menu, its left edge: back does nothing while it is open, and the "
+     "test store's menus put their Close entry third"),
 )
 
 # Keys not pressed on purpose: a line the program writes when it opens the
@@ -96,6 +134,10 @@ LEFT_OUT = (
      "formats the card the walk reads (the settings' storage format)"),
     ("/formatPathSubMenu.png", 3,
      "formats the internal memory the walk reads (the settings' storage format)"),
+    # A whole screen: no line, no key.
+    (None, None,
+     "the 3G settings, which no screen of the device opens (the network settings' 3G row "
+     "only chooses 3G as the network)"),
 )
 
 # Screens whose pixels are their content (a book's page, a picture, a
@@ -120,6 +162,14 @@ CHANGING_STATUSES = {
 UNWALKED_STATUSES = {
     22: "the text input bars (search, go to page): their keys type letters or digits",
 }
+
+# Screens whose keys step through what they show (the dictionary's panel
+# marks the next word and shows its entry): a screen whose opening wrote
+# the line, opened from one whose opening wrote it too at the same depth,
+# is the same screen. The line, and what it is.
+SAME_SCREEN_LINES = (
+    ("src is:", "the dictionary's panel, looking up the word marked next"),
+)
 
 # Faults the walk finds today that are not yet mended, each a name, what
 # tells it (a line of the program's output, or a key not taken while the
@@ -273,6 +323,16 @@ class Device:
             pass
         return False
 
+    def asleep(self):
+        """Whether the program's main thread sleeps in a system call (at
+        work between two steps, not waiting for a key)."""
+        pid = self.program.process.pid
+        try:
+            with open("/proc/%d/task/%d/syscall" % (pid, pid)) as f:
+                return f.read().split(" ", 1)[0] in SLEEP_SYSCALLS
+        except OSError:
+            return False
+
     def children(self):
         """Whether a program the device started still runs (lzop unpacking a
         package, say)."""
@@ -325,7 +385,7 @@ class Device:
             while samples and samples[0][0] < now - QUIET_SECONDS:
                 samples.popleft()
             busy = samples[-1][1] - samples[0][1] if samples else 0
-            if self.children() or self.running():
+            if self.children() or self.running() or (self.scene.sleep_busy and self.asleep()):
                 last_change = now
             if self.ended():
                 lines += self.read_output()
@@ -337,14 +397,28 @@ class Device:
             if taken and now - start > ANSWER_SECONDS:
                 self.unanswered = True
                 return first, lines
-            quiet = (TRANSIENT_QUIET_SECONDS if self.last_area in TRANSIENT_AREAS
+            quiet = (self.scene.transient_quiet if self.last_area in TRANSIENT_AREAS
                      else QUIET_SECONDS)
-            if (now - last_change >= quiet and idle and now - start >= QUIET_SECONDS
-                    and not taken):
+            waited = QUIET_SECONDS if first is not None else max(QUIET_SECONDS,
+                                                                 self.scene.answer_wait)
+            if now - last_change >= quiet and idle and now - start >= waited and not taken:
                 return first, lines
             if now - start > SETTLE_LIMIT_SECONDS:
                 return first, lines
             time.sleep(0.02)
+
+    def black(self, area):
+        """Whether the latest frame is solid black over the area."""
+        names = sorted(os.listdir(self.frames))
+        if not names:
+            return False
+        try:
+            _, rows = png_rows(os.path.join(self.frames, names[-1]))
+        except (ValueError, zlib.error, struct.error, IndexError):
+            return False
+        x, y, width, height = area
+        return len(rows) >= y + height and all(
+            not any(row[x:x + width]) and len(row) >= x + width for row in rows[y:y + height])
 
     def look(self):
         if self.ended() or self.unanswered:
@@ -387,7 +461,8 @@ class Device:
             first, more = self.settle(pressed, key)
             lines += more
             self.last_lines = lines
-            self.walk.presses += 1
+            with self.walk.lock:
+                self.walk.presses += 1
             if not any(BUSY_LINE in line for line in more):
                 break
             if time.monotonic() - start > BUSY_SECONDS:
@@ -404,7 +479,7 @@ class Device:
         while time.monotonic() < end and not self.ended():
             self.read_output()
             if self.update_count != updates:
-                self.settle(time.monotonic())
+                self.last_lines = self.last_lines + self.settle(time.monotonic())[1]
                 break
             time.sleep(0.05)
         return self.look()
@@ -412,7 +487,17 @@ class Device:
 
 class Scene:
     def __init__(self, name, fixtures, boards=(), store=False, time_scale=None, start_log=None,
-                 start_output=None, start_idle=0, about=""):
+                 start_output=None, start_idle=0, start_keys=(),
+                 transient_quiet=TRANSIENT_QUIET_SECONDS, answer_wait=0, sleep_busy=False,
+                 step_seconds=0, lane=0, about=""):
+        # The longest a key and the leaving after it may take: no key is
+        # pressed with less of the scene's time left.
+        self.step_seconds = step_seconds
+        self.answer_wait = answer_wait
+        self.sleep_busy = sleep_busy
+        self.lane = lane
+        self.start_keys = list(start_keys)
+        self.transient_quiet = transient_quiet
         self.start_output = start_output
         self.start_idle = start_idle
         self.name = name
@@ -422,6 +507,11 @@ class Scene:
         self.time_scale = time_scale
         self.start_log = start_log
         self.about = about
+
+    def keys_of(self, path):
+        """A screen's keys as a person presses them: from home for a scene
+        that starts on keys from home, else from the scene's first screen."""
+        return self.start_keys + list(path)
 
     def place_store(self, root, server):
         if not self.store:
@@ -451,6 +541,34 @@ SCENES = {
                               time_scale=10, start_output="screen status: push 23",
                               start_log='"args":["wifi_power_off"]', start_idle=20,
                               about="a scheduled download without network"),
+    # The scenes below start on keys from home, on a screen the walk from
+    # home does not reach within its budget, and walk only what lies below
+    # it (the test quillo.screen-walk-deep).
+    # The book store's network menu with Wi-Fi cells in reach (a WPA2, a
+    # WEP and an open one) and no store behind them: its settings, the
+    # access-point list and each way of joining a cell.
+    "network": Scene("network", ["fixture", "fixture-network", "variants/wifi-wep"],
+                     time_scale=10, start_keys=[4], transient_quiet=NETWORK_QUIET_SECONDS,
+                     answer_wait=JOIN_ANSWER_SECONDS, sleep_busy=True,
+                     step_seconds=NETWORK_STEP_SECONDS, lane=1,
+                     about="the network menu, Wi-Fi cells, no store"),
+    # The book store's first page from the test store server, and the
+    # pages, menu and form its keys open.
+    "store": Scene("store", ["fixture", "fixture-store"], store=True, time_scale=10,
+                   start_keys=[4, 4], transient_quiet=NETWORK_QUIET_SECONDS,
+                   answer_wait=NETWORK_ANSWER_SECONDS, sleep_busy=True,
+                   step_seconds=NETWORK_STEP_SECONDS, about="the test store's pages"),
+    # A book's reading menu looking up its first word in the dictionary a
+    # new device carries.
+    "dictionary": Scene("dictionary", ["fixture", "variants/dictionary",
+                                       "variants/dictionary-shipped"],
+                        time_scale=10, start_keys=[5, 4, 10, 5],
+                        about="the dictionary look-up from a book"),
+    # The store's package as its download leaves it on the card, opened
+    # from the File Explorer (SD Card, QuilloDownload, "Quillo Daily.vqk").
+    "explorer-package": Scene("explorer-package", ["fixture", "fixture-download"],
+                              time_scale=10, start_keys=[8, 12, 8, 12],
+                              about="a store package from the File Explorer"),
 }
 
 
@@ -466,6 +584,9 @@ class Screen:
         self.leaves = None  # True once its leave keys reached home
         self.like = None
         self.opening = []
+        self.picture_leave = None
+        # The presses its leaving took to reach home.
+        self.leave_presses = 0
 
     def name(self):
         own = "" if self.own_status is None else " (its own %d)" % self.own_status
@@ -485,6 +606,7 @@ class Walk:
         self.keep = None
         self.server = None
         self.presses = 0
+        self.lock = threading.Lock()
         self.traps = []
         self.known = []
         self.start = time.monotonic()
@@ -523,6 +645,33 @@ class Walk:
             met.append((scene, SceneWalk(self, scene, time.monotonic() + share).run()))
         return met
 
+    def run_lanes(self, scenes, lanes):
+        """Walks the scenes of each lane (the scene's lane number, counted
+        round the lanes) beside the other lanes, each lane in the whole
+        budget: a scene mostly waits for the device's notices, and two
+        devices share the processors. The scenes met, in the given order."""
+        if lanes <= 1:
+            return self.run(scenes)
+        met = {}
+        failed = []
+
+        def lane(chosen):
+            try:
+                for scene, screens in self.run(chosen):
+                    met[scene.name] = screens
+            except Exception as error:  # a fault of the walk itself fails it
+                failed.append(error)
+                self.traps.append("a lane of the walk stopped: %r" % error)
+
+        threads = [threading.Thread(target=lane, args=([s for s in scenes
+                                                        if s.lane % lanes == number],))
+                   for number in range(lanes)]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        return [(scene, met.get(scene.name, [])) for scene in scenes]
+
 
 class SceneWalk:
     def __init__(self, walk, scene, end):
@@ -536,6 +685,9 @@ class SceneWalk:
         self.here = None
         self.start_screen = None
         self.restarts = 0
+        # What the start keys pass through on their way from home: the
+        # walk stays below them.
+        self.above = set()
 
     def known_fault(self, lines):
         """The known fault that the program's lines or the reading window
@@ -549,8 +701,9 @@ class SceneWalk:
         return None
 
     def trap(self, screen_path, text):
-        entry = "%s: %s; keys from the first screen: %s" % (self.scene.name, text,
-                                                              keys_text(screen_path))
+        entry = "%s: %s; keys from %s: %s" % (
+            self.scene.name, text, "home" if self.scene.start_keys else "the first screen",
+            keys_text(self.scene.keys_of(screen_path)))
         known = self.known_fault(self.device.program.snapshot()[-400:])
         if known is not None:
             if (known, entry) not in self.walk.known:
@@ -607,9 +760,10 @@ class SceneWalk:
 
     def meet(self, look, path, parent):
         screen = Screen(look, path, parent)
+        screen.picture_leave = self.picture_leave_key()
         self.screens[screen.key] = screen
         self.order.append(screen)
-        self.walk.say("met %s: keys %s" % (screen.name(), keys_text(path)))
+        self.walk.say("met %s: keys %s" % (screen.name(), keys_text(self.scene.keys_of(path))))
         return screen
 
     def press(self, key, path):
@@ -627,7 +781,17 @@ class SceneWalk:
 
     def leave_key(self, lines, tried=()):
         for marker, key in LEAVE_KEYS:
-            if key not in tried and any(marker in line for line in lines):
+            said = [line.rstrip() for line in lines if marker in line]
+            # A screen that took its leave key there is gone: the line
+            # names the screen left, not the one shown.
+            if key not in tried and said and not said[-1].endswith("%s %d" % (marker, key)):
+                return key
+        return None
+
+    def picture_leave_key(self, tried=()):
+        """The leave key the screen shown says by its picture, if any."""
+        for status, area, key, _ in LEAVE_PICTURES:
+            if key not in tried and self.device.status == status and self.device.black(area):
                 return key
         return None
 
@@ -636,7 +800,7 @@ class SceneWalk:
         one its opening lines name, else back, else one its answer names),
         then, when nothing changed, a while for a screen closing by itself.
         The look after it and the keys pressed."""
-        key = self.leave_key(self.device.last_lines) or BACK
+        key = self.leave_key(self.device.last_lines) or self.picture_leave_key() or BACK
         look, lines = self.press(key, screen.path)
         tried = [key]
         while not look.ended and look.key() == key_of_look:
@@ -674,6 +838,7 @@ class SceneWalk:
                 return False
             known = self.screen_of(look)
             if self.is_home(look):
+                screen.leave_presses = len(keys)
                 if look.depth != 0 or look.status != 0:
                     self.trap(screen.path, "%s: leaving (keys %s) reached home with the stack "
                               "at depth %d, status %d" % (screen.name(), keys_text(keys),
@@ -681,7 +846,12 @@ class SceneWalk:
                     return False
                 self.here = self.home
                 return True
-            if known is not None and known.leaves:
+            # A screen whose leaving reached home ends the check, when its
+            # presses and these together stay within the limit.
+            if known is not None and known.leaves and (
+                    not self.scene.start_keys
+                    or len(keys) + known.leave_presses <= LEAVE_PRESSES):
+                screen.leave_presses = len(keys) + known.leave_presses
                 self.here = known
                 return True
             previous = look.key()
@@ -695,7 +865,7 @@ class SceneWalk:
             return True
         previous = None
         for _ in range(LEAVE_PRESSES):
-            key = self.leave_key(self.device.last_lines) or BACK
+            key = self.leave_key(self.device.last_lines) or self.picture_leave_key() or BACK
             look, _, lines = self.device.press(key)
             if not look.ended and look.key() == previous:
                 other = self.leave_key(lines, [key])
@@ -712,6 +882,10 @@ class SceneWalk:
 
     def fresh(self):
         look = self.restart()
+        if self.scene.start_keys:
+            self.home_frames.add(look.frame)
+            self.here = self.home
+            return
         self.here = self.screen_of(look) or self.start_screen
         if self.home is not None and self.start_screen is self.home:
             self.home_frames.add(look.frame)
@@ -721,14 +895,21 @@ class SceneWalk:
         """Brings the device to screen; False when its keys lead elsewhere."""
         if self.here is screen:
             return True
-        if screen is self.start_screen:
+        if screen is self.start_screen and not self.scene.start_keys:
             self.fresh()
             return self.here is screen
-        self.go_home()
-        if self.start_screen is not self.home:
-            self.fresh()
+        here = self.here
+        if (self.scene.start_keys and here is not None and here is not self.home
+                and here.like is None and screen.path[:len(here.path)] == here.path):
+            # Below the screen shown: its keys from there, not from home.
+            keys = screen.path[len(here.path):]
+        else:
+            self.go_home()
+            if self.start_screen is not self.home and not self.scene.start_keys:
+                self.fresh()
+            keys = self.scene.keys_of(screen.path)
         look = None
-        for key in screen.path:
+        for key in keys:
             look, _, _ = self.device.press(key)
             if look.ended:
                 self.fresh()
@@ -739,7 +920,7 @@ class SceneWalk:
             self.screens.setdefault(look.key(), screen)
             self.here = screen
             return True
-        self.walk.say("keys %s reach %s" % (keys_text(screen.path),
+        self.walk.say("keys %s reach %s" % (keys_text(self.scene.keys_of(screen.path)),
                                             look.name() if look is not None else "nothing"))
         if self.walk.keep:
             self.walk.keep_evidence(self.device, "lost-%d" % len(self.order))
@@ -748,16 +929,16 @@ class SceneWalk:
 
     def explore(self, screen):
         for key in KEYS:
-            if self.time_left() <= 0:
+            if self.time_left() <= self.scene.step_seconds:
                 return False
-            if key == (self.leave_key(screen.opening) or BACK):
+            if key == (self.leave_key(screen.opening) or screen.picture_leave or BACK):
                 continue
             if any(left == key and any(marker in line for line in screen.opening)
                    for marker, left, _ in LEFT_OUT):
                 continue
             if not self.reach(screen):
-                self.walk.say("%s no longer reached by keys %s" % (screen.name(),
-                                                                  keys_text(screen.path)))
+                self.walk.say("%s no longer reached by keys %s"
+                              % (screen.name(), keys_text(self.scene.keys_of(screen.path))))
                 return True
             look, lines = self.press(key, screen.path + [key])
             if look.ended:
@@ -778,8 +959,15 @@ class SceneWalk:
             if self.is_home(look):
                 self.here = self.home
                 continue
+            if look.key() in self.above:
+                # Back on the way in: the walk of home's own screens.
+                self.here = None
+                continue
             met = self.meet(look, screen.path + [key], screen)
             met.opening = lines
+            if self.leave_key(lines) is not None:
+                # Its own line names its leave key (a pop-up over it).
+                met.picture_leave = None
             self.here = met
             met.leaves = self.check_leave(met)
             if not met.leaves:
@@ -796,6 +984,16 @@ class SceneWalk:
                     # The same screen reached another way: its leaving was
                     # checked from here, its keys from there.
                     met.like = other
+            if met.like is None and met.depth == screen.depth and any(
+                    any(marker in line for line in met.opening)
+                    and any(marker in line for line in screen.opening)
+                    for marker, _ in SAME_SCREEN_LINES):
+                met.like = screen
+            for other in self.order:
+                if (other is not met and met.like is None and met.picture_leave is not None
+                        and other.picture_leave == met.picture_leave
+                        and other.depth == met.depth):
+                    met.like = other
             if met.depth > screen.depth and met.own_status in CONTENT_STATUSES:
                 for other in self.order:
                     if (other is not met and other.parent is screen and other.depth == met.depth
@@ -803,13 +1001,69 @@ class SceneWalk:
                             and other.own_status == met.own_status and other.like is None):
                         met.like = other
                         break
-            if met.like is None and met.own_status not in UNWALKED_STATUSES:
+            below = not self.scene.start_keys or met.depth >= self.start_screen.depth
+            if met.like is None and met.own_status not in UNWALKED_STATUSES and below:
                 self.queue.append(met)
         return True
+
+    def enter(self):
+        """From home along the scene's start keys; the look they reach and
+        the lines its opening wrote, or None when the way in failed."""
+        lines = []
+        for number, key in enumerate(self.scene.start_keys):
+            look, _, lines = self.device.press(key)
+            if look.ended:
+                self.trap([], "the way in ended at its key %d (%s)"
+                          % (number + 1, "not taken" if self.device.unanswered
+                             else self.device.program.process.returncode))
+                return None, lines
+            if number + 1 < len(self.scene.start_keys):
+                self.above.add(look.key())
+            elif look.key() in self.above or self.is_home(look):
+                # A busy machine: the last key's screen may open late.
+                look = self.device.wait_change(CLOSING_SECONDS)
+                lines = self.device.last_lines
+        return look, lines
+
+    def run_below(self, look):
+        """Walks what lies below the screen the start keys open, every
+        leaving still checked as far as home."""
+        self.home = Screen(look, [], None)
+        self.home.leaves = True
+        self.home.own_status = 0
+        self.home_frames.add(look.frame)
+        self.here = self.home
+        self.queue = collections.deque()
+        look, lines = self.enter()
+        if look is not None and (self.is_home(look) or look.key() in self.above):
+            # The way in is the walk from home's to check: a key it lost on
+            # a busy machine (a book still opening) is tried again afresh.
+            self.walk.say("the start keys reach %s: again on a fresh device" % look.name())
+            self.fresh()
+            look, lines = self.enter()
+        if look is not None:
+            if self.is_home(look) or look.key() in self.above:
+                self.trap([], "the start keys do not open a screen of their own (%s)"
+                          % look.name())
+            else:
+                first = self.meet(look, [], None)
+                first.opening = lines
+                self.start_screen = first
+                self.here = first
+                first.leaves = self.check_leave(first)
+                if first.leaves:
+                    self.queue.append(first)
+        while self.queue and self.time_left() > 0:
+            self.explore(self.queue.popleft())
+        self.unwalked = list(self.queue)
+        self.device.stop()
+        return self.order
 
     def run(self):
         self.home_frames = set()
         look = self.restart()
+        if self.scene.start_keys:
+            return self.run_below(look)
         first = self.meet(look, [], None)
         self.start_screen = first
         self.here = first
@@ -843,6 +1097,8 @@ def main(argv):
                         help="seconds the whole walk may take")
     parser.add_argument("--scene", action="append", choices=sorted(SCENES),
                         help="the scenes to walk (default: all)")
+    parser.add_argument("--lanes", type=int, default=1,
+                        help="walks the scenes in this many lanes side by side")
     parser.add_argument("--verbose", action="store_true", help="names each screen when met")
     parser.add_argument("--keep", help="a folder for each trap's last frames and the "
                         "program's output")
@@ -857,7 +1113,7 @@ def main(argv):
     if any(scene.store for scene in scenes):
         walk.server = devscript.StoreServer(os.path.join(FIXTURES, "store-server"), workdir, 30)
     try:
-        met = walk.run(scenes)
+        met = walk.run_lanes(scenes, args.lanes)
     finally:
         if walk.server:
             walk.server.stop()
@@ -867,12 +1123,17 @@ def main(argv):
         print("screenwalk: scene %s (%s): %d screens" % (scene.name, scene.about, len(screens)))
         for screen in screens:
             note = " (like %s, not walked again)" % screen.like.name() if screen.like else ""
-            print("  %s: keys %s%s" % (screen.name(), keys_text(screen.path), note))
+            print("  %s: keys %s%s" % (screen.name(), keys_text(scene.keys_of(screen.path)),
+                                       note))
         total += len(screens)
     print("screenwalk: %d screens, %d key presses in %.0f s" % (total, walk.presses,
                                                                time.monotonic() - walk.start))
     for marker, key, why in LEFT_OUT:
-        print("screenwalk: left out: key %d where the program opened %s: %s" % (key, marker, why))
+        if marker is None:
+            print("screenwalk: left out: %s" % why)
+        else:
+            print("screenwalk: left out: key %d where the program opened %s: %s"
+                  % (key, marker, why))
     for name, entry in walk.known:
         print("screenwalk: known fault %s (not counted): %s" % (name, entry))
     for name, _, about in KNOWN_FAULTS:
