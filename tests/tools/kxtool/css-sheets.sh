@@ -28,11 +28,13 @@ fail() {
 
 /usr/bin/python3 "$TEST_DATA/formats/css/make-sheet-books.py" "$tmp" || exit 1
 
-# measure NAME: "SECONDS KILOBYTES PAGES" of kxtool pages NAME.epub.
+# measure NAME: "SECONDS KILOBYTES PAGES" of kxtool pages NAME.epub, the
+# seconds of processor time it took: beside other tests on a busy machine
+# the clock's seconds grow with their load, not with the book's work.
 measure() {
-    /usr/bin/time -f "%e %M" -o "$tmp/time" timeout 120 "$KXTOOL" pages "$tmp/$1.epub" >"$tmp/out" 2>"$tmp/err"
+    /usr/bin/time -f "%U %S %M" -o "$tmp/time" timeout 120 "$KXTOOL" pages "$tmp/$1.epub" >"$tmp/out" 2>"$tmp/err"
     pages=$(sed -n 's/^pages: //p' "$tmp/out" | tail -n 1)
-    echo "$(tail -n 1 "$tmp/time") ${pages:-none}"
+    echo "$(tail -n 1 "$tmp/time" | awk '{ printf "%.2f %s", $1 + $2, $3 }') ${pages:-none}"
 }
 
 set -- $(measure unlinked)
