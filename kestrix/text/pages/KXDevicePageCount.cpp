@@ -120,10 +120,11 @@ void KXDevicePageCount::count(bool recount) {
             myView.gotoParagraph(next, false);
             myJumped = true;
         }
-        // A pass (a poll of every source) costs about as much as laying out
-        // a page of a plain text: keys and timers are looked at every few
-        // milliseconds of counting instead, far sooner than a reader can
-        // tell. A request already recorded is acted on after every page.
+        // A pass (a poll of every source of the window) costs about a
+        // hundredth of a page's layout, over the thousands of pages of a long
+        // book: keys and timers are looked at every few milliseconds of
+        // counting instead, far sooner than a reader can tell. A request
+        // already recorded is acted on after every page.
         if (!sincePass.isValid() || sincePass.elapsed() >= PASS_INTERVAL_MS) {
             eventPass();
             sincePass.restart();
