@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <string>
 
 #include "BoardControl.h"
@@ -60,6 +61,31 @@ void readingInstallEventPass() {
     }
     QCoreApplication::processEvents();
     last.restart();
+}
+
+// The strip's clock is the board's, which the settings set, not the
+// host's. A read of it (a file on the simulated board, and the time zone's
+// rules) costs about a hundredth of a page turn: the hour and minute read
+// are kept for at most a second, and not past the minute's end; setting the
+// clock drops them.
+void readingInstallCurrentTime(int &hour, int &minute) {
+    static QElapsedTimer sinceRead;
+    static unsigned readAtChange = 0;
+    static qint64 keptFor = 0;
+    static int keptHour = 0;
+    static int keptMinute = 0;
+    if (!sinceRead.isValid() || readAtChange != SystemClock::changes() ||
+        sinceRead.elapsed() >= keptFor) {
+        const QTime now =
+            QDateTime::fromMSecsSinceEpoch(SystemClock::instance().nowMsecsSinceEpoch()).time();
+        keptHour = now.hour();
+        keptMinute = now.minute();
+        keptFor = std::min(1000, 60000 - (now.second() * 1000 + now.msec()));
+        readAtChange = SystemClock::changes();
+        sinceRead.restart();
+    }
+    hour = keptHour;
+    minute = keptMinute;
 }
 
 // The box of the open book's information on the strip: what its record
@@ -235,14 +261,7 @@ void readingInstallEngine() {
         }
     };
     text.usbConnected = &usbConnectFlag;
-    // The strip's clock is the board's, which the settings set, not the
-    // host's.
-    text.currentTime = [](int &hour, int &minute) {
-        const QTime now =
-            QDateTime::fromMSecsSinceEpoch(SystemClock::instance().nowMsecsSinceEpoch()).time();
-        hour = now.hour();
-        minute = now.minute();
-    };
+    text.currentTime = readingInstallCurrentTime;
 
     KXViewHooks &view = KXViewHooks::installed();
     view.paintRequest = &EnginePaintRequest;

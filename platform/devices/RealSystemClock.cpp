@@ -23,6 +23,7 @@ bool RealSystemClock::setLocalTime(int year, int month, int day, int hour, int m
     if (::settimeofday(&value, nullptr) != 0) {
         return false;
     }
+    changed();
     DeviceCommands::instance().run(DeviceRoot::map("/sbin/hwclock"), {"--systohc"});
     return true;
 }

@@ -43,6 +43,7 @@ bool SimulatedSystemClock::setLocalTime(int year, int month, int day, int hour, 
     }
     const int64_t offset = target - simulatedSystemClockHostMs() / 1000;
     const bool written = SimulatedBoard::writeState("clock_offset", std::to_string(offset));
+    changed();
     SimulatedBoard::log("clock", "set", arguments, written ? 0 : -1);
     return written;
 }

@@ -6,6 +6,7 @@
 
 namespace {
 SystemClock *systemClockInstalled = nullptr;
+unsigned systemClockChanges = 0;
 } // namespace
 
 SystemClock::~SystemClock() = default;
@@ -40,4 +41,13 @@ SystemClock &SystemClock::instance() {
 
 void SystemClock::setInstance(SystemClock *clock) {
     systemClockInstalled = clock;
+    changed();
+}
+
+unsigned SystemClock::changes() {
+    return systemClockChanges;
+}
+
+void SystemClock::changed() {
+    ++systemClockChanges;
 }

@@ -27,6 +27,13 @@ public:
     static SystemClock &instance();
     // Installs an implementation (not owned); null brings back the default.
     static void setInstance(SystemClock *clock);
+
+    // Rises when another implementation is installed or the time is set:
+    // a time kept from a read before it is out of date.
+    static unsigned changes();
+
+protected:
+    static void changed();
 };
 
 #endif // SYSTEMCLOCK_H

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTime>
 #include <cstdio>
@@ -34,6 +35,9 @@ enum PageKeyRequest {
 
 // After this many partial updates of counted pages the next one is full.
 const unsigned char PARTIAL_UPDATES = 5;
+
+// Milliseconds of counting between two event passes of the count.
+const qint64 PASS_INTERVAL_MS = 5;
 
 void eventPass() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -92,6 +96,7 @@ void KXDevicePageCount::count(bool recount) {
     CalpageBusy = 1;
     mySection = 0;
     myJumped = true;
+    QElapsedTimer sincePass;
     for (;;) {
         myView.turnPage(true, KXTextAreaController::ScrollByPercent, 100);
         const KXTextCursor &first = myView.area.startCursor;
@@ -115,7 +120,15 @@ void KXDevicePageCount::count(bool recount) {
             myView.gotoParagraph(next, false);
             myJumped = true;
         }
-        eventPass();
+        // A pass (a poll of every source of the window) costs about a
+        // hundredth of a page's layout, over the thousands of pages of a long
+        // book: keys and timers are looked at every few milliseconds of
+        // counting instead, far sooner than a reader can tell. A request
+        // already recorded is acted on after every page.
+        if (!sincePass.isValid() || sincePass.elapsed() >= PASS_INTERVAL_MS) {
+            eventPass();
+            sincePass.restart();
+        }
         if (busy.isAbandoned() || !actOnKey()) {
             break;
         }

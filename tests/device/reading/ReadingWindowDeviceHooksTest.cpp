@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -28,11 +29,13 @@
 #include "KXTextStyleReader.h"
 #include "KXTextStyleRegistry.h"
 #include "KXTextView.h"
+#include "KXTextViewHooks.h"
 #include "MainWindow.h"
 #include "PageDocTestSupport.h"
 #include "PageStartTable.h"
 #include "Pdf_Djvu_View.h"
 #include "ReadingWindowTestSupport.h"
+#include "SystemClock.h"
 #include "SystemStatusInfo.h"
 
 namespace {
@@ -206,6 +209,37 @@ TEST_F(ReadingWindowDeviceHooksTest, StripShowsTheBatteryLevel) {
         }
     });
     BatteryLevel = saved;
+}
+
+// The strip's clock is the board's: a time set in the settings shows at the
+// next read, not a second later, and the time runs on from it.
+TEST_F(ReadingWindowDeviceHooksTest, StripClockShowsATimeSetAtOnce) {
+    auto *clock = KXTextViewHooks::installed().currentTime;
+    ASSERT_NE(clock, nullptr);
+    int hour = -1;
+    int minute = -1;
+    clock(hour, minute);
+    const struct {
+        int hour;
+        int minute;
+    } times[] = {{10, 17}, {23, 5}, {0, 0}};
+    for (const auto &set : times) {
+        SCOPED_TRACE(set.hour * 100 + set.minute);
+        ASSERT_TRUE(SystemClock::instance().setLocalTime(2027, 3, 14, set.hour, set.minute, 1));
+        clock(hour, minute);
+        EXPECT_EQ(hour, set.hour);
+        EXPECT_EQ(minute, set.minute);
+    }
+    ASSERT_TRUE(SystemClock::instance().setLocalTime(2027, 3, 14, 12, 34, 59));
+    EXPECT_TRUE(waitFor([&] {
+        clock(hour, minute);
+        return hour == 12 && minute == 35;
+    }));
+    // Back to the host's time for the cases after this one.
+    const QDateTime now = QDateTime::currentDateTime();
+    SystemClock::instance().setLocalTime(now.date().year(), now.date().month(), now.date().day(),
+                                         now.time().hour(), now.time().minute(),
+                                         now.time().second());
 }
 
 // The page view of PDF and DjVu books draws the same battery picture in

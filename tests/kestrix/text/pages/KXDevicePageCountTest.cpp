@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QTemporaryDir>
+#include <QThread>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,9 +33,21 @@ namespace {
 
 // A book text view as the reading application makes it, without margins,
 // header or strip, on a 600 x 800 surface where every character is 10 pixels.
+// Paced, it builds a page as slowly as a device does, longer than the count
+// waits between two event passes, so that a key scripted at a page reaches
+// the count at that page.
 class CountedView : public KXTextView {
 public:
     explicit CountedView(KXPaintContext &context) : KXTextView(context) {}
+
+    void prepareArea() override {
+        if (paced) {
+            QThread::msleep(6);
+        }
+        KXTextView::prepareArea();
+    }
+
+    bool paced = false;
 
     const std::string &caption() const override {
         static const std::string name = "book";
@@ -84,8 +97,9 @@ private:
 
 // The button driver of a count: presses maps a number of counted pages to a
 // key's request, which it records in calpageKeyFlag at the first event pass
-// after that many pages are in the table. The request stays recorded until
-// something clears it or another press comes, as with the driver.
+// once that many pages are in the table; pressedAt keeps how many there were.
+// The request stays recorded until something clears it or another press
+// comes, as with the driver.
 class KeyScript : public QObject {
 public:
     KeyScript(const QVector<PagePosition> &table, std::map<int, int> presses)
@@ -94,14 +108,17 @@ public:
     }
 
     bool event(QEvent *) override {
-        const auto press = myPresses.find(myTable.size());
-        if (press != myPresses.end()) {
+        const auto press = myPresses.begin();
+        if (press != myPresses.end() && press->first <= myTable.size()) {
             calpageKeyFlag = press->second;
+            pressedAt.push_back(myTable.size());
             myPresses.erase(press);
         }
         post();
         return true;
     }
+
+    std::vector<int> pressedAt;
 
 private:
     void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
@@ -363,6 +380,7 @@ TEST_F(KXDevicePageCountTest, RecountShowsNoWaitingMessage) {
 
 TEST_F(KXDevicePageCountTest, StopKeyEndsTheCountAfterThePageInHand) {
     longBook();
+    view.paced = true;
     count();
     const std::size_t all = table.size();
     KeyScript keys(table, {{3, 1}});
@@ -372,6 +390,42 @@ TEST_F(KXDevicePageCountTest, StopKeyEndsTheCountAfterThePageInHand) {
     EXPECT_LT(3u, all);
     EXPECT_EQ(calpageKeyFlag, 1); // the caller reads why the count stopped
     EXPECT_EQ(CalpageBusy, 0);
+}
+
+// The count looks at the keys every few milliseconds, not after every page:
+// on pages built faster than that, a key pressed while counting is still
+// answered at the page in hand.
+TEST_F(KXDevicePageCountTest, AKeyPressedWhileFastPagesAreCountedIsAnswered) {
+    longBook(3000);
+    count();
+    const int all = table.size();
+    ASSERT_GT(all, 200);
+    const struct {
+        int request;
+        bool stops;
+    } cases[] = {{1, true}, {2, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request);
+        readingWindowPage = 1;
+        KeyScript keys(table, {{100, c.request}});
+        const std::string out = count();
+        ASSERT_EQ(keys.pressedAt.size(), 1u);
+        const int pressedAt = keys.pressedAt[0];
+        EXPECT_GE(pressedAt, 100);
+        if (c.stops) {
+            // A stop ends the count with the page in hand.
+            EXPECT_EQ(BookPageCount, pressedAt);
+            EXPECT_EQ(calpageKeyFlag, 1);
+        } else {
+            // A page key turns the shown page and the count goes on.
+            EXPECT_EQ(BookPageCount, all);
+            EXPECT_EQ(readingWindowPage, 2);
+            EXPECT_NE(out.find("ApWin->m_currentPage = 2,"), std::string::npos);
+            EXPECT_EQ(calpageKeyFlag, 0);
+        }
+        EXPECT_EQ(CalpageBusy, 0);
+        calpageKeyFlag = 0;
+    }
 }
 
 // The keys belong to the count from its waiting message on: the button
@@ -410,6 +464,7 @@ TEST_F(KXDevicePageCountTest, KeysPressedDuringTheWaitingMessageReachTheCount) {
 // the last counted page waits for the next page to be counted.
 TEST_F(KXDevicePageCountTest, NextPageKeyTurnsOnePageAPressWithoutDuplicates) {
     longBook();
+    view.paced = true;
     count();
     const std::vector<PagePosition> counted = pages();
     ASSERT_GT(counted.size(), 6u);
@@ -447,6 +502,7 @@ TEST_F(KXDevicePageCountTest, NextPageKeyTurnsOnePageAPressWithoutDuplicates) {
 // the place kept before it; the page keys act from there.
 TEST_F(KXDevicePageCountTest, CountFindsThePageHoldingTheKeptPlace) {
     longBook();
+    view.paced = true;
     count();
     const std::vector<PagePosition> counted = pages();
     ASSERT_GT(counted.size(), 8u);
@@ -476,6 +532,7 @@ TEST_F(KXDevicePageCountTest, CountFindsThePageHoldingTheKeptPlace) {
 
 TEST_F(KXDevicePageCountTest, PreviousPageKeyMovesOnlyBetweenCountedPages) {
     longBook();
+    view.paced = true;
     count();
     const std::vector<PagePosition> counted = pages();
     const struct {
@@ -519,6 +576,7 @@ TEST_F(KXDevicePageCountTest, ALayoutThatGoesWrongEndsTheCount) {
 
 TEST_F(KXDevicePageCountTest, WaitingMessageKeyShowsOneMessagePerPress) {
     longBook(40);
+    view.paced = true;
     KeyScript keys(table, {{2, 5}});
     count(true);
     EXPECT_EQ(waitingMessages, 1);
