@@ -106,7 +106,21 @@ void ReadingBridge::countPagesAndSaveState() {
     BookTextView &view = application->bookTextView();
     view.setHistoryLocked(true);
     if (PageCountState == 0 || application->pageIndexState() == 0) {
-        KXDevicePageCount::calculatePages(view);
+        // The page shown is found by the count from where the view stands: a
+        // page key taken while the book was still being read turned the view
+        // on past the page number the window knew, and that number would
+        // take the reader back.
+        if (view.area.startCursor.isNull()) {
+            KXDevicePageCount::calculatePages(view);
+        } else {
+            const ReadingPosition shown = view.startPosition();
+            const PagePosition held(shown.paragraph, shown.word, shown.character);
+            window->m_currentPage = 0;
+            KXDevicePageCount::calculatePages(view, &held);
+            if (!window.isNull() && window->m_currentPage == 0) {
+                window->m_currentPage = pageHolding(held.paragraph, held.word, held.character);
+            }
+        }
     } else {
         KXDevicePageCount::recalculatePages(view);
     }
