@@ -1,6 +1,5 @@
 #include "ReadingWindowInstall.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "FormatPluginRegistry.h"
 #include "InputMenu.h"
 #include "KXApplicationHooks.h"
+#include "KXEventPass.h"
 #include "KXImageManager.h"
 #include "KXPageHooks.h"
 #include "KXQtApplicationWindow.h"
@@ -51,16 +51,10 @@
 namespace {
 
 // A book's reader asks for a pass over the event loop after every block it
-// reads, a few kilobytes, and such a pass (a poll of every source) costs
-// as much as reading the block: keys and timers are looked at every few
-// milliseconds of reading instead, far sooner than a reader can tell.
+// reads, a few kilobytes.
 void readingInstallEventPass() {
-    static QElapsedTimer last;
-    if (last.isValid() && last.elapsed() < 5) {
-        return;
-    }
-    QCoreApplication::processEvents();
-    last.restart();
+    static KXEventPass pass;
+    pass.runIfDue();
 }
 
 // The strip's clock is the board's, which the settings set, not the

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
-#include "DeviceCommands.h"
 #include "DeviceRoot.h"
 #include "FileNameCodec.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
+#include "FileSystemFlush.h"
 #include "InfoLines.h"
 #include "RecordPaths.h"
 
@@ -109,7 +109,9 @@ void BookMarkInfoHandle::writeBookMarkFile(FileInfoRecord &entry, const BookMark
     bookmarks.newCount += 1;
     fileOpenInfoHandle.AddFileInfoToDatabase(entry, bookmarks.name);
     ReadWriteAllBookMarksInfo();
-    DeviceCommands::instance().syncFileSystems();
+    // The flush runs beside the reader: beside a busy writer it takes
+    // seconds, and the ribbon shows at once.
+    FileSystemFlush::request();
 }
 
 int BookMarkInfoHandle::ReadWriteAllBookMarksInfo() {
@@ -342,7 +344,7 @@ void BookMarkInfoHandle::removePathRecursively(const QString &path) {
             qDebug() << " delete a file fail !!";
         }
     }
-    DeviceCommands::instance().syncFileSystems();
+    FileSystemFlush::request();
 }
 
 bool BookMarkInfoHandle::removeBookmarkFile(const QString &path) {
@@ -352,7 +354,7 @@ bool BookMarkInfoHandle::removeBookmarkFile(const QString &path) {
         return false;
     }
     const bool removed = QFile::remove(path);
-    DeviceCommands::instance().syncFileSystems();
+    FileSystemFlush::request();
     return removed;
 }
 

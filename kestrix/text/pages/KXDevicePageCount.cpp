@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTime>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "ContentsModel.h"
 #include "EinkGlobals.h"
 #include "KXDialogManager.h"
+#include "KXEventPass.h"
 #include "KXPageHooks.h"
 #include "KXTextAreaController.h"
 #include "KXTextParagraphCursor.h"
@@ -35,9 +35,6 @@ enum PageKeyRequest {
 
 // After this many partial updates of counted pages the next one is full.
 const unsigned char PARTIAL_UPDATES = 5;
-
-// Milliseconds of counting between two event passes of the count.
-const qint64 PASS_INTERVAL_MS = 5;
 
 void eventPass() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -96,7 +93,7 @@ void KXDevicePageCount::count(bool recount) {
     CalpageBusy = 1;
     mySection = 0;
     myJumped = true;
-    QElapsedTimer sincePass;
+    KXEventPass pass;
     for (;;) {
         myView.turnPage(true, KXTextAreaController::ScrollByPercent, 100);
         const KXTextCursor &first = myView.area.startCursor;
@@ -120,15 +117,10 @@ void KXDevicePageCount::count(bool recount) {
             myView.gotoParagraph(next, false);
             myJumped = true;
         }
-        // A pass (a poll of every source of the window) costs about a
-        // hundredth of a page's layout, over the thousands of pages of a long
-        // book: keys and timers are looked at every few milliseconds of
-        // counting instead, far sooner than a reader can tell. A request
-        // already recorded is acted on after every page.
-        if (!sincePass.isValid() || sincePass.elapsed() >= PASS_INTERVAL_MS) {
-            eventPass();
-            sincePass.restart();
-        }
+        // Over the thousands of pages of a long book, keys and timers are
+        // looked at every few milliseconds of counting; a request already
+        // recorded is acted on after every page.
+        pass.runIfDue();
         if (busy.isAbandoned() || !actOnKey()) {
             break;
         }

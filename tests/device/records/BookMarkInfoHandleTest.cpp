@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "BookMarkInfoHandle.h"
 #include "DeviceCommands.h"
 #include "DeviceRoot.h"
 #include "FileOpenInfoHandle.h"
+#include "FileSystemFlush.h"
 #include "RecordsTestRoot.h"
 
 namespace {
@@ -11,11 +14,12 @@ namespace {
 class BookmarkTestCommands : public DeviceCommands {
 public:
     int run(const std::string &, const std::vector<std::string> &) override { return 0; }
+    // Called on the flusher's thread.
     void syncFileSystems() override { ++syncs; }
     bool installCopy(const std::string &source, const std::string &target) override {
         return copyAtomically(source, target);
     }
-    int syncs = 0;
+    std::atomic<int> syncs{0};
 };
 
 class BookMarkInfoHandleTest : public testing::Test {
@@ -65,7 +69,9 @@ TEST_F(BookMarkInfoHandleTest, FirstAndSecondBookmarkOfABook) {
     EXPECT_EQ(3, counts.newCount);
     EXPECT_EQ((QStringList{"novel:", books(), "novel.3.bmk", "0", "", "Endnovel:", ""}),
               RecordsTestRoot::readLines(list()));
-    EXPECT_GE(commands.syncs, 1);
+    // The file is flushed to the storage, beside the caller.
+    ASSERT_TRUE(FileSystemFlush::waitIdle(10000));
+    EXPECT_GE(commands.syncs.load(), 1);
 
     FileInfoRecord second;
     handle.writeBookMarkFile(second, bookmark("novel.txt", "40"));
