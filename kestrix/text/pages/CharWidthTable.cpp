@@ -128,15 +128,16 @@ KXCharWidthCache &widthCacheOf(const KXCharWidthTables &tables, int font) {
         // Measured again as a width is measured in this run, and only a
         // character of the row's own face: the others wait for fallbacks
         // that cost more to load than the check.
-        cache->check([&tables, font](int row, char16_t c, std::int32_t &width) {
-            RowFont &rowFont = rowFontOf(font, row);
-            if (!openRowFont(tables.families[font], rowFont, row) ||
-                (!rowFont.ready && !measuresInOwnFace(rowFont, c))) {
-                return false;
-            }
-            width = rowFont.metrics->horizontalAdvance(QChar(c));
-            return true;
-        });
+        cache->checkWith(
+            [family = tables.families[font], font](int row, char16_t c, std::int32_t &width) {
+                RowFont &rowFont = rowFontOf(font, row);
+                if (!openRowFont(family, rowFont, row) ||
+                    (!rowFont.ready && !measuresInOwnFace(rowFont, c))) {
+                    return false;
+                }
+                width = rowFont.metrics->horizontalAdvance(QChar(c));
+                return true;
+            });
     }
     return *cache;
 }
@@ -178,7 +179,7 @@ KXCharWidthCache *bookWidthCache() {
 }
 
 bool findFontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts) {
-    const KXCharWidthCache *cache = bookWidthCache();
+    KXCharWidthCache *cache = bookWidthCache();
     return cache != nullptr && cache->fontFacts(font, facts);
 }
 
@@ -189,7 +190,7 @@ void keepFontFacts(const std::string &font, const KXCharWidthTables::FontFacts &
 }
 
 bool findWordWidth(const std::string &font, const std::string &word, int &width) {
-    const KXCharWidthCache *cache = bookWidthCache();
+    KXCharWidthCache *cache = bookWidthCache();
     return cache != nullptr && cache->wordWidth(font, word, width);
 }
 
