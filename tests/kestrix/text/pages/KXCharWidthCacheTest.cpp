@@ -273,6 +273,39 @@ TEST_F(KXCharWidthCacheTest, TablesReadTheMeasuredWidthsBackFromTheFile) {
     }
 }
 
+// The check of a file measures a size whose own font the run has not
+// opened in a font of the size that loads no hinting: under the hinting the
+// device's font configuration fixes, that gives the widths the size's own
+// font gives. A file a first start wrote is then taken back at every size
+// in every family of the device's faces (and "msyh", which books open in):
+// were the check to measure otherwise, every start would drop its file.
+TEST_F(KXCharWidthCacheTest, EveryDeviceFamilyIsTakenBackAtEverySize) {
+    const std::u16string text = u"Whan that Aprille, \u00e9t\u00e9 \u2014 WAVE mmm iii 0123";
+    const std::string path = myFolder + "/engine/widths/widths.cache";
+    for (const std::string family :
+         {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Liberation Sans", "Liberation Serif",
+          "Liberation Mono", "msyh"}) {
+        for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
+            std::filesystem::remove(path);
+            unsigned long taken = 0;
+            for (int pass = 0; pass < 2; ++pass) {
+                CharWidthTable = KXCharWidthTables();
+                testing::internal::CaptureStdout();
+                ASSERT_TRUE(measureCharWidths(4, family));
+                testing::internal::GetCapturedStdout();
+                taken = KXCharWidthCache::takenCount();
+                for (const char16_t c : text) {
+                    EXPECT_EQ(CharWidthTable.width(4, row, c), advance(family, row, c))
+                        << family << " row " << row << " pass " << pass << " " << int(c);
+                }
+                saveCharWidthTables();
+            }
+            EXPECT_GE(KXCharWidthCache::takenCount() - taken, 20u)
+                << family << " row " << row << ": the file a first start wrote was dropped";
+        }
+    }
+}
+
 // A file whose checksum was made again over widths a measurement could give
 // but the face does not (every character 1 pixel wide, which overprints the
 // lines, or 4 ems, which sets a word a line) is dropped whole at the start
