@@ -120,6 +120,32 @@ bool measuresInOwnFace(const RowFont &font, char16_t c) {
            font.face.supportsCharacter(ch);
 }
 
+// The width of c in a font of the row that loads its glyphs without
+// hinting, for a check made before the row's own font is open: the font
+// configuration fixes light hinting, under which the toolkit advances a
+// glyph by its unhinted width, so this font gives the widths the row's own
+// does, without the face's hinting programs a size's first glyph runs (a
+// third of what the check cost). Only a character of the family's own face
+// in the Latin letters' scripts, or a non-spacing mark, as for the row's
+// own font; false for any other. Were the hinting ever to move advances,
+// a file would only be measured anew at each start, never taken wrong.
+bool measureUnhinted(const std::string &family, int row, char16_t c, std::int32_t &width) {
+    if (!hasGuiApplication()) {
+        return false;
+    }
+    QFont query = rowFont(family, row);
+    query.setHintingPreference(QFont::PreferNoHinting);
+    const QChar ch(c);
+    if (ch.category() != QChar::Mark_NonSpacing) {
+        const QRawFont face = QRawFont::fromFont(query);
+        if (ch.script() > QChar::Script_Latin || !face.isValid() || !face.supportsCharacter(ch)) {
+            return false;
+        }
+    }
+    width = QFontMetrics(query).horizontalAdvance(ch);
+    return true;
+}
+
 KXCharWidthCache &widthCacheOf(const KXCharWidthTables &tables, int font) {
     rowFontOf(font, 0);
     std::unique_ptr<KXCharWidthCache> &cache = ourRowFonts->caches[font];
@@ -127,16 +153,21 @@ KXCharWidthCache &widthCacheOf(const KXCharWidthTables &tables, int font) {
         cache.reset(new KXCharWidthCache(tables.families[font]));
         // Measured again as a width is measured in this run, and only a
         // character of the row's own face: the others wait for fallbacks
-        // that cost more to load than the check.
-        cache->check([&tables, font](int row, char16_t c, std::int32_t &width) {
-            RowFont &rowFont = rowFontOf(font, row);
-            if (!openRowFont(tables.families[font], rowFont, row) ||
-                (!rowFont.ready && !measuresInOwnFace(rowFont, c))) {
-                return false;
-            }
-            width = rowFont.metrics->horizontalAdvance(QChar(c));
-            return true;
-        });
+        // that cost more to load than the check. A row whose own font is
+        // not open yet is checked without opening it: a start that finds
+        // every width it reads in the file never needs it.
+        cache->checkWith(
+            [family = tables.families[font], font](int row, char16_t c, std::int32_t &width) {
+                RowFont &rowFont = rowFontOf(font, row);
+                if (rowFont.metrics == nullptr) {
+                    return measureUnhinted(family, row, c, width);
+                }
+                if (!rowFont.ready && !measuresInOwnFace(rowFont, c)) {
+                    return false;
+                }
+                width = rowFont.metrics->horizontalAdvance(QChar(c));
+                return true;
+            });
     }
     return *cache;
 }
@@ -178,7 +209,7 @@ KXCharWidthCache *bookWidthCache() {
 }
 
 bool findFontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts) {
-    const KXCharWidthCache *cache = bookWidthCache();
+    KXCharWidthCache *cache = bookWidthCache();
     return cache != nullptr && cache->fontFacts(font, facts);
 }
 
@@ -189,7 +220,7 @@ void keepFontFacts(const std::string &font, const KXCharWidthTables::FontFacts &
 }
 
 bool findWordWidth(const std::string &font, const std::string &word, int &width) {
-    const KXCharWidthCache *cache = bookWidthCache();
+    KXCharWidthCache *cache = bookWidthCache();
     return cache != nullptr && cache->wordWidth(font, word, width);
 }
 

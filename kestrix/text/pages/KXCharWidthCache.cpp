@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "KXCacheFile.h"
 #include "KXCharWidthTables.h"
@@ -359,10 +360,9 @@ KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family)
     myRecordBytes = file.size - recordsAt;
 }
 
-bool KXCharWidthCache::fontFacts(const std::string &font,
-                                 KXCharWidthTables::FontFacts &facts) const {
+bool KXCharWidthCache::fontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts) {
     const auto found = myFontPlaces.find(font);
-    if (found == myFontPlaces.end()) {
+    if (found == myFontPlaces.end() || !recordsPass(myFonts[found->second].second.pixelSize)) {
         return false;
     }
     facts = myFonts[found->second].second;
@@ -383,10 +383,9 @@ void KXCharWidthCache::addFontFacts(const std::string &font,
     myChanged = true;
 }
 
-bool KXCharWidthCache::wordWidth(const std::string &font, const std::string &word,
-                                 int &width) const {
+bool KXCharWidthCache::wordWidth(const std::string &font, const std::string &word, int &width) {
     const auto place = myFontPlaces.find(font);
-    if (place == myFontPlaces.end()) {
+    if (place == myFontPlaces.end() || !recordsPass(myFonts[place->second].second.pixelSize)) {
         return false;
     }
     const auto found = myWords.find(widthWordKey(place->second, word));
@@ -411,7 +410,10 @@ void KXCharWidthCache::addWordWidth(const std::string &font, const std::string &
     }
 }
 
-void KXCharWidthCache::fillRow(int row, std::int32_t *entries) const {
+void KXCharWidthCache::fillRow(int row, std::int32_t *entries) {
+    if (!rowPasses(row)) {
+        return;
+    }
     const std::uint32_t first = static_cast<std::uint32_t>(row) * KXCharWidthTables::COLUMN_COUNT;
     for (const Entry &entry : myEntries) {
         if (entry.place - first < std::uint32_t(KXCharWidthTables::COLUMN_COUNT)) {
@@ -421,43 +423,71 @@ void KXCharWidthCache::fillRow(int row, std::int32_t *entries) const {
     }
 }
 
-bool KXCharWidthCache::check(
-    const std::function<bool(int row, char16_t c, std::int32_t &width)> &measure) {
+void KXCharWidthCache::checkWith(
+    std::function<bool(int row, char16_t c, std::int32_t &width)> measure) {
+    myMeasure = std::move(measure);
+}
+
+bool KXCharWidthCache::rowPasses(int row) {
+    if (!myMeasure || row < 0 || row >= KXCharWidthTables::SIZE_COUNT || myRowPassed[row]) {
+        return true;
+    }
+    myRowPassed[row] = true;
     // Each measurement renders a glyph, so a handful a row, spread over the
     // row so that widths poisoned in one range of it are met as well as the
     // whole row poisoned.
     const std::size_t MostChecked = 3;
     const std::size_t MostTried = 12;
-    for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
-        const std::uint32_t first =
-            static_cast<std::uint32_t>(row) * KXCharWidthTables::COLUMN_COUNT;
-        std::vector<const Entry *> kept;
-        for (const Entry &entry : myEntries) {
-            if (entry.place - first < std::uint32_t(KXCharWidthTables::COLUMN_COUNT)) {
-                kept.push_back(&entry);
-            }
-        }
-        const std::size_t tries = std::min(kept.size(), MostTried);
-        std::size_t checked = 0;
-        for (std::size_t tried = 0; tried < tries && checked < MostChecked; ++tried) {
-            const Entry &entry = *kept[tried * kept.size() / tries];
-            std::int32_t width = 0;
-            if (!measure(row, widthColumnCharacter(entry.place - first), width)) {
-                continue;
-            }
-            ++checked;
-            if (width != entry.width) {
-                myEntries.clear();
-                myFonts.clear();
-                myFontPlaces.clear();
-                myWords.clear();
-                myRecordBytes = 0;
-                myChanged = true;
-                return false;
-            }
+    const std::uint32_t first = static_cast<std::uint32_t>(row) * KXCharWidthTables::COLUMN_COUNT;
+    std::vector<Entry> kept;
+    for (const Entry &entry : myEntries) {
+        if (entry.place - first < std::uint32_t(KXCharWidthTables::COLUMN_COUNT)) {
+            kept.push_back(entry);
         }
     }
+    const std::size_t tries = std::min(kept.size(), MostTried);
+    std::size_t checked = 0;
+    for (std::size_t tried = 0; tried < tries && checked < MostChecked; ++tried) {
+        const Entry &entry = kept[tried * kept.size() / tries];
+        std::int32_t width = 0;
+        if (!myMeasure(row, widthColumnCharacter(entry.place - first), width)) {
+            continue;
+        }
+        ++checked;
+        if (width != entry.width) {
+            dropAll();
+            return false;
+        }
+    }
+    myAnyPassed = myAnyPassed || !kept.empty();
     return true;
+}
+
+bool KXCharWidthCache::recordsPass(int pixelSize) {
+    if (!myMeasure || myAnyPassed || myEntries.empty()) {
+        return true;
+    }
+    const int sizeRow = KXCharWidthTables::sizeRow(pixelSize);
+    const std::uint32_t sizeFirst =
+        static_cast<std::uint32_t>(sizeRow) * KXCharWidthTables::COLUMN_COUNT;
+    std::uint32_t firstPlace = myEntries.front().place;
+    for (const Entry &entry : myEntries) {
+        if (KXCharWidthTables::hasRow(pixelSize) &&
+            entry.place - sizeFirst < std::uint32_t(KXCharWidthTables::COLUMN_COUNT)) {
+            return rowPasses(sizeRow);
+        }
+        firstPlace = std::min(firstPlace, entry.place);
+    }
+    return rowPasses(static_cast<int>(firstPlace / KXCharWidthTables::COLUMN_COUNT));
+}
+
+void KXCharWidthCache::dropAll() {
+    myEntries.clear();
+    myFonts.clear();
+    myFontPlaces.clear();
+    myWords.clear();
+    myRecordBytes = 0;
+    myChanged = true;
 }
 
 void KXCharWidthCache::add(int row, int column, std::int32_t width) {

@@ -42,24 +42,31 @@ public:
 
     const std::string &family() const { return myFamily; }
     // Sets the entries (one per column of the tables) of the widths kept
-    // for a size row; the others are left as they are.
-    void fillRow(int row, std::int32_t *entries) const;
-    // Whether the widths read are the face's: a file's checksum is easily
-    // made again over any widths a measurement could give (every letter 1
-    // pixel wide overprints the lines, 4 ems wide sets a word a line), so
-    // before anything of it is taken a few widths of each row it holds are
-    // measured afresh with measure, which is false for a character it
-    // cannot measure as the row was measured. A file one of them disagrees
+    // for a size row; the others are left as they are. With a measure
+    // given (checkWith) the row is checked first, and a file it disagrees
+    // with gives nothing.
+    void fillRow(int row, std::int32_t *entries);
+    // Has the widths read be the face's before any is taken: a file's
+    // checksum is easily made again over any widths a measurement could
+    // give (every letter 1 pixel wide overprints the lines, 4 ems wide sets
+    // a word a line), so before the widths of a row are first taken a few
+    // of them are measured afresh with measure, which is false for a
+    // character it cannot measure as the row was measured. A row is
+    // checked when it is first read, not when the file is: each row is a
+    // size with a face of its own to open, and a start mostly reads one of
+    // the sizes a file holds. A font's facts or a word's width is first
+    // taken once a row has passed (the row of the facts' size where the
+    // file holds it, else the first it holds). A file one row disagrees
     // with is dropped whole (its fonts and words too) and written anew from
-    // what the run measures. True for a file that holds no widths.
-    bool check(const std::function<bool(int row, char16_t c, std::int32_t &width)> &measure);
+    // what the run measures.
+    void checkWith(std::function<bool(int row, char16_t c, std::int32_t &width)> measure);
     // A width measured in this run, kept at the next write.
     void add(int row, int column, std::int32_t width);
     // What the font metrics give a font, and the width of a word in it, kept
     // with the widths (the font described as the toolkit describes it).
-    bool fontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts) const;
+    bool fontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts);
     void addFontFacts(const std::string &font, const KXCharWidthTables::FontFacts &facts);
-    bool wordWidth(const std::string &font, const std::string &word, int &width) const;
+    bool wordWidth(const std::string &font, const std::string &word, int &width);
     void addWordWidth(const std::string &font, const std::string &word, int width);
 
     // Writes the file when a width was added since it was read.
@@ -77,6 +84,14 @@ private:
         std::int32_t width;
     };
 
+    // Whether the widths of row may be taken, the row checked first when a
+    // measure was given; false once the file is dropped.
+    bool rowPasses(int row);
+    // Whether anything but a row's widths may be taken: some row the file
+    // holds, the one of pixelSize first, has passed.
+    bool recordsPass(int pixelSize);
+    void dropAll();
+
     std::string myFamily;
     std::string myKeyText;
     std::string myFilePath;
@@ -89,6 +104,9 @@ private:
     // The bytes the fonts and words take in the file.
     std::size_t myRecordBytes = 0;
     bool myChanged = false;
+    std::function<bool(int row, char16_t c, std::int32_t &width)> myMeasure;
+    bool myRowPassed[KXCharWidthTables::SIZE_COUNT] = {};
+    bool myAnyPassed = false;
 };
 
 #endif // KXCHARWIDTHCACHE_H

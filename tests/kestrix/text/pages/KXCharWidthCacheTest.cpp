@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -163,7 +164,7 @@ TEST_F(KXCharWidthCacheTest, KeepsFontFactsAndWordWidthsWithTheWidths) {
         path = cache.filePath();
     }
     {
-        const KXCharWidthCache cache("DejaVu Sans");
+        KXCharWidthCache cache("DejaVu Sans");
         KXCharWidthTables::FontFacts read{};
         ASSERT_TRUE(cache.fontFacts("Serif,20", read));
         EXPECT_EQ(std::memcmp(&read, &facts, sizeof facts), 0);
@@ -272,6 +273,39 @@ TEST_F(KXCharWidthCacheTest, TablesReadTheMeasuredWidthsBackFromTheFile) {
     }
 }
 
+// The check of a file measures a size whose own font the run has not
+// opened in a font of the size that loads no hinting: under the hinting the
+// device's font configuration fixes, that gives the widths the size's own
+// font gives. A file a first start wrote is then taken back at every size
+// in every family of the device's faces (and "msyh", which books open in):
+// were the check to measure otherwise, every start would drop its file.
+TEST_F(KXCharWidthCacheTest, EveryDeviceFamilyIsTakenBackAtEverySize) {
+    const std::u16string text = u"Whan that Aprille, \u00e9t\u00e9 \u2014 WAVE mmm iii 0123";
+    const std::string path = myFolder + "/engine/widths/widths.cache";
+    for (const std::string family :
+         {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Liberation Sans", "Liberation Serif",
+          "Liberation Mono", "msyh"}) {
+        for (int row = 0; row < KXCharWidthTables::SIZE_COUNT; ++row) {
+            std::filesystem::remove(path);
+            unsigned long taken = 0;
+            for (int pass = 0; pass < 2; ++pass) {
+                CharWidthTable = KXCharWidthTables();
+                testing::internal::CaptureStdout();
+                ASSERT_TRUE(measureCharWidths(4, family));
+                testing::internal::GetCapturedStdout();
+                taken = KXCharWidthCache::takenCount();
+                for (const char16_t c : text) {
+                    EXPECT_EQ(CharWidthTable.width(4, row, c), advance(family, row, c))
+                        << family << " row " << row << " pass " << pass << " " << int(c);
+                }
+                saveCharWidthTables();
+            }
+            EXPECT_GE(KXCharWidthCache::takenCount() - taken, 20u)
+                << family << " row " << row << ": the file a first start wrote was dropped";
+        }
+    }
+}
+
 // A file whose checksum was made again over widths a measurement could give
 // but the face does not (every character 1 pixel wide, which overprints the
 // lines, or 4 ems, which sets a word a line) is dropped whole at the start
@@ -348,6 +382,88 @@ TEST_F(KXCharWidthCacheTest, DropsAFileOfWidthsTheFaceDoesNotGive) {
     EXPECT_GE(KXCharWidthCache::takenCount() - taken, 20u);
 }
 
+// A row is checked when the run first reads it, not when the file is read:
+// a file whose widths of one size are poisoned (every one a pixel wider,
+// the checksum made again) still gives a run of another size that size's
+// widths and the facts of a font at it, and is dropped, the poisoned row
+// measured as its face gives it, at the first reading of that row. Before
+// anything of the file is taken, a row is checked: the facts of a font at a
+// poisoned size are not taken either.
+TEST_F(KXCharWidthCacheTest, ChecksEachRowWhenTheRunFirstReadsIt) {
+    const std::u16string text = u"Whan that Aprille with his shoures soote WAVE";
+    const std::string family = "DejaVu Serif";
+    const int font = 3;
+    const int savedBookFont = BookFontIndex;
+    BookFontIndex = font;
+    const auto start = [&] {
+        CharWidthTable = KXCharWidthTables();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(measureCharWidths(font, family));
+        testing::internal::GetCapturedStdout();
+    };
+    const auto read = [&](int row) {
+        std::vector<std::int32_t> widths;
+        for (const char16_t c : text) {
+            widths.push_back(CharWidthTable.width(font, row, c));
+        }
+        return widths;
+    };
+    const auto faces = [&](int row) {
+        std::vector<std::int32_t> widths;
+        for (const char16_t c : text) {
+            widths.push_back(advance(family, row, c));
+        }
+        return widths;
+    };
+    // A first start measures two sizes and keeps a font's facts at one.
+    const KXCharWidthTables::FontFacts kept{6, 29, 50, 0, KXCharWidthTables::ROW_SIZES[4]};
+    start();
+    ASSERT_EQ(read(4), faces(4));
+    ASSERT_EQ(read(1), faces(1));
+    CharWidthTable.keepFontFacts("Serif,24", kept);
+    saveCharWidthTables();
+    const std::string path = myFolder + "/engine/widths/widths.cache";
+    const WidthFileBytes good = readWidthFile(path);
+    const WidthFileFields fields = widthFileFields(good);
+
+    struct Case {
+        const char *what;
+        std::vector<int> poisoned;
+        bool firstTaken; // the widths of row 4 and the facts at its size
+    };
+    const Case cases[] = {
+        {"the other size poisoned", {1}, true},
+        {"the size read first poisoned", {4}, false},
+        {"both sizes poisoned", {4, 1}, false},
+    };
+    for (const Case &c : cases) {
+        WidthFileBytes bytes = good;
+        for (const std::size_t at : fields.entryWidths) {
+            const int row = int(widthFileWord(bytes, at - 4) / KXCharWidthTables::COLUMN_COUNT);
+            const std::int32_t width = static_cast<std::int32_t>(widthFileWord(bytes, at));
+            if (width > 0 &&
+                std::find(c.poisoned.begin(), c.poisoned.end(), row) != c.poisoned.end()) {
+                setWidthFileWord(bytes, at, width + 1);
+            }
+        }
+        resealWidthFile(bytes);
+        writeWidthFile(path, bytes);
+        start();
+        KXCharWidthTables::FontFacts facts{};
+        EXPECT_EQ(CharWidthTable.findFontFacts("Serif,24", facts), c.firstTaken) << c.what;
+        const unsigned long taken = KXCharWidthCache::takenCount();
+        EXPECT_EQ(read(4), faces(4)) << c.what;
+        EXPECT_EQ(KXCharWidthCache::takenCount() > taken, c.firstTaken) << c.what;
+        const unsigned long takenBefore = KXCharWidthCache::takenCount();
+        EXPECT_EQ(read(1), faces(1)) << c.what;
+        EXPECT_EQ(KXCharWidthCache::takenCount(), takenBefore) << c.what;
+        saveCharWidthTables();
+        EXPECT_EQ(cachedRow(family, 1)[KXCharWidthTables::column(u'W')], advance(family, 1, u'W'))
+            << c.what << ": the file was not written anew";
+    }
+    BookFontIndex = savedBookFont;
+}
+
 // A file whose checksum was made again over widths, heights or sizes no
 // measurement gives is dropped whole: a width of 0 would overprint the
 // words, a huge or negative one give each word a line, a height of 0 pack
@@ -406,7 +522,7 @@ TEST_F(KXCharWidthCacheTest, TakesNoFileHoldingWhatNoMeasurementGives) {
         setWidthFileWord(bytes, c.at, c.value);
         resealWidthFile(bytes);
         writeWidthFile(path, bytes);
-        const KXCharWidthCache cache("DejaVu Sans");
+        KXCharWidthCache cache("DejaVu Sans");
         std::vector<std::int32_t> row(KXCharWidthTables::COLUMN_COUNT,
                                       KXCharWidthTables::UNMEASURED);
         cache.fillRow(4, row.data());
@@ -436,7 +552,7 @@ TEST_F(KXCharWidthCacheTest, KeepsNoMeasurementOutsideWhatAFileMayHold) {
         cache.addWordWidth("Serif,20", "word", 41);
         cache.write();
     }
-    const KXCharWidthCache cache("DejaVu Sans");
+    KXCharWidthCache cache("DejaVu Sans");
     std::vector<std::int32_t> row(KXCharWidthTables::COLUMN_COUNT, KXCharWidthTables::UNMEASURED);
     cache.fillRow(4, row.data());
     EXPECT_EQ(row[KXCharWidthTables::column(u'W')], 23);
@@ -494,7 +610,7 @@ TEST_F(KXCharWidthCacheTest, KeptWordsAndFontsStayWithinWhatAStartReads) {
             c.add(cache);
             cache.write();
         }
-        const KXCharWidthCache cache("DejaVu Sans");
+        KXCharWidthCache cache("DejaVu Sans");
         int width = 0;
         EXPECT_TRUE(cache.wordWidth("Serif,20", "word", width)) << c.what;
         EXPECT_EQ(width, 41) << c.what;
