@@ -255,6 +255,12 @@ ReadingBenchTimes readingBenchBareTurns(const QString &path) {
     int *(*const windowPage)() = hooks.currentPage;
     hooks.currentPage = readingBenchBarePageCell;
     readingBenchBarePage() = 1;
+    // The bare view shows its first page before its turns, as the window
+    // showed it when it opened the book: neither side's timed turns lay out
+    // the page they start from or touch the image they paint on for the
+    // first time (a fresh canvas costs a fault a page of it, which a heap
+    // laid out otherwise may or may not have spared).
+    view.paint();
     const ReadingBenchTimes times =
         readingBenchBareLoop(view, application->linesToKeepOption.value());
     hooks.currentPage = windowPage;

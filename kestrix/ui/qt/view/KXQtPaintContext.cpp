@@ -156,19 +156,20 @@ KXQtPaintContext::CanvasStep &KXQtPaintContext::keepStep(CanvasStep::Kind kind, 
         // layout direction may differ, and the steps that depend on it
         // (text) set their own.
         const CanvasState &last = myStates.back();
-        if (!(last.pen == myPen && last.brush == myBrush && last.font == myFont)) {
+        if (!(last.penKey == myPenKey && last.brushKey == myBrushKey && last.font == myFont)) {
             keepState();
         }
     }
     myStateChanged = false;
-    mySteps.push_back(CanvasStep{kind, false, x0, y0, x1, y1, 0, QColor(), QString()});
+    mySteps.push_back(CanvasStep{kind, false, x0, y0, x1, y1, 0, QColor()});
     return mySteps.back();
 }
 
 void KXQtPaintContext::keepState() const {
-    myStates.push_back(CanvasState{myFont, myPen, myBrush, myPainter->layoutDirection()});
+    myStates.push_back(
+        CanvasState{myFont, myPen, myBrush, myPainter->layoutDirection(), myPenKey, myBrushKey});
     mySteps.push_back(CanvasStep{CanvasStep::State, false, 0, 0, 0, 0,
-                                 static_cast<int>(myStates.size()) - 1, QColor(), QString()});
+                                 static_cast<int>(myStates.size()) - 1, QColor()});
     myStateChanged = false;
 }
 
@@ -177,6 +178,7 @@ void KXQtPaintContext::dropKeptSteps() const {
     myStates.clear();
     myPixmaps.clear();
     myImages.clear();
+    myTexts.clear();
     myStateChanged = false;
 }
 
@@ -204,7 +206,7 @@ void KXQtPaintContext::drawKeptSteps() const {
             break;
         case CanvasStep::Text:
             painter.setLayoutDirection(step.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-            painter.drawText(step.x0, step.y0, step.text);
+            painter.drawText(step.x0, step.y0, decode(myTexts.data() + step.index, step.x1));
             break;
         case CanvasStep::Image:
             painter.drawImage(step.x0, step.y0, myImages[static_cast<std::size_t>(step.index)]);
@@ -326,23 +328,29 @@ void KXQtPaintContext::setFont(const std::string &family, int size, bool bold, b
 }
 
 void KXQtPaintContext::setColor(KXColor color, int lineStyle) {
-    myPen =
-        QPen(QBrush(toQColor(color)), 1.0, lineStyle != SOLID_LINE ? Qt::DashLine : Qt::SolidLine,
-             Qt::SquareCap, Qt::BevelJoin);
+    const bool dashed = lineStyle != SOLID_LINE;
+    const std::uint32_t key = styleKey(color, dashed);
+    myPen = QPen(QBrush(toQColor(color)), 1.0, dashed ? Qt::DashLine : Qt::SolidLine, Qt::SquareCap,
+                 Qt::BevelJoin);
+    const bool changed = key != myPenKey;
+    myPenKey = key;
     if (isActive()) {
         myPainter->setPen(myPen);
-        if (myDirect && !myDirectUntouched) {
+        if (changed && myDirect && !myDirectUntouched) {
             myStateChanged = true;
         }
     }
 }
 
 void KXQtPaintContext::setFillColor(KXColor color, int fillStyle) {
-    myBrush =
-        QBrush(toQColor(color), fillStyle != SOLID_FILL ? Qt::Dense4Pattern : Qt::SolidPattern);
+    const bool patterned = fillStyle != SOLID_FILL;
+    const std::uint32_t key = styleKey(color, patterned);
+    myBrush = QBrush(toQColor(color), patterned ? Qt::Dense4Pattern : Qt::SolidPattern);
+    const bool changed = key != myBrushKey;
+    myBrushKey = key;
     if (isActive()) {
         myPainter->setBrush(myBrush);
-        if (myDirect && !myDirectUntouched) {
+        if (changed && myDirect && !myDirectUntouched) {
             myStateChanged = true;
         }
     }
@@ -574,9 +582,13 @@ void KXQtPaintContext::drawString(int x, int y, const char *text, int length, bo
     }
     const QString string = decode(text, length);
     if (beforeStep()) {
-        CanvasStep &step = keepStep(CanvasStep::Text, x, y);
+        const int kept = string.isEmpty() ? 0 : length;
+        CanvasStep &step = keepStep(CanvasStep::Text, x, y, kept);
         step.rightToLeft = rtl;
-        step.text = string;
+        step.index = static_cast<int>(myTexts.size());
+        if (kept > 0) {
+            myTexts.append(text, static_cast<std::size_t>(kept));
+        }
     }
     myPainter->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     myPainter->drawText(x, y, string);

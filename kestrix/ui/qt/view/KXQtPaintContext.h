@@ -1,6 +1,7 @@
 #ifndef KXQTPAINTCONTEXT_H
 #define KXQTPAINTCONTEXT_H
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -97,7 +98,7 @@ private:
             State,         // font, pen, brush and layout direction of states[index]
             Fill,          // rectangle x0, y0, x1 (width), y1 (height) in color
             FillWithBrush, // the same in the painter's brush
-            Text,          // text at x0, y0, right to left or not
+            Text,          // texts' x1 bytes from index, at x0, y0, right to left or not
             Image,         // images[index] with its top-left corner at x0, y0
             Pixmap,        // pixmaps[index] at x0, y0
             Line,          // from x0, y0 to x1, y1, with both end points
@@ -108,14 +109,24 @@ private:
         int x0, y0, x1, y1;
         int index;
         QColor color;
-        QString text;
     };
     struct CanvasState {
         QFont font;
         QPen pen;
         QBrush brush;
         Qt::LayoutDirection direction;
+        std::uint32_t penKey;
+        std::uint32_t brushKey;
     };
+    // The colour and style a pen or brush was made of, as one number: two
+    // pens of one key are equal, and comparing keys spares comparing the
+    // pens' and brushes' colours, patterns and transforms at every word.
+    static std::uint32_t styleKey(KXColor color, bool patterned) {
+        return std::uint32_t(color.red) << 24 | std::uint32_t(color.green) << 16 |
+               std::uint32_t(color.blue) << 8 | (patterned ? 1U : 0U);
+    }
+    // The key of the toolkit's own pen or brush, before one was set.
+    static constexpr std::uint32_t UnsetStyleKey = 0xfe;
     // Called by every drawing step: while painting straight on the screen,
     // true when the step is to be kept (fullCanvas: the step covers the
     // whole canvas with an opaque colour, so the steps before it no longer
@@ -172,6 +183,12 @@ private:
     mutable std::vector<CanvasState> myStates;
     mutable std::vector<QPixmap> myPixmaps;
     mutable std::vector<QImage> myImages;
+    // The bytes of the kept texts, one after the other. A string a word
+    // kept until the next page would outlive the word by a whole paint,
+    // and the allocator, finding hundreds of them freed at once at every
+    // turn, would sort its free lists again where the words' strings
+    // freed one by one are reused at once.
+    mutable std::string myTexts;
     // The font, pen or brush changed since the last kept state: the next
     // kept step keeps the new state first. The text of a page sets its
     // colour at every word, mostly to the one it had.
@@ -198,6 +215,8 @@ private:
     mutable FontFacts myFontFacts;
     QPen myPen;
     QBrush myBrush;
+    std::uint32_t myPenKey = UnsetStyleKey;
+    std::uint32_t myBrushKey = UnsetStyleKey;
 };
 
 // Makes the paint context of a new engine application; the caller owns it.
