@@ -52,3 +52,27 @@ void DeviceFonts::use() {
         qAddPreRoutine(&loadFontConfiguration);
     }
 }
+
+bool DeviceFonts::faceFile(const std::string &family, std::string &path, int &index) {
+    FcPattern *const pattern = FcPatternCreate();
+    if (pattern == nullptr) {
+        return false;
+    }
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern *const match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) {
+        return false;
+    }
+    FcChar8 *file = nullptr;
+    const bool found = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                       FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch;
+    if (found) {
+        path = reinterpret_cast<const char *>(file);
+    }
+    FcPatternDestroy(match);
+    return found;
+}

@@ -17,6 +17,11 @@ public:
     // font. Call before the toolkit loads any font, that is before the GUI
     // application is made.
     static void use();
+    // The face file, and the face's place in it, that the font
+    // configuration in force picks for family at its regular weight and
+    // style: the face the toolkit opens for a font of that family. False
+    // when the configuration names none.
+    static bool faceFile(const std::string &family, std::string &path, int &index);
 };
 
 #endif // DEVICEFONTS_H

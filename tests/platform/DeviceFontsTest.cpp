@@ -51,4 +51,32 @@ TEST(DeviceFontsTest, TheApplicationLoadsTheDevicesConfigurationAlone) {
     delete application;
 }
 
+// The face the toolkit opens for a family is the one the device's
+// configuration picks: the family's regular face, "msyh" the Latin face it
+// is an alias for, any other family the reading default.
+TEST(DeviceFontsTest, EachFamilyIsSetInTheFaceTheConfigurationPicks) {
+    DeviceFonts::use();
+    const struct {
+        const char *family;
+        const char *file;
+    } cases[] = {
+        {"DejaVu Sans", "DejaVuSans.ttf"},
+        {"DejaVu Serif", "DejaVuSerif.ttf"},
+        {"DejaVu Sans Mono", "DejaVuSansMono.ttf"},
+        {"Liberation Serif", "LiberationSerif-Regular.ttf"},
+        {"Liberation Mono", "LiberationMono-Regular.ttf"},
+        {"msyh", "LiberationSans-Regular.ttf"},
+        {"WenQuanYi Micro Hei", "wqy-microhei.ttc"},
+        {"No Such Family", "DejaVuSans.ttf"},
+    };
+    const std::string folder = DeviceRoot::map("/qte/lib/fonts/");
+    for (const auto &c : cases) {
+        std::string path;
+        int index = -1;
+        ASSERT_TRUE(DeviceFonts::faceFile(c.family, path, index)) << c.family;
+        EXPECT_EQ(path, folder + c.file) << c.family;
+        EXPECT_EQ(index, 0) << c.family;
+    }
+}
+
 } // namespace

@@ -6,8 +6,15 @@
 #include <QRawFont>
 #include <QTime>
 #include <cstdio>
+#include <map>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "DeviceFonts.h"
 #include "KXCharWidthCache.h"
 #include "KXPageHooks.h"
 #include "KXTimeOfDay.h"
@@ -46,6 +53,10 @@ struct RowFont {
     QRawFont face;
     // Whether every fallback the ranges need is loaded.
     bool ready = false;
+    // The family's face at the row's size without hinting, from its file,
+    // for the check of a row whose own font is not open; tried once.
+    QRawFont unhinted;
+    bool unhintedTried = false;
 };
 struct RowFonts {
     RowFont rows[KXCharWidthTables::FONT_COUNT][KXCharWidthTables::SIZE_COUNT];
@@ -120,16 +131,11 @@ bool measuresInOwnFace(const RowFont &font, char16_t c) {
            font.face.supportsCharacter(ch);
 }
 
-// The width of c in a font of the row that loads its glyphs without
-// hinting, for a check made before the row's own font is open: the font
-// configuration fixes light hinting, under which the toolkit advances a
-// glyph by its unhinted width, so this font gives the widths the row's own
-// does, without the face's hinting programs a size's first glyph runs (a
-// third of what the check cost). Only a character of the family's own face
-// in the Latin letters' scripts, or a non-spacing mark, as for the row's
-// own font; false for any other. Were the hinting ever to move advances,
-// a file would only be measured anew at each start, never taken wrong.
-bool measureUnhinted(const std::string &family, int row, char16_t c, std::int32_t &width) {
+// The width measureUnhinted below gives, measured in a font of the row
+// that the toolkit's font database opens without hinting: for a family
+// whose face cannot be loaded from its file.
+bool measureUnhintedByDatabase(const std::string &family, int row, char16_t c,
+                               std::int32_t &width) {
     if (!hasGuiApplication()) {
         return false;
     }
@@ -143,6 +149,88 @@ bool measureUnhinted(const std::string &family, int row, char16_t c, std::int32_
         }
     }
     width = QFontMetrics(query).horizontalAdvance(ch);
+    return true;
+}
+
+// The bytes of the face file the font configuration sets family in,
+// mapped for the rest of the run: the font library reads a face given as
+// bytes where it needs them, and a check reads a handful of glyphs, so only
+// the pages that hold them are read (a Chinese face is megabytes). Empty
+// when the face is not its file's first (a face given as bytes is read as
+// its file's first) or the file cannot be mapped.
+QByteArray mappedFaceOf(const std::string &family) {
+    static std::map<std::string, QByteArray> faces;
+    const auto known = faces.find(family);
+    if (known != faces.end()) {
+        return known->second;
+    }
+    QByteArray &face = faces[family];
+    std::string path;
+    int index = 0;
+    if (!DeviceFonts::faceFile(family, path, index) || index != 0) {
+        return face;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return face;
+    }
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+        status.st_size <= INT32_MAX) {
+        const std::size_t size = static_cast<std::size_t>(status.st_size);
+        void *const data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) {
+            // Never unmapped: the toolkit keeps a face it opened until it
+            // ends, after this run's last use of it.
+            face = QByteArray::fromRawData(static_cast<const char *>(data), static_cast<int>(size));
+        }
+    }
+    ::close(fd);
+    return face;
+}
+
+// The width of c in the family's face at the row's size without hinting,
+// for a check made before the row's own font is open: the font
+// configuration fixes light hinting, under which the toolkit advances a
+// glyph by its unhinted width, so this face gives the widths the row's own
+// does. It is loaded from the face's file, not through the toolkit's font
+// database, whose filling from every face of the configuration is most of
+// what such a check cost: a start that finds every width it reads in the
+// file then opens no font at all. Only a character of the family's own
+// face in the Latin letters' scripts, or a non-spacing mark (0 wide), as
+// for the row's own font; false for any other. Were the hinting ever to
+// move advances, a file would only be measured anew at each start, never
+// taken wrong.
+bool measureUnhinted(const std::string &family, RowFont &rowFont, int row, char16_t c,
+                     std::int32_t &width) {
+    if (!hasGuiApplication()) {
+        return false;
+    }
+    const QChar ch(c);
+    if (ch.category() == QChar::Mark_NonSpacing) {
+        width = 0;
+        return true;
+    }
+    if (!rowFont.unhintedTried) {
+        rowFont.unhintedTried = true;
+        const QByteArray face = mappedFaceOf(family);
+        if (!face.isEmpty()) {
+            rowFont.unhinted.loadFromData(face, KXCharWidthTables::ROW_SIZES[row],
+                                          QFont::PreferNoHinting);
+        }
+    }
+    if (!rowFont.unhinted.isValid()) {
+        return measureUnhintedByDatabase(family, row, c, width);
+    }
+    if (ch.script() > QChar::Script_Latin || !rowFont.unhinted.supportsCharacter(ch)) {
+        return false;
+    }
+    const QVector<quint32> glyphs = rowFont.unhinted.glyphIndexesForString(QString(ch));
+    if (glyphs.size() != 1) {
+        return false;
+    }
+    const QVector<QPointF> advances = rowFont.unhinted.advancesForGlyphIndexes(glyphs);
+    width = qRound(advances.value(0).x());
     return true;
 }
 
@@ -160,7 +248,7 @@ KXCharWidthCache &widthCacheOf(const KXCharWidthTables &tables, int font) {
             [family = tables.families[font], font](int row, char16_t c, std::int32_t &width) {
                 RowFont &rowFont = rowFontOf(font, row);
                 if (rowFont.metrics == nullptr) {
-                    return measureUnhinted(family, row, c, width);
+                    return measureUnhinted(family, rowFont, row, c, width);
                 }
                 if (!rowFont.ready && !measuresInOwnFace(rowFont, c)) {
                     return false;
