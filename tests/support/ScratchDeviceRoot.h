@@ -5,7 +5,10 @@
 // files linked, its /data and /mnt (the storages) copied, /var and /tmp
 // empty. What the program
 // writes under the device (databases, the board's log) then stays out of
-// the staged root that later tests and scripted runs start from.
+// the staged root that later tests and scripted runs start from. A program
+// whose work goes on in threads of its own after its last test (a flush of
+// the storage logs to the board) gives the wait for it as settle, run
+// before the staged root is put back.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +23,8 @@
 
 class ScratchDeviceRoot : public ::testing::Environment {
 public:
-    explicit ScratchDeviceRoot(std::string prefix) : prefix_(std::move(prefix)) {}
+    explicit ScratchDeviceRoot(std::string prefix, void (*settle)() = nullptr)
+        : prefix_(std::move(prefix)), settle_(settle) {}
 
     void SetUp() override {
         namespace fs = std::filesystem;
@@ -42,6 +46,9 @@ public:
     }
 
     void TearDown() override {
+        if (settle_ != nullptr) {
+            settle_();
+        }
         DeviceRoot::setRoot(saved_);
         std::error_code error;
         std::filesystem::remove_all(folder_, error);
@@ -49,6 +56,7 @@ public:
 
 private:
     std::string prefix_;
+    void (*settle_)();
     std::string saved_;
     std::string folder_;
 };

@@ -73,6 +73,7 @@
 #include "DeviceReadingSettings.h"
 #include "Ebook_Function.h"
 #include "FVTextStyle.h"
+#include "FileSystemFlush.h"
 #include "Folivant.h"
 #include "FolivantHooks.h"
 #include "FormatBookHooks.h"
@@ -100,9 +101,10 @@
 namespace {
 
 // The installers open the books, state and network databases under the
-// device's /data: the program's tests run on a device root of their own.
-const testing::Environment *const hooksTestScratchRoot =
-    testing::AddGlobalTestEnvironment(new ScratchDeviceRoot("quillo-hooks-root-"));
+// device's /data: the program's tests run on a device root of their own,
+// kept until the storage flushes they asked for have ended.
+const testing::Environment *const hooksTestScratchRoot = testing::AddGlobalTestEnvironment(
+    new ScratchDeviceRoot("quillo-hooks-root-", [] { FileSystemFlush::waitIdle(60000); }));
 
 struct HookField {
     std::string name;

@@ -11,6 +11,7 @@
 
 #include "BookModel.h"
 #include "BookTextView.h"
+#include "FileSystemFlush.h"
 #include "KXTextEntry.h"
 #include "KXTextModel.h"
 #include "KXTextParagraph.h"
@@ -23,10 +24,10 @@
 #include "ScratchDeviceRoot.h"
 
 // The reading window's services log to the simulated board under the device: this program's tests
-// run on a device root of their own.
+// run on a device root of their own, kept until the storage flushes they asked for have ended.
 namespace {
-const testing::Environment *const readingTestScratchRoot =
-    testing::AddGlobalTestEnvironment(new ScratchDeviceRoot("quillo-reading-root-"));
+const testing::Environment *const readingTestScratchRoot = testing::AddGlobalTestEnvironment(
+    new ScratchDeviceRoot("quillo-reading-root-", [] { FileSystemFlush::waitIdle(60000); }));
 } // namespace
 
 namespace {

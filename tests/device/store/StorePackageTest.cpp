@@ -1,5 +1,6 @@
 #include "StorePackage.h"
 #include "DeviceRoot.h"
+#include "FileSystemFlush.h"
 #include "ScratchDeviceRoot.h"
 #include "SimulatedBoard.h"
 #include "StorePackageGlobals.h"
@@ -24,9 +25,10 @@ namespace {
 
 // The store's package reader checks the free space of the card, which the
 // simulated board logs under the device: the store's tests run on a device
-// root of their own.
-const testing::Environment *const storeTestScratchRoot =
-    testing::AddGlobalTestEnvironment(new ScratchDeviceRoot("quillo-store-root-"));
+// root of their own, kept until the storage flushes they asked for have
+// ended.
+const testing::Environment *const storeTestScratchRoot = testing::AddGlobalTestEnvironment(
+    new ScratchDeviceRoot("quillo-store-root-", [] { FileSystemFlush::waitIdle(60000); }));
 
 QByteArray storePackageTestFile(const QString &path) {
     QFile file(path);
