@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include <unistd.h>
+
 #include "DeviceRoot.h"
 
 namespace {
@@ -38,7 +40,20 @@ void loadFontConfiguration() {
 } // namespace
 
 std::string DeviceFonts::configFile() {
-    return DeviceRoot::map("/qte/lib/fonts/fonts.conf");
+    const std::string file = DeviceRoot::map("/qte/lib/fonts/fonts.conf");
+    // The font library takes a relative name as one in its own folder
+    // (/etc/fonts), not the working one: a device root given relative
+    // would have the host's configuration and faces loaded instead.
+    if (file.empty() || file[0] == '/') {
+        return file;
+    }
+    char *const folder = ::getcwd(nullptr, 0);
+    if (folder == nullptr) {
+        return file;
+    }
+    const std::string absolute = std::string(folder) + "/" + file;
+    std::free(folder);
+    return absolute;
 }
 
 void DeviceFonts::use() {

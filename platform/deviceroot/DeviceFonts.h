@@ -9,7 +9,8 @@
 // on the machine a run happens on.
 class DeviceFonts {
 public:
-    // The device's font configuration ("/qte/lib/fonts/fonts.conf"), mapped.
+    // The device's font configuration ("/qte/lib/fonts/fonts.conf"), mapped,
+    // as an absolute path.
     static std::string configFile();
     // Points the font configuration at the device's set (FONTCONFIG_FILE)
     // unless the environment already names one, and has the application,

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QCoreApplication>
+#include <filesystem>
 #include <string>
 
 #include "DeviceFonts.h"
@@ -49,6 +50,23 @@ TEST(DeviceFontsTest, TheApplicationLoadsTheDevicesConfigurationAlone) {
         EXPECT_EQ(std::string(reinterpret_cast<const char *>(file)).rfind(folder, 0), 0u) << file;
     }
     delete application;
+}
+
+// A device root given relative (QUILLO_ROOT=build/root) still names the
+// device's configuration to the font library, which takes a relative name
+// as one in its own folder.
+TEST(DeviceFontsTest, TheConfigurationIsNamedAbsoluteUnderARelativeRoot) {
+    const std::string saved = DeviceRoot::root();
+    const std::string absolute = DeviceFonts::configFile();
+    ASSERT_EQ(absolute.rfind('/', 0), 0u);
+    const std::string relative = std::filesystem::relative(saved).string();
+    ASSERT_FALSE(relative.empty());
+    ASSERT_NE(relative[0], '/');
+    DeviceRoot::setRoot(relative);
+    const std::string named = DeviceFonts::configFile();
+    DeviceRoot::setRoot(saved);
+    ASSERT_EQ(named.rfind('/', 0), 0u) << named;
+    EXPECT_EQ(std::filesystem::canonical(named), std::filesystem::canonical(absolute));
 }
 
 // The face the toolkit opens for a family is the one the device's

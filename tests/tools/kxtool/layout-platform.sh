@@ -74,5 +74,17 @@ for case in "offscreen QT_QPA_PLATFORM=offscreen" "minimal QT_QPA_PLATFORM=minim
     fi
 done
 
+# The device root named relative to the working folder: the fonts are still
+# the device's, not the host's (the font library takes a relative name of
+# its configuration as one in its own folder).
+if ! (cd "$(dirname "$QUILLO_ROOT")" &&
+    run relative -u FONTCONFIG_FILE QUILLO_ROOT="$(basename "$QUILLO_ROOT")"); then
+    fail "relative root: $(tail -3 "$tmp/relative/err")"
+elif ! cmp -s "$tmp/plain/text" "$tmp/relative/text"; then
+    fail "relative root: pages or texts differ: $(diff "$tmp/plain/text" "$tmp/relative/text" | head -3)"
+elif ! diff -r "$tmp/plain/png" "$tmp/relative/png" > /dev/null; then
+    fail "relative root: pictures differ"
+fi
+
 [ "$failed" -eq 0 ] && echo "layout-platform: all passed"
 exit "$failed"
