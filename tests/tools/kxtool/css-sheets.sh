@@ -32,7 +32,7 @@ fail() {
 # seconds of processor time it took: beside other tests on a busy machine
 # the clock's seconds grow with their load, not with the book's work.
 measure() {
-    /usr/bin/time -f "%U %S %M" -o "$tmp/time" timeout 120 "$KXTOOL" pages "$tmp/$1.epub" >"$tmp/out" 2>"$tmp/err"
+    /usr/bin/time -f "%U %S %M" -o "$tmp/time" timeout 600 "$KXTOOL" pages "$tmp/$1.epub" >"$tmp/out" 2>"$tmp/err"
     pages=$(sed -n 's/^pages: //p' "$tmp/out" | tail -n 1)
     echo "$(tail -n 1 "$tmp/time" | awk '{ printf "%.2f %s", $1 + $2, $3 }') ${pages:-none}"
 }
@@ -42,6 +42,16 @@ plain_kb=$2
 # The sheets' budget and their merge's (18 MB), and half as much again for
 # the sanitizer's margins around each allocation.
 budget_kb=$((27 * 1024))
+# The most processor time a book may take. A rule matched against every
+# element of a chapter, or every sheet against every chapter, would take
+# minutes. The sanitized build runs about three times slower, and even its
+# processor time grows by as much again when other tests share the machine's
+# two processors: elements.epub takes 3 s released, 10 s sanitized alone,
+# and 31-34 s sanitized in CI's run.
+most_seconds=30
+if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
+    most_seconds=120
+fi
 for name in elements crowded large shared; do
     document_kb=$(/usr/bin/python3 -c 'import sys, zipfile
 print(max(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()) // 1024)' "$tmp/$name.epub")
@@ -51,7 +61,7 @@ print(max(i.file_size for i in zipfile.ZipFile(sys.argv[1]).infolist()) // 1024)
     [1-9]*) ;;
     *) fail "$name: laid out no page ($(tail -n 1 "$tmp/err"))"; continue ;;
     esac
-    if awk -v s="$1" 'BEGIN { exit !(s > 30) }'; then
+    if awk -v s="$1" -v most="$most_seconds" 'BEGIN { exit !(s > most) }'; then
         fail "$name: $1 s to lay out"
     fi
     if [ "$2" -gt $((plain_kb + budget_kb + document_kb)) ]; then
