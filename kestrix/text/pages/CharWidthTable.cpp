@@ -131,22 +131,17 @@ bool measuresInOwnFace(const RowFont &font, char16_t c) {
            font.face.supportsCharacter(ch);
 }
 
-// The width measureUnhinted below gives, measured in a font of the row
-// that the toolkit's font database opens without hinting: for a family
-// whose face cannot be loaded from its file.
+// The width measureUnhinted below gives c (not a mark), measured in a font
+// of the row that the toolkit's font database opens without hinting: for a
+// family whose face cannot be loaded from its file.
 bool measureUnhintedByDatabase(const std::string &family, int row, char16_t c,
                                std::int32_t &width) {
-    if (!hasGuiApplication()) {
-        return false;
-    }
     QFont query = rowFont(family, row);
     query.setHintingPreference(QFont::PreferNoHinting);
     const QChar ch(c);
-    if (ch.category() != QChar::Mark_NonSpacing) {
-        const QRawFont face = QRawFont::fromFont(query);
-        if (ch.script() > QChar::Script_Latin || !face.isValid() || !face.supportsCharacter(ch)) {
-            return false;
-        }
+    const QRawFont face = QRawFont::fromFont(query);
+    if (ch.script() > QChar::Script_Latin || !face.isValid() || !face.supportsCharacter(ch)) {
+        return false;
     }
     width = QFontMetrics(query).horizontalAdvance(ch);
     return true;

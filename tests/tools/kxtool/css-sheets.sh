@@ -10,15 +10,14 @@
 # asks (150 pixels in), judged by the ink of kxtool pages --png against
 # the same book without it.
 set -u
-: "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
-here=$(cd "$(dirname "$0")/../.." && pwd)
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/sanitizer/lsan.supp:print_suppressions=0}"
+: "${TEST_DATA:?}"
+# KXTOOL and QUILLO_ROOT checked, the sanitizer's suppressions, $tmp, and
+# kxtimed_sanitized.
+. "$(dirname "$0")/lib/kxtimed.sh"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 # A sanitized tool keeps what it frees in quarantine, which would count as
 # held: without it, its peak is what it holds plus the sanitizer's shadow.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 failed=0
 
 fail() {
@@ -49,7 +48,7 @@ budget_kb=$((27 * 1024))
 # two processors: elements.epub takes 3 s released, 10 s sanitized alone,
 # and 31-34 s sanitized in CI's run.
 most_seconds=30
-if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
+if kxtimed_sanitized; then
     most_seconds=120
 fi
 for name in elements crowded large shared; do

@@ -110,14 +110,14 @@ public:
         c.setColor(KXColor(0, 0, 200));
         c.drawString(56, 104, words.data(), 4, false);
         // Colours a step apart in one channel each are other pens.
-        c.setColor(KXColor(0, 0, 0));
-        c.drawString(4, 92, words.data(), 2, false);
-        c.setColor(KXColor(150, 0, 0));
-        c.drawString(20, 92, words.data(), 2, false);
-        c.setColor(KXColor(150, 90, 0));
-        c.drawString(36, 92, words.data(), 2, false);
-        c.setColor(KXColor(150, 90, 60));
-        c.drawString(52, 92, words.data(), 2, false);
+        const KXColor steps[] = {KXColor(0, 0, 0), KXColor(150, 0, 0), KXColor(150, 90, 0),
+                                 KXColor(150, 90, 60)};
+        int x = 4;
+        for (const KXColor &step : steps) {
+            c.setColor(step);
+            c.drawString(x, 92, words.data(), 2, false);
+            x += 16;
+        }
         c.setColor(KXColor(200, 0, 0), 1);
         c.drawLine(2, 50 + v, 90, 55);
         c.setFillColor(KXColor(0, 0, 0), KXPaintContext::HALF_FILL);
