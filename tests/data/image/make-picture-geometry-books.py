@@ -16,7 +16,9 @@
 #       whose pixels are known
 # and paths-1m.pdf, one page of 1,000,000 stroked paths. With --card DIR it
 # writes the scripted run's books instead: DIR/aa-polygon.epub (the
-# 100,000 points) and DIR/ab-paths.pdf.
+# 100,000 points), DIR/ab-polyline.epub (the 20,000) and DIR/ac-paths.pdf:
+#   make-picture-geometry-books.py --card \
+#       tests/tools/devscript/variants/picturegeometry/card/Books
 import importlib.util
 import os
 import sys
@@ -126,7 +128,8 @@ def write_books(folder):
 def write_card(folder):
     os.makedirs(folder, exist_ok=True)
     picture_book(os.path.join(folder, "aa-polygon.epub"), polygon_dash(100000))
-    pdf(os.path.join(folder, "ab-paths.pdf"), 1000000)
+    picture_book(os.path.join(folder, "ab-polyline.epub"), polyline(20000))
+    pdf(os.path.join(folder, "ac-paths.pdf"), 1000000)
 
 
 if __name__ == "__main__":
