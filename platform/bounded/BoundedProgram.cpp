@@ -196,8 +196,12 @@ BoundedProgram::Outcome BoundedProgram::run(const std::vector<std::string> &argv
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         output.clear();
-        return WIFEXITED(status) && WEXITSTATUS(status) == 127 ? Outcome::NotStarted
-                                                               : Outcome::Failed;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+            return Outcome::NotStarted;
+        }
+        return WIFEXITED(status) && WEXITSTATUS(status) == limits.refusedStatus
+                   ? Outcome::Failed
+                   : Outcome::Overran;
     }
     return Outcome::Done;
 }

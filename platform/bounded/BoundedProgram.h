@@ -24,12 +24,16 @@ public:
         std::size_t outputBytes = 0;
         // A button pressed stops the child (BoundedWork's buttons).
         bool stopOnPress = false;
+        // The exit status by which the program says its input is not one
+        // it reads; any other but 0 is an overrun (an allocator that gave
+        // up, a sanitizer's report).
+        int refusedStatus = 3;
     };
 
     enum class Outcome {
         // Exited 0 having written no more than outputBytes.
         Done,
-        // Exited with a status of its own: the input is not what it reads.
+        // Exited with refusedStatus: the input is not what it reads.
         Failed,
         // Past a limit, killed by a signal, or more output than allowed.
         Overran,

@@ -1,7 +1,8 @@
 // quillo-svgdraw WIDTH HEIGHT: draws the SVG picture read from standard
 // input at WIDTH x HEIGHT pixels and writes them to standard output, 4
-// bytes a pixel (the toolkit's premultiplied ARGB, row after row); exits 1,
-// having written nothing, when the picture cannot be drawn at that size.
+// bytes a pixel (the toolkit's premultiplied ARGB, row after row); exits 3,
+// having written nothing, when the picture cannot be drawn at that size
+// (any other failure is the drawing's cost: its memory ran out).
 //
 // The reading programs start it for every SVG picture of a book, a card or
 // the store (BoundedProgram, KXQtPictureReader): what drawing one costs
@@ -83,16 +84,19 @@ bool svgDrawOutput(const QImage &image) {
 
 } // namespace
 
+// The readers tell a picture they cannot draw from one that overran by it.
+constexpr int SvgDrawRefused = 3;
+
 int main(int argc, char **argv) {
     int width = 0;
     int height = 0;
     if (argc != 3 || !svgDrawSide(argv[1], width) || !svgDrawSide(argv[2], height) ||
         qint64(width) * height > qint64(64) * 1024 * 1024) {
-        return 2;
+        return SvgDrawRefused;
     }
     QByteArray bytes = svgDrawInput();
     if (bytes.isEmpty()) {
-        return 1;
+        return SvgDrawRefused;
     }
     // Only text needs the toolkit's fonts, and so its GUI application: a
     // drawing of shapes alone starts without either. The fonts are the
@@ -106,16 +110,16 @@ int main(int argc, char **argv) {
     }
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly)) {
-        return 1;
+        return SvgDrawRefused;
     }
     QImageReader reader(&buffer, "svg");
     reader.setScaledSize(QSize(width, height));
     QImage image = reader.read();
     if (image.isNull() || image.size() != QSize(width, height)) {
-        return 1;
+        return SvgDrawRefused;
     }
     if (image.format() != QImage::Format_ARGB32_Premultiplied) {
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
-    return svgDrawOutput(image) ? 0 : 1;
+    return svgDrawOutput(image) ? 0 : SvgDrawRefused;
 }
