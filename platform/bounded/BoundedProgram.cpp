@@ -199,9 +199,8 @@ BoundedProgram::Outcome BoundedProgram::run(const std::vector<std::string> &argv
         if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
             return Outcome::NotStarted;
         }
-        return WIFEXITED(status) && WEXITSTATUS(status) == limits.refusedStatus
-                   ? Outcome::Failed
-                   : Outcome::Overran;
+        return WIFEXITED(status) && WEXITSTATUS(status) == limits.refusedStatus ? Outcome::Failed
+                                                                                : Outcome::Overran;
     }
     return Outcome::Done;
 }

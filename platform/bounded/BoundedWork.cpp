@@ -57,7 +57,8 @@ void BoundedWatch::watch(int milliseconds) {
     const int step = stop_[0] >= 0 ? -1 : 20;
     int buttons = BoundedWork::buttonDescriptor();
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             timedOut_.store(true);
             __atomic_store_n(abort_, 1, __ATOMIC_SEQ_CST);

@@ -183,8 +183,7 @@ bool OrvButtonsHandler::takeWaiting() {
     }
     if (taken) {
         // The device is quiet now: nothing else would hand them on.
-        QMetaObject::invokeMethod(this, &OrvButtonsHandler::readKeyboardData,
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &OrvButtonsHandler::readKeyboardData, Qt::QueuedConnection);
     }
     return press;
 }

@@ -295,8 +295,8 @@ void MuRenderer::paint(int x0, int y0, int x1, int y1, kit::Surface *surface) {
     bool timedOut = false;
     if (pixels != nullptr) {
         BoundedWatch watch(PageMilliseconds, &cookie.abort);
-        drawn = muRendererDraw(ctx, page, ctm, x0, y0, x1, y1, pixels, stride, layout == 0,
-                               &cookie, message, sizeof message);
+        drawn = muRendererDraw(ctx, page, ctm, x0, y0, x1, y1, pixels, stride, layout == 0, &cookie,
+                               message, sizeof message);
         timedOut = watch.timedOut();
         if (watch.pressed()) {
             // Whatever the page drew stands until the key's answer

@@ -443,8 +443,8 @@ TEST(KXQtPictureReaderTest, DrawsSvgApartAsInTheReadersOwnProcess) {
     }
     QByteArray points;
     for (int i = 0; i < 100000; ++i) {
-        points += QByteArray::number(i % 2 == 0 ? 0 : 600) + ',' + QByteArray::number(i * 7 % 800) +
-                  ' ';
+        points +=
+            QByteArray::number(i % 2 == 0 ? 0 : 600) + ',' + QByteArray::number(i * 7 % 800) + ' ';
     }
     const QByteArray polygon = svgOf("<polygon points=\"" + points +
                                      "\" fill=\"none\" stroke=\"black\" stroke-width=\"2\" "
