@@ -352,6 +352,8 @@ TEST(KXQtPictureReaderTest, RefusesAnSvgPastItsBudgetBeforeTheRendererSeesIt) {
     const QByteArray gradient("<defs><linearGradient id=\"g\"><stop offset=\"0\" "
                               "stop-color=\"black\"/><stop offset=\"1\" stop-color=\"white\"/>"
                               "</linearGradient></defs>");
+    const QByteArray group("<defs><g id=\"g\"><rect width=\"600\" height=\"800\"/></g></defs>");
+    const QByteArray use("<use href=\"#g\"/>");
     const int cost = KXQtPictureReader::MaxSvgCost;
     const int heavy = KXQtPictureReader::SvgHeavyCost;
     const struct {
@@ -363,7 +365,11 @@ TEST(KXQtPictureReaderTest, RefusesAnSvgPastItsBudgetBeforeTheRendererSeesIt) {
         {"paths past the budget", svgOf(repeated(path, cost)), false},
         {"200,000 stroked paths (17 MB)", svgOf(repeated(path, 200000)), false},
         {"text within the budget", svgOf(repeated(text, cost / heavy - 1)), true},
+        {"text just past the budget", svgOf(repeated(text, cost / heavy + 1)), false},
         {"20,000 text runs at 200 px", svgOf(repeated(text, 20000)), false},
+        // Each use draws its group once more: counted as text is.
+        {"uses within the budget", svgOf(group + repeated(use, cost / heavy - 2)), true},
+        {"uses just past the budget", svgOf(group + repeated(use, cost / heavy + 1)), false},
         {"3,000 full-page gradients", svgOf(gradient + repeated(filled, 3000)), false},
         {"a comment past the bytes", svgOf("<!--" + QByteArray(2 * 1024 * 1024, ' ') + "-->"),
          false},
