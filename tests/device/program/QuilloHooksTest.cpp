@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -507,6 +508,26 @@ int wiringStoredCoverId() {
     ShelfBookInfo listed;
     listWindowHooks().getShelfBookInfo(wiringAuthorsBook(), listed, 1);
     return wiringCoverIds().count(listed.bookId) != 0 ? listed.bookId : 0;
+}
+
+// The copy of wiringAuthorsBook() rewritten as an edition that spells its
+// first author's name Quillfeathers.
+bool wiringCorrectAuthorsBook() {
+    const std::string path = DeviceRoot::map("/tmp/hooks-shelf/book.fb2");
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string name = "<last-name>Quillfeather<";
+    const std::size_t at = text.find(name);
+    if (at == std::string::npos) {
+        return false;
+    }
+    text.insert(at + name.size() - 1, "s");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return bool(out);
 }
 
 qint64 wiringAuthorsBookSize() {
@@ -1263,8 +1284,18 @@ const std::map<std::string, WiringCheck> &wiringChecks() {
                               info.size != wiringAuthorsBookSize()) {
                               return "does not give the book's authors and size";
                           }
-                          return expect(info.coverId == stored,
-                                        "does not give the id of the book's stored cover");
+                          if (info.coverId != stored) {
+                              return "does not give the id of the book's stored cover";
+                          }
+                          // A corrected edition in the file's place is read
+                          // again for the detail list.
+                          if (!wiringCorrectAuthorsBook()) {
+                              return "the book could not be rewritten";
+                          }
+                          BookmarkBookInfo corrected;
+                          read(QStringLiteral("/tmp/hooks-shelf/book.fb2"), corrected);
+                          return expect(corrected.authors.contains(QLatin1String("Quillfeathers")),
+                                        "does not read the changed book's authors");
                       }},
 
         // The dictionary's search stops when the card went while its input
