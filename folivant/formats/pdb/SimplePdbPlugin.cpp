@@ -32,11 +32,14 @@ bool SimplePdbPlugin::readDescription(BookRecord &book) const {
     if (encoding.empty()) {
         return false;
     }
-    // Title and authors of an HTML text are in its head.
+    // An HTML text's head names what the book's own header did not (a
+    // Mobipocket header names its title); its subjects are always taken.
+    unsigned request = HtmlMetainfoReader::AUTHORS;
+    if (FormatBookHooks::titleOf(book).empty()) {
+        request |= HtmlMetainfoReader::TITLE;
+    }
     if (TextContentSniffer().looksLikeHtml(*stream)) {
-        HtmlMetainfoReader reader(book, encoding,
-                                  HtmlMetainfoReader::TITLE | HtmlMetainfoReader::AUTHORS |
-                                      HtmlMetainfoReader::TAGS);
+        HtmlMetainfoReader reader(book, encoding, request | HtmlMetainfoReader::TAGS);
         reader.readDocument(*stream);
     }
     return true;
