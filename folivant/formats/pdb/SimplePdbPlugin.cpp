@@ -33,10 +33,17 @@ bool SimplePdbPlugin::readDescription(BookRecord &book) const {
         return false;
     }
     // An HTML text's head names what the book's own header did not (a
-    // Mobipocket header names its title); its subjects are always taken.
-    unsigned request = HtmlMetainfoReader::AUTHORS;
+    // Mobipocket header names its title and authors); its subjects are
+    // taken with them.
+    unsigned request = 0;
     if (FormatBookHooks::titleOf(book).empty()) {
         request |= HtmlMetainfoReader::TITLE;
+    }
+    if (!FormatBookHooks::hasAuthors(book)) {
+        request |= HtmlMetainfoReader::AUTHORS;
+    }
+    if (request == 0) {
+        return true;
     }
     if (TextContentSniffer().looksLikeHtml(*stream)) {
         HtmlMetainfoReader reader(book, encoding, request | HtmlMetainfoReader::TAGS);

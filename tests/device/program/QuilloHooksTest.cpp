@@ -139,7 +139,7 @@ POINTER_TABLE(KXPageHooks, 7);
 POINTER_TABLE(KXTextStyleHooks, 2);
 POINTER_TABLE(KXTextViewHooks, 19);
 POINTER_TABLE(FolivantHooks, 11);
-POINTER_TABLE(FormatBookHooks, 12);
+POINTER_TABLE(FormatBookHooks, 13);
 POINTER_TABLE(LibraryViewHooks, 7);
 POINTER_TABLE(BookTextViewHooks, 4);
 POINTER_TABLE(ReadingPassHooks, 4);
@@ -256,6 +256,7 @@ std::vector<HookField> hookWalk() {
         HOOK(FormatBook, setBookTitle),
         HOOK(FormatBook, addBookAuthor),
         HOOK(FormatBook, bookTitle),
+        HOOK(FormatBook, bookAuthorCount),
         HOOK(FormatBook, removeAllAuthors),
         HOOK(FormatBook, removeAllTags),
         HOOK(FormatBook, addBookTag),
@@ -947,6 +948,14 @@ const std::map<std::string, WiringCheck> &wiringChecks() {
              w.book->setTitle("Read Title");
              return f == nullptr ? "empty" : expect(f(*w.book) == "Read Title", "not the record's");
          }},
+        {"FormatBookHooks::bookAuthorCount",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().bookAuthorCount;
+             w.book->removeAllAuthors();
+             w.book->addAuthorByName("Cy Probe", "probe cy");
+             w.book->addAuthorByName("Di Probe", "probe di");
+             return f == nullptr ? "empty" : expect(f(*w.book) == 2, "not the record's");
+         }},
         {"FormatBookHooks::removeAllAuthors",
          [](W &w) -> std::string {
              auto *f = FormatBookHooks::installed().removeAllAuthors;
@@ -1102,13 +1111,16 @@ const std::map<std::string, WiringCheck> &wiringChecks() {
              return f == nullptr ? "empty" : expect(type == 2, "not the open type");
          }},
         {"ReadingWindowHooks::openAtBookmark",
-         [](W &) -> std::string {
-             auto *f = ReadingWindowHooks::installed().openAtBookmark;
-             OpenAtLocationFlag = 1;
-             const bool at = f != nullptr && f();
-             OpenAtLocationFlag = 0;
-             return f == nullptr ? "empty" : expect(at && !f(), "not the opening's flag");
-         }},
+         [](
+             W &) -> std::
+                      string {
+                          auto *f = ReadingWindowHooks::installed().openAtBookmark;
+                          OpenAtLocationFlag = 1;
+                          const bool at = f != nullptr && f();
+                          OpenAtLocationFlag = 0;
+                          return f == nullptr ? "empty"
+                                              : expect(at && !f(), "not the opening's flag");
+                      }},
         {"ReadingWindowHooks::currentPage",
          [](W &w) -> std::
                       string {
