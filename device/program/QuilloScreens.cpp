@@ -599,8 +599,10 @@ void quilloScreensInstallReadingWindow() {
         openBookAtBookmark(pages, zoomSize);
     };
     bookmarks.refreshBookmarks = [] { refreshOpenBookBookmarks(); };
+    // The detail list shows each book's author: a book whose file changed
+    // is described again, as the face list does.
     bookmarks.getShelfBookInfo = [](const QString &path, BookmarkBookInfo &info) {
-        const FolivantShelfInfo read = quilloScreensShelfBookInfo(path, 2);
+        const FolivantShelfInfo read = quilloScreensShelfBookInfo(path, 1);
         info.coverId = read.coverKey;
         // One character a byte of the UTF-8 text, as the records keep it.
         info.authors = QString::fromLatin1(read.author.c_str());

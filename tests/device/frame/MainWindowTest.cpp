@@ -434,7 +434,6 @@ TEST_F(MainWindowTestRoot, OpenersKeepTheStackAndReplaceTheirScreen) {
         clearScreenStatus();
         delete PhotoViewWidget;
         PhotoViewWidget = nullptr;
-        PhotoViewPending = 0;
         QFile::remove(path);
     }
 }

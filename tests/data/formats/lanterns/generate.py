@@ -9,6 +9,12 @@ committed, run it again after changing it:  python3 generate.py
                  each ended by a multibyte entry and an indexing entry, the
                  cover (cover.jpg, made by make-cover.sh) as the first image
                  record, then FLIS, FCIS and the end-of-file record;
+  head.mobi      the Mobipocket book whose HTML head names another title
+                 and author in Dublin Core tags: a reader takes the title and
+                 authors its header and EXTH block name;
+  head-noauthor.mobi
+                 the same with no author in its EXTH block: the author comes
+                 from the head, the title still from the header;
   book.tcr       TCR: "!!8-Bit!!", a dictionary of 256 entries and the codes
                  of the plain text;
   book.epub      ePub (OPF 2 with NCX), a cover page showing the cover through
@@ -248,8 +254,8 @@ def palmdoc_decompress(data):
     return bytes(out)
 
 
-def mobi_html():
-    parts = ["<html><head><guide></guide></head><body>"]
+def mobi_html(head=""):
+    parts = ["<html><head><guide></guide>%s</head><body>" % head]
     for number, (title, paragraphs) in enumerate(CHAPTERS):
         if number:
             parts.append("<mbp:pagebreak/>")
@@ -284,7 +290,7 @@ def indexing_entry(record):
     return payload + backward_size(size)
 
 
-def text_records(text):
+def text_records(text, spanning=True):
     """Each 4096-byte piece of the text compressed, then its trailing
     entries: the bytes of a character that crosses into the next piece
     with their count, and the indexing entry."""
@@ -301,12 +307,12 @@ def text_records(text):
         compressed = palmdb.palmdoc_compress(piece)
         assert palmdoc_decompress(compressed) == piece
         records.append(compressed + overlap + bytes([len(overlap)]) + indexing_entry(number))
-    assert spans >= 2, "the multibyte entries go untried: too few characters cross a boundary"
+    assert spans >= 2 or not spanning, "the multibyte entries go untried: too few characters cross a boundary"
     return records
 
 
-def exth(cover_index):
-    entries = [(100, author_name(a).encode("utf-8")) for a in AUTHORS]
+def exth(cover_index, authors=AUTHORS):
+    entries = [(100, author_name(a).encode("utf-8")) for a in authors]
     entries += [
         (503, TITLE.encode("utf-8")),
         (524, LANGUAGE.encode("ascii")),
@@ -318,9 +324,11 @@ def exth(cover_index):
     return block + b"\0" * (-len(block) % 4)
 
 
-def mobi(cover):
-    text = mobi_html()
-    texts = text_records(text)
+def mobi(cover, head="", authors=AUTHORS):
+    text = mobi_html(head)
+    # The book itself tries the multibyte entries; its variants, whose text
+    # is shifted by their heads, need not.
+    texts = text_records(text, spanning=not head)
     first_image = 1 + len(texts)
     flis_index = first_image + 1
     fcis_index = flis_index + 1
@@ -328,7 +336,7 @@ def mobi(cover):
     name = TITLE.encode("utf-8")
 
     header_length = 232
-    extended = exth(0)
+    extended = exth(0, authors)
     name_offset = 16 + header_length + len(extended)
     palmdoc = struct.pack(">HHIHHHH", 2, 0, len(text), len(texts), 4096, 0, 0)
     mobi_header = bytearray(header_length)
@@ -555,6 +563,13 @@ def main():
     for name in ("book.epub", "svg-cover.epub", "book.fb2"):
         write(name + ".expected", meta_lines())
     write("book.mobi.cover", jpeg_cover)
+    head = ('<dc:title>Lanterns at Dusk</dc:title>'
+            '<dc:creator role="aut">Wren Harrow</dc:creator>')
+    write("head.mobi", mobi(jpeg_cover, head))
+    write("head.mobi.expected", meta_lines(series=False))
+    write("head-noauthor.mobi", mobi(jpeg_cover, head, authors=[]))
+    write("head-noauthor.mobi.expected",
+          "title: %s\nauthor: Wren Harrow\nlanguage: %s\n" % (TITLE, LANGUAGE))
     for name in ("book.epub", "svg-cover.epub", "book.fb2"):
         write(name + ".cover", cover)
 
