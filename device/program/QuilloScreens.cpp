@@ -176,12 +176,9 @@ QWidget *quilloScreensFront() {
                : ScreenOpeners::screenPointerFor(SystemCurStatusFlag);
 }
 
-// Stops the song and closes the player (before Wi-Fi comes up, or before
-// files are pasted while a song plays).
+// Stops the song, powers the codec off and closes the player (before files
+// are pasted, or a storage is formatted or restored, while a song plays).
 void quilloScreensStopMusic() {
-    if (MusicPlayerPtr != nullptr) {
-        MusicPlayerPtr->CStop();
-    }
     screenOpeners.stopMusicForWifi();
     if (MusicPlayerWidget != nullptr) {
         MusicPlayerWidget->close();
