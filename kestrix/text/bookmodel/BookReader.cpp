@@ -60,16 +60,45 @@ void BookReader::releaseTextModel() {
 }
 
 void BookReader::pushTextKind(int kind) {
-    if (kind != REGULAR_KIND) {
+    if (kind == REGULAR_KIND) {
+        return;
+    }
+    if (myKindStack.size() < MaxOpenEntries) {
         myKindStack.push_back(kind);
+    } else {
+        ++myKindsPastBound;
     }
 }
 
 bool BookReader::popTextKind() {
+    if (myKindsPastBound > 0) {
+        --myKindsPastBound;
+        return true;
+    }
     if (myKindStack.empty()) {
         return false;
     }
     myKindStack.pop_back();
+    return true;
+}
+
+bool BookReader::opensEntry() {
+    if (myOpenEntries >= MaxOpenEntries) {
+        ++myEntriesPastBound;
+        return false;
+    }
+    ++myOpenEntries;
+    return true;
+}
+
+bool BookReader::closesEntry() {
+    if (myEntriesPastBound > 0) {
+        --myEntriesPastBound;
+        return false;
+    }
+    if (myOpenEntries > 0) {
+        --myOpenEntries;
+    }
     return true;
 }
 
@@ -84,7 +113,9 @@ void BookReader::openParagraph(int paragraphKind) {
     for (int kind : myKindStack) {
         model->appendControlEntry(kind, true);
     }
-    if (!myHyperlinkReference.empty()) {
+    myOpenEntries = myKindStack.size();
+    myEntriesPastBound = 0;
+    if (!myHyperlinkReference.empty() && opensEntry()) {
         model->appendLinkControlEntry(myHyperlinkKind, myHyperlinkReference, myHyperlinkType);
     }
     myParagraphIsOpen = true;
@@ -178,7 +209,7 @@ void BookReader::cutBufferedText(std::size_t from) {
 }
 
 void BookReader::appendControl(int kind, bool start) {
-    if (canWriteEntry()) {
+    if (canWriteEntry() && (start ? opensEntry() : closesEntry())) {
         flushTextBuffer();
         myCurrentTextModel->appendControlEntry(kind, start);
     }
@@ -205,7 +236,7 @@ void BookReader::appendLinkControl(int kind, const std::string &label) {
         break;
     }
     KXLogger::Instance().println(HYPERLINK_LOG, " + control (" + myHyperlinkType + "): " + label);
-    if (canWriteEntry()) {
+    if (canWriteEntry() && opensEntry()) {
         flushTextBuffer();
         myCurrentTextModel->appendLinkControlEntry(kind, label, myHyperlinkType);
     }
@@ -213,7 +244,7 @@ void BookReader::appendLinkControl(int kind, const std::string &label) {
 }
 
 void BookReader::appendStyle(const KXTextStyleEntry &entry) {
-    if (canWriteEntry()) {
+    if (canWriteEntry() && opensEntry()) {
         flushTextBuffer();
         myCurrentTextModel->appendStyleEntry(entry);
     }
