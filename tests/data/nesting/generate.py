@@ -3,6 +3,7 @@
 # disk, its elements nested far deeper than any real book's.
 #   b.epub, i.epub, em.epub, strong.epub, sup.epub, span.epub
 #                       DEPTH nested inline elements around one word
+#   styled.epub         DEPTH nested spans, each with a style of its own
 #   open-b.epub         DEPTH inline elements never closed
 #   div.epub            DEPTH * 100 nested blocks around one word
 #   emphasis.fb2, strong.fb2, style.fb2
@@ -56,6 +57,8 @@ def nested(tag, count, inner):
 for tag in (b"b", b"i", b"em", b"strong", b"sup", b"span"):
     epub(tag.decode() + ".epub",
          b"<p>Before " + nested(tag, depth, b"Deep.") + b" After.</p><p>Next.</p>")
+epub("styled.epub", b"<p>Before " + b'<span style="font-style: italic">' * depth + b"Deep." +
+     b"</span>" * depth + b" After.</p><p>Next.</p>")
 epub("open-b.epub", b"<p>Before " + b"<b>" * depth + b"Deep.")
 epub("div.epub", nested(b"div", depth * 100, b"Deep."))
 for tag in (b"emphasis", b"strong", b"style"):
