@@ -403,7 +403,10 @@ TEST_F(SystemStatusInfoHandleTest, AHugeValueIsCutAndTheOthersRead) {
     ::getrusage(RUSAGE_SELF, &after);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024) << "KB more at the peak";
     const QString kept = QString::fromUtf8(pair.repeated(4095 / pair.size()));
-    EXPECT_EQ(kept, info.DeviceName);
+    // Compared apart from their sizes, so that a failure prints no name of
+    // 50 MB.
+    EXPECT_EQ(kept.size(), info.DeviceName.size());
+    EXPECT_TRUE(kept == info.DeviceName);
     EXPECT_EQ(1, info.Playmode);
     EXPECT_EQ(5, info.VolumeControl);
     QString value;
@@ -412,6 +415,7 @@ TEST_F(SystemStatusInfoHandleTest, AHugeValueIsCutAndTheOthersRead) {
     // Written back, the file holds the name as it was read.
     info.VolumeControl = 6;
     handle.writeSystemInfo(info);
-    EXPECT_EQ(settingsTestRecords({"Playmode", "1", "DeviceName", kept, "VolumeControl", "6"}),
-              RecordsTestRoot::readLines(settings()));
+    EXPECT_LT(QFileInfo(settings()).size(), 8192);
+    EXPECT_TRUE(settingsTestRecords({"Playmode", "1", "DeviceName", kept, "VolumeControl", "6"}) ==
+                RecordsTestRoot::readLines(settings()));
 }
