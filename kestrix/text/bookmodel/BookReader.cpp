@@ -156,8 +156,12 @@ void BookReader::appendText(const std::string &text) {
         const std::size_t space = text.find_last_of(" \n");
         const std::size_t cut = space == std::string::npos ? 0 : space + 1;
         myBuffer.append(text, 0, cut);
+        // The paragraph goes on: the entries it left out are still open,
+        // and their ends still to come.
+        const std::size_t pastBound = myEntriesPastBound;
         closeParagraph();
         openParagraph(myParagraphKind);
+        myEntriesPastBound = pastBound;
         myBuffer.append(text, cut, std::string::npos);
         myParagraphBytes = text.size() - cut;
         return;
@@ -309,6 +313,14 @@ void BookReader::flushContentsTextBuffer() {
 }
 
 void BookReader::openContentsEntry(int paragraphIndex) {
+    if (isBookTextModelCurrent() && myContentsStack.size() >= MaxContentsDepth) {
+        // Deeper entries stand beside the deepest one kept, which the ends
+        // of those left out close no further.
+        const std::size_t pastBound = myContentsPastBound;
+        myContentsPastBound = 0;
+        closeContentsEntry();
+        myContentsPastBound = pastBound + 1;
+    }
     ContentsTextState = KXBookModelHooks::isFb2Book() ? 1 : 0;
     if (!isBookTextModelCurrent()) {
         return;
@@ -338,7 +350,11 @@ void BookReader::closeContentsEntry() {
             myModel.myContentsModel->appendTextEntry(NO_CONTENTS_TEXT);
             myContentsEntryWithoutText = false;
         }
-        myContentsStack.pop_back();
+        if (myContentsPastBound > 0) {
+            --myContentsPastBound;
+        } else {
+            myContentsStack.pop_back();
+        }
     }
     myContentsParagraphIsOpen = false;
 }

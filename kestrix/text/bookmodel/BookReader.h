@@ -45,6 +45,9 @@ public:
     // one for each one opened, so the deeper ones are left out (their ends
     // with them) and their text takes the style of the ones around it.
     static constexpr std::size_t MaxOpenEntries = 64;
+    // Levels of the contents tree: the list shows each one further in, and
+    // a line of the tree walks every level above it.
+    static constexpr std::size_t MaxContentsDepth = 64;
 
     explicit BookReader(BookModel &model);
     BookReader(const BookReader &) = delete;
@@ -142,6 +145,8 @@ private:
     std::size_t myParagraphBytes = 0;
     bool myContentsParagraphIsOpen = false;
     std::vector<KXTextTreeParagraph *> myContentsStack;
+    // Entries opened past MaxContentsDepth, each in place of the one before.
+    std::size_t myContentsPastBound = 0;
     bool myContentsEntryWithoutText = false;
     bool mySectionContainsRegularContents = false;
     bool myInsideTitle = false;
