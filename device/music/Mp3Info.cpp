@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -28,6 +29,12 @@ const int mp3InfoSampleRates[3][4] = {
 // Positions the first-frame search tries before it gives up on a file
 // without an ID3v2 tag.
 constexpr long mp3InfoUntaggedSearchLimit = 30720;
+// Positions the search after an ID3v2 tag tries before it gives up. A tag
+// whose size is written wrong leaves the search inside its frames, a cover
+// picture among them, and some writers pad past the tag's size: a real
+// file's first frame stands far within this. Past it lies no song but a
+// damaged file, read no further.
+constexpr long mp3InfoTaggedSearchLimit = 16L * 1024 * 1024;
 
 long mp3InfoFileSize(std::FILE *file) {
     struct stat status {};
@@ -98,7 +105,7 @@ long mp3InfoFindUntagged(Mp3InfoWindow &window) {
 }
 
 long mp3InfoFindAfterTag(Mp3InfoWindow &window, long start, long fileSize) {
-    const long limit = fileSize - start + 1;
+    const long limit = std::min(fileSize - start + 1, mp3InfoTaggedSearchLimit);
     for (long passed = 0; passed < limit; ++passed) {
         const long position = start + passed;
         if (!mp3InfoLayerThreePair(window.byteAt(position), window.byteAt(position + 1))) {

@@ -75,7 +75,25 @@ void InfoLines::append(QString &text, const QString &line) {
     text += QLatin1Char('\n');
 }
 
-InfoLines::InfoLines(const QString &path) : myPath(path) {
+namespace {
+
+// Where a kept line is cut: at a whole character, as UTF-8 counts them.
+std::size_t infoLinesCut(const QByteArray &line, std::size_t limit) {
+    std::size_t cut = std::min(static_cast<std::size_t>(line.size()), limit);
+    if (cut < static_cast<std::size_t>(line.size())) {
+        for (int back = 0;
+             back < 3 && cut > 0 &&
+             (static_cast<unsigned char>(line.at(static_cast<int>(cut))) & 0xC0) == 0x80;
+             ++back) {
+            --cut;
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+InfoLines::InfoLines(const QString &path, int maxLines) : myPath(path) {
     QFile file(path);
     if (!file.exists()) {
         return;
@@ -84,35 +102,73 @@ InfoLines::InfoLines(const QString &path) : myPath(path) {
         myState = Unreadable;
         return;
     }
-    const QByteArray bytes = file.readAll();
+    // Read piece by piece, keeping at most MaxLineBytes of a line and
+    // maxLines lines: what lies past them is never held, and a file of one
+    // endless line is given up after MaxSkippedBytes.
+    QByteArray line;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    qint64 skipped = 0;
+    bool first = true;
+    bool lineCut = false;
+    bool ended = false;
+    const auto keep = [&]() {
+        if (first && line.startsWith("\xEF\xBB\xBF")) {
+            // A byte order mark a text editor left is no part of the first
+            // line.
+            line.remove(0, 3);
+        }
+        first = false;
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        myLines << unescaped(infoLinesCodec().toUnicode(line.constData(), line.size()));
+        line.clear();
+        lineCut = false;
+    };
+    while (!ended && myLines.size() < maxLines) {
+        const qint64 got = file.read(piece.data(), piece.size());
+        if (got < 0) {
+            myState = Unreadable;
+            myLines.clear();
+            return;
+        }
+        if (got == 0) {
+            break;
+        }
+        const char *at = piece.constData();
+        const char *const end = at + got;
+        while (at < end && myLines.size() < maxLines) {
+            const char *lineEnd = static_cast<const char *>(std::memchr(at, '\n', end - at));
+            const char *const stop = lineEnd != nullptr ? lineEnd : end;
+            if (!lineCut) {
+                line.append(at, static_cast<int>(stop - at));
+                if (static_cast<std::size_t>(line.size()) > MaxLineBytes) {
+                    line.truncate(static_cast<int>(infoLinesCut(line, MaxLineBytes)));
+                    lineCut = true;
+                }
+            } else {
+                skipped += stop - at;
+            }
+            if (skipped > MaxSkippedBytes) {
+                ended = true;
+                break;
+            }
+            if (lineEnd == nullptr) {
+                break;
+            }
+            keep();
+            at = lineEnd + 1;
+        }
+    }
     if (file.error() != QFileDevice::NoError) {
         myState = Unreadable;
+        myLines.clear();
         return;
     }
     myState = Read;
-    if (bytes.isEmpty()) {
-        return;
-    }
-    // Split before decoding: a line's bytes are decoded on their own. A
-    // byte order mark a text editor left is no part of the first line. The
-    // lines are decoded where they lie in the bytes read.
-    const char *at = bytes.constData();
-    const char *const end = at + bytes.size();
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        at += 3;
-    }
-    myLines.reserve(static_cast<int>(std::count(at, end, '\n')) + 1);
-    while (at < end) {
-        const char *lineEnd = static_cast<const char *>(std::memchr(at, '\n', end - at));
-        const char *const next = lineEnd != nullptr ? lineEnd + 1 : end;
-        if (lineEnd == nullptr) {
-            lineEnd = end; // the last line without its line feed
-        }
-        if (lineEnd > at && lineEnd[-1] == '\r') {
-            --lineEnd;
-        }
-        myLines << unescaped(infoLinesCodec().toUnicode(at, static_cast<int>(lineEnd - at)));
-        at = next;
+    // The last line without its line feed.
+    if ((!line.isEmpty() || lineCut) && myLines.size() < maxLines) {
+        keep();
     }
 }
 

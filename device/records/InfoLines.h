@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 
 // An info file read whole, as lines without their line ends, with the line
@@ -26,7 +27,17 @@ public:
         Read,
     };
 
-    explicit InfoLines(const QString &path);
+    // Every line of an info file is a name, a path, a setting or a mark:
+    // a longer one is kept cut to this many bytes (at a whole character).
+    static constexpr std::size_t MaxLineBytes = 4096;
+    // The lines an info file is read to: four for each of 65,536 entries of
+    // the file index, far more than a card of the device holds. What
+    // follows is not read; a writer then writes the file without it.
+    static constexpr int DefaultMaxLines = 4 * 65536 + 64;
+    // A line past its bound is skipped to its end; this far, and no farther.
+    static constexpr qint64 MaxSkippedBytes = 64 * 1024 * 1024;
+
+    explicit InfoLines(const QString &path, int maxLines = DefaultMaxLines);
 
     State state() const { return myState; }
     bool isRead() const { return myState == Read; }

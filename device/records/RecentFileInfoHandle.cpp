@@ -7,8 +7,16 @@
 
 RecentFileInfoHandle recentFileInfoHandle;
 
+namespace {
+
+// The list's five lines a record: what lies past the sixteenth is no part
+// of it, however long the file has grown.
+const int RecentFileLines = 5 * RecentFileInfoHandle::MaxRecords;
+
+} // namespace
+
 int RecentFileInfoHandle::countRecentFiles(FileInfoRecord *firstFive) {
-    InfoLines file(RecordPaths::recentFileInfo());
+    InfoLines file(RecordPaths::recentFileInfo(), RecentFileLines);
     if (!file.isRead()) {
         return 0;
     }
@@ -36,7 +44,7 @@ int RecentFileInfoHandle::isInRecentFiles(const FileInfoRecord &record) {
     // Every line is a possible folder line: a probe that matches the folder
     // reads the name after it. The whole file is read, so that no listed
     // book is taken for a new one.
-    InfoLines file(RecordPaths::recentFileInfo());
+    InfoLines file(RecordPaths::recentFileInfo(), RecentFileLines);
     int result = 0;
     while (file.isRead() && !file.atEnd()) {
         if (file.readLine() == record.fileDir && file.readLine() == record.fileName) {
@@ -49,7 +57,7 @@ int RecentFileInfoHandle::isInRecentFiles(const FileInfoRecord &record) {
 }
 
 void RecentFileInfoHandle::readRecentFileRecord(FileInfoRecord &record, int n) {
-    InfoLines file(RecordPaths::recentFileInfo());
+    InfoLines file(RecordPaths::recentFileInfo(), RecentFileLines);
     if (!file.isRead() || file.atEnd()) {
         return;
     }
@@ -62,7 +70,7 @@ void RecentFileInfoHandle::readRecentFileRecord(FileInfoRecord &record, int n) {
 
 void RecentFileInfoHandle::addRecentFileRecord(const FileInfoRecord &record) {
     qDebug() << "Add Recent FileInfo";
-    InfoLines file(RecordPaths::recentFileInfo());
+    InfoLines file(RecordPaths::recentFileInfo(), RecentFileLines);
     QString text;
     InfoLines::append(text, record.fileDir);
     InfoLines::append(text, record.fileName);
@@ -83,12 +91,12 @@ void RecentFileInfoHandle::addRecentFileRecord(const FileInfoRecord &record) {
 }
 
 void RecentFileInfoHandle::removeRecentFile(const FileInfoRecord &record) {
-    InfoLines file(RecordPaths::recentFileInfo());
+    InfoLines file(RecordPaths::recentFileInfo(), RecentFileLines);
     file.rewrite(file.withoutRecords(record.fileDir, record.fileName, 3));
 }
 
 void RecentFileInfoHandle::removeRecentFileRecord(int n) {
-    InfoLines file(RecordPaths::recentFileInfo());
+    InfoLines file(RecordPaths::recentFileInfo(), RecentFileLines);
     QString text;
     for (int i = 1; !file.atEnd(); ++i) {
         const QString first = file.readLine();
@@ -116,7 +124,7 @@ int RecentFileInfoHandle::findRecentFileByName(FileInfoRecord &record) {
 }
 
 int RecentFileInfoHandle::findRecord(FileInfoRecord &record, bool matchFolder) {
-    InfoLines file(RecordPaths::recentFileInfo());
+    InfoLines file(RecordPaths::recentFileInfo(), RecentFileLines);
     for (int position = 1; file.isRead() && !file.atEnd(); ++position) {
         if (file.readLine() != record.fileDir && matchFolder) {
             file.skip(4);
@@ -133,11 +141,11 @@ int RecentFileInfoHandle::findRecord(FileInfoRecord &record, bool matchFolder) {
 }
 
 void RecentFileInfoHandle::clearRecentFiles() {
-    InfoLines file(RecordPaths::recentFileInfo());
+    InfoLines file(RecordPaths::recentFileInfo(), RecentFileLines);
     file.rewrite(QStringLiteral("\n"));
 }
 
 int RecentFileInfoHandle::searchRecentFiles(const QString &text, QStringList &paths) {
-    InfoLines file(RecordPaths::recentFileInfo());
+    InfoLines file(RecordPaths::recentFileInfo(), RecentFileLines);
     return file.collectNameMatches(text, 5, paths);
 }

@@ -248,6 +248,10 @@ QString settingWritten(const SettingKey &key, SSI &info) {
     }
 }
 
+// The settings are a few dozen records of three lines: a file is read to
+// its first thousand records.
+const int SettingFileLines = 3 * 1024;
+
 // A value is one line of the file; InfoLines stores one that would not
 // read back as it stands (a line feed or carriage return would start
 // another record and so set another key; a NUL byte) escaped.
@@ -266,7 +270,7 @@ const SettingKey *settingFind(const QString &line, bool storedOnly) {
 // that is there but cannot be read stays as it is.
 void settingRewrite(
     const std::function<bool(const QString &line, QString &replacement)> &replaces) {
-    InfoLines file(RecordPaths::systemInfo());
+    InfoLines file(RecordPaths::systemInfo(), SettingFileLines);
     if (file.state() == InfoLines::Unreadable) {
         return;
     }
@@ -302,7 +306,7 @@ bool settingSodiumReady() {
 
 void SystemStatusInfoHandle::readWholeRecord(const QString &path, bool withLanguageList,
                                              SystemStatusInfo &info) {
-    InfoLines file(path);
+    InfoLines file(path, SettingFileLines);
     if (file.isRead()) {
         while (!file.atEnd()) {
             const QString key = file.readLine();
@@ -331,7 +335,7 @@ void SystemStatusInfoHandle::readDefaultSystemInfo(SystemStatusInfo &info) {
 }
 
 int SystemStatusInfoHandle::readSystemInfoValue(const QString &key, QString &value) {
-    InfoLines file(RecordPaths::systemInfo());
+    InfoLines file(RecordPaths::systemInfo(), SettingFileLines);
     while (file.isRead() && !file.atEnd()) {
         if (file.readLine() == key) {
             value = file.readLine();

@@ -163,17 +163,26 @@ bool XHTMLReader::readFile(const std::string &filePath, const std::string &refer
     myInStyleElement = false;
     myCascade.clear();
     myKindLayers.clear();
+    myKindsPastBound = 0;
     mySvgWordBreakPending = false;
     return readDocumentFromFile(filePath);
 }
 
+// Past the bound of what a paragraph holds open, a kind is counted and
+// left out: a paragraph opened inside it does not walk it again.
 void XHTMLReader::pushTextKind(int kind) {
+    if (myKindLayers.size() >= BookReader::MaxOpenEntries) {
+        ++myKindsPastBound;
+        return;
+    }
     myKindLayers.push_back({kind, myStyleStack.size()});
     myBookReader.appendControl(kind, true);
 }
 
 void XHTMLReader::popTextKind() {
-    if (!myKindLayers.empty()) {
+    if (myKindsPastBound > 0) {
+        --myKindsPastBound;
+    } else if (!myKindLayers.empty()) {
         myBookReader.appendControl(myKindLayers.back().kind, false);
         myKindLayers.pop_back();
     }
@@ -341,7 +350,10 @@ void XHTMLReader::startElementHandler(const char *tag, const char **attributes) 
         action->onElementStart(*this, attributes);
     }
     const std::size_t stackSize = myStyleStack.size();
-    KXSharedPtr<KXTextStyleEntry> entry = elementStyle(name, attributes);
+    KXSharedPtr<KXTextStyleEntry> entry;
+    if (stackSize < BookReader::MaxOpenEntries) {
+        entry = elementStyle(name, attributes);
+    }
     if (!entry.isNull()) {
         myBookReader.appendStyle(*entry);
         myStyleStack.push_back(entry);

@@ -100,6 +100,8 @@ private:
         std::size_t depth;
     };
     std::vector<KindLayer> myKindLayers;
+    // Kinds opened past the bound of what a paragraph holds, left out.
+    std::size_t myKindsPastBound = 0;
     // Inside an SVG picture or a formula, whose style elements style
     // their own elements.
     int myForeignDepth = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "KXFile.h"
 #include "KXUnicodeUtil.h"
@@ -33,17 +34,17 @@ const std::vector<std::string> &noEntityFiles() {
     return none;
 }
 
-const KXXMLReader::NamespaceMap &noNamespaces() {
-    static const KXXMLReader::NamespaceMap none;
-    return none;
-}
-
 } // namespace
 
 // Far above any tag, comment or picture of a real book, far below what the
 // device's memory holds: expat keeps a token whole until it ends.
 const std::size_t KXXMLReader::MaxTokenSize = 8 * 1024 * 1024;
 const char KXXMLReader::TokenTooLongMessage[] = "The document holds a part too large to read";
+// Far deeper than any real document; expat keeps a record of every element
+// open, and readers a little more: past this a document is a damaged or
+// hostile file, read up to there.
+const std::size_t KXXMLReader::MaxDepth = 65536;
+const char KXXMLReader::TooDeepMessage[] = "The document nests its parts too deeply to read";
 
 KXXMLReader::FixedAttributeNamePredicate::FixedAttributeNamePredicate(
     const std::string &attributeName)
@@ -138,8 +139,9 @@ bool KXXMLReader::readDocument(const KXSharedPtr<KXInputStream> &stream) {
 void KXXMLReader::initializeParser(const char *encodingOverride) {
     myInternalReader->initialize(encodingOverride);
     myInterrupted = false;
+    myDepth = 0;
     myNamespaces.clear();
-    myNamespaces.push_back(KXSharedPtr<NamespaceMap>(new NamespaceMap()));
+    myNamespaceChanges.clear();
 }
 
 bool KXXMLReader::parseChunk(const char *buffer, std::size_t length) {
@@ -147,7 +149,9 @@ bool KXXMLReader::parseChunk(const char *buffer, std::size_t length) {
 }
 
 void KXXMLReader::shutdownParser() {
+    myDepth = 0;
     myNamespaces.clear();
+    std::vector<NamespaceChange>().swap(myNamespaceChanges);
 }
 
 void KXXMLReader::interrupt() {
@@ -193,7 +197,7 @@ const char *KXXMLReader::attributeValueByPredicate(const char **attributes,
 }
 
 const KXXMLReader::NamespaceMap &KXXMLReader::namespaces() const {
-    return myNamespaces.empty() ? noNamespaces() : *myNamespaces.back();
+    return myNamespaces;
 }
 
 void KXXMLReader::startElementHandler(const char *, const char **) {}
@@ -216,23 +220,30 @@ void KXXMLReader::startElement(const char *tag, const char **attributes) {
     if (myInterrupted) {
         return;
     }
-    if (usesNamespaces() && !myNamespaces.empty()) {
+    if (myDepth >= MaxDepth) {
+        setErrorMessage(TooDeepMessage);
+        return;
+    }
+    ++myDepth;
+    if (usesNamespaces()) {
         bool declaresPrefix = false;
         for (const char **pair = attributes; pair[0] != nullptr && pair[1] != nullptr; pair += 2) {
             if (std::strncmp(pair[0], XMLNamespacePrefix, XMLNamespacePrefixLength) != 0) {
                 continue;
             }
-            if (!declaresPrefix) {
-                declaresPrefix = true;
-                myNamespaces.push_back(
-                    KXSharedPtr<NamespaceMap>(new NamespaceMap(*myNamespaces.back())));
+            declaresPrefix = true;
+            const std::string prefix = pair[0] + XMLNamespacePrefixLength;
+            const auto bound = myNamespaces.find(prefix);
+            if (bound == myNamespaces.end()) {
+                myNamespaceChanges.push_back({myDepth, prefix, false, std::string()});
+                myNamespaces.emplace(prefix, pair[1]);
+            } else {
+                myNamespaceChanges.push_back({myDepth, prefix, true, bound->second});
+                bound->second = pair[1];
             }
-            (*myNamespaces.back())[pair[0] + XMLNamespacePrefixLength] = pair[1];
         }
         if (declaresPrefix) {
             onNamespacesChanged();
-        } else {
-            myNamespaces.push_back(myNamespaces.back());
         }
     }
     startElementHandler(tag, attributes);
@@ -243,14 +254,24 @@ void KXXMLReader::endElement(const char *tag) {
         return;
     }
     endElementHandler(tag);
-    // A handler may have interrupted: the stack is still kept in step, since
+    // A handler may have interrupted: the map is still kept in step, since
     // expat sends no more events once interrupted.
-    if (usesNamespaces() && myNamespaces.size() > 1) {
-        KXSharedPtr<NamespaceMap> popped = myNamespaces.back();
-        myNamespaces.pop_back();
-        if (myNamespaces.back() != popped && !myInterrupted) {
-            onNamespacesChanged();
+    bool undone = false;
+    while (!myNamespaceChanges.empty() && myNamespaceChanges.back().depth == myDepth) {
+        NamespaceChange &change = myNamespaceChanges.back();
+        if (change.wasBound) {
+            myNamespaces[change.prefix] = std::move(change.previous);
+        } else {
+            myNamespaces.erase(change.prefix);
         }
+        myNamespaceChanges.pop_back();
+        undone = true;
+    }
+    if (undone && !myInterrupted) {
+        onNamespacesChanged();
+    }
+    if (myDepth > 0) {
+        --myDepth;
     }
 }
 

@@ -56,6 +56,8 @@ public:
 
     static const std::size_t MaxTokenSize;
     static const char TokenTooLongMessage[];
+    static const std::size_t MaxDepth;
+    static const char TooDeepMessage[];
 
     // encoding: the document encoding for the first document, overriding its
     // declaration; null lets the document decide.
@@ -69,7 +71,8 @@ public:
     // False only when the stream is empty or does not open; a malformed or
     // interrupted document still gives true. A single token (a tag with its
     // attributes, a comment, a section) longer than MaxTokenSize ends the
-    // parse with the error message TokenTooLongMessage.
+    // parse with the error message TokenTooLongMessage, and so does an
+    // element nested deeper than MaxDepth, with TooDeepMessage.
     bool readDocument(const KXSharedPtr<KXInputStream> &stream);
 
     // No handler runs after this; reading stops after the current chunk.
@@ -112,10 +115,22 @@ private:
     void endElement(const char *tag);
     void characterData(const char *text, int length);
 
+    // A prefix an element declared, with what it named before, undone at
+    // the element's end: one map in force, whatever the depth.
+    struct NamespaceChange {
+        std::size_t depth;
+        std::string prefix;
+        bool wasBound;
+        std::string previous;
+    };
+
     bool myInterrupted = false;
     KXXMLReaderInternal *myInternalReader;
     std::vector<char> myParserBuffer;
-    std::vector<KXSharedPtr<NamespaceMap>> myNamespaces;
+    // The elements open.
+    std::size_t myDepth = 0;
+    NamespaceMap myNamespaces;
+    std::vector<NamespaceChange> myNamespaceChanges;
     std::string myErrorMessage;
 
     friend class KXXMLReaderInternal;

@@ -60,16 +60,45 @@ void BookReader::releaseTextModel() {
 }
 
 void BookReader::pushTextKind(int kind) {
-    if (kind != REGULAR_KIND) {
+    if (kind == REGULAR_KIND) {
+        return;
+    }
+    if (myKindStack.size() < MaxOpenEntries) {
         myKindStack.push_back(kind);
+    } else {
+        ++myKindsPastBound;
     }
 }
 
 bool BookReader::popTextKind() {
+    if (myKindsPastBound > 0) {
+        --myKindsPastBound;
+        return true;
+    }
     if (myKindStack.empty()) {
         return false;
     }
     myKindStack.pop_back();
+    return true;
+}
+
+bool BookReader::opensEntry() {
+    if (myOpenEntries >= MaxOpenEntries) {
+        ++myEntriesPastBound;
+        return false;
+    }
+    ++myOpenEntries;
+    return true;
+}
+
+bool BookReader::closesEntry() {
+    if (myEntriesPastBound > 0) {
+        --myEntriesPastBound;
+        return false;
+    }
+    if (myOpenEntries > 0) {
+        --myOpenEntries;
+    }
     return true;
 }
 
@@ -84,7 +113,9 @@ void BookReader::openParagraph(int paragraphKind) {
     for (int kind : myKindStack) {
         model->appendControlEntry(kind, true);
     }
-    if (!myHyperlinkReference.empty()) {
+    myOpenEntries = myKindStack.size();
+    myEntriesPastBound = 0;
+    if (!myHyperlinkReference.empty() && opensEntry()) {
         model->appendLinkControlEntry(myHyperlinkKind, myHyperlinkReference, myHyperlinkType);
     }
     myParagraphIsOpen = true;
@@ -125,8 +156,12 @@ void BookReader::appendText(const std::string &text) {
         const std::size_t space = text.find_last_of(" \n");
         const std::size_t cut = space == std::string::npos ? 0 : space + 1;
         myBuffer.append(text, 0, cut);
+        // The paragraph goes on: the entries it left out are still open,
+        // and their ends still to come.
+        const std::size_t pastBound = myEntriesPastBound;
         closeParagraph();
         openParagraph(myParagraphKind);
+        myEntriesPastBound = pastBound;
         myBuffer.append(text, cut, std::string::npos);
         myParagraphBytes = text.size() - cut;
         return;
@@ -178,7 +213,7 @@ void BookReader::cutBufferedText(std::size_t from) {
 }
 
 void BookReader::appendControl(int kind, bool start) {
-    if (canWriteEntry()) {
+    if (canWriteEntry() && (start ? opensEntry() : closesEntry())) {
         flushTextBuffer();
         myCurrentTextModel->appendControlEntry(kind, start);
     }
@@ -205,7 +240,7 @@ void BookReader::appendLinkControl(int kind, const std::string &label) {
         break;
     }
     KXLogger::Instance().println(HYPERLINK_LOG, " + control (" + myHyperlinkType + "): " + label);
-    if (canWriteEntry()) {
+    if (canWriteEntry() && opensEntry()) {
         flushTextBuffer();
         myCurrentTextModel->appendLinkControlEntry(kind, label, myHyperlinkType);
     }
@@ -213,7 +248,7 @@ void BookReader::appendLinkControl(int kind, const std::string &label) {
 }
 
 void BookReader::appendStyle(const KXTextStyleEntry &entry) {
-    if (canWriteEntry()) {
+    if (canWriteEntry() && opensEntry()) {
         flushTextBuffer();
         myCurrentTextModel->appendStyleEntry(entry);
     }
@@ -278,6 +313,14 @@ void BookReader::flushContentsTextBuffer() {
 }
 
 void BookReader::openContentsEntry(int paragraphIndex) {
+    if (isBookTextModelCurrent() && myContentsStack.size() >= MaxContentsDepth) {
+        // Deeper entries stand beside the deepest one kept, which the ends
+        // of those left out close no further.
+        const std::size_t pastBound = myContentsPastBound;
+        myContentsPastBound = 0;
+        closeContentsEntry();
+        myContentsPastBound = pastBound + 1;
+    }
     ContentsTextState = KXBookModelHooks::isFb2Book() ? 1 : 0;
     if (!isBookTextModelCurrent()) {
         return;
@@ -307,7 +350,11 @@ void BookReader::closeContentsEntry() {
             myModel.myContentsModel->appendTextEntry(NO_CONTENTS_TEXT);
             myContentsEntryWithoutText = false;
         }
-        myContentsStack.pop_back();
+        if (myContentsPastBound > 0) {
+            --myContentsPastBound;
+        } else {
+            myContentsStack.pop_back();
+        }
     }
     myContentsParagraphIsOpen = false;
 }

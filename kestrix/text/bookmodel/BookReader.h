@@ -40,6 +40,14 @@ public:
         BOOK_LINK_KIND = 38,
     };
     static constexpr std::size_t FOOTNOTE_ROW_SIZE = 8192;
+    // Kinds and styles a paragraph holds open at once. A book nested deeper
+    // is no book but a damaged or hostile file: the layout walks every open
+    // one for each one opened, so the deeper ones are left out (their ends
+    // with them) and their text takes the style of the ones around it.
+    static constexpr std::size_t MaxOpenEntries = 64;
+    // Levels of the contents tree: the list shows each one further in, and
+    // a line of the tree walks every level above it.
+    static constexpr std::size_t MaxContentsDepth = 64;
 
     explicit BookReader(BookModel &model);
     BookReader(const BookReader &) = delete;
@@ -55,7 +63,10 @@ public:
     void pushTextKind(int kind);
     bool popTextKind();
     bool isKindStackEmpty() const { return myKindStack.empty(); }
-    void clearKindStack() { myKindStack.clear(); }
+    void clearKindStack() {
+        myKindStack.clear();
+        myKindsPastBound = 0;
+    }
 
     void openParagraph(int paragraphKind);
     // Inline: a book closes a paragraph at every break.
@@ -112,18 +123,30 @@ private:
     void cutBufferedText(std::size_t from);
     bool canWriteEntry() const;
     void flushContentsTextBuffer();
+    // Whether an entry that opens (a kind's start, a style) is written, and
+    // whether an end is: an end goes first to the last left out.
+    bool opensEntry();
+    bool closesEntry();
 
     BookModel &myModel;
     KXSharedPtr<KXTextModel> myCurrentTextModel;
     // The current model when it is a plain one, else null.
     KXTextPlainModel *myCurrentPlainModel = nullptr;
     std::vector<int> myKindStack;
+    // Kinds pushed past MaxOpenEntries: they are popped first.
+    std::size_t myKindsPastBound = 0;
+    // The entries open in the open paragraph, and those left out past
+    // MaxOpenEntries.
+    std::size_t myOpenEntries = 0;
+    std::size_t myEntriesPastBound = 0;
     bool myParagraphIsOpen = false;
     // The kind of the open paragraph and the text bytes given to it.
     int myParagraphKind = 0;
     std::size_t myParagraphBytes = 0;
     bool myContentsParagraphIsOpen = false;
     std::vector<KXTextTreeParagraph *> myContentsStack;
+    // Entries opened past MaxContentsDepth, each in place of the one before.
+    std::size_t myContentsPastBound = 0;
     bool myContentsEntryWithoutText = false;
     bool mySectionContainsRegularContents = false;
     bool myInsideTitle = false;

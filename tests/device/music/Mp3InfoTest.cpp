@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
@@ -305,6 +306,54 @@ TEST(Mp3InfoTest, LengthFromSizeAndXingCount) {
         Mp3Info info{};
         EXPECT_EQ(1, getMp3Info(path.c_str(), info));
         EXPECT_EQ(c.seconds, info.totalSeconds);
+        std::remove(path.c_str());
+    }
+}
+
+// Zeros after an ID3v2 tag, before the song: a run a real file can hold
+// (a writer's padding past the tag's size) still leads to the song and its
+// whole length; four gigabytes of them are given up within a bound, as a
+// file without a tag is, and the file reads as one of no known length.
+TEST(Mp3InfoTest, ZerosAfterTheTag) {
+    const std::string folder = testing::TempDir() + std::to_string(::getpid()) + "-";
+    const std::string song = musicTestReadFile(musicTestFixture("cbr128-stereo.mp3"));
+    ASSERT_FALSE(song.empty());
+    Mp3Info plain{};
+    ASSERT_EQ(1, getMp3Info(musicTestFixture("cbr128-stereo.mp3").c_str(), plain));
+    ASSERT_GT(plain.totalSeconds, 0);
+    // "ID3", version 3.0, no flags, a tag of 22 bytes: one title frame.
+    const std::string tag = std::string("ID3\x03\x00\x00\x00\x00\x00\x16", 10) +
+                            std::string("TIT2\x00\x00\x00\x0C\x00\x00\x00Zero Padded", 22);
+    struct Case {
+        const char *name;
+        long long zeros;
+        int result;
+    };
+    const Case cases[] = {
+        {"mp3info-padded.mp3", 1 << 20, 1},
+        {"mp3info-zeros.mp3", 4LL << 30, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + c.name;
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << tag;
+        }
+        // The zeros are a hole in the file: the song follows them.
+        ASSERT_EQ(0, ::truncate(path.c_str(), static_cast<off_t>(tag.size() + c.zeros)));
+        std::ofstream(path, std::ios::binary | std::ios::app) << song;
+        const std::clock_t began = std::clock();
+        Mp3Info info{};
+        EXPECT_EQ(c.result, getMp3Info(path.c_str(), info));
+        EXPECT_LT(double(std::clock() - began) / CLOCKS_PER_SEC, 5.0);
+        EXPECT_STREQ("Zero Padded", info.title);
+        if (c.result == 1) {
+            EXPECT_EQ(plain.totalSeconds, info.totalSeconds);
+            EXPECT_EQ(plain.sampleRate, info.sampleRate);
+        } else {
+            EXPECT_EQ(0, info.totalSeconds);
+        }
         std::remove(path.c_str());
     }
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/resource.h>
 
 #include "FileOpenInfoHandle.h"
 #include "RecordsTestRoot.h"
@@ -344,4 +348,35 @@ TEST_F(FileOpenInfoHandleTest, MarkersCarriedAtEveryPosition) {
         handle.carryOpenedMarkers(fresh, c.kept);
         EXPECT_EQ(c.expected, fresh) << c.what;
     }
+}
+
+// An index of a million books is read to its bound: its first pages show,
+// and the sections past the bound are missing, so that start-up takes it
+// for damaged and writes the default index in its place, to be rebuilt
+// from the card. Reading it holds no more than the bound.
+TEST_F(FileOpenInfoHandleTest, AMillionEntriesAreReadToTheBound) {
+    {
+        QDir().mkpath(QFileInfo(index()).absolutePath());
+        QFile file(index());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes = "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\n";
+        for (int i = 1; i <= 9; ++i) {
+            bytes += "/mnt/mmc/Books\nbook" + QByteArray::number(i) + ".txt\n0\n\n";
+        }
+        file.write(bytes);
+        bytes = QByteArray("/mnt/mmc/Books\nbook.txt\n0\n\n").repeated(1000000 - 9);
+        bytes += "EndBooks:\n\nMusic:\nEndMusic:\n\nPictures:\nEndPictures:\n\n"
+                 "Booksmarks:\nEndBooksmarks:\n\n";
+        file.write(bytes);
+    }
+    struct rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    QList<FileInfoRecord> page;
+    EXPECT_EQ(9, handle.readFileOpenInfoPage(page, QStringLiteral("Books:"), 1, 9));
+    struct rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 96 * 1024) << "KB more at the peak";
+    ASSERT_EQ(9, page.size());
+    EXPECT_EQ(QStringLiteral("book9.txt"), page.at(8).fileName);
+    EXPECT_FALSE(handle.checkFileOpenInfo(categories));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "RecentFileInfoHandle.h"
 #include "RecordsTestRoot.h"
 
@@ -98,4 +100,34 @@ TEST_F(RecentFileInfoHandleTest, AnAddToAMissingFileKeepsTheBook) {
     handle.addRecentFileRecord(recentTestBook("/b", "first.txt"));
     EXPECT_EQ(recentTestRecord("/b", "first.txt"), RecordsTestRoot::readLines(recent()));
     EXPECT_EQ(1, handle.countRecentFiles(nullptr));
+}
+
+// A list grown to a million records is read as the sixteen it may hold:
+// counted, shown and added to as such.
+TEST_F(RecentFileInfoHandleTest, AMillionRecordsReadAsSixteen) {
+    {
+        QFile file(recent());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes;
+        for (int i = 1; i <= 16; ++i) {
+            bytes += "/f" + QByteArray::number(i) + '\n' + QByteArray::number(i) +
+                     ".txt\nunknown\n\x01\n\n";
+        }
+        // The rest one record again and again, as fast to write.
+        bytes += QByteArray("/f\nf.txt\nunknown\n\x01\n\n").repeated(1000000 - 16);
+        file.write(bytes);
+    }
+    FileInfoRecord firstFive[5];
+    EXPECT_EQ(16, handle.countRecentFiles(firstFive));
+    EXPECT_EQ(QStringLiteral("5.txt"), firstFive[4].fileName);
+    FileInfoRecord last;
+    handle.readRecentFileRecord(last, 16);
+    EXPECT_EQ(QStringLiteral("/f16"), last.fileDir);
+    handle.addRecentFileRecord(recentTestBook("/new", "new.txt"));
+    QStringList expected = recentTestRecord("/new", "new.txt");
+    for (int i = 1; i <= 15; ++i) {
+        expected +=
+            recentTestRecord(QStringLiteral("/f%1").arg(i), QStringLiteral("%1.txt").arg(i));
+    }
+    EXPECT_EQ(expected, RecordsTestRoot::readLines(recent()));
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -376,4 +377,45 @@ TEST(StagedSettings, OnlyTheirOwnerMayReadThem) {
             << staged.toStdString();
     }
     DeviceRoot::setRoot(saved);
+}
+
+// A settings file holding a 50 MB device name: the name is kept cut at a
+// whole character to what any line of an info file may hold, the settings
+// around it read as they stand, and reading holds no copy of the rest.
+TEST_F(SystemStatusInfoHandleTest, AHugeValueIsCutAndTheOthersRead) {
+    const QByteArray pair("\xC3\xA9"
+                          "a"); // "éa": a cut may fall inside the "é"
+    {
+        QFile file(settings());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Playmode\n1\n\nDeviceName\n");
+        const QByteArray piece = pair.repeated((1 << 20) / pair.size());
+        for (int i = 0; i < 50; ++i) {
+            file.write(piece);
+        }
+        file.write("\n\nVolumeControl\n5\n\n");
+    }
+    struct rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    SystemStatusInfo info;
+    handle.ReadSystemStatusInfo(info);
+    struct rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024) << "KB more at the peak";
+    const QString kept = QString::fromUtf8(pair.repeated(4095 / pair.size()));
+    // Compared apart from their sizes, so that a failure prints no name of
+    // 50 MB.
+    EXPECT_EQ(kept.size(), info.DeviceName.size());
+    EXPECT_TRUE(kept == info.DeviceName);
+    EXPECT_EQ(1, info.Playmode);
+    EXPECT_EQ(5, info.VolumeControl);
+    QString value;
+    EXPECT_EQ(1, handle.readSystemInfoValue(QStringLiteral("VolumeControl"), value));
+    EXPECT_EQ(QStringLiteral("5"), value);
+    // Written back, the file holds the name as it was read.
+    info.VolumeControl = 6;
+    handle.writeSystemInfo(info);
+    EXPECT_LT(QFileInfo(settings()).size(), 8192);
+    EXPECT_TRUE(settingsTestRecords({"Playmode", "1", "DeviceName", kept, "VolumeControl", "6"}) ==
+                RecordsTestRoot::readLines(settings()));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -664,4 +667,81 @@ TEST(KXXMLReaderTest, NamespacesAreEmptyBetweenDocuments) {
     reader.parse("<c><d xmlns:y=\"v\"/></c>");
     EXPECT_EQ(reader.namespacesAtStart,
               (std::vector<std::string>{"{x=u}", "{x=u}", "{}", "{y=v}"}));
+}
+
+// Nesting deeper than any real document ends the parse at the element past
+// the bound, after what came before it: what the parser keeps for every
+// open element stops growing there.
+TEST(KXXMLReaderTest, NestingBeyondTheBoundEndsTheParse) {
+    const std::size_t depth = KXXMLReader::MaxDepth;
+    std::string document;
+    for (std::size_t i = 0; i < depth; ++i) {
+        document += "<a>";
+    }
+    document += "deepest<b>past</b>";
+    for (std::size_t i = 0; i < depth; ++i) {
+        document += "</a>";
+    }
+    RecordingXMLReader reader;
+    EXPECT_TRUE(reader.parse(document));
+    ASSERT_EQ(reader.events.size(), depth + 1);
+    EXPECT_EQ(reader.events.back(), "deepest");
+    EXPECT_EQ(reader.errorMessage(), KXXMLReader::TooDeepMessage);
+
+    // At the bound itself the document is whole.
+    RecordingXMLReader whole;
+    EXPECT_TRUE(whole.parse(document.substr(0, 3 * depth) + "deepest" +
+                            document.substr(document.size() - 4 * depth)));
+    EXPECT_EQ(whole.events.size(), 2 * depth + 1);
+    EXPECT_TRUE(whole.errorMessage().empty());
+}
+
+// Every level of a deep document declaring a prefix of its own: the map in
+// force holds the prefixes of the open elements, and each end gives back
+// the map before it, holding no copy of the map for each level: a copy a
+// level held 3,000 levels a third of a gigabyte.
+TEST(KXXMLReaderTest, PrefixesOfDeepDocumentsAreUndoneLevelByLevel) {
+    const int depth = 3000;
+    std::string document;
+    for (int i = 0; i < depth; ++i) {
+        document += "<e xmlns:p" + std::to_string(i) + "=\"u" + std::to_string(i) +
+                    "\" xmlns:q=\"v" + std::to_string(i) + "\">";
+    }
+    document += "<last/>";
+    for (int i = 0; i < depth; ++i) {
+        document += "</e>";
+    }
+    // Counts what a reader sees without recording it all.
+    class Counting : public KXXMLReader {
+    public:
+        std::size_t largest = 0;
+        std::string qAtLast;
+        int changes = 0;
+
+    protected:
+        void startElementHandler(const char *tag, const char **) override {
+            largest = std::max(largest, namespaces().size());
+            if (std::string(tag) == "last") {
+                qAtLast = namespaces().at("q");
+            }
+        }
+        bool usesNamespaces() const override { return true; }
+        void onNamespacesChanged() override {
+            ++changes;
+            if (changes == 2 * depth) {
+                // After the outermost end: nothing is left.
+                EXPECT_TRUE(namespaces().empty());
+            }
+        }
+    };
+    Counting reader;
+    struct rusage before {};
+    ::getrusage(RUSAGE_SELF, &before);
+    EXPECT_TRUE(reader.readDocument(KXSharedPtr<KXInputStream>(new KXMemoryInputStream(document))));
+    struct rusage after {};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "KB more at the peak";
+    EXPECT_EQ(reader.largest, static_cast<std::size_t>(depth + 1));
+    EXPECT_EQ(reader.qAtLast, "v" + std::to_string(depth - 1));
+    EXPECT_EQ(reader.changes, 2 * depth);
 }

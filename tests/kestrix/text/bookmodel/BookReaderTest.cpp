@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "BookModel.h"
@@ -534,4 +536,91 @@ TEST(BookReaderConvertedTextTest, GoesWhereAppendTextWouldPutIt) {
         EXPECT_EQ(answers[1], answers[0]) << c.name;
         EXPECT_NE(described[0], "") << c.name;
     }
+}
+
+// Kinds and styles nested past what a paragraph holds open are left out
+// with their ends: the text inside them is written, the ends of those kept
+// close them, and a kind opened after them is written again.
+TEST_F(BookReaderTest, NestingPastTheBoundIsLeftOutWithItsEnds) {
+    const int depth = static_cast<int>(BookReader::MaxOpenEntries) + 36;
+    reader.useMainTextModel();
+    reader.openParagraph(0);
+    KXTextStyleEntry style;
+    for (int i = 0; i < depth; ++i) {
+        if (i % 2 == 0) {
+            reader.appendControl(5, true);
+        } else {
+            reader.appendStyle(style);
+        }
+    }
+    reader.appendText("deep");
+    for (int i = 0; i < depth; ++i) {
+        reader.appendControl(5, false);
+    }
+    reader.appendControl(7, true);
+    reader.appendText("after");
+    reader.appendControl(7, false);
+    reader.closeParagraph();
+    const std::string text = mainText();
+    std::size_t starts = 0;
+    std::size_t ends = 0;
+    for (std::size_t at = text.find("C+5"); at != std::string::npos;
+         at = text.find("C+5", at + 1)) {
+        ++starts;
+    }
+    for (std::size_t at = text.find("C-5"); at != std::string::npos;
+         at = text.find("C-5", at + 1)) {
+        ++ends;
+    }
+    EXPECT_EQ(starts, BookReader::MaxOpenEntries / 2) << text;
+    EXPECT_EQ(ends, BookReader::MaxOpenEntries) << text;
+    EXPECT_NE(text.find("T:deep"), std::string::npos) << text;
+    EXPECT_NE(text.find("C+7 T:after C-7]"), std::string::npos) << text;
+
+    // The kinds pushed for every paragraph are bounded alike.
+    for (int i = 0; i < depth; ++i) {
+        reader.pushTextKind(9);
+    }
+    reader.openParagraph(0);
+    reader.closeParagraph();
+    for (int i = 0; i < depth; ++i) {
+        EXPECT_TRUE(reader.popTextKind());
+    }
+    EXPECT_TRUE(reader.isKindStackEmpty());
+    const std::string last = mainText().substr(mainText().rfind(" | "));
+    std::size_t pushed = 0;
+    for (std::size_t at = last.find("C+9"); at != std::string::npos;
+         at = last.find("C+9", at + 1)) {
+        ++pushed;
+    }
+    EXPECT_EQ(pushed, BookReader::MaxOpenEntries);
+}
+
+// Contents entries nested past the tree's bound stand beside the deepest
+// one kept: every entry is there, none deeper than the bound, and the
+// entry after them all is at the top again.
+TEST_F(BookReaderTest, ContentsNestedPastTheBoundStandSideBySide) {
+    const int depth = static_cast<int>(BookReader::MaxContentsDepth) + 20;
+    reader.useMainTextModel();
+    for (int i = 0; i < depth; ++i) {
+        reader.openContentsEntry(i);
+        reader.appendContentsText("Level " + std::to_string(i), 0);
+    }
+    for (int i = 0; i < depth; ++i) {
+        reader.closeContentsEntry();
+    }
+    reader.openContentsEntry(-1);
+    reader.appendContentsText("Top", 0);
+    reader.closeContentsEntry();
+    ContentsModel &tree = contentsModel();
+    ASSERT_EQ(tree.paragraphCount(), depth + 1);
+    int deepest = 0;
+    for (int i = 0; i < depth; ++i) {
+        deepest = std::max(deepest, static_cast<KXTextTreeParagraph *>(tree.paragraph(i))->depth());
+    }
+    EXPECT_EQ(deepest, static_cast<KXTextTreeParagraph *>(
+                           tree.paragraph(static_cast<int>(BookReader::MaxContentsDepth) - 1))
+                           ->depth());
+    EXPECT_EQ(static_cast<KXTextTreeParagraph *>(tree.paragraph(depth))->parent(), tree.root());
+    EXPECT_NE(contents().find("T:Level " + std::to_string(depth - 1)), std::string::npos);
 }
