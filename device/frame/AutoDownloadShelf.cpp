@@ -97,11 +97,47 @@ AutoDownloadShelf::AutoDownloadShelf(const Context &context, AutoDownloadWifi &w
         stateIconLabels_[i] =
             autoDownloadShelfLabel(this, QRect(550, 149 + 67 * i, 44, 44), nullptr);
     }
-    pushScreenStatus(Status);
+    if (pushScreenStatus(Status)) {
+        statusDepth_ = SystemMenuStep;
+    }
     QTimer::singleShot(5000, this, &AutoDownloadShelf::slotStartDownload);
 }
 
-AutoDownloadShelf::~AutoDownloadShelf() = default;
+AutoDownloadShelf::~AutoDownloadShelf() {
+    if (!ended_) {
+        cancelledEnd();
+    }
+}
+
+void AutoDownloadShelf::leaveStatus() {
+    // Only its own status: the return to home may have taken it off with
+    // the rest of the stack, and what was pushed since is another screen's.
+    if (statusDepth_ >= 0 && SystemMenuStep == statusDepth_ && SystemCurStatusFlag == Status) {
+        popScreenStatus();
+    }
+    statusDepth_ = -1;
+}
+
+void AutoDownloadShelf::cancelledEnd() {
+    // A screen that goes before its run has ended (back while it waits to
+    // start) takes its status along, or the idle checks, which skip the
+    // download's status, would never sleep or switch off on a low battery
+    // again; and it gives the reader's setting back with the next time
+    // chosen, so that the setting stored next is the reader's and the
+    // skipped time does not start at once again.
+    ended_ = true;
+    if (wifiConnected_ == 1) {
+        wifi_.powerOff();
+    }
+    leaveStatus();
+    AutoDownloadBusy = 0;
+    restoreSetting();
+    if (context_.selectNextDownloadTime) {
+        context_.selectNextDownloadTime();
+    }
+    UiNeedDelayFresh = 1;
+    MainTimer::startMainTimer();
+}
 
 int AutoDownloadShelf::columnX() const {
     return context_.bookStack == 0 ? 65 : context_.bookStack == 1 ? 20 : -1;
@@ -155,7 +191,7 @@ void AutoDownloadShelf::showNotice(const QString &picture) {
 }
 
 void AutoDownloadShelf::slotStartDownload() {
-    if (wifiConnected_ != -1 || AutoDownloadBusy != 0) {
+    if (ended_ || wifiConnected_ != -1 || AutoDownloadBusy != 0) {
         return;
     }
     if (context_.cardMissing && context_.downloadPathId == 0) {
@@ -179,7 +215,8 @@ void AutoDownloadShelf::failureEnd() {
     // and chooses no next time: the notice stays for the reader, and a
     // missing card or network would only fail again at every next time,
     // stacking one notice over the other.
-    popScreenStatus();
+    ended_ = true;
+    leaveStatus();
     AutoDownloadBusy = 0;
     UiNeedDelayFresh = 1;
     MainTimer::startMainTimer();
@@ -226,9 +263,10 @@ void AutoDownloadShelf::slotDownloadFinish(int row, int state) {
 }
 
 void AutoDownloadShelf::normalEnd() {
+    ended_ = true;
     context_.sleep(3000);
     wifi_.powerOff();
-    popScreenStatus();
+    leaveStatus();
     AutoDownloadBusy = 0;
     restoreSetting();
     if (context_.selectNextDownloadTime) {
@@ -245,6 +283,9 @@ void AutoDownloadShelf::keyPressEvent(QKeyEvent *event) {
     if (event->key() == autoDownloadShelfBackKey && AutoDownloadBusy == 0) {
         if (wifiConnected_ != -1) {
             wifi_.powerOff();
+        }
+        if (!ended_) {
+            cancelledEnd();
         }
         close();
     }

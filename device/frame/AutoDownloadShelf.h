@@ -71,6 +71,8 @@ private:
     void showNotice(const QString &picture);
     void failureEnd();
     void normalEnd();
+    void cancelledEnd();
+    void leaveStatus();
     void restoreSetting();
     int columnX() const;
 
@@ -78,6 +80,11 @@ private:
     AutoDownloadWifi &wifi_;
     AutoDownloader &downloader_;
     int wifiConnected_ = -1;
+    // The stack's depth with this screen's status in front; -1 once the
+    // status is off the stack.
+    int statusDepth_ = -1;
+    // The run has ended: normally, failed, or left before it ended.
+    bool ended_ = false;
     uint8_t readerSetting_ = 1;
     int itemCount_ = 0;
     QPalette invertedPalette_;

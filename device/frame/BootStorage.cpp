@@ -9,6 +9,7 @@
 #include "DeviceRoot.h"
 #include "KernelModules.h"
 #include "MaintenanceProgram.h"
+#include "MountTable.h"
 #include "Storage.h"
 #include "StorageStartup.h"
 
@@ -72,8 +73,14 @@ BootStorage::Result BootStorage::run(const Settings &settings) {
         result.flashCheckFailed = settings.flashEnable && failed;
     }
 
-    ensureCovers(DeviceRoot::sdCard());
-    if (settings.flashEnable) {
+    // Only on a medium that is mounted: written below a bare mount point,
+    // the covers would make it refuse the card put in later (and would hide
+    // beneath the medium once it mounts).
+    if (!MountTable::deviceMountedOn(DeviceRoot::sdCardMountPoint()).empty()) {
+        ensureCovers(DeviceRoot::sdCard());
+    }
+    if (settings.flashEnable &&
+        !MountTable::deviceMountedOn(DeviceRoot::flashMountPoint()).empty()) {
         ensureCovers(DeviceRoot::flash());
     }
     if (settings.netMode == 1) {

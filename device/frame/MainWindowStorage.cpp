@@ -17,6 +17,7 @@
 #include "MainWindow.h"
 #include "MainWindowStorageHost.h"
 #include "MediaIndex.h"
+#include "RealTimeClock.h"
 #include "SdCardWatch.h"
 #include "SystemStatusInfo.h"
 #include "SystemStatusInfoHandle.h"
@@ -109,7 +110,24 @@ void MainWindow::disconnectToPc() {
     mainWindowUsbStorageMode(*this).disconnectToPc();
 }
 
+namespace {
+// The clock's minute the last download screen opened in. A download time
+// starts one run: a wake or a tick later in the same minute, after a run
+// that ended (or was left) quickly, starts none.
+bool mainWindowDownloadOpened = false;
+RtcTime mainWindowDownloadMinute;
+} // namespace
+
 void MainWindow::AutoDowloadFunc() {
+    RtcTime minute;
+    if (RealTimeClock::instance().readTime(minute)) {
+        minute.second = 0;
+        if (mainWindowDownloadOpened && minute == mainWindowDownloadMinute) {
+            return;
+        }
+        mainWindowDownloadOpened = true;
+        mainWindowDownloadMinute = minute;
+    }
     static MainWindowNoWifi noWifi;
     AutoDownloadWifi &wifi =
         AutoDownloadWifi::installed != nullptr ? *AutoDownloadWifi::installed : noWifi;

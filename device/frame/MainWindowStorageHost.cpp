@@ -1,7 +1,9 @@
 #include "MainWindowStorageHost.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 
 #include "BoardControl.h"
@@ -86,6 +88,10 @@ constexpr int UsbQuestionCablePollMs = 300;
 bool MainWindowStorageHost::askDataTransfer() {
     // The question offers data transfer only while the flash is offered.
     FlashEnable = systemStatusInfo.FLASH_ENABLE == 1 ? 1 : 0;
+    // The keys go back to the window the question covered: a book read
+    // under it goes on taking its keys after a charge-only cable, and home
+    // does not take them behind the book.
+    const QPointer<QWidget> covered = QApplication::activeWindow();
     MessageEventDialog question(nullptr, 25);
     // A cable pulled while the question stands answers it: there is
     // nothing left to lend, so the reader goes on as after "charge".
@@ -98,7 +104,11 @@ bool MainWindowStorageHost::askDataTransfer() {
     cable.start(UsbQuestionCablePollMs);
     question.exec();
     cable.stop();
-    window_.activateWindow();
+    if (covered != nullptr && covered->isVisible()) {
+        covered->activateWindow();
+    } else {
+        window_.activateWindow();
+    }
     return HotPowerPluginFlag == 0;
 }
 

@@ -158,3 +158,46 @@ TEST(AutoDownloadShelf, EmptyListEndsNormally) {
     EXPECT_EQ(1, run.nextTimes);
     EXPECT_TRUE(run.downloader.started.empty());
 }
+
+TEST(AutoDownloadShelf, AScreenLeftBeforeItsRunTakesItsStatusAndGivesTheSettingBack) {
+    struct Case {
+        const char *what;
+        bool back;         // back pressed; else the screen is deleted
+        bool stackCleared; // home's return emptied the stack and a screen opened
+        int depthAfter;
+        int statusAfter;
+    };
+    const Case cases[] = {
+        {"back while it waits", true, false, 1, 7},
+        {"deleted while it waits", false, false, 1, 7},
+        {"deleted after home's return", false, true, 1, 3},
+    };
+    for (const Case &c : cases) {
+        clearScreenStatus();
+        pushScreenStatus(7);
+        AutoDownloadBusy = 0;
+        AutoDownloadShelfTestRun run;
+        auto *shelf = new AutoDownloadShelf(run.context(), run.wifi, run.downloader);
+        EXPECT_EQ(AutoDownloadShelf::Status, SystemCurStatusFlag) << c.what;
+        EXPECT_EQ(0, run.autoDownload) << c.what << ": off while the screen waits";
+        if (c.stackCleared) {
+            clearScreenStatus();
+            pushScreenStatus(3);
+        }
+        if (c.back) {
+            shelf->show();
+            autoDownloadShelfTestKey(*shelf, 11);
+            EXPECT_TRUE(shelf->isHidden()) << c.what;
+            EXPECT_EQ(c.statusAfter, SystemCurStatusFlag) << c.what << ": at once";
+        }
+        delete shelf;
+        EXPECT_EQ(c.depthAfter, SystemMenuStep) << c.what;
+        EXPECT_EQ(c.statusAfter, SystemCurStatusFlag) << c.what;
+        EXPECT_EQ(1, run.autoDownload) << c.what << ": the reader's setting";
+        EXPECT_EQ(1, run.nextTimes) << c.what << ": the skipped time is not due again";
+        EXPECT_EQ(0, run.wifi.connects) << c.what;
+        EXPECT_EQ(0, run.wifi.offs) << c.what;
+        EXPECT_EQ(0, run.downloader.fetches) << c.what;
+    }
+    clearScreenStatus();
+}

@@ -76,16 +76,24 @@ TEST(BootStorage, MountsChecksAndFillsTheMediaByBoard) {
                   KernelModules::instance().isLoaded(c.module))
             << c.what;
         // The covers: the card keeps its own and gets the missing ones; the
-        // flash gets them only when it is offered as storage.
+        // flash gets them only when it is offered as storage. A medium that
+        // is not mounted gets nothing below its bare mount point, which
+        // would then refuse the medium.
         if (c.cardIn) {
             std::ifstream own(folder + "/sim/card/quillocover/bookcover.db");
             std::string text;
             std::getline(own, text);
             EXPECT_EQ("the card's own", text) << c.what;
             EXPECT_TRUE(fs::exists(folder + "/sim/card/quillocover/lifecover.db")) << c.what;
+        } else {
+            EXPECT_TRUE(fs::is_empty(DeviceRoot::sdCard())) << c.what;
         }
-        EXPECT_EQ(c.flashEnable, fs::exists(DeviceRoot::flash() + "/quillocover/financecover.db"))
+        EXPECT_EQ(c.flashEnable && c.flashMounted,
+                  fs::exists(DeviceRoot::flash() + "/quillocover/financecover.db"))
             << c.what;
+        if (!c.flashMounted) {
+            EXPECT_TRUE(fs::is_empty(DeviceRoot::flash())) << c.what;
+        }
         EXPECT_EQ(c.netMode == 1 ? std::vector<std::string>{DevicePaths::wifiPowerOff()}
                                  : std::vector<std::string>{},
                   commands.programs)
