@@ -30,6 +30,7 @@
 #include "MainTimer.h"
 #include "MediaIndex.h"
 #include "MessageDialog.h"
+#include "MusicStop.h"
 #include "MyThread.h"
 #include "RealTimeClock.h"
 #include "RecentFileInfoHandle.h"
@@ -724,8 +725,7 @@ bool MainWindow::returnPass() {
     }
     case 7:
         if (SdCardnotPluginFlag == 1 && SdChangeFlag == 1) {
-            playing = 0;
-            PlayerTrackIndex = -1;
+            stopMusicPlayer();
             mainWindowCloseScreen(MusicPlayerWidget);
         } else {
             popScreenStatus();

@@ -16,6 +16,7 @@
 #include "MediaIndex.h"
 #include "MessageDialog.h"
 #include "MessageEventDialog.h"
+#include "MusicStop.h"
 #include "MyThread.h"
 #include "ScreenOpeners.h"
 #include "SimulatedBoard.h"
@@ -35,10 +36,10 @@ int MainWindowStorageHost::musicState() {
 }
 
 void MainWindowStorageHost::closeMusicPlayer() {
+    stopMusicPlayer();
     if (MusicPlayerWidget != nullptr) {
         MusicPlayerWidget->close();
     }
-    playing = 0;
 }
 
 void MainWindowStorageHost::runMessage(int kind, bool withParent, const QString &text) {

@@ -11,6 +11,7 @@
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MessageDialog.h"
+#include "MusicStop.h"
 #include "ScreenStatus.h"
 #include "StandInScreen.h"
 #include "SystemStatusInfo.h"
@@ -410,7 +411,6 @@ void ScreenOpeners::refreshFavouriteFile() {
 }
 
 void ScreenOpeners::stopMusicForWifi() {
-    playing = 0;
-    PlayerTrackIndex = -1;
+    stopMusicPlayer();
     BoardControl::soundCodecOff();
 }

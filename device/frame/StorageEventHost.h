@@ -16,7 +16,8 @@ public:
     virtual void returnToMainWindow() = 0;
     // 0 stopped, 1 playing, 2 paused.
     virtual int musicState() = 0;
-    // Stops playback and closes the player when one is open; stopped after.
+    // Stops playback (its threads end and the song's file is closed, so its
+    // storage can go) and closes the player when one is open; stopped after.
     virtual void closeMusicPlayer() = 0;
 
     // A status message of the kind (text replaces the picture's words when

@@ -193,7 +193,9 @@ bool UsbStorageMode::connectToPc() {
         }
     }
     databases_.exportDatabases();
-    if (host_.musicState() == 1) {
+    // A paused song holds its file open as a playing one does: either would
+    // keep its storage from being unmounted.
+    if (host_.musicState() != 0) {
         host_.closeMusicPlayer();
     }
 

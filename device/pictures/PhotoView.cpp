@@ -15,6 +15,7 @@
 #include "PhotoViewLabel.h"
 #include "PictureScreenHooks.h"
 #include "PictureScreenStyle.h"
+#include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 
 namespace {
@@ -116,7 +117,8 @@ void PhotoView::Photoslot() {
     }
     resize(600, 800);
     move(0, 0);
-    pictureScreenHooks().photoViewStarting = false;
+    // Laid out: the lists' and this view's update slots may refresh again.
+    PhotoViewPending = 0;
 }
 
 void PhotoView::ShowPageNumber(int current, int total) {
@@ -141,8 +143,7 @@ void PhotoView::UpdatePhotoViewShow() {
 }
 
 void PhotoView::update_slot(int) {
-    if (SystemCurStatusFlag != kStatus || UiNeedDelayFresh == 1 ||
-        pictureScreenHooks().photoViewStarting) {
+    if (SystemCurStatusFlag != kStatus || UiNeedDelayFresh == 1 || PhotoViewPending == 1) {
         return;
     }
     UiFreshMode = 2;

@@ -34,8 +34,7 @@ struct PictureScreenHooks {
     bool sdCardPresent = false; // the SD icon shows
     bool bottomBar = false;     // the black bottom bar and its icon variants
     int batteryLevel = 5;       // 0 (empty) to 5
-    bool photoViewStarting = false;
-    int listLayout = 0; // BOOKSTACK: 0 plain rows, 1 rows with type icons
+    int listLayout = 0;         // BOOKSTACK: 0 plain rows, 1 rows with type icons
 
     // The battery picture for the state above.
     QString batteryImage(bool charging) const;

@@ -176,12 +176,9 @@ QWidget *quilloScreensFront() {
                : ScreenOpeners::screenPointerFor(SystemCurStatusFlag);
 }
 
-// Stops the song and closes the player (before Wi-Fi comes up, or before
-// files are pasted while a song plays).
+// Stops the song, powers the codec off and closes the player (before files
+// are pasted, or a storage is formatted or restored, while a song plays).
 void quilloScreensStopMusic() {
-    if (MusicPlayerPtr != nullptr) {
-        MusicPlayerPtr->CStop();
-    }
     screenOpeners.stopMusicForWifi();
     if (MusicPlayerWidget != nullptr) {
         MusicPlayerWidget->close();
@@ -599,8 +596,10 @@ void quilloScreensInstallReadingWindow() {
         openBookAtBookmark(pages, zoomSize);
     };
     bookmarks.refreshBookmarks = [] { refreshOpenBookBookmarks(); };
+    // The detail list shows each book's author: a book whose file changed
+    // is described again, as the face list does.
     bookmarks.getShelfBookInfo = [](const QString &path, BookmarkBookInfo &info) {
-        const FolivantShelfInfo read = quilloScreensShelfBookInfo(path, 2);
+        const FolivantShelfInfo read = quilloScreensShelfBookInfo(path, 1);
         info.coverId = read.coverKey;
         // One character a byte of the UTF-8 text, as the records keep it.
         info.authors = QString::fromLatin1(read.author.c_str());

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtPlugin>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -113,8 +114,12 @@ public:
             return;
         }
         const auto &updates = simulator->updates();
-        for (; m_logged < updates.size(); ++m_logged) {
-            const EinkSimulator::Update &u = updates[m_logged];
+        const long long letGo = simulator->updatesLetGo();
+        // Updates let go before they were logged (thousands in one pass)
+        // are passed over.
+        m_logged = std::max(m_logged, letGo);
+        for (; m_logged < letGo + updates.size(); ++m_logged) {
+            const EinkSimulator::Update &u = updates[int(m_logged - letGo)];
             const QRect &a = u.area;
             SimulatedBoard::log("panel", u.isFull() ? "full" : "partial",
                                 std::to_string(a.x()) + "," + std::to_string(a.y()) + "," +
@@ -126,7 +131,7 @@ public:
 private:
     SimulatedBoard m_board;
     QTimer m_timer;
-    int m_logged = 0;
+    long long m_logged = 0;
 };
 
 } // namespace

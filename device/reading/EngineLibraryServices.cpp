@@ -7,6 +7,7 @@
 #include "DeviceRoot.h"
 #include "EngineStartup.h"
 #include "FormatPluginRegistry.h"
+#include "HelperPrograms.h"
 #include "IConvEncodingConverterProvider.h"
 #include "KXAbstractLanguageOptionEntry.h"
 #include "KXCharWidthCache.h"
@@ -35,6 +36,9 @@ void initEngineLibraryServices() {
     if (!KXImageManager::hasInstance()) {
         KXImageManager::installInstance(new KXQtImageManager());
     }
+    // Pictures whose cost is known only once they are drawn (SVG) are drawn
+    // by the drawer installed beside the program, under limits of its own.
+    HelperPrograms::installBesideProgram();
     // The options dialog's language entries name languages as the
     // language list does.
     KXAbstractLanguageOptionEntry::setLanguageNameFunction(LanguageList::languageName);

@@ -22,6 +22,9 @@ void LibraryHooks::installRecordAccess() {
     format.addBookAuthor = [](BookRecord &book, const std::string &name,
                               const std::string &sortKey) { book.addAuthorByName(name, sortKey); };
     format.bookTitle = [](const BookRecord &book) { return book.title(); };
+    format.bookAuthorCount = [](const BookRecord &book) {
+        return static_cast<int>(book.authors().size());
+    };
     format.removeAllAuthors = [](BookRecord &book) { book.removeAllAuthors(); };
     format.removeAllTags = [](BookRecord &book) { book.removeAllTags(); };
     format.addBookTag = [](BookRecord &book, const std::string &fullName) {

@@ -1,7 +1,7 @@
 // A fuzz target that does what its input names, for the test of the
 // standalone driver's budgets (fuzz/support/test-budgets.sh): "heap N"
-// holds N MB at once, "spin N" computes for N ms of processor time,
-// "wait N" sleeps N ms; anything else returns at once.
+// holds N MB at once, "reserve N" holds N MB it never touches, "spin N" computes for N ms of
+// processor time, "wait N" sleeps N ms; anything else returns at once.
 #include <time.h>
 #include <unistd.h>
 
@@ -35,6 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (long i = 0; i < amount; ++i) {
             blocks.emplace_back(1024 * 1024, static_cast<char>(i));
         }
+    } else if (verb == "reserve") {
+        // Asked for and held, never written: the resident size stays as it
+        // was, and only the count of the heap sees it.
+        std::vector<void *> blocks;
+        for (long i = 0; i < amount; ++i) {
+            blocks.push_back(std::malloc(1024 * 1024));
+        }
+        volatile std::size_t held = blocks.size();
+        for (void *block : blocks) {
+            std::free(block);
+        }
+        static_cast<void>(held);
     } else if (verb == "spin") {
         const double end = fuzzBudgetProbeProcessorMs() + static_cast<double>(amount);
         volatile unsigned sink = 0;

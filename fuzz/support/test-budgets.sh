@@ -3,7 +3,9 @@
 # budgets. PROBE is fuzz/support/FuzzBudgetProbe.cpp linked to the driver;
 # the budgets are scaled down to a fiftieth (3 MB of heap, 9 MB of resident
 # growth, 0.6 s of processor time, 2.4 s of wall time), and each input goes
-# over one of them by far, or stays far below all.
+# over one of them by far, or stays far below all. Heap asked for and never
+# touched leaves the resident size as it was: only the heap's count catches
+# it.
 set -u
 probe="$1"
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillo-budgets.XXXXXX")
@@ -25,6 +27,7 @@ expect() {
 }
 expect small "heap 1" 0 "1 inputs run"
 expect heap "heap 16" fail "over budget: .*heap took [0-9.]* MB of heap"
+expect reserve "reserve 16" fail "over budget: .*reserve took [0-9.]* MB of heap"
 expect spin "spin 1000" fail "over budget: .*spin took .* of processor time"
 expect wait "wait 6000" fail "over budget: .*wait still runs after 2 s"
 exit "$failed"

@@ -126,7 +126,22 @@ void EinkSimulator::reset() {
 void EinkSimulator::clearLogs() {
     m_requests.clear();
     m_updates.clear();
+    m_updatesLetGo = 0;
 }
+
+namespace {
+
+// Lets the oldest half go once a log holds twice what is kept, so that
+// appending stays cheap; answers how many went.
+template <typename Entry> int einkSimulatorLetGo(QVector<Entry> &log) {
+    if (log.size() < 2 * EinkSimulator::KeptEntries) {
+        return 0;
+    }
+    log.remove(0, EinkSimulator::KeptEntries);
+    return EinkSimulator::KeptEntries;
+}
+
+} // namespace
 
 void EinkSimulator::setFramesFolder(const QString &folder) {
     m_framesFolder = folder;
@@ -179,6 +194,7 @@ int EinkSimulator::request(int, unsigned long request, void *argument) {
         result = readMemory(*block);
     }
     record.result = result;
+    einkSimulatorLetGo(m_requests);
     m_requests.append(record);
     return result;
 }
@@ -333,6 +349,7 @@ int EinkSimulator::update(int code, int word, const QRect &area) {
     u.area = area;
     u.bytes = m_loadedBytes;
     m_loadedBytes = 0;
+    m_updatesLetGo += einkSimulatorLetGo(m_updates);
     m_updates.append(u);
     m_busyLeft = m_busyReads;
     // The frame is on disk, whole, before the update is traced: a reader

@@ -14,8 +14,11 @@
 // A desktop stand-in for the e-paper controller behind the frame-buffer
 // device. It decodes the same command, register and memory blocks that the
 // kernel driver receives, keeps the controller's registers, its image memory
-// and the panel, and records every request and every display update, so that
-// a person can watch the panel (PNG frames) and a test can read it.
+// and the panel, and records the requests and display updates, so that a
+// person can watch the panel (PNG frames) and a test can read it. Of a long
+// session only the latest requests and updates are kept (between
+// KeptEntries and twice as many), with the count of those let go: a
+// program that runs for days under the simulator holds no more for it.
 //
 // The panel is kept in the host's coordinates (600 x 800, one byte a pixel);
 // the rotation mode is recorded but not applied.
@@ -47,6 +50,8 @@ public:
         QString toString() const;
     };
 
+    static constexpr int KeptEntries = 4096;
+
     explicit EinkSimulator(int width = 600, int height = 800);
 
     int descriptor() const override { return 0; }
@@ -73,8 +78,12 @@ public:
     int reg(int number) const;
     const QImage &panel() const { return m_panel; }
     const QImage &imageMemory() const { return m_memory; }
+    // The latest requests and updates, the oldest first.
     const QVector<Request> &requests() const { return m_requests; }
     const QVector<Update> &updates() const { return m_updates; }
+    // How many updates came before the first one kept: updates()[i] is the
+    // controller's update number updatesLetGo() + i, counted from 0.
+    int updatesLetGo() const { return m_updatesLetGo; }
     QStringList requestLines() const;
     void clearLogs();
 
@@ -113,6 +122,7 @@ private:
 
     QVector<Request> m_requests;
     QVector<Update> m_updates;
+    int m_updatesLetGo = 0;
 };
 
 #endif // EINKSIMULATOR_H

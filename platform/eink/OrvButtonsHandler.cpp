@@ -1,5 +1,6 @@
 #include "OrvButtonsHandler.h"
 
+#include "BoundedWork.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "EinkLog.h"
@@ -12,6 +13,7 @@
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -23,6 +25,14 @@ namespace {
 
 // The driver wants every byte acknowledged before it sends the next.
 constexpr unsigned long AcknowledgeRequest = 0x311;
+
+// The handler whose bytes work on the GUI thread looks at.
+std::atomic<OrvButtonsHandler *> buttonsHandlerCurrent{nullptr};
+
+bool buttonsPressWaiting() {
+    OrvButtonsHandler *handler = buttonsHandlerCurrent.load();
+    return handler != nullptr && handler->takeWaiting();
+}
 
 void deliverKey(QEvent::Type type, int code) {
     // A window shown or closed just before the key hands the keys on only
@@ -78,10 +88,16 @@ OrvButtonsHandler::OrvButtonsHandler(const QString &device, QObject *parent)
         m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this,
                 &OrvButtonsHandler::readKeyboardData);
+        buttonsHandlerCurrent.store(this);
+        BoundedWork::installButtons(m_fd, buttonsPressWaiting);
     }
 }
 
 OrvButtonsHandler::~OrvButtonsHandler() {
+    OrvButtonsHandler *self = this;
+    if (buttonsHandlerCurrent.compare_exchange_strong(self, nullptr)) {
+        BoundedWork::installButtons(-1, nullptr);
+    }
     if (m_fd >= 0) {
         ::close(m_fd);
     }
@@ -141,7 +157,60 @@ QString OrvButtonsHandler::publishDescriptor() const {
     return QString::fromStdString(path);
 }
 
+bool OrvButtonsHandler::takeWaiting() {
+    if (m_fd < 0) {
+        return false;
+    }
+    bool press = false;
+    bool taken = false;
+    {
+        std::lock_guard<std::mutex> lock(m_heldLock);
+        unsigned char bytes[64];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, bytes, sizeof bytes);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            for (ssize_t i = 0; i < n; ++i) {
+                press = press || (bytes[i] >= 2 && bytes[i] <= 17);
+                m_held.push_back(bytes[i]);
+            }
+            taken = true;
+        }
+    }
+    if (taken) {
+        // The device is quiet now: nothing else would hand them on.
+        QMetaObject::invokeMethod(this, &OrvButtonsHandler::readKeyboardData, Qt::QueuedConnection);
+    }
+    return press;
+}
+
 void OrvButtonsHandler::readKeyboardData() {
+    // Bytes taken while the GUI thread worked come first, in their order,
+    // one a pass of the event loop as the device's own come.
+    unsigned char held = 0;
+    bool more = false;
+    bool wasHeld = false;
+    {
+        std::lock_guard<std::mutex> lock(m_heldLock);
+        if (!m_held.empty()) {
+            held = m_held.front();
+            m_held.pop_front();
+            wasHeld = true;
+            more = !m_held.empty();
+        }
+    }
+    if (wasHeld) {
+        if (more) {
+            QMetaObject::invokeMethod(this, &OrvButtonsHandler::readKeyboardData,
+                                      Qt::QueuedConnection);
+        }
+        handleByte(held);
+        return;
+    }
     unsigned char byte = 0;
     ssize_t n;
     do {
@@ -151,6 +220,10 @@ void OrvButtonsHandler::readKeyboardData() {
         calpageKeyFlag = 0;
         return;
     }
+    handleByte(byte);
+}
+
+void OrvButtonsHandler::handleByte(unsigned char byte) {
     UiNeedDelayFresh = 1;
 
     int code = 0;

@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
+#include <mutex>
+
 class QSocketNotifier;
 
 // The button driver: reads one byte an event from the button device and
@@ -40,11 +43,21 @@ public:
     // when it could not be written.
     QString publishDescriptor() const;
 
+    // Takes the bytes that wait on the device, to be handed on in their
+    // order when the event loop runs next, and tells whether one of them is
+    // a press: work that holds up the GUI thread (a picture drawn, a page
+    // rendered) stops for it (BoundedWork). Any thread.
+    bool takeWaiting();
+
 public slots:
     void readKeyboardData();
 
 private:
+    void handleByte(unsigned char byte);
     void acknowledge();
+
+    std::mutex m_heldLock;
+    std::deque<unsigned char> m_held;
 
     QString m_device;
     int m_fd = -1;

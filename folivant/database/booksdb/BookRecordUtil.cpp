@@ -100,6 +100,32 @@ KXSharedPtr<BookRecord> readStoredBook(const std::string &path) {
 
 namespace {
 
+// A shelf's record of a changed file made without reading the book (a view
+// of covers only, or a plug-in that leaves a listing to what the library
+// knows) knows nothing but its path. It takes the stored title, authors,
+// series and tags rather than blanking them: the book would leave its
+// author's and its series' lists. Its encoding stays empty, so the book is
+// described afresh when it is next opened or the library is rebuilt.
+bool bookRecordUtilKeepStored(BookRecord &book) {
+    if (!book.title().empty() || !book.authors().empty() || !book.seriesTitle().empty() ||
+        !book.tags().empty() || !book.encoding().empty() || !book.language().empty()) {
+        return false;
+    }
+    const KXSharedPtr<BookRecord> stored = readStoredBook(book.filePath());
+    if (stored.isNull()) {
+        return false;
+    }
+    book.setTitle(stored->title());
+    for (const KXSharedPtr<AuthorRecord> &author : stored->authors()) {
+        book.addAuthor(author);
+    }
+    book.setSeries(stored->seriesTitle(), stored->indexInSeries());
+    for (const KXSharedPtr<TagRecord> &tag : stored->tags()) {
+        book.addTag(tag);
+    }
+    return true;
+}
+
 KXSharedPtr<BookRecord>
 bookRecordUtilGet(const std::string &path, bool checkFile, bool loadSettings,
                   const std::function<KXSharedPtr<BookRecord>()> &describe) {
@@ -154,7 +180,8 @@ bookRecordUtilGet(const std::string &path, bool checkFile, bool loadSettings,
     if (book.isNull()) {
         return book;
     }
-    if (ShelfInfoMode == 1 && (DescriptionReadFailed != 0 || book->authors().empty())) {
+    const bool kept = ShelfInfoMode != 0 && bookRecordUtilKeepStored(*book);
+    if (ShelfInfoMode == 1 && (book->authors().empty() || (DescriptionReadFailed != 0 && !kept))) {
         book->addAuthorByName("Unknown Author", "");
     }
     if (BooksDB::instance().storeBook(book)) {

@@ -11,15 +11,18 @@ std::string resolveCHMReference(const std::string &base, const std::string &refe
     if (marker != std::string::npos) {
         return ref.substr(marker + 2);
     }
-    std::string folder = base;
-    while (ref.compare(0, 3, "../") == 0) {
-        ref.erase(0, 3);
-        // base ends with "/": drop its last folder.
-        if (folder.size() <= 1) {
-            return std::string();
-        }
-        const std::size_t slash = folder.rfind('/', folder.size() - 2);
-        folder.erase(slash == std::string::npos ? 0 : slash + 1);
+    std::size_t climbs = 0;
+    while (ref.compare(3 * climbs, 3, "../") == 0) {
+        ++climbs;
     }
-    return folder + ref;
+    // Each "../" takes one folder off the base. A link that climbs past the
+    // book's top folder is read from there (climbing stops at the base's
+    // first character) rather than lost: whatever it names is still a
+    // member of this container.
+    std::size_t keep = base.size();
+    for (std::size_t climbed = 0; climbed < climbs && keep > 1; ++climbed) {
+        const std::size_t slash = base.rfind('/', keep - 2);
+        keep = slash == std::string::npos ? 0 : slash + 1;
+    }
+    return base.substr(0, keep) + ref.substr(3 * climbs);
 }

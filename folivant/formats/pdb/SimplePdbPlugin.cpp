@@ -32,11 +32,21 @@ bool SimplePdbPlugin::readDescription(BookRecord &book) const {
     if (encoding.empty()) {
         return false;
     }
-    // Title and authors of an HTML text are in its head.
+    // An HTML text's head names what the book's own header did not (a
+    // Mobipocket header names its title and authors); its subjects are
+    // taken with them.
+    unsigned request = 0;
+    if (FormatBookHooks::titleOf(book).empty()) {
+        request |= HtmlMetainfoReader::TITLE;
+    }
+    if (!FormatBookHooks::hasAuthors(book)) {
+        request |= HtmlMetainfoReader::AUTHORS;
+    }
+    if (request == 0) {
+        return true;
+    }
     if (TextContentSniffer().looksLikeHtml(*stream)) {
-        HtmlMetainfoReader reader(book, encoding,
-                                  HtmlMetainfoReader::TITLE | HtmlMetainfoReader::AUTHORS |
-                                      HtmlMetainfoReader::TAGS);
+        HtmlMetainfoReader reader(book, encoding, request | HtmlMetainfoReader::TAGS);
         reader.readDocument(*stream);
     }
     return true;

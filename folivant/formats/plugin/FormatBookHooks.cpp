@@ -40,6 +40,10 @@ std::string FormatBookHooks::titleOf(const BookRecord &book) {
     return installed().bookTitle != nullptr ? installed().bookTitle(book) : std::string();
 }
 
+bool FormatBookHooks::hasAuthors(const BookRecord &book) {
+    return installed().bookAuthorCount != nullptr && installed().bookAuthorCount(book) > 0;
+}
+
 void FormatBookHooks::clearAuthors(BookRecord &book) {
     if (installed().removeAllAuthors != nullptr) {
         installed().removeAllAuthors(book);

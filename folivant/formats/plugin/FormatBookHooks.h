@@ -22,6 +22,8 @@ struct FormatBookHooks {
     // For formats that carry tags, series and replace what the record had.
     // Empty: the title reads "", the series "" and 0, nothing is changed.
     std::string (*bookTitle)(const BookRecord &book) = nullptr;
+    // How many authors the record names. Empty: none.
+    int (*bookAuthorCount)(const BookRecord &book) = nullptr;
     void (*removeAllAuthors)(BookRecord &book) = nullptr;
     void (*removeAllTags)(BookRecord &book) = nullptr;
     // fullName: tag-tree parts separated by "/"; a tag the book has is not
@@ -40,6 +42,7 @@ struct FormatBookHooks {
     static void storeAuthor(BookRecord &book, const std::string &displayName,
                             const std::string &sortKey);
     static std::string titleOf(const BookRecord &book);
+    static bool hasAuthors(const BookRecord &book);
     static void clearAuthors(BookRecord &book);
     static void clearTags(BookRecord &book);
     static void storeTag(BookRecord &book, const std::string &fullName);

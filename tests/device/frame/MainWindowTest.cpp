@@ -332,7 +332,9 @@ TEST_F(MainWindowTestRoot, ReturnToHomeClosesEveryScreenAndAlwaysEnds) {
     EXPECT_FALSE(mysetting->isVisible()) << "the settings screen stays alive, closed";
 
     // Music in the background: hidden and kept while the card is in,
-    // stopped and deleted when the card went out.
+    // stopped and deleted when the card went out. The player here is a
+    // stand-in: that the song itself stops is heard in the audio out of
+    // the scripted run music-stop-card.
     for (bool cardOut : {false, true}) {
         screenOpeners.openMusicPlayer();
         playing = 1;
@@ -434,7 +436,6 @@ TEST_F(MainWindowTestRoot, OpenersKeepTheStackAndReplaceTheirScreen) {
         clearScreenStatus();
         delete PhotoViewWidget;
         PhotoViewWidget = nullptr;
-        PhotoViewPending = 0;
         QFile::remove(path);
     }
 }

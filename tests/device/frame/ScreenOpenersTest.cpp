@@ -72,7 +72,6 @@ TEST(ScreenOpenersTest, PictureScreensGetTheProgramsCheckThePictureAndThePage) {
     PhotoViewWidget = nullptr;
     delete ViewImageWidget;
     ViewImageWidget = nullptr;
-    PhotoViewPending = 0;
     ScreenOpeners::screenFactories.erase(18);
     ScreenOpeners::screenFactories.erase(19);
     ScreenOpeners::pictureOpenable = nullptr;

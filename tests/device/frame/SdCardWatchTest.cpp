@@ -23,7 +23,7 @@ TEST_F(SdCardWatchTest, RemovalClosesEverythingThenUnmountsRebuildsAndRedraws) {
 
     SimulatedBoard::apply("sd out");
     watch.checkSdCard();
-    EXPECT_EQ((std::vector<std::string>{"return", "music-closed", "after 1000"}), host_.take());
+    EXPECT_EQ((std::vector<std::string>{"return", "stop-music", "after 1000"}), host_.take());
     EXPECT_EQ(1, SdCardnotPluginFlag);
     EXPECT_EQ(1, SdChangeFlag);
     EXPECT_EQ(0, SystemMenuStep);
@@ -49,7 +49,7 @@ TEST_F(SdCardWatchTest, RemovalClosesEverythingThenUnmountsRebuildsAndRedraws) {
     host_.take();
     SimulatedBoard::apply("sd out");
     watch.checkSdCard();
-    std::vector<std::string> expected{"return", "music-closed"};
+    std::vector<std::string> expected{"return", "stop-music"};
     for (const std::string &step : sdCardWatchTestUnmountSteps()) {
         expected.push_back(step);
     }
@@ -60,7 +60,7 @@ TEST_F(SdCardWatchTest, BootWithoutCardRunsTheRemovalOnce) {
     SdCardWatch watch(host_);
     watch.checkSdCard();
     host_.runPending();
-    std::vector<std::string> expected{"return", "music-closed", "after 1000"};
+    std::vector<std::string> expected{"return", "stop-music", "after 1000"};
     for (const std::string &step : sdCardWatchTestUnmountSteps()) {
         expected.push_back(step);
     }
@@ -76,7 +76,7 @@ TEST_F(SdCardWatchTest, RemovalAfterAReadErrorPowersOff) {
     SdCardWatch watch(host_);
     SimulatedBoard::apply("sd out");
     watch.checkSdCard();
-    EXPECT_EQ((std::vector<std::string>{"return", "music-closed", "message 20 alone", "power-off"}),
+    EXPECT_EQ((std::vector<std::string>{"return", "stop-music", "message 20 alone", "power-off"}),
               host_.take());
     EXPECT_TRUE(host_.pending.empty());
 }
@@ -86,7 +86,7 @@ TEST_F(SdCardWatchTest, InsertionMountsShowsLoadingAndReloads) {
     SimulatedBoard::apply("sd in");
     SdCardWatch watch(host_);
     watch.checkSdCard();
-    EXPECT_EQ((std::vector<std::string>{"show 24", "return", "music-closed", "repaint", "reload"}),
+    EXPECT_EQ((std::vector<std::string>{"show 24", "return", "stop-music", "repaint", "reload"}),
               host_.take());
     EXPECT_EQ(DeviceRoot::deviceNodePath("mmcblk0p1"), SdCardDevice);
     EXPECT_EQ(SdCardDevice, MountTable::deviceMountedOn(DeviceRoot::sdCardMountPoint()));

@@ -42,8 +42,11 @@ public:
 
     void returnToMainWindow() override { calls.push_back("return"); }
     int musicState() override { return music; }
+    // Only the request and its place among the steps: whether the song
+    // stops is heard where the reader hears it, in the audio out of the
+    // scripted runs (music-stop-card, music-stop-usb).
     void closeMusicPlayer() override {
-        calls.push_back("music-closed");
+        calls.push_back("stop-music");
         music = 0;
     }
     void runMessage(int kind, bool withParent, const QString &text) override {

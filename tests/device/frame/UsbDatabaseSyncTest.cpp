@@ -307,6 +307,31 @@ TEST_F(UsbDatabaseSyncTest, HostileDatabasesFromThePcAreRefused) {
               usbDatabaseSyncTestRead(home + "books.db"));
 }
 
+// The bound holds for what one database brings in all: the file and the
+// log beside it, each under it, together past it, are refused whole. A bound
+// counted a file at a time would let a PC's books.db and its log (and a
+// journal) bring three times as much.
+TEST_F(UsbDatabaseSyncTest, AFileAndItsLogAreBoundedTogether) {
+    namespace fs = std::filesystem;
+    usbDatabaseSyncTestReadersBooks(home);
+    const std::string readers = usbDatabaseSyncTestRead(home + "books.db");
+    UsbDatabaseSync sync;
+    ASSERT_EQ(std::vector<std::string>{"books.db"}, sync.exportDatabases());
+    const std::uintmax_t half = static_cast<std::uintmax_t>(UsbDatabaseSync::MaxFileBytes / 2 + 1);
+    // Sparse: the copy reads zeros past the database's last page.
+    fs::resize_file(flash + "books.db", half);
+    std::ofstream(flash + "books.db-wal", std::ios::binary).close();
+    fs::resize_file(flash + "books.db-wal", half);
+    EXPECT_TRUE(sync.importChanged().empty());
+    ASSERT_EQ(1u, sync.refused().size());
+    EXPECT_EQ(UsbDatabaseSync::Verdict::TooLarge, sync.refused().front().second);
+    EXPECT_EQ(readers, usbDatabaseSyncTestRead(home + "books.db"));
+    EXPECT_EQ(half, fs::file_size(flash + "books.db-wal"));
+    for (const fs::directory_entry &entry : fs::directory_iterator(home)) {
+        EXPECT_EQ("books.db", entry.path().filename().string());
+    }
+}
+
 // A PC program in write-ahead-log mode leaves part of books.db in
 // books.db-wal beside it. What comes back is the file with its log folded
 // in, one file checked and installed as checked: a file whose log hides its

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -138,7 +139,7 @@ POINTER_TABLE(KXPageHooks, 7);
 POINTER_TABLE(KXTextStyleHooks, 2);
 POINTER_TABLE(KXTextViewHooks, 19);
 POINTER_TABLE(FolivantHooks, 11);
-POINTER_TABLE(FormatBookHooks, 12);
+POINTER_TABLE(FormatBookHooks, 13);
 POINTER_TABLE(LibraryViewHooks, 7);
 POINTER_TABLE(BookTextViewHooks, 4);
 POINTER_TABLE(ReadingPassHooks, 4);
@@ -255,6 +256,7 @@ std::vector<HookField> hookWalk() {
         HOOK(FormatBook, setBookTitle),
         HOOK(FormatBook, addBookAuthor),
         HOOK(FormatBook, bookTitle),
+        HOOK(FormatBook, bookAuthorCount),
         HOOK(FormatBook, removeAllAuthors),
         HOOK(FormatBook, removeAllTags),
         HOOK(FormatBook, addBookTag),
@@ -507,6 +509,26 @@ int wiringStoredCoverId() {
     ShelfBookInfo listed;
     listWindowHooks().getShelfBookInfo(wiringAuthorsBook(), listed, 1);
     return wiringCoverIds().count(listed.bookId) != 0 ? listed.bookId : 0;
+}
+
+// The copy of wiringAuthorsBook() rewritten as an edition that spells its
+// first author's name Quillfeathers.
+bool wiringCorrectAuthorsBook() {
+    const std::string path = DeviceRoot::map("/tmp/hooks-shelf/book.fb2");
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string name = "<last-name>Quillfeather<";
+    const std::size_t at = text.find(name);
+    if (at == std::string::npos) {
+        return false;
+    }
+    text.insert(at + name.size() - 1, "s");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return bool(out);
 }
 
 qint64 wiringAuthorsBookSize() {
@@ -926,6 +948,14 @@ const std::map<std::string, WiringCheck> &wiringChecks() {
              w.book->setTitle("Read Title");
              return f == nullptr ? "empty" : expect(f(*w.book) == "Read Title", "not the record's");
          }},
+        {"FormatBookHooks::bookAuthorCount",
+         [](W &w) -> std::string {
+             auto *f = FormatBookHooks::installed().bookAuthorCount;
+             w.book->removeAllAuthors();
+             w.book->addAuthorByName("Cy Probe", "probe cy");
+             w.book->addAuthorByName("Di Probe", "probe di");
+             return f == nullptr ? "empty" : expect(f(*w.book) == 2, "not the record's");
+         }},
         {"FormatBookHooks::removeAllAuthors",
          [](W &w) -> std::string {
              auto *f = FormatBookHooks::installed().removeAllAuthors;
@@ -1081,13 +1111,16 @@ const std::map<std::string, WiringCheck> &wiringChecks() {
              return f == nullptr ? "empty" : expect(type == 2, "not the open type");
          }},
         {"ReadingWindowHooks::openAtBookmark",
-         [](W &) -> std::string {
-             auto *f = ReadingWindowHooks::installed().openAtBookmark;
-             OpenAtLocationFlag = 1;
-             const bool at = f != nullptr && f();
-             OpenAtLocationFlag = 0;
-             return f == nullptr ? "empty" : expect(at && !f(), "not the opening's flag");
-         }},
+         [](
+             W &) -> std::
+                      string {
+                          auto *f = ReadingWindowHooks::installed().openAtBookmark;
+                          OpenAtLocationFlag = 1;
+                          const bool at = f != nullptr && f();
+                          OpenAtLocationFlag = 0;
+                          return f == nullptr ? "empty"
+                                              : expect(at && !f(), "not the opening's flag");
+                      }},
         {"ReadingWindowHooks::currentPage",
          [](W &w) -> std::
                       string {
@@ -1263,8 +1296,18 @@ const std::map<std::string, WiringCheck> &wiringChecks() {
                               info.size != wiringAuthorsBookSize()) {
                               return "does not give the book's authors and size";
                           }
-                          return expect(info.coverId == stored,
-                                        "does not give the id of the book's stored cover");
+                          if (info.coverId != stored) {
+                              return "does not give the id of the book's stored cover";
+                          }
+                          // A corrected edition in the file's place is read
+                          // again for the detail list.
+                          if (!wiringCorrectAuthorsBook()) {
+                              return "the book could not be rewritten";
+                          }
+                          BookmarkBookInfo corrected;
+                          read(QStringLiteral("/tmp/hooks-shelf/book.fb2"), corrected);
+                          return expect(corrected.authors.contains(QLatin1String("Quillfeathers")),
+                                        "does not read the changed book's authors");
                       }},
 
         // The dictionary's search stops when the card went while its input

@@ -69,6 +69,7 @@ FormatsScope::FormatsScope()
     };
     format.setBookTitle = [](BookRecord &book, const std::string &title) { book.title = title; };
     format.bookTitle = [](const BookRecord &book) { return book.title; };
+    format.bookAuthorCount = [](const BookRecord &book) { return int(book.authors.size()); };
     format.addBookAuthor = [](BookRecord &book, const std::string &name,
                               const std::string &sortKey) {
         std::string stripped = name;

@@ -410,3 +410,27 @@ TEST_F(EinkControllerTest, FramebufferTransportReportsFailedRequests) {
 }
 
 } // namespace
+
+// A long session keeps the latest updates and requests, never all of them:
+// the thousands of turns of a day's reading would otherwise all be held.
+// What is kept is the latest, counted from the first update made.
+TEST_F(EinkControllerTest, KeepsTheLatestUpdatesOfALongSession) {
+    const int made = 5 * EinkSimulator::KeptEntries + 7;
+    const uint8_t pixel = 0;
+    for (int i = 0; i < made; ++i) {
+        bs_cmd_ld_img_area(3, i % 600, 0, 1, 1);
+        ASSERT_EQ(bs_chip::instance().mem_burst_write(1, &pixel), 0);
+        bs_cmd_ld_img_end();
+        disp_part_area(2, 0, i % 600, 0, 1, 1);
+    }
+    EXPECT_GE(sim.updates().size(), EinkSimulator::KeptEntries);
+    EXPECT_LT(sim.updates().size(), 2 * EinkSimulator::KeptEntries);
+    EXPECT_LT(sim.requests().size(), 2 * EinkSimulator::KeptEntries);
+    EXPECT_EQ(sim.updatesLetGo() + sim.updates().size(), made);
+    for (int i = 0; i < sim.updates().size(); ++i) {
+        ASSERT_EQ(sim.updates()[i].area.x(), (sim.updatesLetGo() + i) % 600) << i;
+    }
+    sim.clearLogs();
+    EXPECT_EQ(sim.updatesLetGo(), 0);
+    EXPECT_TRUE(sim.updates().isEmpty());
+}

@@ -3,7 +3,9 @@
 # kxtool cat of each member gives exactly that page's bytes; a member that
 # is not there fails with one line on standard error. A book whose name
 # holds ".chm" before its end (book.chmcmd.chm, in a folder old.chm) opens
-# the same way.
+# the same way. The pages of climb.chm that only links climbing past the
+# book's top folder reach are read: kxtool dump --text gives each page's
+# title and words (climb.txt, written by make-climb.sh with the pages).
 set -u
 : "${KXTOOL:?}" "${TEST_DATA:?}"
 book="$TEST_DATA/formats/chm/harbour.chm"
@@ -28,6 +30,7 @@ named="$tmp/old.chm/book.chmcmd.chm"
 cp "$book" "$named"
 kxbatch_add named.list ls "$named"
 kxbatch_add named.page cat "$named:/index.htm"
+kxbatch_add climb dump --text "$TEST_DATA/formats/chm/climb.chm"
 kxbatch_run || failed=$((failed + 1))
 
 if [ "$(kxbatch_status list)" != 0 ]; then
@@ -58,4 +61,14 @@ if [ "$(kxbatch_status named.page)" != 0 ] || ! cmp -s "$tmp/named.page.out" "$s
     echo "FAIL: cat of $named:/index.htm: $(cat "$tmp/named.page.err")" >&2
     failed=$((failed + 1))
 fi
+if [ "$(kxbatch_status climb)" != 0 ]; then
+    echo "FAIL: dump --text climb.chm: $(cat "$tmp/climb.err")" >&2
+    failed=$((failed + 1))
+fi
+while IFS= read -r line; do
+    grep -qxF "$line" "$tmp/climb.out" || {
+        echo "FAIL: climb.chm: no line \"$line\" (a page left unread)" >&2
+        failed=$((failed + 1))
+    }
+done <"$TEST_DATA/formats/chm/climb.txt"
 [ "$failed" -eq 0 ]

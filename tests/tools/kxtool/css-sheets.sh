@@ -8,7 +8,10 @@
 # the book's largest document, which is read whole.
 # And a sheet both chapters of a book link sets every page's text where it
 # asks (150 pixels in), judged by the ink of kxtool pages --png against
-# the same book without it.
+# the same book without it; two chapters each linking the "style.css" of its
+# own folder are set by their own sheets (150 and 300 pixels in), and a
+# chapter linking a.css and c.css after one that linked a.css and b.css has
+# none of b's rules (0 and 150).
 set -u
 : "${TEST_DATA:?}"
 # KXTOOL and QUILLO_ROOT checked, the sanitizer's suppressions, $tmp, and
@@ -86,5 +89,21 @@ for left in $(lefts linked); do
     fi
 done
 [ "$pages" -ge 4 ] || fail "the linked book laid out $pages pages"
+
+# chapters NAME FIRST SECOND: the pages of NAME.epub are FIRST pixels in,
+# then SECOND, each at least twice.
+chapters() {
+    insets=$(lefts "$1" | awk -v area="$area" '{ printf "%s ", $1 - area }')
+    echo "$1.epub: its pages' text $insets pixels in"
+    echo "$insets" | awk -v first="$2" -v second="$3" '{
+        i = 1; n = 0
+        while (i <= NF && $i >= first - 3 && $i <= first + 3) { i++; n++ }
+        m = 0
+        while (i <= NF && $i >= second - 3 && $i <= second + 3) { i++; m++ }
+        exit !(i > NF && n >= 2 && m >= 2)
+    }' || fail "$1: its pages' text $insets pixels in, its sheets ask $2 and then $3"
+}
+chapters folders 150 300
+chapters swapped 150 0
 [ "$failed" -eq 0 ] && echo "css-sheets: all checks passed"
 [ "$failed" -eq 0 ]

@@ -4,7 +4,9 @@
 # ePub and FictionBook 2) and the XML family's books, read
 # as a reader would: kxtool dump --meta gives the title, authors, language
 # and series the generators wrote, dump --text the source's words; pages
-# lays each lantern book out.
+# lays each lantern book out. A Mobipocket book's header and EXTH block
+# name its title and authors before its HTML head does (head.mobi); the
+# head names only what they leave out (head-noauthor.mobi: the author).
 set -u
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,6 +33,8 @@ kxbatch_init "$tmp"
 printf 'language: en\n' >"$tmp/tcr.expected"
 metas="book.mobi $books/book.mobi.expected
 huff.mobi $books/huff.mobi.expected
+head.mobi $books/head.mobi.expected
+head-noauthor.mobi $books/head-noauthor.mobi.expected
 book.tcr $tmp/tcr.expected
 book.epub $books/book.epub.expected
 book.fb2 $books/book.fb2.expected

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BoundedWork.h"
 #include "KitRendererClient.h"
 #include "KitSurface.h"
 #include "MuContext.h"
@@ -77,7 +78,7 @@ fz_page *muRendererLoad(fz_context *ctx, fz_document *doc, int number, char *mes
 // the page; everything else keeps its bytes. False with the message when
 // the page could not be drawn.
 bool muRendererDraw(fz_context *ctx, fz_page *page, fz_matrix ctm, int x0, int y0, int x1, int y1,
-                    unsigned char *pixels, int stride, bool grey, char *message,
+                    unsigned char *pixels, int stride, bool grey, fz_cookie *cookie, char *message,
                     std::size_t messageSize) {
     fz_pixmap *pixmap = nullptr;
     fz_device *device = nullptr;
@@ -97,7 +98,7 @@ bool muRendererDraw(fz_context *ctx, fz_page *page, fz_matrix ctm, int x0, int y
             fz_clear_pixmap_rect_with_value(ctx, pixmap, 255, area);
         }
         device = fz_new_draw_device(ctx, fz_identity, pixmap);
-        fz_run_page(ctx, page, device, ctm, nullptr);
+        fz_run_page(ctx, page, device, ctm, cookie);
         fz_close_device(ctx, device);
         done = true;
     }
@@ -284,12 +285,30 @@ void MuRenderer::paint(int x0, int y0, int x1, int y1, kit::Surface *surface) {
         fz_make_matrix(static_cast<float>(display_.a), static_cast<float>(display_.b),
                        static_cast<float>(display_.c), static_cast<float>(display_.d),
                        static_cast<float>(display_.e), static_cast<float>(display_.f)));
-    const bool drawn =
-        pixels != nullptr && muRendererDraw(ctx, page, ctm, x0, y0, x1, y1, pixels, stride,
-                                            layout == 0, message, sizeof message);
+    // What a page costs to draw is in its content (a million paths are a
+    // few kilobytes packed), not known before it is drawn: the drawing stops
+    // at a button pressed, which is then answered at once, or past the
+    // time a reader waits for a page, which fails the page.
+    fz_cookie cookie;
+    std::memset(&cookie, 0, sizeof cookie);
+    bool drawn = false;
+    bool timedOut = false;
+    if (pixels != nullptr) {
+        BoundedWatch watch(PageMilliseconds, &cookie.abort);
+        drawn = muRendererDraw(ctx, page, ctm, x0, y0, x1, y1, pixels, stride, layout == 0, &cookie,
+                               message, sizeof message);
+        timedOut = watch.timedOut();
+        if (watch.pressed()) {
+            // Whatever the page drew stands until the key's answer
+            // replaces it.
+            drawn = true;
+        }
+    }
     surface->unlockPixels();
     fz_drop_page(ctx, page);
-    if (!drawn && pixels != nullptr) {
+    if (timedOut) {
+        report("the page takes too long to draw");
+    } else if (!drawn && pixels != nullptr) {
         report(message);
     }
 }

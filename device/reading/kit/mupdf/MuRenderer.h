@@ -39,6 +39,10 @@ public:
     int viewMode() const override { return mode_; }
     void release() override;
 
+    // The longest a page is drawn for before it fails: a reader's key
+    // stops it sooner.
+    static constexpr int PageMilliseconds = 4000;
+
     // The document was released first.
     void documentGone() { document_ = nullptr; }
     // The reflowed screens of the page shown (1 outside PDF reflow).

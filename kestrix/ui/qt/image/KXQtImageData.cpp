@@ -1,6 +1,7 @@
 #include "KXQtImageData.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QPainter>
 
 #include <algorithm>
@@ -12,6 +13,24 @@
 #include "KXQtPictureReader.h"
 
 namespace {
+
+// The box of a picture refused for its work, as the image manager draws it
+// for one refused when it is measured: a dark frame, white inside.
+QImage overrunBox(const QSize &size) {
+    QImage box(size, QImage::Format_RGB32);
+    if (box.isNull()) {
+        return box;
+    }
+    box.fill(Qt::white);
+    const int thickness = std::max(2, std::max(size.width(), size.height()) / 100);
+    QPainter painter(&box);
+    const QColor dark(0x40, 0x40, 0x40);
+    painter.fillRect(0, 0, size.width(), thickness, dark);
+    painter.fillRect(0, size.height() - thickness, size.width(), thickness, dark);
+    painter.fillRect(0, 0, thickness, size.height(), dark);
+    painter.fillRect(size.width() - thickness, 0, thickness, size.height(), dark);
+    return box;
+}
 
 // The small pictures decoded from a source, by its key (an ornament, an
 // icon a chapter shows at every paragraph), and the sources that did not
@@ -192,6 +211,17 @@ void KXQtImageData::decodeHeld() const {
         image = reader.read();
         // The decoded picture must not keep pointing into the bytes.
         image.detach();
+        if (reader.interrupted()) {
+            // A button was pressed while it was drawn: held, to be drawn
+            // when the page is painted again.
+            myHeldBytes = bytes;
+            return;
+        }
+        if (reader.overran()) {
+            // Its drawing costs more than a reader waits for: the page
+            // shows the box of a picture refused for its work.
+            image = overrunBox(myHeldSize);
+        }
     }
     // The page was laid out at the size the header gave, and keeps it
     // whatever the decode makes (width and height stay the held size): a

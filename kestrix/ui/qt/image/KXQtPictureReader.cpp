@@ -1,5 +1,6 @@
 #include "KXQtPictureReader.h"
 
+#include <QCryptographicHash>
 #include <QImageIOHandler>
 #include <QRegExp>
 #include <QStringList>
@@ -10,7 +11,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
 
+#include "BoundedProgram.h"
+#include "HelperPrograms.h"
 #include "KXImageData.h"
 #include "KXRegularFile.h"
 
@@ -154,6 +160,52 @@ bool svgElementHeavy(const QStringRef &name, const QXmlStreamAttributes &attribu
     return false;
 }
 
+// What the picture drawer made of an SVG at a size: its pixels, or that it
+// overran. Bounded in bytes: a page's pictures fit many times over.
+class SvgDrawnPictures {
+public:
+    bool find(const QByteArray &key, QImage &image, bool &overran) {
+        std::lock_guard<std::mutex> lock(lock_);
+        const auto found = kept_.find(key);
+        if (found == kept_.end()) {
+            return false;
+        }
+        image = found->second.image;
+        overran = found->second.overran;
+        return true;
+    }
+
+    void keep(const QByteArray &key, const QImage &image, bool overran) {
+        const qint64 bytes = image.sizeInBytes() + key.size();
+        if (bytes > MaxBytes) {
+            return;
+        }
+        std::lock_guard<std::mutex> lock(lock_);
+        if (bytes_ + bytes > MaxBytes || kept_.size() >= MaxPictures) {
+            kept_.clear();
+            bytes_ = 0;
+        }
+        kept_[key] = Drawn{image, overran};
+        bytes_ += bytes;
+    }
+
+private:
+    static constexpr qint64 MaxBytes = qint64(12) * 1024 * 1024;
+    static constexpr std::size_t MaxPictures = 64;
+    struct Drawn {
+        QImage image;
+        bool overran = false;
+    };
+    std::mutex lock_;
+    std::map<QByteArray, Drawn> kept_;
+    qint64 bytes_ = 0;
+};
+
+SvgDrawnPictures &svgDrawnPictures() {
+    static SvgDrawnPictures pictures;
+    return pictures;
+}
+
 } // namespace
 
 KXQtPictureReader::KXQtPictureReader(const QString &path, const QByteArray &format) : file_(path) {
@@ -255,6 +307,8 @@ void KXQtPictureReader::setScaledSize(const QSize &size) {
 }
 
 QImage KXQtPictureReader::read() {
+    overran_ = false;
+    interrupted_ = false;
     if (!decodable()) {
         return QImage();
     }
@@ -262,10 +316,18 @@ QImage KXQtPictureReader::read() {
         return readWhole();
     }
     const QSize scaled = decodeSize();
+    if (!scaled.isValid() && !pictureFits(header_.size.width(), header_.size.height())) {
+        return QImage();
+    }
+    if (reader_.format() == "svg") {
+        const std::string drawer = HelperPrograms::svgDrawer();
+        if (!drawer.empty()) {
+            return readSvgApart(QString::fromStdString(drawer),
+                                scaled.isValid() ? scaled : header_.size);
+        }
+    }
     if (scaled.isValid()) {
         reader_.setScaledSize(scaled);
-    } else if (!pictureFits(header_.size.width(), header_.size.height())) {
-        return QImage();
     }
     const QImage image = reader_.read();
     // A decoder that made more than its header said is not believed.
@@ -628,4 +690,61 @@ QSize KXQtPictureReader::decodeSize() const {
         return wanted_;
     }
     return reduced;
+}
+
+QImage KXQtPictureReader::readSvgApart(const QString &drawer, const QSize &size) {
+    if (!device_->seek(0)) {
+        return QImage();
+    }
+    const QByteArray bytes = device_->read(MaxSvgBytes + 1);
+    if (bytes.isEmpty() || bytes.size() > MaxSvgBytes) {
+        return QImage();
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(bytes);
+    const QByteArray key =
+        hash.result() + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+    QImage image;
+    bool overran = false;
+    if (svgDrawnPictures().find(key, image, overran)) {
+        overran_ = overran;
+        return image;
+    }
+    BoundedProgram::Limits limits;
+    limits.processorSeconds = SvgDrawSeconds;
+    limits.wallMilliseconds = SvgDrawMilliseconds;
+    limits.addressBytes = BoundedProgram::sanitized() ? 0 : SvgDrawAddressBytes;
+    limits.outputBytes = static_cast<std::size_t>(size.width()) * size.height() * 4;
+    limits.stopOnPress = true;
+    std::string pixels;
+    const BoundedProgram::Outcome outcome = BoundedProgram::run(
+        {QFile::encodeName(drawer).toStdString(), std::to_string(size.width()),
+         std::to_string(size.height())},
+        std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), limits, pixels);
+    switch (outcome) {
+    case BoundedProgram::Outcome::Done:
+        if (pixels.size() == limits.outputBytes) {
+            image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            if (!image.isNull()) {
+                for (int y = 0; y < size.height(); ++y) {
+                    std::memcpy(image.scanLine(y),
+                                pixels.data() + static_cast<std::size_t>(y) * size.width() * 4,
+                                static_cast<std::size_t>(size.width()) * 4);
+                }
+            }
+        }
+        break;
+    case BoundedProgram::Outcome::Overran:
+        overran_ = true;
+        break;
+    case BoundedProgram::Outcome::Interrupted:
+        // Drawn again when it is asked for again.
+        interrupted_ = true;
+        return QImage();
+    case BoundedProgram::Outcome::Failed:
+    case BoundedProgram::Outcome::NotStarted:
+        break;
+    }
+    svgDrawnPictures().keep(key, image, overran_);
+    return image;
 }

@@ -33,6 +33,16 @@
 // renderer sees it), is refused, as is one that holds a picture of its own
 // (the renderer would decode it unchecked). A picture refused for its work keeps the
 // size its header states (storedSize), so that its box can be shown.
+//
+// Nor can all an SVG costs be counted before it is drawn (the points of one
+// polygon, dashes along a long stroke, what a use draws again), and the
+// toolkit's renderer cannot be stopped once it runs. Where the program
+// installed the picture drawer (HelperPrograms), an SVG is drawn there, in
+// a process of its own under limits of processor time, memory and wall
+// clock, which a button pressed also ends: one past them is not shown
+// (overran(), and its box is shown where its size is known). Drawn
+// pictures and overruns are kept for their bytes and size, so that a page
+// turned back to does not pay for its pictures twice.
 class KXQtPictureReader {
 public:
     explicit KXQtPictureReader(const QString &path, const QByteArray &format = QByteArray());
@@ -59,6 +69,12 @@ public:
     // The picture, at most KXImageData::MaxPixels pixels; null when it is
     // refused or cannot be decoded.
     QImage read();
+    // read() stopped drawing the picture past the limits of its drawer (or
+    // its drawer crashed): the picture costs more than a reader waits for.
+    bool overran() const { return overran_; }
+    // read() was stopped by a button pressed: nothing is known of the
+    // picture, which is drawn again when it is asked for again.
+    bool interrupted() const { return interrupted_; }
     // The size read() makes the picture at, from the header alone (its own
     // size, or the reduced or wanted one); invalid when read() refuses it.
     // A picture damaged past its header still fails in read().
@@ -99,6 +115,12 @@ public:
     static constexpr qint64 MaxSvgBytes = qint64(2) * 1024 * 1024;
     static constexpr int MaxSvgCost = 8000;
     static constexpr int SvgHeavyCost = 8;
+    // The limits of the picture drawer for one SVG: processor time, wall
+    // clock, and address space (the drawer's program and libraries take
+    // some 80 MB of it before it reads a byte).
+    static constexpr int SvgDrawSeconds = 2;
+    static constexpr int SvgDrawMilliseconds = 4000;
+    static constexpr qint64 SvgDrawAddressBytes = qint64(150) * 1024 * 1024;
 
 private:
     // What the header check found.
@@ -134,6 +156,8 @@ private:
     QSize wholeTarget() const;
     QImage readWhole();
     QSize gifScreen();
+    // An SVG drawn by the picture drawer at size.
+    QImage readSvgApart(const QString &drawer, const QSize &size);
     // The scaled size the decode will use, invalid for the picture's own.
     QSize decodeSize() const;
 
@@ -145,6 +169,8 @@ private:
     Header header_;
     bool whole_ = false;
     bool prefix_ = false;
+    bool overran_ = false;
+    bool interrupted_ = false;
 };
 
 #endif // KXQTPICTUREREADER_H

@@ -10,6 +10,11 @@
 #             that sets their paragraphs 150 pixels in (the first line
 #             40 more)
 #   unlinked  the same chapters, linking nothing
+#   folders   two such chapters in folders a/ and b/, each linking the
+#             "style.css" beside it: a's sets its paragraphs 150 pixels in,
+#             b's 300
+#   swapped   two such chapters, the first linking a.css and b.css (150
+#             pixels in), the second a.css and c.css (which set no margin)
 # Each chapter's paragraphs are of classes its rules style, the first and
 # the last rule of each sheet among them; a book's title is its name.
 import os, sys, zipfile
@@ -35,10 +40,11 @@ def chapter(head, classes):
             '%s</head><body>\n%s</body></html>\n' % (head, body))
 
 
-def book(path, chapters, files=()):
+def book(path, chapters, files=(), names=None):
     title = os.path.splitext(os.path.basename(path))[0]
-    manifest = "".join('<item id="c%d" href="c%d.xhtml" media-type="application/xhtml+xml"/>'
-                       % (i, i) for i in range(len(chapters)))
+    names = names or ["c%d.xhtml" % i for i in range(len(chapters))]
+    manifest = "".join('<item id="c%d" href="%s" media-type="application/xhtml+xml"/>'
+                       % (i, names[i]) for i in range(len(chapters)))
     manifest += "".join('<item id="f%d" href="%s" media-type="text/css"/>' % (i, name)
                         for i, (name, _) in enumerate(files))
     spine = "".join('<itemref idref="c%d"/>' % i for i in range(len(chapters)))
@@ -54,7 +60,7 @@ def book(path, chapters, files=()):
         for name, text in files:
             out.writestr("OEBPS/" + name, text, zipfile.ZIP_DEFLATED)
         for i, text in enumerate(chapters):
-            out.writestr("OEBPS/c%d.xhtml" % i, text, zipfile.ZIP_DEFLATED)
+            out.writestr("OEBPS/" + names[i], text, zipfile.ZIP_DEFLATED)
 
 
 def elements(path):
@@ -90,8 +96,29 @@ def unlinked(path):
     linked(path, "")
 
 
+def long_chapter(links):
+    head = "".join('<link rel="stylesheet" type="text/css" href="%s"/>\n' % name
+                   for name in links)
+    return chapter(head, ["w"] * 3).replace(" ".join(WORDS), " ".join(WORDS * 6))
+
+
+def folders(path):
+    # The same name written in both chapters, two sheets by their paths.
+    book(path, [long_chapter(["style.css"])] * 2,
+         [("a/style.css", "p { margin-left: 150px; text-indent: 40px }\n"),
+          ("b/style.css", "p { margin-left: 300px; text-indent: 40px }\n")], ["a/c.xhtml", "b/c.xhtml"])
+
+
+def swapped(path):
+    # The second chapter shares its first sheet with the first chapter,
+    # not its second.
+    book(path, [long_chapter(["a.css", "b.css"]), long_chapter(["a.css", "c.css"])],
+         [("a.css", "p { text-align: justify }\n"), ("b.css", "p { margin-left: 150px; text-indent: 40px }\n"),
+          ("c.css", "p { margin-right: 20px }\n")])
+
+
 SHAPES = {"elements": elements, "crowded": crowded, "large": large, "shared": shared,
-          "linked": linked, "unlinked": unlinked}
+          "linked": linked, "unlinked": unlinked, "folders": folders, "swapped": swapped}
 folder, names = sys.argv[1], sys.argv[2:] or list(SHAPES)
 for name in names:
     SHAPES[name](os.path.join(folder, name + ".epub"))

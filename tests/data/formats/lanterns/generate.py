@@ -12,8 +12,14 @@ committed, run it again after changing it:  python3 generate.py
   huff.mobi      the same Mobipocket book with its text compressed by
                  Huffman codes and a dictionary (HUFF/CDIC, written by
                  ../palmdoc/huffcdic.py): its text records end with an
-                 indexing entry, and the HUFF record and two CDIC records
+                 indexing entry, and the HUFF record and three CDIC records
                  follow the cover;
+  head.mobi      the Mobipocket book whose HTML head names another title
+                 and author in Dublin Core tags: a reader takes the title and
+                 authors its header and EXTH block name;
+  head-noauthor.mobi
+                 the same with no author in its EXTH block: the author comes
+                 from the head, the title still from the header;
   book.tcr       TCR: "!!8-Bit!!", a dictionary of 256 entries and the codes
                  of the plain text;
   book.epub      ePub (OPF 2 with NCX), a cover page showing the cover through
@@ -254,8 +260,8 @@ def palmdoc_decompress(data):
     return bytes(out)
 
 
-def mobi_html():
-    parts = ["<html><head><guide></guide></head><body>"]
+def mobi_html(head=""):
+    parts = ["<html><head><guide></guide>%s</head><body>" % head]
     for number, (title, paragraphs) in enumerate(CHAPTERS):
         if number:
             parts.append("<mbp:pagebreak/>")
@@ -290,7 +296,7 @@ def indexing_entry(record):
     return payload + backward_size(size)
 
 
-def text_records(text):
+def text_records(text, spanning=True):
     """Each 4096-byte piece of the text compressed, then its trailing
     entries: the bytes of a character that crosses into the next piece
     with their count, and the indexing entry."""
@@ -307,12 +313,12 @@ def text_records(text):
         compressed = palmdb.palmdoc_compress(piece)
         assert palmdoc_decompress(compressed) == piece
         records.append(compressed + overlap + bytes([len(overlap)]) + indexing_entry(number))
-    assert spans >= 2, "the multibyte entries go untried: too few characters cross a boundary"
+    assert spans >= 2 or not spanning, "the multibyte entries go untried: too few characters cross a boundary"
     return records
 
 
-def exth(cover_index):
-    entries = [(100, author_name(a).encode("utf-8")) for a in AUTHORS]
+def exth(cover_index, authors=AUTHORS):
+    entries = [(100, author_name(a).encode("utf-8")) for a in authors]
     entries += [
         (503, TITLE.encode("utf-8")),
         (524, LANGUAGE.encode("ascii")),
@@ -336,12 +342,14 @@ def huff_records(text):
     return [record + indexing_entry(number) for number, record in enumerate(records, 1)], tables
 
 
-def mobi(cover, huff=False):
-    text = mobi_html()
+def mobi(cover, head="", authors=AUTHORS, huff=False):
+    text = mobi_html(head)
     if huff:
         texts, tables = huff_records(text)
     else:
-        texts, tables = text_records(text), []
+        # The book itself tries the multibyte entries; its variants, whose
+        # text is shifted by their heads, need not.
+        texts, tables = text_records(text, spanning=not head), []
     first_image = 1 + len(texts)
     first_huff = first_image + 1
     flis_index = first_image + 1 + len(tables)
@@ -353,7 +361,7 @@ def mobi(cover, huff=False):
     # writers make it; the reader takes its extra flags only from a header
     # that holds them past its 243rd byte.
     header_length = 264 if huff else 232
-    extended = exth(0)
+    extended = exth(0, authors)
     name_offset = 16 + header_length + len(extended)
     palmdoc = struct.pack(">HHIHHHH", 17480 if huff else 2, 0, len(text), len(texts), 4096, 0, 0)
     mobi_header = bytearray(header_length)
@@ -588,6 +596,13 @@ def main():
     for name in ("book.epub", "svg-cover.epub", "book.fb2"):
         write(name + ".expected", meta_lines())
     write("book.mobi.cover", jpeg_cover)
+    head = ('<dc:title>Lanterns at Dusk</dc:title>'
+            '<dc:creator role="aut">Wren Harrow</dc:creator>')
+    write("head.mobi", mobi(jpeg_cover, head))
+    write("head.mobi.expected", meta_lines(series=False))
+    write("head-noauthor.mobi", mobi(jpeg_cover, head, authors=[]))
+    write("head-noauthor.mobi.expected",
+          "title: %s\nauthor: Wren Harrow\nlanguage: %s\n" % (TITLE, LANGUAGE))
     for name in ("book.epub", "svg-cover.epub", "book.fb2"):
         write(name + ".cover", cover)
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -212,4 +213,81 @@ TEST_F(BookRecordUtilTest, KillDuringSavesKeepsWhatWasCommitted) {
     KXSharedPtr<BookRecord> back = BooksDB::instance().readBook("/killed/b24.txt");
     ASSERT_FALSE(back.isNull());
     EXPECT_EQ("Killed/Tag3", back->tags()[0]->fullName());
+}
+
+// A shelf that reads no description of a changed file (the face roll's
+// covers, or a plug-in that lists a book by what is stored) leaves the
+// book's row as books.db had it; a shelf that reads one stores what the file
+// says now; the next open describes the book from its file.
+TEST_F(BookRecordUtilTest, ShelvesKeepTheStoredBookOfAChangedFileUnlessTheyReadIt) {
+    const std::string lanterns = std::string(QUILLO_TEST_DATA) + "/formats/lanterns/book.fb2";
+    std::string source;
+    {
+        std::ifstream in(lanterns, std::ios::binary);
+        source.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string revised = "Salt and Lanterns Revised";
+    std::string edition = source;
+    const std::size_t title = edition.find("<book-title>Salt and Lanterns<");
+    ASSERT_NE(std::string::npos, title);
+    edition.replace(title + 12, 17, revised);
+    const std::string stored = "Salt and Lanterns|Ida Marsh,Tom Keel|Harbour Tales|3";
+    const struct {
+        const char *name;
+        int kind;
+        bool rewritten; // the file replaced by the revised edition, else grown
+        const char *listed;
+        const char *opened;
+    } cases[] = {
+        {"roll.fb2", 2, true, stored.c_str(),
+         "Salt and Lanterns Revised|Ida Marsh,Tom Keel|"
+         "Harbour Tales|3"},
+        {"faces.fb2", 1, true, "Salt and Lanterns Revised|Ida Marsh,Tom Keel|Harbour Tales|3",
+         "Salt and Lanterns Revised|Ida Marsh,Tom Keel|Harbour Tales|3"},
+        {"grown.fb2", 2, false, stored.c_str(), stored.c_str()},
+        // Plain text is never read for a shelf.
+        {"plain.txt", 1, false, "Kept title|Ann Other|Kept Series|2", "plain||"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = books + "/" + c.name;
+        const bool text = std::string(c.name).find(".txt") != std::string::npos;
+        BooksDBTestScope::writeFile(path, text ? "Some plain text.\n" : source);
+        ShelfInfoMode = 0;
+        KXSharedPtr<BookRecord> first = getBookForFile(path, true);
+        ASSERT_FALSE(first.isNull());
+        if (text) {
+            first->setTitle("Kept title");
+            first->addAuthorByName("Ann Other", "");
+            first->setSeries("Kept Series", 2);
+            ASSERT_TRUE(BooksDB::instance().storeBook(first));
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << (c.rewritten ? edition : (text ? "Some plain text.\nMore.\n" : source + "\n"));
+        const std::string book = "SELECT b.book_id FROM Books AS b JOIN Files AS f ON f.file_id = "
+                                 "b.file_id WHERE f.name = '" +
+                                 std::string(c.name) + "'";
+        const std::string row =
+            "SELECT (SELECT title FROM Books WHERE book_id IN (" + book +
+            ")) || '|' || ifnull((SELECT group_concat(name, ',') FROM (SELECT a.name FROM "
+            "BookAuthor AS ba JOIN Authors AS a ON a.author_id = ba.author_id WHERE ba.book_id "
+            "IN (" +
+            book +
+            ") ORDER BY ba.author_index)), '') || '|' || ifnull((SELECT s.name || '|' || "
+            "bs.book_index FROM BookSeries AS bs JOIN Series AS s ON s.series_id = "
+            "bs.series_id WHERE bs.book_id IN (" +
+            book + ")), '')";
+
+        ShelfInfoMode = 1;
+        ShelfInfoKind = c.kind;
+        KXSharedPtr<BookRecord> listed = getBookForFile(path, true);
+        ShelfInfoMode = 0;
+        ShelfInfoKind = 0;
+        ASSERT_FALSE(listed.isNull());
+        EXPECT_EQ(c.listed, scope.scalar(row));
+        EXPECT_TRUE(isFileSizeUnchanged(KXFile(path)));
+
+        getBookForFile(path, true);
+        EXPECT_EQ(c.opened, scope.scalar(row));
+    }
 }

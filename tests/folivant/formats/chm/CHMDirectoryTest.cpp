@@ -272,8 +272,15 @@ TEST(CHMDirectoryTest, ReferencesResolveInsideTheBook) {
         {"/dir/sub/", "../Other%20Page.htm", "/dir/Other Page.htm"},
         {"/dir/", "/abs.htm", "/abs.htm"},
         {"/dir/", "ms-its:book.chm::/inner.htm", "/inner.htm"},
-        {"/dir/", "../../x.htm", ""},
-        {"/", "../x.htm", ""},
+        {"/html/", "../img/b.gif", "/img/b.gif"},
+        {"/html/", "c%20d.htm", "/html/c d.htm"},
+        {"/html/", "./a.htm", "/html/./a.htm"},
+        // A link that climbs past the top folder is read from there.
+        {"/dir/", "../../x.htm", "/x.htm"},
+        {"/", "../x.htm", "/x.htm"},
+        {"/a/b/", "../../../../c/x.htm", "/c/x.htm"},
+        {"", "../a.htm", "a.htm"},
+        {"a/b/", "../../x.htm", "x.htm"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.resolved, resolveCHMReference(c.base, c.reference)) << c.reference;

@@ -148,12 +148,13 @@ TEST(CHMReferenceQueueTest, QueuesEachPageOnceResolvedAndLowerCased) {
     EXPECT_EQ("/Doc/", queue.base());
     EXPECT_EQ("/doc/sub/b%.htm", queue.add("sub/B%25.htm", true));
     EXPECT_EQ("/doc/", queue.add("#top", true));
-    EXPECT_EQ("", queue.add("../../x.htm", true));
+    // A link climbing past the top folder is read from there.
+    EXPECT_EQ("/x.htm", queue.add("../../X.htm", true));
     std::vector<std::string> taken;
     while (queue.hasPending()) {
         taken.push_back(queue.takeNext());
     }
-    EXPECT_EQ((std::vector<std::string>{"a.htm", "/doc/sub/b%.htm", "/doc/"}), taken);
+    EXPECT_EQ((std::vector<std::string>{"a.htm", "/doc/sub/b%.htm", "/doc/", "/x.htm"}), taken);
     EXPECT_EQ("", queue.takeNext());
     queue.add("A.htm", false);
     EXPECT_FALSE(queue.hasPending());

@@ -276,3 +276,38 @@ TEST(OEBPluginTest, PackageElementsByTheirOpfPrefix) {
             << c.package;
     }
 }
+
+// A book's sheets are held only while passes of it are to come: an open
+// ePub that kept them would carry every rule of the book (up to the sheets'
+// budget) for as long as it is read, on a device of little memory.
+TEST(OEBPluginTest, SheetsAreLetGoAfterTheBooksLastPass) {
+    FormatsScope scope;
+    std::vector<std::pair<std::string, std::string>> members = oebPluginTestChapters(6, 30);
+    for (auto &member : members) {
+        const std::string::size_type head = member.second.find("</head>");
+        if (member.first.find(".xhtml") != std::string::npos && head != std::string::npos) {
+            member.second.insert(head, "<link rel=\"stylesheet\" type=\"text/css\" "
+                                       "href=\"../s.css\"/>");
+        }
+    }
+    members.emplace_back("OEBPS/s.css", "p { text-indent: 3em }");
+    const std::string path = scope.writeFile("sheets.epub", xmlBookStoredZip(members));
+
+    resetReadingState();
+    SavedParagraphIndex = 100000;
+    BookModel whole(KXSharedPtr<BookRecord>(new BookRecord(path)));
+    EXPECT_EQ(0, BookPartlyRead);
+    EXPECT_TRUE(whole.getUserData("styleSheets").isNull());
+
+    resetReadingState();
+    BookModel passes(KXSharedPtr<BookRecord>(new BookRecord(path)));
+    ASSERT_EQ(1, BookPartlyRead);
+    // The next pass reads the sheet from what the first one kept.
+    EXPECT_FALSE(passes.getUserData("styleSheets").isNull());
+    int guard = 0;
+    while (BookPartlyRead != 0 && ++guard < 10) {
+        OEBPlugin().readModel(passes);
+    }
+    EXPECT_EQ(0, BookPartlyRead);
+    EXPECT_TRUE(passes.getUserData("styleSheets").isNull());
+}

@@ -464,6 +464,53 @@ TEST_F(KXCharWidthCacheTest, ChecksEachRowWhenTheRunFirstReadsIt) {
     BookFontIndex = savedBookFont;
 }
 
+// A file found wrong is written anew at the run's save even when the run
+// measured nothing after the drop: left on the flash, every later start
+// would read it, check it and drop it again, and one that took its other
+// sizes unchecked would set them wrong.
+TEST_F(KXCharWidthCacheTest, AFileFoundWrongIsWrittenAnewThoughNothingWasMeasuredSince) {
+    const std::u16string text = u"Whan that Aprille with his shoures soote WAVE";
+    const std::string family = "DejaVu Serif";
+    const int font = 3;
+    const int savedBookFont = BookFontIndex;
+    BookFontIndex = font;
+    const auto start = [&] {
+        CharWidthTable = KXCharWidthTables();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(measureCharWidths(font, family));
+        testing::internal::GetCapturedStdout();
+    };
+    start();
+    for (const char16_t c : text) {
+        CharWidthTable.width(font, 4, c);
+    }
+    CharWidthTable.keepFontFacts(
+        "Serif,24", KXCharWidthTables::FontFacts{6, 29, 50, 0, KXCharWidthTables::ROW_SIZES[4]});
+    saveCharWidthTables();
+    const std::string path = myFolder + "/engine/widths/widths.cache";
+    WidthFileBytes bytes = readWidthFile(path);
+    for (const std::size_t at : widthFileFields(bytes).entryWidths) {
+        const std::int32_t width = static_cast<std::int32_t>(widthFileWord(bytes, at));
+        if (width > 0) {
+            setWidthFileWord(bytes, at, width + 1);
+        }
+    }
+    resealWidthFile(bytes);
+    writeWidthFile(path, bytes);
+    const std::int32_t poisoned = advance(family, 4, u'W') + 1;
+    ASSERT_EQ(poisoned, cachedRow(family, 4)[KXCharWidthTables::column(u'W')]);
+
+    // The run asks for the font's facts at the poisoned size, which checks
+    // the size and drops the file, and measures nothing more.
+    start();
+    KXCharWidthTables::FontFacts facts{};
+    EXPECT_FALSE(CharWidthTable.findFontFacts("Serif,24", facts));
+    saveCharWidthTables();
+    EXPECT_NE(poisoned, cachedRow(family, 4)[KXCharWidthTables::column(u'W')])
+        << "the file found wrong is still on the flash";
+    BookFontIndex = savedBookFont;
+}
+
 // A file whose checksum was made again over widths, heights or sizes no
 // measurement gives is dropped whole: a width of 0 would overprint the
 // words, a huge or negative one give each word a line, a height of 0 pack

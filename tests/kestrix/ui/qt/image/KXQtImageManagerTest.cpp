@@ -370,7 +370,8 @@ QByteArray jpegWithLongComments(const QByteArray &jpeg) {
 // decoded); where it is not (a frame header behind long comments), no more
 // than KXImageManager::MeasureBytes are read for it, and a picture whose
 // size is not within them is refused, never read whole. Its pixels, read
-// again when first asked for, are the toolkit's.
+// again when first asked for, are the toolkit's: the whole picture's, also
+// of one longer than the bytes read to measure it.
 TEST_F(KXQtImageManagerTest, MeasuresFromTheFirstBytesWhereTheSizeIsThere) {
     const std::size_t head = KXImageManager::HeaderBytes;
     const QByteArray small = hostile::written(noise(QSize(64, 48)), "jpeg");
@@ -378,6 +379,15 @@ TEST_F(KXQtImageManagerTest, MeasuresFromTheFirstBytesWhereTheSizeIsThere) {
     for (int i = 0; i < 20; ++i) {
         farFrame = jpegWithLongComments(farFrame);
     }
+    QByteArray large;
+    {
+        QBuffer buffer(&large);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(noise(QSize(1200, 1000)).save(&buffer, "jpeg", 100));
+    }
+    const QByteArray largeFarFrame = jpegWithLongComments(large);
+    ASSERT_GT(static_cast<std::size_t>(largeFarFrame.size()),
+              std::size_t(KXImageManager::MeasureBytes));
     const struct {
         const char *what;
         QByteArray bytes;
@@ -393,6 +403,10 @@ TEST_F(KXQtImageManagerTest, MeasuresFromTheFirstBytesWhereTheSizeIsThere) {
          head + KXImageManager::MeasureBytes},
         {"a JPEG whose frame header lies past 2 MB", farFrame, QSize(),
          head + KXImageManager::MeasureBytes},
+        // Its size in the first 2 MB, its scans past them: read whole when
+        // it is drawn.
+        {"a JPEG of over 2 MB whose frame header lies past the head", largeFarFrame,
+         QSize(1200, 1000), head + KXImageManager::MeasureBytes},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -604,7 +618,8 @@ QByteArray pngWithPrivateBytes(const QSize &size, int before, int after) {
 // 30 MB after its end, an SVG behind a 30 MB comment), is measured once from
 // its source and read no further than its size needs, however often it is
 // shown: not read whole, or inflated, for each <img>. A picture followed by
-// anything is still drawn; one whose size is not in its first bytes is not.
+// anything is still drawn, and so is one behind a megabyte or two of
+// metadata; one whose size is not in its first bytes is not.
 TEST_F(KXQtImageManagerTest, MeasuresAPictureShownManyTimesOnceFromItsSource) {
     const int mb30 = 30 * 1024 * 1024;
     const QByteArray comment = "<!--" + QByteArray(mb30, ' ') + "-->";
@@ -619,6 +634,10 @@ TEST_F(KXQtImageManagerTest, MeasuresAPictureShownManyTimesOnceFromItsSource) {
          QSize(), false},
         {"a PNG with 30 MB after its end", pngWithPrivateBytes(QSize(16, 16), 0, mb30),
          QSize(16, 16), true},
+        // Metadata of a megabyte or two (a camera's, a colour profile) before
+        // the pixels of a small picture.
+        {"a PNG of 200 x 200 after 1.2 MB of metadata",
+         pngWithPrivateBytes(QSize(200, 200), 1200 * 1024, 0), QSize(200, 200), true},
         {"an SVG behind 30 MB of comment",
          comment + "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
                    "<rect width=\"16\" height=\"16\"/></svg>",

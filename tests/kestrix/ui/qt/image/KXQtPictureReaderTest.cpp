@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <vector>
+
+#include "HelperPrograms.h"
 #include "HostilePictures.h"
 #include "KXImageData.h"
 #include "KXQtPictureReader.h"
@@ -349,6 +352,8 @@ TEST(KXQtPictureReaderTest, RefusesAnSvgPastItsBudgetBeforeTheRendererSeesIt) {
     const QByteArray gradient("<defs><linearGradient id=\"g\"><stop offset=\"0\" "
                               "stop-color=\"black\"/><stop offset=\"1\" stop-color=\"white\"/>"
                               "</linearGradient></defs>");
+    const QByteArray group("<defs><g id=\"g\"><rect width=\"600\" height=\"800\"/></g></defs>");
+    const QByteArray use("<use href=\"#g\"/>");
     const int cost = KXQtPictureReader::MaxSvgCost;
     const int heavy = KXQtPictureReader::SvgHeavyCost;
     const struct {
@@ -360,7 +365,11 @@ TEST(KXQtPictureReaderTest, RefusesAnSvgPastItsBudgetBeforeTheRendererSeesIt) {
         {"paths past the budget", svgOf(repeated(path, cost)), false},
         {"200,000 stroked paths (17 MB)", svgOf(repeated(path, 200000)), false},
         {"text within the budget", svgOf(repeated(text, cost / heavy - 1)), true},
+        {"text just past the budget", svgOf(repeated(text, cost / heavy + 1)), false},
         {"20,000 text runs at 200 px", svgOf(repeated(text, 20000)), false},
+        // Each use draws its group once more: counted as text is.
+        {"uses within the budget", svgOf(group + repeated(use, cost / heavy - 2)), true},
+        {"uses just past the budget", svgOf(group + repeated(use, cost / heavy + 1)), false},
         {"3,000 full-page gradients", svgOf(gradient + repeated(filled, 3000)), false},
         {"a comment past the bytes", svgOf("<!--" + QByteArray(2 * 1024 * 1024, ' ') + "-->"),
          false},
@@ -387,4 +396,76 @@ TEST(KXQtPictureReaderTest, RefusesAnSvgPastItsBudgetBeforeTheRendererSeesIt) {
     const QImage drawn = KXQtPictureReader::readData(svgOf("<rect width=\"300\" height=\"800\"/>"));
     ASSERT_EQ(drawn.size(), QSize(600, 800));
     EXPECT_LT(qGray(drawn.pixel(100, 400)), 40);
+}
+
+// The picture drawer, a process of its own, draws what the toolkit's
+// reader drew in the reader's process, pixel for pixel (strokes, fills,
+// gradients, a reduction); a drawing whose geometry costs more than
+// its limits (one polygon of 100,000 points with a dash pattern, which the
+// toolkit's renderer takes gigabytes for) is stopped within them, said to
+// have overrun, and answered again from what was kept, without a second
+// drawing.
+TEST(KXQtPictureReaderTest, DrawsSvgApartAsInTheReadersOwnProcess) {
+    const QString drawer = QStringLiteral(QUILLO_BINARY_DIR "/device/program/quillo-svgdraw");
+    ASSERT_TRUE(QFile::exists(drawer)) << drawer.toStdString();
+    struct DrawCase {
+        const char *what;
+        QByteArray bytes;
+        QSize scaled;
+    };
+    const QByteArray gradient = "<defs><linearGradient id=\"g\"><stop offset=\"0\" "
+                                "stop-color=\"black\"/><stop offset=\"1\" stop-color=\"white\"/>"
+                                "</linearGradient></defs>";
+    const std::vector<DrawCase> cases = {
+        {"strokes and fills",
+         svgOf("<rect x=\"10\" y=\"10\" width=\"200\" height=\"300\" fill=\"#404040\"/>"
+               "<circle cx=\"300\" cy=\"400\" r=\"120\" fill=\"none\" stroke=\"black\" "
+               "stroke-width=\"7\" stroke-dasharray=\"9 4\"/>"),
+         QSize()},
+        {"a gradient", svgOf(gradient + "<rect width=\"600\" height=\"800\" fill=\"url(#g)\"/>"),
+         QSize()},
+        {"reduced", svgOf("<path d=\"M0 0L600 800M600 0L0 800\" stroke=\"black\"/>"),
+         QSize(150, 200)},
+    };
+    for (const DrawCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        HelperPrograms::setSvgDrawer(std::string());
+        KXQtPictureReader here(c.bytes);
+        if (c.scaled.isValid()) {
+            here.setScaledSize(c.scaled);
+        }
+        const QImage expected = here.read();
+        ASSERT_FALSE(expected.isNull());
+        HelperPrograms::setSvgDrawer(drawer.toStdString());
+        KXQtPictureReader apart(c.bytes);
+        if (c.scaled.isValid()) {
+            apart.setScaledSize(c.scaled);
+        }
+        const QImage drawn = apart.read();
+        EXPECT_FALSE(apart.overran());
+        ASSERT_EQ(drawn.size(), expected.size());
+        EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    QByteArray points;
+    for (int i = 0; i < 100000; ++i) {
+        points +=
+            QByteArray::number(i % 2 == 0 ? 0 : 600) + ',' + QByteArray::number(i * 7 % 800) + ' ';
+    }
+    const QByteArray polygon = svgOf("<polygon points=\"" + points +
+                                     "\" fill=\"none\" stroke=\"black\" stroke-width=\"2\" "
+                                     "stroke-dasharray=\"1 1\"/>");
+    HelperPrograms::setSvgDrawer(drawer.toStdString());
+    QElapsedTimer timer;
+    timer.start();
+    KXQtPictureReader hostile(polygon);
+    EXPECT_TRUE(hostile.read().isNull());
+    EXPECT_TRUE(hostile.overran());
+    EXPECT_LT(timer.elapsed(), KXQtPictureReader::SvgDrawMilliseconds + 2000);
+    timer.restart();
+    KXQtPictureReader again(polygon);
+    EXPECT_TRUE(again.read().isNull());
+    EXPECT_TRUE(again.overran());
+    EXPECT_LT(timer.elapsed(), 500);
+    HelperPrograms::setSvgDrawer(std::string());
 }

@@ -1,0 +1,406 @@
+"""The shapes of the cost sweep: for each reader and picture decoder, the
+dimensions a file controls, each a generator of a file that states n of it.
+
+A shape is a Shape(name, kind, make, ladder): make(n, folder) writes the
+file (or the files) stating n and answers what the runner needs; the
+ladder is the n of each step, grown by tens up to what a file of about
+10 MB can state (a packed file states far more than its size). The kinds:
+    book    kxtool pages lays the file out, every page counted
+    device  the device program starts on a root holding the files (and
+            walks to the screen that reads them)
+"""
+import gzip
+import os
+import struct
+import zipfile
+import zlib
+
+TEN_MB = 10 * 1024 * 1024
+
+
+class Shape:
+    def __init__(self, name, kind, make, ladder, what):
+        self.name = name
+        self.kind = kind
+        self.make = make
+        self.ladder = ladder
+        self.what = what
+
+
+def tens(first, last, thirds=False):
+    """first, ten times as much, ... up to last; with thirds, three times
+    each as well, so that a bound met between two tens is stepped on."""
+    steps = []
+    n = first
+    while n <= last:
+        steps.append(n)
+        if thirds and 3 * n <= last:
+            steps.append(3 * n)
+        n *= 10
+    return steps
+
+
+def write(folder, name, data):
+    path = os.path.join(folder, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        if isinstance(data, (bytes, bytearray)):
+            out.write(data)
+        else:
+            for chunk in data:
+                out.write(chunk)
+    return path
+
+
+# --- ePub, XHTML, FB2, HTML, RTF --------------------------------------------
+
+CONTAINER = (b'<?xml version="1.0"?><container version="1.0" '
+             b'xmlns="urn:oasis:names:tc:opendocument:xmlns:container"><rootfiles>'
+             b'<rootfile full-path="content.opf" media-type="application/oebps-package+xml"/>'
+             b'</rootfiles></container>')
+
+
+def epub(folder, pages, files=(), title=b"Sweep"):
+    """An ePub of the pages (bytes, or a callable giving chunks) and files
+    (name, media type, bytes) beside them, each member deflated as a real
+    tool writes it."""
+    manifest = b"".join(b'<item id="p%d" href="p%d.xhtml" media-type="application/xhtml+xml"/>'
+                        % (i, i) for i in range(len(pages)))
+    manifest += b"".join(b'<item id="f%d" href="%s" media-type="%s"/>' % (i, name, kind)
+                         for i, (name, kind, _) in enumerate(files))
+    spine = b"".join(b'<itemref idref="p%d"/>' % i for i in range(len(pages)))
+    opf = (b'<?xml version="1.0"?><package xmlns="http://www.idpf.org/2007/opf" version="2.0">'
+           b'<metadata xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title>' + title +
+           b'</dc:title></metadata><manifest>' + manifest + b'</manifest><spine>' + spine +
+           b'</spine></package>')
+    path = os.path.join(folder, "sweep.epub")
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr(zipfile.ZipInfo("mimetype"), b"application/epub+zip")
+        z.writestr("META-INF/container.xml", CONTAINER)
+        z.writestr("content.opf", opf)
+        for name, _, data in files:
+            z.writestr(name.decode(), data)
+        for i, page in enumerate(pages):
+            info = zipfile.ZipInfo("p%d.xhtml" % i, (2020, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            with z.open(info, "w", force_zip64=True) as member:
+                for chunk in (page() if callable(page) else [page]):
+                    member.write(chunk)
+    return path
+
+
+XHTML_HEAD = (b'<?xml version="1.0" encoding="utf-8"?><html xmlns="http://www.w3.org/1999/xhtml">'
+              b'<head><title>Sweep</title></head><body>')
+XHTML_TAIL = b'</body></html>'
+
+
+def repeated(head, unit, n, tail, chunk_units=65536):
+    """Chunks of head, n times unit, tail: a page of any length written
+    without holding it whole."""
+    def chunks():
+        yield head
+        left = n
+        block = unit * min(n, chunk_units)
+        while left > 0:
+            take = min(left, chunk_units)
+            yield block if take == chunk_units else unit * take
+            left -= take
+        yield tail
+    return chunks
+
+
+def nested_xhtml(tag, closed=True):
+    def make(n, folder):
+        opening = b"<%s>" % tag
+        closing = b"</%s>" % tag if closed else b""
+
+        def page():
+            yield XHTML_HEAD + b"<p>"
+            yield from repeated(b"", opening, n, b"deep")()
+            yield from repeated(b"", closing, n, b"")()
+            yield b"</p>" + XHTML_TAIL
+        return epub(folder, [page])
+    return make
+
+
+FB2_HEAD = (b'<?xml version="1.0" encoding="utf-8"?>\n<FictionBook '
+            b'xmlns="http://www.gribuser.ru/xml/fictionbook/2.0"><description><title-info>'
+            b'<book-title>Sweep</book-title></title-info></description><body><section>')
+FB2_TAIL = b'</section></body></FictionBook>\n'
+
+
+def nested_fb2(tag):
+    def make(n, folder):
+        def chunks():
+            yield FB2_HEAD + b"<p>"
+            yield from repeated(b"", b"<%s>" % tag, n, b"deep")()
+            yield from repeated(b"", b"</%s>" % tag, n, b"")()
+            yield b"</p>" + FB2_TAIL
+        return write(folder, "sweep.fb2", chunks())
+    return make
+
+
+def nested_html(n, folder):
+    return write(folder, "sweep.html",
+                 repeated(b"<html><body><p>", b"<b>", n, b"deep</p></body></html>\n")())
+
+
+def nested_rtf(n, folder):
+    return write(folder, "sweep.rtf", repeated(b"{\\rtf1\\ansi ", b"{\\b ", n,
+                                               b"deep" + b"}" * n + b"}\n")())
+
+
+def fb2_paragraphs(n, folder):
+    return write(folder, "sweep.fb2", repeated(FB2_HEAD, b"<p>a</p>", n, FB2_TAIL)())
+
+
+def epub_paragraphs(n, folder):
+    return epub(folder, [repeated(XHTML_HEAD, b"<p>a</p>", n, XHTML_TAIL)])
+
+
+def epub_chapters(n, folder):
+    # Each chapter a page of 300,000 paragraphs (2.4 MB, 2.4 KB packed).
+    chapter = repeated(XHTML_HEAD, b"<p>a</p>", 300_000, XHTML_TAIL)
+    return epub(folder, [chapter] * n)
+
+
+def epub_title(n, folder):
+    return epub(folder, [XHTML_HEAD + b"<p>a</p>" + XHTML_TAIL], title=b"t" * n)
+
+
+def fb2_title(n, folder):
+    head = FB2_HEAD.replace(b"<book-title>Sweep</book-title>",
+                            b"<book-title>" + b"t" * n + b"</book-title>")
+    return write(folder, "sweep.fb2", head + b"<p>a</p>" + FB2_TAIL)
+
+
+# --- Plain text and the Palm family ----------------------------------------
+
+def txt_line_feeds(n, folder):
+    return write(folder, "sweep.txt", repeated(b"", b"\n", n, b"end\n")())
+
+
+def txt_lines(n, folder):
+    return write(folder, "sweep.txt", repeated(b"", b"a\n", n, b"")())
+
+
+def txt_long_line(n, folder):
+    return write(folder, "sweep.txt", repeated(b"", b"word ", n // 5 + 1, b"\n")())
+
+
+def txtgz_line_feeds(n, folder):
+    path = os.path.join(folder, "sweep.txt.gz")
+    with gzip.open(path, "wb", compresslevel=9) as out:
+        for chunk in repeated(b"", b"\n", n, b"end\n", 1 << 20)():
+            out.write(chunk)
+    return path
+
+
+def tcr_line_feeds(n, folder):
+    # TCR: 256 words, word 0 a line feed, word 1 255 of them; the text
+    # codes 1 stand each for 255 line feeds.
+    words = bytearray(b"!!8-Bit!!")
+    words += bytes([1]) + b"\n"
+    words += bytes([255]) + b"\n" * 255
+    for i in range(2, 256):
+        words += bytes([1]) + bytes([i])
+    codes = repeated(b"", b"\x01", n // 255 + 1, b"", 1 << 20)
+    return write(folder, "sweep.tcr", [bytes(words)] + list(codes()))
+
+
+def palm_database(type_creator, records):
+    header = bytearray(b"sweep".ljust(32, b"\0"))
+    header += struct.pack(">HHIIIIII", 0, 1, 0, 0, 0, 0, 0, 0)
+    header += type_creator + struct.pack(">IIH", 0, 0, len(records))
+    offset = len(header) + 8 * len(records) + 2
+    table = b""
+    for i, record in enumerate(records):
+        table += struct.pack(">II", offset, i)
+        offset += len(record)
+    return bytes(header) + table + b"\0\0" + b"".join(records)
+
+
+def ztxt_line_feeds(n, folder):
+    # zTXT: one deflate stream over records of 4 KB, the book not marked
+    # for random access.
+    stream = zlib.compressobj(9)
+    records = []
+    left = n
+    pending = b""
+    while left > 0:
+        take = min(left, 1 << 20)
+        pending += stream.compress(b"\n" * take)
+        left -= take
+    pending += stream.flush()
+    for at in range(0, len(pending), 8192):
+        records.append(pending[at:at + 8192])
+    head = struct.pack(">HHIHHHH", 1, len(records), n, 4096, 0, 0, 0) + b"\0" * 6
+    return write(folder, "sweep.pdb", palm_database(b"zTXTGPlm", [head] + records))
+
+
+# --- Pictures in a book -----------------------------------------------------
+
+def svg_epub(svg):
+    def make(n, folder):
+        page = XHTML_HEAD + b'<p>before</p><img src="p.svg" alt="p"/><p>after</p>' + XHTML_TAIL
+        return epub(folder, [page], [(b"p.svg", b"image/svg+xml", svg(n))])
+    return make
+
+
+SVG_HEAD = (b'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+            b'width="500" height="500" viewBox="0 0 500 500">')
+
+
+def points(n):
+    return b" ".join(b"%d,%d" % (i * 7 % 500, i * 13 % 500) for i in range(n))
+
+
+def svg_polygon_dashed(n):
+    return (SVG_HEAD + b'<polygon points="' + points(n) +
+            b'" fill="none" stroke="black" stroke-dasharray="1,1"/></svg>')
+
+
+def svg_polyline(n):
+    return (SVG_HEAD + b'<polyline points="' + points(n) +
+            b'" fill="none" stroke="black" stroke-width="3"/></svg>')
+
+
+def svg_path(n):
+    return (SVG_HEAD + b'<path d="M0,0 ' + b"l5,3 l-5,2 " * (n // 2) +
+            b'" fill="none" stroke="black"/></svg>')
+
+
+def svg_used_rectangles(n):
+    rects = b"".join(b'<rect x="%d" y="%d" width="300" height="300"/>' % (i % 200, i % 190)
+                     for i in range(n))
+    uses = b"".join(b'<use xlink:href="#g" x="%d"/>' % (i % 50) for i in range(100))
+    return SVG_HEAD + b'<defs><g id="g">' + rects + b'</g></defs>' + uses + b'</svg>'
+
+
+def svg_uses(n):
+    uses = b"".join(b'<use xlink:href="#g" x="%d"/>' % (i % 50) for i in range(n))
+    return (SVG_HEAD + b'<defs><g id="g"><rect width="400" height="400"/>'
+            b'<circle cx="200" cy="200" r="150" stroke="black" stroke-dasharray="2,1"/></g>'
+            b'</defs>' + uses + b'</svg>')
+
+
+def svg_dashed_circles(n):
+    return SVG_HEAD + b"".join(
+        b'<circle cx="250" cy="250" r="%d" fill="none" stroke="black" stroke-width="40" '
+        b'stroke-dasharray="0.5,0.5"/>' % (200 + i % 50) for i in range(n)) + b'</svg>'
+
+
+def svg_texts(n):
+    return SVG_HEAD + b"".join(b'<text x="%d" y="%d" font-size="40">Sweep</text>'
+                               % (i % 400, 40 + i % 450) for i in range(n)) + b'</svg>'
+
+
+# --- The device's own files -------------------------------------------------
+
+def systeminfo_with(common, key, value):
+    """The common fixture's systeminfo with key's value line replaced."""
+    with open(os.path.join(common, "data", "etc", "systeminfo"), "rb") as f:
+        lines = f.read().split(b"\n")
+    at = lines.index(key)
+    lines[at + 1] = value
+    return b"\n".join(lines)
+
+
+def device_name(common):
+    def make(n, folder):
+        write(folder, "data/etc/systeminfo",
+              systeminfo_with(common, b"DeviceName", b"Q" * n))
+        return {"keys": []}
+    return make
+
+
+def recent_entries(n, folder):
+    write(folder, "data/etc/recentfileinfo",
+          repeated(b"", b"/mnt/mmc/Books\nghost.txt\n0\n0\n\n", n, b"")())
+    # Recent (home's key 9) reads them.
+    return {"keys": [9]}
+
+
+def fileopen_entries(n, folder):
+    write(folder, "data/etc/fileopeninfo",
+          repeated(b"VQ Book Store:\nEndVQ Book Store:\n\n\nBooks:\n",
+                   b"/mnt/mmc/Books\nghost.txt\n1\n\n", n,
+                   b"EndBooks:\n\n\nMusic:\nEndMusic:\n\n\nPictures:\nEndPictures:\n\n\n"
+                   b"Booksmarks:\nEndBooksmarks:\n\n\n")())
+    return {"keys": []}
+
+
+def mp3_frame():
+    # One MPEG-1 layer III frame header of 128 kbit/s at 44.1 kHz and its
+    # silent body: 417 bytes.
+    return b"\xff\xfb\x90\x64" + b"\0" * 413
+
+
+def mp3_after_tag(n, folder):
+    # An ID3v2 tag of ten bytes, then n zeros (sparse), then frames.
+    path = os.path.join(folder, "card", "Music", "a.mp3")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(b"ID3\x03\x00\x00\x00\x00\x00\x00")
+        out.seek(10 + n)
+        out.write(mp3_frame() * 200)
+    # Music (home's key 4), then the song's row.
+    return {"keys": [4, 4], "no_card_music": True}
+
+
+def shapes(common):
+    """Every shape, by name, in the order they run."""
+    s = []
+
+    def add(name, kind, make, ladder, what):
+        s.append(Shape(name, kind, make, ladder, what))
+
+    for tag in (b"b", b"i", b"em", b"strong", b"sup", b"span", b"div", b"a"):
+        add("xhtml-nested-" + tag.decode(), "book", nested_xhtml(tag), tens(10, 1_000_000),
+            "an ePub page of n nested <%s>" % tag.decode())
+    add("xhtml-unclosed-b", "book", nested_xhtml(b"b", False), tens(10, 1_000_000),
+        "an ePub page of n <b> never closed")
+    for tag in (b"emphasis", b"strong", b"section"):
+        add("fb2-nested-" + tag.decode(), "book", nested_fb2(tag), tens(10, 1_000_000),
+            "an FB2 paragraph of n nested <%s>" % tag.decode())
+    add("html-nested-b", "book", nested_html, tens(10, 1_000_000), "an HTML page of n nested <b>")
+    add("rtf-nested-groups", "book", nested_rtf, tens(10, 1_000_000),
+        "an RTF text of n nested bold groups")
+    add("txt-line-feeds", "book", txt_line_feeds, tens(10, 10_000_000), "n line feeds")
+    add("txt-lines", "book", txt_lines, tens(10, 1_000_000), "n lines of \"a\"")
+    add("txt-long-line", "book", txt_long_line, tens(10, 10_000_000), "one line of n bytes")
+    add("txtgz-line-feeds", "book", txtgz_line_feeds, tens(10, 100_000_000),
+        "n line feeds gzipped")
+    add("tcr-line-feeds", "book", tcr_line_feeds, tens(1000, 100_000_000),
+        "a TCR of n line feeds")
+    add("ztxt-line-feeds", "book", ztxt_line_feeds, tens(1000, 100_000_000),
+        "a zTXT of n line feeds")
+    add("fb2-paragraphs", "book", fb2_paragraphs, tens(10, 1_000_000), "n FB2 paragraphs")
+    add("epub-paragraphs", "book", epub_paragraphs, tens(10, 100_000_000),
+        "an ePub page of n paragraphs")
+    add("epub-chapters", "book", epub_chapters, tens(1, 1000),
+        "n ePub chapters of 300,000 paragraphs each")
+    add("epub-title", "book", epub_title, tens(10, 10_000_000), "an ePub title of n bytes")
+    add("fb2-title", "book", fb2_title, tens(10, 10_000_000), "an FB2 title of n bytes")
+    add("svg-polygon-dashed", "book", svg_epub(svg_polygon_dashed), tens(10, 1_000_000, True),
+        "a dashed SVG polygon of n points")
+    add("svg-polyline", "book", svg_epub(svg_polyline), tens(10, 1_000_000, True),
+        "a stroked SVG polyline of n points")
+    add("svg-path", "book", svg_epub(svg_path), tens(10, 1_000_000, True),
+        "an SVG path of n segments")
+    add("svg-used-rectangles", "book", svg_epub(svg_used_rectangles), tens(10, 100_000, True),
+        "n rectangles in a group drawn by 100 <use>")
+    add("svg-uses", "book", svg_epub(svg_uses), tens(10, 100_000, True),
+        "n <use> of a group of a rectangle and a dashed circle")
+    add("svg-dashed-circles", "book", svg_epub(svg_dashed_circles), tens(10, 100_000, True),
+        "n wide dashed SVG circles")
+    add("svg-texts", "book", svg_epub(svg_texts), tens(10, 100_000, True), "n SVG text runs")
+    add("device-name", "device", device_name(common), tens(10, 10_000_000),
+        "a systeminfo whose device name is n bytes")
+    add("recent-entries", "device", recent_entries, tens(10, 1_000_000),
+        "a recentfileinfo of n entries, Recent opened")
+    add("fileopen-entries", "device", fileopen_entries, tens(10, 1_000_000),
+        "a fileopeninfo of n books")
+    add("mp3-zeros-after-tag", "device", mp3_after_tag, tens(1000, 10_000_000_000),
+        "an MP3 whose ID3 tag is followed by n zeros, played")
+    return s

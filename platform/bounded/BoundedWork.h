@@ -1,0 +1,50 @@
+#ifndef BOUNDEDWORK_H
+#define BOUNDEDWORK_H
+
+#include <atomic>
+#include <thread>
+
+// Work done on the GUI thread whose cost its input decides (a picture drawn,
+// a page rendered) must not keep a reader's key waiting: while it runs, a
+// button pressed stops it, and so does its time running out. The buttons'
+// handler installs what tells a press apart; without buttons (kxtool, the
+// tests) only the time stops work.
+class BoundedWork {
+public:
+    // descriptor: readable while a button byte waits. pressWaiting: takes
+    // the bytes that wait (the handler hands them on when the event loop
+    // runs next, in their order) and tells whether one of them is a press;
+    // safe to call from any thread while the GUI thread works.
+    static void installButtons(int descriptor, bool (*pressWaiting)());
+    // -1 without buttons.
+    static int buttonDescriptor();
+    // Whether a button was pressed since the waiting bytes were last taken.
+    static bool pressWaiting();
+};
+
+// Watches one piece of in-process work from a thread of its own: sets
+// *abort to 1 when the milliseconds have passed or a button is pressed.
+// The work reads *abort as it goes (MuPDF's cookie). Destroyed, it stops
+// watching before it returns.
+class BoundedWatch {
+public:
+    BoundedWatch(int milliseconds, int *abort);
+    ~BoundedWatch();
+    BoundedWatch(const BoundedWatch &) = delete;
+    BoundedWatch &operator=(const BoundedWatch &) = delete;
+
+    // Why *abort was set; both false while the work may go on.
+    bool timedOut() const { return timedOut_.load(); }
+    bool pressed() const { return pressed_.load(); }
+
+private:
+    void watch(int milliseconds);
+
+    int *abort_;
+    int stop_[2] = {-1, -1};
+    std::atomic<bool> timedOut_{false};
+    std::atomic<bool> pressed_{false};
+    std::thread thread_;
+};
+
+#endif // BOUNDEDWORK_H

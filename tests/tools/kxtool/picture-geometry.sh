@@ -1,0 +1,94 @@
+#!/bin/sh
+# Pictures whose cost is in their geometry, not in their elements (made by
+# tests/data/image/make-picture-geometry-books.py): one SVG polygon of
+# 100,000 or 10,000 points with a dash pattern, a stroked polyline of
+# 20,000 points, a path of 150,000 segments, a group of 7,000 rectangles
+# drawn by 100 uses, 7,900 wide dashed circles. Each counts under the
+# budget of an SVG's elements, and each would take the toolkit's renderer
+# from half a minute to past a minute and up to gigabytes. kxtool pages
+# --png lays out and draws each in a reader's time and memory (10 seconds
+# and 150 MB against a release kxtool, its drawer's processor time and
+# memory counted with it), and the picture leaves the dark frame of its
+# box in its proportions. An ordinary drawing (a black square of 200 x 200
+# on a white 400 x 400 drawing) is drawn as it always was: its square,
+# whole and black, 200 pixels a side.
+set -u
+: "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
+here=$(cd "$(dirname "$0")/../.." && pwd)
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/sanitizer/lsan.supp:print_suppressions=0}"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failed=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failed=$((failed + 1))
+}
+
+/usr/bin/python3 "$TEST_DATA/image/make-picture-geometry-books.py" "$tmp" || exit 1
+
+seconds=10
+megabytes=150
+if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
+    # The sanitizers' build runs several times slower and keeps shadow
+    # memory beside every byte (its drawer runs without a memory limit).
+    seconds=60
+    megabytes=900
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
+fi
+
+# shapes PAGE: the dark shapes of the page, "WIDTH HEIGHT" a line, largest
+# first.
+shapes() {
+    convert "$1" -colorspace gray -threshold 50% -negate -define \
+        connected-components:verbose=true -connected-components 4 null: 2>/dev/null |
+        awk '$NF ~ /gray\(255\)|white/ && NR > 1 { split($2, g, "[x+]"); print g[1], g[2] }' |
+        sort -k1,1nr
+}
+
+# box PAGE WIDTH HEIGHT: the largest dark shape of the page is at least 150
+# pixels wide, in the proportions WIDTH:HEIGHT within a few pixels.
+box() {
+    set -- $(shapes "$1" | head -n 1) "$2" "$3"
+    [ "$#" -eq 4 ] && [ "$1" -ge 150 ] && [ $(($1 * $4)) -ge $((($2 - 3) * $3)) ] &&
+        [ $(($1 * $4)) -le $((($2 + 3) * $3)) ]
+}
+
+while read -r name book width height; do
+    rm -rf "$tmp/png"
+    # time(1) counts the drawer, a child kxtool waits for, with kxtool.
+    /usr/bin/time -f '%e %U %S %M' -o "$tmp/$name.mem" timeout -s KILL "$seconds" \
+        "$KXTOOL" pages --png "$tmp/png" "$tmp/$book" >"$tmp/$name.out" 2>"$tmp/$name.err"
+    status=$?
+    set -- $(tail -n 1 "$tmp/$name.mem")
+    took=$1
+    processor=$(echo "$2 $3" | awk '{ printf "%.2f", $1 + $2 }')
+    peak=$(($4 / 1024))
+    echo "$name: exit status $status, $took s, $processor s of processor time, $peak MB"
+    case $status in
+    0) ;;
+    137) fail "$name: still drawing after $seconds s" ;;
+    *) fail "$name: exit status $status ($(tail -n 3 "$tmp/$name.err"))" ;;
+    esac
+    [ "$peak" -lt "$megabytes" ] || fail "$name: $peak MB at its peak (limit $megabytes MB)"
+    awk -v p="$processor" -v s="$seconds" 'BEGIN { exit !(p < s) }' ||
+        fail "$name: $processor s of processor time (limit $seconds s)"
+    [ "$status" -eq 0 ] || continue
+    if [ "$name" = normal ]; then
+        # The square alone is dark, 200 x 200 to the pixel.
+        square=$(shapes "$tmp"/png/page-0001.png | head -n 1)
+        [ "$square" = "200 200" ] || fail "normal: its square is drawn $square, not 200 200"
+        mean=$(convert "$tmp"/png/page-0001.png -colorspace gray -crop 190x190+214+193 \
+            -format '%[fx:round(255*mean)]' info: 2>/dev/null)
+        [ "$mean" = 0 ] || fail "normal: its square is not black inside (mean $mean)"
+        continue
+    fi
+    boxed=0
+    for page in "$tmp"/png/*.png; do
+        box "$page" "$width" "$height" && boxed=1 && break
+    done
+    [ "$boxed" -eq 1 ] || fail "$name: no box of $width:$height on its pages"
+done <"$tmp/books"
+[ "$failed" -eq 0 ] && echo "picture-geometry: every picture was drawn or boxed in time and memory"
+[ "$failed" -eq 0 ]
