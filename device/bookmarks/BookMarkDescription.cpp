@@ -19,6 +19,7 @@
 #include "DialogSettings.h"
 #include "FileInfoManage.h"
 #include "FileLabel.h"
+#include "FileNameCodec.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "Files.h"
@@ -95,7 +96,7 @@ void BookMarkDescription::BookMarkDescriptionButtonInit() {
 
 void BookMarkDescription::BookMarkDescriptionLabelInit() {
     titleLabel = BookmarkScreenStyle::text(this, 15, 81, 300, 30, 16);
-    titleLabel->setText(BookmarkScreenStyle::shown(bookFileName));
+    titleLabel->setText(FileNameCodec::displayed(bookFileName));
     headLabel = BookmarkScreenStyle::text(this, 68, 15, 300, 36, 24);
     headLabel->setPalette(whitePalette);
     const BookmarkBarLabels bar =

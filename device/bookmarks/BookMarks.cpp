@@ -18,6 +18,7 @@
 #include "DialogSettings.h"
 #include "FileInfoManage.h"
 #include "FileLabel.h"
+#include "FileNameCodec.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "FrameStorageEvents.h"
@@ -210,7 +211,7 @@ void BookMarks::UpdateBookMarksShow(int page) {
             curBookmark = BookMarkInfo();
             curBookmarkEntry = FileInfoRecord();
             bookMarkInfoHandle.readBookmarkRecord(curBookmark, curRecord.name, curBookmarkEntry, 1);
-            rowCells[r]->captionLabel->setText(BookmarkScreenStyle::shown(curBookmark.fileName));
+            rowCells[r]->captionLabel->setText(FileNameCodec::displayed(curBookmark.fileName));
             rowCells[r]->detailLabel->setText(QString::number(curRecord.bookmarkCount) +
                                               QLatin1Char(' ') + tr("Bookmarks"));
         } else if (listMode == 1) {

@@ -22,7 +22,8 @@ struct BookmarkScreenStyle {
     // the one of the level.
     static QString batteryPicture();
     static QString backPicture();
-    // A stored name (one character a byte of UTF-8 text) as shown.
+    // A name in byte form (one character a byte of UTF-8 text, as the
+    // library database gives it) as shown.
     static QString shown(const QString &stored);
     // Where a folder lies as the user reads it: "/sd/..." on the card,
     // "/flash/..." elsewhere.

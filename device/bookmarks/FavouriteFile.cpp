@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "BookmarkScreenHooks.h"
+#include "BookmarkScreenStyle.h"
 #include "DeviceRoot.h"
 #include "FavouriteFileInfoHandle.h"
 #include "FavouriteRecentHooks.h"
@@ -25,7 +26,7 @@ const NineRowListLook favouriteFileLook = {FavouriteFile::Status,
 // The favourites name files by their device paths (below the mount points), which
 // lie below the device root.
 bool favouriteFileExists(const QString &path) {
-    return QFileInfo::exists(path) || QFileInfo::exists(NineRowListScreen::displayText(path)) ||
+    return QFileInfo::exists(path) || QFileInfo::exists(BookmarkScreenStyle::shown(path)) ||
            QFileInfo::exists(QString::fromStdString(DeviceRoot::map(path.toStdString())));
 }
 

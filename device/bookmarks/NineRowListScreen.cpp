@@ -13,6 +13,7 @@
 #include "DialogSettings.h"
 #include "EinkGlobals.h"
 #include "FileLabel.h"
+#include "FileNameCodec.h"
 #include "FrameStorageEvents.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
@@ -363,7 +364,7 @@ bool NineRowListScreen::selectionBarShown() const {
 }
 
 QString NineRowListScreen::displayText(const QString &stored) {
-    return BookmarkScreenStyle::shown(stored);
+    return FileNameCodec::displayed(stored);
 }
 
 QString NineRowListScreen::captionOf(const QString &fileName, bool withoutExtension) {

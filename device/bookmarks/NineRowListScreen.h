@@ -67,7 +67,8 @@ public:
     // The confirm text and done picture of a marking mode show.
     bool selectionBarShown() const;
 
-    // A name or location as stored (one character a byte) made readable.
+    // A name or location as the records hold it, shown as the File Explorer
+    // shows the file's name.
     static QString displayText(const QString &stored);
     // The row caption of a file name: the whole name, or (the rows with
     // file-kind pictures) the name without its last extension; a name

@@ -385,8 +385,12 @@ void MainWindow::update_slot(int code) {
         // The network menu is shutting (its only signal, code 1) and home
         // comes out from under it: with the time it showed before the
         // store, home would stand stale until the timer's next tick.
+        // So would its counts: a book downloaded in the store is on the
+        // card and in the index by now.
         if (code == 1) {
             showClock();
+            fileOpenInfoHandle.readFileOpenInfoCounts(fileOpenInfoCategories);
+            desktopShow();
         }
         return;
     }

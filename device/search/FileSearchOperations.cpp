@@ -8,25 +8,21 @@
 #include <vector>
 
 #include "DeviceRoot.h"
+#include "FileNameCodec.h"
 #include "InfoLines.h"
 #include "MenuTextInput.h"
 #include "RecordPaths.h"
 
 namespace {
 
-// ASCII letters folded, every other byte as it is.
-std::string fileSearchFolded(const char *bytes, size_t size) {
-    std::string folded(bytes, size);
-    for (char &c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
-        }
-    }
-    return folded;
+// A name's bytes read as the File Explorer reads them, every letter folded
+// to one case: a Cyrillic or Polish capital finds its small letter too.
+QString fileSearchFolded(const char *bytes, size_t size) {
+    return FileNameCodec::fromBytes(std::string(bytes, size)).toCaseFolded();
 }
 
 struct FileSearchWalk {
-    std::string term; // folded
+    QString term; // folded
     QStringList *found;
     bool any = false;
 
@@ -71,7 +67,7 @@ struct FileSearchWalk {
             walk(host + '/' + name, shown + '/' + QByteArray(name.data(), int(name.size())));
         }
         for (const std::string &name : files) {
-            if (fileSearchFolded(name.data(), name.size()).find(term) != std::string::npos) {
+            if (fileSearchFolded(name.data(), name.size()).contains(term)) {
                 *found << QString::fromLatin1(shown + '/' +
                                               QByteArray(name.data(), int(name.size())));
                 any = true;
@@ -111,7 +107,7 @@ bool FileSearchOperations::matches(const QString &name, const QString &term) {
     const QByteArray n = name.toLatin1();
     const QByteArray t = term.toLatin1();
     return fileSearchFolded(n.constData(), size_t(n.size()))
-               .find(fileSearchFolded(t.constData(), size_t(t.size()))) != std::string::npos;
+        .contains(fileSearchFolded(t.constData(), size_t(t.size())));
 }
 
 bool FileSearchOperations::searchHostFolder(const QByteArray &hostFolder,

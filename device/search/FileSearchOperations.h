@@ -7,8 +7,8 @@
 
 // The file search's look-ups. Names and paths are in byte form (one
 // character per byte of the UTF-8 name), and a name matches when the term
-// occurs in it with ASCII letters in either case: other letters, being
-// several bytes each, match only in the same case.
+// occurs in it with its letters in either case, whatever their script (the
+// bytes read as the File Explorer reads a name, then case-folded).
 class FileSearchOperations {
 public:
     // The term occurs in the name (both byte form).

@@ -141,6 +141,20 @@ TEST_F(BookMarkDescriptionScreenTest, BookmarksOfABookFourAPage) {
     EXPECT_EQ(QStringList{"menu 7"}, calls);
 }
 
+// The title names the book as the File Explorer does, whatever its
+// script: a letter past Latin-1 used to show as "?", a Latin-1 one as "\ufffd".
+TEST_F(BookMarkDescriptionScreenTest, TheTitleNamesTheBookInItsOwnLetters) {
+    for (const char *name :
+         {"Zażółć gęślą jaźń.txt", "Старий млин.txt", "春眠不觉晓.txt", "café.txt"}) {
+        const QString fileName = QString::fromUtf8(name);
+        SCOPED_TRACE(name);
+        writeTree({bookWithMarks(fileName, 1)});
+        auto screen = openBook(fileName.section(QLatin1Char('.'), 0, -2));
+        EXPECT_EQ(1, screen->entries());
+        EXPECT_EQ(fileName, screen->title()->text());
+    }
+}
+
 TEST_F(BookMarkDescriptionScreenTest, RowOpensItsBookAtTheBookmark) {
     BookmarkScreensBook novel = bookWithMarks(QStringLiteral("novel.txt"), 3);
     novel.marks[1] = {QStringLiteral("120,3,7,17"), QStringLiteral("2"), QStringLiteral("here")};

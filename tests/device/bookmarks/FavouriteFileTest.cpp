@@ -56,12 +56,14 @@ TEST(FavouriteFileTest, PagesNineFavouritesWithWrapAround) {
 
 TEST(FavouriteFileTest, RowsShowTheNameAndWhereTheFileLies) {
     FavouriteRecentScope scope;
-    const QString cyrillic = QString::fromLatin1(QStringLiteral("Война.fb2").toUtf8());
+    // The records hold names as UTF-8 text, as the File Explorer reads
+    // them: a Latin-1 letter is no byte of its own.
     favouriteRecentWriteFavourites({RecordsTestRoot::card(QStringLiteral("/books/book.fb2.zip")),
                                     RecordsTestRoot::card(QStringLiteral("/Novel.TXT")),
                                     RecordsTestRoot::flash(QStringLiteral("/a/README")),
-                                    RecordsTestRoot::flash(QStringLiteral("/") + cyrillic),
-                                    RecordsTestRoot::card(QStringLiteral("/DCIM/holiday.JPG"))});
+                                    RecordsTestRoot::flash(QStringLiteral("/Война.fb2")),
+                                    RecordsTestRoot::card(QStringLiteral("/DCIM/holiday.JPG")),
+                                    RecordsTestRoot::card(QStringLiteral("/Café/Zażółć.txt"))});
     {
         FavouriteFile screen;
         EXPECT_EQ(screen.rowCaption(0), QStringLiteral("book.fb2.zip"));
@@ -70,6 +72,8 @@ TEST(FavouriteFileTest, RowsShowTheNameAndWhereTheFileLies) {
         EXPECT_EQ(screen.rowDetail(2), QStringLiteral("/flash/a"));
         EXPECT_EQ(screen.rowCaption(3), QStringLiteral("Война.fb2"));
         EXPECT_EQ(screen.rowDetail(3), QStringLiteral("/flash"));
+        EXPECT_EQ(screen.rowCaption(5), QStringLiteral("Zażółć.txt"));
+        EXPECT_EQ(screen.rowDetail(5), QStringLiteral("/sd/Café"));
         EXPECT_FALSE(screen.iconShown(0));
     }
     BOOKSTACK = 1;
@@ -87,7 +91,7 @@ TEST(FavouriteFileTest, RowsShowTheNameAndWhereTheFileLies) {
     EXPECT_EQ(screen.rowCaption(3), QStringLiteral("Война"));
     EXPECT_EQ(screen.iconPicture(4), QStringLiteral(":/image/jpg.png"));
     EXPECT_TRUE(screen.iconShown(0));
-    EXPECT_FALSE(screen.iconShown(5));
+    EXPECT_FALSE(screen.iconShown(6));
 }
 
 TEST(FavouriteFileTest, OpensEachFavouriteByItsKind) {

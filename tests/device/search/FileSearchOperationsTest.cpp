@@ -32,11 +32,12 @@ QString fileSearchTestBytes(const char *utf8) {
     return QString::fromLatin1(utf8);
 }
 
-// What Debian's find names, in byte form and device paths.
+// What Debian's find names, in byte form and device paths: its -iname in a
+// UTF-8 locale folds the letters of every script.
 QSet<QString> fileSearchTestFind(const QString &host, const QString &shown, const QString &term) {
     QProcess find;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     find.setProcessEnvironment(env);
     find.start(QStringLiteral("find"),
                {host, QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-iname"),
@@ -66,6 +67,8 @@ TEST(FileSearchOperationsTest, FolderSearchFindsWhatFindFindsFoldersFirstInByteO
                            "B/report.fb2",
                            "\xd0\x9e\xd1\x82\xd1\x87\xd0\xb5\xd1\x82.txt",
                            "\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt",
+                           "c/Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9bl\xc4\x85.txt",
+                           "c/\xe6\x98\xa5\xe7\x9c\xa0.txt",
                            "c/Zeta.txt",
                            "c/alpha.TXT",
                            "c/_under.txt",
@@ -83,13 +86,27 @@ TEST(FileSearchOperationsTest, FolderSearchFindsWhatFindFindsFoldersFirstInByteO
          {"@sd/B/report.fb2", "@sd/a/sub/deep report.pdf", "@sd/a/Report.TXT",
           "@sd/d/e/f/g/report.epub", "@sd/REPORT"}},
         {".TXT",
-         {"@sd/a/Report.TXT", "@sd/a/x.txt", "@sd/c/Zeta.txt", "@sd/c/_under.txt",
-          "@sd/c/alpha.TXT", "@sd/b.txt", "@sd/\xd0\x9e\xd1\x82\xd1\x87\xd0\xb5\xd1\x82.txt",
+         {"@sd/a/Report.TXT", "@sd/a/x.txt",
+          "@sd/c/Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9bl\xc4\x85.txt",
+          "@sd/c/Zeta.txt", "@sd/c/_under.txt", "@sd/c/alpha.TXT",
+          "@sd/c/\xe6\x98\xa5\xe7\x9c\xa0.txt", "@sd/b.txt",
+          "@sd/\xd0\x9e\xd1\x82\xd1\x87\xd0\xb5\xd1\x82.txt",
           "@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
-        // Cyrillic is not folded: the small word does not find the capital.
+        // Cyrillic and Polish letters fold as Latin ones do: the small word
+        // finds the capital, the capitals the small letters.
         {"\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82",
-         {"@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
-        {" ", {"@sd/a/sub/deep report.pdf", "@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
+         {"@sd/\xd0\x9e\xd1\x82\xd1\x87\xd0\xb5\xd1\x82.txt",
+          "@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
+        {"\xd0\x9e\xd0\xa2\xd0\xa7", // "ОТЧ"
+         {"@sd/\xd0\x9e\xd1\x82\xd1\x87\xd0\xb5\xd1\x82.txt",
+          "@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
+        {"\xc5\xbb\xc3\x93\xc5\x81\xc4\x86 G\xc4\x98\xc5\x9aL", // "ŻÓŁĆ GĘŚL"
+         {"@sd/c/Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9bl\xc4\x85.txt"}},
+        {"\xe7\x9c\xa0", {"@sd/c/\xe6\x98\xa5\xe7\x9c\xa0.txt"}}, // Chinese has no case
+        {" ",
+         {"@sd/a/sub/deep report.pdf",
+          "@sd/c/Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 g\xc4\x99\xc5\x9bl\xc4\x85.txt",
+          "@sd/\xd0\xbe\xd1\x82\xd1\x87\xd0\xb5\xd1\x82 2.txt"}},
         {"nothing", {}},
     };
     for (const Case &c : cases) {
@@ -173,7 +190,7 @@ TEST(FileSearchOperationsTest, ListSearchesReadTheirRecordFiles) {
     EXPECT_EQ(found, QStringList{searchTestPath(QStringLiteral("@sd/")) + menuByteForm(cyr)});
     found.clear();
     FileSearchOperations::searchForMenu(8, 1, 0, menuByteForm(QString::fromUtf8("отчёт")), found);
-    EXPECT_TRUE(found.isEmpty());
+    EXPECT_EQ(found, QStringList{searchTestPath(QStringLiteral("@sd/")) + menuByteForm(cyr)});
 }
 
 TEST(FileSearchOperationsTest, DisplayFoldersAndPages) {

@@ -319,3 +319,72 @@ TEST_F(TemplatePackageTest, TheFailurePictureIsTheInterfaceLanguages) {
     }
     flag_lang = savedLanguage;
 }
+
+// A top-level "result" of "error" is read wherever the page puts it. The
+// entries of a page stand in key order, so a top-level "result" follows
+// every numbered item and is the table's last, single entry: read, the
+// package page is the store's answer that something failed, and every key
+// bound to one of its items closes it (back to the screen it was opened
+// from) instead of following the item's link. "ok" changes nothing.
+TEST_F(TemplatePackageTest, AnErrorResultClosesThePackagePageOnItsBoundKeys) {
+    const StorePackageHooks saved = ReadVQKInfoHandle::hooks;
+    installStorePackageUnpacker();
+    installStorePageWindow();
+    ReadVQKInfoHandle::unpackDelayMs = 0;
+    ReadVQKInfoHandle::failureDelayMs = 0;
+    const QString folder = dir.path() + QStringLiteral("/card/News/");
+    QDir().mkpath(folder);
+    const QByteArray items =
+        "\"001typelist\":\"text\",\"001#x#\":\"10\",\"001#y#\":\"100\",\"001#w#\":\"200\","
+        "\"001#h#\":\"30\",\"001content\":\"Next\",\"001link\":\"page2.json\",\"001keybroad\":"
+        "\"1\"";
+    struct Case {
+        const char *what;
+        QByteArray page;
+        bool followed;
+    } cases[] = {
+        {"no result", "{" + items + "}", true},
+        {"result ok", "{" + items + ",\"result\":\"ok\"}", true},
+        {"result error", "{" + items + ",\"result\":\"error\"}", false},
+        {"result error, keys in another order", "{\"result\":\"error\"," + items + "}", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile package(folder + QStringLiteral("answer.vqk"));
+        ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+        package.write(StorePackageTestData::written("vq_book/home.json", c.page + "\n", {}) +
+                      StorePackageTestData::written(
+                          "vq_book/page2.json",
+                          "{\"001typelist\":\"text\",\"001content\":\"Second page\"}\n", {}));
+        package.close();
+        SystemCurStatusFlag = 3;
+        StoreTemplateWidget = nullptr;
+        {
+            ReadVQKInfoHandle handle;
+            handle.openPackage(QStringLiteral("answer.vqk"), folder);
+        }
+        auto *adapter = dynamic_cast<TemplatePageWindow *>(StoreTemplateWidget);
+        ASSERT_NE(adapter, nullptr);
+        ASSERT_TRUE(adapter->window()->isVisible());
+        EXPECT_EQ(SystemCurStatusFlag, 6);
+        QStringList replaced;
+        StoreTemplateWidget->onReplace([&replaced](const QString &page) { replaced << page; });
+        QKeyEvent press(QEvent::KeyPress, storeKeyCode(1), Qt::NoModifier);
+        QCoreApplication::sendEvent(adapter->window(), &press);
+        if (c.followed) {
+            EXPECT_EQ(replaced, QStringList{StorePageFolder + QStringLiteral("page2.json")});
+            EXPECT_TRUE(adapter->window()->isVisible());
+            EXPECT_EQ(SystemCurStatusFlag, 6);
+            popScreenStatus();
+        } else {
+            EXPECT_TRUE(replaced.isEmpty());
+            EXPECT_FALSE(adapter->window()->isVisible());
+            EXPECT_EQ(SystemCurStatusFlag, 3);
+        }
+        delete StoreTemplateWidget;
+        StoreTemplateWidget = nullptr;
+    }
+    ReadVQKInfoHandle::unpackDelayMs = 1000;
+    ReadVQKInfoHandle::failureDelayMs = 2000;
+    ReadVQKInfoHandle::hooks = saved;
+}

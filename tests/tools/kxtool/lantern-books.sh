@@ -1,6 +1,7 @@
 #!/bin/sh
 # "Salt and Lanterns" as tests/data/formats/lanterns/generate.py writes it
-# (Mobipocket, TCR, ePub and FictionBook 2) and the XML family's books, read
+# (Mobipocket, also compressed with Huffman codes and a dictionary, TCR,
+# ePub and FictionBook 2) and the XML family's books, read
 # as a reader would: kxtool dump --meta gives the title, authors, language
 # and series the generators wrote, dump --text the source's words; pages
 # lays each lantern book out. A Mobipocket book's header and EXTH block
@@ -31,6 +32,7 @@ kxbatch_init "$tmp"
 # the language of its text.
 printf 'language: en\n' >"$tmp/tcr.expected"
 metas="book.mobi $books/book.mobi.expected
+huff.mobi $books/huff.mobi.expected
 head.mobi $books/head.mobi.expected
 head-noauthor.mobi $books/head-noauthor.mobi.expected
 book.tcr $tmp/tcr.expected
@@ -40,7 +42,7 @@ family/book.epub $family/meta.txt
 family/book.fb2 $family/meta.txt
 family/pandoc.epub $family/pandoc-meta.txt
 family/pandoc.fb2 $family/pandoc-meta.txt"
-texts='book.mobi book.tcr book.epub book.fb2'
+texts='book.mobi huff.mobi book.tcr book.epub book.fb2'
 # path BOOK: the lantern book, or the XML family's for "family/...".
 path() {
     case $1 in

@@ -9,6 +9,11 @@ committed, run it again after changing it:  python3 generate.py
                  each ended by a multibyte entry and an indexing entry, the
                  cover (cover.jpg, made by make-cover.sh) as the first image
                  record, then FLIS, FCIS and the end-of-file record;
+  huff.mobi      the same Mobipocket book with its text compressed by
+                 Huffman codes and a dictionary (HUFF/CDIC, written by
+                 ../palmdoc/huffcdic.py): its text records end with an
+                 indexing entry, and the HUFF record and three CDIC records
+                 follow the cover;
   head.mobi      the Mobipocket book whose HTML head names another title
                  and author in Dublin Core tags: a reader takes the title and
                  authors its header and EXTH block name;
@@ -42,6 +47,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 # The Palm database and PalmDoc compression writers the Palm family's
 # fixtures share.
 sys.path.insert(0, os.path.join(HERE, "..", "palmdoc"))
+import huffcdic  # noqa: E402
 import palmdb  # noqa: E402
 COVER_PATH = os.path.join(HERE, "..", "xmlfamily", "cover.png")
 JPEG_COVER_PATH = os.path.join(HERE, "cover.jpg")
@@ -324,21 +330,40 @@ def exth(cover_index, authors=AUTHORS):
     return block + b"\0" * (-len(block) % 4)
 
 
-def mobi(cover, head="", authors=AUTHORS):
+def huff_records(text):
+    """Each 4096-byte piece of the text in Huffman codes, then its indexing
+    entry; the HUFF and CDIC records. Each piece is read back through the
+    tables before the book is written."""
+    pieces = [text[start:start + 4096] for start in range(0, len(text), 4096)]
+    records, tables = huffcdic.compress(pieces)
+    for piece, record in zip(pieces, records):
+        assert huffcdic.decompress(record, tables) == piece
+    assert len(tables) >= 3, "one CDIC record only: the index bits go untried"
+    return [record + indexing_entry(number) for number, record in enumerate(records, 1)], tables
+
+
+def mobi(cover, head="", authors=AUTHORS, huff=False):
     text = mobi_html(head)
-    # The book itself tries the multibyte entries; its variants, whose text
-    # is shifted by their heads, need not.
-    texts = text_records(text, spanning=not head)
+    if huff:
+        texts, tables = huff_records(text)
+    else:
+        # The book itself tries the multibyte entries; its variants, whose
+        # text is shifted by their heads, need not.
+        texts, tables = text_records(text, spanning=not head), []
     first_image = 1 + len(texts)
-    flis_index = first_image + 1
+    first_huff = first_image + 1
+    flis_index = first_image + 1 + len(tables)
     fcis_index = flis_index + 1
     eof_index = fcis_index + 1
     name = TITLE.encode("utf-8")
 
-    header_length = 232
+    # The Huffman book's header is of the longer kind (264 bytes), as later
+    # writers make it; the reader takes its extra flags only from a header
+    # that holds them past its 243rd byte.
+    header_length = 264 if huff else 232
     extended = exth(0, authors)
     name_offset = 16 + header_length + len(extended)
-    palmdoc = struct.pack(">HHIHHHH", 2, 0, len(text), len(texts), 4096, 0, 0)
+    palmdoc = struct.pack(">HHIHHHH", 17480 if huff else 2, 0, len(text), len(texts), 4096, 0, 0)
     mobi_header = bytearray(header_length)
 
     def put(offset, fmt, *values):
@@ -358,6 +383,8 @@ def mobi(cover, head="", authors=AUTHORS):
     put(92, ">I", 9)          # English
     put(104, ">I", 6)         # the reader version it needs
     put(108, ">I", first_image)
+    if huff:
+        put(112, ">II", first_huff, len(tables))  # the HUFF record and the CDIC records
     put(128, ">I", 0x50)      # an EXTH block follows
     put(164, ">I", 0xFFFFFFFF)
     put(168, ">I", 0xFFFFFFFF)  # no DRM
@@ -368,14 +395,18 @@ def mobi(cover, head="", authors=AUTHORS):
     put(224, ">I", 0xFFFFFFFF)
     put(232, ">I", 0xFFFFFFFF)
     put(236, ">I", 0xFFFFFFFF)
-    put(240, ">I", 0x3)       # multibyte and indexing trailing entries
+    # Multibyte and indexing trailing entries; the Huffman codes of a
+    # record end on a whole phrase, so no character runs into the next.
+    put(240, ">I", 0x2 if huff else 0x3)
     put(244, ">I", 0xFFFFFFFF)  # no index record
+    for offset in range(248, 16 + header_length, 4):
+        put(offset, ">I", 0xFFFFFFFF)  # no further index
     zero = palmdoc + bytes(mobi_header) + extended + name
     zero += b"\0" * (-len(zero) % 4 + 4)
 
     flis = (b"FLIS" + struct.pack(">IHHIIHHIII", 8, 65, 0, 0, 0xFFFFFFFF, 1, 3, 3, 1, 0xFFFFFFFF))
     fcis = (b"FCIS" + struct.pack(">IIIIIIIIHHI", 20, 16, 1, 0, len(text), 0, 32, 8, 1, 1, 0))
-    records = [zero] + texts + [cover, flis, fcis, b"\xe9\x8e\r\n"]
+    records = [zero] + texts + [cover] + tables + [flis, fcis, b"\xe9\x8e\r\n"]
     assert len(records) == eof_index + 1
     return palmdb.palm_database(TITLE.replace(" ", "_"), b"BOOKMOBI", records)
 
@@ -553,6 +584,7 @@ def main():
     with open(JPEG_COVER_PATH, "rb") as f:
         jpeg_cover = f.read()
     write("book.mobi", mobi(jpeg_cover))
+    write("huff.mobi", mobi(jpeg_cover, huff=True))
     write("book.tcr", tcr(tcr_text()))
     epub(os.path.join(HERE, "book.epub"), cover, svg=False)
     epub(os.path.join(HERE, "svg-cover.epub"), cover, svg=True)
@@ -560,6 +592,7 @@ def main():
     write("book.txt", book_text())
     # The Mobipocket header carries no series.
     write("book.mobi.expected", meta_lines(series=False))
+    write("huff.mobi.expected", meta_lines(series=False))
     for name in ("book.epub", "svg-cover.epub", "book.fb2"):
         write(name + ".expected", meta_lines())
     write("book.mobi.cover", jpeg_cover)
