@@ -1067,7 +1067,9 @@ class SceneWalk:
         """Sends the screen its round of board events and leaves it again:
         the program must go on taking keys, and the way out must be the one
         it had, from wherever the events left the device on it."""
-        if screen.way_out is None or self.time_left() <= max(self.scene.step_seconds, BOARD_SECONDS):
+        if screen.way_out is None:
+            return
+        if self.time_left() <= max(self.scene.step_seconds, BOARD_SECONDS):
             return
         chosen = self.board_round(screen)
         if chosen is None or not self.reach(screen):
