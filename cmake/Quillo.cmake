@@ -132,10 +132,18 @@ function(quillo_test target dir)
     quillo_warnings(${target})
     # Test code runs briefly and compiles slowly with the sanitizers when
     # optimised (each assertion is a large expansion): it is built
-    # unoptimised, the code under test as the build type says.
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+    # unoptimised, the code under test as the build type says. In the
+    # release build (scripts/test's pass of the unit programs over the very
+    # objects users run) it is optimised a little, which compiles in a
+    # fraction of -O3's time.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0> $<$<CONFIG:Release>:-O1>)
     quillo_fast_build(${target})
     quillo_test_shards(${target})
+    # "unit-tests" builds every test program and nothing else.
+    if(NOT TARGET unit-tests)
+        add_custom_target(unit-tests)
+    endif()
+    add_dependencies(unit-tests ${target})
 endfunction()
 
 # Registers TARGET's shards with CTest; set the number by setting the

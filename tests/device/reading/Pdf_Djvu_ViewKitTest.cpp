@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTransform>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -501,7 +502,11 @@ TEST_F(PdfDjvuViewKitTest, AnOpenBookStandsInMemoryOnce) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("large.pdf"));
     ASSERT_TRUE(pdfDjvuViewKitWriteLargeBook(name, size));
-    // From here the peak counts what the opening adds.
+    // From here the peak counts what the opening adds. Writing the file
+    // freed copies of it that the allocator keeps resident (in an optimised
+    // build): given back first, they neither stand in the baseline nor
+    // serve the opening's copy without it showing.
+    malloc_trim(0);
     {
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "BookTextViewHooks.h"
@@ -36,6 +37,7 @@
 #include "Ebook_Function.h"
 #include "EngineStartup.h"
 #include "FVTextStyle.h"
+#include "FileSystemFlush.h"
 #include "Folivant.h"
 #include "FolivantHooks.h"
 #include "FrameClock.h"
@@ -134,9 +136,15 @@ public:
         systemStatusInfo = mySavedSettings;
         KXTextAreaHooks::installed() = mySavedArea;
         LanguageDetector::setInterfaceLanguageFunction(mySavedLanguage);
+        // The storage flushes the window asked for run on a thread of their
+        // own and log to the board below this root: it goes once they have
+        // ended, not while one still writes there.
+        EXPECT_TRUE(FileSystemFlush::waitIdle(60000));
         DeviceRoot::setRoot(mySavedRoot);
         if (!myRoot.empty()) {
-            std::filesystem::remove_all(myRoot);
+            std::error_code error;
+            std::filesystem::remove_all(myRoot, error);
+            EXPECT_FALSE(error) << myRoot << ": " << error.message();
         }
     }
 

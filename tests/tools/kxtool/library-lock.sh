@@ -20,41 +20,69 @@ for n in range(int(sys.argv[2])):
 PY
 mkdir "$tmp/state"
 
-"$KXTOOL" library --state-dir "$tmp/state" "$tmp/books" >"$tmp/got" 2>"$tmp/err" &
+# The scan starts stopped and runs only in the short slices the poller
+# gives it: the poller looks while the scan stands still, so neither a scan
+# that ends before a slow poller starts nor a poller holding the lock past
+# the scan's busy wait decides the outcome, only where the scan's
+# transactions leave the database between two slices.
+sh -c 'kill -STOP $$; exec "$0" "$@"' "$KXTOOL" library --state-dir "$tmp/state" "$tmp/books" \
+    >"$tmp/got" 2>"$tmp/err" &
 scan=$!
 
-# Polls the database while the scan runs: prints the number of books it
-# saw stored under a write lock of its own, the first time that is more
-# than none and fewer than all; prints nothing if that never happens.
+# Lets the scan run a few milliseconds at a time; after each slice, with
+# the scan stopped, prints the number of books it saw stored under a write
+# lock of its own, the first time that is more than none and fewer than
+# all; prints nothing if that never happens before the scan ends.
 python3 - "$tmp/state/books.db" "$count" "$scan" >"$tmp/seen" <<'PY'
-import os, sqlite3, sys, time
+import os, signal, sqlite3, sys, time
 path, count, scan = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 
-def running():
+def state():
     try:
         with open("/proc/%d/stat" % scan) as f:
-            return f.read().split(")")[-1].split()[0] != "Z"
+            return f.read().split(")")[-1].split()[0]
     except OSError:
-        return False
+        return "Z"
 
-while running():
-    time.sleep(0.005)
-    if not os.path.exists(path):
-        continue
-    db = sqlite3.connect(path, timeout=0, isolation_level=None)
+def stopped():
+    """Waits until the scan stands still; False once it has ended."""
+    while True:
+        now = state()
+        if now == "Z" or now == "X":
+            return False
+        if now in ("T", "t"):
+            return True
+        time.sleep(0.0005)
+
+while stopped():
+    if os.path.exists(path):
+        db = sqlite3.connect(path, timeout=0, isolation_level=None)
+        try:
+            db.execute("BEGIN IMMEDIATE")
+            stored = db.execute("SELECT count(*) FROM Books").fetchone()[0]
+            db.execute("UPDATE Books SET title = title WHERE book_id = 0")
+            db.execute("COMMIT")
+            if 0 < stored < count:
+                print(stored)
+                break
+        except sqlite3.OperationalError:
+            pass  # locked, or the tables are not made yet
+        finally:
+            db.close()
+    os.kill(scan, signal.SIGCONT)
+    time.sleep(0.003)
     try:
-        db.execute("BEGIN IMMEDIATE")
-        stored = db.execute("SELECT count(*) FROM Books").fetchone()[0]
-        db.execute("UPDATE Books SET title = title WHERE book_id = 0")
-        db.execute("COMMIT")
-        if 0 < stored < count:
-            print(stored)
-            break
-    except sqlite3.OperationalError:
-        pass  # locked, or the tables are not made yet
-    finally:
-        db.close()
+        os.kill(scan, signal.SIGSTOP)
+    except ProcessLookupError:
+        break
+# The scan runs on to its end.
+try:
+    os.kill(scan, signal.SIGCONT)
+except ProcessLookupError:
+    pass
 PY
+# Whatever became of the poller, the scan is not left stopped.
+kill -CONT "$scan" 2>/dev/null
 wait "$scan"
 status=$?
 

@@ -15,7 +15,11 @@ not met yet, breadth first, and at every screen it meets checks that
   another) reaches home within eight presses, through screens that each
   differ from the last;
 - leaving a screen puts the screen-status stack back as it was before the
-  screen was entered (the program's "screen status:" lines tell the stack).
+  screen was entered (the program's "screen status:" lines tell the stack);
+- at each screen it walks, after a round of the board's events (a cable to a
+  computer plugged and pulled, the card taken out and put back, a charger,
+  the battery running low), the program still takes its keys and the
+  screen's way out is the one it had.
 
 A screen is named by its status value, the stack's depth and a hash of its
 frame with the clock and the battery masked. A page turn (14, 15) that
@@ -172,19 +176,57 @@ SAME_SCREEN_LINES = (
 )
 
 # Faults the walk finds today that are not yet mended, each a name, what
-# tells it (a line of the program's output, or a key not taken while the
-# reading window opens or closes) and what it is. The walk prints each one
-# it meets and does not fail on them; an entry goes once its fault is
-# mended.
+# tells it and what it is. What tells it: ("line", TEXT), a line of the
+# program's output; ("disk", STATUSES), a key not taken in time while the
+# program's main thread was seen waiting for the storage (in one of
+# SYNC_SYSCALLS) at a screen of the statuses (the screen, or the one a
+# change of the stack just pushed or popped) - a key that waits for
+# anything else there is a trap. The walk prints each one it meets and does
+# not fail on them; an entry goes once its fault is mended.
 KNOWN_FAULTS = (
     # The window's whole-machine flushes run off the GUI thread now, but the
     # databases' own commits as it opens a book (its row) and closes it (the
     # reader's place) still wait on the storage there: a dozen fdatasyncs,
     # which beside a writer that keeps the disk busy take seconds.
-    ("reading-window-commit", None,
+    ("reading-window-commit", ("disk", (20,)),
      "now and then the program stops taking keys right after the reading window opened "
      "a book or closed one, while the books database's commit waits on a busy disk"),
+    # Back on a store page puts the page set before it back from its copy,
+    # each file flushed to the storage on the GUI thread.
+    ("store-page-flush", ("disk", (24,)),
+     "now and then back on a store page is answered late, while the page set it goes "
+     "back to is copied and each file flushed on a busy disk"),
 )
+# The system calls that wait for the storage (x86-64): fsync, fdatasync,
+# sync, syncfs.
+SYNC_SYSCALLS = ("74", "75", "162", "306")
+
+# The board's events the walk sends at each screen it walks, a round at a
+# time: a screen gets the first round not yet sent at a screen of its own
+# status (the cable first), so each kind of screen meets each round as the
+# walk meets more of it. Each event of a round is sent once the device has
+# seen the one before (a line of the device log), and afterwards the
+# screen's way out must be the one it had: the same keys through the same
+# screens to home, from wherever the events left it on that way (a card
+# taken out closes the screens that showed it).
+BOARD_ROUNDS = (
+    ("cable", (("usb pc", '"call":"query","args":[108],"result":1'),
+               ("usb out", '"call":"query","args":[108],"result":0'))),
+    ("card", (("sd out", '"call":"umount","args":["/mnt/mmc"]'),
+              ("sd in", '"call":"mount","args":["/dev/mmcblk0p1","/mnt/mmc"]'))),
+    ("charger", (("usb charger", '"call":"query","args":[108],"result":1'),
+                 ("usb out", '"call":"query","args":[108],"result":0'))),
+    # Low, a little above where the device switches itself off, then
+    # charged again.
+    ("battery", (("battery 735", '"service":"battery","call":"read","args":[true],"result":735'),
+                 ("battery 780", '"service":"battery","call":"read","args":[true],"result":780'))),
+)
+# How many of the device's looks at the board (every five seconds of its
+# clock) an event is given to be seen.
+BOARD_LOOKS = 10
+# The longest a round and the way out after it take: no round is sent with
+# less of the scene's time left.
+BOARD_SECONDS = 15.0
 
 # A key the screen refused while it works: pressed again a little later.
 BUSY_LINE = "ignored while busy"
@@ -266,6 +308,8 @@ class Device:
         devscript.make_root(self.root, devscript.staged_root(walk.program), scene.fixtures, True)
         for board in scene.boards:
             shutil.copytree(board, os.path.join(self.root, "dev", "pvi_io"), dirs_exist_ok=True)
+        for card in scene.cards:
+            shutil.copytree(card, os.path.join(self.root, "sim", "card"), dirs_exist_ok=True)
         if walk.server:
             scene.place_store(self.root, walk.server)
         self.frames = os.path.join(self.root, "frames")
@@ -291,6 +335,14 @@ class Device:
         self.last_lines = []
         self.hashed = ("", "")
         self.unanswered = False
+        # The key pressed last was answered after ANSWER_SECONDS.
+        self.late = False
+        # The main thread was seen waiting for the storage while the key
+        # pressed last waited to be taken or answered.
+        self.disk_wait = False
+        # The system calls its main thread was seen in meanwhile, and how
+        # often.
+        self.waited_in = collections.Counter()
         self.last_area = None
         self.last_change = None
 
@@ -323,15 +375,20 @@ class Device:
             pass
         return False
 
-    def asleep(self):
-        """Whether the program's main thread sleeps in a system call (at
-        work between two steps, not waiting for a key)."""
+    def main_syscall(self):
+        """The system call the program's main thread is in ("running" when
+        none)."""
         pid = self.program.process.pid
         try:
             with open("/proc/%d/task/%d/syscall" % (pid, pid)) as f:
-                return f.read().split(" ", 1)[0] in SLEEP_SYSCALLS
+                return f.read().split(" ", 1)[0]
         except OSError:
-            return False
+            return ""
+
+    def asleep(self):
+        """Whether the program's main thread sleeps in a system call (at
+        work between two steps, not waiting for a key)."""
+        return self.main_syscall() in SLEEP_SYSCALLS
 
     def children(self):
         """Whether a program the device started still runs (lzop unpacking a
@@ -387,6 +444,11 @@ class Device:
             busy = samples[-1][1] - samples[0][1] if samples else 0
             if self.children() or self.running() or (self.scene.sleep_busy and self.asleep()):
                 last_change = now
+            if taken or first is None:
+                call = self.main_syscall()
+                self.waited_in[call] += 1
+                if call in SYNC_SYSCALLS:
+                    self.disk_wait = True
             if self.ended():
                 lines += self.read_output()
                 return first, lines
@@ -450,6 +512,9 @@ class Device:
         the program's lines."""
         self.changes = []
         self.unanswered = False
+        self.late = False
+        self.disk_wait = False
+        self.waited_in = collections.Counter()
         start = time.monotonic()
         lines = []
         while not self.unanswered:
@@ -470,6 +535,27 @@ class Device:
             time.sleep(0.3)
         return self.look(), first, lines
 
+    def board(self, events):
+        """Sends a round of the board's events, each once the device has
+        seen the one before; the events it did not see in time."""
+        unseen = []
+        scale = self.scene.time_scale or 1
+        for line, seen in events:
+            self.runner.log_cursor = len(self.runner.device_log())
+            saved = self.runner.timeout
+            self.runner.timeout = BOARD_LOOKS * 5.0 / scale
+            try:
+                self.runner.step(line)
+                self.runner.step("wait log " + seen)
+            except devscript.ScriptError:
+                unseen.append(line)
+            finally:
+                self.runner.timeout = saved
+            self.settle(time.monotonic())
+            if self.ended():
+                break
+        return unseen
+
     def wait_change(self, seconds):
         """Waits for a panel update the device makes by itself; the look
         after it settled."""
@@ -489,7 +575,7 @@ class Scene:
     def __init__(self, name, fixtures, boards=(), store=False, time_scale=None, start_log=None,
                  start_output=None, start_idle=0, start_keys=(),
                  transient_quiet=TRANSIENT_QUIET_SECONDS, answer_wait=0, sleep_busy=False,
-                 step_seconds=0, lane=0, about=""):
+                 step_seconds=0, lane=0, cards=(), about=""):
         # The longest a key and the leaving after it may take: no key is
         # pressed with less of the scene's time left.
         self.step_seconds = step_seconds
@@ -503,9 +589,14 @@ class Scene:
         self.name = name
         self.fixtures = [os.path.join(FIXTURES, f) for f in fixtures]
         self.boards = [os.path.join(FIXTURES, f) for f in boards]
+        # More files for the card, laid over the fixtures' (another
+        # fixture's card, without its settings).
+        self.cards = [os.path.join(FIXTURES, f) for f in cards]
         self.store = store
         self.time_scale = time_scale
         self.start_log = start_log
+        # The walk starts on a screen the device shows by itself.
+        self.by_itself = bool(start_output or start_log)
         self.about = about
 
     def keys_of(self, path):
@@ -529,9 +620,11 @@ class Scene:
 SCENES = {
     # The test card (books of every format, music, pictures, a dictionary on
     # the flash), the store's downloaded packages in the card's
-    # QuilloDownload, Wi-Fi cells in reach and the test store server.
+    # QuilloDownload and a package whose page binds nothing to back in its
+    # News, Wi-Fi cells in reach and the test store server.
     "card": Scene("card", ["fixture", "fixture-download"], boards=["fixture-store/board"], store=True,
-                  time_scale=10, about="the test card, downloaded packages, the test store"),
+                  time_scale=10, cards=["fixture-package/card"],
+                  about="the test card, downloaded packages, the test store"),
     # A scheduled download that finds no network: its screen opens by
     # itself, switches the Wi-Fi off when the join fails and shows its
     # notice; twenty seconds later (two hundred on the device's clock) the
@@ -541,6 +634,12 @@ SCENES = {
                               time_scale=10, start_output="screen status: push 23",
                               start_log='"args":["wifi_power_off"]', start_idle=20,
                               about="a scheduled download without network"),
+    # The same download left at once: back as soon as its waiting screen
+    # is pushed, while it still tries to join.
+    "offline-download-early": Scene("offline-download-early",
+                                    ["fixture-autodownload", "variants/wifi-no-address"],
+                                    time_scale=10, start_output="screen status: push 23",
+                                    about="a scheduled download without network, left at once"),
     # The scenes below start on keys from home, on a screen the walk from
     # home does not reach within its budget, and walk only what lies below
     # it (the test quillo.screen-walk-deep).
@@ -587,6 +686,9 @@ class Screen:
         self.picture_leave = None
         # The presses its leaving took to reach home.
         self.leave_presses = 0
+        # Its way out: the keys of each leaving step and the depth and
+        # status each reached, to home.
+        self.way_out = None
 
     def name(self):
         own = "" if self.own_status is None else " (its own %d)" % self.own_status
@@ -609,6 +711,9 @@ class Walk:
         self.lock = threading.Lock()
         self.traps = []
         self.known = []
+        # The board's rounds sent so far at the screens of each scene and
+        # status.
+        self.rounds = {}
         self.start = time.monotonic()
 
     def keep_evidence(self, device, number):
@@ -637,8 +742,8 @@ class Walk:
         what is left."""
         met = []
         for number, scene in enumerate(scenes):
-            longer = [s for s in scenes[number:] if not s.start_log]
-            if scene.start_log:
+            longer = [s for s in scenes[number:] if not s.by_itself]
+            if scene.by_itself:
                 share = min(60.0, self.left() / (len(scenes) - number))
             else:
                 share = self.left() / max(1, len(longer))
@@ -690,14 +795,17 @@ class SceneWalk:
         self.above = set()
 
     def known_fault(self, lines):
-        """The known fault that the program's lines or the reading window
-        tell, if any."""
-        for name, marker, _ in KNOWN_FAULTS:
-            if marker is not None and any(marker in line for line in lines):
+        """The known fault that the program's lines, or the key pressed
+        last, tell, if any."""
+        device = self.device
+        change = device.last_change
+        statuses = {device.status} | ({change[1], change[3]} if change else set())
+        for name, tell, _ in KNOWN_FAULTS:
+            if tell[0] == "line" and any(tell[1] in line for line in lines):
                 return name
-        change = self.device.last_change
-        if self.device.unanswered and change and 20 in (change[1], change[3]):
-            return "reading-window-commit"
+            if (tell[0] == "disk" and (device.unanswered or device.late) and device.disk_wait
+                    and statuses & set(tell[1])):
+                return name
         return None
 
     def trap(self, screen_path, text):
@@ -727,18 +835,22 @@ class SceneWalk:
         self.restarts += 1
         self.device = Device(self.walk, self.scene)
         look = self.device.boot()
-        if self.scene.start_log:
+        if self.scene.by_itself:
             # Home shows first; the screen the walk starts on opens later.
             self.home_frames.add(look.frame)
             self.device.runner.timeout = 60
             if self.scene.start_output:
                 self.device.runner.step("wait output " + self.scene.start_output)
                 self.device.runner.log_cursor = len(self.device.runner.device_log())
-            self.device.runner.step("wait log " + self.scene.start_log)
-            # Left alone a while, as a reader leaves a notice up: what the
-            # device does by itself meanwhile is what the walk then leaves.
-            time.sleep(self.scene.start_idle)
-            self.device.settle(time.monotonic())
+            if self.scene.start_log:
+                self.device.runner.step("wait log " + self.scene.start_log)
+                # Left alone a while, as a reader leaves a notice up: what
+                # the device does by itself meanwhile is what the walk then
+                # leaves.
+                time.sleep(self.scene.start_idle)
+                self.device.settle(time.monotonic())
+            # Else left at once, in whatever the screen is doing.
+            self.device.read_output()
             look = self.device.look()
         return look
 
@@ -766,17 +878,26 @@ class SceneWalk:
         self.walk.say("met %s: keys %s" % (screen.name(), keys_text(self.scene.keys_of(path))))
         return screen
 
+    def waited_in(self):
+        """Where the main thread was seen while the key waited (system call
+        numbers, "running" outside one)."""
+        return ", ".join("%s x%d" % (call or "?", count)
+                         for call, count in self.device.waited_in.most_common(4))
+
     def press(self, key, path):
         look, first, lines = self.device.press(key)
         if look.ended and self.device.unanswered:
-            self.trap(path, "key %d not taken within %.0f s" % (key, ANSWER_SECONDS))
+            self.trap(path, "key %d not taken within %.0f s (the main thread meanwhile in %s)"
+                      % (key, ANSWER_SECONDS, self.waited_in()))
             return look, lines
         if look.ended:
             self.trap(path, "the program ended (%s) at key %d"
                       % (self.device.program.process.returncode, key))
             return look, lines
         if first is not None and first > ANSWER_SECONDS:
-            self.trap(path, "key %d answered after %.1f s" % (key, first))
+            self.device.late = True
+            self.trap(path, "key %d answered after %.1f s (the main thread meanwhile in %s)"
+                      % (key, first, self.waited_in()))
         return look, lines
 
     def leave_key(self, lines, tried=()):
@@ -819,11 +940,13 @@ class SceneWalk:
         leaving ended."""
         previous = screen.key
         keys = []
+        steps = []
         for press in range(LEAVE_PRESSES):
             look, tried = self.leave_once(screen, previous)
             keys += tried
             if look.ended:
                 return False
+            steps.append((tuple(tried), look.depth, look.status))
             for change in self.device.changes:
                 if change[0] == "pop" and press == 0 and screen.own_status is None:
                     screen.own_status = change[3]
@@ -844,6 +967,7 @@ class SceneWalk:
                               "at depth %d, status %d" % (screen.name(), keys_text(keys),
                                                           look.depth, look.status))
                     return False
+                screen.way_out = steps
                 self.here = self.home
                 return True
             # A screen whose leaving reached home ends the check, when its
@@ -852,6 +976,8 @@ class SceneWalk:
                     not self.scene.start_keys
                     or len(keys) + known.leave_presses <= LEAVE_PRESSES):
                 screen.leave_presses = len(keys) + known.leave_presses
+                if known.way_out is not None:
+                    screen.way_out = steps + known.way_out
                 self.here = known
                 return True
             previous = look.key()
@@ -927,7 +1053,85 @@ class SceneWalk:
         self.here = self.screen_of(look) if look is not None else None
         return False
 
+    def board_round(self, screen):
+        """The round of board events the screen gets: the first not yet
+        sent at a screen of its status."""
+        own = screen.own_status if screen.own_status is not None else screen.status
+        sent = self.walk.rounds.setdefault((self.scene.name, own), 0)
+        if sent >= len(BOARD_ROUNDS):
+            return None
+        self.walk.rounds[(self.scene.name, own)] = sent + 1
+        return BOARD_ROUNDS[sent]
+
+    def check_board(self, screen):
+        """Sends the screen its round of board events and leaves it again:
+        the program must go on taking keys, and the way out must be the one
+        it had, from wherever the events left the device on it."""
+        if screen.way_out is None:
+            return
+        if self.time_left() <= max(self.scene.step_seconds, BOARD_SECONDS):
+            return
+        chosen = self.board_round(screen)
+        if chosen is None or not self.reach(screen):
+            return
+        name, events = chosen
+        said = ", ".join(line for line, _ in events)
+        unseen = self.device.board(events)
+        if unseen:
+            self.walk.say("%s: the device did not see %s" % (screen.name(), ", ".join(unseen)))
+        look = self.device.look()
+        if look.ended:
+            self.trap(screen.path, "the program ended (%s) after %s at %s"
+                      % (self.device.program.process.returncode, said, screen.name()))
+            self.fresh()
+            return
+        spots = [(screen.depth, screen.status)] + [(d, s) for _, d, s in screen.way_out]
+        at = (look.depth, look.status)
+        if at not in spots:
+            self.trap(screen.path, "%s: after %s it shows %s, which is not on its way out"
+                      % (screen.name(), said, look.name()))
+            self.fresh()
+            return
+        # Along the way out the device may skip ahead (what closed by itself
+        # before), never leave it or step back, and reaches home within as
+        # many steps.
+        keys = []
+        place = spots.index(at)
+        for _ in range(len(screen.way_out)):
+            if place == len(spots) - 1:
+                break
+            tried = screen.way_out[place][0]
+            before = look.key()
+            for key in tried:
+                look, _ = self.press(key, screen.path)
+                keys.append(key)
+                if look.ended or look.key() != before:
+                    break
+            if not look.ended and look.key() == before:
+                look = self.device.wait_change(CLOSING_SECONDS)
+            if look.ended:
+                self.fresh()
+                return
+            at = (look.depth, look.status)
+            if at not in spots[place + 1:]:
+                depth, status = spots[place + 1]
+                self.trap(screen.path, "%s: after %s, leaving (keys %s) shows %s where it "
+                          "showed status %d depth %d before" % (
+                              screen.name(), said, keys_text(keys), look.name(), status, depth))
+                self.fresh()
+                return
+            place = spots.index(at, place + 1)
+        if (look.depth, look.status) == (0, 0):
+            # Home, its counts maybe changed by a card taken out.
+            self.home_frames.add(look.frame)
+            self.here = self.home
+        else:
+            self.here = self.screen_of(look)
+        self.walk.say("%s: %s, then its way out (keys %s)"
+                      % (screen.name(), said, keys_text(keys)))
+
     def explore(self, screen):
+        self.check_board(screen)
         for key in KEYS:
             if self.time_left() <= self.scene.step_seconds:
                 return False
@@ -1068,7 +1272,7 @@ class SceneWalk:
         self.start_screen = first
         self.here = first
         self.queue = collections.deque()
-        if self.scene.start_log:
+        if self.scene.by_itself:
             # The screen the device shows by itself must leave to home; the
             # screens beyond home are the other scenes' walk.
             first.leaves = self.check_leave(first)
@@ -1081,6 +1285,7 @@ class SceneWalk:
             self.home_frames.add(first.frame)
             first.leaves = True
             first.own_status = 0
+            first.way_out = []
             self.queue.append(first)
         while self.queue and self.time_left() > 0:
             screen = self.queue.popleft()
@@ -1109,7 +1314,8 @@ def main(argv):
     workdir = tempfile.mkdtemp(prefix="screenwalk-")
     walk = Walk(args.program, args.budget, workdir, args.verbose)
     walk.keep = args.keep and os.path.abspath(args.keep)
-    scenes = [SCENES[name] for name in (args.scene or ["offline-download", "card"])]
+    scenes = [SCENES[name] for name in (args.scene or ["offline-download",
+                                                        "offline-download-early", "card"])]
     if any(scene.store for scene in scenes):
         walk.server = devscript.StoreServer(os.path.join(FIXTURES, "store-server"), workdir, 30)
     try:

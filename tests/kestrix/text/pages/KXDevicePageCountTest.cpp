@@ -334,6 +334,9 @@ TEST_F(KXDevicePageCountTest, ABookOpenedDuringTheCountWaitsForIt) {
     AreaBook second;
     second.paragraph("another book");
     KXSharedPtr<KXTextModel> other = second.model.bookTextModel();
+    // Paced, every page ends in an event pass, where the key lands: an
+    // optimised build counts the whole book inside one interval otherwise.
+    view.paced = true;
     {
         BookSwitch key(table, 3, view, other);
         count();

@@ -19,6 +19,7 @@
 #include "KXTextStyleRegistry.h"
 #include "KXViewHooks.h"
 #include "QtViewTestSupport.h"
+#include "ScratchFolder.h"
 
 // One page laid out and painted by the engine on the toolkit's paint
 // context, off screen, then checked pixel by pixel through a PNG file.
@@ -132,7 +133,11 @@ TEST(KXTextAreaRenderTest, PageIsDrawnInsideItsMargins) {
         ASSERT_GE(area.lineInfos.size(), 8u);
         ASSERT_FALSE(area.elementAreas.empty());
 
-        const QString path = QDir(QUILLO_BINARY_DIR).filePath("text-area-page.png");
+        // A file of this run's own: two runs of the program at once (its
+        // shards, a second order) would write and read each other's page.
+        const std::string folder = ScratchFolder::make("text-area-page");
+        ASSERT_FALSE(folder.empty());
+        const QString path = QDir(QString::fromStdString(folder)).filePath("page.png");
         ASSERT_TRUE(context.pixmap()->toImage().save(path, "PNG"));
         QImage page;
         ASSERT_TRUE(page.load(path));
