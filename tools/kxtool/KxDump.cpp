@@ -13,6 +13,7 @@
 // text in ENCODING whatever the description found, as a reader does who
 // picks the encoding by hand.
 
+#include <QString>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,7 +23,7 @@
 #include "BookModel.h"
 #include "BookRecord.h"
 #include "FormatPlugin.h"
-#include "KXInputLimits.h"
+#include "KXBookModelHooks.h"
 #include "KXStatisticsXMLReader.h"
 #include "KXTextEntry.h"
 #include "KXTextModel.h"
@@ -30,6 +31,8 @@
 #include "KXTextParagraphIterator.h"
 #include "KxBookRecord.h"
 #include "KxCommand.h"
+#include "ReadingLayoutInstall.h"
+#include "ReadingWindowGlobals.h"
 
 namespace {
 
@@ -135,6 +138,11 @@ private:
 };
 
 int printText(const BookRecord &record) {
+    // The model's rows are as large as the reading window makes them for
+    // this file: what the engine keeps of a long book, and where it cuts
+    // it, is what the device keeps.
+    setReadingBookKind(QString::fromLocal8Bit(record.filePath().c_str()));
+    KXBookModelHooks::installed().mainModelRowSize = &TextModelRowSize;
     BookModel model{KXSharedPtr<BookRecord>()};
     KXTextModel &text = *model.bookTextModel();
     DumpWriter writer;
@@ -149,14 +157,7 @@ int printText(const BookRecord &record) {
     if (!writer.finish(text)) {
         return kxFail("cannot write the text");
     }
-    if (model.isTextCut()) {
-        // The text is what the device shows, so the status stays 0; but
-        // the cut is never silent.
-        std::fprintf(stderr,
-                     "kxtool: %s: the text is longer than the %zu MiB the engine holds; "
-                     "its rest is left out\n",
-                     record.filePath().c_str(), KXInputLimits::MaxBookTextSize >> 20);
-    }
+    kxReportCut(record, model);
     return 0;
 }
 

@@ -357,6 +357,7 @@ int runPages(const std::vector<std::string> &args) {
         }
         pages = BookPageCount;
         std::printf("pages: %d\n", pages);
+        kxReportCut(*record, model);
 
         if (!options.pngFolder.empty() &&
             !QDir().mkpath(QString::fromLocal8Bit(options.pngFolder.c_str()))) {

@@ -147,8 +147,8 @@ namespace {
 std::string tcrBoundFile(const std::string &tail) {
     const std::string head = "<html><body>";
     const std::string comment = "<!--" + std::string(247, 'x') + "-->";
-    const std::size_t comments = (KXInputLimits::MaxBookTextSize - head.size()) / comment.size();
-    EXPECT_EQ(KXInputLimits::MaxBookTextSize, head.size() + comments * comment.size());
+    const std::size_t comments = (KXInputLimits::MaxDecodedTextSize - head.size()) / comment.size();
+    EXPECT_EQ(KXInputLimits::MaxDecodedTextSize, head.size() + comments * comment.size());
     std::string out = "!!8-Bit!!";
     for (int c = 0; c < 256; ++c) {
         const std::string word = c < 128    ? std::string(1, static_cast<char>(c))
@@ -189,12 +189,12 @@ TEST(TcrTest, TextPastTheBoundIsShownCut) {
         for (std::size_t n; (n = stream.read(chunk.data(), chunk.size())) > 0;) {
             total += n;
         }
-        EXPECT_EQ(KXInputLimits::MaxBookTextSize, total) << c.what;
+        EXPECT_EQ(KXInputLimits::MaxDecodedTextSize, total) << c.what;
         EXPECT_EQ(c.cut, stream.isTextCut()) << c.what;
 
         const PluginModelSize model = pluginModelSize(plugin, path, "windows-1252");
         EXPECT_EQ(c.cut, model.cut) << c.what;
-        EXPECT_LT(model.bytes, KXInputLimits::MaxBookTextSize / 8) << c.what;
+        EXPECT_LT(model.bytes, KXInputLimits::MaxDecodedTextSize / 8) << c.what;
     }
     FormatPluginRegistry::deleteInstance();
 }

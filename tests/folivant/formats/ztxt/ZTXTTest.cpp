@@ -340,12 +340,12 @@ TEST_F(ZTXTTest, PlainTextPageDetectsTheLayoutOfTheInflatedText) {
 TEST_F(ZTXTTest, TextPastTheBoundIsShownCut) {
     const std::string head = "<html><body>";
     const std::string comment = "<!--" + std::string(247, 'x') + "-->";
-    const std::size_t comments = (KXInputLimits::MaxBookTextSize - head.size()) / comment.size();
+    const std::size_t comments = (KXInputLimits::MaxDecodedTextSize - head.size()) / comment.size();
     std::string bounded = head;
     for (std::size_t i = 0; i < comments; ++i) {
         bounded += comment;
     }
-    ASSERT_EQ(KXInputLimits::MaxBookTextSize, bounded.size());
+    ASSERT_EQ(KXInputLimits::MaxDecodedTextSize, bounded.size());
     const struct {
         const char *what;
         std::string text;
@@ -358,6 +358,6 @@ TEST_F(ZTXTTest, TextPastTheBoundIsShownCut) {
         const std::string path = scope.writeFile("bound.pdb", ztxtBook(c.text, 8192, true));
         const PluginModelSize model = pluginModelSize(plugin, path, "UTF-8");
         EXPECT_EQ(c.cut, model.cut) << c.what;
-        EXPECT_LT(model.bytes, KXInputLimits::MaxBookTextSize / 8) << c.what;
+        EXPECT_LT(model.bytes, KXInputLimits::MaxDecodedTextSize / 8) << c.what;
     }
 }
