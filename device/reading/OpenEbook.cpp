@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <climits>
 #include <cstdio>
 
 #include "BookMarkInfoHandle.h"
@@ -16,6 +15,7 @@
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "ReadingBridge.h"
+#include "ReadingRowSize.h"
 #include "RecentFileInfoHandle.h"
 #include "ScreenStatus.h"
 #include "SystemStatusInfo.h"
@@ -179,8 +179,7 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
         return 2;
     }
     const long long size = file.size();
-    const long long rowSize = (size + 100000) / 100;
-    TextModelRowSize = rowSize < INT_MAX ? static_cast<int32_t>(rowSize) : INT_MAX;
+    TextModelRowSize = readingModelRowSize(size);
 
     const bool manual = OpenBookPath == userManualPath();
     if (manual) {

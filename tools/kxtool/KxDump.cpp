@@ -13,7 +13,6 @@
 // text in ENCODING whatever the description found, as a reader does who
 // picks the encoding by hand.
 
-#include <QString>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +23,7 @@
 #include "BookRecord.h"
 #include "FormatPlugin.h"
 #include "KXBookModelHooks.h"
+#include "KXFile.h"
 #include "KXStatisticsXMLReader.h"
 #include "KXTextEntry.h"
 #include "KXTextModel.h"
@@ -31,8 +31,7 @@
 #include "KXTextParagraphIterator.h"
 #include "KxBookRecord.h"
 #include "KxCommand.h"
-#include "ReadingLayoutInstall.h"
-#include "ReadingWindowGlobals.h"
+#include "ReadingRowSize.h"
 
 namespace {
 
@@ -141,8 +140,9 @@ int printText(const BookRecord &record) {
     // The model's rows are as large as the reading window makes them for
     // this file: what the engine keeps of a long book, and where it cuts
     // it, is what the device keeps.
-    setReadingBookKind(QString::fromLocal8Bit(record.filePath().c_str()));
-    KXBookModelHooks::installed().mainModelRowSize = &TextModelRowSize;
+    static int rowSize = 0;
+    rowSize = readingModelRowSize(static_cast<long long>(KXFile(record.filePath()).size()));
+    KXBookModelHooks::installed().mainModelRowSize = &rowSize;
     BookModel model{KXSharedPtr<BookRecord>()};
     KXTextModel &text = *model.bookTextModel();
     DumpWriter writer;

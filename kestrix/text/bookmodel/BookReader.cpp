@@ -167,11 +167,12 @@ void BookReader::appendText(const std::string &text) {
 }
 
 // The open paragraph takes the text up to the last space or line end that
-// keeps it within MAX_PARAGRAPH_BYTES, and the rest goes on in new ones. A
-// word the bound falls in stays whole: the paragraph ends after it, and one
-// still empty takes a word longer than the bound whole. The pieces a reader
-// gives (a line, a pending 64 KB of a text without breaks) change nothing
-// of where the cuts fall but for a word that runs across two of them.
+// keeps it within MAX_PARAGRAPH_BYTES, and the rest goes on in new ones. The
+// word the bound falls in ends the paragraph, unless it is longer than the
+// bound itself (50 MB of one letter): such a word is cut at the bound,
+// between two characters. The pieces a reader gives (a line, a pending
+// 64 KB of a text without breaks) change nothing of where the cuts fall but
+// for a word that runs across two of them.
 void BookReader::appendCutText(const std::string &text) {
     std::size_t from = 0;
     while (myParagraphBytes + (text.size() - from) > MAX_PARAGRAPH_BYTES) {
@@ -182,15 +183,19 @@ void BookReader::appendCutText(const std::string &text) {
             const std::size_t space = text.find_last_of(" \n", from + room - 1);
             cut = space == std::string::npos || space < from ? from : space + 1;
         }
-        const bool atBreak =
-            !myBuffer.empty() && (myBuffer.back() == ' ' || myBuffer.back() == '\n');
-        if (cut == from && (myParagraphBytes == 0 || (!myBuffer.empty() && !atBreak))) {
-            const std::size_t space =
-                text.find_first_of(" \n", myParagraphBytes == 0 ? from + room : from);
-            if (space == std::string::npos) {
-                break;
+        const bool empty = myParagraphBytes == 0;
+        const bool inWord = !myBuffer.empty() && myBuffer.back() != ' ' && myBuffer.back() != '\n';
+        if (cut == from && (empty || inWord)) {
+            const std::size_t start = empty ? from + room : from;
+            const std::size_t space = text.find_first_of(" \n", start);
+            if (space != std::string::npos && space < start + MAX_PARAGRAPH_BYTES) {
+                cut = space + 1;
+            } else if (empty) {
+                cut = from + room;
+                while (cut > from + 1 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+                    --cut;
+                }
             }
-            cut = space + 1;
         }
         myBuffer.append(text, from, cut - from);
         myParagraphBytes += cut - from;

@@ -340,10 +340,16 @@ TEST_F(ZTXTTest, PlainTextPageDetectsTheLayoutOfTheInflatedText) {
 TEST_F(ZTXTTest, TextPastTheBoundIsShownCut) {
     const std::string head = "<html><body>";
     const std::string comment = "<!--" + std::string(247, 'x') + "-->";
-    const std::size_t comments = (KXInputLimits::MaxDecodedTextSize - head.size()) / comment.size();
+    const std::size_t room = KXInputLimits::MaxDecodedTextSize - head.size();
+    const std::size_t comments = room / comment.size();
+    const std::size_t rest = room % comment.size();
+    ASSERT_TRUE(rest == 0 || rest >= 7) << rest;
     std::string bounded = head;
     for (std::size_t i = 0; i < comments; ++i) {
         bounded += comment;
+    }
+    if (rest != 0) {
+        bounded += "<!--" + std::string(rest - 7, 'x') + "-->";
     }
     ASSERT_EQ(KXInputLimits::MaxDecodedTextSize, bounded.size());
     const struct {

@@ -385,19 +385,17 @@ TEST_F(BookReaderTest, AParagraphOfAWholeBookGoesOnInNewOnes) {
     all += word + word;
     reader.closeParagraph();
     const KXTextModel &text = *model.bookTextModel();
-    // Cuts at spaces only, each paragraph within the bound and the word it
-    // falls in (up to 2,000 bytes here), but for the long words, which stay
-    // whole.
+    // Cuts at spaces, each paragraph within the bound and the word it falls
+    // in (up to 2,000 bytes here), but inside the long words, which are cut
+    // at the bound.
     ASSERT_GT(text.paragraphCount(), 2);
     std::string joined;
     for (int i = 0; i < text.paragraphCount(); ++i) {
-        const KXTextParagraph &paragraph = *text.paragraph(i);
-        const std::string piece = bookReaderParagraphText(paragraph);
-        if (piece.find(word) == std::string::npos) {
-            EXPECT_LE(piece.size(), BookReader::MAX_PARAGRAPH_BYTES + 2000) << i;
-        }
-        if (i + 1 < text.paragraphCount() && piece.find(word) == std::string::npos) {
-            EXPECT_EQ(piece.back(), ' ') << i;
+        const std::string piece = bookReaderParagraphText(*text.paragraph(i));
+        EXPECT_LE(piece.size(), BookReader::MAX_PARAGRAPH_BYTES + 2000) << i;
+        if (i + 1 < text.paragraphCount() && piece.back() != ' ') {
+            // Only the long words are cut inside.
+            EXPECT_EQ(bookReaderParagraphText(*text.paragraph(i + 1))[0], 'y') << i;
         }
         joined += piece;
     }
@@ -413,28 +411,35 @@ TEST_F(BookReaderTest, AParagraphOfAWholeBookGoesOnInNewOnes) {
 
 // A text given in pieces larger than the bound (a plain text without line
 // ends, handed over 64 KB at a time) is cut as finely as one given a word
-// at a time: its paragraphs stay within the bound, and no byte is lost.
+// at a time: its paragraphs stay within the bound, and no byte is lost; a
+// word of a whole book is cut between its characters.
 TEST_F(BookReaderTest, LargePiecesAreCutWithinTheBound) {
-    reader.useMainTextModel();
-    std::string piece;
-    while (piece.size() < 65536) {
-        piece += "a ";
+    for (const std::string unit : {"a ", "\xD0\xB6"}) {
+        BookModel book{KXSharedPtr<BookRecord>(new BookRecord("book.txt", "ru"))};
+        BookReader builder{book};
+        builder.useMainTextModel();
+        std::string piece;
+        while (piece.size() < 65536) {
+            piece += unit;
+        }
+        builder.openParagraph(0);
+        for (int i = 0; i < 4; ++i) {
+            builder.appendText(piece);
+        }
+        builder.closeParagraph();
+        const KXTextModel &text = *book.bookTextModel();
+        std::string joined;
+        for (int i = 0; i < text.paragraphCount(); ++i) {
+            const std::string paragraph = bookReaderParagraphText(*text.paragraph(i));
+            EXPECT_LE(paragraph.size(), BookReader::MAX_PARAGRAPH_BYTES) << i;
+            // Whole characters: a two-byte letter starts every paragraph.
+            EXPECT_NE(static_cast<unsigned char>(paragraph[0]) & 0xC0, 0x80) << i;
+            joined += paragraph;
+        }
+        EXPECT_EQ(joined.size(), 4 * piece.size());
+        EXPECT_GE(static_cast<std::size_t>(text.paragraphCount()),
+                  4 * piece.size() / BookReader::MAX_PARAGRAPH_BYTES);
     }
-    reader.openParagraph(0);
-    for (int i = 0; i < 4; ++i) {
-        reader.appendText(piece);
-    }
-    reader.closeParagraph();
-    const KXTextModel &text = *model.bookTextModel();
-    std::string joined;
-    for (int i = 0; i < text.paragraphCount(); ++i) {
-        const std::string paragraph = bookReaderParagraphText(*text.paragraph(i));
-        EXPECT_LE(paragraph.size(), BookReader::MAX_PARAGRAPH_BYTES) << i;
-        joined += paragraph;
-    }
-    EXPECT_EQ(joined.size(), 4 * piece.size());
-    EXPECT_GE(static_cast<std::size_t>(text.paragraphCount()),
-              4 * piece.size() / BookReader::MAX_PARAGRAPH_BYTES);
 }
 
 // What one book's model holds ends at the engine's bound, whatever the book
