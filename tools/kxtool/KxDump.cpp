@@ -11,7 +11,9 @@
 // while the book is read, so a book that fails part way through has the
 // text read before the failure on standard output. --encoding reads the
 // text in ENCODING whatever the description found, as a reader does who
-// picks the encoding by hand.
+// picks the encoding by hand. The model is built with the row size the
+// device gives the file, and a book past the engine's bound is dumped up to
+// it, with a line on standard error that names the bound (status 0).
 
 #include <cstdio>
 #include <cstring>
