@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <climits>
 #include <cstdio>
 
 #include "BookMarkInfoHandle.h"
@@ -16,14 +15,12 @@
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "ReadingBridge.h"
+#include "ReadingRowSize.h"
 #include "RecentFileInfoHandle.h"
 #include "ScreenStatus.h"
 #include "SystemStatusInfo.h"
 
 namespace {
-
-// Engine books of 30,800,000 bytes and more are refused.
-constexpr long long OpenEbookRowSizeLimit = 308999;
 
 unsigned openEbookUnsigned(const QString &text) {
     return text.trimmed().toUInt();
@@ -182,8 +179,7 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
         return 2;
     }
     const long long size = file.size();
-    const long long rowSize = (size + 100000) / 100;
-    TextModelRowSize = rowSize < INT_MAX ? static_cast<int32_t>(rowSize) : INT_MAX;
+    TextModelRowSize = readingModelRowSize(size);
 
     const bool manual = OpenBookPath == userManualPath();
     if (manual) {
@@ -231,13 +227,10 @@ int openEbook(const QString &folder, const QString &fileName, const QString &pos
         Fb2FileFlag = kind.fb2 ? 1 : 0;
         HtmFileFlag = kind.htm ? 1 : 0;
         ChmOrHtmFileFlag = kind.chmOrHtm ? 1 : 0;
-        if (OpenEbookType == 0 && TextModelRowSize > OpenEbookRowSizeLimit) {
-            openEbookPendingRecent = false;
-            KXQtApplicationWindow::runMessage(27);
-            KXQtApplicationWindow::runMessage(16);
-            MainTimer::startMainTimer();
-            return 2;
-        }
+        // An engine book of any size opens: its model holds what a book
+        // may, and a longer one is shown cut with a message that says so,
+        // as the tools read it (a size refused here said "Not Supported"
+        // of a book the engine reads).
         OpenAtLocationFlag = positionText.isEmpty() ? 0 : 1;
         openEbookLoadBookmarks();
         openEbookLoadPosition(positionText, zoomText);

@@ -2,14 +2,13 @@
 
 #include <QFileInfo>
 
-#include <climits>
-
 #include "DeviceReadingSettings.h"
 #include "KXBookModelHooks.h"
 #include "KXPageHooks.h"
 #include "KXTextStyleHooks.h"
 #include "KXViewHooks.h"
 #include "OpenEbookKind.h"
+#include "ReadingRowSize.h"
 #include "ReadingWindowGlobals.h"
 
 unsigned char DecodeExitFlag = 0;
@@ -44,8 +43,7 @@ void installReadingLayout(const ContentsModel *(*contents)()) {
 void setReadingBookKind(const QString &path) {
     const QFileInfo file(path);
     const long long size = file.size();
-    const long long rowSize = (size + 100000) / 100;
-    TextModelRowSize = rowSize < INT_MAX ? static_cast<int32_t>(rowSize) : INT_MAX;
+    TextModelRowSize = readingModelRowSize(size);
     const OpenEbookKind kind = openEbookKind(file.fileName(), path, size, false);
     Fb2FileFlag = kind.fb2 ? 1 : 0;
     HtmFileFlag = kind.htm ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "KxBookRecord.h"
 
+#include <cstdio>
+
 #include "BookModel.h"
 #include "BookReader.h"
 #include "BookRecord.h"
@@ -9,6 +11,7 @@
 #include "KXBookModelHooks.h"
 #include "KXConfig.h"
 #include "KXFile.h"
+#include "KXInputLimits.h"
 #include "KXOption.h"
 #include "KxCommand.h"
 #include "LibraryHooks.h"
@@ -72,4 +75,21 @@ bool kxReadBook(const BookRecord &record, BookModel &model) {
         return false;
     }
     return true;
+}
+
+void kxReportCut(const BookRecord &record, const BookModel &model) {
+    if (!model.isTextCut()) {
+        return;
+    }
+    if (model.isFull()) {
+        std::fprintf(stderr,
+                     "kxtool: %s: the book is longer than the %zu MiB of model the engine holds "
+                     "for a book; its rest is left out\n",
+                     record.filePath().c_str(), KXInputLimits::MaxBookModelSize >> 20);
+    } else {
+        std::fprintf(stderr,
+                     "kxtool: %s: the book decodes to more than the %zu MiB of text the engine "
+                     "reads; its rest is left out\n",
+                     record.filePath().c_str(), KXInputLimits::MaxDecodedTextSize >> 20);
+    }
 }

@@ -24,4 +24,9 @@ KXSharedPtr<FormatPlugin> kxDescribeBook(const std::string &path, KXSharedPtr<Bo
 // reading window does; false after a message on standard error.
 bool kxReadBook(const BookRecord &record, BookModel &model);
 
+// When the model read is cut (the book ran past the engine's bound), says
+// so on standard error, naming the bound: what the tools print is what the
+// device shows, so their status stays 0, but the cut is never silent.
+void kxReportCut(const BookRecord &record, const BookModel &model);
+
 #endif // KXBOOKRECORD_H

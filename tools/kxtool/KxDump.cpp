@@ -11,7 +11,9 @@
 // while the book is read, so a book that fails part way through has the
 // text read before the failure on standard output. --encoding reads the
 // text in ENCODING whatever the description found, as a reader does who
-// picks the encoding by hand.
+// picks the encoding by hand. The model is built with the row size the
+// device gives the file, and a book past the engine's bound is dumped up to
+// it, with a line on standard error that names the bound (status 0).
 
 #include <cstdio>
 #include <cstring>
@@ -22,7 +24,8 @@
 #include "BookModel.h"
 #include "BookRecord.h"
 #include "FormatPlugin.h"
-#include "KXInputLimits.h"
+#include "KXBookModelHooks.h"
+#include "KXFile.h"
 #include "KXStatisticsXMLReader.h"
 #include "KXTextEntry.h"
 #include "KXTextModel.h"
@@ -30,6 +33,7 @@
 #include "KXTextParagraphIterator.h"
 #include "KxBookRecord.h"
 #include "KxCommand.h"
+#include "ReadingRowSize.h"
 
 namespace {
 
@@ -135,6 +139,12 @@ private:
 };
 
 int printText(const BookRecord &record) {
+    // The model's rows are as large as the reading window makes them for
+    // this file: what the engine keeps of a long book, and where it cuts
+    // it, is what the device keeps.
+    static int rowSize = 0;
+    rowSize = readingModelRowSize(static_cast<long long>(KXFile(record.filePath()).size()));
+    KXBookModelHooks::installed().mainModelRowSize = &rowSize;
     BookModel model{KXSharedPtr<BookRecord>()};
     KXTextModel &text = *model.bookTextModel();
     DumpWriter writer;
@@ -149,14 +159,7 @@ int printText(const BookRecord &record) {
     if (!writer.finish(text)) {
         return kxFail("cannot write the text");
     }
-    if (model.isTextCut()) {
-        // The text is what the device shows, so the status stays 0; but
-        // the cut is never silent.
-        std::fprintf(stderr,
-                     "kxtool: %s: the text is longer than the %zu MiB the engine holds; "
-                     "its rest is left out\n",
-                     record.filePath().c_str(), KXInputLimits::MaxBookTextSize >> 20);
-    }
+    kxReportCut(record, model);
     return 0;
 }
 

@@ -5,7 +5,9 @@
 //                  [--line-spacing PERCENT] [--margins L,R,T,B]
 //                  [--hyphenation on|off] [--text] [--png DIR] FILE
 //
-// Prints "pages: N". --text then prints each page's text after a line
+// Prints "pages: N", and for a book past the engine's bound, which the
+// device shows cut, a line on standard error that names the bound. --text
+// then prints each page's text after a line
 // "--- page K": its paragraphs one a line, a word cut by the page's end
 // printed up to the cut, and one line end more; without that last line end
 // the pages joined give the whole text.
@@ -357,6 +359,7 @@ int runPages(const std::vector<std::string> &args) {
         }
         pages = BookPageCount;
         std::printf("pages: %d\n", pages);
+        kxReportCut(*record, model);
 
         if (!options.pngFolder.empty() &&
             !QDir().mkpath(QString::fromLocal8Bit(options.pngFolder.c_str()))) {

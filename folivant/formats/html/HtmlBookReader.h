@@ -63,6 +63,7 @@ protected:
     bool tagHandler(const HtmlTag &tag) override;
     bool characterDataHandler(const char *text, std::size_t length, bool convert) override;
     bool canEndPassHere() const override;
+    bool readsNoFurther() const override { return bookReader.isModelFull(); }
 
     virtual KXSharedPtr<HtmlTagAction> createAction(const std::string &tagName);
 

@@ -261,7 +261,7 @@ void HtmlReader::readDocument(KXInputStream &stream) {
     do {
         // A load given up (a time limit passed, the reader went back) reads
         // no further; what was read so far is closed as usual.
-        if (StopLoadingFlag != 0) {
+        if (StopLoadingFlag != 0 || readsNoFurther()) {
             break;
         }
         n = stream.read(chunk.data(), ChunkSize);

@@ -44,6 +44,9 @@ protected:
     // Whether a pass that has read enough may end right after the tag just
     // handed over.
     virtual bool canEndPassHere() const { return true; }
+    // True when nothing more read would be kept (the book's model is
+    // full): the reading ends there, as at the end of the stream.
+    virtual bool readsNoFurther() const { return false; }
 
     // True while a pass goes on where an earlier pass of the book ended.
     bool isContinuingPass() const { return myContinuingPass; }

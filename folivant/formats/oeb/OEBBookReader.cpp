@@ -170,6 +170,11 @@ bool OEBBookReader::readBook(const std::string &packagePath) {
             xhtmlReader.readFile(path, reference);
         }
         ++BookReadBlocks;
+        if (myBookReader.isModelFull()) {
+            // Nothing more would be kept: the book ends here, as read whole.
+            BookReadBlocks = static_cast<int>(myHtmlFileNames.size());
+            break;
+        }
         if (firstPass) {
             if (SavedParagraphIndex == 0) {
                 SavedParagraphIndex = 60;

@@ -37,13 +37,13 @@ std::size_t PdbStream::read(char *target, std::size_t maxSize) {
     std::size_t delivered = 0;
     // Compressed records may expand far beyond any real book: the text
     // ends at the engine's bound.
-    if (myOffset >= KXInputLimits::MaxBookTextSize) {
+    if (myOffset >= KXInputLimits::MaxDecodedTextSize) {
         if (!myTextCut && maxSize > 0 && fillBuffer() && bufferOffset < bufferLength) {
             myTextCut = true;
         }
         return 0;
     }
-    maxSize = std::min<std::size_t>(maxSize, KXInputLimits::MaxBookTextSize - myOffset);
+    maxSize = std::min<std::size_t>(maxSize, KXInputLimits::MaxDecodedTextSize - myOffset);
     while (delivered < maxSize) {
         if (!fillBuffer()) {
             break;

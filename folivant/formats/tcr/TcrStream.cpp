@@ -59,7 +59,7 @@ std::size_t TcrStream::read(char *buffer, std::size_t maxSize) {
     std::size_t count = 0;
     // Each byte may stand for a word of 255: the text ends at the engine's
     // bound, not when the device's memory does.
-    if (myOffset >= KXInputLimits::MaxBookTextSize) {
+    if (myOffset >= KXInputLimits::MaxDecodedTextSize) {
         if (!myTextCut && maxSize > 0) {
             unsigned char next = 0;
             bool more = !myRemainder.empty();
@@ -70,7 +70,7 @@ std::size_t TcrStream::read(char *buffer, std::size_t maxSize) {
         }
         return 0;
     }
-    maxSize = std::min<std::size_t>(maxSize, KXInputLimits::MaxBookTextSize - myOffset);
+    maxSize = std::min<std::size_t>(maxSize, KXInputLimits::MaxDecodedTextSize - myOffset);
     if (!myRemainder.empty()) {
         count = std::min(myRemainder.size(), maxSize);
         if (buffer != nullptr) {

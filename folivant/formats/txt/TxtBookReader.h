@@ -35,6 +35,7 @@ protected:
     void endDocumentHandler() override;
     bool characterDataHandler(std::string &text) override;
     bool newLineHandler() override;
+    bool readsNoFurther() const override { return isModelFull(); }
 
 private:
     const PlainTextFormatOptions &format;

@@ -163,6 +163,9 @@ void TxtReader::readDocument(KXInputStream &stream) {
     // A high surrogate that ended the block before, waiting for its pair.
     bool highSurrogatePending = false;
     for (;;) {
+        if (readsNoFurther()) {
+            break;
+        }
         const std::size_t n = stream.read(buffer.data(), buffer.size());
         char *bytes = buffer.data();
         std::size_t start = 0;

@@ -27,6 +27,9 @@ protected:
     // True when this line end closed a paragraph and no section title is
     // open: a pass may stop right after it.
     virtual bool newLineHandler() = 0;
+    // True when nothing more read would be kept (the book's model is
+    // full): the reading ends there, as at the end of the stream.
+    virtual bool readsNoFurther() const { return false; }
 
     // True once the pass has read enough: the handler should close the
     // current paragraph at its next break without opening another.

@@ -322,6 +322,11 @@ KXSharedPtr<KXTextStyleEntry> XHTMLReader::elementStyle(const std::string &name,
 }
 
 void XHTMLReader::startElementHandler(const char *tag, const char **attributes) {
+    // Nothing more of the document would be kept.
+    if (myBookReader.isModelFull()) {
+        interrupt();
+        return;
+    }
     if (mySkippedDepth > 0) {
         ++mySkippedDepth;
         return;

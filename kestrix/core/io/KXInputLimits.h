@@ -12,13 +12,22 @@ struct KXInputLimits {
     // engine book files of this size, and a file inside an archive is held
     // to the same bound.
     static constexpr std::size_t MaxMemberSize = 30800000;
-    // The decoded text of one book: several times the longest books people
-    // read (a whole Bible is under 5 MB; a 10 MB text in a Cyrillic
-    // one-byte encoding decodes to 19 MB of UTF-8), and what the reading
-    // view can still lay out in about ten seconds (its time grows with the
-    // text: twice this would take twice that). A book beyond it is shown
-    // cut, and the reader is told (BookModel::isTextCut).
-    static constexpr std::size_t MaxBookTextSize = 24 * 1024 * 1024;
+    // What the model of one book may hold, its main text, footnotes,
+    // contents and link targets together (KXTextModel::heldBytes): rows of
+    // records, and each paragraph at the cost of one of its own, however
+    // many of them are empty lines. A book of prose twice the longest
+    // people read (a whole Bible is under 5 MB) is held whole, and the
+    // reading view can still page what the bound holds, of any shape, in
+    // about ten seconds of the device's processor; the device's memory
+    // keeps room beside it for the layout. A book beyond it is shown cut,
+    // and the reader is told (BookModel::isTextCut).
+    static constexpr std::size_t MaxBookModelSize = 40 * 1024 * 1024;
+    // The text a compressed book's stream may decode (TCR, zTXT and other
+    // Palm records), markup the reader drops included: beyond what the
+    // model could hold of it, so a real book meets the model's bound first,
+    // and small enough that what is decoded and dropped takes a reader
+    // seconds, not minutes.
+    static constexpr std::size_t MaxDecodedTextSize = 64 * 1024 * 1024;
 };
 
 #endif // KXINPUTLIMITS_H

@@ -1,17 +1,34 @@
 #include "BookModel.h"
 
+#include <algorithm>
+
 #include "ContentsModel.h"
 #include "KXBookModelHooks.h"
 #include "KXFile.h"
 #include "KXHandleTable.h"
+#include "KXInputLimits.h"
 #include "KXTextPlainModel.h"
+
+namespace {
+
+// A link target costs its map entry besides its label.
+constexpr std::size_t LabelBytes = sizeof(BookModel::LabelMap::value_type) + 4 * sizeof(void *);
+
+// Rows of a hundredth of what a model may hold at most: the row size grows
+// with the book's file, and a file of gigabytes would otherwise ask for rows
+// of tens of megabytes before a byte of it was read.
+std::size_t mainModelRowSize() {
+    const std::size_t size = static_cast<std::size_t>(KXBookModelHooks::mainRowSize());
+    return std::min(size, KXInputLimits::MaxBookModelSize / 100);
+}
+
+} // namespace
 
 BookModel::BookModel(const KXSharedPtr<BookRecord> &book) : BookModel(book, true) {}
 
 BookModel::BookModel(const KXSharedPtr<BookRecord> &book, bool readNow) : myBook(book) {
     const std::string language = KXBookModelHooks::languageOf(book.get());
-    myBookTextModel = KXSharedPtr<KXTextModel>(
-        new KXTextPlainModel(language, static_cast<std::size_t>(KXBookModelHooks::mainRowSize())));
+    myBookTextModel = KXSharedPtr<KXTextModel>(new KXTextPlainModel(language, mainModelRowSize()));
     myContentsModel = KXSharedPtr<KXTextModel>(new ContentsModel(language));
     if (readNow) {
         loadWithPlugin(book);
@@ -22,6 +39,11 @@ BookModel::~BookModel() {
     // Text models may outlive this model in the views; their image entries
     // then find no map instead of a freed one.
     KXHandleTable::imageMaps().release(&myImageMap);
+}
+
+std::size_t BookModel::heldBytes() const {
+    return myBookTextModel->heldBytes() + myContentsModel->heldBytes() + myFootnoteBytes +
+           myLabelMap.size() * LabelBytes;
 }
 
 BookModel::Label BookModel::findLabel(const std::string &id) const {

@@ -1,6 +1,7 @@
 #ifndef BOOKMODEL_H
 #define BOOKMODEL_H
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -59,10 +60,18 @@ public:
     Label findLabel(const std::string &id) const;
     void setLinkMatcher(const KXSharedPtr<HyperlinkMatcher> &matcher);
 
-    // True when the main text ran past the engine's bound
-    // (KXInputLimits::MaxBookTextSize) and its rest was left out: the
+    // True when the book ran past the engine's bound (its model reached
+    // KXInputLimits::MaxBookModelSize, or its stream decoded
+    // KXInputLimits::MaxDecodedTextSize) and its rest was left out: the
     // reader is told that the book is shown cut.
     bool isTextCut() const { return myTextCut; }
+    // True once the model holds what a book may: nothing more is written
+    // into it, and its readers stop reading.
+    bool isFull() const { return myFull; }
+    // What the model holds: its main text, contents and footnotes
+    // (KXTextModel::heldBytes) and its link targets, the footnotes as
+    // their book reader last left them.
+    std::size_t heldBytes() const;
     // For a format whose own decoding stops at the bound before the text
     // reaches the model (markup the reader drops counts there too).
     void markTextCut() { myTextCut = true; }
@@ -83,6 +92,9 @@ private:
     LabelMap myLabelMap;
     KXSharedPtr<HyperlinkMatcher> myHyperlinkMatcher;
     bool myTextCut = false;
+    bool myFull = false;
+    // What the footnote models held when their reader last left them.
+    std::size_t myFootnoteBytes = 0;
 };
 
 #endif // BOOKMODEL_H

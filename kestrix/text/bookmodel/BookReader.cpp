@@ -1,5 +1,7 @@
 #include "BookReader.h"
 
+#include <algorithm>
+
 #include "BookModel.h"
 #include "ContentsEntryText.h"
 #include "ContentsModel.h"
@@ -18,11 +20,6 @@ namespace {
 
 const std::string HYPERLINK_LOG = "hyperlink";
 
-// A text without paragraph breaks (a plain text of one line, a page of one
-// element) would make one paragraph of a whole book, which the layout holds
-// and walks whole for every page. Beyond this many bytes a paragraph of the
-// main text goes on in a new one, at a space where the text has one.
-const std::size_t MaxParagraphBytes = 65536;
 const std::string NO_CONTENTS_TEXT = "...";
 
 KXTextPlainModel *plainModel(const KXSharedPtr<KXTextModel> &model) {
@@ -35,14 +32,52 @@ KXTextPlainModel *plainModel(const KXSharedPtr<KXTextModel> &model) {
 
 BookReader::BookReader(BookModel &model) : myModel(model) {}
 
-BookReader::~BookReader() = default;
+BookReader::~BookReader() {
+    leaveFootnoteModel();
+}
+
+// A footnote model's growth is counted into the book's when its reader
+// leaves it: the book's models are not walked for every paragraph.
+void BookReader::leaveFootnoteModel() {
+    if (myFootnoteIsCurrent) {
+        myModel.myFootnoteBytes += myCurrentTextModel->heldBytes() - myFootnoteHeldBefore;
+        myFootnoteIsCurrent = false;
+    }
+}
+
+std::size_t BookReader::bookHeldBytes() const {
+    return myModel.heldBytes() +
+           (myFootnoteIsCurrent ? myCurrentTextModel->heldBytes() - myFootnoteHeldBefore : 0);
+}
+
+// Counted where the model grows: a text record, a paragraph, a kind, a
+// style, a link or a picture each go through here first. Past the bound the
+// model takes nothing more, however cheap, so that what it holds and the
+// time the layout takes stay bounded whatever a book is made of.
+bool BookReader::hasRoom() {
+    if (myModel.myFull) {
+        return false;
+    }
+    if (bookHeldBytes() < KXInputLimits::MaxBookModelSize) {
+        return true;
+    }
+    myModel.myFull = true;
+    myModel.myTextCut = true;
+    return false;
+}
+
+bool BookReader::isModelFull() const {
+    return myModel.myFull;
+}
 
 void BookReader::useMainTextModel() {
+    leaveFootnoteModel();
     myCurrentTextModel = myModel.myBookTextModel;
     myCurrentPlainModel = plainModel(myCurrentTextModel);
 }
 
 void BookReader::useFootnoteModel(const std::string &id) {
+    leaveFootnoteModel();
     auto it = myModel.myFootnoteMap.find(id);
     if (it != myModel.myFootnoteMap.end()) {
         myCurrentTextModel = it->second;
@@ -52,9 +87,12 @@ void BookReader::useFootnoteModel(const std::string &id) {
         myModel.myFootnoteMap.emplace(id, myCurrentTextModel);
     }
     myCurrentPlainModel = plainModel(myCurrentTextModel);
+    myFootnoteIsCurrent = true;
+    myFootnoteHeldBefore = myCurrentTextModel->heldBytes();
 }
 
 void BookReader::releaseTextModel() {
+    leaveFootnoteModel();
     myCurrentTextModel.reset();
     myCurrentPlainModel = nullptr;
 }
@@ -107,6 +145,11 @@ void BookReader::openParagraph(int paragraphKind) {
     if (model == nullptr) {
         return;
     }
+    if (!hasRoom()) {
+        myParagraphIsOpen = false;
+        myBuffer.clear();
+        return;
+    }
     model->createParagraph(paragraphKind);
     myParagraphKind = paragraphKind;
     myParagraphBytes = 0;
@@ -125,23 +168,18 @@ void BookReader::openParagraph(int paragraphKind) {
 // leaves nothing to write into: the text is dropped rather than written
 // into a model without paragraphs.
 void BookReader::flushTextBuffer() {
-    // A text beyond the engine's bound (a book that decodes to more than
-    // any real one) ends there: the rest is dropped, not held, and the
-    // model says so, for the reader to be told.
+    // A book beyond the engine's bound ends there: the rest is dropped, not
+    // held, and the model says so, for the reader to be told.
     if (!myCurrentTextModel.isNull() && myCurrentTextModel->paragraphCount() > 0 &&
-        !myBuffer.empty()) {
-        if (myCurrentTextModel->allocator().allocatedSize() <= KXInputLimits::MaxBookTextSize) {
-            myCurrentTextModel->appendTextEntry(myBuffer);
-        } else if (myCurrentTextModel == myModel.myBookTextModel) {
-            myModel.myTextCut = true;
-        }
+        !myBuffer.empty() && hasRoom()) {
+        myCurrentTextModel->appendTextEntry(myBuffer);
     }
     myBuffer.clear();
 }
 
-bool BookReader::canWriteEntry() const {
+bool BookReader::canWriteEntry() {
     return myParagraphIsOpen && !myCurrentTextModel.isNull() &&
-           myCurrentTextModel->paragraphCount() > 0;
+           myCurrentTextModel->paragraphCount() > 0 && hasRoom();
 }
 
 void BookReader::appendText(const std::string &text) {
@@ -151,23 +189,63 @@ void BookReader::appendText(const std::string &text) {
     if (!myInsideTitle) {
         mySectionContainsRegularContents = true;
     }
-    if (myParagraphBytes > 0 && myParagraphBytes + text.size() > MaxParagraphBytes &&
-        isBookTextModelCurrent()) {
-        const std::size_t space = text.find_last_of(" \n");
-        const std::size_t cut = space == std::string::npos ? 0 : space + 1;
-        myBuffer.append(text, 0, cut);
+    if (myParagraphBytes + text.size() > MAX_PARAGRAPH_BYTES && isBookTextModelCurrent()) {
+        appendCutText(text);
+        return;
+    }
+    myParagraphBytes += text.size();
+    myBuffer += text;
+}
+
+// The open paragraph takes the text up to the last space or line end that
+// keeps it within MAX_PARAGRAPH_BYTES, and the rest goes on in new ones. The
+// word the bound falls in ends the paragraph, unless it is longer than the
+// bound itself (50 MB of one letter): such a word is cut at the bound,
+// between two characters. The pieces a reader gives (a line, a pending
+// 64 KB of a text without breaks) change nothing of where the cuts fall but
+// for a word that runs across two of them.
+void BookReader::appendCutText(const std::string &text) {
+    std::size_t from = 0;
+    while (myParagraphBytes + (text.size() - from) > MAX_PARAGRAPH_BYTES) {
+        const std::size_t room =
+            MAX_PARAGRAPH_BYTES - std::min(myParagraphBytes, MAX_PARAGRAPH_BYTES);
+        std::size_t cut = from;
+        if (room > 0) {
+            const std::size_t space = text.find_last_of(" \n", from + room - 1);
+            cut = space == std::string::npos || space < from ? from : space + 1;
+        }
+        const bool empty = myParagraphBytes == 0;
+        const bool inWord = !myBuffer.empty() && myBuffer.back() != ' ' && myBuffer.back() != '\n';
+        if (cut == from && (empty || inWord)) {
+            const std::size_t start = empty ? from + room : from;
+            const std::size_t space = text.find_first_of(" \n", start);
+            if (space != std::string::npos && space < start + MAX_PARAGRAPH_BYTES) {
+                cut = space + 1;
+            } else if (empty) {
+                cut = from + room;
+                while (cut > from + 1 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+                    --cut;
+                }
+            }
+        }
+        myBuffer.append(text, from, cut - from);
+        myParagraphBytes += cut - from;
+        from = cut;
+        if (from == text.size()) {
+            return;
+        }
         // The paragraph goes on: the entries it left out are still open,
         // and their ends still to come.
         const std::size_t pastBound = myEntriesPastBound;
         closeParagraph();
         openParagraph(myParagraphKind);
         myEntriesPastBound = pastBound;
-        myBuffer.append(text, cut, std::string::npos);
-        myParagraphBytes = text.size() - cut;
-        return;
+        if (!myParagraphIsOpen) {
+            return;
+        }
     }
-    myParagraphBytes += text.size();
-    myBuffer += text;
+    myBuffer.append(text, from, std::string::npos);
+    myParagraphBytes += text.size() - from;
 }
 
 bool BookReader::appendConvertedText(KXEncodingConverter &converter, const char *start,
@@ -181,7 +259,7 @@ bool BookReader::appendConvertedText(KXEncodingConverter &converter, const char 
     if (added == 0) {
         return false;
     }
-    if (myParagraphBytes > 0 && myParagraphBytes + added > MaxParagraphBytes) {
+    if (myParagraphBytes > 0 && myParagraphBytes + added > MAX_PARAGRAPH_BYTES) {
         cutBufferedText(before);
         return true;
     }
@@ -277,6 +355,9 @@ void BookReader::appendImageRef(const std::string &id, std::int16_t vOffset) {
         return;
     }
     openParagraph(KXTextParagraph::TEXT_PARAGRAPH);
+    if (!myParagraphIsOpen) {
+        return;
+    }
     if (canWriteEntry()) {
         myCurrentTextModel->appendControlEntry(IMAGE_PARAGRAPH_KIND, true);
         myCurrentTextModel->appendImageEntry(id, &myModel.myImageMap, vOffset);
@@ -294,6 +375,9 @@ void BookReader::addLinkTarget(const std::string &label) {
 }
 
 void BookReader::addLinkTargetAt(const std::string &label, int paragraphIndex) {
+    if (!hasRoom()) {
+        return;
+    }
     KXLogger::Instance().println(HYPERLINK_LOG, " + label: " + label);
     myModel.myLabelMap.emplace(label, BookModel::Label(myCurrentTextModel, paragraphIndex));
 }
@@ -313,7 +397,10 @@ void BookReader::flushContentsTextBuffer() {
 }
 
 void BookReader::openContentsEntry(int paragraphIndex) {
-    if (isBookTextModelCurrent() && myContentsStack.size() >= MaxContentsDepth) {
+    // Past the bound an entry is left out, and so is every entry inside it:
+    // they are all opened later than the entries kept, and closed first.
+    const bool leftOut = isBookTextModelCurrent() && (mySkippedContentsEntries > 0 || !hasRoom());
+    if (isBookTextModelCurrent() && !leftOut && myContentsStack.size() >= MaxContentsDepth) {
         // Deeper entries stand beside the deepest one kept, which the ends
         // of those left out close no further.
         const std::size_t pastBound = myContentsPastBound;
@@ -323,6 +410,10 @@ void BookReader::openContentsEntry(int paragraphIndex) {
     }
     ContentsTextState = KXBookModelHooks::isFb2Book() ? 1 : 0;
     if (!isBookTextModelCurrent()) {
+        return;
+    }
+    if (leftOut) {
+        ++mySkippedContentsEntries;
         return;
     }
     if (paragraphIndex == -1) {
@@ -344,6 +435,10 @@ void BookReader::openContentsEntry(int paragraphIndex) {
 
 void BookReader::closeContentsEntry() {
     ContentsTextState = 0;
+    if (mySkippedContentsEntries > 0) {
+        --mySkippedContentsEntries;
+        return;
+    }
     if (!myContentsStack.empty()) {
         flushContentsTextBuffer();
         if (myContentsEntryWithoutText) {
@@ -366,7 +461,8 @@ void BookReader::appendContentsText(const std::string &text, int mode) {
     if (ContentsTextState == 1) {
         ContentsTextState = 2;
     }
-    if (text.empty() || myContentsStack.empty() || (mode != 0 && mode != 2)) {
+    if (text.empty() || myContentsStack.empty() || mySkippedContentsEntries > 0 ||
+        (mode != 0 && mode != 2)) {
         return;
     }
     const std::string kept = ContentsEntryText::fittingPart(text);
@@ -399,7 +495,8 @@ void BookReader::setContentsTarget(int contentsParagraphIndex, int paragraphInde
 
 void BookReader::insertSpecialParagraph(int paragraphKind) {
     KXTextPlainModel *model = myCurrentPlainModel;
-    if (model == nullptr || !mySectionContainsRegularContents || model->paragraphCount() == 0) {
+    if (model == nullptr || !mySectionContainsRegularContents || model->paragraphCount() == 0 ||
+        !hasRoom()) {
         return;
     }
     if (model->paragraph(model->paragraphCount() - 1)->kind() != paragraphKind) {

@@ -1,6 +1,7 @@
 #ifndef BOOKREADER_H
 #define BOOKREADER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +49,15 @@ public:
     // Levels of the contents tree: the list shows each one further in, and
     // a line of the tree walks every level above it.
     static constexpr std::size_t MaxContentsDepth = 64;
+    // A text without paragraph breaks (a plain text of one line, a page of one
+    // element, hard-wrapped lines joined) would make one paragraph of a whole
+    // book, which the layout holds and walks from its start for every page and
+    // line it lays out: its time grows with the square of a paragraph's length,
+    // and a book of 64 KB paragraphs took several times as long to page as the
+    // same text in short ones (55 s for 48 MB of one-letter words). Beyond this
+    // many bytes (a few pages) a paragraph of the main text goes on in a new
+    // one, at a space where the text has one.
+    static constexpr std::size_t MAX_PARAGRAPH_BYTES = 8192;
 
     explicit BookReader(BookModel &model);
     BookReader(const BookReader &) = delete;
@@ -114,14 +124,23 @@ public:
     void insertEndOfTextParagraph();
 
     BookModel &model() const { return myModel; }
+    // True once the book's model holds what a book may: a reader stops
+    // reading there, as everything it read further would be dropped.
+    bool isModelFull() const;
     const KXSharedPtr<KXTextModel> &currentTextModel() const { return myCurrentTextModel; }
 
 private:
     bool isBookTextModelCurrent() const;
+    // Whether the book's model takes more; false once it reached its bound,
+    // which marks it full and cut.
+    bool hasRoom();
+    std::size_t bookHeldBytes() const;
+    void leaveFootnoteModel();
     bool appendConvertedCopy(KXEncodingConverter &converter, const char *start, const char *end);
+    void appendCutText(const std::string &text);
     // Takes the buffered text from the given byte on again through appendText.
     void cutBufferedText(std::size_t from);
-    bool canWriteEntry() const;
+    bool canWriteEntry();
     void flushContentsTextBuffer();
     // Whether an entry that opens (a kind's start, a style) is written, and
     // whether an end is: an end goes first to the last left out.
@@ -147,6 +166,11 @@ private:
     std::vector<KXTextTreeParagraph *> myContentsStack;
     // Entries opened past MaxContentsDepth, each in place of the one before.
     std::size_t myContentsPastBound = 0;
+    // Contents entries opened past the bound and not yet closed.
+    int mySkippedContentsEntries = 0;
+    // While a footnote model is current: what it held when it became so.
+    bool myFootnoteIsCurrent = false;
+    std::size_t myFootnoteHeldBefore = 0;
     bool myContentsEntryWithoutText = false;
     bool mySectionContainsRegularContents = false;
     bool myInsideTitle = false;

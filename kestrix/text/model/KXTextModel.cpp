@@ -33,8 +33,10 @@ std::string languageOrDefault(const std::string &language) {
 
 } // namespace
 
-KXTextModel::KXTextModel(const std::string &language, std::size_t rowSize)
-    : myLanguage(languageOrDefault(language)), myAllocator(rowSize) {}
+KXTextModel::KXTextModel(const std::string &language, std::size_t rowSize,
+                         std::size_t paragraphBytes)
+    : myLanguage(languageOrDefault(language)), myParagraphBytes(paragraphBytes),
+      myAllocator(rowSize) {}
 
 // Pooled paragraphs are only destroyed here: the pool frees their memory
 // in a few blocks when it goes, after them.

@@ -97,12 +97,24 @@ public:
     void releaseFinishedParagraphs();
 
     const KXRowAllocator &allocator() const { return myAllocator; }
+    // What the model holds for its text, the bound a book's budget counts:
+    // its rows (the records of text, kinds, styles, links and pictures) and
+    // each paragraph's place in the list with an object of its own. A shared
+    // paragraph (an empty line) counts as a paragraph of its own would: it
+    // costs the layout one all the same, and a shape of many is no cheaper
+    // to page than one of few. Released rows and paragraphs still count.
+    std::size_t heldBytes() const {
+        return myAllocator.allocatedSize() +
+               static_cast<std::size_t>(paragraphCount()) * myParagraphBytes;
+    }
     // The record written last; null right after a paragraph was created.
     const unsigned char *lastEntry() const { return myLastEntry; }
 
 protected:
-    // An empty language becomes the library's language.
-    KXTextModel(const std::string &language, std::size_t rowSize);
+    // An empty language becomes the library's language. paragraphBytes is
+    // what one paragraph of the model costs besides its records.
+    KXTextModel(const std::string &language, std::size_t rowSize,
+                std::size_t paragraphBytes = sizeof(KXTextParagraph *) + sizeof(KXTextParagraph));
 
     // Takes ownership of a new last paragraph, made by newParagraph() just
     // before.
@@ -165,6 +177,7 @@ private:
     unsigned char *growTextRecord(std::size_t length);
 
     const std::string myLanguage;
+    const std::size_t myParagraphBytes;
     // Declared before the paragraphs, so it outlives them.
     KXParagraphPool myParagraphPool;
     std::vector<KXTextParagraph *> myParagraphs;

@@ -3,7 +3,11 @@
 #include "KXTextTreeParagraph.h"
 
 KXTextTreeModel::KXTextTreeModel(const std::string &language)
-    : KXTextModel(language, ROW_SIZE), myRoot(new KXTextTreeParagraph()) {
+    // A paragraph of the tree also takes a place among its parent's
+    // children.
+    : KXTextModel(language, ROW_SIZE,
+                  2 * sizeof(KXTextTreeParagraph *) + sizeof(KXTextTreeParagraph)),
+      myRoot(new KXTextTreeParagraph()) {
     myRoot->open(true);
 }
 

@@ -22,8 +22,9 @@ class KXDevicePageCount {
 public:
     // The layout the counted starts belong to. Starts stored under another
     // number were counted by other line breaks and are counted again: raise
-    // it whenever line breaking, widths or spacing change the pages.
-    static constexpr int LayoutVersion = 2;
+    // it whenever line breaking, widths, spacing or where the book reader
+    // cuts paragraphs change the pages (3: paragraphs of 8 KB, not 64 KB).
+    static constexpr int LayoutVersion = 3;
 
     // Shows the waiting message first, then counts. With held, the count
     // after a change of the reading settings: the reading window's page

@@ -108,25 +108,24 @@ protected:
     }
 };
 
-// The size limit of engine books, on sparse files: one byte less opens,
-// the limit is refused with "big file!" and "Not support!".
-TEST_F(OpenEbookRefusalTest, EngineBooksUpToTheSizeLimit) {
-    scope.sparse("limit.txt", 30800000);
-    EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("limit.txt"), QString(), QString()), 2);
-    EXPECT_EQ(TextModelRowSize, 309000);
-    EXPECT_EQ(scope.messages(), (std::vector<int>{27, 16}));
-    EXPECT_EQ(ReadingWindowPtr, nullptr);
-    EXPECT_EQ(SystemCurStatusFlag, 0);
-
-    // One byte less gets a window (left before it decodes anything).
-    scope.sparse("below.txt", 30799999);
-    QTimer::singleShot(0, [] {
-        EXPECT_EQ(SystemCurStatusFlag, ReadingWindowStatus);
-        ReadingBridge::closeBook();
-    });
-    EXPECT_EQ(openEbook(scope.folder(), QStringLiteral("below.txt"), QString(), QString()), 0);
-    EXPECT_EQ(TextModelRowSize, 308999);
-    EXPECT_EQ(SystemCurStatusFlag, 0);
+// Engine books of any size open (on sparse files): the engine holds the
+// beginning of one past its bound and says so; a size refused here said
+// "big file!" and "Not support!" of books the tools read. The model's row
+// size still grows with the file.
+TEST_F(OpenEbookRefusalTest, EngineBooksOfAnySizeOpen) {
+    for (const long long size : {30799999LL, 30800000LL, 100000000LL}) {
+        const std::string name = "big-" + std::to_string(size) + ".txt";
+        scope.sparse(name, size);
+        QTimer::singleShot(0, [] {
+            EXPECT_EQ(SystemCurStatusFlag, ReadingWindowStatus);
+            ReadingBridge::closeBook();
+        });
+        EXPECT_EQ(openEbook(scope.folder(), QString::fromStdString(name), QString(), QString()), 0)
+            << size;
+        EXPECT_EQ(TextModelRowSize, (size + 100000) / 100) << size;
+        EXPECT_EQ(scope.messages(), std::vector<int>{}) << size;
+        EXPECT_EQ(SystemCurStatusFlag, 0);
+    }
     // Page documents of any size are not refused by it.
     scope.sparse("huge.djvu", 40000000);
     const OpenEbookKind kind =

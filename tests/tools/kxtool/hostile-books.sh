@@ -30,8 +30,8 @@ cp "$TEST_DATA/hostile/comment-500mb.fb2.bz2" "$tmp/"
 # that the run stays short.
 seconds=10
 megabytes=150
-# The books that expand to the engine's whole text bound (24 MiB) lay out
-# into 8,000 to 31,000 pages: counting them all is held to a millisecond a
+# The books that expand to the engine's bounds (the text a stream decodes,
+# what a book's model holds) lay out into thousands of pages: counting them all is held to a millisecond a
 # page, 30 seconds.
 bound_pages=30
 laid_out="comment-1mb.fb2 comment-4mb.fb2 comment-500mb.fb2.bz2 data-uri.epub titles.orb

@@ -141,24 +141,35 @@ TEST(TcrTest, PluginReadsPlainTextAndHtmlBooks) {
 namespace {
 
 // A TCR book of "<html><body>" and then comments: code 128 stands for a
-// comment of 254 bytes, so that the decoded text reaches the engine's bound
-// exactly with the comments alone, while the model, which drops comments,
-// stays small. Then the tail, whose bytes stand for themselves.
+// comment of 254 bytes and code 129 for a shorter one that makes up the
+// rest, so that the decoded text reaches the engine's bound exactly with
+// the comments alone, while the model, which drops comments, stays small.
+// Then the tail, whose bytes stand for themselves.
 std::string tcrBoundFile(const std::string &tail) {
     const std::string head = "<html><body>";
     const std::string comment = "<!--" + std::string(247, 'x') + "-->";
-    const std::size_t comments = (KXInputLimits::MaxBookTextSize - head.size()) / comment.size();
-    EXPECT_EQ(KXInputLimits::MaxBookTextSize, head.size() + comments * comment.size());
+    const std::size_t room = KXInputLimits::MaxDecodedTextSize - head.size();
+    const std::size_t comments = room / comment.size();
+    const std::size_t rest = room % comment.size();
+    EXPECT_TRUE(rest == 0 || rest >= 7) << rest;
+    const std::string last =
+        rest == 0 ? std::string() : "<!--" + std::string(rest - 7, 'x') + "-->";
+    EXPECT_EQ(KXInputLimits::MaxDecodedTextSize,
+              head.size() + comments * comment.size() + last.size());
     std::string out = "!!8-Bit!!";
     for (int c = 0; c < 256; ++c) {
         const std::string word = c < 128    ? std::string(1, static_cast<char>(c))
                                  : c == 128 ? comment
+                                 : c == 129 ? last
                                             : std::string();
         out += static_cast<char>(word.size());
         out += word;
     }
     out += head;
     out.append(comments, '\x80');
+    if (!last.empty()) {
+        out += '\x81';
+    }
     out += tail;
     return out;
 }
@@ -189,12 +200,12 @@ TEST(TcrTest, TextPastTheBoundIsShownCut) {
         for (std::size_t n; (n = stream.read(chunk.data(), chunk.size())) > 0;) {
             total += n;
         }
-        EXPECT_EQ(KXInputLimits::MaxBookTextSize, total) << c.what;
+        EXPECT_EQ(KXInputLimits::MaxDecodedTextSize, total) << c.what;
         EXPECT_EQ(c.cut, stream.isTextCut()) << c.what;
 
         const PluginModelSize model = pluginModelSize(plugin, path, "windows-1252");
         EXPECT_EQ(c.cut, model.cut) << c.what;
-        EXPECT_LT(model.bytes, KXInputLimits::MaxBookTextSize / 8) << c.what;
+        EXPECT_LT(model.bytes, KXInputLimits::MaxDecodedTextSize / 8) << c.what;
     }
     FormatPluginRegistry::deleteInstance();
 }

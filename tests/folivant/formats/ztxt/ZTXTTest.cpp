@@ -340,12 +340,18 @@ TEST_F(ZTXTTest, PlainTextPageDetectsTheLayoutOfTheInflatedText) {
 TEST_F(ZTXTTest, TextPastTheBoundIsShownCut) {
     const std::string head = "<html><body>";
     const std::string comment = "<!--" + std::string(247, 'x') + "-->";
-    const std::size_t comments = (KXInputLimits::MaxBookTextSize - head.size()) / comment.size();
+    const std::size_t room = KXInputLimits::MaxDecodedTextSize - head.size();
+    const std::size_t comments = room / comment.size();
+    const std::size_t rest = room % comment.size();
+    ASSERT_TRUE(rest == 0 || rest >= 7) << rest;
     std::string bounded = head;
     for (std::size_t i = 0; i < comments; ++i) {
         bounded += comment;
     }
-    ASSERT_EQ(KXInputLimits::MaxBookTextSize, bounded.size());
+    if (rest != 0) {
+        bounded += "<!--" + std::string(rest - 7, 'x') + "-->";
+    }
+    ASSERT_EQ(KXInputLimits::MaxDecodedTextSize, bounded.size());
     const struct {
         const char *what;
         std::string text;
@@ -358,6 +364,6 @@ TEST_F(ZTXTTest, TextPastTheBoundIsShownCut) {
         const std::string path = scope.writeFile("bound.pdb", ztxtBook(c.text, 8192, true));
         const PluginModelSize model = pluginModelSize(plugin, path, "UTF-8");
         EXPECT_EQ(c.cut, model.cut) << c.what;
-        EXPECT_LT(model.bytes, KXInputLimits::MaxBookTextSize / 8) << c.what;
+        EXPECT_LT(model.bytes, KXInputLimits::MaxDecodedTextSize / 8) << c.what;
     }
 }

@@ -185,21 +185,22 @@ TEST_F(KXTextElementBuilderTest, OnlyBidiCharactersTurnALeftToRightParagraphsLev
 // out.
 TEST_F(KXTextElementBuilderTest, OverlongRunsAreCutAtCharacterBoundaries) {
     AreaBook book;
-    // One byte first, so that the 512th byte falls inside a character.
+    // One byte first, so that the 512th byte falls inside a character; a
+    // run shorter than the book reader's paragraphs.
     std::string text = "a";
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < 4000; ++i) {
         text += "\xC3\xA9";
     }
     book.paragraph(text);
     KXSharedPtr<KXTextParagraphCursor> paragraph = cursor(book, 0);
-    ASSERT_EQ(paragraph->elementCount(), 157);
+    ASSERT_EQ(paragraph->elementCount(), 16);
     EXPECT_EQ(word(paragraph, 0).size(), 511);
     EXPECT_EQ(word(paragraph, 0).length(), 256);
     EXPECT_EQ(word(paragraph, 1).paragraphOffset(), 511);
     EXPECT_EQ(word(paragraph, 1).size(), 512);
     EXPECT_EQ(word(paragraph, 1).length(), 256);
-    EXPECT_EQ(word(paragraph, 156).paragraphOffset(), 511 + 155 * 512);
-    EXPECT_EQ(word(paragraph, 156).size(), 80001 - 511 - 155 * 512);
+    EXPECT_EQ(word(paragraph, 15).paragraphOffset(), 511 + 14 * 512);
+    EXPECT_EQ(word(paragraph, 15).size(), 8001 - 511 - 14 * 512);
 }
 
 TEST_F(KXTextElementBuilderTest, BrokenUtf8StaysInsideItsEntry) {

@@ -386,43 +386,154 @@ TEST_F(BookReaderTest, AParagraphOfAWholeBookGoesOnInNewOnes) {
     all += word + word;
     reader.closeParagraph();
     const KXTextModel &text = *model.bookTextModel();
-    // Three cuts at spaces, one before each long word.
-    ASSERT_EQ(text.paragraphCount(), 6);
+    // Cuts at spaces, each paragraph within the bound and the word it falls
+    // in (up to 2,000 bytes here), but inside the long words, which are cut
+    // at the bound.
+    ASSERT_GT(text.paragraphCount(), 2);
     std::string joined;
     for (int i = 0; i < text.paragraphCount(); ++i) {
-        const KXTextParagraph &paragraph = *text.paragraph(i);
-        EXPECT_LE(paragraph.textLength(), 65536u + 70000u) << i;
-        joined += bookReaderParagraphText(paragraph);
+        const std::string piece = bookReaderParagraphText(*text.paragraph(i));
+        EXPECT_LE(piece.size(), BookReader::MAX_PARAGRAPH_BYTES + 2000) << i;
+        if (i + 1 < text.paragraphCount() && piece.back() != ' ') {
+            // Only the long words are cut inside.
+            EXPECT_EQ(bookReaderParagraphText(*text.paragraph(i + 1))[0], 'y') << i;
+        }
+        joined += piece;
     }
     EXPECT_EQ(joined, all);
-    // The first cut falls after a space, inside the 33rd piece.
     EXPECT_EQ(bookReaderParagraphText(*text.paragraph(0)).back(), ' ');
     const std::string described = mainText();
     std::size_t kinds = 0;
     for (std::size_t at = 0; (at = described.find("C+5", at)) != std::string::npos; ++at) {
         ++kinds;
     }
-    EXPECT_EQ(kinds, 6u);
+    EXPECT_EQ(kinds, static_cast<std::size_t>(text.paragraphCount()));
 }
 
-// The text of one book ends at the engine's bound: what a zip bomb or a
-// compressed text that expands a thousand times would add beyond it is
-// dropped instead of filling the memory.
-TEST_F(BookReaderTest, TheTextOfABookEndsAtTheBound) {
-    reader.useMainTextModel();
-    const std::string line(4096, 'z');
-    std::size_t given = 0;
-    while (given < 2 * KXInputLimits::MaxBookTextSize) {
-        reader.openParagraph(0);
-        reader.appendText(line);
-        reader.closeParagraph();
-        given += line.size();
+// A text given in pieces larger than the bound (a plain text without line
+// ends, handed over 64 KB at a time) is cut as finely as one given a word
+// at a time: its paragraphs stay within the bound, and no byte is lost; a
+// word of a whole book is cut between its characters.
+TEST_F(BookReaderTest, LargePiecesAreCutWithinTheBound) {
+    for (const std::string unit : {"a ", "\xD0\xB6"}) {
+        BookModel book{KXSharedPtr<BookRecord>(new BookRecord("book.txt", "ru"))};
+        BookReader builder{book};
+        builder.useMainTextModel();
+        std::string piece;
+        while (piece.size() < 65536) {
+            piece += unit;
+        }
+        builder.openParagraph(0);
+        for (int i = 0; i < 4; ++i) {
+            builder.appendText(piece);
+        }
+        builder.closeParagraph();
+        const KXTextModel &text = *book.bookTextModel();
+        std::string joined;
+        for (int i = 0; i < text.paragraphCount(); ++i) {
+            const std::string paragraph = bookReaderParagraphText(*text.paragraph(i));
+            EXPECT_LE(paragraph.size(), BookReader::MAX_PARAGRAPH_BYTES) << i;
+            // Whole characters: a two-byte letter starts every paragraph.
+            EXPECT_NE(static_cast<unsigned char>(paragraph[0]) & 0xC0, 0x80) << i;
+            joined += paragraph;
+        }
+        EXPECT_EQ(joined.size(), 4 * piece.size());
+        EXPECT_GE(static_cast<std::size_t>(text.paragraphCount()),
+                  4 * piece.size() / BookReader::MAX_PARAGRAPH_BYTES);
     }
-    const std::size_t held = model.bookTextModel()->allocator().allocatedSize();
-    EXPECT_LT(held, KXInputLimits::MaxBookTextSize + KXInputLimits::MaxBookTextSize / 4);
-    EXPECT_GT(held, KXInputLimits::MaxBookTextSize / 2);
-    // The cut is never silent: the model says the book is shown cut.
-    EXPECT_TRUE(model.isTextCut());
+}
+
+// What one book's model holds ends at the engine's bound, whatever the book
+// is made of: long lines, empty lines by the million (which the model stores
+// as one shared paragraph, yet the layout pages one by one), paragraphs of
+// one letter, styles, link targets, or text spread over chapters and
+// footnotes, each of which alone stays under it. The memory the models hold
+// (their rows, their paragraphs' places and objects) stays within the bound,
+// whatever was given beyond it is dropped, and the model says the book is
+// cut.
+TEST(BookReaderBudgetTest, WhatABookHoldsEndsAtTheBound) {
+    using Unit = std::function<void(BookReader &, int)>;
+    const std::string line(4096, 'z');
+    const struct {
+        const char *what;
+        Unit unit;
+    } cases[] = {
+        {"lines of text",
+         [&line](BookReader &reader, int) {
+             reader.openParagraph(0);
+             reader.appendText(line);
+             reader.closeParagraph();
+         }},
+        {"empty lines",
+         [](BookReader &reader, int) {
+             reader.openParagraph(0);
+             reader.appendText("\n");
+             reader.closeParagraph();
+         }},
+        {"one-letter paragraphs",
+         [](BookReader &reader, int) {
+             reader.openParagraph(0);
+             reader.appendText("a");
+             reader.closeParagraph();
+         }},
+        {"styles",
+         [](BookReader &reader, int) {
+             reader.openParagraph(0);
+             for (int i = 0; i < 50; ++i) {
+                 reader.appendStyle(KXTextStyleEntry());
+             }
+             reader.closeParagraph();
+         }},
+        {"link targets",
+         [](BookReader &reader, int i) {
+             reader.openParagraph(0);
+             reader.addLinkTarget("note-" + std::to_string(i));
+             reader.appendText("a");
+             reader.closeParagraph();
+         }},
+        {"chapters and footnotes",
+         [&line](BookReader &reader, int i) {
+             if (i % 2 == 0) {
+                 reader.useMainTextModel();
+             } else {
+                 reader.useFootnoteModel("n" + std::to_string(i % 64));
+             }
+             reader.openParagraph(0);
+             reader.appendText(line);
+             reader.closeParagraph();
+         }},
+    };
+    const std::size_t bound = KXInputLimits::MaxBookModelSize;
+    for (const auto &c : cases) {
+        BookModelHooksScope hooks;
+        BookModel model{KXSharedPtr<BookRecord>(new BookRecord("book.txt", "en"))};
+        {
+            BookReader reader{model};
+            reader.useMainTextModel();
+            // Well past the bound: the cheapest unit costs its paragraph.
+            const int units = static_cast<int>(2 * bound / sizeof(KXTextParagraph));
+            int after = -1;
+            for (int i = 0; i < units && after != 0; ++i) {
+                c.unit(reader, i);
+                // Some more once it is full, to see that they are dropped.
+                after = reader.isModelFull() ? (after < 0 ? 1000 : after - 1) : -1;
+            }
+            EXPECT_EQ(after, 0) << c.what;
+        }
+        std::size_t rows = model.bookTextModel()->allocator().allocatedSize() +
+                           model.contentsModel()->allocator().allocatedSize();
+        std::size_t paragraphs = static_cast<std::size_t>(model.bookTextModel()->paragraphCount());
+        for (const auto &note : model.footnoteMap()) {
+            rows += note.second->allocator().allocatedSize();
+            paragraphs += static_cast<std::size_t>(note.second->paragraphCount());
+        }
+        const std::size_t held = rows + paragraphs * (sizeof(void *) + sizeof(KXTextParagraph)) +
+                                 model.labelMap().size() * 64;
+        EXPECT_LE(held, bound + bound / 16) << c.what;
+        EXPECT_GT(held, bound / 2) << c.what;
+        // The cut is never silent: the model says the book is shown cut.
+        EXPECT_TRUE(model.isTextCut()) << c.what;
+    }
 }
 
 // A book within the bound is whole, and says so.
