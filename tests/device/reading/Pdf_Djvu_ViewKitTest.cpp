@@ -477,11 +477,14 @@ TEST_F(PdfDjvuViewKitTest, APageTurnedPastLeavesNoPictureBehind) {
     // Each picture is drawn from half its width and height: 1.6 MB decoded,
     // and the page shown holds one. The store's limit kept two, and the next
     // page's picture was decoded beside them.
+    // What the kit holds for books before this one (its glyph cache, the
+    // fonts of another test's book) is not this book's.
     const std::size_t picture = std::size_t(1275 / 2) * (1650 / 2) * 3;
     const int pages = 5;
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("scanned.pdf"));
     ASSERT_TRUE(pdfDjvuViewKitWriteScannedBook(name, pages, 1275, 1650));
+    const std::size_t before = MuContext::heldBytes();
     ASSERT_TRUE(open(name));
     for (const bool forward : {true, false}) {
         for (int turn = 1; turn < pages; ++turn) {
@@ -492,7 +495,9 @@ TEST_F(PdfDjvuViewKitTest, APageTurnedPastLeavesNoPictureBehind) {
                 view->kitPreviousPage();
             }
             ASSERT_EQ(view->m_currentPage(), page);
-            EXPECT_LT(MuContext::heldBytes(), picture * 3 / 2) << "page " << page;
+            EXPECT_LT(MuContext::heldBytes() - std::min(before, MuContext::heldBytes()),
+                      picture * 3 / 2)
+                << "page " << page;
         }
     }
 }
