@@ -6,6 +6,7 @@
 
 #include <sys/resource.h>
 
+#include "DeviceRoot.h"
 #include "FileOpenInfoHandle.h"
 #include "RecordsTestRoot.h"
 
@@ -359,12 +360,14 @@ TEST_F(FileOpenInfoHandleTest, AMillionEntriesAreReadToTheBound) {
         QDir().mkpath(QFileInfo(index()).absolutePath());
         QFile file(index());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray folder =
+            QByteArray::fromStdString(DeviceRoot::sdCardMountPoint()) + "/Books";
         QByteArray bytes = "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\n";
         for (int i = 1; i <= 9; ++i) {
-            bytes += "/mnt/mmc/Books\nbook" + QByteArray::number(i) + ".txt\n0\n\n";
+            bytes += folder + "\nbook" + QByteArray::number(i) + ".txt\n0\n\n";
         }
         file.write(bytes);
-        bytes = QByteArray("/mnt/mmc/Books\nbook.txt\n0\n\n").repeated(1000000 - 9);
+        bytes = QByteArray(folder + "\nbook.txt\n0\n\n").repeated(1000000 - 9);
         bytes += "EndBooks:\n\nMusic:\nEndMusic:\n\nPictures:\nEndPictures:\n\n"
                  "Booksmarks:\nEndBooksmarks:\n\n";
         file.write(bytes);
