@@ -334,8 +334,18 @@ void KXQtApplicationWindow::reportCutText() {
     message->setMessageText(tr("This book is too long: only its beginning is shown"));
     QTimer *timer = message->closeTimer();
     timer->start(delay(timer->interval()));
-    UiFreshMode = 0;
+    // The count follows at once, and the reader waits through both: a page
+    // or back key pressed over this message is the count's to act on, as
+    // one pressed over its waiting message is, not the message's to swallow.
+    // The button driver records it while the count's busy flag is up; it
+    // then also pushes the screen after the key, and mode 3, a full update
+    // like 0 for the message itself, makes that push a partial one (a full
+    // one would flash the page for nothing).
+    UiFreshMode = 3;
+    const int busyBefore = CalpageBusy;
+    CalpageBusy = 1;
     message->exec();
+    CalpageBusy = busyBefore;
     delete message;
 }
 

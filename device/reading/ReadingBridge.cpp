@@ -115,10 +115,17 @@ void ReadingBridge::countPagesAndSaveState() {
         } else {
             const ReadingPosition shown = view.startPosition();
             const PagePosition held(shown.paragraph, shown.word, shown.character);
+            const int numbered = window->m_currentPage;
             window->m_currentPage = 0;
             KXDevicePageCount::calculatePages(view, &held);
             if (!window.isNull() && window->m_currentPage == 0) {
                 window->m_currentPage = pageHolding(held.paragraph, held.word, held.character);
+                // Back stopped the count before it reached the page shown:
+                // that page lies past the ones counted, and the number the
+                // book opened with stands rather than the last one counted.
+                if (calpageKeyFlag == 1) {
+                    window->m_currentPage = std::max(window->m_currentPage, numbered);
+                }
             }
         }
     } else {
