@@ -10,11 +10,15 @@
 #include "BooksDB.h"
 #include "DataBase.h"
 #include "DeviceControl.h"
+#include "DeviceReadingSettings.h"
 #include "EinkGlobals.h"
+#include "FVTextStyle.h"
 #include "Folivant.h"
 #include "KXFile.h"
 #include "KXQtApplicationWindow.h"
+#include "KXTextStyleRegistry.h"
 #include "ReadingPlaceKeeper.h"
+#include "ReadingViewOptions.h"
 #include "ScreenStatus.h"
 
 namespace {
@@ -22,6 +26,12 @@ namespace {
 // How long the reader stays on a page before its place is written: a run
 // of quick turns writes once, after the last.
 constexpr int PlaceKeepingDelayMs = 2000;
+
+// The menu levels at which a page is read: none, the bottom bar, the
+// dictionary panel, the notes' links.
+bool placeKeepingLevel(int level) {
+    return level == 0 || level == 2 || level == 18 || level == 25 || level == 26;
+}
 
 } // namespace
 
@@ -50,10 +60,16 @@ void KXQtApplicationWindow::keepPlace_slot() {
     if (OpenEbookType != 0 || m_left || SkipStateSave == 1 || folivant == nullptr) {
         return;
     }
-    // While the pages are counted the page number is not known yet: the
-    // place is kept once the count has put the view back.
-    if (BookDecodingFlag == 1 || CalpageBusy == 1) {
+    // While the pages are counted (or a count is asked for, after a
+    // change of the layout) the page number is not known yet: the place is
+    // kept once the count has put the view back.
+    if (BookDecodingFlag == 1 || CalpageBusy == 1 || TimerNeedFresh != 0 || ZoomMenuExitFlag != 0) {
         m_placeTimer->start(delay(PlaceKeepingDelayMs));
+        return;
+    }
+    // In the reading menu the layout may be changing under the page number;
+    // closing the menu is a key, which asks again.
+    if (!placeKeepingLevel(DecodeMenuLevel)) {
         return;
     }
     // Beneath another screen the storage may be someone else's (a computer
@@ -76,6 +92,16 @@ void KXQtApplicationWindow::keepPlace_slot() {
     place.page = m_currentPage;
     place.position = view.startPosition();
     place.stackIndex = view.stackIndex();
+    // The layout settings as leaving the book stores them.
+    const DeviceReadingSettingsValues &settings = DeviceReadingSettings;
+    FVTextStyle &style = FVTextStyle::instance();
+    place.perPageSize = style.lineSpacingPercentOption.value();
+    place.zoomIndex = settings.zoomIndex;
+    place.fontName = settings.fontName;
+    place.leftMargin = ReadingViewOptions::instance().leftMarginOption.value();
+    place.autoHyphenation = KXTextStyleRegistry::instance().autoHyphenationOption.value() ? 1 : 0;
+    place.bold = style.boldOption.value() ? 1 : 0;
+    place.italic = style.italicOption.value() ? 1 : 0;
     // The text's start while a later page is shown is no place the reader
     // left (the view between a jump and its layout).
     if (place.page > 1 && place.position == ReadingPosition(0, 0, 0)) {

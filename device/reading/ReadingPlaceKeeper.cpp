@@ -28,6 +28,20 @@ bool readingPlaceStep(sqlite3 *db, const char *sql, std::initializer_list<int> v
     return done;
 }
 
+bool readingPlaceFontName(sqlite3 *db, const ReadingPlace &place) {
+    sqlite3_stmt *statement = nullptr;
+    bool done = sqlite3_prepare_v2(db,
+                                   "UPDATE Files SET fontname = ?2 WHERE file_id = (SELECT "
+                                   "file_id FROM Books WHERE book_id = ?1)",
+                                   -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_bind_int(statement, 1, place.bookId) == SQLITE_OK &&
+                sqlite3_bind_text(statement, 2, place.fontName.c_str(), -1, SQLITE_TRANSIENT) ==
+                    SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return done;
+}
+
 // The rows the close of the book writes, in one transaction over both
 // files; false (nothing changed) when a step fails.
 bool readingPlaceWrite(const ReadingPlace &place) {
@@ -41,30 +55,34 @@ bool readingPlaceWrite(const ReadingPlace &place) {
     }
     sqlite3_busy_timeout(db, ReadingPlaceBusyWaitMs);
     sqlite3_stmt *attach = nullptr;
-    bool done =
-        sqlite3_prepare_v2(db, "ATTACH ?1 AS State", -1, &attach, nullptr) == SQLITE_OK &&
-        sqlite3_bind_text(attach, 1, place.stateDatabase.c_str(), -1, SQLITE_TRANSIENT) ==
-            SQLITE_OK &&
-        sqlite3_step(attach) == SQLITE_DONE;
+    bool done = sqlite3_prepare_v2(db, "ATTACH ?1 AS State", -1, &attach, nullptr) == SQLITE_OK &&
+                sqlite3_bind_text(attach, 1, place.stateDatabase.c_str(), -1, SQLITE_TRANSIENT) ==
+                    SQLITE_OK &&
+                sqlite3_step(attach) == SQLITE_DONE;
     sqlite3_finalize(attach);
     // The write lock is taken at once: a transaction that first reads and
     // then meets another writer cannot wait for it and would fail.
     done = done && readingPlaceStep(db, "BEGIN IMMEDIATE", {});
     if (done) {
         const ReadingPosition &at = place.position;
-        done = readingPlaceStep(db,
-                                "UPDATE Files SET page = ?2 WHERE file_id = (SELECT file_id "
-                                "FROM Books WHERE book_id = ?1)",
-                                {place.bookId, place.page}) &&
-               readingPlaceStep(db,
-                                "INSERT OR REPLACE INTO State.BookStateStack(book_id, "
-                                "position, paragraph, word, char) VALUES (?1, 0, ?2, ?3, ?4)",
-                                {place.bookId, at.paragraph, at.word, at.character}) &&
-               readingPlaceStep(db,
-                                "INSERT OR REPLACE INTO State.StackPosition(book_id, "
-                                "stack_pos) VALUES (?1, ?2)",
-                                {place.bookId, place.stackIndex}) &&
-               readingPlaceStep(db, "COMMIT", {});
+        done =
+            readingPlaceStep(db,
+                             "UPDATE Files SET page = ?2, perpagesize = ?3, leftmargin = ?4, "
+                             "autohype = ?5, bold = ?6, italic = ?7, zoomindex = CASE WHEN "
+                             "?8 = 0 THEN zoomindex ELSE ?8 END WHERE file_id = (SELECT "
+                             "file_id FROM Books WHERE book_id = ?1)",
+                             {place.bookId, place.page, place.perPageSize, place.leftMargin,
+                              place.autoHyphenation, place.bold, place.italic, place.zoomIndex}) &&
+            (place.fontName.empty() || readingPlaceFontName(db, place)) &&
+            readingPlaceStep(db,
+                             "INSERT OR REPLACE INTO State.BookStateStack(book_id, "
+                             "position, paragraph, word, char) VALUES (?1, 0, ?2, ?3, ?4)",
+                             {place.bookId, at.paragraph, at.word, at.character}) &&
+            readingPlaceStep(db,
+                             "INSERT OR REPLACE INTO State.StackPosition(book_id, "
+                             "stack_pos) VALUES (?1, ?2)",
+                             {place.bookId, place.stackIndex}) &&
+            readingPlaceStep(db, "COMMIT", {});
         if (!done) {
             readingPlaceStep(db, "ROLLBACK", {});
         }

@@ -7,7 +7,9 @@
 
 // Where an engine book is read: the page shown, its start and the place in
 // the jump history, as the book's opening reads them from the books
-// database (the Files row's page, the state's position and stack index).
+// database (the Files row's page, the state's position and stack index),
+// with the layout settings of its Files row that the page number belongs
+// to (a page of another font size is another place).
 struct ReadingPlace {
     std::string booksDatabase; // books.db, state.db attached beside it
     std::string stateDatabase;
@@ -15,10 +17,21 @@ struct ReadingPlace {
     int page = 0;
     ReadingPosition position;
     int stackIndex = 0;
+    int perPageSize = 0;
+    int zoomIndex = 0;    // none written when 0
+    std::string fontName; // none written when empty
+    int leftMargin = 0;
+    int autoHyphenation = 0;
+    int bold = 0;
+    int italic = 0;
 
     bool samePlace(const ReadingPlace &other) const {
         return bookId == other.bookId && page == other.page && position == other.position &&
-               stackIndex == other.stackIndex && booksDatabase == other.booksDatabase;
+               stackIndex == other.stackIndex && perPageSize == other.perPageSize &&
+               zoomIndex == other.zoomIndex && fontName == other.fontName &&
+               leftMargin == other.leftMargin && autoHyphenation == other.autoHyphenation &&
+               bold == other.bold && italic == other.italic &&
+               booksDatabase == other.booksDatabase && stateDatabase == other.stateDatabase;
     }
 };
 
