@@ -17,6 +17,7 @@
 #include "KXFile.h"
 #include "KXQtApplicationWindow.h"
 #include "KXTextStyleRegistry.h"
+#include "MainWindow.h"
 #include "ReadingPlaceKeeper.h"
 #include "ReadingViewOptions.h"
 #include "ScreenStatus.h"
