@@ -129,6 +129,8 @@ private:
                 return;
             }
             const ReadingPlace place = pending_;
+            // A settle during the write makes the place an old one.
+            const long long settles = settles_;
             hasPending_ = false;
             writing_ = true;
             lock.unlock();
@@ -143,8 +145,8 @@ private:
             std::fflush(stdout);
             // Another writer held the database: the place is tried again a
             // little later, unless a newer one or a settle came meanwhile.
-            if (!hasPending_ && !stopping_ && ++attempts_ < ReadingPlaceAttempts) {
-                const long long settles = settles_;
+            if (!hasPending_ && !stopping_ && settles == settles_ &&
+                ++attempts_ < ReadingPlaceAttempts) {
                 wake_.wait_for(lock, std::chrono::milliseconds(ReadingPlaceRetryMs),
                                [&] { return stopping_ || hasPending_ || settles != settles_; });
                 if (!hasPending_ && !stopping_ && settles == settles_) {
