@@ -418,6 +418,7 @@ void KXQtApplicationWindow::failOpening(bool emptyBook) {
 }
 
 void KXQtApplicationWindow::saveAndClose() {
+    stopPlaceKeeping();
     if (SkipStateSave != 1) {
         if (OpenEbookType == 0) {
             auto *folivant = dynamic_cast<Folivant *>(m_application);
@@ -447,6 +448,7 @@ void KXQtApplicationWindow::saveAndClose() {
 }
 
 void KXQtApplicationWindow::handleStep() {
+    armPlaceKeeping();
     if (OpenEbookType == 0 && BookOpenError == 1) {
         BookOpenError = 0;
         if (m_left) {

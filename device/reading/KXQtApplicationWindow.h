@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KXLinkFocus.h"
+#include "ReadingPlaceKeeper.h"
 #include "ReadingWindowGlobals.h"
 
 class DictLei;
@@ -14,6 +15,7 @@ class KXApplication;
 class KXQtViewWidget;
 class Pdf_Djvu_View;
 class QLabel;
+class QTimer;
 
 // The modal window in which every book is read. While the book opens it is
 // a 34 x 34 busy icon at the right end of the list row the book was chosen
@@ -26,7 +28,8 @@ class QLabel;
 // The window's own steps (opening, keys, page turning, leaving) are in
 // KXQtApplicationWindow.cpp and KXQtApplicationWindowKeys.cpp; the menu
 // levels and the row keys' menu actions, the dictionary panel and the
-// bookmarks are in KXQtApplicationWindowMenus.cpp.
+// bookmarks are in KXQtApplicationWindowMenus.cpp; keeping the place of the
+// page read while it is read in KXQtApplicationWindowPlace.cpp.
 class KXQtApplicationWindow : public QDialog {
     Q_OBJECT
 
@@ -153,6 +156,8 @@ public slots:
     void DelayDispDiction1_slot();
     void DelayDispEPUB_slot();
     void DelayDispEPUB1_slot();
+    // The reader has stayed on the page: its place goes to the storage.
+    void keepPlace_slot();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -181,6 +186,11 @@ private:
     // Once a book's text has run past what the engine holds, the reader is
     // told that only its beginning is shown; once a book.
     void reportCutText();
+    // After a key: the place is kept once the reader stays on the page a
+    // moment (a run of quick turns keeps one place, not one a turn).
+    void armPlaceKeeping();
+    // Before the place is written on leaving: nothing older comes after.
+    void stopPlaceKeeping();
 
     KXApplication *m_application = nullptr;
     // The book has been left (back key, Exit_slot): later ways out do
@@ -189,6 +199,10 @@ private:
     // The opening failed: the window leaves through Exit_slot.
     bool m_failed = false;
     bool m_cutReported = false;
+    QTimer *m_placeTimer = nullptr;
+    // The place handed to the keeper last: staying on the page writes it
+    // once.
+    ReadingPlace m_keptPlace;
 };
 
 #endif // KXQTAPPLICATIONWINDOW_H

@@ -87,6 +87,22 @@ def main():
                    "key 14   # next page\nwait update part\nframes 2\nkey 11\nwait exit 0\n",
                    folder), 0, "6: wait exit 0", "the demonstration")
 
+        # A program killed and started again: the new one's updates are
+        # counted from none, the killed one's log and frames are not its.
+        crashed = os.path.join(folder, "crashed")
+        expect(run(devscript, einkdemo, "wait update full 0,0 600x800\nkey 14\nwait update part\n"
+                   "kill\nrun test -f \"$ROOT/devscript.log\"\n"
+                   "start\nwait update full 0,0 600x800\nframes 1\n"
+                   "run test \"$(ls \"$FRAMES\" | wc -l)\" = 1\n"
+                   "run test \"$(grep -c 'simulator: update' \"$ROOT/devscript.log\")\" = 1\n"
+                   "run grep -q 'update part' \"$ROOT/devscript-1.log\"\n"
+                   "key 11\nwait exit 0\nstart\nwait update full\nkill\n", folder,
+                   "--root", crashed), 0, "16: kill", "a program killed and started again")
+        expect(run(devscript, einkdemo, "wait update\nstart\n", folder), 1,
+               "line 2 (start): the program still runs", "a start over a running program")
+        expect(run(devscript, einkdemo, "wait update\nkill\nkey 14\n", folder), 1,
+               "line 3 (key 14): the program ended", "a key to a killed program")
+
         # A wait that never comes names its line and ends with status 1.
         expect(run(devscript, einkdemo, "wait update full\ntimeout 1\n"
                    "wait update full 1,1 2x2\n", folder), 1,
