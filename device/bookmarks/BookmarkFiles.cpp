@@ -5,10 +5,26 @@
 #include <QFileInfo>
 
 #include "BookMarkInfoHandle.h"
+#include "DeviceRoot.h"
 #include "FileInfoRecord.h"
+#include "FileNameCodec.h"
 #include "FileOpenInfoHandle.h"
 #include "InfoLines.h"
 #include "RecordPaths.h"
+
+namespace {
+
+// The host path of a path the bookmark list names: the device's path below
+// the device root, a path already below the root kept.
+QString bookmarkFilesHostPath(const QString &path) {
+    const QString root = QString::fromStdString(DeviceRoot::root());
+    if (root == QLatin1String("/") || path.startsWith(root + QLatin1Char('/'))) {
+        return path;
+    }
+    return FileNameCodec::fromBytes(DeviceRoot::map(FileNameCodec::toBytes(path)));
+}
+
+} // namespace
 
 QVector<BookmarkSectionInfo> BookmarkFiles::readSections() {
     QVector<BookmarkSectionInfo> sections;
@@ -70,13 +86,16 @@ bool BookmarkFiles::removeBookmark(const QString &path) {
         qDebug() << " delete a file fail !!" << path;
         return false;
     }
-    const QFileInfo info(path);
+    // The list names the file as the device does (below the mount points);
+    // on a desktop the file lies below the device root, and taken for gone
+    // there it would stay and be listed again.
+    const QFileInfo info(bookmarkFilesHostPath(path));
     if (!info.exists() && !info.isSymLink()) {
         // Already gone: only its entry is left to remove.
         fileOpenInfoHandle.removeFileOpenInfoEntry(entry);
         return true;
     }
-    if (!isRemovableBookmark(path)) {
+    if (!isRemovableBookmark(info.filePath())) {
         qDebug() << " delete a file fail !!" << path;
         return false;
     }
