@@ -1,5 +1,7 @@
 #include "HtmlBookReader.h"
 
+#include <utility>
+
 #include "DummyHtmlTagAction.h"
 #include "HtmlBreakTagAction.h"
 #include "HtmlControlTagAction.h"
@@ -149,12 +151,7 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
     if (id != nullptr) {
         bookReader.addLinkTarget(*id);
     }
-    // A page repeats its tags: most are the one before ("<p>" after
-    // "</p>"), found without a look-up.
-    HtmlTagAction *action = lastAction;
-    if (action == nullptr || tag.name != lastTagName) {
-        action = findAction(tag.name);
-    }
+    HtmlTagAction *action = findAction(tag.name);
     const int closedBefore = ClosedParagraphCount;
     textInAction = false;
     action->run(tag);
@@ -167,13 +164,27 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
 // Apart from tagHandler, so that the way of a repeated tag costs no more
 // than it needs.
 HtmlTagAction *HtmlBookReader::findAction(const std::string &tagName) {
-    KXSharedPtr<HtmlTagAction> &action = actionMap[tagName];
-    if (action.isNull()) {
-        action = createAction(tagName);
+    std::size_t found = 0;
+    while (found < recentActionsUsed && recentActions[found].tagName != tagName) {
+        ++found;
     }
-    lastTagName = tagName;
-    lastAction = action.get();
-    return lastAction;
+    if (found == recentActionsUsed) {
+        KXSharedPtr<HtmlTagAction> &action = actionMap[tagName];
+        if (action.isNull()) {
+            action = createAction(tagName);
+        }
+        if (recentActionsUsed < RecentActionCount) {
+            ++recentActionsUsed;
+        }
+        found = recentActionsUsed - 1;
+        recentActions[found].tagName = tagName;
+        recentActions[found].action = action.get();
+    }
+    // The one found moves to the front, the ones before it one back.
+    for (; found > 0; --found) {
+        std::swap(recentActions[found], recentActions[found - 1]);
+    }
+    return recentActions[0].action;
 }
 
 bool HtmlBookReader::characterDataHandler(const char *text, std::size_t length, bool convert) {

@@ -158,9 +158,8 @@ void HtmlReader::takeAttributeName(Pass &pass, const char *segment, std::size_t 
     }
     pass.name.append(segment, length);
     htmlReaderUpperCase(pass.name);
-    HtmlAttribute attribute;
-    attribute.name.swap(pass.name);
-    pass.tag.attributes.push_back(std::move(attribute));
+    pass.tag.attributes.emplace_back();
+    pass.tag.attributes.back().name.swap(pass.name);
     pass.name.clear();
 }
 
@@ -168,15 +167,27 @@ void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t 
     // A value made only of references has an empty segment and raw buffer,
     // and still belongs to this attribute, not to the next one.
     if (length != 0 || !pass.name.empty() || !pass.value.empty()) {
-        pass.name.append(segment, length);
-        convertRaw(pass);
         std::string &value = pass.value;
+        if (pass.name.empty()) {
+            // A value within one chunk is converted from the chunk.
+            converter->convert(value, segment, segment + length);
+            converter->reset();
+        } else {
+            pass.name.append(segment, length);
+            convertRaw(pass);
+        }
         if (!value.empty() && value[0] == '"') {
-            value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
+            if (value.size() >= 2) {
+                value.pop_back();
+                value.erase(0, 1);
+            } else {
+                value.clear();
+            }
         }
         if (!pass.tag.attributes.empty()) {
             HtmlAttribute &attribute = pass.tag.attributes.back();
-            attribute.value = value;
+            // Moved, not copied: what the attribute held before is dropped.
+            attribute.value.swap(value);
             attribute.hasValue = true;
         }
         value.clear();

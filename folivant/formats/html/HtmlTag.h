@@ -30,6 +30,16 @@ struct HtmlTag {
         }
         return nullptr;
     }
+    // The same for a name written in the code: asked of every tag, it makes
+    // no string of it.
+    const std::string *attribute(const char *attributeName) const {
+        for (const HtmlAttribute &a : attributes) {
+            if (a.name.compare(attributeName) == 0) {
+                return &a.value;
+            }
+        }
+        return nullptr;
+    }
 };
 
 #endif // HTMLTAG_H
