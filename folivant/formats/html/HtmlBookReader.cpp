@@ -1,6 +1,6 @@
 #include "HtmlBookReader.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "DummyHtmlTagAction.h"
 #include "HtmlBreakTagAction.h"
@@ -161,30 +161,43 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
     return true;
 }
 
+namespace {
+
+// A tag name is a few bytes: compared here, without a call.
+bool htmlBookReaderSameName(const std::string &a, const std::string &b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+} // namespace
+
 // Apart from tagHandler, so that the way of a repeated tag costs no more
 // than it needs.
 HtmlTagAction *HtmlBookReader::findAction(const std::string &tagName) {
-    std::size_t found = 0;
-    while (found < recentActionsUsed && recentActions[found].tagName != tagName) {
-        ++found;
+    // Most often the tag before had the name ("<p>" after "</p>").
+    if (recentActionsUsed != 0 &&
+        htmlBookReaderSameName(recentActions[lastRecentAction].tagName, tagName)) {
+        return recentActions[lastRecentAction].action;
     }
-    if (found == recentActionsUsed) {
-        KXSharedPtr<HtmlTagAction> &action = actionMap[tagName];
-        if (action.isNull()) {
-            action = createAction(tagName);
+    for (std::size_t i = 0; i < recentActionsUsed; ++i) {
+        if (htmlBookReaderSameName(recentActions[i].tagName, tagName)) {
+            lastRecentAction = i;
+            return recentActions[i].action;
         }
-        if (recentActionsUsed < RecentActionCount) {
-            ++recentActionsUsed;
-        }
-        found = recentActionsUsed - 1;
-        recentActions[found].tagName = tagName;
-        recentActions[found].action = action.get();
     }
-    // The one found moves to the front, the ones before it one back.
-    for (; found > 0; --found) {
-        std::swap(recentActions[found], recentActions[found - 1]);
+    KXSharedPtr<HtmlTagAction> &action = actionMap[tagName];
+    if (action.isNull()) {
+        action = createAction(tagName);
     }
-    return recentActions[0].action;
+    // The slots are taken in turn: a page's few names soon hold them all.
+    lastRecentAction = nextRecentAction;
+    nextRecentAction = (nextRecentAction + 1) % RecentActionCount;
+    if (recentActionsUsed < RecentActionCount) {
+        ++recentActionsUsed;
+    }
+    RecentAction &slot = recentActions[lastRecentAction];
+    slot.tagName = tagName;
+    slot.action = action.get();
+    return slot.action;
 }
 
 bool HtmlBookReader::characterDataHandler(const char *text, std::size_t length, bool convert) {

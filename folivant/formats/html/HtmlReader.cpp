@@ -60,6 +60,16 @@ bool htmlReaderSameUpperCase(const std::string &text, const char *name, std::siz
     return true;
 }
 
+// Whether the bytes are all of 1 to 127.
+bool htmlReaderIsPlainAscii(const char *bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) - 1u >= 127u) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A reference name longer than this is no reference.
 const std::size_t HtmlReaderMaxReference = 40;
 
@@ -90,6 +100,44 @@ const char *htmlReaderNext(const char *bytes, std::size_t i, std::size_t n, char
     }
     const void *at = std::memchr(bytes + i, c, n - i);
     return at != nullptr ? static_cast<const char *>(at) : bytes + n;
+}
+
+// Which bytes stop a run of bytes that the state machine passes over in a
+// tag, a bit a kind of run (the bits below).
+enum HtmlReaderStopKind : unsigned char {
+    StopInQuotedValue = 1,  // a value within its double quotes
+    StopInValue = 2,        // a value without them
+    StopInAttributeName = 4,
+    StopAtTagEnd = 8,
+};
+
+struct HtmlReaderStopTable {
+    unsigned char stops[256] = {};
+
+    HtmlReaderStopTable() {
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            unsigned char kinds = 0;
+            if (c == '"' || c == '&') {
+                kinds |= StopInQuotedValue | StopInValue;
+            }
+            if (c == '/' || c == '>' || htmlReaderIsSpace(c)) {
+                kinds |= StopInValue | StopInAttributeName;
+            }
+            if (c == '=') {
+                kinds |= StopInAttributeName;
+            }
+            if (c == '>') {
+                kinds |= StopAtTagEnd;
+            }
+            stops[byte] = kinds;
+        }
+    }
+};
+
+const HtmlReaderStopTable &htmlReaderStops() {
+    static const HtmlReaderStopTable table;
+    return table;
 }
 
 int htmlReaderCardState() {
@@ -156,41 +204,65 @@ void HtmlReader::takeAttributeName(Pass &pass, const char *segment, std::size_t 
     if (length == 0 && pass.name.empty()) {
         return;
     }
-    pass.name.append(segment, length);
-    htmlReaderUpperCase(pass.name);
     pass.tag.attributes.emplace_back();
-    pass.tag.attributes.back().name.swap(pass.name);
-    pass.name.clear();
+    std::string &name = pass.tag.attributes.back().name;
+    if (pass.name.empty()) {
+        // A name within one chunk is taken from the chunk.
+        name.assign(segment, length);
+    } else {
+        pass.name.append(segment, length);
+        name.assign(pass.name);
+        pass.name.clear();
+    }
+    htmlReaderUpperCase(name);
 }
 
 void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t length) {
+    if (length != 0 && pass.name.empty() && pass.value.empty() && !pass.tag.attributes.empty() &&
+        converter->copiesAscii() && htmlReaderIsPlainAscii(segment, length)) {
+        // Most values (a class, an id, a file name) are plain ASCII within
+        // one chunk: they are what they convert to.
+        if (segment[0] == '"') {
+            const std::size_t inner = length >= 2 ? length - 2 : 0;
+            segment += 1;
+            length = inner;
+        }
+        HtmlAttribute &attribute = pass.tag.attributes.back();
+        attribute.value.assign(segment, length);
+        attribute.hasValue = true;
+        pass.quoteCount = 0;
+        return;
+    }
     // A value made only of references has an empty segment and raw buffer,
     // and still belongs to this attribute, not to the next one.
     if (length != 0 || !pass.name.empty() || !pass.value.empty()) {
-        std::string &value = pass.value;
-        if (pass.name.empty()) {
-            // A value within one chunk is converted from the chunk.
-            converter->convert(value, segment, segment + length);
-            converter->reset();
-        } else {
-            pass.name.append(segment, length);
-            convertRaw(pass);
-        }
-        if (!value.empty() && value[0] == '"') {
-            if (value.size() >= 2) {
-                value.pop_back();
-                value.erase(0, 1);
-            } else {
-                value.clear();
-            }
-        }
+        // The value is converted where it is kept: the attribute's, after
+        // what its references gave, or a scratch one when there is none.
+        std::string *value = &pass.value;
         if (!pass.tag.attributes.empty()) {
             HtmlAttribute &attribute = pass.tag.attributes.back();
-            // Moved, not copied: what the attribute held before is dropped.
-            attribute.value.swap(value);
+            attribute.value.assign(pass.value);
             attribute.hasValue = true;
+            value = &attribute.value;
         }
-        value.clear();
+        if (pass.name.empty()) {
+            // A value within one chunk is converted from the chunk.
+            converter->convert(*value, segment, segment + length);
+        } else {
+            pass.name.append(segment, length);
+            converter->convertString(*value, pass.name);
+            pass.name.clear();
+        }
+        converter->reset();
+        if (!value->empty() && (*value)[0] == '"') {
+            if (value->size() >= 2) {
+                value->pop_back();
+                value->erase(0, 1);
+            } else {
+                value->clear();
+            }
+        }
+        pass.value.clear();
     }
     pass.quoteCount = 0;
 }
@@ -263,6 +335,7 @@ void HtmlReader::readDocument(KXInputStream &stream) {
             BookResumeOffset = 0;
         }
     }
+    const unsigned char *const stops = htmlReaderStops().stops;
     const std::size_t passStart = position;
     std::size_t lastSafeOffset = position;
     const int cardBefore = htmlReaderCardState();
@@ -292,6 +365,32 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                 i = static_cast<std::size_t>(std::min(nextTag, nextReference) - bytes);
                 if (i == n) {
                     break;
+                }
+            } else {
+                // Within a tag, the bytes that no state of it reads (those
+                // of a name or a value) are passed over the same way.
+                unsigned char stop = 0;
+                switch (pass.state) {
+                case ATTRIBUTE_VALUE:
+                    stop = pass.quoteCount == 1 ? StopInQuotedValue : StopInValue;
+                    break;
+                case ATTRIBUTE_NAME:
+                    stop = StopInAttributeName;
+                    break;
+                case WAIT_END_OF_TAG:
+                case SKIP_TAG:
+                    stop = StopAtTagEnd;
+                    break;
+                default:
+                    break;
+                }
+                if (stop != 0) {
+                    while (i < n && (stops[static_cast<unsigned char>(bytes[i])] & stop) == 0) {
+                        ++i;
+                    }
+                    if (i == n) {
+                        break;
+                    }
                 }
             }
             const char c = bytes[i];

@@ -1,6 +1,7 @@
 #ifndef HTMLTAG_H
 #define HTMLTAG_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,12 @@ struct HtmlTag {
     // no string of it.
     const std::string *attribute(const char *attributeName) const {
         for (const HtmlAttribute &a : attributes) {
-            if (a.name.compare(attributeName) == 0) {
+            std::size_t i = 0;
+            while (i < a.name.size() && attributeName[i] != '\0' &&
+                   a.name[i] == attributeName[i]) {
+                ++i;
+            }
+            if (i == a.name.size() && attributeName[i] == '\0') {
                 return &a.value;
             }
         }

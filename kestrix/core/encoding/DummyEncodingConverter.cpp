@@ -28,15 +28,18 @@ void DummyEncodingConverter::convert(std::string &dst, const char *start, const 
         dst.append(start, static_cast<std::size_t>(end - start));
         return;
     }
-    // A character the last piece cut goes before this piece's bytes.
-    std::string joined;
     if (!myHeld.empty()) {
-        joined = myHeld;
-        joined.append(start, end);
-        myHeld.clear();
-        start = joined.data();
-        end = start + joined.size();
+        // A character the last piece cut goes before this piece's bytes.
+        std::string joined;
+        joined.swap(myHeld);
+        joined.append(start, static_cast<std::size_t>(end - start));
+        convertUtf8(dst, joined.data(), joined.data() + joined.size());
+        return;
     }
+    convertUtf8(dst, start, end);
+}
+
+void DummyEncodingConverter::convertUtf8(std::string &dst, const char *start, const char *end) {
     // What passes through unchanged is appended in runs; only a byte that
     // is no part of a character (an encoded surrogate, an overlong form, a
     // stray byte of another encoding) is replaced, so the text stays UTF-8.
