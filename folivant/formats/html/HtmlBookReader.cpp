@@ -1,6 +1,7 @@
 #include "HtmlBookReader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "DummyHtmlTagAction.h"
 #include "HtmlBreakTagAction.h"
@@ -161,40 +162,23 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
     return true;
 }
 
-namespace {
-
-// A tag name is a few bytes: compared here, without a call.
-bool htmlBookReaderSameName(const std::string &a, const std::string &b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
-}
-
-} // namespace
-
 // Apart from tagHandler, so that the way of a repeated tag costs no more
 // than it needs.
 HtmlTagAction *HtmlBookReader::findAction(const std::string &tagName) {
-    // Most often the tag before had the name ("<p>" after "</p>").
-    if (recentActionsUsed != 0 &&
-        htmlBookReaderSameName(recentActions[lastRecentAction].tagName, tagName)) {
-        return recentActions[lastRecentAction].action;
+    // A tag name is a few bytes: hashed and compared here, without a call.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : tagName) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     }
-    for (std::size_t i = 0; i < recentActionsUsed; ++i) {
-        if (htmlBookReaderSameName(recentActions[i].tagName, tagName)) {
-            lastRecentAction = i;
-            return recentActions[i].action;
-        }
+    RecentAction &slot = recentActions[hash % RecentActionCount];
+    if (slot.action != nullptr && slot.tagName.size() == tagName.size() &&
+        std::equal(tagName.begin(), tagName.end(), slot.tagName.begin())) {
+        return slot.action;
     }
     KXSharedPtr<HtmlTagAction> &action = actionMap[tagName];
     if (action.isNull()) {
         action = createAction(tagName);
     }
-    // The slots are taken in turn: a page's few names soon hold them all.
-    lastRecentAction = nextRecentAction;
-    nextRecentAction = (nextRecentAction + 1) % RecentActionCount;
-    if (recentActionsUsed < RecentActionCount) {
-        ++recentActionsUsed;
-    }
-    RecentAction &slot = recentActions[lastRecentAction];
     slot.tagName = tagName;
     slot.action = action.get();
     return slot.action;

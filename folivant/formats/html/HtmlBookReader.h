@@ -75,18 +75,15 @@ private:
 
     std::string conversionBuffer;
     std::map<std::string, KXSharedPtr<HtmlTagAction>> actionMap;
-    // The tag names handled last and their actions (held by actionMap): a
-    // page's text runs through a few tags in turn ("<p>", "<span>",
-    // "</span>", "</p>"), each found without a look-up.
-    static const std::size_t RecentActionCount = 8;
+    // The actions of the tag names met (held by actionMap), a slot a hash
+    // of the name: a page's text runs through a few tags in turn ("<p>",
+    // "<span>", "</span>", "</p>"), each found without a look-up.
+    static const std::size_t RecentActionCount = 32;
     struct RecentAction {
         std::string tagName;
         HtmlTagAction *action = nullptr;
     };
     RecentAction recentActions[RecentActionCount];
-    std::size_t recentActionsUsed = 0;
-    std::size_t nextRecentAction = 0;
-    std::size_t lastRecentAction = 0;
     // Text went into the open paragraph since the last break.
     bool textSinceBreak = false;
     bool textInAction = false;

@@ -105,8 +105,8 @@ const char *htmlReaderNext(const char *bytes, std::size_t i, std::size_t n, char
 // Which bytes stop a run of bytes that the state machine passes over in a
 // tag, a bit a kind of run (the bits below).
 enum HtmlReaderStopKind : unsigned char {
-    StopInQuotedValue = 1,  // a value within its double quotes
-    StopInValue = 2,        // a value without them
+    StopInQuotedValue = 1, // a value within its double quotes
+    StopInValue = 2,       // a value without them
     StopInAttributeName = 4,
     StopAtTagEnd = 8,
 };

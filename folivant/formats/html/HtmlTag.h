@@ -36,8 +36,7 @@ struct HtmlTag {
     const std::string *attribute(const char *attributeName) const {
         for (const HtmlAttribute &a : attributes) {
             std::size_t i = 0;
-            while (i < a.name.size() && attributeName[i] != '\0' &&
-                   a.name[i] == attributeName[i]) {
+            while (i < a.name.size() && attributeName[i] != '\0' && a.name[i] == attributeName[i]) {
                 ++i;
             }
             if (i == a.name.size() && attributeName[i] == '\0') {
