@@ -165,12 +165,18 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
 // Apart from tagHandler, so that the way of a repeated tag costs no more
 // than it needs.
 HtmlTagAction *HtmlBookReader::findAction(const std::string &tagName) {
-    // A tag name is a few bytes: hashed and compared here, without a call.
+    // A tag name is a few bytes: compared and hashed here, without a call.
+    // Most often the tag before had the name ("<p>" after "</p>").
+    if (lastSlot != nullptr && lastSlot->tagName.size() == tagName.size() &&
+        std::equal(tagName.begin(), tagName.end(), lastSlot->tagName.begin())) {
+        return lastSlot->action;
+    }
     std::uint32_t hash = 2166136261u;
     for (const char c : tagName) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     }
-    RecentAction &slot = recentActions[hash % RecentActionCount];
+    ActionSlot &slot = actionSlots[hash % ActionSlotCount];
+    lastSlot = &slot;
     if (slot.action != nullptr && slot.tagName.size() == tagName.size() &&
         std::equal(tagName.begin(), tagName.end(), slot.tagName.begin())) {
         return slot.action;

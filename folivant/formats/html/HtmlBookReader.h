@@ -78,12 +78,14 @@ private:
     // The actions of the tag names met (held by actionMap), a slot a hash
     // of the name: a page's text runs through a few tags in turn ("<p>",
     // "<span>", "</span>", "</p>"), each found without a look-up.
-    static const std::size_t RecentActionCount = 32;
-    struct RecentAction {
+    static const std::size_t ActionSlotCount = 32;
+    struct ActionSlot {
         std::string tagName;
         HtmlTagAction *action = nullptr;
     };
-    RecentAction recentActions[RecentActionCount];
+    ActionSlot actionSlots[ActionSlotCount];
+    // The slot of the tag handled last.
+    ActionSlot *lastSlot = nullptr;
     // Text went into the open paragraph since the last break.
     bool textSinceBreak = false;
     bool textInAction = false;

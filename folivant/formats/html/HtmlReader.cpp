@@ -366,31 +366,19 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                 if (i == n) {
                     break;
                 }
-            } else {
+            } else if (pass.state >= WAIT_END_OF_TAG && pass.state <= SKIP_TAG) {
                 // Within a tag, the bytes that no state of it reads (those
                 // of a name or a value) are passed over the same way.
-                unsigned char stop = 0;
-                switch (pass.state) {
-                case ATTRIBUTE_VALUE:
-                    stop = pass.quoteCount == 1 ? StopInQuotedValue : StopInValue;
-                    break;
-                case ATTRIBUTE_NAME:
-                    stop = StopInAttributeName;
-                    break;
-                case WAIT_END_OF_TAG:
-                case SKIP_TAG:
-                    stop = StopAtTagEnd;
-                    break;
-                default:
-                    break;
+                const unsigned char stop =
+                    pass.state == ATTRIBUTE_VALUE
+                        ? (pass.quoteCount == 1 ? StopInQuotedValue : StopInValue)
+                    : pass.state == ATTRIBUTE_NAME ? StopInAttributeName
+                                                   : StopAtTagEnd;
+                while (i < n && (stops[static_cast<unsigned char>(bytes[i])] & stop) == 0) {
+                    ++i;
                 }
-                if (stop != 0) {
-                    while (i < n && (stops[static_cast<unsigned char>(bytes[i])] & stop) == 0) {
-                        ++i;
-                    }
-                    if (i == n) {
-                        break;
-                    }
+                if (i == n) {
+                    break;
                 }
             }
             const char c = bytes[i];

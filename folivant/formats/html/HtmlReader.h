@@ -49,6 +49,8 @@ protected:
     bool isContinuingPass() const { return myContinuingPass; }
 
 private:
+    // From WAIT_END_OF_TAG to SKIP_TAG, the states whose bytes the reader
+    // passes over in runs.
     enum ReaderState {
         TEXT,
         TAG_START,
