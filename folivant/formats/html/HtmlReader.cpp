@@ -70,6 +70,13 @@ bool htmlReaderIsPlainAscii(const char *bytes, std::size_t length) {
     return true;
 }
 
+// The string becomes the bytes: appended to its emptied self, the short
+// names and values of markup take the string's quicker way.
+void htmlReaderSet(std::string &text, const char *bytes, std::size_t length) {
+    text.clear();
+    text.append(bytes, length);
+}
+
 // A reference name longer than this is no reference.
 const std::size_t HtmlReaderMaxReference = 40;
 
@@ -184,7 +191,7 @@ bool HtmlReader::takeTagName(Pass &pass, char c, const char *name, std::size_t l
     }
     // A page repeats its few tag names: the one before is kept as it is.
     if (!htmlReaderSameUpperCase(tag.name, name, length)) {
-        tag.name.assign(name, length);
+        htmlReaderSet(tag.name, name, length);
         htmlReaderUpperCase(tag.name);
     }
     pass.name.clear();
@@ -208,7 +215,7 @@ void HtmlReader::takeAttributeName(Pass &pass, const char *segment, std::size_t 
     std::string &name = pass.tag.attributes.back().name;
     if (pass.name.empty()) {
         // A name within one chunk is taken from the chunk.
-        name.assign(segment, length);
+        htmlReaderSet(name, segment, length);
     } else {
         pass.name.append(segment, length);
         name.assign(pass.name);
@@ -228,7 +235,7 @@ void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t 
             length = inner;
         }
         HtmlAttribute &attribute = pass.tag.attributes.back();
-        attribute.value.assign(segment, length);
+        htmlReaderSet(attribute.value, segment, length);
         attribute.hasValue = true;
         pass.quoteCount = 0;
         return;
