@@ -116,6 +116,7 @@ enum HtmlReaderStopKind : unsigned char {
     StopInValue = 2,       // a value without them
     StopInAttributeName = 4,
     StopAtTagEnd = 8,
+    StopAfterValue = 16, // the bytes that end a value after its quotes
 };
 
 struct HtmlReaderStopTable {
@@ -129,7 +130,7 @@ struct HtmlReaderStopTable {
                 kinds |= StopInQuotedValue | StopInValue;
             }
             if (c == '/' || c == '>' || htmlReaderIsSpace(c)) {
-                kinds |= StopInValue | StopInAttributeName;
+                kinds |= StopInValue | StopInAttributeName | StopAfterValue;
             }
             if (c == '=') {
                 kinds |= StopInAttributeName;
@@ -274,6 +275,27 @@ void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t 
     pass.quoteCount = 0;
 }
 
+std::size_t HtmlReader::quotedValueEnd(const Pass &pass, const unsigned char *stops,
+                                       const char *bytes, std::size_t start, std::size_t n) {
+    // A value that starts with its quote, as the first byte after "=",
+    // with nothing of it read before; then, within the chunk, no reference
+    // before its closing quote, and right after that a byte that ends it.
+    if (start + 1 >= n || bytes[start] != '"' || pass.quoteCount != 0 || !pass.name.empty() ||
+        !pass.value.empty()) {
+        return 0;
+    }
+    std::size_t close = start + 1;
+    while (close < n &&
+           (stops[static_cast<unsigned char>(bytes[close])] & StopInQuotedValue) == 0) {
+        ++close;
+    }
+    if (close + 1 >= n || bytes[close] != '"' ||
+        (stops[static_cast<unsigned char>(bytes[close + 1])] & StopAfterValue) == 0) {
+        return 0;
+    }
+    return close + 1;
+}
+
 void HtmlReader::decodeReference(Pass &pass, bool inText) {
     const std::string &name = pass.reference;
     int code = 0;
@@ -388,7 +410,9 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                     break;
                 }
             }
-            const char c = bytes[i];
+            // Not const: a quoted value read at once moves on to the byte
+            // that ends it.
+            char c = bytes[i];
             const ReaderState before = pass.state;
             bool again;
             do {
@@ -449,6 +473,16 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                         segment = i + 1;
                         if (c == '=') {
                             pass.state = ATTRIBUTE_VALUE;
+                            const std::size_t end = quotedValueEnd(pass, stops, bytes, i + 1, n);
+                            if (end != 0) {
+                                // The bytes the value's states would have
+                                // read one by one, to the same effect.
+                                i = end;
+                                c = bytes[i];
+                                endAttributeValue(pass, bytes + segment, i - segment);
+                                segment = i + 1;
+                                pass.handlerStopped = !reportTag(pass, c);
+                            }
                         } else {
                             pass.handlerStopped = !reportTag(pass, c);
                         }
