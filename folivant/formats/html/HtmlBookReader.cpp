@@ -1,5 +1,8 @@
 #include "HtmlBookReader.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "DummyHtmlTagAction.h"
 #include "HtmlBreakTagAction.h"
 #include "HtmlControlTagAction.h"
@@ -149,12 +152,7 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
     if (id != nullptr) {
         bookReader.addLinkTarget(*id);
     }
-    // A page repeats its tags: most are the one before ("<p>" after
-    // "</p>"), found without a look-up.
-    HtmlTagAction *action = lastAction;
-    if (action == nullptr || tag.name != lastTagName) {
-        action = findAction(tag.name);
-    }
+    HtmlTagAction *action = findAction(tag.name);
     const int closedBefore = ClosedParagraphCount;
     textInAction = false;
     action->run(tag);
@@ -167,13 +165,29 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
 // Apart from tagHandler, so that the way of a repeated tag costs no more
 // than it needs.
 HtmlTagAction *HtmlBookReader::findAction(const std::string &tagName) {
+    // A tag name is a few bytes: compared and hashed here, without a call.
+    // Most often the tag before had the name ("<p>" after "</p>").
+    if (lastSlot != nullptr && lastSlot->tagName.size() == tagName.size() &&
+        std::equal(tagName.begin(), tagName.end(), lastSlot->tagName.begin())) {
+        return lastSlot->action;
+    }
+    std::uint32_t hash = 2166136261u;
+    for (const char c : tagName) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    ActionSlot &slot = actionSlots[hash % ActionSlotCount];
+    lastSlot = &slot;
+    if (slot.action != nullptr && slot.tagName.size() == tagName.size() &&
+        std::equal(tagName.begin(), tagName.end(), slot.tagName.begin())) {
+        return slot.action;
+    }
     KXSharedPtr<HtmlTagAction> &action = actionMap[tagName];
     if (action.isNull()) {
         action = createAction(tagName);
     }
-    lastTagName = tagName;
-    lastAction = action.get();
-    return lastAction;
+    slot.tagName = tagName;
+    slot.action = action.get();
+    return slot.action;
 }
 
 bool HtmlBookReader::characterDataHandler(const char *text, std::size_t length, bool convert) {

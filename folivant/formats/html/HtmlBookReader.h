@@ -76,9 +76,17 @@ private:
 
     std::string conversionBuffer;
     std::map<std::string, KXSharedPtr<HtmlTagAction>> actionMap;
-    // The tag handled last and its action (held by actionMap).
-    std::string lastTagName;
-    HtmlTagAction *lastAction = nullptr;
+    // The actions of the tag names met (held by actionMap), a slot a hash
+    // of the name: a page's text runs through a few tags in turn ("<p>",
+    // "<span>", "</span>", "</p>"), each found without a look-up.
+    static const std::size_t ActionSlotCount = 32;
+    struct ActionSlot {
+        std::string tagName;
+        HtmlTagAction *action = nullptr;
+    };
+    ActionSlot actionSlots[ActionSlotCount];
+    // The slot of the tag handled last.
+    ActionSlot *lastSlot = nullptr;
     // Text went into the open paragraph since the last break.
     bool textSinceBreak = false;
     bool textInAction = false;

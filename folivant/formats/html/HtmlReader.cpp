@@ -60,6 +60,23 @@ bool htmlReaderSameUpperCase(const std::string &text, const char *name, std::siz
     return true;
 }
 
+// Whether the bytes are all of 1 to 127.
+bool htmlReaderIsPlainAscii(const char *bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) - 1u >= 127u) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The string becomes the bytes: appended to its emptied self, the short
+// names and values of markup take the string's quicker way.
+void htmlReaderSet(std::string &text, const char *bytes, std::size_t length) {
+    text.clear();
+    text.append(bytes, length);
+}
+
 // A reference name longer than this is no reference.
 const std::size_t HtmlReaderMaxReference = 40;
 
@@ -90,6 +107,45 @@ const char *htmlReaderNext(const char *bytes, std::size_t i, std::size_t n, char
     }
     const void *at = std::memchr(bytes + i, c, n - i);
     return at != nullptr ? static_cast<const char *>(at) : bytes + n;
+}
+
+// Which bytes stop a run of bytes that the state machine passes over in a
+// tag, a bit a kind of run (the bits below).
+enum HtmlReaderStopKind : unsigned char {
+    StopInQuotedValue = 1, // a value within its double quotes
+    StopInValue = 2,       // a value without them
+    StopInAttributeName = 4,
+    StopAtTagEnd = 8,
+    StopAfterValue = 16, // the bytes that end a value after its quotes
+};
+
+struct HtmlReaderStopTable {
+    unsigned char stops[256] = {};
+
+    HtmlReaderStopTable() {
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            unsigned char kinds = 0;
+            if (c == '"' || c == '&') {
+                kinds |= StopInQuotedValue | StopInValue;
+            }
+            if (c == '/' || c == '>' || htmlReaderIsSpace(c)) {
+                kinds |= StopInValue | StopInAttributeName | StopAfterValue;
+            }
+            if (c == '=') {
+                kinds |= StopInAttributeName;
+            }
+            if (c == '>') {
+                kinds |= StopAtTagEnd;
+            }
+            stops[byte] = kinds;
+        }
+    }
+};
+
+const HtmlReaderStopTable &htmlReaderStops() {
+    static const HtmlReaderStopTable table;
+    return table;
 }
 
 int htmlReaderCardState() {
@@ -136,7 +192,7 @@ bool HtmlReader::takeTagName(Pass &pass, char c, const char *name, std::size_t l
     }
     // A page repeats its few tag names: the one before is kept as it is.
     if (!htmlReaderSameUpperCase(tag.name, name, length)) {
-        tag.name.assign(name, length);
+        htmlReaderSet(tag.name, name, length);
         htmlReaderUpperCase(tag.name);
     }
     pass.name.clear();
@@ -156,32 +212,88 @@ void HtmlReader::takeAttributeName(Pass &pass, const char *segment, std::size_t 
     if (length == 0 && pass.name.empty()) {
         return;
     }
-    pass.name.append(segment, length);
-    htmlReaderUpperCase(pass.name);
-    HtmlAttribute attribute;
-    attribute.name.swap(pass.name);
-    pass.tag.attributes.push_back(std::move(attribute));
-    pass.name.clear();
+    pass.tag.attributes.emplace_back();
+    std::string &name = pass.tag.attributes.back().name;
+    if (pass.name.empty()) {
+        // A name within one chunk is taken from the chunk.
+        htmlReaderSet(name, segment, length);
+    } else {
+        pass.name.append(segment, length);
+        name.assign(pass.name);
+        pass.name.clear();
+    }
+    htmlReaderUpperCase(name);
 }
 
 void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t length) {
+    if (length != 0 && pass.name.empty() && pass.value.empty() && !pass.tag.attributes.empty() &&
+        converter->copiesAscii() && htmlReaderIsPlainAscii(segment, length)) {
+        // Most values (a class, an id, a file name) are plain ASCII within
+        // one chunk: they are what they convert to.
+        if (segment[0] == '"') {
+            const std::size_t inner = length >= 2 ? length - 2 : 0;
+            segment += 1;
+            length = inner;
+        }
+        HtmlAttribute &attribute = pass.tag.attributes.back();
+        htmlReaderSet(attribute.value, segment, length);
+        attribute.hasValue = true;
+        pass.quoteCount = 0;
+        return;
+    }
     // A value made only of references has an empty segment and raw buffer,
     // and still belongs to this attribute, not to the next one.
     if (length != 0 || !pass.name.empty() || !pass.value.empty()) {
-        pass.name.append(segment, length);
-        convertRaw(pass);
-        std::string &value = pass.value;
-        if (!value.empty() && value[0] == '"') {
-            value = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
-        }
+        // The value is converted where it is kept: the attribute's, after
+        // what its references gave, or a scratch one when there is none.
+        std::string *value = &pass.value;
         if (!pass.tag.attributes.empty()) {
             HtmlAttribute &attribute = pass.tag.attributes.back();
-            attribute.value = value;
+            attribute.value.assign(pass.value);
             attribute.hasValue = true;
+            value = &attribute.value;
         }
-        value.clear();
+        if (pass.name.empty()) {
+            // A value within one chunk is converted from the chunk.
+            converter->convert(*value, segment, segment + length);
+        } else {
+            pass.name.append(segment, length);
+            converter->convertString(*value, pass.name);
+            pass.name.clear();
+        }
+        converter->reset();
+        if (!value->empty() && (*value)[0] == '"') {
+            if (value->size() >= 2) {
+                value->pop_back();
+                value->erase(0, 1);
+            } else {
+                value->clear();
+            }
+        }
+        pass.value.clear();
     }
     pass.quoteCount = 0;
+}
+
+std::size_t HtmlReader::quotedValueEnd(const Pass &pass, const unsigned char *stops,
+                                       const char *bytes, std::size_t start, std::size_t n) {
+    // A value that starts with its quote, as the first byte after "=",
+    // with nothing of it read before; then, within the chunk, no reference
+    // before its closing quote, and right after that a byte that ends it.
+    if (start + 1 >= n || bytes[start] != '"' || pass.quoteCount != 0 || !pass.name.empty() ||
+        !pass.value.empty()) {
+        return 0;
+    }
+    std::size_t close = start + 1;
+    while (close < n &&
+           (stops[static_cast<unsigned char>(bytes[close])] & StopInQuotedValue) == 0) {
+        ++close;
+    }
+    if (close + 1 >= n || bytes[close] != '"' ||
+        (stops[static_cast<unsigned char>(bytes[close + 1])] & StopAfterValue) == 0) {
+        return 0;
+    }
+    return close + 1;
 }
 
 void HtmlReader::decodeReference(Pass &pass, bool inText) {
@@ -252,6 +364,7 @@ void HtmlReader::readDocument(KXInputStream &stream) {
             BookResumeOffset = 0;
         }
     }
+    const unsigned char *const stops = htmlReaderStops().stops;
     const std::size_t passStart = position;
     std::size_t lastSafeOffset = position;
     const int cardBefore = htmlReaderCardState();
@@ -282,8 +395,24 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                 if (i == n) {
                     break;
                 }
+            } else if (pass.state >= WAIT_END_OF_TAG && pass.state <= SKIP_TAG) {
+                // Within a tag, the bytes that no state of it reads (those
+                // of a name or a value) are passed over the same way.
+                const unsigned char stop =
+                    pass.state == ATTRIBUTE_VALUE
+                        ? (pass.quoteCount == 1 ? StopInQuotedValue : StopInValue)
+                    : pass.state == ATTRIBUTE_NAME ? StopInAttributeName
+                                                   : StopAtTagEnd;
+                while (i < n && (stops[static_cast<unsigned char>(bytes[i])] & stop) == 0) {
+                    ++i;
+                }
+                if (i == n) {
+                    break;
+                }
             }
-            const char c = bytes[i];
+            // Not const: a quoted value read at once moves on to the byte
+            // that ends it.
+            char c = bytes[i];
             const ReaderState before = pass.state;
             bool again;
             do {
@@ -344,6 +473,16 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                         segment = i + 1;
                         if (c == '=') {
                             pass.state = ATTRIBUTE_VALUE;
+                            const std::size_t end = quotedValueEnd(pass, stops, bytes, i + 1, n);
+                            if (end != 0) {
+                                // The bytes the value's states would have
+                                // read one by one, to the same effect.
+                                i = end;
+                                c = bytes[i];
+                                endAttributeValue(pass, bytes + segment, i - segment);
+                                segment = i + 1;
+                                pass.handlerStopped = !reportTag(pass, c);
+                            }
                         } else {
                             pass.handlerStopped = !reportTag(pass, c);
                         }

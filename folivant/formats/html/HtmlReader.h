@@ -52,6 +52,8 @@ protected:
     bool isContinuingPass() const { return myContinuingPass; }
 
 private:
+    // From WAIT_END_OF_TAG to SKIP_TAG, the states whose bytes the reader
+    // passes over in runs.
     enum ReaderState {
         TEXT,
         TAG_START,
@@ -86,6 +88,10 @@ private:
     void takeAttributeName(Pass &pass, const char *segment, std::size_t length);
     void endAttributeValue(Pass &pass, const char *segment, std::size_t length);
     void convertRaw(Pass &pass);
+    // Where a quoted value that starts at start ends: the byte after its
+    // closing quote, when the value can be read at once; else 0.
+    static std::size_t quotedValueEnd(const Pass &pass, const unsigned char *stops,
+                                      const char *bytes, std::size_t start, std::size_t n);
     void decodeReference(Pass &pass, bool inText);
 
     bool myIncremental = false;

@@ -1,6 +1,7 @@
 #ifndef HTMLTAG_H
 #define HTMLTAG_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ struct HtmlTag {
     const std::string *attribute(const std::string &attributeName) const {
         for (const HtmlAttribute &a : attributes) {
             if (a.name == attributeName) {
+                return &a.value;
+            }
+        }
+        return nullptr;
+    }
+    // The same for a name written in the code: asked of every tag, it makes
+    // no string of it.
+    const std::string *attribute(const char *attributeName) const {
+        for (const HtmlAttribute &a : attributes) {
+            std::size_t i = 0;
+            while (i < a.name.size() && attributeName[i] != '\0' && a.name[i] == attributeName[i]) {
+                ++i;
+            }
+            if (i == a.name.size() && attributeName[i] == '\0') {
                 return &a.value;
             }
         }

@@ -2,7 +2,19 @@
 
 #include "KXUnicodeUtil.h"
 
+#include <cstdint>
+#include <cstring>
 #include <strings.h>
+
+namespace {
+
+// By pointer and length: a pair of pointers would take the string's
+// slower way of a general range.
+void appendRun(std::string &dst, const unsigned char *from, const unsigned char *to) {
+    dst.append(reinterpret_cast<const char *>(from), static_cast<std::size_t>(to - from));
+}
+
+} // namespace
 
 // The name is plain ASCII; comparing it needs no character table.
 DummyEncodingConverter::DummyEncodingConverter(const std::string &encoding)
@@ -13,18 +25,21 @@ void DummyEncodingConverter::convert(std::string &dst, const char *start, const 
         return;
     }
     if (!myIsUtf8) {
-        dst.append(start, end);
+        dst.append(start, static_cast<std::size_t>(end - start));
         return;
     }
-    // A character the last piece cut goes before this piece's bytes.
-    std::string joined;
     if (!myHeld.empty()) {
-        joined = myHeld;
-        joined.append(start, end);
-        myHeld.clear();
-        start = joined.data();
-        end = start + joined.size();
+        // A character the last piece cut goes before this piece's bytes.
+        std::string joined;
+        joined.swap(myHeld);
+        joined.append(start, static_cast<std::size_t>(end - start));
+        convertUtf8(dst, joined.data(), joined.data() + joined.size());
+        return;
     }
+    convertUtf8(dst, start, end);
+}
+
+void DummyEncodingConverter::convertUtf8(std::string &dst, const char *start, const char *end) {
     // What passes through unchanged is appended in runs; only a byte that
     // is no part of a character (an encoded surrogate, an overlong form, a
     // stray byte of another encoding) is replaced, so the text stays UTF-8.
@@ -32,6 +47,18 @@ void DummyEncodingConverter::convert(std::string &dst, const char *start, const 
     const auto *at = run;
     const auto *stop = reinterpret_cast<const unsigned char *>(end);
     while (at < stop) {
+        // Most of a text is ASCII: it is passed over eight bytes at a time.
+        while (stop - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            if ((word & 0x8080808080808080ULL) != 0) {
+                break;
+            }
+            at += 8;
+        }
+        if (at == stop) {
+            break;
+        }
         if (*at < 0x80) {
             ++at;
             continue;
@@ -42,7 +69,7 @@ void DummyEncodingConverter::convert(std::string &dst, const char *start, const 
             at += length;
             continue;
         }
-        dst.append(reinterpret_cast<const char *>(run), reinterpret_cast<const char *>(at));
+        appendRun(dst, run, at);
         if (length < 0) {
             myHeld.assign(reinterpret_cast<const char *>(at), reinterpret_cast<const char *>(stop));
             return;
@@ -51,7 +78,7 @@ void DummyEncodingConverter::convert(std::string &dst, const char *start, const 
         at += valid;
         run = at;
     }
-    dst.append(reinterpret_cast<const char *>(run), reinterpret_cast<const char *>(at));
+    appendRun(dst, run, at);
 }
 
 void DummyEncodingConverter::reset() {

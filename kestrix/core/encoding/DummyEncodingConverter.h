@@ -21,8 +21,12 @@ public:
     // Each byte stands for itself; false for UTF-8, whose characters above
     // U+007F take several bytes.
     bool fillTable(int *table) override;
+    bool copiesAscii() const override { return myHeld.empty(); }
 
 private:
+    // UTF-8 bytes, none held before them.
+    void convertUtf8(std::string &dst, const char *start, const char *end);
+
     const bool myIsUtf8;
     // The start of a UTF-8 character the last piece ended in.
     std::string myHeld;

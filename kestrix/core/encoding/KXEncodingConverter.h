@@ -28,6 +28,10 @@ public:
     // The end of the text: appends what the held-back bytes stand for (an
     // unfinished character becomes U+FFFD) and starts afresh.
     virtual void flush(std::string &dst);
+    // Whether bytes 1 to 127 converted now come out as they are: the
+    // encoding writes them so and no bytes are held back. A caller may then
+    // take such bytes as they stand (the short values of a page's markup).
+    virtual bool copiesAscii() const;
 
     void convertString(std::string &dst, const std::string &src);
 };

@@ -19,6 +19,7 @@ public:
     void reset() override;
     // Read again from the table file.
     bool fillTable(int *table) override;
+    bool copiesAscii() const override { return myAsciiSame; }
 
 private:
     const std::string myEncoding;

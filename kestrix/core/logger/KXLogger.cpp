@@ -23,6 +23,10 @@ void writeToStderr(const std::string &text) {
 
 } // namespace
 
+bool KXLogger::isEnabled(const std::string &className) const {
+    return className == DEFAULT_CLASS || myRegisteredClasses.count(className) != 0;
+}
+
 void KXLogger::print(const std::string &className, const std::string &message) const {
     if (className == DEFAULT_CLASS) {
         writeToStderr(message);

@@ -22,6 +22,9 @@ public:
     // No line end is added.
     void print(const std::string &className, const std::string &message) const;
     void println(const std::string &className, const std::string &message) const;
+    // Whether a message of the class reaches standard error: a caller that
+    // logs for every record of a book builds the message only then.
+    bool isEnabled(const std::string &className) const;
 
 private:
     KXLogger() = default;

@@ -378,8 +378,17 @@ void BookReader::addLinkTargetAt(const std::string &label, int paragraphIndex) {
     if (!hasRoom()) {
         return;
     }
-    KXLogger::Instance().println(HYPERLINK_LOG, " + label: " + label);
-    myModel.myLabelMap.emplace(label, BookModel::Label(myCurrentTextModel, paragraphIndex));
+    const KXLogger &logger = KXLogger::Instance();
+    if (logger.isEnabled(HYPERLINK_LOG)) {
+        logger.println(HYPERLINK_LOG, " + label: " + label);
+    }
+    // A page may give every paragraph an id: the first of a name stays,
+    // and a repeated one costs no copy of the model's pointer.
+    BookModel::LabelMap &labels = myModel.myLabelMap;
+    const auto at = labels.lower_bound(label);
+    if (at == labels.end() || at->first != label) {
+        labels.emplace_hint(at, label, BookModel::Label(myCurrentTextModel, paragraphIndex));
+    }
 }
 
 bool BookReader::isBookTextModelCurrent() const {

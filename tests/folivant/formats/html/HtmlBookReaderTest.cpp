@@ -134,6 +134,23 @@ TEST(HtmlBookReaderTest, BuildsParagraphsKindsAndLists) {
 
 // A page in Windows-1252 refers to its euro sign and dashes by their bytes
 // (128 to 159); 127 and 160 are the Unicode characters of those numbers.
+// A page that runs through more tag names than the reader keeps at hand
+// gives each tag its own action every time, and an id met again keeps the
+// paragraph of its first place.
+TEST(HtmlBookReaderTest, EveryTagNameOfAPageKeepsItsAction) {
+    FormatsScope scope;
+    const std::string line = "<b>1</b><i>2</i><em>3</em><strong>4</strong><tt>5</tt>"
+                             "<code>6</code><cite>7</cite><sub>8</sub><sup>9</sup>"
+                             "<span>0</span>";
+    const std::string kinds = "{281}28{272}27{173}17{184}18{215}21{216}21{127}12{198}19{209}20"
+                              "0";
+    const HtmlBookTestResult result =
+        htmlBookTestRead(scope, "<p id=\"one\">" + line + "</p><div id=\"two\">" + line +
+                                    "</div><p id=\"one\">" + line + "<p>" + line);
+    EXPECT_EQ(HtmlBookTestParagraphList(4, kinds), result.paragraphs);
+    EXPECT_EQ((std::vector<std::string>{"one=0", "two=2"}), result.labels);
+}
+
 TEST(HtmlBookReaderTest, CodePageReferencesBecomeTheCharactersOfThePage) {
     FormatsScope scope;
     EXPECT_EQ((HtmlBookTestParagraphList{"a\x7F"

@@ -82,6 +82,14 @@ TEST(HtmlReaderTest, SplitsTextTagsAndReferences) {
         // The "&" inside the tag is not the next reference of the text.
         {"a<b c=&amp;>d&amp;e", {"S", "T1a", "<B C=[&]", "T1d", "T0&", "T1e", "E"}},
         {"<P>\xC3\xA9</p>", {"S", "T1", "<P", "T1\xC3\xA9", "/P", "E"}},
+        // Values: empty quotes, a quote that ends too soon, quotes inside
+        // a bare value, and bytes of other characters (or of none).
+        {"<p a=\"\" b=\"x\"y c=d\"e\">", {"S", "T1", "<P A=[] B=[x\"] C=[d\"e\"]", "E"}},
+        {"<p a=\"x\"\"y\" b=\"x\"/>z",
+         {"S", "T1", "<P A=[x\"\"y] B=[x]", "/P A=[x\"\"y] B=[x]", "T1z", "E"}},
+        {"<p a=\"x&amp;y\"b=\"=\">", {"S", "T1", "<P A=[x&y\"b=\"=]", "E"}},
+        {"<p a=\"\xC3\xA9t\xC3\" b=\xFF>",
+         {"S", "T1", "<P A=[\xC3\xA9t\xEF\xBF\xBD] B=[\xEF\xBF\xBD]", "E"}},
         // A name like the one before, or the same in another case.
         {"<b><B></b><br><bR/><b x>",
          {"S", "T1", "<B", "T1", "<B", "T1", "/B", "T1", "<BR", "T1", "<BR", "/BR", "T1", "<B X",

@@ -261,6 +261,56 @@ TEST(DummyEncodingConverterTest, Utf8ComesOutValid) {
     }
 }
 
+// ASCII is passed over eight bytes a step: a byte or a sequence that ends
+// the run is read wherever it stands in a step, in a short text and in a
+// long one, and a character cut at a piece's end comes once, whole. A
+// sequence cut short at the very end of the bytes is held for a piece that
+// may complete it, and flushed as a replacement.
+TEST(DummyEncodingConverterTest, AnAsciiRunEndsAtItsFirstOtherByteWhereverItStands) {
+    const std::string r = Replacement;
+    const std::string texts[] = {"The quick brown fox jumps over the lazy dog.", "Tiny"};
+    const struct {
+        std::string bytes;
+        std::string converted;
+        bool heldAtTheEnd;
+    } cases[] = {{"\xC3\xA9", "\xC3\xA9", false},
+                 {"\xE2\x80\x99", "\xE2\x80\x99", false},
+                 {"\xFF", r, false},
+                 {"\xE4\xB9", r, true},
+                 {std::string("\0", 1), std::string("\0", 1), false}};
+    for (const std::string &ascii : texts) {
+        for (const auto &c : cases) {
+            for (std::size_t at = 0; at <= ascii.size(); ++at) {
+                std::string bytes = ascii;
+                bytes.insert(at, c.bytes);
+                std::string expected = ascii;
+                expected.insert(at, c.converted);
+                DummyEncodingConverter once("utf-8");
+                EXPECT_EQ(convertOnce(once, bytes),
+                          c.heldAtTheEnd && at == ascii.size() ? ascii : expected)
+                    << bytes;
+                // Cut inside the inserted bytes, or right after them.
+                DummyEncodingConverter cut("utf-8");
+                EXPECT_EQ(convertInPieces(cut, bytes, {at + 1}), expected) << bytes << " cut";
+            }
+        }
+    }
+}
+
+// Bytes 1 to 127 may be taken as they stand only while nothing is held.
+TEST(DummyEncodingConverterTest, CopiesAsciiOnlyWhileHoldingNothing) {
+    DummyEncodingConverter utf8("utf-8");
+    EXPECT_TRUE(utf8.copiesAscii());
+    std::string text;
+    utf8.convert(text, "a\xC3", "a\xC3" + 2);
+    EXPECT_EQ("a", text);
+    EXPECT_FALSE(utf8.copiesAscii());
+    utf8.reset();
+    EXPECT_TRUE(utf8.copiesAscii());
+    DummyEncodingConverter other("us-ascii");
+    EXPECT_TRUE(other.copiesAscii());
+}
+
 namespace {
 
 // The converter of the one-byte table "cyr", written into the folder.
@@ -286,6 +336,25 @@ TEST(MyOneByteEncodingConverterTest, ConvertsThroughItsTable) {
     EXPECT_EQ(table[0xC0], 0x411);
     EXPECT_EQ(table[0xE9], 0xE9);
     EXPECT_EQ(table[0x41], 0x41);
+}
+
+// A table that gives an ASCII byte another character: its ASCII text must
+// go through the table like any other.
+TEST(MyOneByteEncodingConverterTest, CopiesAsciiOnlyWhenItsTableWritesAsciiAsItself) {
+    FrameworkFolder folder;
+    KXSharedPtr<KXEncodingConverter> converter = tableConverter(folder);
+    ASSERT_FALSE(converter.isNull());
+    EXPECT_TRUE(converter->copiesAscii());
+    folder.write("moved", R"(<?xml version="1.0" encoding="US-ASCII"?>
+<encoding bytes="1">
+  <char code="78" unicode="0416"/>
+</encoding>
+)");
+    MyEncodingConverterProvider provider;
+    KXSharedPtr<KXEncodingConverter> moved = provider.createConverter("moved");
+    ASSERT_FALSE(moved.isNull());
+    EXPECT_FALSE(moved->copiesAscii());
+    EXPECT_EQ("a\xD0\x96", convertOnce(*moved, "ax"));
 }
 
 // The leading ASCII run is taken thirty-two and eight bytes a step, and its
