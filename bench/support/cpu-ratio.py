@@ -7,11 +7,14 @@ measures it.)
 
     cpu-ratio.py [--batch N] RUNS COMMAND_A... --vs COMMAND_B...
     cpu-ratio.py [--batch N] RUNS COMMAND_A... --budget MS
+    cpu-ratio.py [--batch N] RUNS COMMAND_A... --less COMMAND_F... --vs COMMAND_B...
 
 Output is thrown away; one warm-up run of each is not counted. The last line
 reads "ratio R" (R the median ratio of CPU times; against a budget, A's
 median over the budget's milliseconds: a floor where no peer does the same
-work).
+work). With --less, F is a floor A stands on (what the toolkit alone costs
+to start): the three are run in turn, and R is the median of the run-by-run
+(A - F) / B, what A spends above its floor against the whole of B.
 
 A word "{fresh}" in a command is replaced, at each run, by the path of a
 new empty folder, so that a command that writes files (an extractor) writes
@@ -62,6 +65,22 @@ def budget(runs, a, milliseconds):
     print("ratio %.2f" % (median / milliseconds))
 
 
+def above_floor(runs, a, f, b):
+    for argv in (a, f, b):
+        run(argv)
+    times = {"A": [], "F": [], "B": []}
+    ratios = []
+    for _ in range(runs):
+        ta, tf, tb = run(a)[0], run(f)[0], run(b)[0]
+        for key, value in (("A", ta), ("F", tf), ("B", tb)):
+            times[key].append(value)
+        ratios.append((ta - tf) / tb if tb > 0 else float("inf"))
+    for key, argv in (("A", a), ("F", f), ("B", b)):
+        print("%s %.1f ms CPU (median of %d): %s"
+              % (key, statistics.median(times[key]) * 1000, runs, " ".join(argv)))
+    print("ratio %.2f" % statistics.median(ratios))
+
+
 def main():
     global BATCH
     args = sys.argv[1:]
@@ -75,6 +94,10 @@ def main():
         return
     split = rest.index("--vs")
     a, b = rest[:split], rest[split + 1:]
+    if "--less" in a:
+        less = a.index("--less")
+        above_floor(runs, a[:less], a[less + 1:], b)
+        return
     run(a)
     run(b)
     times_a, times_b, ratios = [], [], []

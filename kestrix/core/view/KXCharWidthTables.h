@@ -49,6 +49,22 @@ struct KXCharWidthTables {
     // first when it waits for measuring; 0 for a font or row outside the
     // tables or a character outside the ranges.
     int width(int font, int row, char16_t c);
+    // The widths of font at a size row by column, the row measured first
+    // when it waits for measuring, as width() would; an entry may still be
+    // UNMEASURED (width() measures it). Null for a font or row outside the
+    // tables.
+    const std::int32_t *rowToRead(int font, int row) {
+        if (font < 0 || font >= FONT_COUNT || row < 0 || row >= SIZE_COUNT) {
+            return nullptr;
+        }
+        if (rowWaits[font][row]) {
+            rowWaits[font][row] = false;
+            if (measureRow != nullptr) {
+                measureRow(*this, font, row);
+            }
+        }
+        return widths[font][row];
+    }
     // Stores the width of c for font and row; outside the tables nothing.
     void setWidth(int font, int row, char16_t c, int width);
     // Leaves every row of font to be measured by measureRow when it is

@@ -364,7 +364,7 @@ int KXQtPaintContext::height() const {
     return myPixmap != nullptr ? myPixmap->height() : 0;
 }
 
-const KXQtPaintContext::FontFacts &KXQtPaintContext::fontFacts() const {
+const KXQtPaintContext::FontFacts &KXQtPaintContext::measureFontFacts() const {
     if (!myFontFacts.valid) {
         // A font used before has them already.
         FontFacts &known = fontEntry().facts;
@@ -432,6 +432,10 @@ int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const 
     if (measuresByMetrics()) {
         return metricsStringWidth(text, length, rtl);
     }
+    return tableStringWidth(text, length);
+}
+
+int KXQtPaintContext::tableStringWidth(const char *text, int length) const {
     const KXViewHooks &hooks = KXViewHooks::installed();
     // The size the words are drawn at, which the checks above made one of
     // the table's rows.
@@ -443,22 +447,44 @@ int KXQtPaintContext::stringWidth(const char *text, int length, bool rtl) const 
     }
     int width = 0;
     // Most words are ASCII, whose bytes are their characters, all of them
-    // in the tables' Latin columns: they are measured without making a
-    // string of them.
-    bool ascii = true;
-    for (int i = 0; i < length && ascii; ++i) {
-        ascii = static_cast<unsigned char>(text[i]) < 0x80;
-    }
-    if (ascii) {
-        for (int i = 0; i < length; ++i) {
-            width += hooks.charWidths->width(font, row, static_cast<unsigned char>(text[i]));
+    // in the tables' Latin columns: they are measured from the row itself,
+    // without making a string of them, an entry not measured yet measured
+    // as any other. A word that leaves ASCII is measured on from there as
+    // characters: the bytes before are whole characters of their own.
+    int done = 0;
+    const std::int32_t *widths = static_cast<unsigned char>(text[0]) < 0x80
+                                     ? hooks.charWidths->rowToRead(font, row)
+                                     : nullptr;
+    if (widths != nullptr) {
+        for (; done < length; ++done) {
+            const unsigned char c = static_cast<unsigned char>(text[done]);
+            if (c >= 0x80) {
+                break;
+            }
+            const std::int32_t entry = widths[c];
+            width += entry != KXCharWidthTables::UNMEASURED ? entry
+                                                            : hooks.charWidths->width(font, row, c);
         }
+    } else {
+        // Outside the tables an ASCII word is no width at all.
+        bool ascii = true;
+        for (int i = 0; i < length && ascii; ++i) {
+            ascii = static_cast<unsigned char>(text[i]) < 0x80;
+        }
+        if (ascii) {
+            return 0;
+        }
+    }
+    if (done == length) {
         return width;
     }
+    // The whole word decoded, its ASCII bytes a character each: decoded
+    // from where it leaves ASCII, a byte order mark there would be dropped.
     const QString string = decode(text, length);
     QFontMetrics *metrics = nullptr; // made only for a character outside the tables
     bool rowReady = false;
-    for (const QChar ch : string) {
+    for (int at = done; at < string.size(); ++at) {
+        const QChar ch = string[at];
         const char16_t c = ch.unicode();
         if (KXCharWidthTables::isIdeograph(c)) {
             width += size;
@@ -556,7 +582,7 @@ int KXQtPaintContext::spaceWidth() const {
     // left the spaces of every line that is not stretched (a paragraph's
     // last, a heading, a contents line) a third narrower than the face's.
     if (!measuresByMetrics()) {
-        return stringWidth(" ", 1, false);
+        return tableStringWidth(" ", 1);
     }
     // The font metrics' answer hangs on the font alone.
     if (mySpaceWidth < 0) {

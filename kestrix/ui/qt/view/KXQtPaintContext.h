@@ -139,6 +139,8 @@ private:
     void keepState() const;
     void drawKeptSteps() const;
     bool measuresByMetrics() const;
+    // stringWidth once measuresByMetrics has said no: by the width tables.
+    int tableStringWidth(const char *text, int length) const;
     // What the measuring asks of the font in use, found once per font.
     struct FontFacts {
         bool valid = false;
@@ -149,7 +151,11 @@ private:
         // The font as the width tables' store knows it; empty without one.
         std::string key;
     };
-    const FontFacts &fontFacts() const;
+    // Asked for every word measured: the facts found are answered inline.
+    const FontFacts &fontFacts() const {
+        return myFontFacts.valid ? myFontFacts : measureFontFacts();
+    }
+    const FontFacts &measureFontFacts() const;
     // The widths the font metrics gave words in the font in use, by the
     // words' bytes.
     std::unordered_map<std::string, int> &fontWordWidths() const;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <utility>
 
 #include "KXCharWidthTables.h"
 
@@ -120,4 +121,29 @@ TEST(KXCharWidthTablesTest, AnUnmeasuredEntryIsMeasuredOnceWhenRead) {
     EXPECT_EQ(tables->width(1, 2, u'A'), 120);
     EXPECT_EQ(tables->width(1, 2, u'C'), 0); // a width stored as 0 stays 0
     EXPECT_EQ(calls, 2);
+}
+
+// The paint context reads an ASCII word's widths from the row itself: the
+// row must come to it measured as width() would have it, and once.
+TEST(KXCharWidthTablesTest, ARowReadWholeIsMeasuredFirstAsWidthWouldBe) {
+    auto tables = std::make_unique<KXCharWidthTables>();
+    static int rowsMeasured;
+    rowsMeasured = 0;
+    tables->measureRow = [](KXCharWidthTables &table, int font, int row) {
+        ++rowsMeasured;
+        table.setWidth(font, row, u'a', 7);
+    };
+    tables->measureRowsWhenRead(2);
+    const std::int32_t *row = tables->rowToRead(2, 3);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row[u'a'], 7);
+    EXPECT_EQ(tables->rowToRead(2, 3), row);
+    EXPECT_EQ(tables->width(2, 3, u'a'), 7);
+    EXPECT_EQ(rowsMeasured, 1);
+    EXPECT_EQ(tables->width(2, 4, u'a'), 7); // another row of the font waits alike
+    EXPECT_EQ(rowsMeasured, 2);
+    for (const auto &place : {std::pair<int, int>{-1, 0}, {5, 0}, {0, -1}, {0, 6}}) {
+        EXPECT_EQ(tables->rowToRead(place.first, place.second), nullptr);
+    }
+    EXPECT_EQ(rowsMeasured, 2);
 }
