@@ -200,6 +200,7 @@ bool BooksDB::open() {
     }
     if (ok) {
         SQLiteConnection &sqlite = static_cast<SQLiteConnection &>(connection());
+        sqlite.logWrites("main");
         sqlite.logWrites("State");
         sqlite.logWrites("Net");
     }

@@ -33,7 +33,7 @@ bool SQLiteConnection::open(bool create) {
         // file for moments: a write of ours then waits for it instead of
         // failing at once, which would drop what it was storing.
         sqlite3_busy_timeout(myHandle, BusyWaitMilliseconds);
-        logWrites("main");
+        keepLogSetting();
         ++myGeneration;
         return true;
     }
@@ -62,6 +62,22 @@ bool SQLiteConnection::close() {
     }
     dumpError();
     return false;
+}
+
+void SQLiteConnection::keepLogSetting() {
+    sqlite3_stmt *statement = nullptr;
+    bool logged = false;
+    if (sqlite3_prepare_v2(myHandle, "PRAGMA main.journal_mode", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char *text = sqlite3_column_text(statement, 0);
+        logged = text != nullptr && std::string(reinterpret_cast<const char *>(text)) == "wal";
+    }
+    sqlite3_finalize(statement);
+    // Otherwise each commit of this connection would flush the log.
+    if (logged) {
+        sqlite3_exec(myHandle, "PRAGMA main.synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
 }
 
 bool SQLiteConnection::logWrites(const std::string &database) {

@@ -430,6 +430,7 @@ TEST_F(UsbDatabaseSyncTest, TheReadersLogGoesIntoTheFileBeforeItIsCopiedOrReplac
     usbDatabaseSyncTestExec(home + "books.db", "CREATE TABLE books(path TEXT, title TEXT);");
     SQLiteConnection reader(home + "books.db");
     ASSERT_TRUE(reader.open());
+    ASSERT_TRUE(reader.logWrites("main"));
     ASSERT_EQ(SQLITE_OK,
               sqlite3_exec(reader.handle(), "INSERT INTO books VALUES('/mnt/mmc/a.txt', 'Kept');",
                            nullptr, nullptr, nullptr));

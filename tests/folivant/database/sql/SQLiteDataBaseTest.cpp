@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "DBFunctionRunnable.h"
@@ -232,10 +233,13 @@ TEST_F(SQLiteDataBaseTest, CommitThatFailsIsReportedAndRolledBack) {
 // whole and holds every unit committed, each whole. The child commits units
 // of two rows each, tells the parent of each commit through a pipe and
 // waits for its word to go on; the parent kills it after the first unit, and
-// after the fortieth.
+// after the fortieth; with the writes in a journal, and in a log (as the
+// engine keeps books.db and state.db), whose commits wait for no flush.
 TEST_F(SQLiteDataBaseTest, KilledAfterACommitTheDatabaseIsWholeWithTheCommittedRows) {
     database.reset();
-    for (const int killAfter : {1, 40}) {
+    for (const auto &[logged, killAfter] :
+         std::vector<std::pair<bool, int>>{{false, 1}, {false, 40}, {true, 1}, {true, 40}}) {
+        SCOPED_TRACE((logged ? "log, " : "journal, ") + std::to_string(killAfter));
         for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
             std::remove((path + suffix).c_str());
         }
@@ -250,6 +254,8 @@ TEST_F(SQLiteDataBaseTest, KilledAfterACommitTheDatabaseIsWholeWithTheCommittedR
             close(goOn[1]);
             SQLiteDataBase writer(path);
             if (!writer.connection().open() ||
+                (logged &&
+                 !static_cast<SQLiteConnection &>(writer.connection()).logWrites("main")) ||
                 !createSQLiteCommand0("CREATE TABLE T (v INTEGER)", writer.connection())
                      ->execute()) {
                 _exit(2);
