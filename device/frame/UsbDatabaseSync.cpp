@@ -281,6 +281,36 @@ bool usbDatabaseSyncFold(const std::string &copy) {
     return sqlite3_close(db) == SQLITE_OK && mode == "delete";
 }
 
+// The reader keeps its own databases' writes in a write-ahead log beside
+// each file: whatever the log holds goes into the file, and the log is
+// emptied, before the file alone is copied or another file is renamed over
+// it (a log left holding pages would be laid over the new file). True when
+// nothing is left in a log.
+bool usbDatabaseSyncFoldOwn(const std::string &own) {
+    struct stat info {};
+    if (::lstat((own + "-wal").c_str(), &info) != 0) {
+        return true;
+    }
+    sqlite3 *db = nullptr;
+    int log = -1;
+    int folded = -1;
+    const bool opened =
+        sqlite3_open_v2(own.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
+        SQLITE_OK;
+    if (opened) {
+        sqlite3_busy_timeout(db, 2000);
+    }
+    // A read first: the connection finds the file in log mode only then.
+    const bool done = opened &&
+                      sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr,
+                                   nullptr) == SQLITE_OK &&
+                      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &log,
+                                                &folded) == SQLITE_OK &&
+                      log == folded;
+    sqlite3_close(db);
+    return done && (::lstat((own + "-wal").c_str(), &info) != 0 || info.st_size == 0);
+}
+
 bool usbDatabaseSyncFlush(const std::string &path, int flags) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | flags);
     const bool flushed = fd >= 0 && ::fsync(fd) == 0;
@@ -334,8 +364,8 @@ UsbDatabaseSync::Verdict usbDatabaseSyncTake(const std::string &outside, const s
     }
     // Nothing appeared beside the file while it was read: the bytes renamed
     // into place are those checked.
-    if (usbDatabaseSyncAnyBeside(copy) || !usbDatabaseSyncFlush(copy, 0) ||
-        std::rename(copy.c_str(), own.c_str()) != 0) {
+    if (usbDatabaseSyncAnyBeside(copy) || !usbDatabaseSyncFoldOwn(own) ||
+        !usbDatabaseSyncFlush(copy, 0) || std::rename(copy.c_str(), own.c_str()) != 0) {
         return Verdict::Damaged;
     }
     usbDatabaseSyncFlush(std::filesystem::path(own).parent_path().string(), O_DIRECTORY);
@@ -389,9 +419,16 @@ std::vector<std::string> UsbDatabaseSync::exportDatabases() {
     for (const std::string &name : databaseNames()) {
         const std::string home = homePath(name);
         const std::string flash = flashPath(name);
-        if (std::filesystem::exists(home, error) &&
+        // A file whose log could not be emptied would be copied torn: it
+        // stays behind.
+        if (std::filesystem::exists(home, error) && usbDatabaseSyncFoldOwn(home) &&
             DeviceCommands::instance().installCopy(home, flash)) {
             // A PC's SQLite would lay an old log over the new file.
+            for (const std::string &suffix : sideFileSuffixes()) {
+                std::filesystem::remove(flash + suffix, error);
+            }
+            // The PC gets the file in rollback-journal mode, as it always did.
+            usbDatabaseSyncFold(flash);
             for (const std::string &suffix : sideFileSuffixes()) {
                 std::filesystem::remove(flash + suffix, error);
             }

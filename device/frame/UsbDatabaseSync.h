@@ -43,7 +43,10 @@ public:
     static const std::vector<std::string> &databaseNames();
 
     // Copies every database present to the flash, when books.db is there,
-    // and remembers each copy's stamp. Side files of an earlier visit beside
+    // and remembers each copy's stamp. The reader's write-ahead log of a
+    // database goes into its file first (one whose log cannot be emptied is
+    // not copied), and the copy is left in rollback-journal mode, the file
+    // alone holding the database. Side files of an earlier visit beside
     // a flash copy go with the file they belonged to. Answers the names
     // copied.
     std::vector<std::string> exportDatabases();
@@ -60,7 +63,8 @@ public:
     // SQLite fold the log into that copy and leave it in rollback-journal
     // mode, checks the copy (checkOutside) and renames that same file over
     // own. A journal beside the file that SQLite would roll back refuses the
-    // copy (rolling it back could reach files the journal names). The
+    // copy (rolling it back could reach files the journal names), and so
+    // does a log of the reader's own beside it that cannot be emptied. The
     // reader's own stays as it was unless the answer is Sound; the files
     // from outside are never written.
     static Verdict takeOutside(const std::string &outside, const std::string &own);

@@ -2,6 +2,7 @@
 
 #include "BoardControl.h"
 #include "DeviceControl.h"
+#include "FileSystemFlush.h"
 #include "MainTimer.h"
 #include "MainWindow.h"
 #include "MessageDialog.h"
@@ -14,9 +15,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QUrl>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 QString StoreUrl;
 int HttpWindow::timeoutMs = 90000;
@@ -40,15 +38,10 @@ void httpWindowEmptyFolder(const QString &folder) {
     }
 }
 
-void httpWindowFlush(const QString &path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Copies the regular files of the page set (pages and their pictures).
+// Copies the regular files of the page set (pages and their pictures). The
+// set is a cache the store fetches again when it is lost: no file waits
+// for the storage here (beside a busy writer each took a second or more on
+// the GUI thread), the caller asks for one flush of the whole copy.
 void httpWindowCopyFolder(const QString &from, const QString &to) {
     QDir().mkpath(to);
     const QFileInfoList entries =
@@ -60,8 +53,8 @@ void httpWindowCopyFolder(const QString &from, const QString &to) {
         const QString target = to + QLatin1Char('/') + entry.fileName();
         if (entry.isDir()) {
             httpWindowCopyFolder(entry.filePath(), target);
-        } else if (entry.isFile() && QFile::copy(entry.filePath(), target)) {
-            httpWindowFlush(target);
+        } else if (entry.isFile()) {
+            QFile::copy(entry.filePath(), target);
         }
     }
 }
@@ -125,6 +118,7 @@ void HttpWindow::emptyFolder(const QString &folder) {
 
 void HttpWindow::copyFolder(const QString &from, const QString &to) {
     httpWindowCopyFolder(from, to);
+    FileSystemFlush::request();
 }
 
 QString HttpWindow::backupFolder() {
@@ -145,7 +139,7 @@ void HttpWindow::downloadFile() {
     if (!QFileInfo::exists(StorePageFolder + QStringLiteral("goDownNsps.action.json")) &&
         !QFileInfo::exists(StorePageFolder + QStringLiteral("goBuyNsps.action.json"))) {
         httpWindowEmptyFolder(backup);
-        httpWindowCopyFolder(StorePageFolder, backup);
+        copyFolder(StorePageFolder, backup);
     }
     httpWindowEmptyFolder(StorePageFolder);
     QDir().mkpath(StorePageFolder);

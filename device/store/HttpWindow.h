@@ -34,7 +34,8 @@ public:
     static QString backupFolder();
     // Empties a folder of the store's own files, following no link out.
     static void emptyFolder(const QString &folder);
-    // Copies the regular files and folders of one page set into another.
+    // Copies the regular files and folders of one page set into another and
+    // asks for a flush of the copy (FileSystemFlush) without waiting for it.
     static void copyFolder(const QString &from, const QString &to);
 
 protected:

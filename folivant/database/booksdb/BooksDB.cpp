@@ -9,6 +9,7 @@
 #include "KXFile.h"
 #include "LoadFileEntriesRunnable.h"
 #include "LoadRecentBooksRunnable.h"
+#include "SQLiteConnection.h"
 #include "SQLiteFactory.h"
 #include "SaveAuthorsRunnable.h"
 #include "SaveBookRunnable.h"
@@ -196,6 +197,12 @@ bool BooksDB::open() {
         attach->parameter("@stateFile").textValue().setValue(statePath);
         attach->parameter("@netFile").textValue().setValue(netPath);
         ok = attach->execute();
+    }
+    if (ok) {
+        SQLiteConnection &sqlite = static_cast<SQLiteConnection &>(connection());
+        sqlite.logWrites("main");
+        sqlite.logWrites("State");
+        sqlite.logWrites("Net");
     }
     if (ok) {
         InitBooksDBRunnable init(connection());

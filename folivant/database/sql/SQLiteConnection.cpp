@@ -33,6 +33,7 @@ bool SQLiteConnection::open(bool create) {
         // file for moments: a write of ours then waits for it instead of
         // failing at once, which would drop what it was storing.
         sqlite3_busy_timeout(myHandle, BusyWaitMilliseconds);
+        keepLogSetting();
         ++myGeneration;
         return true;
     }
@@ -61,6 +62,51 @@ bool SQLiteConnection::close() {
     }
     dumpError();
     return false;
+}
+
+void SQLiteConnection::keepLogSetting() {
+    sqlite3_stmt *statement = nullptr;
+    bool logged = false;
+    if (sqlite3_prepare_v2(myHandle, "PRAGMA main.journal_mode", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char *text = sqlite3_column_text(statement, 0);
+        logged = text != nullptr && std::string(reinterpret_cast<const char *>(text)) == "wal";
+    }
+    sqlite3_finalize(statement);
+    // Otherwise each commit of this connection would flush the log.
+    if (logged) {
+        sqlite3_exec(myHandle, "PRAGMA main.synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
+}
+
+bool SQLiteConnection::logWrites(const std::string &database) {
+    if (myHandle == nullptr) {
+        return false;
+    }
+    // The name is quoted, never pasted as it stands.
+    std::string quoted = "\"";
+    for (const char c : database) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    quoted += "\"";
+    std::string mode;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(myHandle, ("PRAGMA " + quoted + ".journal_mode=WAL").c_str(), -1,
+                           &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char *text = sqlite3_column_text(statement, 0);
+        mode = text != nullptr ? reinterpret_cast<const char *>(text) : "";
+    }
+    sqlite3_finalize(statement);
+    // In a journal the commit is whole only when its flushes are waited
+    // for: the setting stays as it was then.
+    return mode == "wal" &&
+           sqlite3_exec(myHandle, ("PRAGMA " + quoted + ".synchronous=NORMAL").c_str(), nullptr,
+                        nullptr, nullptr) == SQLITE_OK;
 }
 
 bool SQLiteConnection::isOpened() const {

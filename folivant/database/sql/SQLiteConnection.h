@@ -20,7 +20,8 @@ public:
     explicit SQLiteConnection(const std::string &path);
     ~SQLiteConnection() override;
 
-    // Opens the file, made when missing.
+    // Opens the file, made when missing. A file whose writes go through a
+    // log (logWrites) is written as logWrites sets it, by any connection.
     bool open() override;
     // Opens the file, made when missing only when create is true (a record
     // that must already exist is never made empty by a look-up).
@@ -37,11 +38,29 @@ public:
     void registerStatement(sqlite3_stmt *statement);
     void unregisterStatement(sqlite3_stmt *statement);
 
+    // Keeps the writes of a database of this connection ("main", or the
+    // name it was attached under) in a write-ahead log beside its file, one
+    // the storage is flushed for only when the log is folded into the file:
+    // a commit then waits for no flush. It suits a database a connection
+    // holds open for the program's life (the engine's books.db and
+    // state.db): the log is folded in, with its flushes, when the last
+    // connection to the file closes, so a file opened only now and then
+    // keeps its journal. A crash or a power loss still
+    // leaves the file whole, at a commit: the last one, or one before it
+    // when the loss came before the storage was flushed (the device asks
+    // for a flush of its own after the writes of an opening or a closing).
+    // False when the database keeps its journal (a file that cannot be
+    // written).
+    bool logWrites(const std::string &database);
+
     // "SQLITE IMPLEMENTATION ERROR: (code) message" on standard error,
     // only while there is a handle.
     void dumpError() const;
 
 private:
+    // The log's setting on a connection to a file already in log mode.
+    void keepLogSetting();
+
     std::string myPath;
     sqlite3 *myHandle = nullptr;
     std::vector<sqlite3_stmt *> myStatements;

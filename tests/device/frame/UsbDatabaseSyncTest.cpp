@@ -11,6 +11,7 @@
 
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
+#include "SQLiteConnection.h"
 #include "ScratchFolder.h"
 #include "UsbDatabaseSync.h"
 
@@ -416,4 +417,57 @@ TEST_F(UsbDatabaseSyncTest, WriteAheadLogsAreFoldedIntoTheCopyThatIsChecked) {
         fs::remove(home + "books.db-shm");
         std::ofstream(home + "books.db", std::ios::binary | std::ios::trunc) << readers;
     }
+}
+
+// The reader keeps its writes in a log beside each database (its
+// connections' own): a book open beneath the USB screen keeps its
+// connection, and the rows it committed last are still in that log. The
+// copy the PC gets holds them, alone, in rollback-journal mode; and a copy
+// the PC changed replaces the reader's own without the reader's log being
+// laid over it.
+TEST_F(UsbDatabaseSyncTest, TheReadersLogGoesIntoTheFileBeforeItIsCopiedOrReplaced) {
+    namespace fs = std::filesystem;
+    usbDatabaseSyncTestExec(home + "books.db", "CREATE TABLE books(path TEXT, title TEXT);");
+    SQLiteConnection reader(home + "books.db");
+    ASSERT_TRUE(reader.open());
+    ASSERT_TRUE(reader.logWrites("main"));
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_exec(reader.handle(), "INSERT INTO books VALUES('/mnt/mmc/a.txt', 'Kept');",
+                           nullptr, nullptr, nullptr));
+    ASSERT_GT(fs::file_size(home + "books.db-wal"), 0u);
+
+    UsbDatabaseSync sync;
+    ASSERT_EQ(std::vector<std::string>{"books.db"}, sync.exportDatabases());
+    for (const std::string &suffix : UsbDatabaseSync::sideFileSuffixes()) {
+        EXPECT_FALSE(fs::exists(flash + "books.db" + suffix)) << suffix;
+    }
+    const std::string copy = usbDatabaseSyncTestRead(flash + "books.db");
+    ASSERT_GT(copy.size(), 20u);
+    EXPECT_EQ(1, copy[18]);
+    EXPECT_EQ(1, copy[19]);
+    usbDatabaseSyncTestExec(flash + "books.db",
+                            "INSERT INTO books VALUES('/mnt/mmc/b.txt', 'From the PC');");
+
+    // The reader writes again before it lets go of the file, as a book
+    // closed under the USB screen does.
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_exec(reader.handle(), "INSERT INTO books VALUES('/mnt/mmc/c.txt', 'Lost');",
+                           nullptr, nullptr, nullptr));
+    ASSERT_TRUE(reader.close());
+    EXPECT_EQ(std::vector<std::string>{"books.db"}, sync.importChanged());
+    EXPECT_TRUE(sync.refused().empty());
+
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((home + "books.db").c_str(), &db));
+    std::string titles;
+    sqlite3_stmt *statement = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "SELECT title FROM books ORDER BY rowid", -1,
+                                            &statement, nullptr));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        titles += reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        titles += ";";
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    EXPECT_EQ("Kept;From the PC;", titles);
 }

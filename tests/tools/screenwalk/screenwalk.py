@@ -183,20 +183,7 @@ SAME_SCREEN_LINES = (
 # change of the stack just pushed or popped) - a key that waits for
 # anything else there is a trap. The walk prints each one it meets and does
 # not fail on them; an entry goes once its fault is mended.
-KNOWN_FAULTS = (
-    # The window's whole-machine flushes run off the GUI thread now, but the
-    # databases' own commits as it opens a book (its row) and closes it (the
-    # reader's place) still wait on the storage there: a dozen fdatasyncs,
-    # which beside a writer that keeps the disk busy take seconds.
-    ("reading-window-commit", ("disk", (20,)),
-     "now and then the program stops taking keys right after the reading window opened "
-     "a book or closed one, while the books database's commit waits on a busy disk"),
-    # Back on a store page puts the page set before it back from its copy,
-    # each file flushed to the storage on the GUI thread.
-    ("store-page-flush", ("disk", (24,)),
-     "now and then back on a store page is answered late, while the page set it goes "
-     "back to is copied and each file flushed on a busy disk"),
-)
+KNOWN_FAULTS = ()
 # The system calls that wait for the storage (x86-64): fsync, fdatasync,
 # sync, syncfs.
 SYNC_SYSCALLS = ("74", "75", "162", "306")

@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "DBFunctionRunnable.h"
@@ -43,7 +46,9 @@ protected:
     }
     void TearDown() override {
         database.reset();
-        std::remove(path.c_str());
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::remove((path + suffix).c_str());
+        }
     }
 
     bool insert(int v) {
@@ -199,7 +204,10 @@ TEST_F(SQLiteDataBaseTest, AWriterThatLetsGoSoonOnlyDelaysTheUnit) {
 
 TEST_F(SQLiteDataBaseTest, CommitThatFailsIsReportedAndRolledBack) {
     // A reader part-way through its rows holds a shared lock that keeps
-    // the commit from writing the file.
+    // the commit from writing the file: in a rollback journal (a write-ahead
+    // log lets a commit pass beside readers).
+    ASSERT_TRUE(
+        createSQLiteCommand0("PRAGMA journal_mode=DELETE", database->connection())->execute());
     sqlite3 *other = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &other));
     ASSERT_TRUE(insert(9));
@@ -219,4 +227,93 @@ TEST_F(SQLiteDataBaseTest, CommitThatFailsIsReportedAndRolledBack) {
     sqlite3_finalize(reading);
     sqlite3_close(other);
     EXPECT_EQ("9 ", values());
+}
+
+// A process killed right after a commit returned leaves a database that is
+// whole and holds every unit committed, each whole. The child commits units
+// of two rows each, tells the parent of each commit through a pipe and
+// waits for its word to go on; the parent kills it after the first unit, and
+// after the fortieth; with the writes in a journal, and in a log (as the
+// engine keeps books.db and state.db), whose commits wait for no flush.
+TEST_F(SQLiteDataBaseTest, KilledAfterACommitTheDatabaseIsWholeWithTheCommittedRows) {
+    database.reset();
+    for (const auto &[logged, killAfter] :
+         std::vector<std::pair<bool, int>>{{false, 1}, {false, 40}, {true, 1}, {true, 40}}) {
+        SCOPED_TRACE((logged ? "log, " : "journal, ") + std::to_string(killAfter));
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+            std::remove((path + suffix).c_str());
+        }
+        int told[2];
+        int goOn[2];
+        ASSERT_EQ(0, pipe(told));
+        ASSERT_EQ(0, pipe(goOn));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(told[0]);
+            close(goOn[1]);
+            SQLiteDataBase writer(path);
+            if (!writer.connection().open() ||
+                (logged &&
+                 !static_cast<SQLiteConnection &>(writer.connection()).logWrites("main")) ||
+                !createSQLiteCommand0("CREATE TABLE T (v INTEGER)", writer.connection())
+                     ->execute()) {
+                _exit(2);
+            }
+            for (int unit = 1;; ++unit) {
+                DBFunctionRunnable two([&] {
+                    for (int row = 0; row < 2; ++row) {
+                        if (!createSQLiteCommand0("INSERT INTO T VALUES (" + std::to_string(unit) +
+                                                      ")",
+                                                  writer.connection())
+                                 ->execute()) {
+                            return false;
+                        }
+                    }
+                    return true;
+                });
+                char word = 0;
+                if (!writer.runInTransaction(two) || write(told[1], &unit, sizeof unit) < 0 ||
+                    read(goOn[0], &word, 1) != 1) {
+                    _exit(3);
+                }
+            }
+        }
+        close(told[1]);
+        close(goOn[0]);
+        int last = 0;
+        while (read(told[0], &last, sizeof last) == sizeof last && last < killAfter) {
+            ASSERT_EQ(1, write(goOn[1], "", 1));
+        }
+        kill(child, SIGKILL);
+        close(goOn[1]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(told[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << status;
+        ASSERT_EQ(killAfter, last);
+
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+        sqlite3_stmt *statement = nullptr;
+        ASSERT_EQ(SQLITE_OK,
+                  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr));
+        ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+        EXPECT_STREQ("ok", reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        // Every unit told of is there, whole, and nothing after it.
+        ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db,
+                                                "SELECT count(*), count(DISTINCT v), min(v), "
+                                                "max(v) FROM T",
+                                                -1, &statement, nullptr));
+        ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+        const int rows = sqlite3_column_int(statement, 0);
+        const int units = sqlite3_column_int(statement, 1);
+        EXPECT_EQ(rows, 2 * units);
+        EXPECT_EQ(1, sqlite3_column_int(statement, 2));
+        EXPECT_EQ(units, sqlite3_column_int(statement, 3));
+        EXPECT_EQ(killAfter, units);
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+    }
 }
