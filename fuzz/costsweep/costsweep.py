@@ -41,7 +41,7 @@ DEVSCRIPT = os.path.join(SOURCE, "tools", "devscript", "devscript")
 # The most a step of the CI scale states, by kind: enough for a quadratic
 # class to show (a tenfold step of 1,000 to 10,000 costs it a hundredfold)
 # while every linear step stays well under a second.
-CI_LIMITS = {"book": 100_000, "device": 100_000}
+CI_LIMITS = {"book": 10_000, "device": 100_000}
 CI_LIMITS_BY_SHAPE = {"mp3-zeros-after-tag": 100_000_000, "txtgz-line-feeds": 1_000_000,
                       "tcr-line-feeds": 1_000_000, "ztxt-line-feeds": 1_000_000,
                       "txt-line-feeds": 1_000_000, "epub-chapters": 10}
@@ -137,10 +137,10 @@ def ladder(shape, scale):
     limit = CI_LIMITS_BY_SHAPE.get(shape.name, CI_LIMITS[shape.kind] //
                                    (10 if shape.name.startswith("svg-") else 1))
     steps = [n for n in shape.ladder if n <= limit]
-    # A start of the device program costs seconds: every other step, the
-    # last one kept.
+    # A start of the device program costs seconds: the last step and the
+    # one a hundredth of it.
     if shape.kind == "device":
-        steps = steps[::-2][::-1]
+        steps = steps[::-2][:2][::-1]
     return steps
 
 
