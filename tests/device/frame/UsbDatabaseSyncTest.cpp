@@ -431,9 +431,8 @@ TEST_F(UsbDatabaseSyncTest, TheReadersLogGoesIntoTheFileBeforeItIsCopiedOrReplac
     SQLiteConnection reader(home + "books.db");
     ASSERT_TRUE(reader.open());
     ASSERT_TRUE(reader.logWrites("main"));
-    ASSERT_EQ(SQLITE_OK,
-              sqlite3_exec(reader.handle(), "INSERT INTO books VALUES('/mnt/mmc/a.txt', 'Kept');",
-                           nullptr, nullptr, nullptr));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(reader.handle(), "INSERT INTO books VALUES('a.txt', 'Kept');",
+                                      nullptr, nullptr, nullptr));
     ASSERT_GT(fs::file_size(home + "books.db-wal"), 0u);
 
     UsbDatabaseSync sync;
@@ -446,13 +445,12 @@ TEST_F(UsbDatabaseSyncTest, TheReadersLogGoesIntoTheFileBeforeItIsCopiedOrReplac
     EXPECT_EQ(1, copy[18]);
     EXPECT_EQ(1, copy[19]);
     usbDatabaseSyncTestExec(flash + "books.db",
-                            "INSERT INTO books VALUES('/mnt/mmc/b.txt', 'From the PC');");
+                            "INSERT INTO books VALUES('b.txt', 'From the PC');");
 
     // The reader writes again before it lets go of the file, as a book
     // closed under the USB screen does.
-    ASSERT_EQ(SQLITE_OK,
-              sqlite3_exec(reader.handle(), "INSERT INTO books VALUES('/mnt/mmc/c.txt', 'Lost');",
-                           nullptr, nullptr, nullptr));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(reader.handle(), "INSERT INTO books VALUES('c.txt', 'Lost');",
+                                      nullptr, nullptr, nullptr));
     ASSERT_TRUE(reader.close());
     EXPECT_EQ(std::vector<std::string>{"books.db"}, sync.importChanged());
     EXPECT_TRUE(sync.refused().empty());
