@@ -129,6 +129,10 @@ void AutoDownloadShelf::cancelledEnd() {
     if (wifiConnected_ == 1) {
         wifi_.powerOff();
     }
+    giveBackTheDevice();
+}
+
+void AutoDownloadShelf::giveBackTheDevice() {
     leaveStatus();
     AutoDownloadBusy = 0;
     restoreSetting();
@@ -266,14 +270,7 @@ void AutoDownloadShelf::normalEnd() {
     ended_ = true;
     context_.sleep(3000);
     wifi_.powerOff();
-    leaveStatus();
-    AutoDownloadBusy = 0;
-    restoreSetting();
-    if (context_.selectNextDownloadTime) {
-        context_.selectNextDownloadTime();
-    }
-    UiNeedDelayFresh = 1;
-    MainTimer::startMainTimer();
+    giveBackTheDevice();
 }
 
 void AutoDownloadShelf::keyPressEvent(QKeyEvent *event) {

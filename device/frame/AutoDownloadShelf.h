@@ -72,6 +72,9 @@ private:
     void failureEnd();
     void normalEnd();
     void cancelledEnd();
+    // What every end but a failed one gives back: the screen's status, the
+    // reader's setting with the next time chosen, the timer.
+    void giveBackTheDevice();
     void leaveStatus();
     void restoreSetting();
     int columnX() const;

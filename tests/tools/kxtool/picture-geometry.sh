@@ -13,47 +13,24 @@
 # on a white 400 x 400 drawing) is drawn as it always was: its square,
 # whole and black, 200 pixels a side.
 set -u
-: "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
-here=$(cd "$(dirname "$0")/../.." && pwd)
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/sanitizer/lsan.supp:print_suppressions=0}"
+: "${TEST_DATA:?}"
+# KXTOOL and QUILLO_ROOT checked, the sanitizer's suppressions, $tmp and
+# kxtimed_sanitized; then fail, shapes and box.
+. "$(dirname "$0")/lib/kxtimed.sh"
+. "$(dirname "$0")/lib/picture-boxes.sh"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failed=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failed=$((failed + 1))
-}
 
 /usr/bin/python3 "$TEST_DATA/image/make-picture-geometry-books.py" "$tmp" || exit 1
 
 seconds=10
 megabytes=150
-if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
+if kxtimed_sanitized; then
     # The sanitizers' build runs several times slower and keeps shadow
     # memory beside every byte (its drawer runs without a memory limit).
     seconds=60
     megabytes=900
     export ASAN_OPTIONS="${ASAN_OPTIONS:-}:quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
 fi
-
-# shapes PAGE: the dark shapes of the page, "WIDTH HEIGHT" a line, largest
-# first.
-shapes() {
-    convert "$1" -colorspace gray -threshold 50% -negate -define \
-        connected-components:verbose=true -connected-components 4 null: 2>/dev/null |
-        awk '$NF ~ /gray\(255\)|white/ && NR > 1 { split($2, g, "[x+]"); print g[1], g[2] }' |
-        sort -k1,1nr
-}
-
-# box PAGE WIDTH HEIGHT: the largest dark shape of the page is at least 150
-# pixels wide, in the proportions WIDTH:HEIGHT within a few pixels.
-box() {
-    set -- $(shapes "$1" | head -n 1) "$2" "$3"
-    [ "$#" -eq 4 ] && [ "$1" -ge 150 ] && [ $(($1 * $4)) -ge $((($2 - 3) * $3)) ] &&
-        [ $(($1 * $4)) -le $((($2 + 3) * $3)) ]
-}
 
 while read -r name book width height; do
     rm -rf "$tmp/png"

@@ -12,42 +12,24 @@
 # proportions, and the small picture followed by 30 MB is drawn on every
 # page.
 set -u
-: "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
-here=$(cd "$(dirname "$0")/../.." && pwd)
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/sanitizer/lsan.supp:print_suppressions=0}"
+: "${TEST_DATA:?}"
+# KXTOOL and QUILLO_ROOT checked, the sanitizer's suppressions, $tmp and
+# kxtimed_sanitized; then fail, shapes and box.
+. "$(dirname "$0")/lib/kxtimed.sh"
+. "$(dirname "$0")/lib/picture-boxes.sh"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failed=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failed=$((failed + 1))
-}
 
 /usr/bin/python3 "$TEST_DATA/image/make-picture-work-books.py" "$tmp" || exit 1
 
 seconds=10
 megabytes=150
-if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
+if kxtimed_sanitized; then
     # The sanitizers' build runs several times slower and keeps shadow
     # memory beside every byte; before these bounds each book took minutes.
     seconds=60
     megabytes=600
     export ASAN_OPTIONS="${ASAN_OPTIONS:-}:quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
 fi
-
-# box PAGE WIDTH HEIGHT: the largest dark shape of the page is at least 150
-# pixels wide, in the proportions WIDTH:HEIGHT within a few pixels.
-box() {
-    shape=$(convert "$1" -colorspace gray -threshold 50% -negate -define \
-        connected-components:verbose=true -connected-components 4 null: 2>/dev/null |
-        awk '$NF ~ /gray\(255\)|white/ && NR > 1 { split($2, g, "[x+]"); print g[1], g[2] }' |
-        sort -k1,1nr | head -n 1)
-    set -- $shape "$2" "$3"
-    [ "$#" -eq 4 ] && [ "$1" -ge 150 ] && [ $(($1 * $4)) -ge $((($2 - 3) * $3)) ] &&
-        [ $(($1 * $4)) -le $((($2 + 3) * $3)) ]
-}
 
 while read -r name book; do
     rm -rf "$tmp/png"

@@ -13,7 +13,7 @@ python3 - <<'PY'
 pages = {
     "index.htm": ("Climbing Links", "The keeper kept a ledger of every ship that passed the point.",
                   "../lost.htm"),
-    "chapters/part.htm": ("The Part", "A gull sat on the beacon through the long grey morning.",
+    "chapters/part.htm": ("The Gull", "A gull sat on the beacon through the long grey morning.",
                           "../../deep/end.htm"),
     "lost.htm": ("The Lost Page", "Nobody had read this page until the links were followed.", None),
     "deep/end.htm": ("The End", "The tide came in over the shingle and the lantern went out.",
@@ -28,7 +28,7 @@ open("src-climb/toc.hhc", "w").write(
     "<html><body><ul>\n"
     '<li><object type="text/sitemap"><param name="Name" value="Climbing Links">'
     '<param name="Local" value="index.htm"></object>\n'
-    '<li><object type="text/sitemap"><param name="Name" value="The Part">'
+    '<li><object type="text/sitemap"><param name="Name" value="The Gull">'
     '<param name="Local" value="chapters/part.htm"></object>\n'
     "</ul></body></html>\n")
 open("src-climb/climb.hhp", "w").write(
