@@ -106,6 +106,14 @@ protected:
         return QFontMetrics(font).horizontalAdvance(QChar(c));
     }
 
+    // A start of the engine with the tables of font measured in family.
+    static void startRun(int font, const std::string &family) {
+        CharWidthTable = KXCharWidthTables();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(measureCharWidths(font, family));
+        testing::internal::GetCapturedStdout();
+    }
+
     // The entries a new cache of family sets in an empty row.
     static std::vector<std::int32_t> cachedRow(const std::string &family, int row) {
         std::vector<std::int32_t> entries(KXCharWidthTables::COLUMN_COUNT,
@@ -395,12 +403,7 @@ TEST_F(KXCharWidthCacheTest, ChecksEachRowWhenTheRunFirstReadsIt) {
     const int font = 3;
     const int savedBookFont = BookFontIndex;
     BookFontIndex = font;
-    const auto start = [&] {
-        CharWidthTable = KXCharWidthTables();
-        testing::internal::CaptureStdout();
-        EXPECT_TRUE(measureCharWidths(font, family));
-        testing::internal::GetCapturedStdout();
-    };
+    const auto start = [&] { startRun(font, family); };
     const auto read = [&](int row) {
         std::vector<std::int32_t> widths;
         for (const char16_t c : text) {
@@ -474,12 +477,7 @@ TEST_F(KXCharWidthCacheTest, AFileFoundWrongIsWrittenAnewThoughNothingWasMeasure
     const int font = 3;
     const int savedBookFont = BookFontIndex;
     BookFontIndex = font;
-    const auto start = [&] {
-        CharWidthTable = KXCharWidthTables();
-        testing::internal::CaptureStdout();
-        EXPECT_TRUE(measureCharWidths(font, family));
-        testing::internal::GetCapturedStdout();
-    };
+    const auto start = [&] { startRun(font, family); };
     start();
     for (const char16_t c : text) {
         CharWidthTable.width(font, 4, c);
