@@ -345,7 +345,7 @@ def mp3_after_tag(n, folder):
         out.seek(10 + n)
         out.write(mp3_frame() * 200)
     # Music (home's key 4), then the song's row.
-    return {"keys": [4, 4], "no_card_music": True}
+    return {"keys": [4, 4]}
 
 
 def shapes(common):
@@ -382,19 +382,16 @@ def shapes(common):
         "n ePub chapters of 300,000 paragraphs each")
     add("epub-title", "book", epub_title, tens(10, 10_000_000), "an ePub title of n bytes")
     add("fb2-title", "book", fb2_title, tens(10, 10_000_000), "an FB2 title of n bytes")
-    add("svg-polygon-dashed", "book", svg_epub(svg_polygon_dashed), tens(10, 1_000_000, True),
-        "a dashed SVG polygon of n points")
-    add("svg-polyline", "book", svg_epub(svg_polyline), tens(10, 1_000_000, True),
-        "a stroked SVG polyline of n points")
-    add("svg-path", "book", svg_epub(svg_path), tens(10, 1_000_000, True),
-        "an SVG path of n segments")
-    add("svg-used-rectangles", "book", svg_epub(svg_used_rectangles), tens(10, 100_000, True),
-        "n rectangles in a group drawn by 100 <use>")
-    add("svg-uses", "book", svg_epub(svg_uses), tens(10, 100_000, True),
-        "n <use> of a group of a rectangle and a dashed circle")
-    add("svg-dashed-circles", "book", svg_epub(svg_dashed_circles), tens(10, 100_000, True),
-        "n wide dashed SVG circles")
-    add("svg-texts", "book", svg_epub(svg_texts), tens(10, 100_000, True), "n SVG text runs")
+    for name, svg, last, what in (
+            ("polygon-dashed", svg_polygon_dashed, 1_000_000, "a dashed SVG polygon of n points"),
+            ("polyline", svg_polyline, 1_000_000, "a stroked SVG polyline of n points"),
+            ("path", svg_path, 1_000_000, "an SVG path of n segments"),
+            ("used-rectangles", svg_used_rectangles, 100_000,
+             "n rectangles in a group drawn by 100 <use>"),
+            ("uses", svg_uses, 100_000, "n <use> of a group of a rectangle and a dashed circle"),
+            ("dashed-circles", svg_dashed_circles, 100_000, "n wide dashed SVG circles"),
+            ("texts", svg_texts, 100_000, "n SVG text runs")):
+        add("svg-" + name, "book", svg_epub(svg), tens(10, last, True), what)
     add("device-name", "device", device_name(common), tens(10, 10_000_000),
         "a systeminfo whose device name is n bytes")
     add("recent-entries", "device", recent_entries, tens(10, 1_000_000),
