@@ -112,6 +112,18 @@ function(quillo_stage_dir source_dir device_path)
     endforeach()
 endfunction()
 
+# The sanitizers' checks of a pointer's null and alignment at every member
+# access and dereference make up a third of what an unoptimised test unit
+# costs to compile (GoogleTest's assertions are mostly such accesses). A test
+# program's or fuzz driver's own code leaves those two out; the code it
+# drives keeps every check in its own units, and the address checker still
+# stops a null dereference in either.
+function(quillo_harness_checks target)
+    if(QUILLO_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=alignment,null)
+    endif()
+endfunction()
+
 # A test executable of one component: every .cpp below DIR, linked with
 # GoogleTest. A test program runs as a few processes (GoogleTest shards,
 # about one a dozen source files), not one process a case: starting the
@@ -137,6 +149,7 @@ function(quillo_test target dir)
     # objects users run) it is optimised a little, which compiles in a
     # fraction of -O3's time.
     target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0> $<$<CONFIG:Release>:-O1>)
+    quillo_harness_checks(${target})
     quillo_fast_build(${target})
     quillo_test_shards(${target})
     # "unit-tests" builds every test program and nothing else.
@@ -236,15 +249,20 @@ endfunction()
 # clock, the panel, its peers: measured, 44% of a processor on the whole, a
 # tenth for the longest), so it takes one slot; every other test computes
 # and takes a whole processor's three, as do the scripted runs named after
-# COMPUTING (those that lay out pages all along). Two processors then run
+# COMPUTING (those that lay out pages all along); the other tests named
+# after WAITING take one slot too (measured alone, each spends most of its
+# time waiting on timers, peers or the disk's flushes, and under CI's load
+# the flushes wait longer still). Two processors then run
 # two computing tests, or one with up to three scripted runs beside it, or
 # six scripted runs, and none stands idle while a run waits.
 set(QUILLO_TEST_SLOTS 3)
 function(quillo_test_slots)
-    cmake_parse_arguments(PARSE_ARGV 0 slots "" "" "COMPUTING")
+    cmake_parse_arguments(PARSE_ARGV 0 slots "" "" "COMPUTING;WAITING")
     get_property(tests DIRECTORY PROPERTY TESTS)
     foreach(test ${tests})
-        if(test MATCHES "^quillo(_release)?\\." AND NOT test IN_LIST slots_COMPUTING)
+        if(test IN_LIST slots_WAITING)
+            set_tests_properties("${test}" PROPERTIES PROCESSORS 1)
+        elseif(test MATCHES "^quillo(_release)?\\." AND NOT test IN_LIST slots_COMPUTING)
             set_tests_properties("${test}" PROPERTIES PROCESSORS 1)
         else()
             set_tests_properties("${test}" PROPERTIES PROCESSORS ${QUILLO_TEST_SLOTS})
