@@ -92,6 +92,10 @@ public:
         std::memcpy(end(), bytes, n);
         mySize += n;
     }
+    void push(char c) {
+        reserveMore(1);
+        myBytes[mySize++] = c;
+    }
     void resize(std::size_t size) { mySize = size; }
     void clear() { mySize = 0; }
 
@@ -160,7 +164,7 @@ void appendParagraphLine(const KXTextParagraph &paragraph, DumpBuffer &out) {
         *at = ' ';
     }
     out.resize(end);
-    out.append("\n", 1);
+    out.push('\n');
 }
 
 bool writeDumpPiece(DumpBuffer &out) {

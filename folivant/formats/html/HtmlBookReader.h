@@ -85,8 +85,9 @@ private:
         HtmlTagAction *action = nullptr;
     };
     ActionSlot actionSlots[ActionSlotCount];
-    // The slot of the tag handled last.
+    // The slots of the tag handled last and of the other one before it.
     ActionSlot *lastSlot = nullptr;
+    ActionSlot *slotBefore = nullptr;
     // Text went into the open paragraph since the last break.
     bool textSinceBreak = false;
     bool textInAction = false;
