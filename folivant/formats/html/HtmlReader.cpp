@@ -117,6 +117,7 @@ enum HtmlReaderStopKind : unsigned char {
     StopInAttributeName = 4,
     StopAtTagEnd = 8,
     StopAfterValue = 16, // the bytes that end a value after its quotes
+    StopNotAscii = 32,   // no byte of plain ASCII (0, or above 127)
 };
 
 struct HtmlReaderStopTable {
@@ -137,6 +138,9 @@ struct HtmlReaderStopTable {
             }
             if (c == '>') {
                 kinds |= StopAtTagEnd;
+            }
+            if (byte == 0 || byte > 127) {
+                kinds |= StopNotAscii;
             }
             stops[byte] = kinds;
         }
@@ -225,9 +229,10 @@ void HtmlReader::takeAttributeName(Pass &pass, const char *segment, std::size_t 
     htmlReaderUpperCase(name);
 }
 
-void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t length) {
+void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t length,
+                                   bool plainAscii) {
     if (length != 0 && pass.name.empty() && pass.value.empty() && !pass.tag.attributes.empty() &&
-        converter->copiesAscii() && htmlReaderIsPlainAscii(segment, length)) {
+        converter->copiesAscii() && (plainAscii || htmlReaderIsPlainAscii(segment, length))) {
         // Most values (a class, an id, a file name) are plain ASCII within
         // one chunk: they are what they convert to.
         if (segment[0] == '"') {
@@ -276,7 +281,8 @@ void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t 
 }
 
 std::size_t HtmlReader::quotedValueEnd(const Pass &pass, const unsigned char *stops,
-                                       const char *bytes, std::size_t start, std::size_t n) {
+                                       const char *bytes, std::size_t start, std::size_t n,
+                                       bool &plainAscii) {
     // A value that starts with its quote, as the first byte after "=",
     // with nothing of it read before; then, within the chunk, no reference
     // before its closing quote, and right after that a byte that ends it.
@@ -285,14 +291,20 @@ std::size_t HtmlReader::quotedValueEnd(const Pass &pass, const unsigned char *st
         return 0;
     }
     std::size_t close = start + 1;
+    // Whether it is plain ASCII is seen on the way, for the value's quick
+    // way (endAttributeValue).
+    unsigned char kinds = 0;
+    unsigned char kind;
     while (close < n &&
-           (stops[static_cast<unsigned char>(bytes[close])] & StopInQuotedValue) == 0) {
+           ((kind = stops[static_cast<unsigned char>(bytes[close])]) & StopInQuotedValue) == 0) {
+        kinds |= kind;
         ++close;
     }
     if (close + 1 >= n || bytes[close] != '"' ||
         (stops[static_cast<unsigned char>(bytes[close + 1])] & StopAfterValue) == 0) {
         return 0;
     }
+    plainAscii = (kinds & StopNotAscii) == 0;
     return close + 1;
 }
 
@@ -473,13 +485,15 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                         segment = i + 1;
                         if (c == '=') {
                             pass.state = ATTRIBUTE_VALUE;
-                            const std::size_t end = quotedValueEnd(pass, stops, bytes, i + 1, n);
+                            bool plainAscii = false;
+                            const std::size_t end =
+                                quotedValueEnd(pass, stops, bytes, i + 1, n, plainAscii);
                             if (end != 0) {
                                 // The bytes the value's states would have
                                 // read one by one, to the same effect.
                                 i = end;
                                 c = bytes[i];
-                                endAttributeValue(pass, bytes + segment, i - segment);
+                                endAttributeValue(pass, bytes + segment, i - segment, plainAscii);
                                 segment = i + 1;
                                 pass.handlerStopped = !reportTag(pass, c);
                             }
