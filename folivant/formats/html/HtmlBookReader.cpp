@@ -195,6 +195,11 @@ HtmlTagAction *HtmlBookReader::findAction(const std::string &tagName) {
         std::swap(lastSlot, slotBefore);
         return lastSlot->action;
     }
+    return findActionSlot(tagName);
+}
+
+// Apart from findAction, whose way costs then no more than its compares.
+HtmlTagAction *HtmlBookReader::findActionSlot(const std::string &tagName) {
     std::uint32_t hash = 2166136261u;
     for (const char c : tagName) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;

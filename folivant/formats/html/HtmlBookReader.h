@@ -70,6 +70,8 @@ protected:
 private:
     // The action of a tag name, made on first use; it becomes the last one.
     HtmlTagAction *findAction(const std::string &tagName);
+    // The same for a name not among the two before, by its hash's slot.
+    HtmlTagAction *findActionSlot(const std::string &tagName);
     void addPreformattedLines(const char *text, std::size_t length, bool convert);
     void addPreformattedIndented(const char *text, std::size_t length, bool convert);
     void addPreformattedParagraphs(const char *text, std::size_t length, bool convert);
