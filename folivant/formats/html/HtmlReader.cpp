@@ -1,6 +1,7 @@
 #include "HtmlReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -104,6 +105,26 @@ const char *htmlReaderNext(const char *bytes, std::size_t i, std::size_t n, char
                            const char *found) {
     if (found != nullptr && found >= bytes + i) {
         return found;
+    }
+    // Between two tags there is often no text or a few bytes ("<p><span>",
+    // a line end): the first eight are looked at here, without a call. The
+    // lowest byte the test marks is the first c: a false mark only ever
+    // stands above a true one.
+    if (n - i >= 8) {
+        const std::uint64_t ones = 0x0101010101010101u;
+        // Byte k of the text at bit 8k, whatever the machine's byte order
+        // (one load where it is little-endian).
+        const auto *at = reinterpret_cast<const unsigned char *>(bytes + i);
+        const std::uint64_t word =
+            std::uint64_t(at[0]) | (std::uint64_t(at[1]) << 8) | (std::uint64_t(at[2]) << 16) |
+            (std::uint64_t(at[3]) << 24) | (std::uint64_t(at[4]) << 32) |
+            (std::uint64_t(at[5]) << 40) | (std::uint64_t(at[6]) << 48) |
+            (std::uint64_t(at[7]) << 56);
+        const std::uint64_t match = word ^ (ones * static_cast<unsigned char>(c));
+        const std::uint64_t marks = (match - ones) & ~match & (ones << 7);
+        if (marks != 0) {
+            return bytes + i + (__builtin_ctzll(marks) >> 3);
+        }
     }
     const void *at = std::memchr(bytes + i, c, n - i);
     return at != nullptr ? static_cast<const char *>(at) : bytes + n;
