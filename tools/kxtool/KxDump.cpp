@@ -89,7 +89,17 @@ public:
     char *end() { return myBytes.get() + mySize; }
     void append(const void *bytes, std::size_t n) {
         reserveMore(n);
-        std::memcpy(end(), bytes, n);
+        if (n <= 8) {
+            // The blank between two block tags, a verse number: a few
+            // bytes copied here cost less than the call.
+            const auto *from = static_cast<const char *>(bytes);
+            char *const to = end();
+            for (std::size_t i = 0; i < n; ++i) {
+                to[i] = from[i];
+            }
+        } else {
+            std::memcpy(end(), bytes, n);
+        }
         mySize += n;
     }
     void push(char c) {
@@ -158,10 +168,18 @@ void appendParagraphLine(const KXTextParagraph &paragraph, DumpBuffer &out) {
     // for byte by byte. A "\r" is looked for in the whole piece when it
     // is written, as the paragraphs' own ends are all "\n".
     char *const last = text + end;
-    for (char *at = text + start;
-         (at = static_cast<char *>(std::memchr(at, '\n', static_cast<std::size_t>(last - at)))) !=
-         nullptr;) {
-        *at = ' ';
+    if (end - start <= 8) {
+        for (char *at = text + start; at != last; ++at) {
+            if (*at == '\n') {
+                *at = ' ';
+            }
+        }
+    } else {
+        for (char *at = text + start;
+             (at = static_cast<char *>(
+                  std::memchr(at, '\n', static_cast<std::size_t>(last - at)))) != nullptr;) {
+            *at = ' ';
+        }
     }
     out.resize(end);
     out.push('\n');

@@ -446,7 +446,9 @@ void HtmlReader::readDocument(KXInputStream &stream) {
             // Not const: a quoted value read at once moves on to the byte
             // that ends it.
             char c = bytes[i];
-            const ReaderState before = pass.state;
+            // The state the byte was read in; a tag begun in text and read
+            // on within the step counts as begun before it.
+            ReaderState before = pass.state;
             bool again;
             do {
                 again = false;
@@ -461,6 +463,13 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                         if (c == '<') {
                             pass.tag.offset = static_cast<int>(position - passStart + i);
                             pass.state = TAG_START;
+                            // The tag's first byte is read on in this step,
+                            // as the next one would, with less to decide.
+                            if (i + 1 < n) {
+                                before = TAG_START;
+                                c = bytes[++i];
+                                again = true;
+                            }
                         } else {
                             pass.entityKind = 0;
                             pass.state = ENTITY_IN_TEXT;
@@ -474,9 +483,14 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                     }
                     pass.state = TAG_NAME;
                     // A name is a few letters: they are passed over here, and
-                    // the byte that ends it is the next one the machine reads.
+                    // the byte that ends it is the next one the machine reads,
+                    // in this step when the chunk holds it.
                     while (i + 1 < n && !htmlReaderEndsTagName(bytes[i + 1])) {
                         ++i;
+                    }
+                    if (i + 1 < n) {
+                        c = bytes[++i];
+                        again = true;
                     }
                     break;
                 case TAG_NAME:
