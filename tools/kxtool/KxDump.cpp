@@ -15,12 +15,13 @@
 // device gives the file, and a book past the engine's bound is dumped up to
 // it, with a line on standard error that names the bound (status 0).
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "BookModel.h"

@@ -115,11 +115,10 @@ const char *htmlReaderNext(const char *bytes, std::size_t i, std::size_t n, char
         // Byte k of the text at bit 8k, whatever the machine's byte order
         // (one load where it is little-endian).
         const auto *at = reinterpret_cast<const unsigned char *>(bytes + i);
-        const std::uint64_t word =
-            std::uint64_t(at[0]) | (std::uint64_t(at[1]) << 8) | (std::uint64_t(at[2]) << 16) |
-            (std::uint64_t(at[3]) << 24) | (std::uint64_t(at[4]) << 32) |
-            (std::uint64_t(at[5]) << 40) | (std::uint64_t(at[6]) << 48) |
-            (std::uint64_t(at[7]) << 56);
+        const std::uint64_t word = std::uint64_t(at[0]) | (std::uint64_t(at[1]) << 8) |
+                                   (std::uint64_t(at[2]) << 16) | (std::uint64_t(at[3]) << 24) |
+                                   (std::uint64_t(at[4]) << 32) | (std::uint64_t(at[5]) << 40) |
+                                   (std::uint64_t(at[6]) << 48) | (std::uint64_t(at[7]) << 56);
         const std::uint64_t match = word ^ (ones * static_cast<unsigned char>(c));
         const std::uint64_t marks = (match - ones) & ~match & (ones << 7);
         if (marks != 0) {
