@@ -504,6 +504,20 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                                 !takeTagName(pass, c, pass.name.data(), pass.name.size());
                         }
                         segment = i + 1;
+                        if (pass.state == ATTRIBUTE_NAME && !pass.handlerStopped) {
+                            // The first attribute's name is passed over, and
+                            // the byte that ends it read, in this step too.
+                            std::size_t next = i + 1;
+                            while (next < n && (stops[static_cast<unsigned char>(bytes[next])] &
+                                                StopInAttributeName) == 0) {
+                                ++next;
+                            }
+                            if (next < n) {
+                                i = next;
+                                c = bytes[i];
+                                again = true;
+                            }
+                        }
                     }
                     break;
                 case WAIT_END_OF_TAG:
