@@ -15,17 +15,22 @@
 // device gives the file, and a book past the engine's bound is dumped up to
 // it, with a line on standard error that names the bound (status 0).
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "BookModel.h"
 #include "BookRecord.h"
 #include "FormatPlugin.h"
 #include "KXBookModelHooks.h"
+#include "KXEntryBytes.h"
 #include "KXFile.h"
+#include "KXRowAllocator.h"
 #include "KXStatisticsXMLReader.h"
 #include "KXTextEntry.h"
 #include "KXTextModel.h"
@@ -59,9 +64,61 @@ std::string formatName(const FormatPlugin &plugin) {
 // the whole book would cost its pages.
 const std::size_t DumpPiece = 64 * 1024;
 
-// Appends the paragraph's text to out as one line with its "\n".
-void appendParagraphLine(const KXTextParagraph &paragraph, std::string &out) {
-    const std::size_t start = out.size();
+// The bytes of the piece being gathered. Not a string: a book's text comes
+// in a hundred thousand short records, and a string's append is a call and
+// a check of its room for each; here the room is made once a paragraph.
+class DumpBuffer {
+public:
+    std::size_t size() const { return mySize; }
+    char *data() { return myBytes.get(); }
+    // Room for n more bytes at end(), kept until the next call.
+    void reserveMore(std::size_t n) {
+        if (myCapacity - mySize >= n) {
+            return;
+        }
+        std::size_t capacity = myCapacity == 0 ? DumpPiece + DumpPiece / 4 : 2 * myCapacity;
+        while (capacity - mySize < n) {
+            capacity *= 2;
+        }
+        std::unique_ptr<char[]> bytes(new char[capacity]);
+        if (mySize != 0) {
+            std::memcpy(bytes.get(), myBytes.get(), mySize);
+        }
+        myBytes = std::move(bytes);
+        myCapacity = capacity;
+    }
+    char *end() { return myBytes.get() + mySize; }
+    void append(const void *bytes, std::size_t n) {
+        reserveMore(n);
+        if (n <= 8) {
+            // The blank between two block tags, a verse number: a few
+            // bytes copied here cost less than the call.
+            const auto *from = static_cast<const char *>(bytes);
+            char *const to = end();
+            for (std::size_t i = 0; i < n; ++i) {
+                to[i] = from[i];
+            }
+        } else {
+            std::memcpy(end(), bytes, n);
+        }
+        mySize += n;
+    }
+    void push(char c) {
+        reserveMore(1);
+        myBytes[mySize++] = c;
+    }
+    void resize(std::size_t size) { mySize = size; }
+    void clear() { mySize = 0; }
+
+private:
+    std::unique_ptr<char[]> myBytes;
+    std::size_t mySize = 0;
+    std::size_t myCapacity = 0;
+};
+
+// The text records of a paragraph appended to out, through the iterator,
+// which knows every kind of record.
+void appendParagraphRecords(const KXTextParagraph &paragraph, DumpBuffer &out) {
     // Text records read in place: a decoded entry object a record would
     // cost more than the text it holds.
     for (KXTextParagraphIterator it(paragraph); !it.atEnd(); it.next()) {
@@ -70,26 +127,70 @@ void appendParagraphLine(const KXTextParagraph &paragraph, std::string &out) {
             out.append(piece.data(), piece.byteLength());
         }
     }
+}
+
+// The same for a paragraph of text and kind records alone, as most are,
+// walked here without the iterator; false, with nothing appended, for one
+// that holds another record.
+bool appendTextAndKinds(const KXTextParagraph &paragraph, DumpBuffer &out) {
+    const std::size_t start = out.size();
+    const std::uint32_t count = paragraph.entryCount();
+    const unsigned char *record = count != 0 ? paragraph.firstEntry() : nullptr;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (*record == KXTextParagraphEntry::TEXT_ENTRY) {
+            const std::uint32_t length = KXEntryBytes::readUInt32(record + 1);
+            out.append(record + 5, length);
+            record += 5 + length;
+        } else if (*record == KXTextParagraphEntry::CONTROL_ENTRY) {
+            record += 2;
+        } else {
+            out.resize(start);
+            return false;
+        }
+        if (i + 1 < count && *record == 0) {
+            record = KXRowAllocator::nextRow(record);
+        }
+    }
+    return true;
+}
+
+// Appends the paragraph's text to out as one line with its "\n".
+void appendParagraphLine(const KXTextParagraph &paragraph, DumpBuffer &out) {
+    const std::size_t start = out.size();
+    if (!appendTextAndKinds(paragraph, out)) {
+        appendParagraphRecords(paragraph, out);
+    }
     std::size_t end = out.size();
-    while (end > start && (out[end - 1] == '\n' || out[end - 1] == '\r')) {
+    char *const text = out.data();
+    while (end > start && (text[end - 1] == '\n' || text[end - 1] == '\r')) {
         --end;
     }
-    out.resize(end);
     // Line ends inside a paragraph are rare: found by memchr, not looked
     // for byte by byte. A "\r" is looked for in the whole piece when it
     // is written, as the paragraphs' own ends are all "\n".
-    char *const first = &out[0] + start;
-    char *const last = &out[0] + end;
-    for (char *at = first;
-         (at = static_cast<char *>(std::memchr(at, '\n', static_cast<std::size_t>(last - at)))) !=
-         nullptr;) {
-        *at = ' ';
+    char *const last = text + end;
+    if (end - start <= 8) {
+        for (char *at = text + start; at != last; ++at) {
+            if (*at == '\n') {
+                *at = ' ';
+            }
+        }
+    } else {
+        for (char *at = text + start;
+             (at = static_cast<char *>(
+                  std::memchr(at, '\n', static_cast<std::size_t>(last - at)))) != nullptr;) {
+            *at = ' ';
+        }
     }
-    out += '\n';
+    out.resize(end);
+    out.push('\n');
 }
 
-bool writeDumpPiece(std::string &out) {
-    char *const first = &out[0];
+bool writeDumpPiece(DumpBuffer &out) {
+    if (out.size() == 0) {
+        return true;
+    }
+    char *const first = out.data();
     char *const last = first + out.size();
     for (char *at = first;
          (at = static_cast<char *>(std::memchr(at, '\r', static_cast<std::size_t>(last - at)))) !=
@@ -112,9 +213,6 @@ public:
 
     // Writes the paragraphs from the last one written up to end.
     void take(KXTextModel &model, int end) {
-        if (myOut.capacity() < DumpPiece) {
-            myOut.reserve(DumpPiece + DumpPiece / 4);
-        }
         for (; myTaken < end; ++myTaken) {
             appendParagraphLine(*model.paragraph(myTaken), myOut);
         }
@@ -133,7 +231,7 @@ public:
     }
 
 private:
-    std::string myOut;
+    DumpBuffer myOut;
     int myTaken = 0;
     bool myFailed = false;
 };

@@ -179,7 +179,12 @@ bool LZXDecoder::readLengths(LZXHuffmanTable &tree, std::size_t first, std::size
         if (i + run > end) {
             return false;
         }
-        std::memset(&tree.lengths[i], value, run);
+        if (run == 1) {
+            // Most lengths come one by one: a store, not a call.
+            tree.lengths[i] = static_cast<std::uint8_t>(value);
+        } else {
+            std::memset(&tree.lengths[i], value, run);
+        }
         i += run;
     }
     return true;

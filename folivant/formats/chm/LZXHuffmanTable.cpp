@@ -1,14 +1,36 @@
 #include "LZXHuffmanTable.h"
 
 bool LZXHuffmanTable::build() {
-    unsigned count[17] = {};
-    unsigned longest = 0;
-    for (std::uint8_t length : lengths) {
-        if (length > 16) {
+    // Counted in four tallies, a length in turn: runs of one length are
+    // common, and a single tally would wait on its own last increment.
+    unsigned tally[4][17] = {};
+    const std::size_t symbols = lengths.size();
+    const std::uint8_t *const all = lengths.data();
+    std::size_t i = 0;
+    for (; i + 4 <= symbols; i += 4) {
+        const unsigned a = all[i];
+        const unsigned b = all[i + 1];
+        const unsigned c = all[i + 2];
+        const unsigned d = all[i + 3];
+        if (a > 16 || b > 16 || c > 16 || d > 16) {
             return false;
         }
-        ++count[length];
-        if (length > longest) {
+        ++tally[0][a];
+        ++tally[1][b];
+        ++tally[2][c];
+        ++tally[3][d];
+    }
+    for (; i < symbols; ++i) {
+        if (all[i] > 16) {
+            return false;
+        }
+        ++tally[0][all[i]];
+    }
+    unsigned count[17];
+    unsigned longest = 0;
+    for (unsigned length = 0; length <= 16; ++length) {
+        count[length] = tally[0][length] + tally[1][length] + tally[2][length] + tally[3][length];
+        if (count[length] != 0) {
             longest = length;
         }
     }

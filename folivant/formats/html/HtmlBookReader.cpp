@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "DummyHtmlTagAction.h"
 #include "HtmlBreakTagAction.h"
@@ -162,23 +163,51 @@ bool HtmlBookReader::tagHandler(const HtmlTag &tag) {
     return true;
 }
 
+namespace {
+
+// Tag names are a few bytes: compared here, without a call.
+bool htmlBookReaderSameName(const std::string &a, const std::string &b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) {
+        return false;
+    }
+    const char *const x = a.data();
+    const char *const y = b.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (x[i] != y[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 // Apart from tagHandler, so that the way of a repeated tag costs no more
 // than it needs.
 HtmlTagAction *HtmlBookReader::findAction(const std::string &tagName) {
-    // A tag name is a few bytes: compared and hashed here, without a call.
-    // Most often the tag before had the name ("<p>" after "</p>").
-    if (lastSlot != nullptr && lastSlot->tagName.size() == tagName.size() &&
-        std::equal(tagName.begin(), tagName.end(), lastSlot->tagName.begin())) {
+    // Most often the tag is one of the two before: a page's text runs
+    // through a few tags in turn ("<p>", "<span>", "</span>", "</p>").
+    if (lastSlot != nullptr && htmlBookReaderSameName(tagName, lastSlot->tagName)) {
         return lastSlot->action;
     }
+    if (slotBefore != nullptr && htmlBookReaderSameName(tagName, slotBefore->tagName)) {
+        std::swap(lastSlot, slotBefore);
+        return lastSlot->action;
+    }
+    return findActionSlot(tagName);
+}
+
+// Apart from findAction, whose way costs then no more than its compares.
+HtmlTagAction *HtmlBookReader::findActionSlot(const std::string &tagName) {
     std::uint32_t hash = 2166136261u;
     for (const char c : tagName) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     }
     ActionSlot &slot = actionSlots[hash % ActionSlotCount];
+    slotBefore = lastSlot;
     lastSlot = &slot;
-    if (slot.action != nullptr && slot.tagName.size() == tagName.size() &&
-        std::equal(tagName.begin(), tagName.end(), slot.tagName.begin())) {
+    if (slot.action != nullptr && htmlBookReaderSameName(tagName, slot.tagName)) {
         return slot.action;
     }
     KXSharedPtr<HtmlTagAction> &action = actionMap[tagName];
@@ -187,6 +216,9 @@ HtmlTagAction *HtmlBookReader::findAction(const std::string &tagName) {
     }
     slot.tagName = tagName;
     slot.action = action.get();
+    if (slotBefore == lastSlot) {
+        slotBefore = nullptr;
+    }
     return slot.action;
 }
 

@@ -70,6 +70,8 @@ protected:
 private:
     // The action of a tag name, made on first use; it becomes the last one.
     HtmlTagAction *findAction(const std::string &tagName);
+    // The same for a name not among the two before, by its hash's slot.
+    HtmlTagAction *findActionSlot(const std::string &tagName);
     void addPreformattedLines(const char *text, std::size_t length, bool convert);
     void addPreformattedIndented(const char *text, std::size_t length, bool convert);
     void addPreformattedParagraphs(const char *text, std::size_t length, bool convert);
@@ -85,8 +87,9 @@ private:
         HtmlTagAction *action = nullptr;
     };
     ActionSlot actionSlots[ActionSlotCount];
-    // The slot of the tag handled last.
+    // The slots of the tag handled last and of the other one before it.
     ActionSlot *lastSlot = nullptr;
+    ActionSlot *slotBefore = nullptr;
     // Text went into the open paragraph since the last break.
     bool textSinceBreak = false;
     bool textInAction = false;

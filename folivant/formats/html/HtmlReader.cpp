@@ -1,6 +1,7 @@
 #include "HtmlReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -105,6 +106,25 @@ const char *htmlReaderNext(const char *bytes, std::size_t i, std::size_t n, char
     if (found != nullptr && found >= bytes + i) {
         return found;
     }
+    // Between two tags there is often no text or a few bytes ("<p><span>",
+    // a line end): the first eight are looked at here, without a call. The
+    // lowest byte the test marks is the first c: a false mark only ever
+    // stands above a true one.
+    if (n - i >= 8) {
+        const std::uint64_t ones = 0x0101010101010101u;
+        // Byte k of the text at bit 8k, whatever the machine's byte order
+        // (one load where it is little-endian).
+        const auto *at = reinterpret_cast<const unsigned char *>(bytes + i);
+        const std::uint64_t word = std::uint64_t(at[0]) | (std::uint64_t(at[1]) << 8) |
+                                   (std::uint64_t(at[2]) << 16) | (std::uint64_t(at[3]) << 24) |
+                                   (std::uint64_t(at[4]) << 32) | (std::uint64_t(at[5]) << 40) |
+                                   (std::uint64_t(at[6]) << 48) | (std::uint64_t(at[7]) << 56);
+        const std::uint64_t match = word ^ (ones * static_cast<unsigned char>(c));
+        const std::uint64_t marks = (match - ones) & ~match & (ones << 7);
+        if (marks != 0) {
+            return bytes + i + (__builtin_ctzll(marks) >> 3);
+        }
+    }
     const void *at = std::memchr(bytes + i, c, n - i);
     return at != nullptr ? static_cast<const char *>(at) : bytes + n;
 }
@@ -117,6 +137,7 @@ enum HtmlReaderStopKind : unsigned char {
     StopInAttributeName = 4,
     StopAtTagEnd = 8,
     StopAfterValue = 16, // the bytes that end a value after its quotes
+    StopNotAscii = 32,   // no byte of plain ASCII (0, or above 127)
 };
 
 struct HtmlReaderStopTable {
@@ -137,6 +158,9 @@ struct HtmlReaderStopTable {
             }
             if (c == '>') {
                 kinds |= StopAtTagEnd;
+            }
+            if (byte == 0 || byte > 127) {
+                kinds |= StopNotAscii;
             }
             stops[byte] = kinds;
         }
@@ -225,9 +249,10 @@ void HtmlReader::takeAttributeName(Pass &pass, const char *segment, std::size_t 
     htmlReaderUpperCase(name);
 }
 
-void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t length) {
+void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t length,
+                                   bool plainAscii) {
     if (length != 0 && pass.name.empty() && pass.value.empty() && !pass.tag.attributes.empty() &&
-        converter->copiesAscii() && htmlReaderIsPlainAscii(segment, length)) {
+        converter->copiesAscii() && (plainAscii || htmlReaderIsPlainAscii(segment, length))) {
         // Most values (a class, an id, a file name) are plain ASCII within
         // one chunk: they are what they convert to.
         if (segment[0] == '"') {
@@ -276,7 +301,8 @@ void HtmlReader::endAttributeValue(Pass &pass, const char *segment, std::size_t 
 }
 
 std::size_t HtmlReader::quotedValueEnd(const Pass &pass, const unsigned char *stops,
-                                       const char *bytes, std::size_t start, std::size_t n) {
+                                       const char *bytes, std::size_t start, std::size_t n,
+                                       bool &plainAscii) {
     // A value that starts with its quote, as the first byte after "=",
     // with nothing of it read before; then, within the chunk, no reference
     // before its closing quote, and right after that a byte that ends it.
@@ -285,14 +311,20 @@ std::size_t HtmlReader::quotedValueEnd(const Pass &pass, const unsigned char *st
         return 0;
     }
     std::size_t close = start + 1;
+    // Whether it is plain ASCII is seen on the way, for the value's quick
+    // way (endAttributeValue).
+    unsigned char kinds = 0;
+    unsigned char kind;
     while (close < n &&
-           (stops[static_cast<unsigned char>(bytes[close])] & StopInQuotedValue) == 0) {
+           ((kind = stops[static_cast<unsigned char>(bytes[close])]) & StopInQuotedValue) == 0) {
+        kinds |= kind;
         ++close;
     }
     if (close + 1 >= n || bytes[close] != '"' ||
         (stops[static_cast<unsigned char>(bytes[close + 1])] & StopAfterValue) == 0) {
         return 0;
     }
+    plainAscii = (kinds & StopNotAscii) == 0;
     return close + 1;
 }
 
@@ -413,7 +445,9 @@ void HtmlReader::readDocument(KXInputStream &stream) {
             // Not const: a quoted value read at once moves on to the byte
             // that ends it.
             char c = bytes[i];
-            const ReaderState before = pass.state;
+            // The state the byte was read in; a tag begun in text and read
+            // on within the step counts as begun before it.
+            ReaderState before = pass.state;
             bool again;
             do {
                 again = false;
@@ -428,6 +462,13 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                         if (c == '<') {
                             pass.tag.offset = static_cast<int>(position - passStart + i);
                             pass.state = TAG_START;
+                            // The tag's first byte is read on in this step,
+                            // as the next one would, with less to decide.
+                            if (i + 1 < n) {
+                                before = TAG_START;
+                                c = bytes[++i];
+                                again = true;
+                            }
                         } else {
                             pass.entityKind = 0;
                             pass.state = ENTITY_IN_TEXT;
@@ -441,9 +482,14 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                     }
                     pass.state = TAG_NAME;
                     // A name is a few letters: they are passed over here, and
-                    // the byte that ends it is the next one the machine reads.
+                    // the byte that ends it is the next one the machine reads,
+                    // in this step when the chunk holds it.
                     while (i + 1 < n && !htmlReaderEndsTagName(bytes[i + 1])) {
                         ++i;
+                    }
+                    if (i + 1 < n) {
+                        c = bytes[++i];
+                        again = true;
                     }
                     break;
                 case TAG_NAME:
@@ -458,6 +504,20 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                                 !takeTagName(pass, c, pass.name.data(), pass.name.size());
                         }
                         segment = i + 1;
+                        if (pass.state == ATTRIBUTE_NAME && !pass.handlerStopped) {
+                            // The first attribute's name is passed over, and
+                            // the byte that ends it read, in this step too.
+                            std::size_t next = i + 1;
+                            while (next < n && (stops[static_cast<unsigned char>(bytes[next])] &
+                                                StopInAttributeName) == 0) {
+                                ++next;
+                            }
+                            if (next < n) {
+                                i = next;
+                                c = bytes[i];
+                                again = true;
+                            }
+                        }
                     }
                     break;
                 case WAIT_END_OF_TAG:
@@ -473,13 +533,15 @@ void HtmlReader::readDocument(KXInputStream &stream) {
                         segment = i + 1;
                         if (c == '=') {
                             pass.state = ATTRIBUTE_VALUE;
-                            const std::size_t end = quotedValueEnd(pass, stops, bytes, i + 1, n);
+                            bool plainAscii = false;
+                            const std::size_t end =
+                                quotedValueEnd(pass, stops, bytes, i + 1, n, plainAscii);
                             if (end != 0) {
                                 // The bytes the value's states would have
                                 // read one by one, to the same effect.
                                 i = end;
                                 c = bytes[i];
-                                endAttributeValue(pass, bytes + segment, i - segment);
+                                endAttributeValue(pass, bytes + segment, i - segment, plainAscii);
                                 segment = i + 1;
                                 pass.handlerStopped = !reportTag(pass, c);
                             }

@@ -86,12 +86,16 @@ private:
     bool takeTagName(Pass &pass, char c, const char *name, std::size_t length);
     bool reportTag(Pass &pass, char c);
     void takeAttributeName(Pass &pass, const char *segment, std::size_t length);
-    void endAttributeValue(Pass &pass, const char *segment, std::size_t length);
+    // plainAscii: the segment is known to be plain ASCII (1 to 127).
+    void endAttributeValue(Pass &pass, const char *segment, std::size_t length,
+                           bool plainAscii = false);
     void convertRaw(Pass &pass);
     // Where a quoted value that starts at start ends: the byte after its
-    // closing quote, when the value can be read at once; else 0.
+    // closing quote, when the value can be read at once, with plainAscii
+    // telling whether it is plain ASCII (1 to 127); else 0.
     static std::size_t quotedValueEnd(const Pass &pass, const unsigned char *stops,
-                                      const char *bytes, std::size_t start, std::size_t n);
+                                      const char *bytes, std::size_t start, std::size_t n,
+                                      bool &plainAscii);
     void decodeReference(Pass &pass, bool inText);
 
     bool myIncremental = false;

@@ -14,6 +14,37 @@ void appendRun(std::string &dst, const unsigned char *from, const unsigned char 
     dst.append(reinterpret_cast<const char *>(from), static_cast<std::size_t>(to - from));
 }
 
+std::uint64_t utf8Word(const unsigned char *at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Where the leading ASCII of [at, stop) ends. A text is mostly ASCII: it
+// is passed over thirty-two bytes a step, then eight, and fewer than eight
+// left are looked at as the word that ends the text, when there is one.
+const unsigned char *utf8AsciiEnd(const unsigned char *at, const unsigned char *stop) {
+    const unsigned char *const start = at;
+    const std::uint64_t high = 0x8080808080808080ULL;
+    while (stop - at >= 32) {
+        if (((utf8Word(at) | utf8Word(at + 8) | utf8Word(at + 16) | utf8Word(at + 24)) & high) !=
+            0) {
+            break;
+        }
+        at += 32;
+    }
+    while (stop - at >= 8 && (utf8Word(at) & high) == 0) {
+        at += 8;
+    }
+    if (at != stop && stop - at < 8 && stop - start >= 8 && (utf8Word(stop - 8) & high) == 0) {
+        return stop;
+    }
+    while (at < stop && *at < 0x80) {
+        ++at;
+    }
+    return at;
+}
+
 } // namespace
 
 // The name is plain ASCII; comparing it needs no character table.
@@ -44,8 +75,13 @@ void DummyEncodingConverter::convertUtf8(std::string &dst, const char *start, co
     // is no part of a character (an encoded surrogate, an overlong form, a
     // stray byte of another encoding) is replaced, so the text stays UTF-8.
     const auto *run = reinterpret_cast<const unsigned char *>(start);
-    const auto *at = run;
     const auto *stop = reinterpret_cast<const unsigned char *>(end);
+    const auto *at = utf8AsciiEnd(run, stop);
+    if (at == stop) {
+        // The common piece, all ASCII: one copy.
+        appendRun(dst, run, stop);
+        return;
+    }
     while (at < stop) {
         // Most of a text is ASCII: it is passed over eight bytes at a time.
         while (stop - at >= 8) {

@@ -9,6 +9,42 @@
 #include "KXFile.h"
 #include "KXInputStream.h"
 
+namespace {
+
+// Sorts keys below 2^(8 * bytes) as std::sort would, in passes of a byte
+// from the lowest: a book's sample gives some hundred thousand keys, which
+// a comparison sort takes several times as long to order.
+void statisticsSortKeys(std::vector<std::uint32_t> &keys, unsigned int bytes) {
+    if (keys.size() < 256 || bytes == 0 || bytes > 4) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    std::vector<std::uint32_t> other(keys.size());
+    for (unsigned int pass = 0; pass < bytes; ++pass) {
+        const unsigned int shift = 8 * pass;
+        std::size_t count[256] = {};
+        for (const std::uint32_t key : keys) {
+            ++count[(key >> shift) & 0xFF];
+        }
+        // A byte all keys share leaves their order as it is.
+        if (count[(keys[0] >> shift) & 0xFF] == keys.size()) {
+            continue;
+        }
+        std::size_t start = 0;
+        for (std::size_t &bucket : count) {
+            const std::size_t n = bucket;
+            bucket = start;
+            start += n;
+        }
+        for (const std::uint32_t key : keys) {
+            other[count[(key >> shift) & 0xFF]++] = key;
+        }
+        keys.swap(other);
+    }
+}
+
+} // namespace
+
 KXStatisticsGenerator::KXStatisticsGenerator(const std::string &breakSymbols)
     : myBreakSymbolsTable(new unsigned char[256]) {
     std::memset(myBreakSymbolsTable, 0, 256);
@@ -80,7 +116,7 @@ void KXStatisticsGenerator::sortedSequences(const char *begin, std::size_t lengt
             }
             keys->push_back(key);
         }
-        std::sort(keys->begin(), keys->end());
+        statisticsSortKeys(*keys, charSequenceSize);
         return;
     }
     unsigned int countdown = charSequenceSize;

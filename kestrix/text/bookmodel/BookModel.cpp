@@ -11,9 +11,6 @@
 
 namespace {
 
-// A link target costs its map entry besides its label.
-constexpr std::size_t LabelBytes = sizeof(BookModel::LabelMap::value_type) + 4 * sizeof(void *);
-
 // Rows of a hundredth of what a model may hold at most: the row size grows
 // with the book's file, and a file of gigabytes would otherwise ask for rows
 // of tens of megabytes before a byte of it was read.
@@ -39,11 +36,6 @@ BookModel::~BookModel() {
     // Text models may outlive this model in the views; their image entries
     // then find no map instead of a freed one.
     KXHandleTable::imageMaps().release(&myImageMap);
-}
-
-std::size_t BookModel::heldBytes() const {
-    return myBookTextModel->heldBytes() + myContentsModel->heldBytes() + myFootnoteBytes +
-           myLabelMap.size() * LabelBytes;
 }
 
 BookModel::Label BookModel::findLabel(const std::string &id) const {

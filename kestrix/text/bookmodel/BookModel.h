@@ -7,11 +7,11 @@
 
 #include "KXImageMap.h"
 #include "KXSharedPtr.h"
+#include "KXTextModel.h"
 #include "KXUserData.h"
 
 class BookRecord;
 class ContentsModel;
-class KXTextModel;
 
 // One opened book in memory: its main text, table of contents, footnotes,
 // images and hyperlink targets. The constructor lets the book's format
@@ -70,8 +70,12 @@ public:
     bool isFull() const { return myFull; }
     // What the model holds: its main text, contents and footnotes
     // (KXTextModel::heldBytes) and its link targets, the footnotes as
-    // their book reader last left them.
-    std::size_t heldBytes() const;
+    // their book reader last left them. Inline: the book reader asks
+    // before every paragraph and text record it writes.
+    std::size_t heldBytes() const {
+        return myBookTextModel->heldBytes() + myContentsModel->heldBytes() + myFootnoteBytes +
+               myLabelMap.size() * LabelBytes;
+    }
     // For a format whose own decoding stops at the bound before the text
     // reaches the model (markup the reader drops counts there too).
     void markTextCut() { myTextCut = true; }
@@ -82,6 +86,9 @@ public:
 
 private:
     friend class BookReader;
+
+    // A link target costs its map entry besides its label.
+    static constexpr std::size_t LabelBytes = sizeof(LabelMap::value_type) + 4 * sizeof(void *);
 
     // Declared in the order that makes them die matcher first, book last.
     KXSharedPtr<BookRecord> myBook;

@@ -22,6 +22,19 @@ const std::string HYPERLINK_LOG = "hyperlink";
 
 const std::string NO_CONTENTS_TEXT = "...";
 
+// The longest piece of text appendConvertedText copies itself.
+const std::size_t ShortPiece = 8;
+
+// Whether the bytes are all of 1 to 127.
+bool bookReaderIsPlainAscii(const char *bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) - 1u >= 127u) {
+            return false;
+        }
+    }
+    return true;
+}
+
 KXTextPlainModel *plainModel(const KXSharedPtr<KXTextModel> &model) {
     return model.isNull() || model->kind() != KXTextModel::PLAIN_MODEL
                ? nullptr
@@ -254,7 +267,19 @@ bool BookReader::appendConvertedText(KXEncodingConverter &converter, const char 
         return appendConvertedCopy(converter, start, end);
     }
     const std::size_t before = myBuffer.size();
-    converter.convert(myBuffer, start, end);
+    const std::size_t length = static_cast<std::size_t>(end - start);
+    if (length <= ShortPiece && bookReaderIsPlainAscii(start, length) && converter.copiesAscii()) {
+        // A page's markup parts its text into many short pieces (the line
+        // end between two block tags, a verse's number): plain ASCII that
+        // the converter would copy is copied here, without its way there.
+        if (length == 1) {
+            myBuffer.push_back(*start);
+        } else {
+            myBuffer.append(start, length);
+        }
+    } else {
+        converter.convert(myBuffer, start, end);
+    }
     const std::size_t added = myBuffer.size() - before;
     if (added == 0) {
         return false;

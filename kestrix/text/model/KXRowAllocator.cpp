@@ -19,6 +19,10 @@ const std::size_t MaxRowBlockBytes = 256 * 1024;
 // fills. The last step's unused pages cost memory, so the step is small.
 const std::size_t PopulateStep = 64 * 1024;
 
+// Freed blocks kept for the rows still to come: a dump frees a block or two
+// at a time.
+const std::size_t MaxSpareBlocks = 2;
+
 } // namespace
 
 KXRowAllocator::KXRowAllocator(std::size_t rowSize) : myRowSize(rowSize) {}
@@ -32,6 +36,9 @@ KXRowAllocator::~KXRowAllocator() {
     for (unsigned char *block : myBlocks) {
         delete[] block;
     }
+    for (unsigned char *block : mySpareBlocks) {
+        delete[] block;
+    }
     for (unsigned char *row : mySingleRows) {
         delete[] row;
     }
@@ -43,10 +50,19 @@ unsigned char *KXRowAllocator::blockRow() {
         // text (a footnote) takes one row, a book a few dozen blocks.
         const std::size_t cap = std::max<std::size_t>(1, MaxRowBlockBytes / myRowSize);
         const std::size_t rows = std::min(cap, std::max<std::size_t>(1, myRows.size()));
-        myBlocks.push_back(new unsigned char[rows * myRowSize]);
+        const bool full = rows == cap;
+        if (full && !mySpareBlocks.empty()) {
+            // Its pages were all mapped in for the rows it held before.
+            myBlocks.push_back(mySpareBlocks.back());
+            mySpareBlocks.pop_back();
+            myBlockPopulated = myBlocks.back() + rows * myRowSize;
+        } else {
+            myBlocks.push_back(new unsigned char[rows * myRowSize]);
+            myBlockPopulated = myBlocks.back();
+        }
+        myBlockFull.push_back(full);
         myBlockNextRow = myBlocks.back();
         myBlockRowsLeft = rows;
-        myBlockPopulated = myBlockNextRow;
         myBlockEnd = myBlockNextRow + rows * myRowSize;
     }
     --myBlockRowsLeft;
@@ -147,9 +163,14 @@ void KXRowAllocator::releaseEarlierRows() {
     // earlier rows only, and the last one the rows still to come.
     if (myBlocks.size() > 1) {
         for (std::size_t i = 0; i + 1 < myBlocks.size(); ++i) {
-            delete[] myBlocks[i];
+            if (myBlockFull[i] && mySpareBlocks.size() < MaxSpareBlocks) {
+                mySpareBlocks.push_back(myBlocks[i]);
+            } else {
+                delete[] myBlocks[i];
+            }
         }
         myBlocks.erase(myBlocks.begin(), myBlocks.end() - 1);
+        myBlockFull.erase(myBlockFull.begin(), myBlockFull.end() - 1);
     }
     const std::size_t singlesKept = myLastRowSingle ? 1 : 0;
     for (std::size_t i = 0; i + singlesKept < mySingleRows.size(); ++i) {

@@ -105,6 +105,12 @@ private:
     unsigned char *myBlockEnd = nullptr;
     unsigned char *myBlockPopulated = nullptr;
     std::size_t myBlockRowsLeft = 0;
+    // Whether each of myBlocks is of the largest size.
+    std::vector<bool> myBlockFull;
+    // Blocks of the largest size that releaseEarlierRows() freed of their
+    // rows: a text read front to back (a dump) takes them again, their
+    // pages still mapped in, instead of new ones.
+    std::vector<unsigned char *> mySpareBlocks;
     // Whether the last row is one of mySingleRows.
     bool myLastRowSingle = false;
 };
