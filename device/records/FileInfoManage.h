@@ -36,6 +36,12 @@ public:
     // life, "vqc" finance by the path's last three letters), empty for
     // another file.
     static QString categoryDatabaseFor(const QString &packagePath);
+    // Readies a category database for a registration that waits on no
+    // flush: makes it through the hook when missing and starts its log
+    // (whose first write flushes). Run while a package unpacks, so that its
+    // close, which registers it, flushes nothing on the GUI thread. False
+    // when the database cannot be made or written.
+    static bool prepareCategoryDatabase(const QString &dbPath);
     // Makes every missing category database through the hook; the number made.
     static int createMissingCategoryDatabases();
 

@@ -20,6 +20,8 @@ public:
     DBExecutor();
     explicit DBExecutor(const std::string &path);
 
+    // A connection in log mode leaves its log beside the file when it
+    // closes (see open).
     bool open(bool create = true);
     bool close();
     int beginTransaction();
