@@ -10,6 +10,7 @@
 #include "BookAuthors.h"
 #include "BookSeries.h"
 #include "Books.h"
+#include "CategoryDatabaseQueue.h"
 #include "DBExecutor.h"
 #include "FileSystemFlush.h"
 #include "Files.h"
@@ -199,6 +200,19 @@ bool FileInfoManage::prepareCategoryDatabase(const QString &dbPath) {
                                                  nullptr) == SQLITE_OK;
     executor.close();
     return started;
+}
+
+void FileInfoManage::prepareCategoryDatabaseLater(const QString &dbPath) {
+    CategoryDatabaseQueue::post([dbPath] { prepareCategoryDatabase(dbPath); });
+}
+
+void FileInfoManage::registerBooksLater(const QString &bookPath, const QStringList &authors,
+                                        const QString &title, const QString &seriesName,
+                                        const QString &dbPath) {
+    CategoryDatabaseQueue::post([bookPath, authors, title, seriesName, dbPath] {
+        FileInfoManage().registerBooksInCategoryDatabase(bookPath, authors, title, seriesName,
+                                                         dbPath);
+    });
 }
 
 QString FileInfoManage::categoryDatabaseFor(const QString &packagePath) {

@@ -127,12 +127,12 @@ void ReadVQKInfoHandle::WifiDecodeJason_slot() {
                                                QFile::encodeName(target).toStdString());
     }
     // Opened from the newspaper shelf, the package is registered in its
-    // category database as it closes: what flushes goes here, under the
-    // loading message, and the close waits on no flush.
+    // category database as it closes: the database is readied meanwhile,
+    // beside the reader.
     if (openerStatus == 6) {
         const QString database = FileInfoManage::categoryDatabaseFor(CurrentPackagePath);
         if (!database.isEmpty()) {
-            FileInfoManage::prepareCategoryDatabase(database);
+            FileInfoManage::prepareCategoryDatabaseLater(database);
         }
     }
     if (loadingDialog != nullptr) {

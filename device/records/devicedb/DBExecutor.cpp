@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-int DBLastResult = 0;
+thread_local int DBLastResult = 0;
 
 namespace {
 

@@ -7,11 +7,13 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <future>
 
 #include "Authors.h"
 #include "BookAuthors.h"
 #include "BookSeries.h"
 #include "Books.h"
+#include "CategoryDatabaseQueue.h"
 #include "CoverDBHandle.h"
 #include "DBExecutor.h"
 #include "DeviceCommands.h"
@@ -392,4 +394,29 @@ TEST_F(DeviceDatabaseTest, CategoryDatabaseKeepsItsLogAcrossCloses) {
     // Another program's connection (the sqlite3 tool) reads the log too.
     EXPECT_EQ(QStringLiteral("Daily\nWeekly"),
               deviceDbTestCli(db, "SELECT name FROM Tags ORDER BY name;"));
+}
+
+// A package's opening readies its category database and its closing
+// registers it on the category databases' own thread: both return while
+// the making (held here, as a busy storage holds it) has not ended, and the
+// registration lands after it, in order.
+TEST_F(DeviceDatabaseTest, CategoryDatabaseWorkWaitsForNothingOnTheCaller) {
+    const QString db = root.folivant("/life.db");
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    FileInfoManage::hooks.createSchema = [released](const QString &path) {
+        released.wait();
+        deviceDbTestMakeBooks(path);
+        return deviceDbTestSql(path, "PRAGMA journal_mode=WAL;") == QStringLiteral("wal");
+    };
+    FileInfoManage::prepareCategoryDatabaseLater(db);
+    FileInfoManage::registerBooksLater(root.card("/life/x.vqs"), {"Ann"}, "x.vqs", "Life", db);
+    EXPECT_FALSE(CategoryDatabaseQueue::waitIdle(50));
+    EXPECT_FALSE(QFile::exists(db));
+    release.set_value();
+    ASSERT_TRUE(CategoryDatabaseQueue::waitIdle(10000));
+    FileInfoManage::hooks.createSchema = nullptr;
+    DBObjectList rows;
+    EXPECT_EQ(1, FileInfoManage().readAllAuthors(rows, db));
+    EXPECT_EQ(QStringLiteral("Life"), deviceDbTestCli(db, "SELECT name FROM Tags;"));
 }
