@@ -10,7 +10,9 @@
 #include "BookAuthors.h"
 #include "BookSeries.h"
 #include "Books.h"
+#include "CategoryDatabaseQueue.h"
 #include "DBExecutor.h"
+#include "FileSystemFlush.h"
 #include "Files.h"
 #include "RecordPaths.h"
 #include "Series.h"
@@ -38,6 +40,18 @@ int manageReadAll(DBObjectList &results, const BaseDBObject &object, const QStri
     const int count = executor.query(object, results, 257);
     executor.close();
     return count;
+}
+
+// The first column of the statement's first row, as text ("" for none).
+std::string manageFirstText(const DBExecutor &executor, const char *sql) {
+    sqlite3_stmt *statement = nullptr;
+    std::string text;
+    if (DBExecutor::prepare(executor.handle(), sql, DBValues(), &statement) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr) {
+        text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    return text;
 }
 
 } // namespace
@@ -157,7 +171,48 @@ int FileInfoManage::registerBooksInCategoryDatabase(const QString &bookPath,
         executor.rollbackTransaction();
     }
     executor.close();
+    // The commit waited for no flush (the database keeps its log, written
+    // as the books database is): the storage's flush runs beside the reader.
+    if (ok && !registered) {
+        FileSystemFlush::request();
+    }
     return 0;
+}
+
+bool FileInfoManage::prepareCategoryDatabase(const QString &dbPath) {
+    if (!QFileInfo::exists(dbPath) && !(hooks.createSchema && hooks.createSchema(dbPath))) {
+        return false;
+    }
+    if (QFileInfo(dbPath + QStringLiteral("-wal")).size() > 0) {
+        return true;
+    }
+    DBExecutor executor(QFile::encodeName(dbPath).toStdString());
+    if (!executor.open(false)) {
+        return false;
+    }
+    // The first write into a new or emptied log flushes the log's header
+    // (and the folder of a new log): a write that changes nothing (the
+    // schema's version set to itself) pays for it here.
+    const bool logged = manageFirstText(executor, "PRAGMA main.journal_mode") == "wal";
+    const std::string again =
+        "PRAGMA main.user_version=" + manageFirstText(executor, "PRAGMA main.user_version");
+    const bool started = !logged || sqlite3_exec(executor.handle(), again.c_str(), nullptr, nullptr,
+                                                 nullptr) == SQLITE_OK;
+    executor.close();
+    return started;
+}
+
+void FileInfoManage::prepareCategoryDatabaseLater(const QString &dbPath) {
+    CategoryDatabaseQueue::post([dbPath] { prepareCategoryDatabase(dbPath); });
+}
+
+void FileInfoManage::registerBooksLater(const QString &bookPath, const QStringList &authors,
+                                        const QString &title, const QString &seriesName,
+                                        const QString &dbPath) {
+    CategoryDatabaseQueue::post([bookPath, authors, title, seriesName, dbPath] {
+        FileInfoManage().registerBooksInCategoryDatabase(bookPath, authors, title, seriesName,
+                                                         dbPath);
+    });
 }
 
 QString FileInfoManage::categoryDatabaseFor(const QString &packagePath) {

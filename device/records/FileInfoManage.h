@@ -36,6 +36,18 @@ public:
     // life, "vqc" finance by the path's last three letters), empty for
     // another file.
     static QString categoryDatabaseFor(const QString &packagePath);
+    // Readies a category database for registrations that wait on no flush:
+    // makes it through the hook when missing and starts its log (whose first
+    // write flushes). False when the database cannot be made or written.
+    static bool prepareCategoryDatabase(const QString &dbPath);
+    // prepareCategoryDatabase and registerBooksInCategoryDatabase on the
+    // category databases' own thread (CategoryDatabaseQueue), in the order
+    // asked: a package is readied as it opens and registered as it closes,
+    // and neither waits on the GUI thread for the storage.
+    static void prepareCategoryDatabaseLater(const QString &dbPath);
+    static void registerBooksLater(const QString &bookPath, const QStringList &authors,
+                                   const QString &title, const QString &seriesName,
+                                   const QString &dbPath);
     // Makes every missing category database through the hook; the number made.
     static int createMissingCategoryDatabases();
 

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "FileNameCodec.h"
+#include "FileSystemFlush.h"
 #include "KXUnixFileOutputStream.h"
 
 #include <sys/stat.h>
@@ -194,7 +195,9 @@ bool InfoLines::writeText(const QString &path, const QString &text, bool ownerOn
     }
     // Written whole before the rename: a write that fails (a full card or
     // flash) must never leave an empty or cut file in the old one's place.
-    KXUnixFileOutputStream out(target);
+    // The records change as a book opens and closes, on the GUI thread:
+    // their flush is asked for after the rename and runs beside the reader.
+    KXUnixFileOutputStream out(target, KXUnixFileOutputStream::Flush::Later);
     bool written = out.open();
     if (written) {
         out.write(infoLinesCodec().fromUnicode(text).toStdString());
@@ -212,6 +215,7 @@ bool InfoLines::writeText(const QString &path, const QString &text, bool ownerOn
     if (mode != 0600) {
         ::chmod(target.c_str(), mode);
     }
+    FileSystemFlush::request();
     return true;
 }
 

@@ -48,8 +48,10 @@ public:
     void skip(int count);
 
     // Replaces the file with the text in one step (a temporary file beside
-    // it, flushed to the storage, renamed over it), so that a power cut or a
-    // full medium leaves the old file or the new one. With ownerOnly the
+    // it, renamed over it), so that a killed program or a full medium leaves
+    // the old file or the new one; the flush of the storage is asked for
+    // after the rename and runs on the flusher's thread (FileSystemFlush),
+    // so the caller never waits for it. With ownerOnly the
     // file gets the owner-only mode 0600; otherwise it keeps its mode (a
     // new one gets 0644). False when it cannot be written: the old file is
     // untouched and hooks.writeFailed is told.

@@ -10,6 +10,7 @@
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
+#include "FileInfoManage.h"
 #include "MainTimer.h"
 #include "RecordPaths.h"
 #include "ScreenStatus.h"
@@ -54,6 +55,7 @@ void ReadVQKInfoHandle::openPackage(const QString &fileName, const QString &fold
     if (fileName.isEmpty() || folder.isEmpty() || !hooks.makeLoadingDialog) {
         return;
     }
+    openerStatus = SystemCurStatusFlag;
     pushScreenStatus(6);
     StoreOnlineFlag = 0;
     packagePath = mountPath(fileName, folder);
@@ -123,6 +125,15 @@ void ReadVQKInfoHandle::WifiDecodeJason_slot() {
         storePackageHasRoom(QFileInfo(target).path(), cover.size())) {
         DeviceCommands::instance().installCopy(QFile::encodeName(source).toStdString(),
                                                QFile::encodeName(target).toStdString());
+    }
+    // Opened from the newspaper shelf, the package is registered in its
+    // category database as it closes: the database is readied meanwhile,
+    // beside the reader.
+    if (openerStatus == 6) {
+        const QString database = FileInfoManage::categoryDatabaseFor(CurrentPackagePath);
+        if (!database.isEmpty()) {
+            FileInfoManage::prepareCategoryDatabaseLater(database);
+        }
     }
     if (loadingDialog != nullptr) {
         loadingDialog->accept();

@@ -39,6 +39,8 @@ private:
     void showPage();
 
     QString packagePath;
+    // The status of the screen the package was opened from.
+    int openerStatus = 0;
     PackageLoadingDialog *loadingDialog = nullptr;
 };
 

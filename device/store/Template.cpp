@@ -1105,9 +1105,8 @@ void Template::Close() {
         readCoverFileInfo(authors, type, fileName, folder);
         const QString database = FileInfoManage::categoryDatabaseFor(CurrentPackagePath);
         if (!database.isEmpty()) {
-            FileInfoManage manage;
-            manage.registerBooksInCategoryDatabase(CurrentPackagePath, authors, fileName, type,
-                                                   database);
+            FileInfoManage::registerBooksLater(CurrentPackagePath, authors, fileName, type,
+                                               database);
         }
         CurrentPackagePath.clear();
     }

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-int BaseDBObject::lastStepResult = SQLITE_DONE;
+thread_local int BaseDBObject::lastStepResult = SQLITE_DONE;
 
 BaseDBObject::~BaseDBObject() = default;
 

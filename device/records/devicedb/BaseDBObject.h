@@ -29,9 +29,9 @@ public:
     // class has no such code.
     virtual const char *sqlText(int code) const;
 
-    // The result of the last step that readRows made (SQLITE_ROW while rows
+    // The result of the last step that readRows made on this thread (SQLITE_ROW while rows
     // come, SQLITE_DONE at their end, an error code when a step failed).
-    static int lastStepResult;
+    static thread_local int lastStepResult;
 
 protected:
     // Column helpers for readRows.

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-int DBLastResult = 0;
+thread_local int DBLastResult = 0;
 
 namespace {
 
@@ -23,7 +23,17 @@ DBExecutor::DBExecutor() = default;
 DBExecutor::DBExecutor(const std::string &path) : myConnection(new SQLiteConnection(path)) {}
 
 bool DBExecutor::open(bool create) {
-    return myConnection && myConnection->open(create);
+    if (!myConnection || !myConnection->open(create)) {
+        return false;
+    }
+    // A database in log mode (the category databases, made with the books
+    // schema) is opened for one look-up or one registration at a time, on
+    // the GUI thread. The last close would fold the log into the file with
+    // its flushes: the log stays beside the file instead, its commits
+    // durable once the storage is flushed (FileSystemFlush), and is folded
+    // when it grows long or before a USB export copies the file.
+    sqlite3_db_config(myConnection->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return true;
 }
 
 bool DBExecutor::close() {

@@ -9,8 +9,10 @@
 #include "DBValues.h"
 #include "SQLiteConnection.h"
 
-// The result of the last remove, insert or query of any executor.
-extern int DBLastResult;
+// The result of the last remove, insert or query of any executor on this
+// thread (the category databases are also written on a thread of their
+// own).
+extern thread_local int DBLastResult;
 
 // Runs the statements of row objects on one database, over the reading
 // application's SQLite connection. Every value is bound to its parameter;
@@ -20,6 +22,8 @@ public:
     DBExecutor();
     explicit DBExecutor(const std::string &path);
 
+    // A connection in log mode leaves its log beside the file when it
+    // closes (see open).
     bool open(bool create = true);
     bool close();
     int beginTransaction();

@@ -5,7 +5,8 @@
 #include <unistd.h>
 #include <vector>
 
-KXUnixFileOutputStream::KXUnixFileOutputStream(const std::string &path) : myName(path) {}
+KXUnixFileOutputStream::KXUnixFileOutputStream(const std::string &path, Flush flush)
+    : myName(path), myFlush(flush) {}
 
 KXUnixFileOutputStream::~KXUnixFileOutputStream() {
     close();
@@ -64,7 +65,7 @@ bool KXUnixFileOutputStream::close() {
     if (!myHasErrors && std::fflush(myFile) != 0) {
         fail();
     }
-    if (!myHasErrors && fsync(fileno(myFile)) != 0) {
+    if (!myHasErrors && myFlush == Flush::BeforeRename && fsync(fileno(myFile)) != 0) {
         fail();
     }
     if (std::fclose(myFile) != 0) {

@@ -12,7 +12,17 @@
 // failure the temporary file is removed and the old target stays as it was.
 class KXUnixFileOutputStream : public KXOutputStream {
 public:
-    explicit KXUnixFileOutputStream(const std::string &path);
+    // When the content reaches the storage. BeforeRename waits for the
+    // flush of the temporary file before the rename, so that a power loss
+    // too leaves the old content or the new one. Later renames at once and
+    // leaves the flush to the caller, who asks for one afterwards off its
+    // thread (beside a busy writer a flush takes seconds): a killed program
+    // still leaves the old content or the new one, and so does a power
+    // loss on a file system that writes a file replaced by a rename before
+    // the rename (ext4, ext3 ordered).
+    enum class Flush { BeforeRename, Later };
+
+    explicit KXUnixFileOutputStream(const std::string &path, Flush flush = Flush::BeforeRename);
     // Commits an open write cycle, as close does.
     ~KXUnixFileOutputStream() override;
 
@@ -32,6 +42,7 @@ private:
     void fail();
 
     std::string myName;
+    Flush myFlush;
     std::string myTemporaryName;
     bool myHasErrors = false;
     int myErrorNumber = 0;

@@ -13,6 +13,7 @@
 
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
+#include "FileSystemFlush.h"
 #include "MainTimer.h"
 #include "RecordPaths.h"
 #include "ScratchFolder.h"
@@ -226,6 +227,8 @@ TEST(NineRowListTest, AMarkedFileJoinsTheFavouritesOnce) {
                              "/books\nkept.txt\n/elsewhere\nM\n"));
     favourites.close();
 
+    // The list's flush, asked for beside the caller, logs to this root.
+    EXPECT_TRUE(FileSystemFlush::waitIdle(60000));
     DeviceRoot::setRoot(saved);
     std::filesystem::remove_all(folder);
 }

@@ -30,6 +30,7 @@
 #include "DeviceRoot.h"
 #include "FileAudioSink.h"
 #include "FileOpenInfoCategory.h"
+#include "FileSystemFlush.h"
 #include "MusicDecoder.h"
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
@@ -115,6 +116,9 @@ protected:
         fileOpenInfoCategories[2].count = savedMusicCount_;
         musicFrameHooks() = MusicFrameHooks();
         MusicPlayer::setRandomSeed(0);
+        // The records a song changed ask for the storage's flush, which
+        // logs to the board of this root.
+        FileSystemFlush::waitIdle(60000);
         DeviceRoot::setRoot(savedRoot_);
         std::filesystem::remove_all(folder_);
     }

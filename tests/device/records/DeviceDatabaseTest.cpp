@@ -6,13 +6,19 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <future>
+
 #include "Authors.h"
 #include "BookAuthors.h"
 #include "BookSeries.h"
 #include "Books.h"
+#include "CategoryDatabaseQueue.h"
 #include "CoverDBHandle.h"
 #include "DBExecutor.h"
+#include "DeviceCommands.h"
 #include "FileInfoManage.h"
+#include "FileSystemFlush.h"
 #include "Files.h"
 #include "PageRef.h"
 #include "RecordsTestRoot.h"
@@ -326,4 +332,91 @@ TEST_F(DeviceDatabaseTest, RegistrationIsOneTransaction) {
     EXPECT_EQ(QStringLiteral("Money"), deviceDbTestSql(finance, "SELECT name FROM Tags;"));
     EXPECT_EQ(finance, FileInfoManage::categoryDatabaseFor(card + "/f/X.VQC"));
     EXPECT_EQ(QString(), FileInfoManage::categoryDatabaseFor(card + "/f/x.txt"));
+}
+
+namespace {
+
+class DeviceDbTestStorage : public DeviceCommands {
+public:
+    DeviceDbTestStorage() { DeviceCommands::setInstance(this); }
+    ~DeviceDbTestStorage() override {
+        FileSystemFlush::waitIdle(10000);
+        DeviceCommands::setInstance(nullptr);
+    }
+    int run(const std::string &, const std::vector<std::string> &) override { return 0; }
+    // Called on the flusher's thread.
+    void syncFileSystems() override { ++syncs; }
+    bool installCopy(const std::string &source, const std::string &target) override {
+        return copyAtomically(source, target);
+    }
+    std::atomic<int> syncs{0};
+};
+
+} // namespace
+
+// A category database is written through its log, as the program's schema
+// maker leaves it: readied while a package unpacks (its log started), the
+// registration of the package's close and the look-ups after it fold
+// nothing into the file (the fold is what flushes), the rows are read back
+// from the log by every later connection, and the storage's flush is asked
+// for beside the caller. Without the fold each close flushed the log and
+// the file on the GUI thread.
+TEST_F(DeviceDatabaseTest, CategoryDatabaseKeepsItsLogAcrossCloses) {
+    DeviceDbTestStorage storage;
+    const QString db = root.folivant("/newspaper.db");
+    FileInfoManage::hooks.createSchema = [](const QString &path) {
+        deviceDbTestMakeBooks(path);
+        return deviceDbTestSql(path, "PRAGMA journal_mode=WAL;") == QStringLiteral("wal");
+    };
+    ASSERT_TRUE(FileInfoManage::prepareCategoryDatabase(db));
+    FileInfoManage::hooks.createSchema = nullptr;
+    const QString log = db + QStringLiteral("-wal");
+    ASSERT_GT(QFileInfo(log).size(), 0);
+    const QByteArray file = RecordsTestRoot::read(db);
+    const qint64 started = QFileInfo(log).size();
+    // Readied again (a second package), nothing is written.
+    ASSERT_TRUE(FileInfoManage::prepareCategoryDatabase(db));
+    EXPECT_EQ(started, QFileInfo(log).size());
+
+    FileInfoManage manage;
+    const QString card = root.card();
+    manage.registerBooksInCategoryDatabase(card + "/news/day1.vqk", {"Ann"}, "day1.vqk", "Daily",
+                                           db);
+    manage.registerBooksInCategoryDatabase(card + "/news/day2.vqk", {"Bo"}, "day2.vqk", "Weekly",
+                                           db);
+    DBObjectList rows;
+    EXPECT_EQ(2, manage.readAllSeries(rows, db));
+    EXPECT_EQ(2, manage.readAllAuthors(rows, db));
+    EXPECT_EQ(file, RecordsTestRoot::read(db));
+    EXPECT_GT(QFileInfo(log).size(), started);
+    ASSERT_TRUE(FileSystemFlush::waitIdle(10000));
+    EXPECT_GE(storage.syncs.load(), 1);
+    // Another program's connection (the sqlite3 tool) reads the log too.
+    EXPECT_EQ(QStringLiteral("Daily\nWeekly"),
+              deviceDbTestCli(db, "SELECT name FROM Tags ORDER BY name;"));
+}
+
+// A package's opening readies its category database and its closing
+// registers it on the category databases' own thread: both return while
+// the making (held here, as a busy storage holds it) has not ended, and the
+// registration lands after it, in order.
+TEST_F(DeviceDatabaseTest, CategoryDatabaseWorkWaitsForNothingOnTheCaller) {
+    const QString db = root.folivant("/life.db");
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    FileInfoManage::hooks.createSchema = [released](const QString &path) {
+        released.wait();
+        deviceDbTestMakeBooks(path);
+        return deviceDbTestSql(path, "PRAGMA journal_mode=WAL;") == QStringLiteral("wal");
+    };
+    FileInfoManage::prepareCategoryDatabaseLater(db);
+    FileInfoManage::registerBooksLater(root.card("/life/x.vqs"), {"Ann"}, "x.vqs", "Life", db);
+    EXPECT_FALSE(CategoryDatabaseQueue::waitIdle(50));
+    EXPECT_FALSE(QFile::exists(db));
+    release.set_value();
+    ASSERT_TRUE(CategoryDatabaseQueue::waitIdle(10000));
+    FileInfoManage::hooks.createSchema = nullptr;
+    DBObjectList rows;
+    EXPECT_EQ(1, FileInfoManage().readAllAuthors(rows, db));
+    EXPECT_EQ(QStringLiteral("Life"), deviceDbTestCli(db, "SELECT name FROM Tags;"));
 }

@@ -20,6 +20,7 @@
 #include <ostream>
 #include <string>
 
+#include "CategoryDatabaseQueue.h"
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
 #include "FileSystemFlush.h"
@@ -100,8 +101,9 @@ public:
         }
     }
     ~RecordsTestRoot() {
-        // A flush asked for while the test ran logs to this root, not the
-        // staged one.
+        // A category database's write handed over while the test ran, and a
+        // flush asked for, end in this root, not the staged one.
+        CategoryDatabaseQueue::waitIdle(60000);
         FileSystemFlush::waitIdle(60000);
         DeviceRoot::setRoot(mySaved);
         if (!myRoot.isEmpty()) {

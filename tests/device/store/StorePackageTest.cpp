@@ -1,4 +1,5 @@
 #include "StorePackage.h"
+#include "CategoryDatabaseQueue.h"
 #include "DeviceRoot.h"
 #include "FileSystemFlush.h"
 #include "ScratchDeviceRoot.h"
@@ -27,8 +28,11 @@ namespace {
 // simulated board logs under the device: the store's tests run on a device
 // root of their own, kept until the storage flushes they asked for have
 // ended.
-const testing::Environment *const storeTestScratchRoot = testing::AddGlobalTestEnvironment(
-    new ScratchDeviceRoot("quillo-store-root-", [] { FileSystemFlush::waitIdle(60000); }));
+const testing::Environment *const storeTestScratchRoot =
+    testing::AddGlobalTestEnvironment(new ScratchDeviceRoot("quillo-store-root-", [] {
+        CategoryDatabaseQueue::waitIdle(60000);
+        FileSystemFlush::waitIdle(60000);
+    }));
 
 QByteArray storePackageTestFile(const QString &path) {
     QFile file(path);

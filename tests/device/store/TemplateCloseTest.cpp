@@ -1,3 +1,4 @@
+#include "CategoryDatabaseQueue.h"
 #include "CoverFileInfo.h"
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
@@ -157,6 +158,8 @@ TEST_F(TemplateCloseTest, ClosingAPackageRegistersItOnceAndEmptiesOnlyTheStoreFo
         EXPECT_TRUE(QFile::exists(outside + QStringLiteral("/precious.txt")));
         popScreenStatus();
     }
+    // The registration runs beside the reader.
+    ASSERT_TRUE(CategoryDatabaseQueue::waitIdle(10000));
     const QByteArray rows = templateCloseRun(
         QStringLiteral("sqlite3"),
         {database,
