@@ -97,8 +97,8 @@ TEST(InfoLinesTest, KilledWritesLeaveTheOldFileOrTheNew) {
     QString first;
     QString second;
     for (int i = 0; i < 20000; ++i) {
-        InfoLines::append(first, QStringLiteral("/mnt/mmc/books/book %1.txt").arg(i));
-        InfoLines::append(second, QStringLiteral("/mnt/mmc/other/title %1.fb2").arg(i));
+        InfoLines::append(first, QStringLiteral("books/book %1.txt").arg(i));
+        InfoLines::append(second, QStringLiteral("other/title %1.fb2").arg(i));
     }
     ASSERT_TRUE(InfoLines::writeText(path, first));
     for (int round = 0; round < 12; ++round) {
