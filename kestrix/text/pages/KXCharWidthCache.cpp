@@ -378,10 +378,17 @@ KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family)
     }
     // The words are found in the bytes read, through a table of their own:
     // a map of a string a word, made at each start for the thousands a full
-    // file holds, cost a sixth of laying out a short book.
-    myWordList.reserve(header.wordCount);
-    resizeWordSlots(header.wordCount);
+    // file holds, cost a sixth of laying out a short book. A font's words
+    // are put in it when the run first asks for one of them: the file holds
+    // those of every book read lately, each in the fonts its style sheet
+    // names, and a book lays out in a few of them. The file keeps each
+    // font's words together; one that does not is put in whole.
+    std::vector<FontWords> fontWords(fonts.size());
+    const std::size_t wordsAt = at;
+    bool grouped = true;
+    std::uint32_t previous = UINT32_MAX;
     for (std::uint32_t i = 0; i < header.wordCount; ++i) {
+        const std::size_t recordAt = at;
         std::uint32_t place = 0;
         std::uint32_t length = 0;
         std::int32_t width = 0;
@@ -390,7 +397,6 @@ KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family)
             clearWords();
             return;
         }
-        const std::size_t wordAt = at;
         const char *word = reinterpret_cast<const char *>(file.data + at);
         at += length;
         if (!takeStored(file, at, width) ||
@@ -398,23 +404,28 @@ KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family)
             clearWords();
             return;
         }
-        const std::uint32_t hash = widthWordHash(place, word, length);
-        const std::size_t slot = wordSlot(place, hash, word, length, file.data);
-        if (myWordSlots[slot] != 0) {
-            // A word held twice is taken at its last width, as a map would.
-            myWordList[myWordSlots[slot] - 1].width = width;
-            continue;
+        FontWords &run = fontWords[place];
+        if (place != previous) {
+            grouped = grouped && run.count == 0;
+            run.at = static_cast<std::uint32_t>(recordAt);
+            previous = place;
         }
-        myWordList.push_back(Word{static_cast<std::uint32_t>(wordAt), hash, width,
-                                  static_cast<std::uint16_t>(place),
-                                  static_cast<std::uint8_t>(length), false});
-        myWordSlots[slot] = static_cast<std::uint32_t>(myWordList.size());
+        ++run.count;
     }
     if (at != file.size) {
         clearWords();
         return;
     }
+    for (FontWords &run : fontWords) {
+        run.indexed = run.count == 0;
+    }
+    myFontWords = std::move(fontWords);
+    myWordsAt = wordsAt;
+    myWordCount = header.wordCount;
     myFileData = std::move(data);
+    if (!grouped) {
+        indexAllWords();
+    }
     myEntries = std::move(entries);
     myFonts = std::move(fonts);
     myFontPlaces = std::move(places);
@@ -426,7 +437,64 @@ void KXCharWidthCache::clearWords() {
     myWordList.clear();
     myWordSlots.clear();
     myAddedBytes.clear();
+    myFontWords.clear();
+    myWordCount = 0;
     myFileData.reset();
+}
+
+void KXCharWidthCache::takeWord(std::uint32_t place, std::size_t recordAt) {
+    const unsigned char *file = fileBytes();
+    std::uint32_t length = 0;
+    std::int32_t width = 0;
+    std::memcpy(&length, file + recordAt + 4, sizeof length);
+    std::memcpy(&width, file + recordAt + 8 + length, sizeof width);
+    const char *word = reinterpret_cast<const char *>(file + recordAt + 8);
+    if (2 * (myWordList.size() + 1) > myWordSlots.size()) {
+        resizeWordSlots(myWordList.size() + 1);
+    }
+    const std::uint32_t hash = widthWordHash(place, word, length);
+    const std::size_t slot = wordSlot(place, hash, word, length, file);
+    if (myWordSlots[slot] != 0) {
+        // A word held twice is taken at its last width, as a map would.
+        myWordList[myWordSlots[slot] - 1].width = width;
+        return;
+    }
+    myWordList.push_back(Word{static_cast<std::uint32_t>(recordAt + 8), hash, width,
+                              static_cast<std::uint16_t>(place), static_cast<std::uint8_t>(length),
+                              false});
+    myWordSlots[slot] = static_cast<std::uint32_t>(myWordList.size());
+}
+
+void KXCharWidthCache::indexFontWords(std::uint32_t place) {
+    if (place >= myFontWords.size() || myFontWords[place].indexed) {
+        return;
+    }
+    FontWords &run = myFontWords[place];
+    run.indexed = true;
+    std::size_t at = run.at;
+    for (std::uint32_t i = 0; i < run.count; ++i) {
+        takeWord(place, at);
+        std::uint32_t length = 0;
+        std::memcpy(&length, fileBytes() + at + 4, sizeof length);
+        at += widthWordRecordBytes(length);
+    }
+}
+
+void KXCharWidthCache::indexAllWords() {
+    std::size_t at = myWordsAt;
+    for (std::uint32_t i = 0; i < myWordCount; ++i) {
+        std::uint32_t place = 0;
+        std::uint32_t length = 0;
+        std::memcpy(&place, fileBytes() + at, sizeof place);
+        std::memcpy(&length, fileBytes() + at + 4, sizeof length);
+        if (!myFontWords[place].indexed) {
+            takeWord(place, at);
+        }
+        at += widthWordRecordBytes(length);
+    }
+    for (FontWords &run : myFontWords) {
+        run.indexed = true;
+    }
 }
 
 const char *KXCharWidthCache::wordBytes(const Word &word, const unsigned char *file) const {
@@ -465,6 +533,7 @@ std::size_t KXCharWidthCache::wordSlot(std::uint32_t place, std::uint32_t hash, 
 }
 
 KXCharWidthCache::Word *KXCharWidthCache::findWord(std::uint32_t place, const std::string &word) {
+    indexFontWords(place);
     if (myWordSlots.empty()) {
         return nullptr;
     }
@@ -506,6 +575,7 @@ void KXCharWidthCache::addFontFacts(const std::string &font,
     }
     myFontPlaces.emplace(font, static_cast<std::uint32_t>(myFonts.size()));
     myFonts.emplace_back(font, facts);
+    myFontWords.emplace_back();
     myRecordBytes += bytes;
     myKeptBytes += bytes;
     myChanged = true;
@@ -653,6 +723,7 @@ void KXCharWidthCache::write() {
         return;
     }
     myChanged = false;
+    indexAllWords();
     const std::size_t entriesAt = sizeof(WidthCacheHeader) + paddedWidthKeyBytes(myKeyText.size());
     std::vector<unsigned char> file(entriesAt + sizeof(Entry) * myEntries.size(), 0);
     file.reserve(file.size() + myRecordBytes);
@@ -679,6 +750,9 @@ void KXCharWidthCache::write() {
             }
         }
     }
+    // Each font's words together, for a start to find them.
+    std::stable_sort(words.begin(), words.end(),
+                     [](const Word *a, const Word *b) { return a->place < b->place; });
     header.wordCount = static_cast<std::uint32_t>(words.size());
     std::memcpy(file.data() + sizeof header, myKeyText.data(), myKeyText.size());
     if (!myEntries.empty()) {

@@ -95,6 +95,13 @@ private:
         bool used; // looked up or measured in this run
     };
     static constexpr std::uint32_t AddedWord = 0x80000000u;
+    // A font's words in the file read: where the first one's record starts
+    // and how many follow it; none left to put in the table once indexed.
+    struct FontWords {
+        std::uint32_t at = 0;
+        std::uint32_t count = 0;
+        bool indexed = true;
+    };
 
     // Whether the widths of row may be taken, the row checked first when a
     // measure was given; false once the file is dropped.
@@ -112,6 +119,11 @@ private:
     std::size_t wordSlot(std::uint32_t place, std::uint32_t hash, const char *word,
                          std::size_t size, const unsigned char *file) const;
     Word *findWord(std::uint32_t place, const std::string &word);
+    // Puts the word whose record starts at recordAt in the file read in the
+    // table, a font's words once the run asks for one of them.
+    void takeWord(std::uint32_t place, std::size_t recordAt);
+    void indexFontWords(std::uint32_t place);
+    void indexAllWords();
     // A word measured in this run; not held yet.
     void addWord(std::uint32_t place, const std::string &word, std::int32_t width);
     // Slots for at least twice as many words, every word held placed anew.
@@ -132,6 +144,11 @@ private:
     std::vector<std::uint32_t> myWordSlots;
     std::shared_ptr<void> myFileData;
     std::string myAddedBytes;
+    // By the font's place; and where the words' records start in the file
+    // read, and how many.
+    std::vector<FontWords> myFontWords;
+    std::size_t myWordsAt = 0;
+    std::uint32_t myWordCount = 0;
     // The bytes the fonts and words take in the file, and those of the
     // fonts and the words of this run, which the next write keeps.
     std::size_t myRecordBytes = 0;

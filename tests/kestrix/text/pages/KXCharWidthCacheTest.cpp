@@ -719,6 +719,74 @@ TEST_F(KXCharWidthCacheTest, AFullFileMakesRoomForTheWordsOfTheRun) {
     EXPECT_EQ(cachedRow("DejaVu Sans", 4)[KXCharWidthTables::column(u'A')], 15);
 }
 
+// A start finds the words of every font the file holds, whether it holds
+// each font's words together, as it writes them, or mixed, as a file
+// written before did; a word held twice is taken at its last width.
+TEST_F(KXCharWidthCacheTest, FindsTheWordsOfEveryFontWhateverTheirOrder) {
+    const char *const fonts[] = {"Serif,20", "Sans,20", "Mono,20"};
+    const auto widthOf = [](int font, int i) { return 40 + 10 * font + i; };
+    std::string path;
+    {
+        KXCharWidthCache cache("DejaVu Sans");
+        for (const char *font : fonts) {
+            cache.addFontFacts(font, KXCharWidthTables::FontFacts{4, 23, 50, 0, 20});
+        }
+        for (int i = 0; i < 6; ++i) {
+            for (int font = 0; font < 3; ++font) {
+                cache.addWordWidth(fonts[font], "w" + std::to_string(i), widthOf(font, i));
+            }
+        }
+        cache.write();
+        path = cache.filePath();
+    }
+    const WidthFileBytes grouped = readWidthFile(path);
+    const WidthFileFields fields = widthFileFields(grouped);
+    ASSERT_EQ(fields.wordWidths.size(), 18u);
+    // The word records, each from the end of the one before.
+    std::vector<WidthFileBytes> records;
+    std::size_t start = fields.fontFacts.back() + 20;
+    for (const std::size_t width : fields.wordWidths) {
+        records.emplace_back(grouped.begin() + start, grouped.begin() + width + 4);
+        start = width + 4;
+    }
+    WidthFileBytes mixed(grouped.begin(), grouped.begin() + fields.fontFacts.back() + 20);
+    for (std::size_t i = 0; i < 6; ++i) {
+        for (std::size_t font = 0; font < 3; ++font) {
+            mixed.insert(mixed.end(), records[font * 6 + i].begin(), records[font * 6 + i].end());
+        }
+    }
+    // The first record (of the first font's first word) again at the end,
+    // 99 wide.
+    ASSERT_EQ(std::string(records[0].begin() + 8, records[0].end() - 4), "w0");
+    ASSERT_EQ(widthFileWord(records[0], 0), 0u);
+    WidthFileBytes twice = grouped;
+    twice.insert(twice.end(), records[0].begin(), records[0].end());
+    setWidthFileWord(twice, twice.size() - 4, 99);
+    setWidthFileWord(twice, 28, 19);
+    for (WidthFileBytes *bytes : {&mixed, &twice}) {
+        resealWidthFile(*bytes);
+    }
+    const struct {
+        const char *what;
+        const WidthFileBytes &bytes;
+    } cases[] = {{"each font's words together", grouped},
+                 {"the fonts' words mixed", mixed},
+                 {"a word held twice", twice}};
+    for (const auto &c : cases) {
+        writeWidthFile(path, c.bytes);
+        KXCharWidthCache cache("DejaVu Sans");
+        for (int font = 2; font >= 0; --font) {
+            for (int i = 0; i < 6; ++i) {
+                int width = 0;
+                ASSERT_TRUE(cache.wordWidth(fonts[font], "w" + std::to_string(i), width))
+                    << c.what << " " << font << " " << i;
+                const bool last = &c.bytes == &twice && font == 0 && i == 0;
+                EXPECT_EQ(width, last ? 99 : widthOf(font, i)) << c.what << " " << font << " " << i;
+            }
+        }
+    }
+}
+
 // Only a regular file at the cache's name is read, without waiting on a
 // pipe or following a link, and the file is written only into a real
 // folder: whatever was planted there, the widths are measured and the book
