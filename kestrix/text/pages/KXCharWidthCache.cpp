@@ -166,6 +166,12 @@ bool measurableWordWidth(const KXCharWidthTables::FontFacts &facts, const char *
     // continue a sequence, so there are at least as many characters as those
     // (less the byte order mark the toolkit drops at a word's start).
     if (width > 0) {
+        // No character takes more than four bytes (a pair of UTF-16 units
+        // takes four; the byte order mark, three bytes, is no character), so
+        // most words pass on their length alone.
+        if (width <= std::int64_t(MostEmsAWidth) * facts.pixelSize * std::int64_t(size / 4)) {
+            return true;
+        }
         std::int64_t starts = 0;
         for (std::size_t i = 0; i < size; ++i) {
             starts += (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80;
