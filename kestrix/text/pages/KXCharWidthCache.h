@@ -64,7 +64,11 @@ public:
     // A width measured in this run, kept at the next write.
     void add(int row, int column, std::int32_t width);
     // What the font metrics give a font, and the width of a word in it, kept
-    // with the widths (the font described as the toolkit describes it).
+    // with the widths (the font described as the toolkit describes it). The
+    // fonts and words take a bounded part of the file: once it is full, the
+    // words a run looked up or measured are kept before the others, so that
+    // the book being read, opened again, finds its words however many books
+    // filled the file before it.
     bool fontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts);
     void addFontFacts(const std::string &font, const KXCharWidthTables::FontFacts &facts);
     bool wordWidth(const std::string &font, const std::string &word, int &width);
