@@ -477,6 +477,12 @@ void KXCharWidthCache::indexFontWords(std::uint32_t place) {
     }
     FontWords &run = myFontWords[place];
     run.indexed = true;
+    // Room for the font's words at once: growing to them a word at a time
+    // held each smaller list and table beside the next.
+    myWordList.reserve(myWordList.size() + run.count);
+    if (2 * (myWordList.size() + run.count) > myWordSlots.size()) {
+        resizeWordSlots(myWordList.size() + run.count);
+    }
     std::size_t at = run.at;
     for (std::uint32_t i = 0; i < run.count; ++i) {
         takeWord(place, at);
