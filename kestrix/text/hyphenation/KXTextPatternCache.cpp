@@ -14,8 +14,8 @@
 
 #include "KXCacheFile.h"
 #include "KXFile.h"
+#include "KXTextPatternTable.h"
 #include "KXTextTeXHyphenator.h"
-#include "KXTextTeXPattern.h"
 #include "KXZipEntryCache.h"
 
 namespace {
@@ -28,13 +28,13 @@ std::string &patternCacheFolder() {
 unsigned ourPatternCacheReads = 0;
 
 // "KXHYPHC" and the format's number; a new layout takes a new number.
-const char CacheMagic[8] = {'K', 'X', 'H', 'Y', 'P', 'H', 'C', '1'};
+const char CacheMagic[8] = {'K', 'X', 'H', 'Y', 'P', 'H', 'C', '2'};
 // Written as the machine writes numbers: a file from a machine that writes
 // them the other way round does not match.
 const std::uint32_t ByteOrderMark = 0x01020304;
 // The cache sits on the device's data medium beside the books database:
 // a language whose patterns take more (German, 4.4 MB; English takes
-// 11,000 patterns, 390 KB) is read from the archive at each load, and a
+// 11,000 patterns, 190 KB) is read from the archive at each load, and a
 // file claiming more is not read at all.
 const std::uint64_t MostCacheBytes = 1 << 20;
 const char CacheSuffix[] = ".pattern.cache";
@@ -55,19 +55,21 @@ struct CacheHeader {
     std::uint32_t keyTextBytes;
     std::uint32_t patternCount;
     std::uint32_t symbolCount;
+    std::uint32_t alphabetSize;
+    std::uint32_t symbolBytes;
 };
-static_assert(sizeof(CacheHeader) == 72, "the cache header has no padding");
+static_assert(sizeof(CacheHeader) == 80, "the cache header has no padding");
 
-// After the header: the key text, padded to 4 bytes; each pattern's length;
-// every symbol; every value (a pattern's length + 1 of them).
+// After the header: the key text, padded to 4 bytes; the table's block as
+// the hyphenator matches words against it.
 std::uint64_t paddedKeyBytes(std::uint64_t bytes) {
     return (bytes + 3) & ~std::uint64_t(3);
 }
 
-std::uint64_t cacheBytes(std::uint64_t keyTextBytes, std::uint64_t patterns,
-                         std::uint64_t symbols) {
-    return sizeof(CacheHeader) + paddedKeyBytes(keyTextBytes) + 4 * patterns + 4 * symbols +
-           symbols + patterns;
+std::uint64_t cacheBytes(std::uint64_t keyTextBytes, std::uint64_t alphabetSize,
+                         std::uint64_t patterns, std::uint64_t symbols, std::uint64_t symbolBytes) {
+    return sizeof(CacheHeader) + paddedKeyBytes(keyTextBytes) +
+           KXTextPatternTable::blockBytes(alphabetSize, patterns, symbols, symbolBytes);
 }
 
 // Not zlib's CRC-32, which costs 4 instructions a byte (1.5 M for the
@@ -104,24 +106,6 @@ std::uint32_t checksumAfterField(const unsigned char *file, std::size_t size) {
         folded = mix(folded, lane);
     }
     return static_cast<std::uint32_t>(folded ^ (folded >> 32));
-}
-
-// Asks for the pages of a block just allocated all at once, where the
-// kernel can: the pattern arrays of a cached load are written from end to
-// end at once, and faulting their pages in one by one cost more than
-// writing them. Elsewhere the pages come as they are touched.
-void takePagesAtOnce(const void *start, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-    const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
-    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(start) + bytes;
-    if (bytes >= 4 * page) {
-        ::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
-    }
-#else
-    (void)start;
-    (void)bytes;
-#endif
 }
 
 } // namespace
@@ -194,12 +178,12 @@ bool KXTextPatternCache::read(KXTextTeXHyphenator &hyphenator) const {
     // and twenty (its tags) a pattern. A file claiming more is not read,
     // so that it costs no more memory than reading the member would.
     const std::uint64_t mostBytes = std::min<std::uint64_t>(
-        MostCacheBytes, cacheBytes(myKeyText.size(), myKey.memberSize / 20, myKey.memberSize));
+        MostCacheBytes,
+        cacheBytes(myKeyText.size(), 0, myKey.memberSize / 20, myKey.memberSize, 4));
     if (!KXCacheFile::read(myFilePath, sizeof(CacheHeader), mostBytes, data, size)) {
         return false;
     }
     const unsigned char *const file = static_cast<const unsigned char *>(data.get());
-    const KXUcs4Char *const words = static_cast<const KXUcs4Char *>(data.get());
     CacheHeader header;
     std::memcpy(&header, file, sizeof header);
     if (std::memcmp(header.magic, CacheMagic, sizeof CacheMagic) != 0 ||
@@ -209,60 +193,31 @@ bool KXTextPatternCache::read(KXTextTeXHyphenator &hyphenator) const {
         header.fileNumber != myKey.fileNumber || header.memberCrc != myKey.memberCrc ||
         header.memberCompressedSize != myKey.memberCompressedSize ||
         header.memberSize != myKey.memberSize || header.keyTextBytes != myKeyText.size() ||
-        cacheBytes(header.keyTextBytes, header.patternCount, header.symbolCount) != size ||
+        cacheBytes(header.keyTextBytes, header.alphabetSize, header.patternCount,
+                   header.symbolCount, header.symbolBytes) != size ||
         header.patternCount == 0 ||
         std::memcmp(file + sizeof header, myKeyText.data(), myKeyText.size()) != 0 ||
         checksumAfterField(file, size) != header.checksum) {
         return false;
     }
-    const std::size_t patternCount = header.patternCount;
-    const std::size_t symbolCount = header.symbolCount;
-    const std::size_t lengthsAt = sizeof header + paddedKeyBytes(header.keyTextBytes);
-    const KXUcs4Char *const symbols = words + (lengthsAt / 4 + patternCount);
-    const unsigned char *const values =
-        reinterpret_cast<const unsigned char *>(symbols + symbolCount);
-    const std::uint32_t *const lengths =
-        reinterpret_cast<const std::uint32_t *>(words) + lengthsAt / 4;
-
-    KXTextTeXHyphenator::PatternStore store;
-    store.patterns.reserve(patternCount);
-    takePagesAtOnce(store.patterns.data(), patternCount * sizeof(KXTextTeXPattern));
-    std::size_t symbolAt = 0;
-    for (std::size_t i = 0; i < patternCount; ++i) {
-        const std::size_t length = lengths[i];
-        // The lengths must share out the symbols exactly.
-        if (length > symbolCount - symbolAt) {
-            return false;
-        }
-        store.patterns.emplace_back(symbols + symbolAt, values + symbolAt + i,
-                                    static_cast<std::int32_t>(length));
-        symbolAt += length;
-    }
-    if (symbolAt != symbolCount) {
+    const std::size_t blockAt = sizeof header + paddedKeyBytes(header.keyTextBytes);
+    KXTextPatternTable table;
+    if (!table.view(std::move(data), file + blockAt, size - blockAt, header.alphabetSize,
+                    header.patternCount, header.symbolCount, header.symbolBytes)) {
         return false;
     }
-    store.file = std::move(data);
-    hyphenator.myPatterns.reserve(hyphenator.myPatterns.size() + patternCount);
-    takePagesAtOnce(hyphenator.myPatterns.data() + hyphenator.myPatterns.size(),
-                    patternCount * sizeof(KXTextTeXPattern *));
-    for (KXTextTeXPattern &pattern : store.patterns) {
-        hyphenator.myPatterns.push_back(&pattern);
-    }
-    hyphenator.myStores.push_back(std::move(store));
+    hyphenator.myTable = std::move(table);
     ++ourPatternCacheReads;
     return true;
 }
 
-void KXTextPatternCache::write(const std::vector<KXTextTeXPattern *> &patterns) const {
-    if (myFilePath.empty() || patterns.empty() || patterns.size() > UINT32_MAX) {
+void KXTextPatternCache::write(const KXTextPatternTable &table) const {
+    if (myFilePath.empty() || table.empty()) {
         return;
     }
-    std::uint64_t symbolCount = 0;
-    for (const KXTextTeXPattern *pattern : patterns) {
-        symbolCount += static_cast<std::uint32_t>(pattern->length());
-    }
-    const std::uint64_t size = cacheBytes(myKeyText.size(), patterns.size(), symbolCount);
-    if (symbolCount > UINT32_MAX || size > MostCacheBytes) {
+    const std::uint64_t size = cacheBytes(myKeyText.size(), table.alphabetSize(), table.count(),
+                                          table.symbolCount(), table.symbolBytes());
+    if (size > MostCacheBytes) {
         return;
     }
     std::vector<unsigned char> file(static_cast<std::size_t>(size), 0);
@@ -278,27 +233,15 @@ void KXTextPatternCache::write(const std::vector<KXTextTeXPattern *> &patterns) 
     header.memberCompressedSize = myKey.memberCompressedSize;
     header.memberSize = myKey.memberSize;
     header.keyTextBytes = static_cast<std::uint32_t>(myKeyText.size());
-    header.patternCount = static_cast<std::uint32_t>(patterns.size());
-    header.symbolCount = static_cast<std::uint32_t>(symbolCount);
+    header.patternCount = static_cast<std::uint32_t>(table.count());
+    header.symbolCount = table.symbolCount();
+    header.alphabetSize = table.alphabetSize();
+    header.symbolBytes = table.symbolBytes();
 
     unsigned char *at = file.data() + sizeof header;
     std::memcpy(at, myKeyText.data(), myKeyText.size());
     at += paddedKeyBytes(myKeyText.size());
-    for (const KXTextTeXPattern *pattern : patterns) {
-        const std::uint32_t length = static_cast<std::uint32_t>(pattern->length());
-        std::memcpy(at, &length, sizeof length);
-        at += sizeof length;
-    }
-    for (const KXTextTeXPattern *pattern : patterns) {
-        const std::size_t bytes = static_cast<std::size_t>(pattern->length()) * 4;
-        std::memcpy(at, pattern->symbols(), bytes);
-        at += bytes;
-    }
-    for (const KXTextTeXPattern *pattern : patterns) {
-        const std::size_t bytes = static_cast<std::size_t>(pattern->length()) + 1;
-        std::memcpy(at, pattern->values(), bytes);
-        at += bytes;
-    }
+    std::memcpy(at, table.block(), table.bytes());
     std::memcpy(file.data(), &header, sizeof header);
     header.checksum = checksumAfterField(file.data(), file.size());
     std::memcpy(file.data(), &header, sizeof header);

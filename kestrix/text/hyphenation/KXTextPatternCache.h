@@ -9,7 +9,7 @@
 #include "KXSharedPtr.h"
 
 class KXTextTeXHyphenator;
-class KXTextTeXPattern;
+class KXTextPatternTable;
 
 // A language's patterns as the hyphenator holds them once read and sorted,
 // kept in a file of the cache folder, one file a pattern member: a later
@@ -36,12 +36,12 @@ public:
     // it holds while it lives: the member, read next, shares both.
     explicit KXTextPatternCache(const std::string &memberPath);
 
-    // Appends the cached patterns to the hyphenator's, in the order they
-    // were written; false, with nothing appended, when there is no cache
-    // file that matches the member.
+    // Gives the hyphenator the cached table, the file read whole being its
+    // block; false, with nothing changed, when there is no cache file that
+    // matches the member.
     bool read(KXTextTeXHyphenator &hyphenator) const;
-    // Keeps the patterns, read from the member and sorted, for later loads.
-    void write(const std::vector<KXTextTeXPattern *> &patterns) const;
+    // Keeps the table, read from the member and sorted, for later loads.
+    void write(const KXTextPatternTable &table) const;
 
     // The file that holds or would hold the member's patterns; empty when
     // this member is not cached.

@@ -105,10 +105,10 @@ bool KXTextTeXHyphenator::readPatternFile(const std::string &file) {
     }
     readDocument(KXFile(file).openInputStream());
     sortPatterns();
-    if (myPatterns.empty()) {
+    if (myTable.empty()) {
         return false;
     }
-    cache.write(myPatterns);
+    cache.write(myTable);
     return true;
 }
 
@@ -158,11 +158,38 @@ void KXTextTeXHyphenator::sortPatterns() {
     // The shipped members come in search order: one pass finds them so,
     // where sorting would cost a fifth of a small book's start-up.
     const KXTextTeXPatternLess less;
-    if (std::is_sorted(myPatterns.begin(), myPatterns.end(), less)) {
-        return;
+    if (!std::is_sorted(myPatterns.begin(), myPatterns.end(), less)) {
+        // Stable, so that of two equal patterns the one read first is found.
+        std::stable_sort(myPatterns.begin(), myPatterns.end(), less);
     }
-    // Stable, so that of two equal patterns the one read first is found.
-    std::stable_sort(myPatterns.begin(), myPatterns.end(), less);
+    myTable = KXTextPatternTable::fromPatterns(myPatterns);
+    myPatterns.clear();
+    myParsedPatterns.clear();
+    myStores.clear();
+}
+
+const std::vector<KXTextTeXPattern *> &KXTextTeXHyphenator::patterns() {
+    readPendingPatterns();
+    if (!myPatterns.empty() || myTable.empty()) {
+        return myPatterns;
+    }
+    PatternStore store;
+    store.symbols.reset(new KXUcs4Char[myTable.symbolCount() + 1]);
+    store.patterns.reserve(myTable.count());
+    KXUcs4Char *symbol = store.symbols.get();
+    for (std::size_t i = 0; i < myTable.count(); ++i) {
+        const std::int32_t length = myTable.length(i);
+        for (std::int32_t k = 0; k < length; ++k) {
+            symbol[k] = myTable.symbol(i, k);
+        }
+        store.patterns.emplace_back(symbol, myTable.values(i), length);
+        symbol += length;
+    }
+    for (KXTextTeXPattern &pattern : store.patterns) {
+        myPatterns.push_back(&pattern);
+    }
+    myStores.push_back(std::move(store));
+    return myPatterns;
 }
 
 void KXTextTeXHyphenator::unload() {
@@ -171,27 +198,7 @@ void KXTextTeXHyphenator::unload() {
     myPatterns.clear();
     myParsedPatterns.clear();
     myStores.clear();
-    myFirstSymbolRuns.clear();
-    myRunsAreIndexed = false;
-}
-
-void KXTextTeXHyphenator::indexFirstSymbols() {
-    myFirstSymbolRuns.clear();
-    myRunsAreIndexed = true;
-    const auto first = myPatterns.cbegin();
-    const auto last = myPatterns.cend();
-    // Empty patterns sort first and match no key.
-    auto from = std::partition_point(
-        first, last, [](const KXTextTeXPattern *pattern) { return pattern->length() == 0; });
-    while (from != last) {
-        const KXUcs4Char symbol = (*from)->symbols()[0];
-        const auto to = std::partition_point(from, last, [symbol](const KXTextTeXPattern *pattern) {
-            return pattern->symbols()[0] == symbol;
-        });
-        myFirstSymbolRuns.push_back(SymbolRun{symbol, static_cast<std::size_t>(from - first),
-                                              static_cast<std::size_t>(to - first)});
-        from = to;
-    }
+    myTable = KXTextPatternTable();
 }
 
 void KXTextTeXHyphenator::hyphenate(const KXUcs4Char *codes, unsigned char *mask, int length) {
@@ -199,55 +206,13 @@ void KXTextTeXHyphenator::hyphenate(const KXUcs4Char *codes, unsigned char *mask
         return;
     }
     readPendingPatterns();
-    if (myPatterns.empty()) {
+    if (myTable.empty()) {
         std::memset(mask, 0, length - 1);
         return;
     }
-    if (!myRunsAreIndexed) {
-        indexFirstSymbols();
-    }
     static std::vector<unsigned char> values;
     values.assign(length + 1, 0);
-
-    const KXTextTeXPattern *const *const patterns = myPatterns.data();
-    const auto runsEnd = myFirstSymbolRuns.cend();
-    for (int start = 0; start + 2 < length; ++start) {
-        const auto run = std::lower_bound(
-            myFirstSymbolRuns.cbegin(), runsEnd, codes[start],
-            [](const SymbolRun &run, KXUcs4Char symbol) { return run.symbol < symbol; });
-        if (run == runsEnd || run->symbol != codes[start]) {
-            continue;
-        }
-        // Every pattern in [from, to) is at least j symbols long and starts
-        // with the word's j symbols from `start` on. Sorted, those exactly j
-        // long come first, then the longer ones by their next symbol.
-        std::size_t from = run->begin;
-        std::size_t to = run->end;
-        for (int j = 1;; ++j) {
-            if (patterns[from]->length() == j) {
-                // Of equal patterns the first read counts.
-                patterns[from]->applyTo(values.data() + start);
-                do {
-                    ++from;
-                } while (from < to && patterns[from]->length() == j);
-            }
-            if (from == to || start + j == length) {
-                break;
-            }
-            const KXUcs4Char symbol = codes[start + j];
-            const auto below = [j, symbol](const KXTextTeXPattern *pattern) {
-                return pattern->symbols()[j] < symbol;
-            };
-            const auto equal = [j, symbol](const KXTextTeXPattern *pattern) {
-                return pattern->symbols()[j] == symbol;
-            };
-            from = std::partition_point(patterns + from, patterns + to, below) - patterns;
-            to = std::partition_point(patterns + from, patterns + to, equal) - patterns;
-            if (from == to) {
-                break;
-            }
-        }
-    }
+    myTable.apply(codes, length, values.data());
     for (int i = 0; i + 1 < length; ++i) {
         mask[i] = values[i + 1] & 1;
     }

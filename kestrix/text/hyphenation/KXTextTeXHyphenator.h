@@ -8,13 +8,12 @@
 #include "KXInputStream.h"
 #include "KXSharedPtr.h"
 #include "KXTextHyphenator.h"
+#include "KXTextPatternTable.h"
 #include "KXTextTeXPattern.h"
 
 // Liang's method over the TeX patterns of one language, read from the
 // member "<language>.pattern" of hyphenationPatterns.zip in the framework
-// folder. A word is matched against their sorted vector by narrowing, a
-// symbol at a time, the run of patterns that start with its letters from
-// each place on: a run that empties ends that place's search.
+// folder, held in a flat table once read (KXTextPatternTable).
 class KXTextTeXHyphenator : public KXTextHyphenator {
 public:
     KXTextTeXHyphenator() = default;
@@ -34,12 +33,13 @@ public:
     // before a parse error is kept. The language is not changed.
     void readPatterns(const KXSharedPtr<KXInputStream> &stream);
 
-    std::size_t patternCount() { return patterns().size(); }
-    // In search order once read from a file or a stream.
-    const std::vector<KXTextTeXPattern *> &patterns() {
+    std::size_t patternCount() {
         readPendingPatterns();
-        return myPatterns;
+        return myTable.count();
     }
+    // In search order once read from a file or a stream: made from the
+    // table when asked for, for the tools and tests that list them.
+    const std::vector<KXTextTeXPattern *> &patterns();
 
     static bool isValidLanguageCode(const std::string &language);
     // The archive path of a language's patterns.
@@ -58,18 +58,17 @@ private:
 
     // Appends the patterns of one pattern document.
     void readDocument(const KXSharedPtr<KXInputStream> &stream);
+    // Sorts the patterns read and moves them to the table.
     void sortPatterns();
-    // Finds the run of patterns each first symbol starts, once a set of
-    // patterns is read: a few halvings a symbol, where a word's first
-    // look-ups would each halve the whole vector.
-    void indexFirstSymbols();
     // Reads the first of myPendingFiles that holds patterns.
     void readPendingPatterns();
     // The patterns of one pattern file, sorted, from the cache when it
     // holds them; false when the file gave none.
     bool readPatternFile(const std::string &file);
 
-    // Every pattern, in the stores or in myParsedPatterns.
+    // Every pattern being read, in the stores or in myParsedPatterns,
+    // until they are moved to the table; after that, those patterns()
+    // listed.
     std::vector<KXTextTeXPattern *> myPatterns;
     // Those the XML reader made.
     std::vector<std::unique_ptr<KXTextTeXPattern>> myParsedPatterns;
@@ -78,15 +77,7 @@ private:
     // they are read.
     std::vector<std::string> myPendingFiles;
     std::vector<PatternStore> myStores;
-
-    struct SymbolRun {
-        KXUcs4Char symbol;
-        std::size_t begin;
-        std::size_t end;
-    };
-    // By symbol; valid while myRunsAreIndexed.
-    std::vector<SymbolRun> myFirstSymbolRuns;
-    bool myRunsAreIndexed = false;
+    KXTextPatternTable myTable;
 
     friend class KXTextHyphenationReader;
     friend class KXTextPatternListReader;

@@ -155,9 +155,35 @@ bool measurableFacts(const KXCharWidthTables::FontFacts &facts) {
 
 // A word's width in a font of those facts: a few ems a character at most,
 // and more than nothing when a character of it advances.
-bool measurableWordWidth(const KXCharWidthTables::FontFacts &facts, const std::string &word,
-                         std::int32_t width) {
-    const QString text = QString::fromUtf8(word.data(), static_cast<int>(word.size()));
+bool measurableWordWidth(const KXCharWidthTables::FontFacts &facts, const char *word,
+                         std::size_t size, std::int32_t width) {
+    if (width < 0) {
+        return false;
+    }
+    // A start reads every word of the file, so the usual answer is found
+    // from the bytes without decoding them: each character decoded, a
+    // replacement for a damaged sequence too, starts at a byte that does not
+    // continue a sequence, so there are at least as many characters as those
+    // (less the byte order mark the toolkit drops at a word's start).
+    if (width > 0) {
+        // No character takes more than four bytes (a pair of UTF-16 units
+        // takes four; the byte order mark, three bytes, is no character), so
+        // most words pass on their length alone.
+        if (width <= std::int64_t(MostEmsAWidth) * facts.pixelSize * std::int64_t(size / 4)) {
+            return true;
+        }
+        std::int64_t starts = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            starts += (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80;
+        }
+        if (size >= 3 && std::memcmp(word, "\xEF\xBB\xBF", 3) == 0) {
+            --starts;
+        }
+        if (width <= std::int64_t(MostEmsAWidth) * facts.pixelSize * starts) {
+            return true;
+        }
+    }
+    const QString text = QString::fromUtf8(word, static_cast<int>(size));
     const std::int64_t most = std::int64_t(MostEmsAWidth) * facts.pixelSize * text.size();
     if (width < 0 || width > most) {
         return false;
@@ -173,9 +199,23 @@ bool measurableWordWidth(const KXCharWidthTables::FontFacts &facts, const std::s
     return true;
 }
 
-std::string widthWordKey(std::uint32_t fontPlace, const std::string &word) {
-    std::string key(reinterpret_cast<const char *>(&fontPlace), sizeof fontPlace);
-    return key += word;
+// A hash of the font's place and the word's bytes, eight at a time.
+std::uint32_t widthWordHash(std::uint32_t fontPlace, const char *word, std::size_t size) {
+    const std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = (std::uint64_t(fontPlace) << 8 ^ size) * Multiplier;
+    for (std::size_t at = 0; at < size; at += 8) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, word + at, std::min<std::size_t>(8, size - at));
+        hash = (hash ^ chunk) * Multiplier;
+        hash ^= hash >> 29;
+    }
+    return static_cast<std::uint32_t>(hash ^ hash >> 32);
+}
+
+// A word's bytes in the file: its font's place, its length, its bytes and
+// its width.
+std::size_t widthWordRecordBytes(std::size_t size) {
+    return 12 + size;
 }
 
 std::size_t paddedWidthKeyBytes(std::size_t bytes) {
@@ -338,26 +378,194 @@ KXCharWidthCache::KXCharWidthCache(const std::string &family) : myFamily(family)
         }
         fonts.push_back(std::move(font));
     }
-    std::unordered_map<std::string, std::int32_t> words;
+    const std::size_t fontBytes = at - recordsAt;
+    if (header.wordCount > (file.size - at) / widthWordRecordBytes(0)) {
+        return;
+    }
+    // The words are found in the bytes read, through a table of their own:
+    // a map of a string a word, made at each start for the thousands a full
+    // file holds, cost a sixth of laying out a short book. A font's words
+    // are put in it when the run first asks for one of them: the file holds
+    // those of every book read lately, each in the fonts its style sheet
+    // names, and a book lays out in a few of them. The file keeps each
+    // font's words together; one that does not is put in whole.
+    std::vector<FontWords> fontWords(fonts.size());
+    const std::size_t wordsAt = at;
+    bool grouped = true;
+    std::uint32_t previous = UINT32_MAX;
     for (std::uint32_t i = 0; i < header.wordCount; ++i) {
+        const std::size_t recordAt = at;
         std::uint32_t place = 0;
-        std::string word;
+        std::uint32_t length = 0;
         std::int32_t width = 0;
         if (!takeStored(file, at, place) || place >= fonts.size() ||
-            !takeStoredText(file, at, MostWordBytes, word) || !takeStored(file, at, width) ||
-            !measurableWordWidth(fonts[place].second, word, width)) {
+            !takeStored(file, at, length) || length > MostWordBytes || file.size - at < length) {
+            clearWords();
             return;
         }
-        words[widthWordKey(place, word)] = width;
+        const char *word = reinterpret_cast<const char *>(file.data + at);
+        at += length;
+        if (!takeStored(file, at, width) ||
+            !measurableWordWidth(fonts[place].second, word, length, width)) {
+            clearWords();
+            return;
+        }
+        FontWords &run = fontWords[place];
+        if (place != previous) {
+            grouped = grouped && run.count == 0;
+            run.at = static_cast<std::uint32_t>(recordAt);
+            previous = place;
+        }
+        ++run.count;
     }
     if (at != file.size) {
+        clearWords();
         return;
+    }
+    for (FontWords &run : fontWords) {
+        run.indexed = run.count == 0;
+    }
+    myFontWords = std::move(fontWords);
+    myWordsAt = wordsAt;
+    myWordCount = header.wordCount;
+    myFileData = std::move(data);
+    if (!grouped) {
+        indexAllWords();
     }
     myEntries = std::move(entries);
     myFonts = std::move(fonts);
     myFontPlaces = std::move(places);
-    myWords = std::move(words);
     myRecordBytes = file.size - recordsAt;
+    myKeptBytes = fontBytes;
+}
+
+void KXCharWidthCache::clearWords() {
+    myWordList.clear();
+    myWordSlots.clear();
+    myAddedBytes.clear();
+    myFontWords.clear();
+    myWordCount = 0;
+    myFileData.reset();
+}
+
+void KXCharWidthCache::takeWord(std::uint32_t place, std::size_t recordAt) {
+    const unsigned char *file = fileBytes();
+    std::uint32_t length = 0;
+    std::int32_t width = 0;
+    std::memcpy(&length, file + recordAt + 4, sizeof length);
+    std::memcpy(&width, file + recordAt + 8 + length, sizeof width);
+    const char *word = reinterpret_cast<const char *>(file + recordAt + 8);
+    if (2 * (myWordList.size() + 1) > myWordSlots.size()) {
+        resizeWordSlots(myWordList.size() + 1);
+    }
+    const std::uint32_t hash = widthWordHash(place, word, length);
+    const std::size_t slot = wordSlot(place, hash, word, length, file);
+    if (myWordSlots[slot] != 0) {
+        // A word held twice is taken at its last width, as a map would.
+        myWordList[myWordSlots[slot] - 1].width = width;
+        return;
+    }
+    myWordList.push_back(Word{static_cast<std::uint32_t>(recordAt + 8), hash, width,
+                              static_cast<std::uint16_t>(place), static_cast<std::uint8_t>(length),
+                              false});
+    myWordSlots[slot] = static_cast<std::uint32_t>(myWordList.size());
+}
+
+void KXCharWidthCache::indexFontWords(std::uint32_t place) {
+    if (place >= myFontWords.size() || myFontWords[place].indexed) {
+        return;
+    }
+    FontWords &run = myFontWords[place];
+    run.indexed = true;
+    // Room for the font's words at once: growing to them a word at a time
+    // held each smaller list and table beside the next.
+    myWordList.reserve(myWordList.size() + run.count);
+    if (2 * (myWordList.size() + run.count) > myWordSlots.size()) {
+        resizeWordSlots(myWordList.size() + run.count);
+    }
+    std::size_t at = run.at;
+    for (std::uint32_t i = 0; i < run.count; ++i) {
+        takeWord(place, at);
+        std::uint32_t length = 0;
+        std::memcpy(&length, fileBytes() + at + 4, sizeof length);
+        at += widthWordRecordBytes(length);
+    }
+}
+
+void KXCharWidthCache::indexAllWords() {
+    std::size_t at = myWordsAt;
+    for (std::uint32_t i = 0; i < myWordCount; ++i) {
+        std::uint32_t place = 0;
+        std::uint32_t length = 0;
+        std::memcpy(&place, fileBytes() + at, sizeof place);
+        std::memcpy(&length, fileBytes() + at + 4, sizeof length);
+        if (!myFontWords[place].indexed) {
+            takeWord(place, at);
+        }
+        at += widthWordRecordBytes(length);
+    }
+    for (FontWords &run : myFontWords) {
+        run.indexed = true;
+    }
+}
+
+const char *KXCharWidthCache::wordBytes(const Word &word, const unsigned char *file) const {
+    return (word.at & AddedWord) != 0 ? myAddedBytes.data() + (word.at & ~AddedWord)
+                                      : reinterpret_cast<const char *>(file) + word.at;
+}
+
+void KXCharWidthCache::resizeWordSlots(std::size_t words) {
+    std::size_t room = 16; // "slots" is a word of the toolkit's
+    while (room < 2 * words) {
+        room *= 2;
+    }
+    myWordSlots.assign(room, 0);
+    const std::size_t mask = room - 1;
+    for (std::size_t i = 0; i < myWordList.size(); ++i) {
+        std::size_t slot = myWordList[i].hash & mask;
+        while (myWordSlots[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        myWordSlots[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+std::size_t KXCharWidthCache::wordSlot(std::uint32_t place, std::uint32_t hash, const char *word,
+                                       std::size_t size, const unsigned char *file) const {
+    const std::size_t mask = myWordSlots.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; myWordSlots[slot] != 0; slot = (slot + 1) & mask) {
+        const Word &held = myWordList[myWordSlots[slot] - 1];
+        if (held.hash == hash && held.place == place && held.size == size &&
+            std::memcmp(wordBytes(held, file), word, size) == 0) {
+            break;
+        }
+    }
+    return slot;
+}
+
+KXCharWidthCache::Word *KXCharWidthCache::findWord(std::uint32_t place, const std::string &word) {
+    indexFontWords(place);
+    if (myWordSlots.empty()) {
+        return nullptr;
+    }
+    const std::uint32_t hash = widthWordHash(place, word.data(), word.size());
+    const std::uint32_t held =
+        myWordSlots[wordSlot(place, hash, word.data(), word.size(), fileBytes())];
+    return held != 0 ? &myWordList[held - 1] : nullptr;
+}
+
+void KXCharWidthCache::addWord(std::uint32_t place, const std::string &word, std::int32_t width) {
+    if (2 * (myWordList.size() + 1) > myWordSlots.size()) {
+        resizeWordSlots(myWordList.size() + 1);
+    }
+    const std::uint32_t hash = widthWordHash(place, word.data(), word.size());
+    const std::size_t slot = wordSlot(place, hash, word.data(), word.size(), fileBytes());
+    myWordList.push_back(Word{static_cast<std::uint32_t>(myAddedBytes.size()) | AddedWord, hash,
+                              width, static_cast<std::uint16_t>(place),
+                              static_cast<std::uint8_t>(word.size()), true});
+    myAddedBytes += word;
+    myWordSlots[slot] = static_cast<std::uint32_t>(myWordList.size());
 }
 
 bool KXCharWidthCache::fontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts) {
@@ -373,13 +581,15 @@ void KXCharWidthCache::addFontFacts(const std::string &font,
                                     const KXCharWidthTables::FontFacts &facts) {
     const std::size_t bytes = 4 + font.size() + FontFactsBytes;
     if (myFilePath.empty() || font.size() > MostWidthKeyBytes ||
-        myRecordBytes + bytes > MostWidthRecordBytes || myFontPlaces.count(font) != 0 ||
+        myKeptBytes + bytes > MostWidthRecordBytes || myFontPlaces.count(font) != 0 ||
         !measurableFacts(facts)) {
         return;
     }
     myFontPlaces.emplace(font, static_cast<std::uint32_t>(myFonts.size()));
     myFonts.emplace_back(font, facts);
+    myFontWords.emplace_back();
     myRecordBytes += bytes;
+    myKeptBytes += bytes;
     myChanged = true;
 }
 
@@ -388,26 +598,43 @@ bool KXCharWidthCache::wordWidth(const std::string &font, const std::string &wor
     if (place == myFontPlaces.end() || !recordsPass(myFonts[place->second].second.pixelSize)) {
         return false;
     }
-    const auto found = myWords.find(widthWordKey(place->second, word));
-    if (found == myWords.end()) {
+    Word *held = findWord(place->second, word);
+    if (held == nullptr) {
         return false;
     }
-    width = found->second;
+    if (!held->used) {
+        held->used = true;
+        myKeptBytes += widthWordRecordBytes(held->size);
+    }
+    width = held->width;
     return true;
 }
 
 void KXCharWidthCache::addWordWidth(const std::string &font, const std::string &word, int width) {
     const auto place = myFontPlaces.find(font);
-    const std::size_t bytes = 12 + word.size();
+    const std::size_t bytes = widthWordRecordBytes(word.size());
     if (place == myFontPlaces.end() || word.size() > MostWordBytes ||
-        myRecordBytes + bytes > MostWidthRecordBytes ||
-        !measurableWordWidth(myFonts[place->second].second, word, width)) {
+        !measurableWordWidth(myFonts[place->second].second, word.data(), word.size(), width)) {
         return;
     }
-    if (myWords.emplace(widthWordKey(place->second, word), width).second) {
-        myRecordBytes += bytes;
-        myChanged = true;
+    if (Word *held = findWord(place->second, word)) {
+        if (!held->used) {
+            held->used = true;
+            myKeptBytes += bytes;
+        }
+        return;
     }
+    // A full file makes room for the words of this run, the book being
+    // read, before those of books no run since has laid out: kept only
+    // while there was room, a file filled by other books held none of the
+    // book opened again and again.
+    if (myKeptBytes + bytes > MostWidthRecordBytes) {
+        return;
+    }
+    addWord(place->second, word, width);
+    myRecordBytes += bytes;
+    myKeptBytes += bytes;
+    myChanged = true;
 }
 
 void KXCharWidthCache::fillRow(int row, std::int32_t *entries) {
@@ -485,8 +712,9 @@ void KXCharWidthCache::dropAll() {
     myEntries.clear();
     myFonts.clear();
     myFontPlaces.clear();
-    myWords.clear();
+    clearWords();
     myRecordBytes = 0;
+    myKeptBytes = 0;
     myChanged = true;
 }
 
@@ -507,6 +735,7 @@ void KXCharWidthCache::write() {
         return;
     }
     myChanged = false;
+    indexAllWords();
     const std::size_t entriesAt = sizeof(WidthCacheHeader) + paddedWidthKeyBytes(myKeyText.size());
     std::vector<unsigned char> file(entriesAt + sizeof(Entry) * myEntries.size(), 0);
     file.reserve(file.size() + myRecordBytes);
@@ -517,7 +746,26 @@ void KXCharWidthCache::write() {
     header.keyTextBytes = static_cast<std::uint32_t>(myKeyText.size());
     header.entryCount = static_cast<std::uint32_t>(myEntries.size());
     header.fontCount = static_cast<std::uint32_t>(myFonts.size());
-    header.wordCount = static_cast<std::uint32_t>(myWords.size());
+    // The words of this run first, then the others while the file has room.
+    std::vector<const Word *> words;
+    words.reserve(myWordList.size());
+    std::size_t recordBytes = 0;
+    for (const auto &font : myFonts) {
+        recordBytes += 4 + font.first.size() + FontFactsBytes;
+    }
+    for (const bool used : {true, false}) {
+        for (const Word &word : myWordList) {
+            const std::size_t bytes = widthWordRecordBytes(word.size);
+            if (word.used == used && recordBytes + bytes <= MostWidthRecordBytes) {
+                words.push_back(&word);
+                recordBytes += bytes;
+            }
+        }
+    }
+    // Each font's words together, for a start to find them.
+    std::stable_sort(words.begin(), words.end(),
+                     [](const Word *a, const Word *b) { return a->place < b->place; });
+    header.wordCount = static_cast<std::uint32_t>(words.size());
     std::memcpy(file.data() + sizeof header, myKeyText.data(), myKeyText.size());
     if (!myEntries.empty()) {
         std::memcpy(file.data() + entriesAt, myEntries.data(), sizeof(Entry) * myEntries.size());
@@ -530,12 +778,12 @@ void KXCharWidthCache::write() {
             putStored(file, fact);
         }
     }
-    for (const auto &word : myWords) {
-        std::uint32_t place = 0;
-        std::memcpy(&place, word.first.data(), sizeof place);
-        putStored(file, place);
-        putStoredText(file, word.first.substr(sizeof(std::uint32_t)));
-        putStored(file, word.second);
+    for (const Word *word : words) {
+        putStored(file, static_cast<std::uint32_t>(word->place));
+        putStored(file, static_cast<std::uint32_t>(word->size));
+        const char *bytes = wordBytes(*word, fileBytes());
+        file.insert(file.end(), bytes, bytes + word->size);
+        putStored(file, word->width);
     }
     std::memcpy(file.data(), &header, sizeof header);
     header.checksum = widthChecksumAfterField(file.data(), file.size());

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,7 +64,11 @@ public:
     // A width measured in this run, kept at the next write.
     void add(int row, int column, std::int32_t width);
     // What the font metrics give a font, and the width of a word in it, kept
-    // with the widths (the font described as the toolkit describes it).
+    // with the widths (the font described as the toolkit describes it). The
+    // fonts and words take a bounded part of the file: once it is full, the
+    // words a run looked up or measured are kept before the others, so that
+    // the book being read, opened again, finds its words however many books
+    // filled the file before it.
     bool fontFacts(const std::string &font, KXCharWidthTables::FontFacts &facts);
     void addFontFacts(const std::string &font, const KXCharWidthTables::FontFacts &facts);
     bool wordWidth(const std::string &font, const std::string &word, int &width);
@@ -83,6 +88,24 @@ private:
         std::uint32_t place; // row * column count + column
         std::int32_t width;
     };
+    struct Word {
+        // Where its bytes start in the file read, or with AddedWord set in
+        // myAddedBytes.
+        std::uint32_t at;
+        std::uint32_t hash;
+        std::int32_t width;
+        std::uint16_t place; // the font's place
+        std::uint8_t size;
+        bool used; // looked up or measured in this run
+    };
+    static constexpr std::uint32_t AddedWord = 0x80000000u;
+    // A font's words in the file read: where the first one's record starts
+    // and how many follow it; none left to put in the table once indexed.
+    struct FontWords {
+        std::uint32_t at = 0;
+        std::uint32_t count = 0;
+        bool indexed = true;
+    };
 
     // Whether the widths of row may be taken, the row checked first when a
     // measure was given; false once the file is dropped.
@@ -91,6 +114,24 @@ private:
     // holds, the one of pixelSize first, has passed.
     bool recordsPass(int pixelSize);
     void dropAll();
+    void clearWords();
+    const unsigned char *fileBytes() const {
+        return static_cast<const unsigned char *>(myFileData.get());
+    }
+    const char *wordBytes(const Word &word, const unsigned char *file) const;
+    // The slot that holds the word, or the empty one where it would go.
+    std::size_t wordSlot(std::uint32_t place, std::uint32_t hash, const char *word,
+                         std::size_t size, const unsigned char *file) const;
+    Word *findWord(std::uint32_t place, const std::string &word);
+    // Puts the word whose record starts at recordAt in the file read in the
+    // table, a font's words once the run asks for one of them.
+    void takeWord(std::uint32_t place, std::size_t recordAt);
+    void indexFontWords(std::uint32_t place);
+    void indexAllWords();
+    // A word measured in this run; not held yet.
+    void addWord(std::uint32_t place, const std::string &word, std::int32_t width);
+    // Slots for at least twice as many words, every word held placed anew.
+    void resizeWordSlots(std::size_t words);
 
     std::string myFamily;
     std::string myKeyText;
@@ -99,10 +140,23 @@ private:
     // The fonts in the order kept, and each one's place among them.
     std::vector<std::pair<std::string, KXCharWidthTables::FontFacts>> myFonts;
     std::unordered_map<std::string, std::uint32_t> myFontPlaces;
-    // By the font's place (4 bytes) and the word's bytes.
-    std::unordered_map<std::string, std::int32_t> myWords;
-    // The bytes the fonts and words take in the file.
+    // The words held, an open table of them by their font's place and bytes
+    // (an index into myWordList plus one; 0 for an empty slot), the file
+    // read, which holds the bytes of the words it gave, and the bytes of
+    // the words measured since.
+    std::vector<Word> myWordList;
+    std::vector<std::uint32_t> myWordSlots;
+    std::shared_ptr<void> myFileData;
+    std::string myAddedBytes;
+    // By the font's place; and where the words' records start in the file
+    // read, and how many.
+    std::vector<FontWords> myFontWords;
+    std::size_t myWordsAt = 0;
+    std::uint32_t myWordCount = 0;
+    // The bytes the fonts and words take in the file, and those of the
+    // fonts and the words of this run, which the next write keeps.
     std::size_t myRecordBytes = 0;
+    std::size_t myKeptBytes = 0;
     bool myChanged = false;
     std::function<bool(int row, char16_t c, std::int32_t &width)> myMeasure;
     bool myRowPassed[KXCharWidthTables::SIZE_COUNT] = {};

@@ -397,13 +397,36 @@ TEST_F(KXTextHyphenatorTest, PatternsFromAStream) {
 // over words made of each one's own patterns: each word meets many
 // patterns. Some words have a letter changed or end in one no pattern
 // has, so that a search stops in the middle of a run, at either end of the
-// vector, or past the last letter of a word.
+// vector, or past the last letter of a word. The English patterns come a
+// third time with 300 of ideographs among them: more symbols than a byte
+// each can number, so that they are held as their codes.
 TEST_F(KXTextHyphenatorTest, MatchingFindsWhatASearchOfEveryKeyFinds) {
     useStagedPatterns();
-    KXTextTeXHyphenator &h = hyphenator();
     const KXTextTeXPatternLess less;
-    for (const std::string language : {"en", "ru"}) {
-        h.load(language);
+    const KXSharedPtr<KXInputStream> member =
+        KXFile(KXTextTeXHyphenator::patternFilePath("en")).openInputStream();
+    ASSERT_TRUE(member->open());
+    std::string english(member->openedSize(), '\0');
+    ASSERT_EQ(member->read(&english[0], english.size()), english.size());
+    member->close();
+    const std::size_t tail = english.rfind("</");
+    ASSERT_NE(tail, std::string::npos);
+    std::string ideographs;
+    for (KXUcs4Char code = 0x4E00; code < 0x4E00 + 300; ++code) {
+        char utf8[8] = {};
+        ucs4ToUtf8(utf8, code);
+        ideographs += std::string("<pattern>") + utf8 + "1e" + utf8 + "2</pattern>";
+    }
+    english.insert(tail, ideographs);
+    KXTextTeXHyphenator wide;
+    wide.readPatterns(KXSharedPtr<KXInputStream>(new KXMemoryInputStream(english)));
+    hyphenator().load("en");
+    ASSERT_EQ(wide.patternCount(), hyphenator().patternCount() + 300);
+    for (const std::string language : {"en", "ru", "en and ideographs"}) {
+        KXTextTeXHyphenator &h = language.size() == 2 ? hyphenator() : wide;
+        if (language.size() == 2) {
+            h.load(language);
+        }
         const std::vector<KXTextTeXPattern *> &patterns = h.patterns();
         ASSERT_GT(patterns.size(), 1000u) << language;
         std::vector<KXUcs4String> pieces;

@@ -231,12 +231,15 @@ TEST_F(KXTextPatternCacheTest, ADamagedCacheFileIsReadFromTheArchive) {
     loaded("dup");
     const std::string path = cacheFile("dup");
     const std::string good = cachedFileText(path);
-    std::uint32_t counts[3]; // key text bytes, patterns, symbols
-    ASSERT_GT(good.size(), 72u);
+    // Key text bytes, patterns, symbols, alphabet, bytes a symbol.
+    std::uint32_t counts[5];
+    ASSERT_GT(good.size(), 80u);
     std::memcpy(counts, good.data() + 60, sizeof counts);
-    const std::size_t lengthsAt = 72 + ((counts[0] + 3) & ~3u);
-    const std::size_t symbolsAt = lengthsAt + 4 * counts[1];
-    const std::size_t valuesAt = symbolsAt + 4 * counts[2];
+    ASSERT_EQ(counts[4], 1u) << "a symbol takes a byte";
+    const std::size_t alphabetAt = 80 + ((counts[0] + 3) & ~3u);
+    const std::size_t startsAt = alphabetAt + 4 * counts[3];
+    const std::size_t symbolsAt = startsAt + 4 * (counts[1] + 1);
+    const std::size_t valuesAt = symbolsAt + ((counts[2] + 3) & ~3u);
     ASSERT_EQ(good.size(), valuesAt + counts[1] + counts[2]);
 
     const struct {
@@ -245,7 +248,7 @@ TEST_F(KXTextPatternCacheTest, ADamagedCacheFileIsReadFromTheArchive) {
     } cases[] = {
         {"empty", [](std::string &file) { file.clear(); }},
         {"cut within the header", [](std::string &file) { file.resize(40); }},
-        {"cut to the header", [](std::string &file) { file.resize(72); }},
+        {"cut to the header", [](std::string &file) { file.resize(80); }},
         {"cut by one byte", [](std::string &file) { file.pop_back(); }},
         {"one byte more", [](std::string &file) { file.push_back('\0'); }},
         {"twice over", [](std::string &file) { file += file; }},
@@ -254,12 +257,15 @@ TEST_F(KXTextPatternCacheTest, ADamagedCacheFileIsReadFromTheArchive) {
         {"another byte order", [](std::string &file) { file[8] ^= 3; }},
         {"the checksum", [](std::string &file) { file[12] ^= 1; }},
         {"another member", [](std::string &file) { file[48] ^= 1; }},
-        {"another archive path", [](std::string &file) { file[72] ^= 1; }},
+        {"another archive path", [](std::string &file) { file[80] ^= 1; }},
         {"a pattern count past the file", [](std::string &file) { file[67] ^= 0x40; }},
         {"one pattern less", [](std::string &file) { file[64] ^= 1; }},
         {"a symbol count past the file", [](std::string &file) { file[71] ^= 0x40; }},
-        {"a length", [lengthsAt](std::string &file) { file[lengthsAt] ^= 1; }},
-        {"a symbol", [symbolsAt](std::string &file) { file[symbolsAt + 4] ^= 1; }},
+        {"an alphabet size past the file", [](std::string &file) { file[75] ^= 0x40; }},
+        {"wide symbols", [](std::string &file) { file[76] = 4; }},
+        {"a letter", [alphabetAt](std::string &file) { file[alphabetAt] ^= 1; }},
+        {"a start", [startsAt](std::string &file) { file[startsAt + 4] ^= 1; }},
+        {"a symbol", [symbolsAt](std::string &file) { file[symbolsAt + 1] ^= 1; }},
         {"a value", [valuesAt](std::string &file) { file[valuesAt + 1] ^= 1; }},
         {"the last value", [](std::string &file) { file.back() ^= 1; }},
     };

@@ -522,6 +522,8 @@ TEST_F(KXCharWidthCacheTest, TakesNoFileHoldingWhatNoMeasurementGives) {
         cache.add(4, KXCharWidthTables::column(u'\u00ad'), 0); // a soft hyphen
         cache.addFontFacts("Serif,20", KXCharWidthTables::FontFacts{4, 23, 50, 0, 20});
         cache.addWordWidth("Serif,20", "word", 41);
+        cache.addWordWidth("Serif,20", "\u0441\u043b\u043e\u0432\u043e",
+                           55); // five letters, ten bytes
         cache.write();
         path = cache.filePath();
     }
@@ -529,10 +531,14 @@ TEST_F(KXCharWidthCacheTest, TakesNoFileHoldingWhatNoMeasurementGives) {
     const WidthFileFields fields = widthFileFields(good);
     ASSERT_EQ(fields.entryWidths.size(), 3u);
     ASSERT_EQ(fields.fontFacts.size(), 1u);
-    ASSERT_EQ(fields.wordWidths.size(), 1u);
+    ASSERT_EQ(fields.wordWidths.size(), 2u);
     const std::size_t entryA = fields.entryWidths[0];
     const std::size_t facts = fields.fontFacts[0];
-    const std::size_t word = fields.wordWidths[0];
+    // The words in whichever order they were written: a width follows its
+    // word's bytes.
+    const bool wordFirst = std::memcmp(&good[fields.wordWidths[0] - 4], "word", 4) == 0;
+    const std::size_t word = fields.wordWidths[wordFirst ? 0 : 1];
+    const std::size_t cyrillic = fields.wordWidths[wordFirst ? 1 : 0];
     struct Case {
         const char *what;
         std::size_t at;
@@ -561,6 +567,10 @@ TEST_F(KXCharWidthCacheTest, TakesNoFileHoldingWhatNoMeasurementGives) {
         {"a word 0 wide", word, 0, false},
         {"a word of negative width", word, -41, false},
         {"a word a hundred ems a letter", word, 4 * 100 * 20, false},
+        {"the widest a word may be", word, 4 * 4 * 20, true},
+        {"a word wider than that", word, 4 * 4 * 20 + 1, false},
+        {"the widest a word of five letters in ten bytes may be", cyrillic, 4 * 5 * 20, true},
+        {"a word of five letters in ten bytes wider than that", cyrillic, 4 * 5 * 20 + 1, false},
     };
     for (const Case &c : cases) {
         WidthFileBytes bytes = good;
@@ -613,8 +623,8 @@ TEST_F(KXCharWidthCacheTest, KeepsNoMeasurementOutsideWhatAFileMayHold) {
 
 // The fonts and words kept stay within what a start reads back: a run that
 // meets a longer word, or more of them than the file may hold, keeps the
-// rest, and the next start takes the file (one it refused would be lost
-// for good, written again as large at each end).
+// rest it lays out, and the next start takes the file (one it refused
+// would be lost for good, written again as large at each end).
 TEST_F(KXCharWidthCacheTest, KeptWordsAndFontsStayWithinWhatAStartReads) {
     struct Case {
         const char *what;
@@ -651,6 +661,9 @@ TEST_F(KXCharWidthCacheTest, KeptWordsAndFontsStayWithinWhatAStartReads) {
                 cache.add(4, KXCharWidthTables::column(u'A'), 15);
                 cache.addFontFacts("Serif,20", KXCharWidthTables::FontFacts{4, 23, 50, 0, 20});
                 cache.addWordWidth("Serif,20", "word", 41);
+            } else {
+                int width = 0;
+                cache.wordWidth("Serif,20", "word", width);
             }
             c.add(cache);
             cache.write();
@@ -660,6 +673,117 @@ TEST_F(KXCharWidthCacheTest, KeptWordsAndFontsStayWithinWhatAStartReads) {
         EXPECT_TRUE(cache.wordWidth("Serif,20", "word", width)) << c.what;
         EXPECT_EQ(width, 41) << c.what;
         EXPECT_EQ(cachedRow("DejaVu Sans", 4)[KXCharWidthTables::column(u'A')], 15) << c.what;
+    }
+}
+
+// A file filled by the words of other books makes room for those of the
+// book being laid out, which the next start of it finds: a run keeps the
+// words it measured and those it read, before those no run since has laid
+// out.
+TEST_F(KXCharWidthCacheTest, AFullFileMakesRoomForTheWordsOfTheRun) {
+    const auto word = [](const char *book, int i) {
+        return std::string(book) + std::to_string(i) + std::string(200, 'x');
+    };
+    {
+        KXCharWidthCache cache("DejaVu Sans");
+        cache.add(4, KXCharWidthTables::column(u'A'), 15);
+        cache.addFontFacts("Serif,20", KXCharWidthTables::FontFacts{4, 23, 50, 0, 20});
+        for (int i = 0; i < 800; ++i) {
+            cache.addWordWidth("Serif,20", word("old", i), 2400);
+        }
+        cache.write();
+    }
+    {
+        KXCharWidthCache cache("DejaVu Sans");
+        int width = 0;
+        ASSERT_TRUE(cache.wordWidth("Serif,20", word("old", 5), width));
+        for (int i = 0; i < 100; ++i) {
+            cache.addWordWidth("Serif,20", word("new", i), 2400 + i);
+        }
+        cache.write();
+    }
+    // The file written is one a start takes.
+    KXCharWidthCache cache("DejaVu Sans");
+    int width = 0;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(cache.wordWidth("Serif,20", word("new", i), width)) << i;
+        EXPECT_EQ(width, 2400 + i);
+    }
+    EXPECT_TRUE(cache.wordWidth("Serif,20", word("old", 5), width));
+    int kept = 0;
+    for (int i = 0; i < 800; ++i) {
+        kept += cache.wordWidth("Serif,20", word("old", i), width) ? 1 : 0;
+    }
+    EXPECT_GT(kept, 400);
+    EXPECT_LT(kept, 600);
+    EXPECT_EQ(cachedRow("DejaVu Sans", 4)[KXCharWidthTables::column(u'A')], 15);
+}
+
+// A start finds the words of every font the file holds, whether it holds
+// each font's words together, as it writes them, or mixed, as a file
+// written before did; a word held twice is taken at its last width.
+TEST_F(KXCharWidthCacheTest, FindsTheWordsOfEveryFontWhateverTheirOrder) {
+    const char *const fonts[] = {"Serif,20", "Sans,20", "Mono,20"};
+    const auto widthOf = [](int font, int i) { return 40 + 10 * font + i; };
+    std::string path;
+    {
+        KXCharWidthCache cache("DejaVu Sans");
+        for (const char *font : fonts) {
+            cache.addFontFacts(font, KXCharWidthTables::FontFacts{4, 23, 50, 0, 20});
+        }
+        for (int i = 0; i < 6; ++i) {
+            for (int font = 0; font < 3; ++font) {
+                cache.addWordWidth(fonts[font], "w" + std::to_string(i), widthOf(font, i));
+            }
+        }
+        cache.write();
+        path = cache.filePath();
+    }
+    const WidthFileBytes grouped = readWidthFile(path);
+    const WidthFileFields fields = widthFileFields(grouped);
+    ASSERT_EQ(fields.wordWidths.size(), 18u);
+    // The word records, each from the end of the one before.
+    std::vector<WidthFileBytes> records;
+    std::size_t start = fields.fontFacts.back() + 20;
+    for (const std::size_t width : fields.wordWidths) {
+        records.emplace_back(grouped.begin() + start, grouped.begin() + width + 4);
+        start = width + 4;
+    }
+    WidthFileBytes mixed(grouped.begin(), grouped.begin() + fields.fontFacts.back() + 20);
+    for (std::size_t i = 0; i < 6; ++i) {
+        for (std::size_t font = 0; font < 3; ++font) {
+            mixed.insert(mixed.end(), records[font * 6 + i].begin(), records[font * 6 + i].end());
+        }
+    }
+    // The first record (of the first font's first word) again at the end,
+    // 99 wide.
+    ASSERT_EQ(std::string(records[0].begin() + 8, records[0].end() - 4), "w0");
+    ASSERT_EQ(widthFileWord(records[0], 0), 0u);
+    WidthFileBytes twice = grouped;
+    twice.insert(twice.end(), records[0].begin(), records[0].end());
+    setWidthFileWord(twice, twice.size() - 4, 99);
+    setWidthFileWord(twice, 28, 19);
+    for (WidthFileBytes *bytes : {&mixed, &twice}) {
+        resealWidthFile(*bytes);
+    }
+    const struct {
+        const char *what;
+        const WidthFileBytes &bytes;
+    } cases[] = {{"each font's words together", grouped},
+                 {"the fonts' words mixed", mixed},
+                 {"a word held twice", twice}};
+    for (const auto &c : cases) {
+        writeWidthFile(path, c.bytes);
+        KXCharWidthCache cache("DejaVu Sans");
+        for (int font = 2; font >= 0; --font) {
+            for (int i = 0; i < 6; ++i) {
+                int width = 0;
+                ASSERT_TRUE(cache.wordWidth(fonts[font], "w" + std::to_string(i), width))
+                    << c.what << " " << font << " " << i;
+                const bool last = &c.bytes == &twice && font == 0 && i == 0;
+                EXPECT_EQ(width, last ? 99 : widthOf(font, i)) << c.what << " " << font << " " << i;
+            }
+        }
     }
 }
 
