@@ -16,7 +16,6 @@
 
 #include "DeviceFonts.h"
 #include "KXCharWidthCache.h"
-#include "KXFaceAdvances.h"
 #include "KXPageHooks.h"
 #include "KXTimeOfDay.h"
 #include "KXViewHooks.h"
@@ -206,24 +205,6 @@ bool measureUnhinted(const std::string &family, RowFont &rowFont, int row, char1
     if (ch.category() == QChar::Mark_NonSpacing) {
         width = 0;
         return true;
-    }
-    if (ch.script() > QChar::Script_Latin) {
-        return false;
-    }
-    // The face's own tables answer without the font library, which a
-    // start that finds every width in the file then never loads.
-    if (!rowFont.unhintedTried) {
-        const QByteArray face = mappedFaceOf(family);
-        switch (KXFaceAdvances::advance(reinterpret_cast<const unsigned char *>(face.constData()),
-                                        static_cast<std::size_t>(face.size()),
-                                        KXCharWidthTables::ROW_SIZES[row], c, width)) {
-        case KXFaceAdvances::Measured:
-            return true;
-        case KXFaceAdvances::Unmapped:
-            return false;
-        case KXFaceAdvances::Unknown:
-            break;
-        }
     }
     if (!rowFont.unhintedTried) {
         rowFont.unhintedTried = true;
