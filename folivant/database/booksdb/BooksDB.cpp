@@ -69,6 +69,8 @@ BooksDB::BooksDB(const std::string &path) : SQLiteDataBase(path) {
 }
 
 BooksDB::~BooksDB() {
+    // Its connection goes before the owner's, which folds the logs last.
+    myLogWorker.reset();
     // Commands before runnables, and the whole-book saver before the four
     // savers it points to.
     myCheckBookListCommand.reset();
@@ -213,7 +215,15 @@ bool BooksDB::open() {
         connection().close();
         return false;
     }
+    myLogWorker = std::make_unique<SQLiteLogWorker>(
+        static_cast<SQLiteConnection &>(connection()),
+        static_cast<SQLiteConnection &>(connection()).path(),
+        std::vector<std::pair<std::string, std::string>>{{"State", statePath}, {"Net", netPath}});
     return true;
+}
+
+bool BooksDB::waitForLogWork(int timeoutMs) {
+    return myLogWorker == nullptr || myLogWorker->waitIdle(timeoutMs);
 }
 
 bool BooksDB::clearDB() {

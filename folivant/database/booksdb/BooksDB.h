@@ -3,13 +3,16 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BookRecord.h"
 #include "DBCommand.h"
 #include "ReadingPosition.h"
 #include "SQLiteDataBase.h"
+#include "SQLiteLogWorker.h"
 
 class ClearBooksDBRunnable;
 class DeleteBookRunnable;
@@ -50,6 +53,9 @@ public:
 
     bool open();
     bool isOpen() const { return myOpened; }
+    // Waits up to timeoutMs for the work on the write-ahead logs in hand
+    // (SQLiteLogWorker) to end; true when none is left.
+    bool waitForLogWork(int timeoutMs);
     bool clearDB();
 
     // Books, authors, series, tags.
@@ -138,6 +144,7 @@ private:
     bool runBookCommand(DBCommand &command, const BookRecord &book);
 
     bool myOpened = false;
+    std::unique_ptr<SQLiteLogWorker> myLogWorker;
 
     KXSharedPtr<SaveTableBookRunnable> mySaveTableBook;
     KXSharedPtr<SaveAuthorsRunnable> mySaveAuthors;
