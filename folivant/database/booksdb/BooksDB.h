@@ -88,6 +88,11 @@ public:
     bool readReadingPosition(const BookRecord &book, ReadingPosition &position);
     bool storePositionStack(const BookRecord &book, const std::deque<ReadingPosition> &stack);
     bool readPositionStack(const BookRecord &book, std::deque<ReadingPosition> &stack);
+    // The page (1 for the first) of the file's counted pages (PageRef) that
+    // starts at the book's reading position; 0 when none does or nothing is
+    // stored. The position and the Files row's page live in two files,
+    // whose commits a crash may split.
+    int readPageOfPosition(const std::string &path);
 
     // Per-file reading settings: integer reads give -1 while closed or for
     // a value of the wrong kind, 0 when nothing is stored.
