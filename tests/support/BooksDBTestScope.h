@@ -81,6 +81,9 @@ inline void booksDBTestStartEngine() {
 inline sqlite3 *booksDBTestOpen(const std::string &folder) {
     sqlite3 *db = nullptr;
     sqlite3_open((folder + "/books.db").c_str(), &db);
+    // The facade's own thread begins the logs as it opens: a write of it
+    // holds the files for a moment.
+    sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, ("ATTACH '" + folder + "/state.db' AS State").c_str(), nullptr, nullptr,
                  nullptr);
     sqlite3_exec(db, ("ATTACH '" + folder + "/network.db' AS Net").c_str(), nullptr, nullptr,

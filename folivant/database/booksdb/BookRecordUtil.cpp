@@ -38,6 +38,18 @@ void bookRecordUtilLoadSettings(const std::string &physicalPath) {
     int *page = ReadingWindowHooks::page();
     if (!atBookmark && page != nullptr) {
         *page = db.readPageNumber(physicalPath);
+        // The place is kept in two files (the page in books.db, the
+        // position in state.db): a crash between their commits leaves one
+        // of them a place older. The position is the one the text opens
+        // at: the page is the one it starts, and the Files row agrees
+        // again.
+        const int positionPage = type == 0 ? db.readPageOfPosition(physicalPath) : 0;
+        if (positionPage > 0 && positionPage != *page) {
+            std::printf("reading place: page %d for the position kept at page %d\n", *page,
+                        positionPage);
+            *page = positionPage;
+            db.writePageNumber(physicalPath, positionPage);
+        }
         if (bookRecordUtilAbove(*page)) {
             *page = 1;
         }

@@ -69,6 +69,8 @@ BooksDB::BooksDB(const std::string &path) : SQLiteDataBase(path) {
 }
 
 BooksDB::~BooksDB() {
+    // Its connection goes before the owner's, which folds the logs last.
+    myLogWorker.reset();
     // Commands before runnables, and the whole-book saver before the four
     // savers it points to.
     myCheckBookListCommand.reset();
@@ -213,7 +215,15 @@ bool BooksDB::open() {
         connection().close();
         return false;
     }
+    myLogWorker = std::make_unique<SQLiteLogWorker>(
+        static_cast<SQLiteConnection &>(connection()),
+        static_cast<SQLiteConnection &>(connection()).path(),
+        std::vector<std::pair<std::string, std::string>>{{"State", statePath}, {"Net", netPath}});
     return true;
+}
+
+bool BooksDB::waitForLogWork(int timeoutMs) {
+    return myLogWorker == nullptr || myLogWorker->waitIdle(timeoutMs);
 }
 
 bool BooksDB::clearDB() {
@@ -689,6 +699,27 @@ bool BooksDB::writePageNumber(const std::string &path, int value) {
 }
 int BooksDB::readPageNumber(const std::string &path) {
     return readSetting(SETTING_PAGE, path);
+}
+int BooksDB::readPageOfPosition(const std::string &path) {
+    if (!myOpened) {
+        return 0;
+    }
+    const int fileId = lookUpFileId(path);
+    if (fileId == 0) {
+        return 0;
+    }
+    KXSharedPtr<DBCommand> command = createSQLiteCommand1(
+        "SELECT r.page FROM (SELECT row_number() OVER (ORDER BY p.rowid) AS page, p.segment AS "
+        "segment, p.word AS word, p._char AS ch FROM PageRef AS p WHERE p.book_id = (SELECT "
+        "book_id FROM Books WHERE file_id = @file_id)) AS r JOIN State.BookStateStack AS s ON "
+        "s.book_id = (SELECT book_id FROM Books WHERE file_id = @file_id) AND s.position = 0 AND "
+        "s.paragraph = r.segment AND s.word = r.word AND s.char = r.ch ORDER BY r.page LIMIT 1",
+        connection(), "@file_id", DBValue::DBINT);
+    command->parameter("@file_id").intValue().setValue(fileId);
+    const KXSharedPtr<DBValue> value = command->executeScalar();
+    return !value.isNull() && value->type() == DBValue::DBINT
+               ? static_cast<const DBIntValue &>(*value).value()
+               : 0;
 }
 bool BooksDB::writeFileSize(const std::string &path, int value) {
     return writeSetting(SETTING_SIZE, path, value);

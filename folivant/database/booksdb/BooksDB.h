@@ -3,13 +3,16 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BookRecord.h"
 #include "DBCommand.h"
 #include "ReadingPosition.h"
 #include "SQLiteDataBase.h"
+#include "SQLiteLogWorker.h"
 
 class ClearBooksDBRunnable;
 class DeleteBookRunnable;
@@ -50,6 +53,9 @@ public:
 
     bool open();
     bool isOpen() const { return myOpened; }
+    // Waits up to timeoutMs for the work on the write-ahead logs in hand
+    // (SQLiteLogWorker) to end; true when none is left.
+    bool waitForLogWork(int timeoutMs);
     bool clearDB();
 
     // Books, authors, series, tags.
@@ -82,6 +88,11 @@ public:
     bool readReadingPosition(const BookRecord &book, ReadingPosition &position);
     bool storePositionStack(const BookRecord &book, const std::deque<ReadingPosition> &stack);
     bool readPositionStack(const BookRecord &book, std::deque<ReadingPosition> &stack);
+    // The page (1 for the first) of the file's counted pages (PageRef) that
+    // starts at the book's reading position; 0 when none does or nothing is
+    // stored. The position and the Files row's page live in two files,
+    // whose commits a crash may split.
+    int readPageOfPosition(const std::string &path);
 
     // Per-file reading settings: integer reads give -1 while closed or for
     // a value of the wrong kind, 0 when nothing is stored.
@@ -138,6 +149,7 @@ private:
     bool runBookCommand(DBCommand &command, const BookRecord &book);
 
     bool myOpened = false;
+    std::unique_ptr<SQLiteLogWorker> myLogWorker;
 
     KXSharedPtr<SaveTableBookRunnable> mySaveTableBook;
     KXSharedPtr<SaveAuthorsRunnable> mySaveAuthors;

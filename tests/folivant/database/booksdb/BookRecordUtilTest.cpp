@@ -291,3 +291,43 @@ TEST_F(BookRecordUtilTest, ShelvesKeepTheStoredBookOfAChangedFileUnlessTheyReadI
         EXPECT_EQ(c.opened, scope.scalar(row));
     }
 }
+
+// The place kept while reading is the Files row's page (books.db) and the
+// position (state.db): a crash between the two files' commits leaves one of
+// them at the place before. The opening takes the page that starts at the
+// position, the text it shows, and puts the Files row right; a position
+// that starts no counted page leaves the page as stored.
+TEST_F(BookRecordUtilTest, OpeningAfterASplitCommitTakesThePageOfThePosition) {
+    const std::string path = books + "/a.txt";
+    ASSERT_FALSE(getBookForFile(path, true).isNull());
+    const std::string book = scope.scalar("SELECT book_id FROM Books");
+    // Six counted pages; page n starts at paragraph 10 n.
+    for (int page = 1; page <= 6; ++page) {
+        ASSERT_TRUE(scope.run("INSERT INTO PageRef VALUES (" + book + ", " +
+                              std::to_string(10 * page) + ", 0, 0)"));
+    }
+    struct Case {
+        const char *what;
+        int storedPage;
+        int positionParagraph;
+        int opened;
+    } cases[] = {
+        {"both files committed", 4, 40, 4},
+        {"books.db committed, state.db not", 5, 40, 4},
+        {"state.db committed, books.db not", 4, 50, 5},
+        {"a position within a page", 5, 43, 5},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(scope.run("UPDATE Files SET page = " + std::to_string(c.storedPage) +
+                              " WHERE name = 'a.txt'"));
+        ASSERT_TRUE(scope.run("INSERT OR REPLACE INTO State.BookStateStack(book_id, position, "
+                              "paragraph, word, char) VALUES (" +
+                              book + ", 0, " + std::to_string(c.positionParagraph) + ", 0, 0)"));
+        bookRecordUtilTestPage = -5;
+        ASSERT_FALSE(getBookForFile(path, true).isNull()) << c.what;
+        EXPECT_EQ(c.opened, bookRecordUtilTestPage) << c.what;
+        EXPECT_EQ(std::to_string(c.opened),
+                  scope.scalar("SELECT page FROM Files WHERE name = 'a.txt'"))
+            << c.what;
+    }
+}
