@@ -16,6 +16,7 @@
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
+#include "SQLiteConnection.h"
 
 namespace {
 
@@ -68,18 +69,6 @@ std::string usbDatabaseSyncLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-// Names come from the file itself: quoted, never pasted into the statement.
-std::string usbDatabaseSyncQuoted(const std::string &name) {
-    std::string quoted = "\"";
-    for (const char c : name) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
 }
 
 struct UsbDatabaseSyncEntry {
@@ -150,7 +139,7 @@ bool usbDatabaseSyncIsVirtual(const UsbDatabaseSyncEntry &entry) {
 
 // Rows and the longest text and blob of one ordinary table within bounds.
 bool usbDatabaseSyncTableInBounds(sqlite3 *db, const std::string &table) {
-    const std::string quoted = usbDatabaseSyncQuoted(table);
+    const std::string quoted = SQLiteConnection::quotedName(table);
     // Counting stops past the bound: a huge table costs no more than that.
     const std::int64_t rows =
         usbDatabaseSyncNumber(db, "SELECT count(*) FROM (SELECT 1 FROM " + quoted + " LIMIT " +
@@ -160,7 +149,7 @@ bool usbDatabaseSyncTableInBounds(sqlite3 *db, const std::string &table) {
     }
     std::string tooLong;
     for (const std::string &column : usbDatabaseSyncColumns(db, table)) {
-        const std::string value = usbDatabaseSyncQuoted(column);
+        const std::string value = SQLiteConnection::quotedName(column);
         tooLong += (tooLong.empty() ? "" : " OR ") + std::string("(typeof(") + value +
                    ") = 'text' AND length(CAST(" + value + " AS BLOB)) > " +
                    std::to_string(UsbDatabaseSync::MaxTextBytes) + ") OR (typeof(" + value +

@@ -80,19 +80,22 @@ void SQLiteConnection::keepLogSetting() {
     }
 }
 
-bool SQLiteConnection::logWrites(const std::string &database) {
-    if (myHandle == nullptr) {
-        return false;
-    }
-    // The name is quoted, never pasted as it stands.
+std::string SQLiteConnection::quotedName(const std::string &name) {
     std::string quoted = "\"";
-    for (const char c : database) {
+    for (const char c : name) {
         quoted += c;
         if (c == '"') {
             quoted += '"';
         }
     }
-    quoted += "\"";
+    return quoted + "\"";
+}
+
+bool SQLiteConnection::logWrites(const std::string &database) {
+    if (myHandle == nullptr) {
+        return false;
+    }
+    const std::string quoted = quotedName(database);
     std::string mode;
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(myHandle, ("PRAGMA " + quoted + ".journal_mode=WAL").c_str(), -1,

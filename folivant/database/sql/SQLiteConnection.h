@@ -53,6 +53,11 @@ public:
     // written).
     bool logWrites(const std::string &database);
 
+    // A database, table or column name as a statement names it: in double
+    // quotes, a quote within doubled, so that no name changes what the
+    // statement does.
+    static std::string quotedName(const std::string &name);
+
     // "SQLITE IMPLEMENTATION ERROR: (code) message" on standard error,
     // only while there is a handle.
     void dumpError() const;

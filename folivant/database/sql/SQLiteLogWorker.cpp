@@ -4,21 +4,6 @@
 
 #include "SQLiteConnection.h"
 
-namespace {
-
-std::string sqliteLogWorkerQuoted(const std::string &name) {
-    std::string quoted = "\"";
-    for (const char c : name) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
-}
-
-} // namespace
-
 SQLiteLogWorker::SQLiteLogWorker(SQLiteConnection &owner, const std::string &mainPath,
                                  const std::vector<std::pair<std::string, std::string>> &attached)
     : myOwner(owner), myMainPath(mainPath), myAttached(attached) {
@@ -92,7 +77,7 @@ bool SQLiteLogWorker::openOwn() {
 }
 
 void SQLiteLogWorker::foldAndBegin(const std::string &database) {
-    const std::string quoted = sqliteLogWorkerQuoted(database);
+    const std::string quoted = SQLiteConnection::quotedName(database);
     // A file in log mode is found so only by a read; one that keeps its
     // journal is left alone.
     sqlite3_stmt *mode = nullptr;
