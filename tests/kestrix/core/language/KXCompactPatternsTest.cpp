@@ -16,31 +16,31 @@ namespace {
 
 using languagetest::FrameworkDirectoryScope;
 
-unsigned char ourInterface = 3;
-unsigned char testInterface() {
-    return ourInterface;
+unsigned char ourCompactInterface = 3;
+unsigned char compactTestInterface() {
+    return ourCompactInterface;
 }
 
 // Everything the correlation reads of a pattern.
-using Held = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint64_t,
-                        std::vector<std::uint32_t>, std::vector<std::uint32_t>>;
+using CompactHeld = std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint64_t,
+                               std::vector<std::uint32_t>, std::vector<std::uint32_t>>;
 
-Held heldOf(const KXSharedPtr<KXArrayBasedStatistics> &statistics) {
+CompactHeld compactHeldOf(const KXSharedPtr<KXArrayBasedStatistics> &statistics) {
     if (statistics.isNull()) {
-        return Held();
+        return CompactHeld();
     }
     const KXStatisticsKeys &keys = statistics->keys();
-    return Held(statistics->charSequenceSize(), statistics->capacity(), statistics->volume(),
-                statistics->squaresVolume(), keys.keys, keys.frequencies);
+    return CompactHeld(statistics->charSequenceSize(), statistics->capacity(), statistics->volume(),
+                       statistics->squaresVolume(), keys.keys, keys.frequencies);
 }
 
-std::string shippedArchive() {
+std::string compactShippedArchive() {
     return languagetest::stagedFrameworkDirectory() + "/languagePatterns.zip";
 }
 
-std::vector<std::string> shippedEntries() {
+std::vector<std::string> compactShippedEntries() {
     std::vector<std::string> names;
-    KXSharedPtr<KXDir> directory = KXFile(shippedArchive()).openDirectory(false);
+    KXSharedPtr<KXDir> directory = KXFile(compactShippedArchive()).openDirectory(false);
     if (!directory.isNull()) {
         directory->collectFiles(names, false);
     }
@@ -55,7 +55,7 @@ protected:
         myScope.reset(new FrameworkDirectoryScope(myFolder));
         // The shipped archive alone, read as XML.
         languagetest::writeFile(myFolder + "/languagePatterns.zip",
-                                languagetest::readFile(shippedArchive()));
+                                languagetest::readFile(compactShippedArchive()));
     }
     void TearDown() override {
         myScope.reset();
@@ -69,19 +69,19 @@ protected:
 // The staged compact file holds every shipped pattern exactly as the XML
 // reader reads it from the archive: the answers of a detection rest on it.
 TEST_F(KXCompactPatternsTest, ShippedPatternsHoldWhatTheArchiveReadsAs) {
-    const std::vector<std::string> names = shippedEntries();
+    const std::vector<std::string> names = compactShippedEntries();
     ASSERT_EQ(names.size(), 25u);
     for (const std::string &name : names) {
         const KXSharedPtr<KXArrayBasedStatistics> compact =
-            KXCompactPatterns::read(shippedArchive() + ":" + name);
+            KXCompactPatterns::read(compactShippedArchive() + ":" + name);
         ASSERT_FALSE(compact.isNull()) << name;
         const KXSharedPtr<KXArrayBasedStatistics> parsed =
             KXStatisticsXMLReader().readStatistics(myFolder + "/languagePatterns.zip:" + name);
         ASSERT_FALSE(parsed.isNull()) << name;
-        EXPECT_TRUE(heldOf(compact) == heldOf(parsed)) << name;
+        EXPECT_TRUE(compactHeldOf(compact) == compactHeldOf(parsed)) << name;
     }
     // What is not in the archive is not in the compact file either.
-    EXPECT_TRUE(KXCompactPatterns::read(shippedArchive() + ":xx_NONE").isNull());
+    EXPECT_TRUE(KXCompactPatterns::read(compactShippedArchive() + ":xx_NONE").isNull());
 }
 
 // A detection finds the same language and encoding with the compact file
@@ -101,13 +101,14 @@ TEST_F(KXCompactPatternsTest, DetectionAnswersAsTheArchiveDoes) {
     ASSERT_GE(texts.size(), 20u);
     texts.push_back("abc");
     texts.push_back(std::string("\xef\xbb\xbf") + texts.front());
-    const unsigned char interfaces[] = {0, 3, 10, 20};
+    // The three orders the patterns are tried in.
+    std::vector<unsigned char> interfaces = {0, 3, 10};
     auto answers = [&]() {
         std::vector<std::string> found;
         for (const unsigned char interface : interfaces) {
             for (const std::string &text : texts) {
-                ourInterface = interface;
-                LanguageDetector::setInterfaceLanguageFunction(testInterface);
+                ourCompactInterface = interface;
+                LanguageDetector::setInterfaceLanguageFunction(compactTestInterface);
                 byteOrderMarkFlag = 0;
                 KXSharedPtr<DetectedLanguage> detected = LanguageDetector().detect(
                     text.data(), static_cast<int>(text.size()), LanguageDetector::PatternThreshold);
@@ -134,11 +135,23 @@ TEST_F(KXCompactPatternsTest, DetectionAnswersAsTheArchiveDoes) {
     std::string pointsPast = keys;
     // The first entry's offset, "zh_GBK"'s, gets a high byte.
     pointsPast[12 + 1 + 6 + 3] = '\x7f';
-    const std::vector<std::string> damaged = {keys.substr(0, 40), keys.substr(0, keys.size() - 7),
-                                              "KXKEYS2\n" + keys.substr(8), pointsPast};
-    for (const std::string &bytes : damaged) {
-        languagetest::writeFile(myFolder + "/languagePatterns.keys", bytes);
-        EXPECT_EQ(answers(), fromArchive);
+    // Each with the entry it leaves unreadable.
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {keys.substr(0, 40), "en_US-ASCII"},
+        {keys.substr(0, keys.size() - 7), "vi_UCS-2BE"},
+        {"KXKEYS2\n" + keys.substr(8), "en_US-ASCII"},
+        {pointsPast, "zh_GBK"}};
+    // Chinese first: the damaged first entry is tried first; a text of
+    // each script and one that none matches, which tries every pattern.
+    interfaces = {0};
+    texts = {texts[0], texts[texts.size() / 2], "abc", texts.back()};
+    const std::vector<std::string> fewAnswers = answers(); // as the archive gives them, shown above
+    for (const auto &damage : damaged) {
+        languagetest::writeFile(myFolder + "/languagePatterns.keys", damage.first);
+        EXPECT_TRUE(
+            KXCompactPatterns::read(myFolder + "/languagePatterns.zip:" + damage.second).isNull())
+            << damage.second;
+        EXPECT_EQ(answers(), fewAnswers);
     }
 }
 
