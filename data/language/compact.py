@@ -7,9 +7,10 @@ XML (a text no pattern matches tries all twenty, 12 MB of XML).
 The file: "KXKEYS1\\n", the number of entries (all numbers little-endian),
 then for each entry its name's length (one byte), its name, and the offset
 and length of its statistics; the statistics: sequence size, capacity,
-volume (4 bytes each), squares volume (8), item count (4), then the items'
-sequences (3 bytes, first byte first) and their frequencies (2 bytes), as
-many as the pattern's capacity lets in. Only patterns of exactly the form
+volume (4 bytes each), squares volume (8), item count (4), then the items,
+each its sequence (3 bytes, first byte first) and frequency (2 bytes), as
+many as the pattern's capacity lets in: read a batch at a time, a pattern
+needs no buffer of its size. Only patterns of exactly the form
 the generator writes are kept; the detector reads any other from the
 archive.
 
@@ -51,19 +52,17 @@ def statistics(data):
     squares = clamp(squares, -(1 << 63), (1 << 63) - 1) & ((1 << 64) - 1)
     size = clamp(size, 0, U32)
     capacity = clamp(capacity, 0, U32)
-    sequences = bytearray()
-    frequencies = bytearray()
+    items = bytearray()
     count = 0
     for line in lines[2:-1]:
         item = ITEM.fullmatch(line)
         if item is None:
             return None
         if count < capacity:
-            sequences += bytes.fromhex((item.group(1) + item.group(2) + item.group(3)).decode())
-            frequencies += struct.pack("<H", clamp(int(item.group(4)), 0, U32) & 0xFFFF)
+            items += bytes.fromhex((item.group(1) + item.group(2) + item.group(3)).decode())
+            items += struct.pack("<H", clamp(int(item.group(4)), 0, U32) & 0xFFFF)
             count += 1
-    return struct.pack("<IIIQI", size, capacity, volume, squares, count) + bytes(
-        sequences) + bytes(frequencies)
+    return struct.pack("<IIIQI", size, capacity, volume, squares, count) + bytes(items)
 
 
 def compact(archive_path, output_path):

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 #include "KXFile.h"
 #include "KXInputStream.h"
@@ -14,6 +13,8 @@ const char Magic[] = "KXKEYS1\n";
 const std::size_t MagicSize = sizeof(Magic) - 1;
 // Sequence size, capacity, volume, squares volume and item count.
 const std::size_t EntryHeaderSize = 4 + 4 + 4 + 8 + 4;
+// A sequence and its frequency.
+const std::size_t ItemSize = 3 + 2;
 // Far above the twenty-five entries shipped.
 const std::uint32_t MostEntries = 4096;
 
@@ -77,49 +78,46 @@ KXSharedPtr<KXArrayBasedStatistics> KXCompactPatterns::read(const std::string &f
     }
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
-    // Not cleared first: every byte is read into.
-    std::unique_ptr<unsigned char[]> bytes;
+    unsigned char header[EntryHeaderSize];
     const bool found = findEntry(*stream, entry, offset, length) && length >= EntryHeaderSize &&
                        offset <= stream->openedSize() && length <= stream->openedSize() - offset;
     if (found) {
-        bytes.reset(new unsigned char[length]);
         stream->seek(static_cast<int>(offset), true);
     }
-    const bool read =
-        found && stream->offset() == offset && readFully(*stream, bytes.get(), length);
-    stream->close();
-    if (!read) {
+    if (!found || stream->offset() != offset || !readFully(*stream, header, EntryHeaderSize) ||
+        (length - EntryHeaderSize) % ItemSize != 0 ||
+        (length - EntryHeaderSize) / ItemSize != load32(header + 20) ||
+        load32(header + 20) > load32(header + 4)) {
+        stream->close();
         return KXSharedPtr<KXArrayBasedStatistics>();
     }
-    const unsigned char *at = bytes.get();
-    const std::uint32_t count = load32(at + 20);
-    if ((length - EntryHeaderSize) / 5 != count || (length - EntryHeaderSize) % 5 != 0 ||
-        count > load32(at + 4)) {
-        return KXSharedPtr<KXArrayBasedStatistics>();
-    }
-    const std::uint64_t squaresVolume = static_cast<std::uint64_t>(load32(at + 12)) |
-                                        static_cast<std::uint64_t>(load32(at + 16)) << 32;
-    KXSharedPtr<KXArrayBasedStatistics> made(
-        new KXArrayBasedStatistics(load32(at), load32(at + 4), load32(at + 8), squaresVolume));
+    const std::uint32_t count = load32(header + 20);
+    const std::uint64_t squaresVolume = static_cast<std::uint64_t>(load32(header + 12)) |
+                                        static_cast<std::uint64_t>(load32(header + 16)) << 32;
+    KXSharedPtr<KXArrayBasedStatistics> made(new KXArrayBasedStatistics(
+        load32(header), load32(header + 4), load32(header + 8), squaresVolume));
     made->reserve(count);
-    const unsigned char *sequences = at + EntryHeaderSize;
-    const unsigned char *frequencies = sequences + 3 * static_cast<std::size_t>(count);
     // The items go in as the XML reader hands them over, a batch at a time.
     const std::size_t BatchSize = 512;
-    std::uint32_t batchSequences[BatchSize];
-    std::uint32_t batchFrequencies[BatchSize];
+    unsigned char items[BatchSize * ItemSize];
+    std::uint32_t sequences[BatchSize];
+    std::uint32_t frequencies[BatchSize];
     for (std::size_t done = 0; done < count;) {
         const std::size_t batch = std::min<std::size_t>(BatchSize, count - done);
-        for (std::size_t i = 0; i < batch; ++i) {
-            const unsigned char *sequence = sequences + 3 * (done + i);
-            const unsigned char *frequency = frequencies + 2 * (done + i);
-            batchSequences[i] = static_cast<std::uint32_t>(sequence[0]) << 16 |
-                                static_cast<std::uint32_t>(sequence[1]) << 8 | sequence[2];
-            batchFrequencies[i] = static_cast<std::uint32_t>(frequency[0]) |
-                                  static_cast<std::uint32_t>(frequency[1]) << 8;
+        if (!readFully(*stream, items, batch * ItemSize)) {
+            stream->close();
+            return KXSharedPtr<KXArrayBasedStatistics>();
         }
-        made->insert(batchSequences, batchFrequencies, batch);
+        for (std::size_t i = 0; i < batch; ++i) {
+            const unsigned char *item = items + ItemSize * i;
+            sequences[i] = static_cast<std::uint32_t>(item[0]) << 16 |
+                           static_cast<std::uint32_t>(item[1]) << 8 | item[2];
+            frequencies[i] =
+                static_cast<std::uint32_t>(item[3]) | static_cast<std::uint32_t>(item[4]) << 8;
+        }
+        made->insert(sequences, frequencies, batch);
         done += batch;
     }
+    stream->close();
     return made;
 }
