@@ -1098,6 +1098,13 @@ def repack(path):
         for name, data in entries:
             write_pattern(archive, name, data)
     os.replace(path + ".new", path)
+    write_compact(path)
+
+
+def write_compact(archive):
+    """The patterns as the detector holds them, beside the archive."""
+    subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                 "compact.py"), archive], check=True)
 
 
 def main():
@@ -1145,6 +1152,7 @@ def main():
                 with open(path, "wb") as f:
                     f.write(data)
                 manifest.append(manifest_row(name, entry, encoding, data))
+    write_compact(output)
     if not with_samples:
         return
     with open(os.path.join(samples, "samples.tsv"), "w") as f:

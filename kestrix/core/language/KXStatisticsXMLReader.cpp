@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KXCheckedInputStream.h"
+#include "KXCompactPatterns.h"
 #include "KXFile.h"
 #include "KXInputStream.h"
 
@@ -439,6 +440,11 @@ KXStatisticsXMLReader::readStatistics(const std::string &fileName) {
     auto found = cache.find(fileName);
     if (found != cache.end()) {
         return found->second;
+    }
+    KXSharedPtr<KXArrayBasedStatistics> compact = KXCompactPatterns::read(fileName);
+    if (!compact.isNull()) {
+        cache[fileName] = compact;
+        return compact;
     }
     KXSharedPtr<KXInputStream> stream = KXFile(fileName).openInputStream();
     if (stream.isNull()) {

@@ -7,7 +7,9 @@
 #include "KXXMLReader.h"
 
 // Reads a language pattern file into array-based statistics. Every file read
-// stays cached for the rest of the process under its path.
+// stays cached for the rest of the process under its path. A pattern of an
+// archive whose compact file (KXCompactPatterns) holds it is taken from
+// there, the same statistics at a fraction of the cost.
 class KXStatisticsXMLReader : public KXXMLReader {
 public:
     KXStatisticsXMLReader();
