@@ -64,18 +64,22 @@ bool SQLiteConnection::close() {
     return false;
 }
 
-void SQLiteConnection::keepLogSetting() {
+bool SQLiteConnection::writesThroughLog(sqlite3 *handle, const std::string &database) {
     sqlite3_stmt *statement = nullptr;
     bool logged = false;
-    if (sqlite3_prepare_v2(myHandle, "PRAGMA main.journal_mode", -1, &statement, nullptr) ==
-            SQLITE_OK &&
+    if (sqlite3_prepare_v2(handle, ("PRAGMA " + quotedName(database) + ".journal_mode").c_str(), -1,
+                           &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
         const unsigned char *text = sqlite3_column_text(statement, 0);
         logged = text != nullptr && std::string(reinterpret_cast<const char *>(text)) == "wal";
     }
     sqlite3_finalize(statement);
+    return logged;
+}
+
+void SQLiteConnection::keepLogSetting() {
     // Otherwise each commit of this connection would flush the log.
-    if (logged) {
+    if (writesThroughLog(myHandle, "main")) {
         sqlite3_exec(myHandle, "PRAGMA main.synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
 }

@@ -57,6 +57,9 @@ public:
     // quotes, a quote within doubled, so that no name changes what the
     // statement does.
     static std::string quotedName(const std::string &name);
+    // Whether the database of handle named so ("main", or the name it was
+    // attached under) writes through a write-ahead log.
+    static bool writesThroughLog(sqlite3 *handle, const std::string &database);
 
     // "SQLITE IMPLEMENTATION ERROR: (code) message" on standard error,
     // only while there is a handle.

@@ -57,7 +57,7 @@ bool SQLiteLogWorker::openOwn() {
     }
     // The owner's commits go first: the worker's own waits as long as
     // needed, and folds itself only here.
-    sqlite3_busy_timeout(myHandle, 10000);
+    sqlite3_busy_timeout(myHandle, OwnerWaitMilliseconds);
     sqlite3_wal_autocheckpoint(myHandle, 0);
     for (const auto &[name, path] : myAttached) {
         sqlite3_stmt *attach = nullptr;
@@ -78,18 +78,8 @@ bool SQLiteLogWorker::openOwn() {
 
 void SQLiteLogWorker::foldAndBegin(const std::string &database) {
     const std::string quoted = SQLiteConnection::quotedName(database);
-    // A file in log mode is found so only by a read; one that keeps its
-    // journal is left alone.
-    sqlite3_stmt *mode = nullptr;
-    bool logged = false;
-    if (sqlite3_prepare_v2(myHandle, ("PRAGMA " + quoted + ".journal_mode").c_str(), -1, &mode,
-                           nullptr) == SQLITE_OK &&
-        sqlite3_step(mode) == SQLITE_ROW) {
-        const unsigned char *text = sqlite3_column_text(mode, 0);
-        logged = text != nullptr && std::string(reinterpret_cast<const char *>(text)) == "wal";
-    }
-    sqlite3_finalize(mode);
-    if (!logged) {
+    // A file that keeps its journal is left alone.
+    if (!SQLiteConnection::writesThroughLog(myHandle, database)) {
         return;
     }
     sqlite3_exec(myHandle, ("PRAGMA " + quoted + ".synchronous=NORMAL").c_str(), nullptr, nullptr,
