@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -81,12 +82,13 @@ KXQtPaintContext::~KXQtPaintContext() {
 }
 
 const QPixmap *KXQtPaintContext::pixmap() const {
+    ensureCanvas();
     drawKeptSteps();
     return myPixmap;
 }
 
 bool KXQtPaintContext::beginDirectPaint(QPainter *target) {
-    if (myDirect || target == nullptr || !target->isActive() || !isActive()) {
+    if (myDirect || target == nullptr || !target->isActive() || !ensureCanvas()) {
         return false;
     }
     const QImage *screen = paintedImage(*target);
@@ -234,31 +236,40 @@ void KXQtPaintContext::drawKeptSteps() const {
 }
 
 bool KXQtPaintContext::isActive() const {
-    return myPixmap != nullptr && myPainter->isActive();
+    return myWidth > 0 && myHeight > 0 && (myPixmap == nullptr || myPainter->isActive());
+}
+
+bool KXQtPaintContext::ensureCanvas() const {
+    if (myPixmap == nullptr && myWidth > 0 && myHeight > 0) {
+        myPixmap = new QPixmap(myWidth, myHeight);
+        myCanvasPainter->begin(myPixmap);
+        myCanvasPainter->setFont(myFont);
+        myCanvasPainter->setPen(myPen);
+        myCanvasPainter->setBrush(myBrush);
+    }
+    return isActive();
 }
 
 void KXQtPaintContext::setSize(int width, int height) {
-    if (myDirect) {
+    if (myDirect || (width == myWidth && height == myHeight)) {
         return;
     }
     if (myPixmap != nullptr) {
-        if (myPixmap->width() == width && myPixmap->height() == height) {
-            return;
-        }
         // What was kept was drawn for the canvas going away.
         dropKeptSteps();
         myCanvasPainter->end();
         delete myPixmap;
         myPixmap = nullptr;
     }
-    if (width <= 0 || height <= 0) {
+    myWidth = 0;
+    myHeight = 0;
+    // A canvas needs the toolkit's GUI, as does measuring in its fonts.
+    if (width <= 0 || height <= 0 ||
+        qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
         return;
     }
-    myPixmap = new QPixmap(width, height);
-    myCanvasPainter->begin(myPixmap);
-    myCanvasPainter->setFont(myFont);
-    myCanvasPainter->setPen(myPen);
-    myCanvasPainter->setBrush(myBrush);
+    myWidth = width;
+    myHeight = height;
     if (myFontPending) {
         myFontPending = false;
         setFont(myPendingFamily, myPendingSize, myPendingBold, myPendingItalic);
@@ -266,7 +277,7 @@ void KXQtPaintContext::setSize(int width, int height) {
 }
 
 void KXQtPaintContext::clear(KXColor color) {
-    if (isActive()) {
+    if (ensureCanvas()) {
         const QColor fill = toQColor(color);
         if (beforeStep(true)) {
             keepStep(CanvasStep::Fill, 0, 0, myPixmap->width(), myPixmap->height()).color = fill;
@@ -319,7 +330,9 @@ void KXQtPaintContext::setFont(const std::string &family, int size, bool bold, b
     myFont = font;
     myFontFacts.valid = false;
     myFontWordsAt = -1;
-    myPainter->setFont(myFont);
+    if (myPainter->isActive()) {
+        myPainter->setFont(myFont);
+    }
     if (myDirect && !mySteps.empty()) {
         myStateChanged = true;
     }
@@ -334,7 +347,7 @@ void KXQtPaintContext::setColor(KXColor color, int lineStyle) {
                  Qt::BevelJoin);
     const bool changed = key != myPenKey;
     myPenKey = key;
-    if (isActive()) {
+    if (isActive() && myPainter->isActive()) {
         myPainter->setPen(myPen);
         if (changed && myDirect && !myDirectUntouched) {
             myStateChanged = true;
@@ -348,7 +361,7 @@ void KXQtPaintContext::setFillColor(KXColor color, int fillStyle) {
     myBrush = QBrush(toQColor(color), patterned ? Qt::Dense4Pattern : Qt::SolidPattern);
     const bool changed = key != myBrushKey;
     myBrushKey = key;
-    if (isActive()) {
+    if (isActive() && myPainter->isActive()) {
         myPainter->setBrush(myBrush);
         if (changed && myDirect && !myDirectUntouched) {
             myStateChanged = true;
@@ -357,11 +370,11 @@ void KXQtPaintContext::setFillColor(KXColor color, int fillStyle) {
 }
 
 int KXQtPaintContext::width() const {
-    return myPixmap != nullptr ? myPixmap->width() : 0;
+    return myWidth;
 }
 
 int KXQtPaintContext::height() const {
-    return myPixmap != nullptr ? myPixmap->height() : 0;
+    return myHeight;
 }
 
 const KXQtPaintContext::FontFacts &KXQtPaintContext::measureFontFacts() const {
@@ -603,7 +616,7 @@ int KXQtPaintContext::descent() const {
 }
 
 void KXQtPaintContext::drawString(int x, int y, const char *text, int length, bool rtl) {
-    if (!isActive()) {
+    if (!ensureCanvas()) {
         return;
     }
     const QString string = decode(text, length);
@@ -622,7 +635,7 @@ void KXQtPaintContext::drawString(int x, int y, const char *text, int length, bo
 
 void KXQtPaintContext::drawImage(int x, int y, const KXImageData &image) {
     const auto *data = dynamic_cast<const KXQtImageData *>(&image);
-    if (!isActive() || data == nullptr || data->image() == nullptr) {
+    if (data == nullptr || data->image() == nullptr || !ensureCanvas()) {
         return;
     }
     const QImage &picture = *data->image();
@@ -637,7 +650,7 @@ void KXQtPaintContext::drawImage(int x, int y, const KXImageData &image) {
 void KXQtPaintContext::drawScaledImage(int x, int y, const KXImageData &image, int boxWidth,
                                        int boxHeight, int scalingType) {
     const auto *data = dynamic_cast<const KXQtImageData *>(&image);
-    if (!isActive() || data == nullptr || data->image() == nullptr) {
+    if (data == nullptr || data->image() == nullptr || !ensureCanvas()) {
         return;
     }
     const int w = imageWidth(image, boxWidth, boxHeight, scalingType);
@@ -656,7 +669,7 @@ void KXQtPaintContext::drawScaledImage(int x, int y, const KXImageData &image, i
 }
 
 void KXQtPaintContext::drawPixmap(int x, int y, const QPixmap &pixmap) {
-    if (!isActive()) {
+    if (!ensureCanvas()) {
         return;
     }
     if (beforeStep()) {
@@ -667,7 +680,7 @@ void KXQtPaintContext::drawPixmap(int x, int y, const QPixmap &pixmap) {
 }
 
 void KXQtPaintContext::drawLine(int x0, int y0, int x1, int y1) {
-    if (!isActive()) {
+    if (!ensureCanvas()) {
         return;
     }
     if (beforeStep()) {
@@ -679,7 +692,7 @@ void KXQtPaintContext::drawLine(int x0, int y0, int x1, int y1) {
 }
 
 void KXQtPaintContext::fillRectangle(int x0, int y0, int x1, int y1) {
-    if (!isActive()) {
+    if (!ensureCanvas()) {
         return;
     }
     const int left = std::min(x0, x1);
@@ -693,7 +706,7 @@ void KXQtPaintContext::fillRectangle(int x0, int y0, int x1, int y1) {
 }
 
 void KXQtPaintContext::clearRectangle(int x0, int y0, int x1, int y1) {
-    if (!isActive()) {
+    if (!ensureCanvas()) {
         return;
     }
     const int left = std::min(x0, x1);
@@ -707,7 +720,7 @@ void KXQtPaintContext::clearRectangle(int x0, int y0, int x1, int y1) {
 }
 
 void KXQtPaintContext::drawFilledCircle(int x, int y, int r) {
-    if (!isActive()) {
+    if (!ensureCanvas()) {
         return;
     }
     if (beforeStep()) {

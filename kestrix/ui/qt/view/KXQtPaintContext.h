@@ -39,7 +39,10 @@ public:
 
     // Makes the canvas width x height (a canvas of another size is
     // replaced); a size of 0 or less leaves no canvas. The view widget calls
-    // it before every paint.
+    // it before every paint. The canvas's pixels and its painter are made
+    // at the first drawing on it (or when it is asked for): a context that
+    // only measures, as a page count's does, makes neither, nor loads the
+    // toolkit's painting code.
     void setSize(int width, int height);
     // The canvas, null before the first setSize; what was drawn straight on
     // the screen since it was last asked for is drawn on it first.
@@ -88,7 +91,11 @@ protected:
     void fillFamiliesList(std::vector<std::string> &families) const override;
 
 private:
+    // A canvas size is set (in a GUI application) and, once the canvas is
+    // made, its painter began on it.
     bool isActive() const;
+    // Makes the canvas of the size set, if not made yet; isActive().
+    bool ensureCanvas() const;
 
     // A drawing step made straight on the screen, kept to be made again on
     // the canvas. A step starts from the painter state of the step before;
@@ -181,7 +188,10 @@ private:
     // or, while painting straight on the screen, the one lent).
     QPainter *myCanvasPainter;
     QPainter *myPainter;
-    QPixmap *myPixmap = nullptr;
+    mutable QPixmap *myPixmap = nullptr;
+    // The canvas's size as set; 0 by 0 for none.
+    int myWidth = 0;
+    int myHeight = 0;
     bool myDirect = false;
     // No step made yet since beginDirectPaint.
     bool myDirectUntouched = false;

@@ -446,6 +446,49 @@ TEST_F(KXQtPaintContextTest, DrawsWordsWhereTheTablesPlaceThem) {
     EXPECT_LT(inkAfter, 1000);
 }
 
+// The canvas is made at the first drawing: a font, pen and fill set on the
+// sized context before it, and what was measured in them, hold for what it
+// then draws, as on a canvas drawn on from the start.
+TEST_F(KXQtPaintContextTest, StateSetBeforeTheFirstDrawingHoldsOnTheCanvas) {
+    const auto draw = [](KXQtPaintContext &target, bool drawnFirst) {
+        target.setSize(120, 40);
+        if (drawnFirst) {
+            target.clear(KXColor(255, 255, 255));
+        }
+        target.setFont(FAMILY, 24, true, false);
+        target.setColor(KXColor(0, 0, 0));
+        target.setFillColor(KXColor(0, 0, 255), KXPaintContext::HALF_FILL);
+        const int width = target.metricsStringWidth("Hello", 5, false);
+        if (!drawnFirst) {
+            target.clear(KXColor(255, 255, 255));
+        }
+        target.drawString(2, 30, "Hello", 5, false);
+        target.fillRectangle(100, 0, 119, 39);
+        return std::make_pair(width,
+                              target.pixmap()->toImage().convertToFormat(QImage::Format_RGB32));
+    };
+    KXQtPaintContext drawnFirst;
+    const auto expected = draw(drawnFirst, true);
+    const auto lazy = draw(context, false);
+    EXPECT_EQ(lazy.first, QFontMetrics(font(24, true)).horizontalAdvance("Hello"));
+    EXPECT_EQ(lazy.first, expected.first);
+    EXPECT_EQ(lazy.second, expected.second);
+    int ink = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            ink += isBlack(lazy.second.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 50);
+    int blue = 0; // a half-tone: every other pixel of the 20 x 40 rectangle
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 100; x < 120; ++x) {
+            blue += lazy.second.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(blue, 400);
+}
+
 TEST_F(KXQtPaintContextTest, RectanglesLinesAndCircles) {
     context.setSize(40, 40);
     context.clear(KXColor(255, 255, 255));
