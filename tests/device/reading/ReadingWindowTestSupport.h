@@ -82,6 +82,13 @@ public:
         }
         mySavedRoot = DeviceRoot::root();
         DeviceRoot::setRoot(myRoot);
+        // The books database is opened in the engine's user folder, which
+        // only an engine application sets: a case that closes a window made
+        // without one (or before one) would otherwise write the database
+        // into the folder an earlier case's application named, a root
+        // removed since (or the file system's own root when none did).
+        mySavedUserFolder = KXLibrary::UserDirectory;
+        KXLibrary::UserDirectory = DevicePaths::booksDatabaseFolder();
         for (const std::string &folder : {DeviceRoot::dataEtc(), DevicePaths::booksDatabaseFolder(),
                                           DeviceRoot::sdCard(), DeviceRoot::temporary()}) {
             std::filesystem::create_directories(folder);
@@ -141,10 +148,26 @@ public:
         // ended, not while one still writes there.
         EXPECT_TRUE(FileSystemFlush::waitIdle(60000));
         DeviceRoot::setRoot(mySavedRoot);
+        KXLibrary::UserDirectory = mySavedUserFolder;
         if (!myRoot.empty()) {
             std::error_code error;
             std::filesystem::remove_all(myRoot, error);
             EXPECT_FALSE(error) << myRoot << ": " << error.message();
+        }
+        // Something that kept a path below an earlier case's root (a
+        // database, a thread, a queued event) and wrote there during this
+        // case made that root again, after it was removed: this case fails,
+        // and the root goes again rather than stay behind.
+        std::vector<std::string> &removed = removedRoots();
+        for (const std::string &root : removed) {
+            std::error_code error;
+            if (std::filesystem::exists(root, error)) {
+                ADD_FAILURE() << root << ": an earlier case's root, made again";
+                std::filesystem::remove_all(root, error);
+            }
+        }
+        if (!myRoot.empty()) {
+            removed.push_back(myRoot);
         }
     }
 
@@ -304,8 +327,15 @@ protected:
     }
 
 private:
+    // The roots of the cases run so far, each removed after its case.
+    static std::vector<std::string> &removedRoots() {
+        static std::vector<std::string> roots;
+        return roots;
+    }
+
     std::string myRoot;
     std::string mySavedRoot;
+    std::string mySavedUserFolder;
     std::vector<int> myMessages;
     ReadingWindowHooks mySavedWindow;
     KXApplicationHooks mySavedKeys;

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <system_error>
 
 #include "CategoryDatabaseQueue.h"
 #include "DevicePaths.h"
@@ -59,9 +60,6 @@ struct DeviceTestPaths {
     }
 };
 
-// A fresh device root for one test: /data/etc, /mnt/mmc, /mnt/flash and
-// /tmp below a temporary folder, put in place of the device root and
-// removed afterwards.
 // Writes the device name in a child process, flipping between two values
 // for ever, and kills it after the given time: as a power cut, the kill
 // lands wherever the write happens to be.
@@ -81,6 +79,9 @@ inline void killDeviceNameWriterAfter(useconds_t delay, const QString &first,
     waitpid(child, &status, 0);
 }
 
+// A fresh device root for one test: /data/etc, /mnt/mmc, /mnt/flash and
+// /tmp below a temporary folder, put in place of the device root and
+// removed afterwards.
 class RecordsTestRoot {
 public:
     RecordsTestRoot() {
@@ -106,8 +107,12 @@ public:
         CategoryDatabaseQueue::waitIdle(60000);
         FileSystemFlush::waitIdle(60000);
         DeviceRoot::setRoot(mySaved);
+        // By bytes: the toolkit's removal skips the names it cannot decode
+        // (a card's names in a legacy encoding), and the root would stay.
         if (!myRoot.isEmpty()) {
-            QDir(myRoot).removeRecursively();
+            std::error_code error;
+            std::filesystem::remove_all(myRoot.toStdString(), error);
+            EXPECT_FALSE(error) << myRoot.toStdString() << ": " << error.message();
         }
     }
     RecordsTestRoot(const RecordsTestRoot &) = delete;

@@ -32,6 +32,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(store->port, 0);
         store->control(QStringLiteral("/_reset"));
+        savedFolder = StorePageFolder;
         StorePageFolder = root.path() + QStringLiteral("/flash/vq_book/");
         backup = root.path() + QStringLiteral("/flash/vq_book0/");
         QDir().mkpath(StorePageFolder);
@@ -39,7 +40,12 @@ protected:
         StoreCookieFlag = 0;
         HttpWindow::timeoutMs = 90000;
     }
-    void TearDown() override { HttpWindow::timeoutMs = 90000; }
+    void TearDown() override {
+        HttpWindow::timeoutMs = 90000;
+        // Put back: a later test's page window or link would make this
+        // test's folder again, after its root was removed.
+        StorePageFolder = savedFolder;
+    }
 
     int fetch(const QString &address) {
         StoreUrl = address;
@@ -49,6 +55,7 @@ protected:
     }
 
     QTemporaryDir root;
+    QString savedFolder;
     QString backup;
     static std::unique_ptr<StoreTestServer> store;
 };

@@ -82,6 +82,7 @@ protected:
         recordsTestApplication();
         DeviceCommands::setInstance(&commands);
         SystemStatusInfo info;
+        savedFolder = StorePageFolder;
         initStorePageFolder(info);
         ReadVQKInfoHandle::unpackDelayMs = 0;
         ReadVQKInfoHandle::failureDelayMs = 0;
@@ -114,9 +115,13 @@ protected:
         ReadVQKInfoHandle::failureDelayMs = 2000;
         DeviceCommands::setInstance(nullptr);
         SystemCurStatusFlag = 0;
+        // Put back: a later test's page window or link would make this
+        // test's folder again, after its root was removed.
+        StorePageFolder = savedFolder;
     }
 
     RecordsTestRoot root;
+    QString savedFolder;
     PackageTestCommands commands;
     QStringList log;
     QList<QByteArray> unpacked;

@@ -23,11 +23,18 @@ class StorePackageUnpackerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         freeStorePackageBuffers();
+        savedFolder = StorePageFolder;
         StorePageFolder = dir.path() + QStringLiteral("/flash/vq_book/");
     }
-    void TearDown() override { freeStorePackageBuffers(); }
+    void TearDown() override {
+        freeStorePackageBuffers();
+        // Put back: a later test's page window or link would make this
+        // test's folder again, after its root was removed.
+        StorePageFolder = savedFolder;
+    }
 
     QTemporaryDir dir;
+    QString savedFolder;
 };
 
 } // namespace

@@ -213,9 +213,11 @@ TEST_F(TemplateKeyTest, PackageFocusFollowsNeighbourNumbers) {
 
 TEST_F(TemplateKeyTest, PackageLinksOpenTheirFirstMemberOnce) {
     StoreOnlineFlag = 0;
-    StorePageFolder = QStringLiteral("/root/flash/vq_book/");
-    g_packageMembers = {{QByteArray("/root/flash/vq_book/page1.json"), 0},
-                        {QByteArray("/root/flash/vq_book/page1.json.bak"), 0}};
+    // The member is extracted into the page folder: this test's own, never
+    // the machine's /root.
+    StorePageFolder = dir.path() + QStringLiteral("/root/flash/vq_book/");
+    const QByteArray member = QFile::encodeName(StorePageFolder) + "page1.json";
+    g_packageMembers = {{member, 0}, {member + ".bak", 0}};
     g_packageMemberCount = 2;
     Template window;
     addButton(window, 3, "sub/page1.json");
@@ -225,7 +227,7 @@ TEST_F(TemplateKeyTest, PackageLinksOpenTheirFirstMemberOnce) {
                      [&emitted](const QString &a) { emitted << a; });
     press(window, 3);
     press(window, 4);
-    EXPECT_EQ(emitted, QStringList{QStringLiteral("/root/flash/vq_book/sub/page1.json")});
+    EXPECT_EQ(emitted, QStringList{StorePageFolder + QStringLiteral("sub/page1.json")});
 }
 
 TEST_F(TemplateKeyTest, PackageLongTextZoomsAndPages) {

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // The store window tests' common ground: an application, a page status and
@@ -32,6 +33,13 @@ protected:
         // test's folder, not the machine's /etc of the device's default.
         savedPageFile = QByteArray(StorePageFilePath);
         ASSERT_TRUE(setStorePageFilePath(dir.filePath(QStringLiteral("1.json"))));
+        // A store page folder whose root is gone was left by a test that
+        // did not put it back: a page window here would make it again, and
+        // it would stay behind.
+        if (!StorePageFolder.isEmpty()) {
+            EXPECT_TRUE(QFileInfo::exists(StorePageFolder))
+                << StorePageFolder.toStdString() << ": a store page folder an earlier test left";
+        }
     }
     void TearDown() override {
         SystemCurStatusFlag = savedStatus;

@@ -110,6 +110,7 @@ protected:
         QDir(served->path()).removeRecursively();
         QDir().mkpath(served->path());
         previousRoot = StoreDownloadTestSupport::useDeviceRoot(root.path());
+        savedFolder = StorePageFolder;
         StorePageFolder = root.path() + QStringLiteral("/root/flash/vq_book/");
         QDir().mkpath(StorePageFolder);
         StoreServerUrl = store->url(QStringLiteral("/quillo/"));
@@ -128,6 +129,9 @@ protected:
         Storage::setInstance(nullptr);
         rtcDnldFunc::watchdogMs = 360000;
         DeviceRoot::setRoot(previousRoot);
+        // Put back: a later test's page window or link would make this
+        // test's folder again, after its root was removed.
+        StorePageFolder = savedFolder;
     }
 
     // The list page naming the items, their item pages and their files.
@@ -182,6 +186,7 @@ protected:
 
     QTemporaryDir root;
     std::string previousRoot;
+    QString savedFolder;
     StoreDownloadTestSupport::TestStorage storage;
 };
 

@@ -3,10 +3,11 @@
 #include "DeviceRoot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QtPlugin>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 Q_IMPORT_PLUGIN(EinkIntegrationPlugin)
 
@@ -40,7 +41,10 @@ public:
     void TearDown() override {
         delete m_app;
         m_app = nullptr;
-        QDir(QString::fromStdString(rootFolder)).removeRecursively();
+        // By bytes, as a name the toolkit cannot decode would keep it.
+        std::error_code error;
+        std::filesystem::remove_all(rootFolder, error);
+        EXPECT_FALSE(error) << rootFolder << ": " << error.message();
     }
 
 private:
