@@ -12,6 +12,7 @@
 
 #include "BookLibrary.h"
 #include "BooksDB.h"
+#include "DevicePaths.h"
 #include "KXLibrary.h"
 #include "KxCommand.h"
 #include "LibraryHooks.h"
@@ -34,6 +35,12 @@ int runLibrary(const std::vector<std::string> &args) {
     if (folders.empty()) {
         std::fprintf(stderr, "usage: kxtool library [--state-dir DIR] FOLDER...\n");
         return 2;
+    }
+    // No engine application is made here to set the engine's user folder:
+    // without --state-dir it is the device's (left empty, the database's
+    // paths would start at the machine's "/").
+    if (KXLibrary::UserDirectory.empty()) {
+        KXLibrary::UserDirectory = DevicePaths::booksDatabaseFolder();
     }
     LibraryHooks::install();
     if (!BooksDB::instance().isOpen()) {

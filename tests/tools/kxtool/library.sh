@@ -69,5 +69,15 @@ fi
 "$KXTOOL" library --state-dir > /dev/null 2>&1
 [ $? -eq 2 ] || fail "a usage error does not exit with 2"
 
+# Without --state-dir the database is the device's, below the device root,
+# never one in the folder the tool was started from or the machine's "/".
+mkdir -p "$tmp/root/data/.Folivant" "$tmp/cwd"
+if ! (cd "$tmp/cwd" && QUILLO_ROOT="$tmp/root" "$KXTOOL" library "$books" > "$tmp/device" 2> "$tmp/err"); then
+    fail "without --state-dir: exit status $? ($(tail -1 "$tmp/err"))"
+fi
+[ -s "$tmp/root/data/.Folivant/books.db" ] || fail "without --state-dir: no books.db below the device root"
+[ -z "$(ls -A "$tmp/cwd")" ] || fail "without --state-dir: wrote $(ls -A "$tmp/cwd" | tr '\n' ' ')in the current folder"
+cmp -s "$tmp/got" "$tmp/device" || fail "without --state-dir: other books listed"
+
 [ "$failed" -eq 0 ] || exit 1
 echo "library: ok"
