@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/FuzzTempFolder.h"
 #include "KXEncodingConverter.h"
 #include "KXLibrary.h"
 #include "KXUnixFSManager.h"
@@ -26,11 +27,7 @@ const char TableName[] = "fuzzed";
 std::string tablePath() {
     static std::string path;
     if (path.empty()) {
-        char pattern[] = "/tmp/kxfuzztablesXXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            std::abort();
-        }
-        const std::string encodings = std::string(pattern) + "/encodings";
+        const std::string encodings = fuzzTempPath("encodings");
         mkdir(encodings.c_str(), 0700);
         path = encodings + "/" + TableName;
         std::FILE *file = std::fopen(path.c_str(), "wb");
@@ -39,7 +36,7 @@ std::string tablePath() {
         }
         std::fclose(file);
         KXFSManager::installInstance(new FuzzFSManager());
-        KXLibrary::FrameworkDirectory = pattern;
+        KXLibrary::FrameworkDirectory = fuzzTempFolder();
     }
     return path;
 }

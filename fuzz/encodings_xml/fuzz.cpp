@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/FuzzTempFolder.h"
 #include "DummyEncodingConverterProvider.h"
 #include "IConvEncodingConverterProvider.h"
 #include "KXEncodingCollection.h"
@@ -36,11 +37,7 @@ void writeFile(const std::string &path, const std::string &content) {
 const std::string &frameworkFolder() {
     static std::string folder;
     if (folder.empty()) {
-        char pattern[] = "/tmp/kxfuzzencodingsXXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            std::abort();
-        }
-        folder = pattern;
+        folder = fuzzTempFolder();
         const std::string encodings = folder + "/encodings";
         mkdir(encodings.c_str(), 0700);
         writeFile(encodings + "/cyr", "<encoding bytes=\"1\"><char code=\"C0\" unicode=\"410\"/>"

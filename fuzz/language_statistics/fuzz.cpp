@@ -9,17 +9,14 @@
 #include <unistd.h>
 
 #include "../../tests/kestrix/core/filesystem/KXTestFSManager.h"
+#include "../support/FuzzTempFolder.h"
 #include "KXStatisticsGenerator.h"
 #include "KXStatisticsXMLReader.h"
 
 namespace {
 
 std::string patternPath() {
-    static const std::string path = [] {
-        const char *folder = std::getenv("TMPDIR");
-        return std::string(folder != nullptr ? folder : "/tmp") + "/fuzz_language_statistics_" +
-               std::to_string(getpid());
-    }();
+    static const std::string path = fuzzTempPath("statistics");
     return path;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/FuzzEngine.h"
+#include "../support/FuzzTempFolder.h"
 #include "BookModel.h"
 #include "FormatBookHooks.h"
 #include "FormatModelSource.h"
@@ -22,7 +23,7 @@ class BookRecord {};
 namespace {
 
 std::string mobipocketFuzzPath() {
-    static const std::string path = "/tmp/quillo-fuzz-mobi-" + std::to_string(getpid()) + ".mobi";
+    static const std::string path = fuzzTempPath("book.mobi");
     return path;
 }
 

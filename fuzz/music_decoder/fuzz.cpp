@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/FuzzTempFolder.h"
 #include "AudioOutput.h"
 #include "AudioSink.h"
 #include "DeviceRoot.h"
@@ -36,11 +37,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     static std::string file;
     if (file.empty()) {
-        char root[] = "/tmp/fuzz-music-XXXXXX";
-        if (mkdtemp(root) == nullptr) {
-            abort();
-        }
-        DeviceRoot::setRoot(root);
+        DeviceRoot::setRoot(fuzzTempFolder());
         static MusicFuzzSink sink;
         AudioSink::setInstance(&sink);
         file = DeviceRoot::map("/track.mp3");

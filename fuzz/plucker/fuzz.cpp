@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "../support/FuzzEngine.h"
+#include "../support/FuzzTempFolder.h"
 #include "BookModel.h"
 #include "FormatModelSource.h"
 #include "KXMultiImage.h"
@@ -23,7 +24,7 @@ namespace {
 
 // The reader opens its book by path.
 const std::string &bookPath() {
-    static const std::string path = "/tmp/quillo-fuzz-plucker-" + std::to_string(getpid()) + ".pdb";
+    static const std::string path = fuzzTempPath("book.pdb");
     return path;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../support/FuzzTempFolder.h"
 #include "BookModel.h"
 #include "BookReader.h"
 #include "EngineStartup.h"
@@ -23,17 +24,8 @@ namespace {
 
 const char *const Encodings[] = {"windows-1252", "UTF-8", "windows-1251", "GBK"};
 
-std::string &documentPath() {
-    static std::string path;
-    if (path.empty()) {
-        char name[] = "/tmp/fuzz-rtf-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) {
-            std::abort();
-        }
-        close(fd);
-        path = name;
-    }
+const std::string &documentPath() {
+    static const std::string path = fuzzTempPath("document.rtf");
     return path;
 }
 

@@ -14,6 +14,7 @@
 
 #include "FormatBookHooks.h"
 #include "FuzzEngine.h"
+#include "FuzzTempFolder.h"
 #include "KXBookModelHooks.h"
 
 class BookRecord {
@@ -59,17 +60,9 @@ inline void startXmlFamilyFuzz() {
     };
 }
 
-// A folder of this process's own, made once.
+// A folder of this process's own, removed at its end.
 inline const std::string &xmlFamilyFuzzFolder() {
-    static std::string folder;
-    if (folder.empty()) {
-        char name[] = "/tmp/fuzz-xml-XXXXXX";
-        if (mkdtemp(name) == nullptr) {
-            std::abort();
-        }
-        folder = name;
-    }
-    return folder;
+    return fuzzTempFolder();
 }
 
 // Writes the bytes as the named file of the folder and gives its path.

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "../support/FuzzEngine.h"
+#include "../support/FuzzTempFolder.h"
 #include "KXFile.h"
 #include "TcrStream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     startFuzzEngine();
-    static const std::string path = "/tmp/quillo-fuzz-tcr-" + std::to_string(getpid()) + ".tcr";
+    static const std::string path = fuzzTempPath("book.tcr");
     FILE *file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return 0;
