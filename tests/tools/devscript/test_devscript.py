@@ -51,12 +51,58 @@ LEAK_SUPPRESSED = dict(os.environ,
                        LSAN_OPTIONS="suppressions=%s:print_suppressions=0" % SUPPRESSIONS)
 
 
-def run(devscript, program, script_text, folder, *options, timeout="30"):
+def run(devscript, program, script_text, folder, *options, timeout="30", prefix=(), env=None):
     script = os.path.join(folder, "case.script")
     with open(script, "w") as out:
         out.write(script_text)
-    return subprocess.run([sys.executable, devscript, "--program", program, "--timeout", timeout,
-                           *options, script], capture_output=True, text=True, env=LEAK_SUPPRESSED)
+    return subprocess.run([*prefix, sys.executable, devscript, "--program", program, "--timeout",
+                           timeout, *options, script], capture_output=True, text=True,
+                          env=env or LEAK_SUPPRESSED)
+
+
+def temporary_roots(devscript, program, folder, fixture):
+    """Runs with a temporary device root, made in a folder of the test's
+    own: a medium a run line mounted over a folder of the root (in a mount
+    namespace of devscript's own, as full/run.sh gives it) is no reason to
+    leave the root behind, and a root that cannot be removed fails the run,
+    saying what is left."""
+    scratch = os.path.join(folder, "scratch")
+    os.makedirs(scratch)
+    env = dict(LEAK_SUPPRESSED, TMPDIR=scratch)
+
+    def roots_left():
+        return [name for name in os.listdir(scratch) if name.startswith("devscript-")]
+
+    if subprocess.run(["unshare", "-rm", "true"], capture_output=True).returncode != 0:
+        print("devscript test: no user and mount namespaces here, the mounted medium not tried")
+    else:
+        result = run(devscript, program,
+                     "run mount -t tmpfs -o size=64k tmpfs \"$ROOT/data/etc\"\n"
+                     "run mkdir \"$ROOT/data/etc/inner\"\n"
+                     "run mount -t tmpfs -o size=64k tmpfs \"$ROOT/data/etc/inner\"\n"
+                     "run touch \"$ROOT/data/etc/inner/on-medium\"\n", folder,
+                     "--fixture", fixture, prefix=("unshare", "-rm"), env=env)
+        expect(result, 0, "4: run touch", "a medium mounted in the root")
+        if roots_left():
+            raise SystemExit("devscript test, a medium mounted in the root: left %s\n%s"
+                             % (roots_left(), result.stderr))
+
+    probe = os.path.join(scratch, "probe")
+    open(probe, "w").close()
+    if subprocess.run(["chattr", "+i", probe], capture_output=True).returncode != 0:
+        print("devscript test: no immutable files here, a root left behind not tried")
+        os.remove(probe)
+        return
+    subprocess.run(["chattr", "-i", probe], check=True)
+    os.remove(probe)
+    try:
+        result = run(devscript, program,
+                     "run touch \"$ROOT/data/stuck\" && chattr +i \"$ROOT/data/stuck\"\n",
+                     folder, "--fixture", fixture, env=env)
+        expect(result, 1, "was left behind, holding root/data/stuck", "a root left behind")
+        expect(result, 1, "root/data/stuck: Operation not permitted", "a root left behind")
+    finally:
+        subprocess.run(["chattr", "-R", "-i", scratch], capture_output=True)
 
 
 def alive(pid):
@@ -154,6 +200,8 @@ def main():
                    "run test -f \"$ROOT/sim/card/Books/a.txt\"\n",
                    folder, "--fixture", fixture, "--root", os.path.join(folder, "layered")), 0,
                "4: run test -f", "a layered fixture")
+
+        temporary_roots(devscript, stand_in, folder, fixture)
 
         # A program that stops answering is ended with every process it
         # started, within the wait's timeout and the grace after it; so is a
