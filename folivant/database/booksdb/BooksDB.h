@@ -48,7 +48,9 @@ public:
     static BooksDB &instance();
     static void deleteInstance();
 
-    explicit BooksDB(const std::string &path);
+    // stateFolder: the folder of the state and network databases it
+    // attaches; empty, the engine's user folder.
+    explicit BooksDB(const std::string &path, const std::string &stateFolder = std::string());
     ~BooksDB() override;
 
     bool open();
@@ -149,6 +151,7 @@ private:
     bool runBookCommand(DBCommand &command, const BookRecord &book);
 
     bool myOpened = false;
+    const std::string myStateFolder;
     std::unique_ptr<SQLiteLogWorker> myLogWorker;
 
     KXSharedPtr<SaveTableBookRunnable> mySaveTableBook;
