@@ -347,7 +347,7 @@ void KXQtPaintContext::setColor(KXColor color, int lineStyle) {
                  Qt::BevelJoin);
     const bool changed = key != myPenKey;
     myPenKey = key;
-    if (isActive() && myPainter->isActive()) {
+    if (myPainter->isActive()) {
         myPainter->setPen(myPen);
         if (changed && myDirect && !myDirectUntouched) {
             myStateChanged = true;
@@ -361,7 +361,7 @@ void KXQtPaintContext::setFillColor(KXColor color, int fillStyle) {
     myBrush = QBrush(toQColor(color), patterned ? Qt::Dense4Pattern : Qt::SolidPattern);
     const bool changed = key != myBrushKey;
     myBrushKey = key;
-    if (isActive() && myPainter->isActive()) {
+    if (myPainter->isActive()) {
         myPainter->setBrush(myBrush);
         if (changed && myDirect && !myDirectUntouched) {
             myStateChanged = true;
