@@ -5,14 +5,8 @@
 #include <QString>
 
 #include "BooksDB.h"
-#include "DevicePaths.h"
 
-// The schema spans the state and network databases the books database
-// attaches: those of the device's books folder, also before any book was
-// opened (the engine's user folder is set when its application is made,
-// and a package may be opened first: its folder was then empty, and they
-// were made at the file system's root).
 bool quilloCreateBooksSchema(const QString &path) {
-    BooksDB database(path.toStdString(), DevicePaths::booksDatabaseFolder());
+    BooksDB database(path.toStdString());
     return database.open();
 }

@@ -64,8 +64,7 @@ void BooksDB::deleteInstance() {
     booksDBInstancePointer().reset();
 }
 
-BooksDB::BooksDB(const std::string &path, const std::string &stateFolder)
-    : SQLiteDataBase(path), myStateFolder(stateFolder) {
+BooksDB::BooksDB(const std::string &path) : SQLiteDataBase(path) {
     prepareCommands();
 }
 
@@ -189,8 +188,7 @@ bool BooksDB::open() {
         return false;
     }
     myOpened = true;
-    const std::string directory =
-        myStateFolder.empty() ? DataBase::databaseDirName() : myStateFolder;
+    const std::string directory = DataBase::databaseDirName();
     const std::string statePath = KXFile(directory + "/" + StateFileName).physicalFilePath();
     const std::string netPath = KXFile(directory + "/" + NetworkFileName).physicalFilePath();
     bool ok;

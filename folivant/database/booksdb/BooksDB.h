@@ -48,9 +48,7 @@ public:
     static BooksDB &instance();
     static void deleteInstance();
 
-    // stateFolder: the folder of the state and network databases it
-    // attaches; empty, the engine's user folder.
-    explicit BooksDB(const std::string &path, const std::string &stateFolder = std::string());
+    explicit BooksDB(const std::string &path);
     ~BooksDB() override;
 
     bool open();
@@ -151,7 +149,6 @@ private:
     bool runBookCommand(DBCommand &command, const BookRecord &book);
 
     bool myOpened = false;
-    const std::string myStateFolder;
     std::unique_ptr<SQLiteLogWorker> myLogWorker;
 
     KXSharedPtr<SaveTableBookRunnable> mySaveTableBook;

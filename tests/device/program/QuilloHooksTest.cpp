@@ -49,14 +49,10 @@
 #include "DeviceRoot.h"
 #include "Dictionary.h"
 #include "EinkGlobals.h"
-#include "FileInfoManage.h"
 #include "FrameStorageEvents.h"
 #include "InputMenu.h"
 #include "KXAbstractLanguageOptionEntry.h"
-#include "KXFSManager.h"
-#include "KXLibrary.h"
 #include "KXQtApplicationWindow.h"
-#include "KXQtFSManager.h"
 #include "KXQtPaintContext.h"
 #include "KXWordMarkGlobals.h"
 #include "ListWindowHooks.h"
@@ -1566,39 +1562,6 @@ TEST(QuilloHooksTest, TheOpenBookReachesTheLayout) {
     KXTextArea::raiseDecodeExitFlag();
     setReadingBookKind(QStringLiteral(QUILLO_TEST_DATA "/formats/chm/privet.chm"));
     EXPECT_EQ(*failed, 0);
-    clearHookTables();
-}
-
-// A category database made before any book was opened (a package from its
-// shelf): its schema's state and network databases are the device's, not
-// files at the file system's root, where the engine's user folder, not set
-// yet, would have put them.
-TEST(QuilloHooksTest, ACategoryDatabaseMadeBeforeAnyBookKeepsItsFilesInTheBooksFolder) {
-    clearHookTables();
-    quilloInstallHooks();
-    // The file-system manager of the engine's start-up, which comes first.
-    if (!KXFSManager::hasInstance()) {
-        KXFSManager::installInstance(new KXQtFSManager());
-    }
-    std::string root = testing::TempDir() + "quillo-schema-XXXXXX";
-    ASSERT_NE(mkdtemp(&root[0]), nullptr);
-    const std::string savedRoot = DeviceRoot::root();
-    const std::string savedUser = KXLibrary::UserDirectory;
-    DeviceRoot::setRoot(root);
-    KXLibrary::UserDirectory.clear();
-    const std::string folder = DevicePaths::booksDatabaseFolder();
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(FileInfoManage::hooks.createSchema != nullptr);
-    EXPECT_TRUE(
-        FileInfoManage::hooks.createSchema(QString::fromStdString(folder + "/newspaper.db")));
-    for (const char *name : {"newspaper.db", "state.db", "network.db"}) {
-        EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/" + name)) << name;
-    }
-    KXLibrary::UserDirectory = savedUser;
-    DeviceRoot::setRoot(savedRoot);
-    std::error_code error;
-    std::filesystem::remove_all(root, error);
-    EXPECT_FALSE(error) << error.message();
     clearHookTables();
 }
 
