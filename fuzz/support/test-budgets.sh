@@ -27,7 +27,27 @@ expect() {
 }
 expect small "heap 1" 0 "1 inputs run"
 expect heap "heap 16" fail "over budget: .*heap took [0-9.]* MB of heap"
-expect reserve "reserve 16" fail "over budget: .*reserve took [0-9.]* MB of heap"
-expect spin "spin 1000" fail "over budget: .*spin took .* of processor time"
+# The heap is counted through the sanitizer's allocator hooks: a build
+# without them (the release build's run of the suite) counts only the
+# resident size, which heap never touched leaves as it was.
+if grep -q "not counted without the sanitizers" "$work/out"; then
+    echo "reserve: skipped, this build does not count the heap (no sanitizer allocator hooks)"
+else
+    expect reserve "reserve 16" fail "over budget: .*reserve took [0-9.]* MB of heap"
+fi
+# 0.6 s of processor time is reached before 2.4 s of wall time only while
+# the probe has a quarter of a processor: on a machine loaded past that the
+# watchdog ends it first. That is the load's outcome, not the budget's, so
+# it is tried again (a processor budget that never fires fails all three).
+before_spin=$failed
+for try in 1 2 3; do
+    expect spin "spin 1000" fail "over budget: .*spin took .* of processor time"
+    if [ "$failed" -eq "$before_spin" ] || ! grep -q "still runs after" "$work/out" ||
+        [ "$try" -eq 3 ]; then
+        break
+    fi
+    echo "spin: the wall clock's watchdog came first (a loaded machine), again"
+    failed=$before_spin
+done
 expect wait "wait 6000" fail "over budget: .*wait still runs after 2 s"
 exit "$failed"
