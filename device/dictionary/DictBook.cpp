@@ -128,7 +128,7 @@ bool DictBook::appendRebuiltRecord(const std::string &types, const std::string &
     return true;
 }
 
-bool DictBook::record(int32_t position, std::string &out) {
+bool DictBook::record(int32_t position, std::string &out, DictLookupBudget &budget) {
     if (position < 0 || position >= index_.size()) {
         return false;
     }
@@ -142,9 +142,18 @@ bool DictBook::record(int32_t position, std::string &out) {
     // offset and size, so two entries sharing an offset never mix.
     for (const CachedRecord &cached : records_) {
         if (cached.used && cached.offset == offset && cached.size == size) {
+            if (!budget.take(cached.delivered.size())) {
+                return false;
+            }
             out = cached.delivered;
             return true;
         }
+    }
+    // Its stated size, before a byte of it is read or inflated; rebuilt
+    // from sametypesequence it grows by a type letter and a terminator a
+    // field at most, which the markup's count then covers.
+    if (!budget.take(size)) {
+        return false;
     }
     // Built once in the spare buffer behind its 4-byte count, given to the
     // caller as one copy, and kept by swapping buffers with the slot it
@@ -162,6 +171,12 @@ bool DictBook::record(int32_t position, std::string &out) {
     std::memcpy(&spare_[0], &count, 4);
     out = spare_;
     ++recordReads_;
+    if (spare_.size() > kCachedRecordBytes) {
+        // Neither kept nor its buffers: the next record starts small again.
+        std::string().swap(spare_);
+        std::string().swap(stored_);
+        return true;
+    }
     CachedRecord &slot = records_[nextRecord_];
     slot.used = true;
     slot.offset = offset;

@@ -9,6 +9,7 @@
 
 #include "DictData.h"
 #include "DictIndex.h"
+#include "DictLookupBudget.h"
 #include "DictResourceStorage.h"
 #include "DictSynonyms.h"
 
@@ -38,8 +39,15 @@ public:
 
     // The record of an index entry: a 4-byte count in machine byte order,
     // then the typed fields (rebuilt when the information file gives the
-    // type letters once). False for a damaged or unreadable record.
-    bool record(int32_t position, std::string &out);
+    // type letters once). False for a damaged or unreadable record, and
+    // for one the budget cannot take (its stated size is taken before any
+    // of it is read or inflated).
+    bool record(int32_t position, std::string &out, DictLookupBudget &budget);
+    // The same as a look-up of its own, under a budget of its own.
+    bool record(int32_t position, std::string &out) {
+        DictLookupBudget budget;
+        return record(position, out, budget);
+    }
     // How many records have been read from the data file (the rest came
     // from the last ten).
     uint64_t recordReads() const { return recordReads_; }
@@ -47,7 +55,8 @@ public:
     const DictData &data() const { return data_; }
 
     // True when every word occurs in the text fields (types g, h, k, l, m,
-    // t, w, x, y) of the record of an index entry; false for a damaged one.
+    // t, w, x, y) of the record of an index entry; false for a damaged one
+    // or one past a look-up's budget.
     bool recordContainsWords(int32_t position, const std::vector<std::string> &words);
 
     // Rebuilds the typed fields of a stored record from sametypesequence.
@@ -60,6 +69,9 @@ private:
                                     std::string &out);
 
     static constexpr int kCachedRecords = 10;
+    // A record above this is read again when asked for again: ten of them
+    // kept would hold what a look-up may take ten times over.
+    static constexpr std::size_t kCachedRecordBytes = 256 * 1024;
     struct CachedRecord {
         bool used = false;
         uint32_t offset = 0;

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <utility>
 #include <zlib.h>
 
+#include "DictBook.h"
 #include "KXRegularFile.h"
 
 namespace {
@@ -67,13 +70,22 @@ bool DictIndex::load(const std::string &path, long wordcount, long idxfilesize, 
         return false;
     }
     if (path.size() > 3 && path.compare(path.size() - 3, 3, ".gz") == 0) {
-        // The whole decompressed index: exactly idxfilesize bytes.
+        // The whole decompressed index: exactly idxfilesize bytes, held in
+        // memory while the dictionary is loaded. A megabyte of gzip states
+        // a gigabyte as easily as the real size, so an index larger than
+        // the largest real ones many times over is refused before any of
+        // it is inflated, and the dictionary is not loaded.
+        if (static_cast<uint64_t>(idxfilesize) > kInMemoryBytes) {
+            std::fprintf(DictBook::loadLog(), "The index %s is too large to load: %ld bytes.\n",
+                         path.c_str(), idxfilesize);
+            return false;
+        }
         std::string data;
         if (!dictIndexGunzip(path, static_cast<std::size_t>(idxfilesize) + 1, data) ||
             data.size() != static_cast<std::size_t>(idxfilesize)) {
             return false;
         }
-        return parse(data, wordcount);
+        return parse(std::move(data), wordcount);
     }
     std::unique_ptr<DictPagedFile> file(new DictPagedFile(8));
     if (!file->openFile(path, wordcount, static_cast<uint64_t>(idxfilesize), writeCache)) {
@@ -83,10 +95,10 @@ bool DictIndex::load(const std::string &path, long wordcount, long idxfilesize, 
     return true;
 }
 
-bool DictIndex::parse(const std::string &data, long wordcount) {
+bool DictIndex::parse(std::string data, long wordcount) {
     file_.reset();
     std::unique_ptr<DictPagedFile> file(new DictPagedFile(8));
-    if (!file->openBytes(data, wordcount)) {
+    if (!file->openBytes(std::move(data), wordcount)) {
         return false;
     }
     file_ = std::move(file);

@@ -22,6 +22,9 @@ uint32_t dictBigEndian32(const char *p);
 class DictIndex {
 public:
     static constexpr int32_t kNoPosition = DictPagedFile::kNoPosition;
+    // The largest decompressed .idx.gz held in memory (real dictionaries'
+    // are a few megabytes).
+    static constexpr uint64_t kInMemoryBytes = 32 * 1024 * 1024;
 
     DictIndex() = default;
     DictIndex(const DictIndex &) = delete;
@@ -32,7 +35,7 @@ public:
     // table as the index's cache file.
     bool load(const std::string &path, long wordcount, long idxfilesize, bool writeCache = false);
     // Index bytes held in memory: wordcount entries that end at the end.
-    bool parse(const std::string &data, long wordcount);
+    bool parse(std::string data, long wordcount);
 
     int32_t size() const { return file_ ? file_->size() : 0; }
     // True when the page table came from the index's cache file.

@@ -265,30 +265,51 @@ QString DictLei::lookupWord(const QString &word) {
             any = any || row.found;
         }
     }
-    if (!any) {
-        resultText_ = word;
-        return resultText_;
+    std::vector<int32_t> positions(rows.size(), DictIndex::kNoPosition);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].found) {
+            positions[i] = rows[i].position;
+        }
     }
+    DictLookupBudget budget;
+    if (!any || !buildResult(positions, budget)) {
+        // An entry past the look-up's budget is not shown in part: the word
+        // is not found, as in no dictionary.
+        resultText_ = word;
+        if (budget.spent()) {
+            std::string().swap(record_);
+            resultText_.squeeze();
+        }
+    }
+    return resultText_;
+}
+
+bool DictLei::buildResult(const std::vector<int32_t> &positions, DictLookupBudget &budget) {
     for (int i = 0; i < set_.size(); ++i) {
-        const Row &row = rows[static_cast<std::size_t>(i)];
-        if (!row.found) {
+        if (positions[static_cast<std::size_t>(i)] == DictIndex::kNoPosition) {
             continue;
         }
         DictBook &book = set_.book(i);
-        int32_t first = row.position;
+        int32_t first = positions[static_cast<std::size_t>(i)];
         const int32_t count = book.index().countEqualEntries(first);
         const char *key = book.index().key(first);
         dictLeiAppendUtf8(resultText_, key, static_cast<int>(std::strlen(key)));
         resultText_ += QLatin1Char('\n');
         for (int32_t k = 0; k < count; ++k) {
             // A damaged record fails alone: it shows nothing.
-            if (book.record(first + k, record_)) {
+            const int before = resultText_.size();
+            if (book.record(first + k, record_, budget)) {
                 appendWordData(record_, resultText_);
+            }
+            // The markup, two bytes a character, is held beside the record.
+            if (budget.spent() ||
+                !budget.take(2 * static_cast<uint64_t>(resultText_.size() - before))) {
+                return false;
             }
             resultText_ += QLatin1Char('\n');
         }
     }
-    return resultText_;
+    return true;
 }
 
 void DictLei::lookupForReader(const QString &word, QString &destination) {

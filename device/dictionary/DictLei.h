@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DictLookupBudget.h"
 #include "DictSet.h"
 
 // The device's dictionary front end: loads every dictionary of a folder
@@ -38,6 +39,9 @@ private:
     void loadDictionaries(const QString &folder);
     // The display markup of a record, appended to result.
     static void appendWordData(const std::string &record, QString &result);
+    // The result text of a look-up that found the word in some dictionary;
+    // false when the records or their markup go past budget.
+    bool buildResult(const std::vector<int32_t> &positions, DictLookupBudget &budget);
 
     // Scanned page tables are saved as cache files; no collation.
     DictSet set_{true, 0, 0};

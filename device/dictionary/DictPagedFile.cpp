@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "DictBook.h"
 #include "DictIndex.h"
@@ -99,12 +100,12 @@ bool DictPagedFile::openFile(const std::string &path, long wordcount, uint64_t f
     return finishOpen();
 }
 
-bool DictPagedFile::openBytes(const std::string &bytes, long wordcount) {
+bool DictPagedFile::openBytes(std::string bytes, long wordcount) {
     if (wordcount <= 0 || bytes.size() > UINT32_MAX ||
         static_cast<uint64_t>(wordcount) > bytes.size() / (1 + numberBytes_)) {
         return false;
     }
-    memory_ = bytes;
+    memory_ = std::move(bytes);
     wordcount_ = static_cast<int32_t>(wordcount);
     pageCount_ = static_cast<uint32_t>(wordcount - 1) / kPageEntries + 2;
     return buildTable(memory_.data(), memory_.size()) && finishOpen();

@@ -30,7 +30,7 @@ public:
     // scan; writeCache writes the scanned table back.
     bool openFile(const std::string &path, long wordcount, uint64_t fileSize, bool writeCache);
     // The same over bytes held in memory (a decompressed .idx.gz); no cache.
-    bool openBytes(const std::string &bytes, long wordcount);
+    bool openBytes(std::string bytes, long wordcount);
 
     int32_t size() const { return wordcount_; }
     // True when the page table came from a valid cache file.
