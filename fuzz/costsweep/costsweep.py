@@ -41,7 +41,7 @@ DEVSCRIPT = os.path.join(SOURCE, "tools", "devscript", "devscript")
 # The most a step of the CI scale states, by kind: enough for a quadratic
 # class to show (a tenfold step of 1,000 to 10,000 costs it a hundredfold)
 # while every linear step stays well under a second.
-CI_LIMITS = {"book": 10_000, "device": 100_000}
+CI_LIMITS = {"book": 10_000, "device": 100_000, "dict": 10_000_000}
 CI_LIMITS_BY_SHAPE = {"mp3-zeros-after-tag": 100_000_000, "txtgz-line-feeds": 1_000_000,
                       "tcr-line-feeds": 1_000_000, "ztxt-line-feeds": 1_000_000,
                       "txt-line-feeds": 1_000_000, "epub-chapters": 10}
@@ -79,6 +79,26 @@ def run_book(build, path, wall_limit, drawn):
     note = "%s pages" % pages[-1].decode() if pages else "no pages (%s)" % (
         result.stderr.decode(errors="replace").strip().splitlines()[-1:] or ["no output"])[0]
     return seconds, int(fields[2]) / 1024.0, wall, result.returncode == 137 or wall >= wall_limit, \
+        note
+
+
+def run_dict(build, folder, wall_limit):
+    """kxtool dict looks up the word the shape's dictionary in folder holds
+    (make answers it), as the device's front end does."""
+    kxtool = os.path.join(build, "tools", "kxtool", "kxtool")
+    env = dict(os.environ, QUILLO_ROOT=os.path.join(build, "root"))
+    times = os.path.join(folder, "dict.time")
+    started = time.monotonic()
+    command = ["/usr/bin/time", "-f", "%U %S %M", "-o", times, "timeout", "-s", "KILL",
+               str(wall_limit), kxtool, "dict", "--data-dir", folder, "happy"]
+    result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    wall = time.monotonic() - started
+    with open(times) as f:
+        fields = f.read().split()[-3:]
+    seconds = float(fields[0]) + float(fields[1])
+    shown = result.stdout.count(b"\n")
+    note = "%d lines shown" % shown if result.returncode == 0 else "status %d" % result.returncode
+    return seconds, int(fields[2]) / 1024.0, wall, result.returncode != 0 or wall >= wall_limit, \
         note
 
 
@@ -152,6 +172,9 @@ def floor_step(kind, build, wall_limit, work):
         if kind == "book":
             made = shapes.epub(folder, [shapes.XHTML_HEAD + b"<p>a</p>" + shapes.XHTML_TAIL])
             seconds, mb, wall, killed, note = run_book(build, made, wall_limit, True)
+        elif kind == "dict":
+            shapes.dict_entry("entry-plain")(10, folder)
+            seconds, mb, wall, killed, note = run_dict(build, folder, wall_limit)
         else:
             seconds, mb, wall, killed, note = run_device(build, folder, {"keys": []},
                                                          wall_limit)
@@ -160,6 +183,41 @@ def floor_step(kind, build, wall_limit, work):
     if killed:
         raise SystemExit("costsweep: the floor of a %s does not run: %s" % (kind, note))
     return Step(0, seconds, mb, wall, killed, note)
+
+
+def judge(steps, floor, budget_seconds, budget_mb, wall_limit):
+    """What is wrong with the last of steps (a shape's steps so far, n
+    growing), or None: past the budget, not done in time, or its cost grown
+    more than GROWTH_SLACK times as fast as its input since the step a tenth
+    its size (the one before it where the ladder has none)."""
+    step = steps[-1]
+    n = step.n
+    # The floor, or a first step that cost less (the machine's pace varies
+    # by a few hundredths of a second).
+    base = Step(0, min(floor.seconds, steps[0].seconds), min(floor.mb, steps[0].mb), 0, False)
+    cost = step.seconds - base.seconds
+    held = step.mb - base.mb
+    if step.killed:
+        return "not done within %d s (%s)" % (wall_limit, step.note)
+    if cost > budget_seconds:
+        return "%.1f s of processor time, over the budget of %g s" % (cost, budget_seconds)
+    if held > budget_mb:
+        return "%.0f MB held, over the budget of %g MB" % (held, budget_mb)
+    if len(steps) < 2:
+        return None
+    # Against the step a tenth as large (the one before it on a ladder of
+    # tens), where the ladder has one: against one further back, a cost
+    # that grows as the square would still sit in the noise there.
+    tenth = [s for s in steps[:-1] if s.n * 10 <= n]
+    before = tenth[-1] if tenth else steps[-2]
+    ratio = float(n) / before.n
+    grew = cost / max(before.seconds - base.seconds, NOISE_SECONDS / 10)
+    held_before = max(before.mb - base.mb, NOISE_MB / 4)
+    if cost > NOISE_SECONDS and grew > GROWTH_SLACK * ratio:
+        return "processor time grew %.0f-fold for a %.0f-fold input" % (grew, ratio)
+    if held > NOISE_MB and held / held_before > GROWTH_SLACK * ratio:
+        return "memory grew %.0f-fold for a %.0f-fold input" % (held / held_before, ratio)
+    return None
 
 
 def sweep_shape(shape, build, scale, budget_seconds, budget_mb, wall_limit, work, floor):
@@ -172,40 +230,20 @@ def sweep_shape(shape, build, scale, budget_seconds, budget_mb, wall_limit, work
             if shape.kind == "book":
                 seconds, mb, wall, killed, note = run_book(build, made, wall_limit,
                                                            shape.name.startswith("svg-"))
+            elif shape.kind == "dict":
+                seconds, mb, wall, killed, note = run_dict(build, folder, wall_limit)
             else:
                 seconds, mb, wall, killed, note = run_device(build, folder, made, wall_limit)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
         step = Step(n, seconds, mb, wall, killed, note)
         steps.append(step)
-        # The floor, or a first step that cost less (the machine's pace
-        # varies by a few hundredths of a second).
+        problem = judge(steps, floor, budget_seconds, budget_mb, wall_limit)
         base = Step(0, min(floor.seconds, steps[0].seconds), min(floor.mb, steps[0].mb), 0,
                     False)
-        cost = step.seconds - base.seconds
-        held = step.mb - base.mb
         print("  %-24s n=%-12d %7.2f s %8.1f MB (+%.2f s, +%.1f MB) %s" %
-              (shape.name, n, step.seconds, step.mb, cost, held, step.note), flush=True)
-        problem = None
-        if step.killed:
-            problem = "not done within %d s (%s)" % (wall_limit, step.note)
-        elif cost > budget_seconds:
-            problem = "%.1f s of processor time, over the budget of %g s" % (cost, budget_seconds)
-        elif held > budget_mb:
-            problem = "%.0f MB held, over the budget of %g MB" % (held, budget_mb)
-        elif len(steps) >= 2:
-            # Against the step a tenth as large (the one before it on a
-            # ladder of tens), where the ladder has one.
-            tenth = [s for s in steps[:-1] if s.n * 10 <= n]
-            before = tenth[-1] if tenth else steps[-2]
-            ratio = float(n) / before.n
-            grew = cost / max(before.seconds - base.seconds, NOISE_SECONDS / 10)
-            held_before = max(before.mb - base.mb, NOISE_MB / 4)
-            if cost > NOISE_SECONDS and grew > GROWTH_SLACK * ratio:
-                problem = "processor time grew %.0f-fold for a %.0f-fold input" % (grew, ratio)
-            elif held > NOISE_MB and held / held_before > GROWTH_SLACK * ratio:
-                problem = "memory grew %.0f-fold for a %.0f-fold input" % (held / held_before,
-                                                                           ratio)
+              (shape.name, n, step.seconds, step.mb, step.seconds - base.seconds,
+               step.mb - base.mb, step.note), flush=True)
         if problem:
             failures.append("%s at n=%d (%s): %s" % (shape.name, n, shape.what, problem))
             # A larger step of a failing class only costs more.
@@ -235,6 +273,7 @@ def main(argv):
         return 0
     build = os.path.abspath(args.build)
     wanted = {"book": os.path.join(build, "tools", "kxtool", "kxtool"),
+              "dict": os.path.join(build, "tools", "kxtool", "kxtool"),
               "device": os.path.join(build, "device", "program", "quillo")}
     for kind in {s.kind for s in every}:
         if not os.access(wanted[kind], os.X_OK):

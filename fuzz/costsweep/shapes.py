@@ -8,6 +8,7 @@ ladder is the n of each step, grown by tens up to what a file of about
     book    kxtool pages lays the file out, every page counted
     device  the device program starts on a root holding the files (and
             walks to the screen that reads them)
+    dict    kxtool dict looks up "happy" in the dictionary of the folder
 """
 import gzip
 import os
@@ -348,6 +349,25 @@ def mp3_after_tag(n, folder):
     return {"keys": [4, 4]}
 
 
+def hostile_dictionaries():
+    """The test dictionaries' generator of sizes (tests/data/dictionary)."""
+    import importlib.util
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "data",
+                        "dictionary", "make-hostile-dictionaries.py")
+    spec = importlib.util.spec_from_file_location("make_hostile_dictionaries", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def dict_entry(kind):
+    """A dictionary whose entry for "happy" is n bytes (entry-plain,
+    entry-dz), or whose .idx.gz inflates to n bytes (index-gz)."""
+    def make(n, folder):
+        hostile_dictionaries().make(folder, kind, n)
+    return make
+
+
 def shapes(common):
     """Every shape, by name, in the order they run."""
     s = []
@@ -400,4 +420,12 @@ def shapes(common):
         "a fileopeninfo of n books")
     add("mp3-zeros-after-tag", "device", mp3_after_tag, tens(1000, 10_000_000_000),
         "an MP3 whose ID3 tag is followed by n zeros, played")
+    add("dict-entry-plain", "dict", dict_entry("entry-plain"), tens(10, 10_000_000),
+        "a dictionary entry of n bytes, looked up")
+    # A dictzip file of 10 MB inflates to the most an index can state (its
+    # sizes are 32 bits); so does an .idx.gz of 10 MB to a gigabyte.
+    add("dict-entry-dz", "dict", dict_entry("entry-dz"), tens(10, 1_000_000_000),
+        "a dictzip dictionary entry that inflates to n bytes, looked up")
+    add("dict-index-gz", "dict", dict_entry("index-gz"), tens(1000, 1_000_000_000),
+        "an .idx.gz that inflates to n bytes, its dictionary loaded")
     return s

@@ -3,6 +3,7 @@
 tests of what one look-up and one load may cost.
 
 Usage: make-hostile-dictionaries.py FOLDER KIND MEGABYTES [WORD]
+(MEGABYTES may be a fraction; the cost sweep calls make() with bytes)
   entry-dz     NAME.dict.dz (dictzip, 58315-byte chunks) whose entry for
                WORD (default "happy") inflates to MEGABYTES MB of text; the
                other headwords ("apple", "zebra") have short entries
@@ -28,9 +29,12 @@ def dictzip(path, data_chunks, total, crc):
     a full flush."""
     sizes = []
     body = bytearray()
+    last = (None, None)  # the chunks repeat: each is compressed once
     for chunk in data_chunks:
-        c = zlib.compressobj(9, zlib.DEFLATED, -15)
-        packed = c.compress(chunk) + c.flush(zlib.Z_FULL_FLUSH)
+        if chunk != last[0]:
+            c = zlib.compressobj(9, zlib.DEFLATED, -15)
+            last = (chunk, c.compress(chunk) + c.flush(zlib.Z_FULL_FLUSH))
+        packed = last[1]
         sizes.append(len(packed))
         body += packed
     ra = struct.pack("<HHH", 1, CHUNK, len(sizes)) + b"".join(struct.pack("<H", s) for s in sizes)
@@ -118,18 +122,25 @@ def index(folder, size):
     ifo(folder, count, count * entry_size)
 
 
-def main():
-    if len(sys.argv) not in (4, 5):
-        sys.exit(__doc__)
-    folder, kind, megabytes = sys.argv[1], sys.argv[2], float(sys.argv[3])
-    word = sys.argv[4] if len(sys.argv) == 5 else "happy"
+def make(folder, kind, size, word="happy"):
+    """A dictionary of KIND stating size bytes in folder; False for an
+    unknown kind."""
     os.makedirs(folder, exist_ok=True)
-    size = int(megabytes * 1024 * 1024)
     if kind in ("entry-dz", "entry-plain"):
         entries(folder, kind, size, word)
     elif kind == "index-gz":
         index(folder, size)
     else:
+        return False
+    return True
+
+
+def main():
+    if len(sys.argv) not in (4, 5):
+        sys.exit(__doc__)
+    folder, kind, megabytes = sys.argv[1], sys.argv[2], float(sys.argv[3])
+    word = sys.argv[4] if len(sys.argv) == 5 else "happy"
+    if not make(folder, kind, int(megabytes * 1024 * 1024), word):
         sys.exit(__doc__)
 
 
