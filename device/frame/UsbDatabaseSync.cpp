@@ -16,6 +16,7 @@
 #include "DeviceCommands.h"
 #include "DevicePaths.h"
 #include "DeviceRoot.h"
+#include "MediumDatabase.h"
 #include "SQLiteConnection.h"
 
 namespace {
@@ -42,6 +43,19 @@ std::string usbDatabaseSyncStamps(const std::string &path) {
 // The private folders an import makes beside the reader's databases start so.
 const char usbDatabaseSyncPrivatePrefix[] = ".usb-take-";
 
+// The path of a file of the reader's own folders (the flash's mount point,
+// a private folder) with the links to that folder resolved: SQLite refuses
+// a path through any link when asked never to follow one, and a mount
+// point may be one (the simulated board's are). The file itself is still
+// never a link: SQLite refuses that one.
+std::string usbDatabaseSyncResolvedFolder(const std::string &path) {
+    const std::filesystem::path file(path);
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::canonical(file.parent_path().empty() ? "." : file.parent_path(), error);
+    return error ? path : (folder / file.filename()).string();
+}
+
 // A database from outside opened with nothing it holds able to run (no
 // trigger, no view, no function its schema names that could have an
 // effect), never through a link, and its schema not writable through this
@@ -49,14 +63,12 @@ const char usbDatabaseSyncPrivatePrefix[] = ".usb-take-";
 // bookkeeping (the log folded in).
 sqlite3 *usbDatabaseSyncOpenGuarded(const std::string &path, int flags = SQLITE_OPEN_READONLY) {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(usbDatabaseSyncResolvedFolder(path).c_str(), &db,
+                        flags | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    MediumDatabase::guard(db);
     return db;
 }
 
@@ -284,8 +296,8 @@ bool usbDatabaseSyncFoldOwn(const std::string &own) {
     int log = -1;
     int folded = -1;
     const bool opened =
-        sqlite3_open_v2(own.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) ==
-        SQLITE_OK;
+        sqlite3_open_v2(usbDatabaseSyncResolvedFolder(own).c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK;
     if (opened) {
         sqlite3_busy_timeout(db, 2000);
     }
@@ -416,10 +428,19 @@ std::vector<std::string> UsbDatabaseSync::exportDatabases() {
             for (const std::string &suffix : sideFileSuffixes()) {
                 std::filesystem::remove(flash + suffix, error);
             }
-            // The PC gets the file in rollback-journal mode, as it always did.
-            usbDatabaseSyncFold(flash);
+            // The PC gets the file in rollback-journal mode, as it always
+            // did: one still in log mode would need its log beside it, and
+            // a PC's SQLite that cannot write the flash could not read it.
+            const bool folded = usbDatabaseSyncFold(flash);
             for (const std::string &suffix : sideFileSuffixes()) {
                 std::filesystem::remove(flash + suffix, error);
+            }
+            if (!folded) {
+                std::printf("usb: %s stays on the device: its copy could not be readied\n",
+                            name.c_str());
+                std::fflush(stdout);
+                std::filesystem::remove(flash, error);
+                continue;
             }
             exportStamps_[name] = usbDatabaseSyncStamps(flash);
             copied.push_back(name);

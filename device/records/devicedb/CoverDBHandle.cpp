@@ -11,6 +11,7 @@
 #include "DBExecutor.h"
 #include "DeviceCommands.h"
 #include "KXQtPictureReader.h"
+#include "MediumDatabase.h"
 #include "PageRef.h"
 #include "RecordPaths.h"
 
@@ -22,13 +23,17 @@ bool coverDamaged(int result) {
 }
 
 // Opens a cover database without ever creating it; a missing one is
-// restored from the factory and the operation skipped.
+// restored from the factory and the operation skipped. The file lies on
+// the card or the flash, where anyone could have put another: it is opened
+// as a medium's database, so that a trigger or a view it holds never runs
+// and a look-up costs no more than its budget (a hostile one then shows no
+// cover, and the keys are answered).
 bool coverOpen(DBExecutor &executor, const QString &dbPath) {
     if (!QFileInfo::exists(dbPath)) {
         CoverDBHandle::restoreCoverDatabase(dbPath);
         return false;
     }
-    if (!executor.open(false)) {
+    if (!executor.openFromMedium()) {
         if (coverDamaged(executor.connection()->openResult())) {
             CoverDBHandle::restoreCoverDatabase(dbPath);
         }
@@ -165,7 +170,8 @@ QByteArray CoverDBHandle::readBookCoverBytes(int bookId, const QString &dbPath) 
         // The stored size must agree with the cell: a damaged row reads
         // nothing rather than past its end.
         if (result == SQLITE_OK && cover.image_size > 0 &&
-            cover.image_size <= sqlite3_blob_bytes(blob)) {
+            cover.image_size <= sqlite3_blob_bytes(blob) &&
+            cover.image_size <= MediumDatabase::LongestValueBytes) {
             bytes.resize(cover.image_size);
             result = sqlite3_blob_read(blob, bytes.data(), cover.image_size, 0);
             if (result != SQLITE_OK) {

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "MediumDatabase.h"
+
 thread_local int DBLastResult = 0;
 
 namespace {
@@ -33,6 +35,19 @@ bool DBExecutor::open(bool create) {
     // durable once the storage is flushed (FileSystemFlush), and is folded
     // when it grows long or before a USB export copies the file.
     sqlite3_db_config(myConnection->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return true;
+}
+
+bool DBExecutor::openFromMedium() {
+    if (!open(false)) {
+        return false;
+    }
+    if (!myStepsLeft) {
+        myStepsLeft.reset(new long long(0));
+    }
+    *myStepsLeft = MediumDatabase::StepBudget;
+    MediumDatabase::guard(handle());
+    MediumDatabase::bound(handle(), myStepsLeft.get());
     return true;
 }
 

@@ -25,6 +25,12 @@ public:
     // A connection in log mode leaves its log beside the file when it
     // closes (see open).
     bool open(bool create = true);
+    // Opens a database that came on a medium (a cover database of the card
+    // or the flash), never made: nothing it holds runs, and the statements
+    // run until it is closed take at most MediumDatabase::StepBudget steps
+    // together, past which each fails with SQLITE_INTERRUPT. One open, one
+    // operation.
+    bool openFromMedium();
     bool close();
     int beginTransaction();
     int commitTransaction();
@@ -55,6 +61,9 @@ public:
 private:
     int run(const std::string &sql, const DBValues &values);
 
+    // What is left of a medium's database's budget; it outlives the
+    // connection, which reads it.
+    boost::shared_ptr<long long> myStepsLeft;
     boost::shared_ptr<SQLiteConnection> myConnection;
 };
 

@@ -64,7 +64,8 @@ void BooksDB::deleteInstance() {
     booksDBInstancePointer().reset();
 }
 
-BooksDB::BooksDB(const std::string &path) : SQLiteDataBase(path) {
+BooksDB::BooksDB(const std::string &path, Attached attached)
+    : SQLiteDataBase(path), myAttached(attached) {
     prepareCommands();
 }
 
@@ -188,9 +189,12 @@ bool BooksDB::open() {
         return false;
     }
     myOpened = true;
+    const bool inMemory = myAttached == Attached::Memory;
     const std::string directory = DataBase::databaseDirName();
-    const std::string statePath = KXFile(directory + "/" + StateFileName).physicalFilePath();
-    const std::string netPath = KXFile(directory + "/" + NetworkFileName).physicalFilePath();
+    const std::string statePath =
+        inMemory ? ":memory:" : KXFile(directory + "/" + StateFileName).physicalFilePath();
+    const std::string netPath =
+        inMemory ? ":memory:" : KXFile(directory + "/" + NetworkFileName).physicalFilePath();
     bool ok;
     {
         KXSharedPtr<DBCommand> attach = createSQLiteCommand2(
@@ -203,8 +207,10 @@ bool BooksDB::open() {
     if (ok) {
         SQLiteConnection &sqlite = static_cast<SQLiteConnection &>(connection());
         sqlite.logWrites("main");
-        sqlite.logWrites("State");
-        sqlite.logWrites("Net");
+        if (!inMemory) {
+            sqlite.logWrites("State");
+            sqlite.logWrites("Net");
+        }
     }
     if (ok) {
         InitBooksDBRunnable init(connection());
@@ -218,7 +224,9 @@ bool BooksDB::open() {
     myLogWorker = std::make_unique<SQLiteLogWorker>(
         static_cast<SQLiteConnection &>(connection()),
         static_cast<SQLiteConnection &>(connection()).path(),
-        std::vector<std::pair<std::string, std::string>>{{"State", statePath}, {"Net", netPath}});
+        inMemory ? std::vector<std::pair<std::string, std::string>>()
+                 : std::vector<std::pair<std::string, std::string>>{{"State", statePath},
+                                                                    {"Net", netPath}});
     return true;
 }
 

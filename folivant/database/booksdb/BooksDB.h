@@ -48,7 +48,17 @@ public:
     static BooksDB &instance();
     static void deleteInstance();
 
-    explicit BooksDB(const std::string &path);
+    // What a books database attaches as State and Net.
+    enum class Attached {
+        // state.db and network.db of the engine's user folder.
+        UserFolder,
+        // Databases of the connection's memory, gone with it: for a file of
+        // the books schema that keeps no reading state (the device's
+        // category databases), which then touches no file but its own.
+        Memory,
+    };
+
+    explicit BooksDB(const std::string &path, Attached attached = Attached::UserFolder);
     ~BooksDB() override;
 
     bool open();
@@ -149,6 +159,7 @@ private:
     bool runBookCommand(DBCommand &command, const BookRecord &book);
 
     bool myOpened = false;
+    const Attached myAttached;
     std::unique_ptr<SQLiteLogWorker> myLogWorker;
 
     KXSharedPtr<SaveTableBookRunnable> mySaveTableBook;

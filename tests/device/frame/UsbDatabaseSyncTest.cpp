@@ -469,3 +469,35 @@ TEST_F(UsbDatabaseSyncTest, TheReadersLogGoesIntoTheFileBeforeItIsCopiedOrReplac
     sqlite3_close(db);
     EXPECT_EQ("Kept;From the PC;", titles);
 }
+
+// The flash's mount point may be a link (the simulated board's are): the
+// computer still gets each database in rollback-journal mode (header bytes
+// 18 and 19: 1 1), alone, with the reader's rows.
+TEST_F(UsbDatabaseSyncTest, TheCopyIsInRollbackModeWhereTheFlashIsALink) {
+    namespace fs = std::filesystem;
+    const std::string medium = folder + "/medium";
+    fs::create_directories(medium);
+    fs::remove_all(DeviceRoot::flash());
+    fs::create_directory_symlink(medium, DeviceRoot::flash());
+    usbDatabaseSyncTestExec(home + "books.db", "PRAGMA journal_mode=WAL; CREATE TABLE books(title "
+                                               "TEXT); INSERT INTO books VALUES('Kept');");
+    UsbDatabaseSync sync;
+    ASSERT_EQ(std::vector<std::string>{"books.db"}, sync.exportDatabases());
+    const std::string copy = usbDatabaseSyncTestRead(medium + "/books.db");
+    ASSERT_GT(copy.size(), 20u);
+    EXPECT_EQ(1, copy[18]);
+    EXPECT_EQ(1, copy[19]);
+    for (const std::string &suffix : UsbDatabaseSync::sideFileSuffixes()) {
+        EXPECT_FALSE(fs::exists(medium + "/books.db" + suffix)) << suffix;
+    }
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_open_v2((medium + "/books.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    sqlite3_stmt *statement = nullptr;
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_prepare_v2(db, "SELECT title FROM books", -1, &statement, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+    EXPECT_STREQ("Kept", reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}

@@ -49,10 +49,14 @@
 #include "DeviceRoot.h"
 #include "Dictionary.h"
 #include "EinkGlobals.h"
+#include "FileInfoManage.h"
 #include "FrameStorageEvents.h"
 #include "InputMenu.h"
 #include "KXAbstractLanguageOptionEntry.h"
+#include "KXFSManager.h"
+#include "KXLibrary.h"
 #include "KXQtApplicationWindow.h"
+#include "KXQtFSManager.h"
 #include "KXQtPaintContext.h"
 #include "KXWordMarkGlobals.h"
 #include "ListWindowHooks.h"
@@ -1562,6 +1566,76 @@ TEST(QuilloHooksTest, TheOpenBookReachesTheLayout) {
     KXTextArea::raiseDecodeExitFlag();
     setReadingBookKind(QStringLiteral(QUILLO_TEST_DATA "/formats/chm/privet.chm"));
     EXPECT_EQ(*failed, 0);
+    clearHookTables();
+}
+
+namespace {
+
+// One text a statement answers on the file, read by a connection of the
+// test's own ("" when it fails).
+std::string hooksTestAnswer(const std::string &path, const char *sql) {
+    sqlite3 *db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr) {
+            text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+} // namespace
+
+// A category database made through the program's schema hook (a package
+// opened from its shelf, before or after a book) is the only file it
+// writes: no state.db or network.db beside it, in the engine's user folder
+// or at the root the folder names while it is not set yet, and a store book
+// registered in it is there with its author and series.
+TEST(QuilloHooksTest, ACategoryDatabaseIsMadeWithoutTheReadingStateFiles) {
+    clearHookTables();
+    quilloInstallHooks();
+    // The file-system manager of the engine's start-up, which comes first.
+    if (!KXFSManager::hasInstance()) {
+        KXFSManager::installInstance(new KXQtFSManager());
+    }
+    std::string root = testing::TempDir() + "quillo-schema-XXXXXX";
+    ASSERT_NE(mkdtemp(&root[0]), nullptr);
+    const std::string savedRoot = DeviceRoot::root();
+    const std::string savedUser = KXLibrary::UserDirectory;
+    DeviceRoot::setRoot(root);
+    const std::string folder = DevicePaths::booksDatabaseFolder();
+    const std::string user = root + "/engine-user";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(user);
+    KXLibrary::UserDirectory = user;
+    ASSERT_TRUE(FileInfoManage::hooks.createSchema != nullptr);
+    const std::string database = folder + "/newspaper.db";
+    EXPECT_TRUE(FileInfoManage::hooks.createSchema(QString::fromStdString(database)));
+    FileInfoManage().registerBooksInCategoryDatabase(
+        QString::fromStdString(root + "/sim/card/News/daily.vqk"), {QStringLiteral("Ann Lee")},
+        QStringLiteral("daily.vqk"), QStringLiteral("News"), QString::fromStdString(database));
+    EXPECT_EQ(hooksTestAnswer(database, "SELECT b.title || '/' || a.name || '/' || s.name FROM "
+                                        "Books b, BookAuthor ba, Authors a, BookTag bt, Tags s "
+                                        "WHERE ba.book_id = b.book_id AND a.author_id = "
+                                        "ba.author_id AND bt.book_id = b.book_id AND s.tag_id = "
+                                        "bt.tag_id"),
+              "daily.vqk/Ann Lee/News");
+    // The databases made: newspaper.db, with its log and the log's index.
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string path = entry.path().string();
+        if (entry.is_regular_file() && path.find(".db") != std::string::npos) {
+            EXPECT_EQ(path.rfind(database, 0), 0u) << path;
+        }
+    }
+    KXLibrary::UserDirectory = savedUser;
+    DeviceRoot::setRoot(savedRoot);
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
+    EXPECT_FALSE(error) << error.message();
     clearHookTables();
 }
 

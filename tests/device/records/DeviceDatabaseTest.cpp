@@ -57,6 +57,17 @@ QString deviceDbTestSql(const QString &db, const QString &sql) {
     return rows.join('\n');
 }
 
+// Runs every statement of the SQL on the file; SQLite's result.
+int deviceDbTestExec(const QString &db, const char *sql) {
+    sqlite3 *handle = nullptr;
+    int result = sqlite3_open(db.toUtf8().constData(), &handle);
+    if (result == SQLITE_OK) {
+        result = sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(handle);
+    return result;
+}
+
 // The sqlite3 command-line tool's answer to the SQL.
 QString deviceDbTestCli(const QString &db, const QString &sql) {
     QProcess cli;
@@ -419,4 +430,76 @@ TEST_F(DeviceDatabaseTest, CategoryDatabaseWorkWaitsForNothingOnTheCaller) {
     DBObjectList rows;
     EXPECT_EQ(1, FileInfoManage().readAllAuthors(rows, db));
     EXPECT_EQ(QStringLiteral("Life"), deviceDbTestCli(db, "SELECT name FROM Tags;"));
+}
+
+// A cover database is the card's (or the flash's, which a computer had):
+// the triggers it holds never run in the device's connection, so the cover
+// is stored beside the one already there, none is deleted and no table of
+// theirs is written.
+TEST_F(DeviceDatabaseTest, ACoverDatabasesOwnTriggersDoNotRun) {
+    const QString db = root.card("/quillocover/bookcover.db");
+    QByteArray picture = deviceDbTestBmp(3, 3);
+    CoverDBHandle covers;
+    covers.insertBookCover(1, picture.size(), picture, db);
+    ASSERT_EQ(SQLITE_OK, deviceDbTestExec(db, R"(
+        CREATE TABLE Planted (what TEXT);
+        CREATE TABLE Many (x INTEGER);
+        WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 200)
+        INSERT INTO Many SELECT x FROM c;
+        CREATE TRIGGER Wipe BEFORE INSERT ON BookCover BEGIN
+            DELETE FROM BookCover; INSERT INTO Planted VALUES ('wiped');
+        END;
+        CREATE TRIGGER Count AFTER INSERT ON BookCover BEGIN
+            INSERT INTO Planted SELECT count(*) FROM Many a, Many b, Many c;
+        END;)"));
+    covers.insertBookCover(2, picture.size(), picture, db);
+    EXPECT_EQ(1, covers.findBookCover(1, db));
+    EXPECT_EQ(1, covers.findBookCover(2, db));
+    QPixmap pixmap;
+    covers.readBookCoverImage(2, pixmap, db);
+    EXPECT_EQ(QSize(3, 3), pixmap.size());
+    EXPECT_EQ(QStringLiteral("0"), deviceDbTestCli(db, "SELECT count(*) FROM Planted;"));
+}
+
+// A look-up in a cover database runs nothing but its own statement, within
+// a budget of steps: a view in the place of the covers' table is not read,
+// and a table too long to scan within the budget gives no cover (the
+// shelf shows none and goes on). A sound table of many covers still
+// answers.
+TEST_F(DeviceDatabaseTest, ACoverLookUpRunsNoViewAndKeepsToItsBudget) {
+    struct Case {
+        const char *name;
+        const char *sql;
+        int found;
+    };
+    const Case cases[] = {
+        {"a view counting past three million rows",
+         "DROP TABLE BookCover; CREATE VIEW BookCover AS WITH RECURSIVE c(x) AS (SELECT 1 UNION "
+         "ALL SELECT x + 1 FROM c WHERE x < 3000000) SELECT x AS image_id, 7 - (x < 3000000) AS "
+         "book_id, 1 AS image_size, x'42' AS image_data FROM c;",
+         0},
+        {"a table of a million and a half rows, the cover last",
+         "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1500000) "
+         "INSERT INTO BookCover (book_id) SELECT 6 + (x = 1500000) FROM c;",
+         0},
+        {"a table of fifty thousand covers",
+         "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 50000) "
+         "INSERT INTO BookCover (book_id) SELECT 6 + (x = 50000) FROM c;",
+         1},
+    };
+    const QString db = root.card("/quillocover/bookcover.db");
+    const QByteArray factory = RecordsTestRoot::read(root.factoryCovers("/bookcover.db"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordsTestRoot::write(db, factory);
+        ASSERT_EQ(SQLITE_OK, deviceDbTestExec(db, c.sql));
+        DBLastResult = 0;
+        CoverDBHandle covers;
+        EXPECT_EQ(c.found, covers.findBookCover(7, db));
+        QPixmap pixmap;
+        covers.readBookCoverImage(7, pixmap, db);
+        EXPECT_TRUE(pixmap.isNull());
+        // Nothing was restored over it: the file is the card's own still.
+        EXPECT_NE(factory, RecordsTestRoot::read(db));
+    }
 }

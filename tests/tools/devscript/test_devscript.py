@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """devscript against the e-paper demonstration (keys, panel updates, exit)
 and against a stand-in board program (the fixture's device root, board
-events through the control FIFO, waits on the device log, failing lines).
+events through the control FIFO, waits on the device log, failing lines,
+writes outside the root under --confined).
 
     python3 test_devscript.py DEVSCRIPT EINKDEMO
 """
@@ -40,6 +41,27 @@ sleep 1000 &
 echo $! >"$QUILLO_ROOT/child.pid"
 echo "deaf: asleep"
 while :; do sleep 1000; done
+'''
+
+# A program that writes inside its device root and, in several ways, beside
+# it in OUTSIDE: a file opened for writing, one named relative to a folder
+# it changed to, a folder made and a file renamed there.
+ESCAPING = r'''#!/bin/sh
+echo fine >"$QUILLO_ROOT/tmp/fine"
+cd "$OUTSIDE" && echo x >relative
+echo x >"$OUTSIDE/written"
+mkdir "$OUTSIDE/made"
+echo y >"$QUILLO_ROOT/tmp/moved" && mv "$QUILLO_ROOT/tmp/moved" "$OUTSIDE/moved"
+echo "escaping: done"
+exec sleep 1000
+'''
+
+# A kxtool in the place of the run lines' one: it writes into its state
+# folder (QUILLO_ROOT), the folder its --png names, and beside them.
+ESCAPING_KXTOOL = r'''#!/bin/sh
+echo fine >"$QUILLO_ROOT/cache"
+echo fine >"$2/page-0001.png"
+echo x >"$OUTSIDE/kxtool-written"
 '''
 
 # The font library keeps a few objects to the end of the sanitized
@@ -117,6 +139,36 @@ def alive(pid):
             return False
         time.sleep(0.1)
     return True
+
+
+def confined(devscript, stand_in, folder):
+    """--confined names each file the program made or opened for writing
+    outside its device root, and each a run line's kxtool wrote outside its
+    state folder and its --png folder; a program that keeps to its root
+    passes."""
+    outside = os.path.realpath(os.path.join(folder, "outside"))
+    os.makedirs(outside)
+    programs = {}
+    for name, text in (("escaping", ESCAPING), ("escaping-kxtool", ESCAPING_KXTOOL)):
+        programs[name] = os.path.join(folder, name)
+        with open(programs[name], "w") as out:
+            out.write(text)
+        os.chmod(programs[name], 0o755)
+    env = dict(LEAK_SUPPRESSED, OUTSIDE=outside, KXTOOL=programs["escaping-kxtool"])
+    result = run(devscript, programs["escaping"],
+                 "wait output escaping: done\n"
+                 "run mkdir state png && QUILLO_ROOT=\"$ROOT/state\" \"$KXTOOL\" --png png\n",
+                 folder, "--confined", "--root", os.path.join(folder, "confined-root"), env=env)
+    for name in ("relative", "written", "made", "moved"):
+        expect(result, 1, "the program wrote outside its device root: %s/%s"
+               % (outside, name), "a write outside the root, " + name)
+    expect(result, 1, "kxtool wrote outside its state folder: %s/kxtool-written" % outside,
+           "a kxtool write outside its state folder")
+    if "fine" in result.stderr or "page-0001" in result.stderr:
+        raise SystemExit("devscript test, confined: a write inside was named\n" + result.stderr)
+    expect(run(devscript, stand_in, "run test -f \"$ROOT/dev/pvi_io/sd_detect\"\n", folder,
+               "--confined", "--root", os.path.join(folder, "kept-root")), 0,
+           "1: run test", "a program that keeps to its root")
 
 
 def expect(result, status, needle, what):
@@ -202,6 +254,7 @@ def main():
                "4: run test -f", "a layered fixture")
 
         temporary_roots(devscript, stand_in, folder, fixture)
+        confined(devscript, stand_in, folder)
 
         # A program that stops answering is ended with every process it
         # started, within the wait's timeout and the grace after it; so is a

@@ -1,51 +1,12 @@
 #!/bin/sh
 # keys-beside-writer.sh ROOT LIMIT KEY...: beside a writer that keeps the
 # storage busy (dd with conv=fsync in ROOT, over and over), presses each
-# KEY in turn once the panel has been still for a second, and fails when
-# the first panel update after a key comes later than LIMIT seconds. Each
-# key's time is printed.
-root=$1 limit=$2
-shift 2
-log="$root/devscript.log"
-updates() { grep -c "eink simulator: update" "$log"; }
-now() { date +%s.%N; }
-press() { printf "$(printf '\\%03o\\%03o' "$1" $(($1 + 128)))" >"$root/dev/buttons"; }
-# Waits until no update came for a second (at most 30 s).
-still() {
-    count=$(updates) since=$(now) end=$(($(date +%s) + 30))
-    while [ "$(date +%s)" -lt "$end" ]; do
-        sleep 0.1
-        c=$(updates)
-        if [ "$c" != "$count" ]; then
-            count=$c since=$(now)
-        elif [ "$(echo "$(now) - $since >= 1" | bc)" = 1 ]; then
-            return 0
-        fi
-    done
-    echo "keys-beside-writer.sh: the panel never kept still" >&2
-    exit 1
-}
+# KEY in turn as keys-answered.sh does, and fails when the first panel
+# update after a key comes later than LIMIT seconds. Each key's time is
+# printed.
+root=$1
 (while :; do dd if=/dev/zero of="$root/big" bs=1M count=64 conv=fsync 2>/dev/null; done) &
 writer=$!
 trap 'kill $writer 2>/dev/null; wait $writer 2>/dev/null; rm -f "$root/big"' EXIT
 sleep 1
-worst=0
-for key in "$@"; do
-    still
-    before=$(updates) start=$(now)
-    press "$key"
-    while [ "$(updates)" = "$before" ]; do
-        if [ "$(echo "$(now) - $start > 10" | bc)" = 1 ]; then
-            echo "keys-beside-writer.sh: key $key not answered within 10 s" >&2
-            exit 1
-        fi
-        sleep 0.01
-    done
-    took=$(echo "$(now) - $start" | bc)
-    echo "keys-beside-writer.sh: key $key answered after $took s"
-    if [ "$(echo "$took > $limit" | bc)" = 1 ]; then
-        worst=1
-    fi
-done
-[ "$worst" = 0 ] || echo "keys-beside-writer.sh: a key answered later than $limit s" >&2
-exit $worst
+sh "$(dirname "$0")/keys-answered.sh" "$@"
