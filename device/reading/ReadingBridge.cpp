@@ -62,9 +62,57 @@ void readingBridgeRepaint(KXQtApplicationWindow &window) {
     }
 }
 
+// The steps run the event loop as they go: a reader's later pass between
+// its blocks, the count between its pages. A key taken there restarts the
+// main timer, and its tick would start the step again from where the
+// running one began: a second pass from the same resume offset, whose text
+// the book then holds twice, or a count inside a count. Such a tick does
+// nothing; the running step restarts the timer when it ends, and the next
+// tick finds the request the step left.
+bool readingBridgeStepRuns = false;
+
+class ReadingBridgeStep {
+public:
+    ReadingBridgeStep() : myEntered(!readingBridgeStepRuns) { readingBridgeStepRuns = true; }
+    ReadingBridgeStep(const ReadingBridgeStep &) = delete;
+    ReadingBridgeStep &operator=(const ReadingBridgeStep &) = delete;
+    ~ReadingBridgeStep() {
+        if (myEntered) {
+            readingBridgeStepRuns = false;
+        }
+    }
+
+    // False inside a running step: this one must not run.
+    bool entered() const { return myEntered; }
+
+private:
+    const bool myEntered;
+};
+
 } // namespace
 
 void ReadingBridge::startDecoding() {
+    const ReadingBridgeStep step;
+    if (step.entered()) {
+        decode();
+    }
+}
+
+void ReadingBridge::countPagesAndSaveState() {
+    const ReadingBridgeStep step;
+    if (step.entered()) {
+        countAndStore();
+    }
+}
+
+void ReadingBridge::autoRefreshPages() {
+    const ReadingBridgeStep step;
+    if (step.entered()) {
+        recount();
+    }
+}
+
+void ReadingBridge::decode() {
     PageCountRunning = 0;
     QPointer<KXQtApplicationWindow> window = ReadingWindowPtr;
     if (window.isNull()) {
@@ -87,7 +135,7 @@ void ReadingBridge::startDecoding() {
     readingBridgeRestartTimer();
 }
 
-void ReadingBridge::countPagesAndSaveState() {
+void ReadingBridge::countAndStore() {
     QPointer<KXQtApplicationWindow> window = ReadingWindowPtr;
     Folivant *application = Folivant::instance();
     if (window.isNull() || application == nullptr || SkipStateSave == 1) {
@@ -173,7 +221,7 @@ int ReadingBridge::pageHolding(int paragraph, int word, int character) {
     return std::max(1, std::min(page, std::max(count, 1)));
 }
 
-void ReadingBridge::autoRefreshPages() {
+void ReadingBridge::recount() {
     std::printf("TimerAutoRefresh5 = %d\n", ZoomMenuExitFlag);
     ZoomMenuExitFlag = 2;
     EnginePageCount = 1;

@@ -37,6 +37,13 @@ public:
     // the page starting at it, or the one it lies inside; the last page for
     // a position past the last start.
     static int pageHolding(int paragraph, int word, int character);
+
+private:
+    // The steps themselves; the three above run one of them only when no
+    // step runs already.
+    static void decode();
+    static void countAndStore();
+    static void recount();
 };
 
 #endif // READINGBRIDGE_H
