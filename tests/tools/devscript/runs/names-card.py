@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
-"""names-card.py ROOT: lays out on the simulated card of the device root
-ROOT (taken out of its slot) songs and pictures named in Cyrillic, Chinese,
-Greek and Polish, below the card's folder N, in place of the card's own
-songs and pictures (so each list holds these alone, on one page):
+"""names-card.py ROOT [records]: lays out on the simulated card of the
+device root ROOT (taken out of its slot) books, songs and pictures named in
+Cyrillic, Chinese, Greek and Polish, in place of the card's own songs and
+pictures (so each list holds these alone, on one page). The books, in the
+card's folder B, have a bookmark file each beside them:
+
+    B/Старый маяк.txt   B/灯塔.txt   B/Ο φάρος.txt   B/Żółw morski.txt
+
+The songs and pictures lie below the card's folder N:
 
     N/Музыка/Долгая песня.mp3        N/Фото/Обложка маяка.jpg
     N/音乐/灯塔之歌.mp3               N/图片/插图 一.png
@@ -18,7 +23,10 @@ empty file named by each tag's title and artist, whose File Explorer row
 shows how that text is drawn. The audio is the card's own alpha.mp3 (a
 short tone of the common fixture, made by make-media.sh) without its tags;
 the JPEG pictures are the card's photo01.jpg, the PNG ones grey steps of
-our own. Made at run time: such names do not travel well in every checkout.
+our own. With "records" (once the device has indexed the card again), it
+names the four books in the recent books and the favourites, in the layout
+those files have. Made at run time: such names do not travel well in every
+checkout.
 """
 import os
 import shutil
@@ -37,6 +45,7 @@ TAGGED = [
 
 SONGS = ["Музыка/Долгая песня.mp3", "音乐/灯塔之歌.mp3", "Μουσική/Μακρύ τραγούδι.mp3",
          "Muzyka/Długa pieśń.mp3"]
+BOOKS = ["Старый маяк.txt", "灯塔.txt", "Ο φάρος.txt", "Żółw morski.txt"]
 PICTURES = ["Фото/Обложка маяка.jpg", "图片/插图 一.png", "Φωτογραφίες/Φάρος.jpg",
             "Zdjęcia/Żółta latarnia.png"]
 
@@ -94,7 +103,19 @@ def grey_steps_png(width=320, height=240):
         chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
+def records(root):
+    etc = os.path.join(root, "data", "etc")
+    with open(os.path.join(etc, "recentfileinfo"), "w", encoding="utf-8") as recent, \
+            open(os.path.join(etc, "favouritesfileinfo"), "w", encoding="utf-8") as favourites:
+        for name in BOOKS:
+            recent.write("/mnt/mmc/B\n%s\n/mnt/mmc/B\n0\n\n" % name)
+            favourites.write("/mnt/mmc/B\n%s\n/mnt/mmc/B\n\n" % name)
+
+
 def main():
+    if sys.argv[2:] == ["records"]:
+        records(sys.argv[1])
+        return
     card = os.path.join(sys.argv[1], "sim", "card")
     with open(os.path.join(card, "Music", "alpha.mp3"), "rb") as f:
         audio = untagged(f.read())
@@ -108,6 +129,10 @@ def main():
         with open(os.path.join(card, path), "wb") as f:
             f.write(data)
 
+    for name in BOOKS:
+        write("B/" + name, ("A book named %s.\n" % name).encode())
+        write("B/" + name[:-4] + ".1.bmk",
+              ("/mnt/mmc/B\n%s\n20,40,2,17\n2\nA mark\n" % name).encode())
     for song in SONGS:
         write("N/" + song, audio)
     for name in PICTURES:
