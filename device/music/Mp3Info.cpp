@@ -186,14 +186,41 @@ void mp3InfoCopyUtf16(char *field, std::size_t limit, const unsigned char *conte
     field[bytes.size()] = '\0';
 }
 
-// A text frame's text after its encoding byte: UTF-16 turned into UTF-8,
-// ISO-8859-1 and UTF-8 as they stand.
+// ISO-8859-1 text (up to its first zero byte) as UTF-8, cut at a whole
+// character within limit bytes: every byte is the character of its value.
+void mp3InfoCopyLatin1(char *field, std::size_t limit, const unsigned char *content, long size,
+                       long offset) {
+    std::size_t n = 0;
+    for (long i = offset; i < size && content[i] != 0; ++i) {
+        const unsigned char byte = content[i];
+        if (byte < 0x80) {
+            if (n + 1 > limit) {
+                break;
+            }
+            field[n++] = static_cast<char>(byte);
+        } else {
+            if (n + 2 > limit) {
+                break;
+            }
+            field[n++] = static_cast<char>(0xC0 | (byte >> 6));
+            field[n++] = static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    field[n] = '\0';
+}
+
+// A text frame's text after its encoding byte, as UTF-8: UTF-16 (1, 2)
+// and ISO-8859-1 (0, and a byte that names no encoding) converted, UTF-8
+// (3) as it stands. Taken byte for byte, a Latin-1 "é" would be no UTF-8
+// and a UTF-8 text would read as Latin-1 noise.
 void mp3InfoCopyFrameText(char *field, std::size_t limit, const unsigned char *content, long size) {
     const unsigned char encoding = size > 0 ? content[0] : 0;
     if (encoding == 1 || encoding == 2) {
         mp3InfoCopyUtf16(field, limit, content, size, 1, encoding == 2);
-    } else {
+    } else if (encoding == 3) {
         mp3InfoCopyText(field, limit, content, size, 1);
+    } else {
+        mp3InfoCopyLatin1(field, limit, content, size, 1);
     }
 }
 
@@ -202,13 +229,14 @@ void mp3InfoReadId3v1(Mp3Info &info, std::FILE *file, long fileSize) {
     if (!mp3InfoReadAt(file, fileSize - 125, tag, sizeof tag)) {
         return;
     }
-    std::memcpy(info.title, tag, 30);
-    std::memcpy(info.artist, tag + 30, 30);
-    std::memcpy(info.album, tag + 60, 30);
+    // An ID3v1 tag states no encoding: its texts are ISO-8859-1.
+    mp3InfoCopyLatin1(info.title, 255, tag, 30, 0);
+    mp3InfoCopyLatin1(info.artist, 255, tag + 30, 30, 0);
+    mp3InfoCopyLatin1(info.album, 255, tag + 60, 30, 0);
     std::memcpy(info.year, tag + 90, 4);
-    std::memcpy(info.comment, tag + 94, 30);
+    mp3InfoCopyLatin1(info.comment, 255, tag + 94, 30, 0);
     info.tagVersion = 1;
-    info.tagSubVersion = std::strlen(info.comment) < 29 ? 1 : 0;
+    info.tagSubVersion = qstrnlen(reinterpret_cast<const char *>(tag + 94), 30) < 29 ? 1 : 0;
 }
 
 void mp3InfoStoreFrame(Mp3Info &info, bool v22, const char *id, const unsigned char *content,
@@ -225,7 +253,11 @@ void mp3InfoStoreFrame(Mp3Info &info, bool v22, const char *id, const unsigned c
     } else if (is("TYE", "TYER")) {
         mp3InfoCopyFrameText(info.year, 4, content, size);
     } else if (is("COM", "COMM")) {
-        mp3InfoCopyText(info.comment, 255, content, size, 5);
+        if (size > 0 && content[0] == 0) {
+            mp3InfoCopyLatin1(info.comment, 255, content, size, 5);
+        } else {
+            mp3InfoCopyText(info.comment, 255, content, size, 5);
+        }
     }
 }
 

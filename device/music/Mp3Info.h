@@ -5,11 +5,13 @@
 #include <cstdio>
 
 // What the music player shows and needs of an MP3 file before it plays it:
-// the tag's texts (bytes as the tag holds them, but UTF-16 frames turned
-// into UTF-8), the first frame's sampling
-// frequency and the playing time in whole seconds. Plain file reading, no
-// state between calls: the player thread and the GUI thread may call it at
-// the same time.
+// the tag's texts as UTF-8, each converted from the encoding its frame
+// states (ISO-8859-1 where it states none, as in an ID3v1 tag; a comment
+// stated in UTF-16 is kept as its bytes), the first frame's sampling
+// frequency and the playing time in whole seconds. A file without a tag
+// has its name's bytes, as the file system holds them, for its title. Plain
+// file reading, no state between calls: the player thread and the GUI
+// thread may call it at the same time.
 struct Mp3Info {
     char title[256];
     char artist[256];

@@ -7,13 +7,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QTextCodec>
 #include <QTimer>
 
 #include "DeviceFont.h"
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FileInfoRecord.h"
+#include "FileNameCodec.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "MainTimer.h"
@@ -36,9 +36,10 @@ QString musicPlaylistTr(const char *text) {
     return QCoreApplication::translate("MusicPlaylistShowlist", text);
 }
 
-// Names and folders of the index are Latin-1 bytes of UTF-8 text.
+// Names and folders as the records hold them, shown as the File Explorer
+// shows them.
 QString musicPlaylistDisplay(const QString &stored) {
-    return QTextCodec::codecForName("UTF-8")->toUnicode(stored.toLatin1());
+    return FileNameCodec::displayed(stored);
 }
 
 QString musicPlaylistFolderText(const QString &folder) {

@@ -1,20 +1,18 @@
 #include "MyMusicPlayer.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextCodec>
-#include <QTextStream>
 
 #include <cstdio>
 
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FileInfoRecord.h"
+#include "FileNameCodec.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "MainTimer.h"
@@ -27,7 +25,6 @@
 #include "MusicScreenPalettes.h"
 #include "PlayControl.h"
 #include "PlayMusic.h"
-#include "RecordPaths.h"
 #include "ScreenOpeners.h"
 #include "ScreenStatus.h"
 #include "SystemStatusInfo.h"
@@ -48,23 +45,6 @@ const char *const myMusicPlayerBatteryImages[6] = {
 
 QString myMusicPlayerTr(const char *context, const char *text) {
     return QCoreApplication::translate(context, text);
-}
-
-// Tag bytes are UTF-8 when they read as UTF-8 (UTF-8 frames, and the
-// UTF-16 ones the tag reader turned into it); other bytes are the legacy
-// tags of the device's market, shown as GB2312 text.
-QString myMusicPlayerTagText(const QString &latin1) {
-    const QByteArray bytes = latin1.toLatin1();
-    QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
-    if (utf8 != nullptr) {
-        QTextCodec::ConverterState state;
-        const QString text = utf8->toUnicode(bytes.constData(), bytes.size(), &state);
-        if (state.invalidChars == 0 && state.remainingChars == 0) {
-            return text;
-        }
-    }
-    QTextCodec *codec = QTextCodec::codecForName("GBK");
-    return codec ? codec->toUnicode(bytes) : QString::fromLatin1(bytes);
 }
 
 // A stored play mode outside 0 to 2 shows (and plays) as Loop.
@@ -199,25 +179,13 @@ void MyMusicPlayer::showModeButton() {
 
 QStringList MyMusicPlayer::readMusicSection(int count) {
     QStringList paths;
-    QFile file(RecordPaths::fileOpenInfo());
-    if (count <= 0 || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (count <= 0) {
         return paths;
     }
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    bool found = false;
-    while (!in.atEnd()) {
-        if (in.readLine() == QLatin1String("Music:")) {
-            found = true;
-            break;
-        }
-    }
-    for (int i = 0; found && i < count && !in.atEnd(); ++i) {
-        const QString folder = in.readLine();
-        const QString name = in.readLine();
-        in.readLine();
-        in.readLine();
-        paths << folder + QLatin1Char('/') + name;
+    QList<FileInfoRecord> records;
+    fileOpenInfoHandle.readFileOpenInfoPage(records, QStringLiteral("Music:"), 1, count);
+    for (const FileInfoRecord &record : records) {
+        paths << record.fileDir + QLatin1Char('/') + record.fileName;
     }
     return paths;
 }
@@ -278,15 +246,11 @@ void MyMusicPlayer::ShowMusicInfo(int index) {
         // name when the tag has none.
         Mp3Info info{};
         const bool read =
-            getMp3Info(DeviceRoot::map(path.toLatin1().toStdString()).c_str(), info) != 0;
-        artistTextLabel->setText(read ? myMusicPlayerTagText(QString::fromLatin1(info.artist))
-                                      : QString());
-        albumTextLabel->setText(read ? myMusicPlayerTagText(QString::fromLatin1(info.album))
-                                     : QString());
-        const QString title =
-            read ? myMusicPlayerTagText(QString::fromLatin1(info.title)) : QString();
-        QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
-        titleTextLabel->setText(title.isEmpty() ? utf8->toUnicode(name.toLatin1()) : title);
+            getMp3Info(DeviceRoot::map(FileNameCodec::toBytes(path)).c_str(), info) != 0;
+        artistTextLabel->setText(read ? PlayMusic::tagText(info.artist) : QString());
+        albumTextLabel->setText(read ? PlayMusic::tagText(info.album) : QString());
+        const QString title = read ? PlayMusic::titleText(info) : QString();
+        titleTextLabel->setText(title.isEmpty() ? FileNameCodec::displayed(name) : title);
         FileInfoRecord record;
         record.fileName = name;
         record.fileDir = QFileInfo(path).absolutePath();
@@ -561,7 +525,7 @@ void SetMusicName(const QString &folder, const QString &name) {
     if (!existed) {
         openMusicPlayer();
     }
-    const QByteArray path = (folder + QLatin1Char('/') + name).toLatin1();
+    const std::string path = PlayMusic::pathBytes(folder, name);
     for (uint32_t i = 0; i < MusicList.count; ++i) {
         if (MusicList.info[i] && path == MusicList.info[i]) {
             musicindex = static_cast<int>(i);

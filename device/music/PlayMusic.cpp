@@ -1,6 +1,7 @@
 #include "PlayMusic.h"
 
 #include "DeviceRoot.h"
+#include "FileNameCodec.h"
 #include "Mp3Info.h"
 #include "MusicFrameHooks.h"
 #include "MusicList.h"
@@ -53,9 +54,12 @@ int PlayMusic::curIndex() const {
     return PlayControl.CurMp3Index.load();
 }
 
+std::string PlayMusic::pathBytes(const QString &folder, const QString &name) {
+    return FileNameCodec::toBytes(folder + QLatin1Char('/') + name);
+}
+
 void PlayMusic::addMusicFile(const QString &folder, const QString &name) {
-    const QByteArray path = (folder + QLatin1Char('/') + name).toLatin1();
-    musicListAppend(&MusicList, path.constData());
+    musicListAppend(&MusicList, pathBytes(folder, name).c_str());
 }
 
 void PlayMusic::playCurrent() {
@@ -131,22 +135,33 @@ QString PlayMusic::fileNameAt(int index) const {
     if (index < 0 || static_cast<uint32_t>(index) >= MusicList.count) {
         return QString();
     }
-    return QString::fromLatin1(MusicList.info[index]);
+    return MusicList.info[index] ? FileNameCodec::fromBytes(MusicList.info[index]) : QString();
 }
 
 QString PlayMusic::titleAt(int index) const {
     Mp3Info info{};
-    return playMusicInfoAt(index, info) ? QString::fromLatin1(info.title) : QString();
+    return playMusicInfoAt(index, info) ? titleText(info) : QString();
 }
 
 QString PlayMusic::artistAt(int index) const {
     Mp3Info info{};
-    return playMusicInfoAt(index, info) ? QString::fromLatin1(info.artist) : QString();
+    return playMusicInfoAt(index, info) ? tagText(info.artist) : QString();
 }
 
 QString PlayMusic::albumAt(int index) const {
     Mp3Info info{};
-    return playMusicInfoAt(index, info) ? QString::fromLatin1(info.album) : QString();
+    return playMusicInfoAt(index, info) ? tagText(info.album) : QString();
+}
+
+QString PlayMusic::titleText(const Mp3Info &info) {
+    if (info.tagVersion == 0) {
+        return FileNameCodec::displayed(FileNameCodec::fromBytes(info.title));
+    }
+    return tagText(info.title);
+}
+
+QString PlayMusic::tagText(const char *field) {
+    return QString::fromUtf8(field);
 }
 
 int PlayMusic::totalSecondsAt(int index) const {

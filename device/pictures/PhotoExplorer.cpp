@@ -9,6 +9,7 @@
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
 #include "FileInfoRecord.h"
+#include "FileNameCodec.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "MainTimer.h"
@@ -33,9 +34,10 @@ QLabel *photoExplorerPicture(QWidget *parent, int x, int y, int w, int h, const 
     return PictureScreenStyle::picture(parent, x, y, w, h, path);
 }
 
-// Stored names hold one character a byte of the file system's name.
+// Names and folders as the records hold them, shown as the File Explorer
+// shows them.
 QString photoExplorerShown(const QString &stored) {
-    return QString::fromUtf8(stored.toLatin1());
+    return FileNameCodec::displayed(stored);
 }
 
 int photoExplorerPictureCount() {

@@ -9,6 +9,7 @@
 
 #include "EinkGlobals.h"
 #include "FileInfoRecord.h"
+#include "FileNameCodec.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "MainTimer.h"
@@ -137,8 +138,7 @@ void PhotoView::UpdatePhotoViewShow() {
         photoPath_ = record.fileDir + QLatin1Char('/') + record.fileName;
         name = record.fileName;
     }
-    // Names are stored one character a byte of the file system's name.
-    titleLabel_->setText(QString::fromUtf8(name.toLatin1()));
+    titleLabel_->setText(FileNameCodec::displayed(name));
     photoLabel_->setPhotoPath(photoPath_);
 }
 

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "DeviceRoot.h"
+#include "FileNameCodec.h"
 
 void usePictureIcons() {
     static const bool registered = [] {
@@ -40,7 +41,7 @@ QString pictureFilePath(const QString &path) {
     const QString card = QString::fromStdString(DeviceRoot::sdCardMountPoint()) + QLatin1Char('/');
     const QString flash = QString::fromStdString(DeviceRoot::flashMountPoint()) + QLatin1Char('/');
     if (path.startsWith(card) || path.startsWith(flash)) {
-        return QString::fromStdString(DeviceRoot::map(path.toStdString()));
+        return FileNameCodec::fromBytes(DeviceRoot::map(FileNameCodec::toBytes(path)));
     }
     return path;
 }

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "EinkGlobals.h"
+#include "FileNameCodec.h"
 #include "FileOpenInfoCategory.h"
 #include "FileOpenInfoHandle.h"
 #include "MainTimer.h"
@@ -197,8 +198,7 @@ void ViewImage::UpdateViewImageShow(int page) {
         thumbLabel[i]->setPixmap(
             QPixmap::fromImage(PictureThumbnail::make(imageFileInfo[i], failureImage_)));
         thumbLabel[i]->show();
-        // Names are stored one character a byte of the file system's name.
-        nameLabel[i]->setText(QString::fromUtf8(record.fileName.toLatin1()));
+        nameLabel[i]->setText(FileNameCodec::displayed(record.fileName));
         nameLabel[i]->show();
         numberLabel[i]->setText(QString::number(i + 1));
         numberLabel[i]->show();

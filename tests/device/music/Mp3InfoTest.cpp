@@ -357,3 +357,75 @@ TEST(Mp3InfoTest, ZerosAfterTheTag) {
         std::remove(path.c_str());
     }
 }
+
+// Each tag text is read by the encoding its frame states, and given as
+// UTF-8: ISO-8859-1 (an ID3v2 frame's 0, and an ID3v1 tag, which states
+// none), UTF-16 with a byte-order mark (1), UTF-16 big-endian (2), UTF-8
+// (3). A Latin-1 "é" taken as it stands is no UTF-8; a long Latin-1 text
+// is cut at a whole character.
+TEST(Mp3InfoTest, TagTextsByTheirStatedEncoding) {
+    const std::string folder = testing::TempDir() + std::to_string(::getpid()) + "-";
+    const std::string song = musicTestReadFile(musicTestFixture("cbr128-stereo.mp3"));
+    ASSERT_FALSE(song.empty());
+    auto frame = [](const char *id, char encoding, const std::string &body) {
+        const std::string content = std::string(1, encoding) + body;
+        std::string bytes(id, 4);
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes += static_cast<char>((content.size() >> shift) & 0xFF);
+        }
+        return bytes + std::string(2, '\0') + content;
+    };
+    auto tagOf = [](char version, const std::string &frames) {
+        std::string bytes = std::string("ID3", 3) + version + std::string(2, '\0');
+        for (int shift = 21; shift >= 0; shift -= 7) {
+            bytes += static_cast<char>((frames.size() >> shift) & 0x7F);
+        }
+        return bytes + frames;
+    };
+    auto v1Field = [](const std::string &text) {
+        return (text + std::string(30, '\0')).substr(0, 30);
+    };
+    const std::string latinLong = std::string(252, 'a') + "\xE9\xE9";
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::string title, artist;
+    };
+    const Case cases[] = {
+        {"tag-latin1.mp3",
+         tagOf(3, frame("TIT2", 0, std::string("Caf\xE9 No\xEBl\0", 10)) +
+                      frame("TPE1", 0, std::string("Zo\xEB \xC5ngstr\xF6m\0", 13))) +
+             song,
+         "Caf\xC3\xA9 No\xC3\xABl", "Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m"},
+        {"tag-utf16.mp3",
+         tagOf(3, frame("TIT2", 1, std::string("\xFF\xFE\x1F\x04\x35\x04\x41\x04\0\0", 10)) +
+                      frame("TPE1", 1, std::string("\xFE\xFF\x6D\x77\0\0", 6))) +
+             song,
+         "\xD0\x9F\xD0\xB5\xD1\x81", "\xE6\xB5\xB7"},
+        {"tag-utf16be.mp3",
+         tagOf(4, frame("TIT2", 2, std::string("\x03\xA6\x03\xAC\0\0", 6))) + song,
+         "\xCE\xA6\xCE\xAC", ""},
+        {"tag-utf8.mp3",
+         tagOf(4, frame("TIT2", 3, "\xE7\x81\xAF\xE5\xA1\x94") +
+                      frame("TPE1", 3, "Zaż\xC3\xB3\xC5\x82\xC4\x87")) +
+             song,
+         "\xE7\x81\xAF\xE5\xA1\x94", "Zaż\xC3\xB3\xC5\x82\xC4\x87"},
+        // 252 letters and the four bytes of "éé" pass the 255 a field keeps.
+        {"tag-latin1-long.mp3", tagOf(3, frame("TIT2", 0, latinLong)) + song,
+         std::string(252, 'a') + "\xC3\xA9", ""},
+        {"tag-v1-latin1.mp3",
+         song + "TAG" + v1Field("Se\xF1or M\xFCller") + v1Field("\xD8rsted Trio") + v1Field("") +
+             "2026" + v1Field("") + "\x0C", // and the genre byte
+         "Se\xC3\xB1or M\xC3\xBCller", "\xC3\x98rsted Trio"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        Mp3Info info{};
+        EXPECT_EQ(1, getMp3Info(path.c_str(), info));
+        EXPECT_EQ(c.title, info.title);
+        EXPECT_EQ(c.artist, info.artist);
+        std::remove(path.c_str());
+    }
+}

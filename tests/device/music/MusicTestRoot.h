@@ -186,21 +186,17 @@ protected:
         board.pollControl();
     }
 
-    // A media index whose Music: section lists the device paths (bytes, as
-    // the device's index keeps them), with the category table's count to
-    // match.
+    // A media index whose Music: section lists the device paths, with the
+    // category table's count to match. The index holds a name's bytes as
+    // the file system gives them (UTF-8 text for a name in UTF-8).
     static void writeMusicIndex(const std::vector<std::string> &tracks) {
         std::filesystem::create_directories(DeviceRoot::dataEtc());
-        QFile file(RecordPaths::fileOpenInfo());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-        QTextStream out(&file);
-        out.setCodec("UTF-8");
+        std::ofstream out(RecordPaths::fileOpenInfo().toStdString(), std::ios::binary);
+        ASSERT_TRUE(out);
         out << "VQ Book Store:\nEndVQ Book Store:\n\nBooks:\nEndBooks:\n\nMusic:\n";
         for (const std::string &t : tracks) {
-            // The index keeps the bytes of a name as Latin-1 characters.
-            const QString path = QString::fromLatin1(t.c_str());
-            out << path.left(path.lastIndexOf('/')) << '\n'
-                << path.mid(path.lastIndexOf('/') + 1) << "\n0\n\n";
+            const std::size_t slash = t.rfind('/');
+            out << t.substr(0, slash) << '\n' << t.substr(slash + 1) << "\n0\n\n";
         }
         out << "EndMusic:\n\nPictures:\nEndPictures:\n\n";
         fileOpenInfoCategories[2].count = static_cast<int>(tracks.size());

@@ -453,8 +453,9 @@ TEST_F(MyMusicPlayerTest, OtherKeysAndRefreshRequests) {
     UiNeedDelayFresh = 0;
 }
 
-// Artist and album bytes show as GB2312 text, the file name as UTF-8.
-TEST_F(MyMusicPlayerTest, TagBytesShowAsGb2312) {
+// Frames that state ISO-8859-1 show their bytes as those letters; a tag
+// without a title shows the file's name (here UTF-8) on the title line.
+TEST_F(MyMusicPlayerTest, Latin1TagsShowTheirLetters) {
     const std::string audio = musicTestReadFile(musicTestFixture("cbr32-mpeg2.mp3"));
     auto frame = [](const std::string &id, const std::string &text) {
         const std::string body = std::string(1, '\0') + text;
@@ -462,15 +463,15 @@ TEST_F(MyMusicPlayerTest, TagBytesShowAsGb2312) {
                std::string(2, '\0') + body;
     };
     const std::string frames =
-        frame("TPE1", "\xC4\xE3\xBA\xC3") + frame("TALB", "\xD2\xF4\xC0\xD6");
+        frame("TPE1", "Zo\xEB \xC5ngstr\xF6m") + frame("TALB", "Caf\xE9 No\xEBl");
     const std::string tag =
         std::string("ID3\x03\x00\x00\x00\x00\x00", 9) + static_cast<char>(frames.size()) + frames;
     const std::string path = musicTestCard() + "/\xE6\xAD\x8C.mp3"; // 歌.mp3 in UTF-8 bytes
     std::ofstream(DeviceRoot::map(path), std::ios::binary) << tag << audio;
     MyMusicPlayer *player = openOn({path});
     ASSERT_NE(nullptr, player);
-    EXPECT_EQ(QString::fromUtf8("你好"), player->artistTextLabel->text());
-    EXPECT_EQ(QString::fromUtf8("音乐"), player->albumTextLabel->text());
+    EXPECT_EQ(QString::fromUtf8("Zoë Ångström"), player->artistTextLabel->text());
+    EXPECT_EQ(QString::fromUtf8("Café Noël"), player->albumTextLabel->text());
     EXPECT_EQ(QString::fromUtf8("歌.mp3"), player->titleTextLabel->text());
 }
 

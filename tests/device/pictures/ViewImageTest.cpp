@@ -143,9 +143,9 @@ TEST(ViewImageTest, ShowsStoredNamesAsUtf8AndFailedPictures) {
     RecordsTestRoot root;
     const QString folder = root.card(QStringLiteral("/pics"));
     QDir().mkpath(folder);
-    // The file index holds one character a byte of the file system's name.
+    // The file index holds the file system's name as its text.
     const QString name = QString::fromUtf8("été.png");
-    const QString stored = QString::fromLatin1(name.toUtf8());
+    const QString stored = name;
     QImage small(100, 50, QImage::Format_RGB32);
     small.fill(Qt::black);
     ASSERT_TRUE(small.save(folder + "/" + name));
