@@ -121,7 +121,9 @@ TEST(ReadingPlaceTest, TheTurnsDoNotWaitForThePlaceWrittenBeside) {
 // Pages turned with something over the page are kept as the page shown:
 // under the reading menu left open after Add Bookmark, and under the bar
 // that a text search leaves. A crash there lost them, and the book opened
-// again at the page the menu was opened on.
+// again at the page the menu was opened on; after a search the strip kept
+// the page number the search started on, and the page keys turned on from
+// that page, back before the hit.
 TEST(ReadingPlaceTest, PagesTurnedUnderTheMenuOrTheSearchBarAreKept) {
     std::string text = readingWindowTestText(400);
     const std::string mark = "Paragraph 120 ";
@@ -155,18 +157,24 @@ TEST(ReadingPlaceTest, PagesTurnedUnderTheMenuOrTheSearchBarAreKept) {
             }
             ASSERT_TRUE(ReadingWindowTestScope::waitUntil([] { return SlotpressBusy == 0; }));
             ASSERT_EQ(DecodeMenuLevel, c.level);
+            // The page read, as the strip numbers it: after the search the
+            // hit's (the turns go on from there, not from the page the
+            // search started on).
+            const auto pageRead = [] {
+                return KXTextView::devicePageOf(
+                    Folivant::instance()->bookTextView().startPosition());
+            };
             readingPlaceDraw();
-            const std::string before = readingPlaceShown();
+            const int from = pageRead();
+            EXPECT_EQ(ReadingWindowPtr->m_currentPage, from);
             for (int turn = 0; turn < 5; ++turn) {
                 readingPlaceTurn();
                 readingPlaceDraw();
             }
             ASSERT_EQ(DecodeMenuLevel, c.level);
+            EXPECT_EQ(pageRead(), from + 5);
+            EXPECT_EQ(ReadingWindowPtr->m_currentPage, from + 5);
             const std::string shown = readingPlaceShown();
-            ASSERT_NE(shown, before);
-            EXPECT_EQ(
-                KXTextView::devicePageOf(Folivant::instance()->bookTextView().startPosition()),
-                ReadingWindowPtr->m_currentPage);
             // Far longer than the scaled stay: the place is written, or
             // never is while the menu or the bar is up.
             EXPECT_TRUE(ReadingWindowTestScope::waitUntil(
