@@ -515,6 +515,9 @@ void KXQtApplicationWindow::showPage(int page) {
         pageView->goToPage(page);
         pageView->repaint();
     }
+    // A page reached without a key's handle step (Go to Page, a bookmark)
+    // is kept as a turned one is.
+    armPlaceKeeping();
 }
 
 void KXQtApplicationWindow::update_slot(int) {

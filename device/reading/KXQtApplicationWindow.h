@@ -100,6 +100,9 @@ public:
     // Closing the engine menu (back at level 1): ZoomMenuExitFlag by the
     // snapshot of the settings taken when it opened.
     void compareReadingSettings();
+    // The layout settings differ from the snapshot taken when the engine
+    // menu opened.
+    static bool layoutChangedSinceMenu();
     // Adds a bookmark for the page shown (not twice on a page) and reloads
     // the bookmarks; reloading them from the bookmark records.
     void addBookMark();
@@ -203,6 +206,8 @@ private:
     // The place handed to the keeper last: staying on the page writes it
     // once.
     ReadingPlace m_keptPlace;
+    // The Files row of a DjVu or kit book, once looked up.
+    int m_placeFileId = 0;
 };
 
 #endif // KXQTAPPLICATIONWINDOW_H

@@ -978,16 +978,21 @@ void KXQtApplicationWindow::resetInfoOverlay() {
     }
 }
 
+bool KXQtApplicationWindow::layoutChangedSinceMenu() {
+    const ReadingSettingsValues &before = ReadingSettingsSnapshot;
+    return before.autoHyphenation !=
+               KXTextStyleRegistry::instance().autoHyphenationOption.value() ||
+           before.landscape != LandscapeFlag || before.fontSize != DevFontSize ||
+           before.leftMargin != ReadingViewOptions::instance().leftMarginOption.value() ||
+           before.rightMargin != ReadingViewOptions::instance().rightMarginOption.value() ||
+           before.lineSpacing != FVTextStyle::instance().lineSpacingPercentOption.value() ||
+           before.fontName !=
+               QByteArray::fromStdString(FVTextStyle::instance().fontFamilyOption.value());
+}
+
 void KXQtApplicationWindow::compareReadingSettings() {
     const ReadingSettingsValues &before = ReadingSettingsSnapshot;
-    const bool changed =
-        before.autoHyphenation != KXTextStyleRegistry::instance().autoHyphenationOption.value() ||
-        before.landscape != LandscapeFlag || before.fontSize != DevFontSize ||
-        before.leftMargin != ReadingViewOptions::instance().leftMarginOption.value() ||
-        before.rightMargin != ReadingViewOptions::instance().rightMarginOption.value() ||
-        before.lineSpacing != FVTextStyle::instance().lineSpacingPercentOption.value() ||
-        before.fontName !=
-            QByteArray::fromStdString(FVTextStyle::instance().fontFamilyOption.value());
+    const bool changed = layoutChangedSinceMenu();
     ZoomMenuExitFlag = changed ? 1 : 0;
     if (changed) {
         // The recount that follows shows the page holding this place: the

@@ -1,6 +1,6 @@
-// Keeping the place of the engine book read while it is read: a crash, a
-// flat battery or a reset then costs no page, where the state saved on
-// leaving the book would be all there is.
+// Keeping the place of the book read while it is read: a crash, a flat
+// battery or a reset then costs no page, where the state saved on leaving
+// the book would be all there is.
 
 #include <QFileInfo>
 #include <QTimer>
@@ -13,11 +13,14 @@
 #include "DeviceReadingSettings.h"
 #include "EinkGlobals.h"
 #include "FVTextStyle.h"
+#include "FileNameCodec.h"
 #include "Folivant.h"
 #include "KXFile.h"
 #include "KXQtApplicationWindow.h"
 #include "KXTextStyleRegistry.h"
 #include "MainWindow.h"
+#include "PageViewState.h"
+#include "Pdf_Djvu_View.h"
 #include "ReadingPlaceKeeper.h"
 #include "ReadingViewOptions.h"
 #include "ScreenStatus.h"
@@ -28,16 +31,71 @@ namespace {
 // of quick turns writes once, after the last.
 constexpr int PlaceKeepingDelayMs = 2000;
 
-// The menu levels at which a page is read: none, the bottom bar, the
-// dictionary panel, the notes' links.
-bool placeKeepingLevel(int level) {
-    return level == 0 || level == 2 || level == 18 || level == 25 || level == 26;
+// The engine book's place; false when the page shown is no place to keep.
+bool placeKeepingTextPlace(KXQtApplicationWindow &window, ReadingPlace &place) {
+    auto *folivant = dynamic_cast<Folivant *>(window.application());
+    if (folivant == nullptr) {
+        return false;
+    }
+    // Whatever is over the page (the reading menu, the bar after a search,
+    // the dictionary, a note), the page under it is the one read. Every
+    // level above the page is reached through the reading menu, where a
+    // font, a margin or an encoding may have changed the layout under the
+    // page number: the pages counted again when the menu closes put it
+    // right (the close is a key, which asks again). The layout the menu
+    // opened on still holds the number of the page turned to under it.
+    if (DecodeMenuLevel != 0 &&
+        (SettingsChangedFlag != 0 || KXQtApplicationWindow::layoutChangedSinceMenu())) {
+        return false;
+    }
+    const KXSharedPtr<BookRecord> book = folivant->currentBook();
+    BookTextView &view = folivant->bookTextView();
+    if (book.isNull() || book->id() <= 0 || view.area.startCursor.isNull()) {
+        return false;
+    }
+    place.bookId = book->id();
+    place.page = window.m_currentPage;
+    place.position = view.startPosition();
+    place.stackIndex = view.stackIndex();
+    // The layout settings as leaving the book stores them.
+    const DeviceReadingSettingsValues &settings = DeviceReadingSettings;
+    FVTextStyle &style = FVTextStyle::instance();
+    place.perPageSize = style.lineSpacingPercentOption.value();
+    place.zoomIndex = settings.zoomIndex;
+    place.fontName = settings.fontName;
+    place.leftMargin = ReadingViewOptions::instance().leftMarginOption.value();
+    place.autoHyphenation = KXTextStyleRegistry::instance().autoHyphenationOption.value() ? 1 : 0;
+    place.bold = style.boldOption.value() ? 1 : 0;
+    place.italic = style.italicOption.value() ? 1 : 0;
+    // The text's start while a later page is shown is no place the reader
+    // left (the view between a jump and its layout).
+    return !(place.page > 1 && place.position == ReadingPosition(0, 0, 0));
+}
+
+// A DjVu or kit book's place: what leaving it stores in its Files row.
+bool placeKeepingPageViewPlace(KXQtApplicationWindow &window, int fileId, ReadingPlace &place) {
+    if (PageViewReady == 0 || window.pageView == nullptr || fileId <= 0 ||
+        window.m_currentPage < 1) {
+        return false;
+    }
+    place.fileId = fileId;
+    place.page = window.m_currentPage;
+    if (OpenEbookType == 1) {
+        place.zoomIndex = BookZoomIndex;
+        return true;
+    }
+    window.pageView->updateKitLocation();
+    place.zoomIndex = zoomindex;
+    place.perPageSize = PdfreflowFlag;
+    place.pageSizeKept = true;
+    place.fontName = DevFontName;
+    return true;
 }
 
 } // namespace
 
 void KXQtApplicationWindow::armPlaceKeeping() {
-    if (OpenEbookType != 0 || m_left || SkipStateSave == 1) {
+    if (m_left || SkipStateSave == 1) {
         return;
     }
     if (m_placeTimer == nullptr) {
@@ -57,8 +115,7 @@ void KXQtApplicationWindow::stopPlaceKeeping() {
 }
 
 void KXQtApplicationWindow::keepPlace_slot() {
-    auto *folivant = dynamic_cast<Folivant *>(m_application);
-    if (OpenEbookType != 0 || m_left || SkipStateSave == 1 || folivant == nullptr) {
+    if (m_left || SkipStateSave == 1) {
         return;
     }
     // While the pages are counted (or a count is asked for, after a
@@ -68,11 +125,6 @@ void KXQtApplicationWindow::keepPlace_slot() {
         m_placeTimer->start(delay(PlaceKeepingDelayMs));
         return;
     }
-    // In the reading menu the layout may be changing under the page number;
-    // closing the menu is a key, which asks again.
-    if (!placeKeepingLevel(DecodeMenuLevel)) {
-        return;
-    }
     // Beneath another screen the storage may be someone else's (a computer
     // on the cable); a card changed since the opening holds another
     // database. The close of the book saves what leaving keeps.
@@ -80,34 +132,25 @@ void KXQtApplicationWindow::keepPlace_slot() {
         BoardControl::state(DeviceControl::SdDetect, 0) != PviStateAtOpen) {
         return;
     }
-    const KXSharedPtr<BookRecord> book = folivant->currentBook();
-    BookTextView &view = folivant->bookTextView();
-    if (book.isNull() || book->id() <= 0 || view.area.startCursor.isNull()) {
-        return;
+    if (OpenEbookType != 0 && m_placeFileId <= 0) {
+        // A book the shelves never listed has no row yet: its page makes
+        // it, once (the keeper writes by the row's id).
+        const std::string path = KXFile(FileNameCodec::toBytes(OpenBookPath)).path();
+        BooksDB &db = BooksDB::instance();
+        m_placeFileId = db.fileIdOf(path);
+        if (m_placeFileId <= 0 && m_currentPage > 0 && db.writePageNumber(path, m_currentPage)) {
+            m_placeFileId = db.fileIdOf(path);
+        }
     }
     ReadingPlace place;
+    const bool taken = OpenEbookType == 0 ? placeKeepingTextPlace(*this, place)
+                                          : placeKeepingPageViewPlace(*this, m_placeFileId, place);
+    if (!taken) {
+        return;
+    }
     const std::string directory = DataBase::databaseDirName();
     place.booksDatabase = KXFile(directory + "/" + BooksDB::BooksFileName).physicalFilePath();
     place.stateDatabase = KXFile(directory + "/" + BooksDB::StateFileName).physicalFilePath();
-    place.bookId = book->id();
-    place.page = m_currentPage;
-    place.position = view.startPosition();
-    place.stackIndex = view.stackIndex();
-    // The layout settings as leaving the book stores them.
-    const DeviceReadingSettingsValues &settings = DeviceReadingSettings;
-    FVTextStyle &style = FVTextStyle::instance();
-    place.perPageSize = style.lineSpacingPercentOption.value();
-    place.zoomIndex = settings.zoomIndex;
-    place.fontName = settings.fontName;
-    place.leftMargin = ReadingViewOptions::instance().leftMarginOption.value();
-    place.autoHyphenation = KXTextStyleRegistry::instance().autoHyphenationOption.value() ? 1 : 0;
-    place.bold = style.boldOption.value() ? 1 : 0;
-    place.italic = style.italicOption.value() ? 1 : 0;
-    // The text's start while a later page is shown is no place the reader
-    // left (the view between a jump and its layout).
-    if (place.page > 1 && place.position == ReadingPosition(0, 0, 0)) {
-        return;
-    }
     if (place.samePlace(m_keptPlace)) {
         return;
     }

@@ -30,16 +30,49 @@ bool readingPlaceStep(sqlite3 *db, const char *sql, std::initializer_list<int> v
 
 bool readingPlaceFontName(sqlite3 *db, const ReadingPlace &place) {
     sqlite3_stmt *statement = nullptr;
-    bool done = sqlite3_prepare_v2(db,
-                                   "UPDATE Files SET fontname = ?2 WHERE file_id = (SELECT "
-                                   "file_id FROM Books WHERE book_id = ?1)",
-                                   -1, &statement, nullptr) == SQLITE_OK &&
-                sqlite3_bind_int(statement, 1, place.bookId) == SQLITE_OK &&
+    const char *sql = place.fileId > 0 ? "UPDATE Files SET fontname = ?2 WHERE file_id = ?1"
+                                       : "UPDATE Files SET fontname = ?2 WHERE file_id = (SELECT "
+                                         "file_id FROM Books WHERE book_id = ?1)";
+    bool done = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_bind_int(statement, 1, place.fileId > 0 ? place.fileId : place.bookId) ==
+                    SQLITE_OK &&
                 sqlite3_bind_text(statement, 2, place.fontName.c_str(), -1, SQLITE_TRANSIENT) ==
                     SQLITE_OK &&
                 sqlite3_step(statement) == SQLITE_DONE;
     sqlite3_finalize(statement);
     return done;
+}
+
+// The engine book's rows: its Files row and its reading state.
+bool readingPlaceWriteText(sqlite3 *db, const ReadingPlace &place) {
+    const ReadingPosition &at = place.position;
+    return readingPlaceStep(db,
+                            "UPDATE Files SET page = ?2, perpagesize = ?3, leftmargin = ?4, "
+                            "autohype = ?5, bold = ?6, italic = ?7, zoomindex = CASE WHEN "
+                            "?8 = 0 THEN zoomindex ELSE ?8 END WHERE file_id = (SELECT "
+                            "file_id FROM Books WHERE book_id = ?1)",
+                            {place.bookId, place.page, place.perPageSize, place.leftMargin,
+                             place.autoHyphenation, place.bold, place.italic, place.zoomIndex}) &&
+           (place.fontName.empty() || readingPlaceFontName(db, place)) &&
+           readingPlaceStep(db,
+                            "INSERT OR REPLACE INTO State.BookStateStack(book_id, "
+                            "position, paragraph, word, char) VALUES (?1, 0, ?2, ?3, ?4)",
+                            {place.bookId, at.paragraph, at.word, at.character}) &&
+           readingPlaceStep(db,
+                            "INSERT OR REPLACE INTO State.StackPosition(book_id, "
+                            "stack_pos) VALUES (?1, ?2)",
+                            {place.bookId, place.stackIndex});
+}
+
+// A page-view book's Files row; a zoom step of 0 is a step of its own
+// there (the page fitted), not "none".
+bool readingPlaceWritePageView(sqlite3 *db, const ReadingPlace &place) {
+    return readingPlaceStep(db,
+                            "UPDATE Files SET page = ?2, zoomindex = ?3, perpagesize = CASE "
+                            "WHEN ?5 = 0 THEN perpagesize ELSE ?4 END WHERE file_id = ?1",
+                            {place.fileId, place.page, place.zoomIndex, place.perPageSize,
+                             place.pageSizeKept ? 1 : 0}) &&
+           (place.fontName.empty() || readingPlaceFontName(db, place));
 }
 
 // The rows the close of the book writes, in one transaction over both
@@ -54,35 +87,22 @@ bool readingPlaceWrite(const ReadingPlace &place) {
         return false;
     }
     sqlite3_busy_timeout(db, ReadingPlaceBusyWaitMs);
-    sqlite3_stmt *attach = nullptr;
-    bool done = sqlite3_prepare_v2(db, "ATTACH ?1 AS State", -1, &attach, nullptr) == SQLITE_OK &&
-                sqlite3_bind_text(attach, 1, place.stateDatabase.c_str(), -1, SQLITE_TRANSIENT) ==
-                    SQLITE_OK &&
-                sqlite3_step(attach) == SQLITE_DONE;
-    sqlite3_finalize(attach);
+    bool done = true;
+    if (place.fileId <= 0) {
+        sqlite3_stmt *attach = nullptr;
+        done = sqlite3_prepare_v2(db, "ATTACH ?1 AS State", -1, &attach, nullptr) == SQLITE_OK &&
+               sqlite3_bind_text(attach, 1, place.stateDatabase.c_str(), -1, SQLITE_TRANSIENT) ==
+                   SQLITE_OK &&
+               sqlite3_step(attach) == SQLITE_DONE;
+        sqlite3_finalize(attach);
+    }
     // The write lock is taken at once: a transaction that first reads and
     // then meets another writer cannot wait for it and would fail.
     done = done && readingPlaceStep(db, "BEGIN IMMEDIATE", {});
     if (done) {
-        const ReadingPosition &at = place.position;
-        done =
-            readingPlaceStep(db,
-                             "UPDATE Files SET page = ?2, perpagesize = ?3, leftmargin = ?4, "
-                             "autohype = ?5, bold = ?6, italic = ?7, zoomindex = CASE WHEN "
-                             "?8 = 0 THEN zoomindex ELSE ?8 END WHERE file_id = (SELECT "
-                             "file_id FROM Books WHERE book_id = ?1)",
-                             {place.bookId, place.page, place.perPageSize, place.leftMargin,
-                              place.autoHyphenation, place.bold, place.italic, place.zoomIndex}) &&
-            (place.fontName.empty() || readingPlaceFontName(db, place)) &&
-            readingPlaceStep(db,
-                             "INSERT OR REPLACE INTO State.BookStateStack(book_id, "
-                             "position, paragraph, word, char) VALUES (?1, 0, ?2, ?3, ?4)",
-                             {place.bookId, at.paragraph, at.word, at.character}) &&
-            readingPlaceStep(db,
-                             "INSERT OR REPLACE INTO State.StackPosition(book_id, "
-                             "stack_pos) VALUES (?1, ?2)",
-                             {place.bookId, place.stackIndex}) &&
-            readingPlaceStep(db, "COMMIT", {});
+        done = (place.fileId > 0 ? readingPlaceWritePageView(db, place)
+                                 : readingPlaceWriteText(db, place)) &&
+               readingPlaceStep(db, "COMMIT", {});
         if (!done) {
             readingPlaceStep(db, "ROLLBACK", {});
         }

@@ -10,6 +10,12 @@
 // database (the Files row's page, the state's position and stack index),
 // with the layout settings of its Files row that the page number belongs
 // to (a page of another font size is another place).
+//
+// A book of the page view (DjVu, the kit's PDF and ePub) has no reading
+// state of the engine: its Files row alone, found by its id, keeps the
+// page and the zoom step and, for the kit's books, the reflow
+// (perpagesize) and the location the kit opens at (fontname), as leaving
+// the book stores them.
 struct ReadingPlace {
     std::string booksDatabase; // books.db, state.db attached beside it
     std::string stateDatabase;
@@ -24,14 +30,18 @@ struct ReadingPlace {
     int autoHyphenation = 0;
     int bold = 0;
     int italic = 0;
+    int fileId = 0;            // a page-view book's row; 0 for an engine book
+    bool pageSizeKept = false; // a page-view book's perpagesize is written
 
     bool samePlace(const ReadingPlace &other) const {
-        return bookId == other.bookId && page == other.page && position == other.position &&
-               stackIndex == other.stackIndex && perPageSize == other.perPageSize &&
-               zoomIndex == other.zoomIndex && fontName == other.fontName &&
-               leftMargin == other.leftMargin && autoHyphenation == other.autoHyphenation &&
-               bold == other.bold && italic == other.italic &&
-               booksDatabase == other.booksDatabase && stateDatabase == other.stateDatabase;
+        return bookId == other.bookId && fileId == other.fileId &&
+               pageSizeKept == other.pageSizeKept && page == other.page &&
+               position == other.position && stackIndex == other.stackIndex &&
+               perPageSize == other.perPageSize && zoomIndex == other.zoomIndex &&
+               fontName == other.fontName && leftMargin == other.leftMargin &&
+               autoHyphenation == other.autoHyphenation && bold == other.bold &&
+               italic == other.italic && booksDatabase == other.booksDatabase &&
+               stateDatabase == other.stateDatabase;
     }
 };
 

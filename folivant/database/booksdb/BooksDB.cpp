@@ -588,6 +588,10 @@ bool BooksDB::readPositionStack(const BookRecord &book, std::deque<ReadingPositi
     return true;
 }
 
+int BooksDB::fileIdOf(const std::string &path) {
+    return myOpened ? lookUpFileId(path) : 0;
+}
+
 int BooksDB::lookUpFileId(const std::string &path) {
     myFindFileId->setFile(path, false);
     return myFindFileId->perform() ? myFindFileId->fileId() : 0;

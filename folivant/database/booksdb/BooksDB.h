@@ -103,6 +103,8 @@ public:
     // stored. The position and the Files row's page live in two files,
     // whose commits a crash may split.
     int readPageOfPosition(const std::string &path);
+    // The Files id of the path, 0 while closed or when it has no row.
+    int fileIdOf(const std::string &path);
 
     // Per-file reading settings: integer reads give -1 while closed or for
     // a value of the wrong kind, 0 when nothing is stored.
