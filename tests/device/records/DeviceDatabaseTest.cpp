@@ -7,9 +7,12 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "Authors.h"
+#include "BackgroundThreads.h"
 #include "BookAuthors.h"
 #include "BookSeries.h"
 #include "Books.h"
@@ -419,4 +422,31 @@ TEST_F(DeviceDatabaseTest, CategoryDatabaseWorkWaitsForNothingOnTheCaller) {
     DBObjectList rows;
     EXPECT_EQ(1, FileInfoManage().readAllAuthors(rows, db));
     EXPECT_EQ(QStringLiteral("Life"), deviceDbTestCli(db, "SELECT name FROM Tags;"));
+}
+
+// Finished with the program's threads (power off, restart, a signal), the
+// category databases' queue has written all it was handed, the
+// registration of a package's close too, which waited behind a making the
+// storage held up; work handed over afterwards still runs.
+TEST_F(DeviceDatabaseTest, FinishedThreadsHaveWrittenTheCategoryWork) {
+    const QString db = root.folivant("/newspaper.db");
+    FileInfoManage::hooks.createSchema = [](const QString &path) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        deviceDbTestMakeBooks(path);
+        return deviceDbTestSql(path, "PRAGMA journal_mode=WAL;") == QStringLiteral("wal");
+    };
+    FileInfoManage::prepareCategoryDatabaseLater(db);
+    FileInfoManage::registerBooksLater(root.card("/news/a.vqk"), {"Ann"}, "a.vqk", "Daily", db);
+    BackgroundThreads::finishAll();
+    FileInfoManage::hooks.createSchema = nullptr;
+    const QString books = QStringLiteral(
+        "SELECT f.name, a.name, t.name FROM Books AS b JOIN Files AS f ON f.file_id = b.file_id "
+        "JOIN BookAuthor AS ba ON ba.book_id = b.book_id JOIN Authors AS a ON a.author_id = "
+        "ba.author_id JOIN BookTag AS bt ON bt.book_id = b.book_id JOIN Tags AS t ON t.tag_id = "
+        "bt.tag_id ORDER BY f.name;");
+    EXPECT_EQ(QStringLiteral("a.vqk|Ann|Daily"), deviceDbTestCli(db, books));
+
+    FileInfoManage::registerBooksLater(root.card("/news/b.vqk"), {"Bo"}, "b.vqk", "Daily", db);
+    ASSERT_TRUE(CategoryDatabaseQueue::waitIdle(10000));
+    EXPECT_EQ(QStringLiteral("a.vqk|Ann|Daily\nb.vqk|Bo|Daily"), deviceDbTestCli(db, books));
 }
