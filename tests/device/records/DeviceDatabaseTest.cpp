@@ -25,6 +25,7 @@
 #include "Files.h"
 #include "PageRef.h"
 #include "RecordsTestRoot.h"
+#include "SQLiteFlushes.h"
 #include "Series.h"
 
 namespace {
@@ -397,6 +398,38 @@ TEST_F(DeviceDatabaseTest, CategoryDatabaseKeepsItsLogAcrossCloses) {
     // Another program's connection (the sqlite3 tool) reads the log too.
     EXPECT_EQ(QStringLiteral("Daily\nWeekly"),
               deviceDbTestCli(db, "SELECT name FROM Tags ORDER BY name;"));
+}
+
+// Each commit of a category database only appends to its log: the
+// registrations of a day's closes and the look-ups of its lists ask the
+// storage for no flush of the log or the file (on the flash each is a
+// write a reader pays for in time and battery); they are durable with the
+// storage's own flush, asked for beside them.
+TEST_F(DeviceDatabaseTest, CategoryDatabaseCommitsFlushNothing) {
+    DeviceDbTestStorage storage;
+    const QString db = root.folivant("/finance.db");
+    FileInfoManage::hooks.createSchema = [](const QString &path) {
+        deviceDbTestMakeBooks(path);
+        return deviceDbTestSql(path, "PRAGMA journal_mode=WAL;") == QStringLiteral("wal");
+    };
+    ASSERT_TRUE(FileInfoManage::prepareCategoryDatabase(db));
+    FileInfoManage::hooks.createSchema = nullptr;
+
+    SQLiteFlushes flushes;
+    FileInfoManage manage;
+    const QString card = root.card();
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("day%1.vqc").arg(i);
+        manage.registerBooksInCategoryDatabase(card + "/money/" + name, {"Ann", "Bo"}, name,
+                                               i % 2 == 0 ? "Daily" : "Weekly", db);
+    }
+    DBObjectList rows;
+    EXPECT_EQ(2, manage.readAllSeries(rows, db));
+    EXPECT_EQ(2, manage.readAllAuthors(rows, db));
+    EXPECT_EQ(0, flushes.count("finance.db-wal", true) + flushes.count("finance.db-wal", false));
+    EXPECT_EQ(0, flushes.count("finance.db", true) + flushes.count("finance.db", false));
+    EXPECT_EQ(QStringLiteral("6|12"), deviceDbTestCli(db, "SELECT (SELECT count(*) FROM Books), "
+                                                          "(SELECT count(*) FROM BookAuthor);"));
 }
 
 // A package's opening readies its category database and its closing
