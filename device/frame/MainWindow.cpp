@@ -1116,7 +1116,8 @@ void MainWindow::powerOff() {
     }
     // A package closed just before registers it on the category databases'
     // thread, the book just closed keeps its place on the writer's: both
-    // are written before the storage is flushed for the last time.
+    // are written before the storage is flushed for the last time. A song
+    // playing stops here too.
     BackgroundThreads::finishAll();
     FrameClock::sleep(100);
     DevicePower::instance().runPowerOffPrograms();
