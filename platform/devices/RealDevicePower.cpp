@@ -27,8 +27,8 @@ void RealDevicePower::runPowerOffPrograms() {
 }
 
 void RealDevicePower::powerOff(int processId) {
-    // The tool ends this program: what its threads were handed must be on
-    // the storage first (the tool flushes the storage).
+    // The tool ends this program and the board: what the program's threads
+    // were handed is written first.
     BackgroundThreads::finishAll();
     DeviceCommands::instance().run(DeviceRoot::map("/qte/poweroff"), {std::to_string(processId)});
 }
