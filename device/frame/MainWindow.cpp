@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "BackgroundThreads.h"
 #include "BatteryGauge.h"
 #include "BoardControl.h"
 #include "CloseEbookDialog.h"
@@ -1113,6 +1114,11 @@ void MainWindow::powerOff() {
     if (SystemCurStatusFlag == ReadingWindowStatus) {
         EbookFunctionPtr->closeBook();
     }
+    // A package closed just before registers it on the category databases'
+    // thread, the book just closed keeps its place on the writer's: both
+    // are written before the storage is flushed for the last time. A song
+    // playing stops here too.
+    BackgroundThreads::finishAll();
     FrameClock::sleep(100);
     DevicePower::instance().runPowerOffPrograms();
     SdCardWatch::umountSdCard();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AudioSink.h"
+#include "BackgroundThreads.h"
 #include "DeviceRoot.h"
 #include "Mp3Info.h"
 #include "MusicDecoder.h"
@@ -122,6 +123,17 @@ bool MusicPlayer::threadExists() {
 }
 
 bool MusicPlayer::startPlayer() {
+    // The song stops before the program ends: the player's thread reads the
+    // playlist and the audio out, which end with the program.
+    static const bool finishedAtTheEnd = [] {
+        BackgroundThreads::add([] {
+            if (musicPlayerRunning) {
+                MusicPlayer::stopPlayer();
+            }
+        });
+        return true;
+    }();
+    (void)finishedAtTheEnd;
     if (musicPlayerRunning) {
         // One player thread at most: a thread that ended on its own (or
         // still runs) is collected first.

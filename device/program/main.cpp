@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BackgroundThreads.h"
 #include "BoardControl.h"
 #include "BoardServices.h"
 #include "BootStorage.h"
@@ -38,6 +39,7 @@
 #include "MainWindow.h"
 #include "MessageDialog.h"
 #include "MyThread.h"
+#include "QuilloEndSignals.h"
 #include "QuilloHooks.h"
 #include "QuilloScreens.h"
 #include "ReadingWindowInstall.h"
@@ -171,6 +173,7 @@ int main(int argc, char **argv) {
     installDeviceFontSubstitutes();
     quilloInstallHooks();
     quilloInstallScreens();
+    new QuilloEndSignals(&app);
     QTimer musicFollower;
     QObject::connect(&musicFollower, &QTimer::timeout, [] { quilloFollowMusicPlayer(); });
     musicFollower.start(1000);
@@ -186,5 +189,6 @@ int main(int argc, char **argv) {
     window->activateWindow();
     const int status = app.exec();
     delete window;
+    BackgroundThreads::finishAll();
     return status;
 }

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "BackgroundThreads.h"
+
 namespace {
 
 // How long a write waits for another connection's (the GUI thread's own,
@@ -111,25 +113,45 @@ bool readingPlaceWrite(const ReadingPlace &place) {
     return done;
 }
 
+// Its thread starts with the first place kept and ends when the program
+// finishes its threads.
 class ReadingPlaceWriter {
 public:
-    ReadingPlaceWriter() : worker_([this] { run(); }) {}
-
-    ~ReadingPlaceWriter() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        worker_.join();
+    ReadingPlaceWriter() {
+        BackgroundThreads::add([this] { finish(); });
     }
+
+    ~ReadingPlaceWriter() { finish(); }
 
     void keep(const ReadingPlace &place) {
         std::lock_guard<std::mutex> lock(mutex_);
         pending_ = place;
         hasPending_ = true;
         attempts_ = 0;
+        if (!running_) {
+            if (worker_.joinable()) {
+                worker_.join(); // it has left its loop: nothing of it is left to wait for
+            }
+            running_ = true;
+            worker_ = std::thread([this] { run(); });
+        }
         wake_.notify_all();
+    }
+
+    // Writes the place kept and not yet written, then ends the thread.
+    void finish() {
+        std::thread ending;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            ending = std::move(worker_);
+        }
+        wake_.notify_all();
+        if (ending.joinable()) {
+            ending.join();
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = false;
     }
 
     void settle() {
@@ -146,6 +168,7 @@ private:
         for (;;) {
             wake_.wait(lock, [&] { return stopping_ || hasPending_; });
             if (stopping_ && !hasPending_) {
+                running_ = false;
                 return;
             }
             const ReadingPlace place = pending_;
@@ -184,6 +207,7 @@ private:
     bool hasPending_ = false;
     bool writing_ = false;
     bool stopping_ = false;
+    bool running_ = false;
     int attempts_ = 0;
     long long settles_ = 0;
     std::thread worker_;

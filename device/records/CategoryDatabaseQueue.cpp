@@ -5,34 +5,41 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
+#include "BackgroundThreads.h"
+#include "DeviceRoot.h"
 #include "FileSystemFlush.h"
 
 namespace {
 
+// Its thread starts with the first work and ends when the program
+// finishes its threads.
 class CategoryDatabaseWorker {
 public:
     CategoryDatabaseWorker() {
-        // The work asks for flushes: the flusher is made first, so that it
-        // is still there while the last work ends at exit.
+        // The work asks for flushes: the flusher is made (and registered)
+        // first, so that the program finishes this queue before it, and it
+        // is still there while the last work ends.
         FileSystemFlush::flushesDone();
-        worker_ = std::thread([this] { run(); });
+        BackgroundThreads::add([this] { finish(); });
     }
 
-    ~CategoryDatabaseWorker() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        worker_.join();
-    }
+    ~CategoryDatabaseWorker() { finish(); }
 
     void post(std::function<void()> work) {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(std::move(work));
+        // The work is done in the root it was handed over in.
+        queue_.push_back({DeviceRoot::root(), std::move(work)});
+        if (!running_) {
+            if (worker_.joinable()) {
+                worker_.join(); // it has left its loop: nothing of it is left to wait for
+            }
+            running_ = true;
+            worker_ = std::thread([this] { run(); });
+        }
         wake_.notify_all();
     }
 
@@ -42,19 +49,44 @@ public:
                               [&] { return queue_.empty() && !busy_; });
     }
 
+    // Does the work handed over, then ends the thread.
+    void finish() {
+        std::thread ending;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            ending = std::move(worker_);
+        }
+        wake_.notify_all();
+        if (ending.joinable()) {
+            ending.join();
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = false;
+    }
+
 private:
+    struct Work {
+        std::string root;
+        std::function<void()> run;
+    };
+
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) {
+                running_ = false;
                 return; // stopping, nothing left to write
             }
-            std::function<void()> work = std::move(queue_.front());
+            Work work = std::move(queue_.front());
             queue_.pop_front();
             busy_ = true;
             lock.unlock();
-            work();
+            {
+                const DeviceRoot::ThreadRoot in(work.root);
+                work.run();
+            }
             lock.lock();
             busy_ = false;
             done_.notify_all();
@@ -64,9 +96,10 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::deque<std::function<void()>> queue_;
+    std::deque<Work> queue_;
     bool busy_ = false;
     bool stopping_ = false;
+    bool running_ = false;
     std::thread worker_;
 };
 

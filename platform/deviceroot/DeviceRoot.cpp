@@ -1,6 +1,8 @@
 #include "DeviceRoot.h"
 
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 
 #ifndef QUILLO_DEFAULT_ROOT
 #define QUILLO_DEFAULT_ROOT "/"
@@ -18,26 +20,62 @@ std::string trimmedRoot(std::string root) {
     return root;
 }
 
-std::string &rootCell() {
-    static std::string root = [] {
+// The root is read by the program's own threads (the file-system flush,
+// the category databases' queue) while a test or a tool sets another: each
+// reader takes a copy of its own under the lock.
+struct DeviceRootCell {
+    std::mutex mutex;
+    std::string root;
+};
+
+DeviceRootCell &rootCell() {
+    // Never destroyed: a thread that ends after the program's statics still
+    // finds it.
+    static DeviceRootCell *cell = [] {
+        auto *made = new DeviceRootCell;
         const char *env = std::getenv("QUILLO_ROOT");
-        return trimmedRoot(env != nullptr && *env != '\0' ? env : QUILLO_DEFAULT_ROOT);
+        made->root = trimmedRoot(env != nullptr && *env != '\0' ? env : QUILLO_DEFAULT_ROOT);
+        return made;
     }();
+    return *cell;
+}
+
+// The root a thread works in while it runs work handed over in another
+// root (its ThreadRoot's); null when it follows the program's.
+const std::string *&threadRoot() {
+    thread_local const std::string *root = nullptr;
     return root;
 }
 
 } // namespace
 
-const std::string &DeviceRoot::root() {
-    return rootCell();
+std::string DeviceRoot::root() {
+    if (const std::string *own = threadRoot()) {
+        return *own;
+    }
+    DeviceRootCell &cell = rootCell();
+    std::lock_guard<std::mutex> lock(cell.mutex);
+    return cell.root;
 }
 
 void DeviceRoot::setRoot(const std::string &root) {
-    rootCell() = trimmedRoot(root);
+    DeviceRootCell &cell = rootCell();
+    std::string trimmed = trimmedRoot(root);
+    std::lock_guard<std::mutex> lock(cell.mutex);
+    cell.root.swap(trimmed);
+}
+
+DeviceRoot::ThreadRoot::ThreadRoot(const std::string &root)
+    : root_(trimmedRoot(root)), saved_(threadRoot()) {
+    threadRoot() = &root_;
+}
+
+DeviceRoot::ThreadRoot::~ThreadRoot() {
+    threadRoot() = saved_;
 }
 
 std::string DeviceRoot::map(const std::string &devicePath) {
-    const std::string &r = root();
+    const std::string r = root();
     if (devicePath.empty() || devicePath[0] != '/' || r == "/") {
         return devicePath;
     }
@@ -45,7 +83,7 @@ std::string DeviceRoot::map(const std::string &devicePath) {
 }
 
 std::string DeviceRoot::unmap(const std::string &hostPath) {
-    const std::string &r = root();
+    const std::string r = root();
     if (r == "/" || hostPath.size() <= r.size() || hostPath.compare(0, r.size(), r) != 0 ||
         hostPath[r.size()] != '/') {
         return hostPath;

@@ -9,10 +9,28 @@
 // root comes from the environment variable QUILLO_ROOT, else from the build.
 class DeviceRoot {
 public:
-    // The root folder, without a trailing "/" unless it is "/" itself.
-    static const std::string &root();
-    // Replaces the root for the rest of the run (tests, tools).
+    // The root folder, without a trailing "/" unless it is "/" itself: the
+    // calling thread's own while a ThreadRoot is in place, else the
+    // program's. Safe from any thread.
+    static std::string root();
+    // Replaces the program's root for the rest of the run (tests, tools).
     static void setRoot(const std::string &root);
+
+    // While it lives, the calling thread works below the given root,
+    // whatever the program's is meanwhile: work handed to a thread of its
+    // own (a flush, a database write) is done in the root it was handed
+    // over in, also when a test has put another in place since.
+    class ThreadRoot {
+    public:
+        explicit ThreadRoot(const std::string &root);
+        ~ThreadRoot();
+        ThreadRoot(const ThreadRoot &) = delete;
+        ThreadRoot &operator=(const ThreadRoot &) = delete;
+
+    private:
+        const std::string root_;
+        const std::string *const saved_;
+    };
 
     // The host path of an absolute device path: "/data/etc" under root
     // "/tmp/r" is "/tmp/r/data/etc"; under root "/" it is unchanged. A path

@@ -4,36 +4,43 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 
+#include "BackgroundThreads.h"
 #include "DeviceCommands.h"
+#include "DeviceRoot.h"
 
 namespace {
 
 // The flusher's state. Requests are numbered; a flush serves every request
-// numbered up to the count when it began.
+// numbered up to the count when it began. Its thread starts with the first
+// request and ends when the program finishes its threads.
 class FileSystemFlusher {
 public:
     FileSystemFlusher() {
         // The default commands are made before the flusher, so they are
         // still there while it ends its last flush at exit.
         DeviceCommands::instance();
-        worker_ = std::thread([this] { run(); });
+        BackgroundThreads::add([this] { finish(); });
     }
 
-    ~FileSystemFlusher() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        worker_.join();
-    }
+    ~FileSystemFlusher() { finish(); }
 
     long long request() {
         std::lock_guard<std::mutex> lock(mutex_);
         commands_ = &DeviceCommands::instance();
+        // The flush is the board's of the root it was asked in, also when
+        // a test has put another in place before it runs.
+        root_ = DeviceRoot::root();
         ++requested_;
+        if (!running_) {
+            if (worker_.joinable()) {
+                worker_.join(); // it has left its loop: nothing of it is left to wait for
+            }
+            running_ = true;
+            worker_ = std::thread([this] { run(); });
+        }
         wake_.notify_all();
         return requested_;
     }
@@ -54,18 +61,39 @@ public:
         return flushes_;
     }
 
+    // Ends the flushes asked for, then the thread.
+    void finish() {
+        std::thread ending;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            ending = std::move(worker_);
+        }
+        wake_.notify_all();
+        if (ending.joinable()) {
+            ending.join();
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = false;
+    }
+
 private:
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return stopping_ || requested_ > served_; });
             if (requested_ == served_) {
+                running_ = false;
                 return; // stopping, nothing left to flush
             }
             const long long serving = requested_;
             DeviceCommands *commands = commands_;
+            const std::string root = root_;
             lock.unlock();
-            commands->syncFileSystems();
+            {
+                const DeviceRoot::ThreadRoot in(root);
+                commands->syncFileSystems();
+            }
             lock.lock();
             served_ = serving;
             ++flushes_;
@@ -77,10 +105,12 @@ private:
     std::condition_variable wake_;
     std::condition_variable done_;
     DeviceCommands *commands_ = nullptr;
+    std::string root_;
     long long requested_ = 0;
     long long served_ = 0;
     long long flushes_ = 0;
     bool stopping_ = false;
+    bool running_ = false;
     std::thread worker_;
 };
 

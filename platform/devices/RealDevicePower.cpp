@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "BackgroundThreads.h"
 #include "DeviceCommands.h"
 #include "DeviceRoot.h"
 
@@ -26,10 +27,14 @@ void RealDevicePower::runPowerOffPrograms() {
 }
 
 void RealDevicePower::powerOff(int processId) {
+    // The tool ends this program and the board: what the program's threads
+    // were handed is written first.
+    BackgroundThreads::finishAll();
     DeviceCommands::instance().run(DeviceRoot::map("/qte/poweroff"), {std::to_string(processId)});
 }
 
 void RealDevicePower::reboot() {
+    BackgroundThreads::finishAll();
     ::sync();
     ::reboot(RB_AUTOBOOT);
 }

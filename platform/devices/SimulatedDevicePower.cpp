@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "BackgroundThreads.h"
 #include "DeviceRoot.h"
 #include "RealTimeClock.h"
 #include "SimulatedBoard.h"
@@ -121,11 +122,15 @@ void SimulatedDevicePower::runPowerOffPrograms() {
 }
 
 void SimulatedDevicePower::powerOff(int processId) {
+    // The board's power goes: what the program's threads were handed must
+    // be on the storage first.
+    BackgroundThreads::finishAll();
     SimulatedBoard::log("power", "poweroff", std::to_string(processId), PowerOffExitCode);
     terminator_(PowerOffExitCode);
 }
 
 void SimulatedDevicePower::reboot() {
+    BackgroundThreads::finishAll();
     SimulatedBoard::log("power", "reboot", "", RebootExitCode);
     terminator_(RebootExitCode);
 }

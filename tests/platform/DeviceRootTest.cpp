@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
+
 #include "DeviceRoot.h"
 
 namespace {
@@ -85,3 +89,31 @@ TEST_F(DeviceRootTest, TestsRunAgainstTheStagedRoot) {
 }
 
 } // namespace
+
+// The program's own threads (the file-system flush, the category databases'
+// queue) map device paths while a test or a tool puts another root in
+// place: each reads one root or the other, whole, never one that is being
+// freed.
+TEST_F(DeviceRootTest, ThreadsMapWholeRootsWhileTheRootChanges) {
+    const std::string first = "/tmp/" + std::string(120, 'a');
+    const std::string second = "/tmp/" + std::string(160, 'b');
+    DeviceRoot::setRoot(first);
+    std::atomic<bool> done{false};
+    std::atomic<int> maps{0};
+    std::atomic<int> torn{0};
+    std::thread reader([&] {
+        while (!done.load() || maps.load() == 0) {
+            const std::string mapped = DeviceRoot::map("/data/etc");
+            if (mapped != first + "/data/etc" && mapped != second + "/data/etc") {
+                ++torn;
+            }
+            ++maps;
+        }
+    });
+    for (int i = 0; i < 20000; ++i) {
+        DeviceRoot::setRoot(i % 2 == 0 ? second : first);
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(0, torn.load()) << "of " << maps.load();
+}

@@ -7,9 +7,12 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "Authors.h"
+#include "BackgroundThreads.h"
 #include "BookAuthors.h"
 #include "BookSeries.h"
 #include "Books.h"
@@ -22,6 +25,7 @@
 #include "Files.h"
 #include "PageRef.h"
 #include "RecordsTestRoot.h"
+#include "SQLiteFlushes.h"
 #include "Series.h"
 
 namespace {
@@ -407,6 +411,38 @@ TEST_F(DeviceDatabaseTest, CategoryDatabaseKeepsItsLogAcrossCloses) {
               deviceDbTestCli(db, "SELECT name FROM Tags ORDER BY name;"));
 }
 
+// Each commit of a category database only appends to its log: the
+// registrations of a day's closes and the look-ups of its lists ask the
+// storage for no flush of the log or the file (on the flash each is a
+// write a reader pays for in time and battery); they are durable with the
+// storage's own flush, asked for beside them.
+TEST_F(DeviceDatabaseTest, CategoryDatabaseCommitsFlushNothing) {
+    DeviceDbTestStorage storage;
+    const QString db = root.folivant("/finance.db");
+    FileInfoManage::hooks.createSchema = [](const QString &path) {
+        deviceDbTestMakeBooks(path);
+        return deviceDbTestSql(path, "PRAGMA journal_mode=WAL;") == QStringLiteral("wal");
+    };
+    ASSERT_TRUE(FileInfoManage::prepareCategoryDatabase(db));
+    FileInfoManage::hooks.createSchema = nullptr;
+
+    SQLiteFlushes flushes;
+    FileInfoManage manage;
+    const QString card = root.card();
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("day%1.vqc").arg(i);
+        manage.registerBooksInCategoryDatabase(card + "/money/" + name, {"Ann", "Bo"}, name,
+                                               i % 2 == 0 ? "Daily" : "Weekly", db);
+    }
+    DBObjectList rows;
+    EXPECT_EQ(2, manage.readAllSeries(rows, db));
+    EXPECT_EQ(2, manage.readAllAuthors(rows, db));
+    EXPECT_EQ(0, flushes.count("finance.db-wal", true) + flushes.count("finance.db-wal", false));
+    EXPECT_EQ(0, flushes.count("finance.db", true) + flushes.count("finance.db", false));
+    EXPECT_EQ(QStringLiteral("6|12"), deviceDbTestCli(db, "SELECT (SELECT count(*) FROM Books), "
+                                                          "(SELECT count(*) FROM BookAuthor);"));
+}
+
 // A package's opening readies its category database and its closing
 // registers it on the category databases' own thread: both return while
 // the making (held here, as a busy storage holds it) has not ended, and the
@@ -502,4 +538,30 @@ TEST_F(DeviceDatabaseTest, ACoverLookUpRunsNoViewAndKeepsToItsBudget) {
         // Nothing was restored over it: the file is the card's own still.
         EXPECT_NE(factory, RecordsTestRoot::read(db));
     }
+
+// Finished with the program's threads (power off, restart, a signal), the
+// category databases' queue has written all it was handed, the
+// registration of a package's close too, which waited behind a making the
+// storage held up; work handed over afterwards still runs.
+TEST_F(DeviceDatabaseTest, FinishedThreadsHaveWrittenTheCategoryWork) {
+    const QString db = root.folivant("/newspaper.db");
+    FileInfoManage::hooks.createSchema = [](const QString &path) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        deviceDbTestMakeBooks(path);
+        return deviceDbTestSql(path, "PRAGMA journal_mode=WAL;") == QStringLiteral("wal");
+    };
+    FileInfoManage::prepareCategoryDatabaseLater(db);
+    FileInfoManage::registerBooksLater(root.card("/news/a.vqk"), {"Ann"}, "a.vqk", "Daily", db);
+    BackgroundThreads::finishAll();
+    FileInfoManage::hooks.createSchema = nullptr;
+    const QString books = QStringLiteral(
+        "SELECT f.name, a.name, t.name FROM Books AS b JOIN Files AS f ON f.file_id = b.file_id "
+        "JOIN BookAuthor AS ba ON ba.book_id = b.book_id JOIN Authors AS a ON a.author_id = "
+        "ba.author_id JOIN BookTag AS bt ON bt.book_id = b.book_id JOIN Tags AS t ON t.tag_id = "
+        "bt.tag_id ORDER BY f.name;");
+    EXPECT_EQ(QStringLiteral("a.vqk|Ann|Daily"), deviceDbTestCli(db, books));
+
+    FileInfoManage::registerBooksLater(root.card("/news/b.vqk"), {"Bo"}, "b.vqk", "Daily", db);
+    ASSERT_TRUE(CategoryDatabaseQueue::waitIdle(10000));
+    EXPECT_EQ(QStringLiteral("a.vqk|Ann|Daily\nb.vqk|Bo|Daily"), deviceDbTestCli(db, books));
 }

@@ -1,3 +1,4 @@
+#include "BackgroundThreads.h"
 #include "CategoryDatabaseQueue.h"
 #include "CoverFileInfo.h"
 #include "DevicePaths.h"
@@ -49,6 +50,8 @@ protected:
         clearScreenStatus();
     }
     void TearDown() override {
+        // The flushes and registrations the test asked for end in its root.
+        BackgroundThreads::finishAll();
         DeviceRoot::setRoot(savedRoot);
         StorePageFolder = savedFolder;
         StoreOnlineFlag = savedOnline;

@@ -1,3 +1,4 @@
+#include "BackgroundThreads.h"
 #include "DeviceRoot.h"
 #include "HttpWindow.h"
 #include "JButton.h"
@@ -114,6 +115,8 @@ protected:
         StorePageFolder = savedFolder;
         g_prevJsonLinkString.clear();
         g_curJsonLinkString.clear();
+        // The flushes and registrations the test asked for end in its root.
+        BackgroundThreads::finishAll();
         DeviceRoot::setRoot(previousRoot);
         TemplateTestFixture::TearDown();
     }

@@ -1,5 +1,6 @@
 #include "rtcDnldFunc.h"
 
+#include "BackgroundThreads.h"
 #include "DeviceRoot.h"
 #include "HttpWindow.h"
 #include "MainTimer.h"
@@ -128,6 +129,8 @@ protected:
     void TearDown() override {
         Storage::setInstance(nullptr);
         rtcDnldFunc::watchdogMs = 360000;
+        // The flushes the test asked for end in its root.
+        BackgroundThreads::finishAll();
         DeviceRoot::setRoot(previousRoot);
         // Put back: a later test's page window or link would make this
         // test's folder again, after its root was removed.

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "BackgroundThreads.h"
 #include "DeviceRoot.h"
 #include "FileSystemFlush.h"
 #include "ScratchFolder.h"
@@ -99,4 +100,34 @@ TEST_F(FileSystemFlushTest, TheBoardTakesOnlyFlushTimesUpToAMinute) {
     FileSystemFlush::flushAndWait();
     EXPECT_LT(fileSystemFlushTestMs(start), FlushMs);
     EXPECT_EQ(1, fileSystemFlushTestLogged());
+}
+
+// A flush is the board's of the root it was asked in: a test that puts
+// another root in place before the flush has ended (and removes the first
+// root) finds nothing of it in its own, and the flush never reads the root
+// being replaced.
+TEST_F(FileSystemFlushTest, AFlushEndsInTheRootItWasAskedIn) {
+    const std::string other = folder_ + "-other";
+    std::filesystem::remove_all(other);
+    std::filesystem::create_directories(other);
+    FileSystemFlush::request();
+    DeviceRoot::setRoot(other);
+    ASSERT_TRUE(FileSystemFlush::waitIdle(10000));
+    const int inOther = fileSystemFlushTestLogged();
+    DeviceRoot::setRoot(folder_);
+    EXPECT_EQ(0, inOther);
+    EXPECT_EQ(1, fileSystemFlushTestLogged());
+    std::filesystem::remove_all(other);
+}
+
+// Finished with the program's other threads (power off, restart), the
+// flusher has ended every flush asked for; a flush asked for afterwards
+// still runs.
+TEST_F(FileSystemFlushTest, FinishedThreadsHaveEndedTheirFlushes) {
+    FileSystemFlush::request();
+    BackgroundThreads::finishAll();
+    EXPECT_EQ(1, fileSystemFlushTestLogged());
+    FileSystemFlush::request();
+    ASSERT_TRUE(FileSystemFlush::waitIdle(10000));
+    EXPECT_EQ(2, fileSystemFlushTestLogged());
 }

@@ -1,0 +1,25 @@
+#ifndef BACKGROUNDTHREADS_H
+#define BACKGROUNDTHREADS_H
+
+#include <functional>
+
+// The program's threads of its own that take work handed over and return
+// at once (the file-system flush, the category databases' queue, the
+// reading place's writer). What was handed over must reach the storage
+// before the program ends, and a thread must not go on after what it reads
+// (the device root, a database, another such thread) is gone: before the
+// program ends (power off, restart, a signal) it finishes them all, in
+// order.
+class BackgroundThreads {
+public:
+    // Registers how one thread finishes: it does what it was handed, ends
+    // and is joined (work handed over later starts it again). A thread that
+    // hands work to another is made after it, so that the last registered
+    // finishes first: the queue ends before the flush it asks for.
+    static void add(std::function<void()> finish);
+    // Finishes every registered thread, the last registered first; safe to
+    // call more than once.
+    static void finishAll();
+};
+
+#endif // BACKGROUNDTHREADS_H
