@@ -19,8 +19,9 @@
 //     still running after 120 s of wall time, however idle (a busy CI
 //     machine stretches wall time, not processor time).
 // QUILLO_FUZZ_BUDGET_SCALE=N multiplies every budget (a slower machine,
-// another sanitizer); the largest measures of the run are printed at its
-// end.
+// another sanitizer), QUILLO_FUZZ_WALL_SCALE=N the watchdog's wall time
+// once more (a machine loaded far past its processors stretches it, and
+// nothing else); the largest measures of the run are printed at its end.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,8 +157,13 @@ int main(int argc, char **argv) {
         const double asked = std::atof(given);
         scale = asked > 0 ? asked : 1;
     }
+    double wallScale = 1;
+    if (const char *given = std::getenv("QUILLO_FUZZ_WALL_SCALE")) {
+        const double asked = std::atof(given);
+        wallScale = asked > 0 ? asked : 1;
+    }
     const bool heapCounted = fuzzHeapCountStart();
-    StandaloneFuzzWatchdog watchdog(wallBudgetSeconds * scale);
+    StandaloneFuzzWatchdog watchdog(wallBudgetSeconds * scale * wallScale);
     StandaloneFuzzLargest heap;
     StandaloneFuzzLargest resident;
     StandaloneFuzzLargest processor;

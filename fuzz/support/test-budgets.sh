@@ -36,18 +36,11 @@ else
     expect reserve "reserve 16" fail "over budget: .*reserve took [0-9.]* MB of heap"
 fi
 # 0.6 s of processor time is reached before 2.4 s of wall time only while
-# the probe has a quarter of a processor: on a machine loaded past that the
-# watchdog ends it first. That is the load's outcome, not the budget's, so
-# it is tried again (a processor budget that never fires fails all three).
-before_spin=$failed
-for try in 1 2 3; do
-    expect spin "spin 1000" fail "over budget: .*spin took .* of processor time"
-    if [ "$failed" -eq "$before_spin" ] || ! grep -q "still runs after" "$work/out" ||
-        [ "$try" -eq 3 ]; then
-        break
-    fi
-    echo "spin: the wall clock's watchdog came first (a loaded machine), again"
-    failed=$before_spin
-done
+# the probe has a quarter of a processor: beside a full test run the
+# watchdog may come first. The spin is given twenty times the wall time, so
+# only the processor's budget can end it.
+export QUILLO_FUZZ_WALL_SCALE=20
+expect spin "spin 1000" fail "over budget: .*spin took .* of processor time"
+unset QUILLO_FUZZ_WALL_SCALE
 expect wait "wait 6000" fail "over budget: .*wait still runs after 2 s"
 exit "$failed"

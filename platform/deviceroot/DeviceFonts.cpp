@@ -21,6 +21,49 @@ namespace {
 // library then finds it current and starts no further. A file that does not
 // load is left to the library's own start, which reports it and falls back
 // as it always did.
+// The font library takes a relative name as one in its own folder
+// (/etc/fonts), not the working one: a device root given relative would
+// have the host's configuration and faces loaded instead.
+std::string deviceFontsAbsolute(const std::string &path) {
+    if (path.empty() || path[0] == '/') {
+        return path;
+    }
+    char *const folder = ::getcwd(nullptr, 0);
+    if (folder == nullptr) {
+        return path;
+    }
+    const std::string absolute = std::string(folder) + "/" + path;
+    std::free(folder);
+    return absolute;
+}
+
+// The configuration names its cache folder relative to its own folder, as
+// it names its faces' folder, but the library takes a relative cache folder
+// from the working folder instead: a program started anywhere but the
+// device root's top would keep its cache outside the root. So the staged
+// file is loaded from a small configuration that names the cache folder
+// below the device root first (the library writes to the first folder it
+// can), then includes the file, whose faces' folder resolves as before.
+std::string fontConfigurationXmlText(const std::string &text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 void loadFontConfiguration() {
     static bool loaded = false;
     if (loaded) {
@@ -31,7 +74,24 @@ void loadFontConfiguration() {
     if (config == nullptr) {
         return;
     }
-    if (FcConfigParseAndLoad(config, nullptr, FcFalse) && FcConfigBuildFonts(config)) {
+    // The file the library itself would load (use() names the device's,
+    // unless the environment named one first), and the cache folder of the
+    // device root that holds it, as its own relative name means.
+    const char *named = std::getenv("FONTCONFIG_FILE");
+    const std::string file =
+        deviceFontsAbsolute(named != nullptr && *named != '\0' ? named : DeviceFonts::configFile());
+    const std::string staged = "/qte/lib/fonts/fonts.conf";
+    const bool inRoot = file.size() > staged.size() &&
+                        file.compare(file.size() - staged.size(), staged.size(), staged) == 0;
+    const std::string cache = inRoot
+                                  ? file.substr(0, file.size() - staged.size()) + "/tmp/fontconfig"
+                                  : deviceFontsAbsolute(DeviceRoot::map("/tmp/fontconfig"));
+    const std::string wrapper = "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" +
+                                fontConfigurationXmlText(cache) + "</cachedir><include>" +
+                                fontConfigurationXmlText(file) + "</include></fontconfig>\n";
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(wrapper.c_str()),
+                                       FcFalse) &&
+        FcConfigBuildFonts(config)) {
         FcConfigSetCurrent(config); // takes its own reference
     }
     FcConfigDestroy(config);
@@ -40,20 +100,7 @@ void loadFontConfiguration() {
 } // namespace
 
 std::string DeviceFonts::configFile() {
-    const std::string file = DeviceRoot::map("/qte/lib/fonts/fonts.conf");
-    // The font library takes a relative name as one in its own folder
-    // (/etc/fonts), not the working one: a device root given relative
-    // would have the host's configuration and faces loaded instead.
-    if (file.empty() || file[0] == '/') {
-        return file;
-    }
-    char *const folder = ::getcwd(nullptr, 0);
-    if (folder == nullptr) {
-        return file;
-    }
-    const std::string absolute = std::string(folder) + "/" + file;
-    std::free(folder);
-    return absolute;
+    return deviceFontsAbsolute(DeviceRoot::map("/qte/lib/fonts/fonts.conf"));
 }
 
 void DeviceFonts::use() {

@@ -12,8 +12,10 @@
 namespace {
 
 // Made with the application, the font configuration is the device's file
-// alone: none of the host's templates (conf.avail) is parsed on the way,
-// and its fonts are the device's own.
+// alone (through the few lines that name its cache folder): none of the
+// host's templates (conf.avail) is parsed on the way, its fonts are the
+// device's own, and the cache it writes goes below the device root, not
+// to a folder named from wherever the program was started.
 TEST(DeviceFontsTest, TheApplicationLoadsTheDevicesConfigurationAlone) {
     DeviceFonts::use(); // as a program does before its application
     static int argc = 1;
@@ -31,7 +33,8 @@ TEST(DeviceFontsTest, TheApplicationLoadsTheDevicesConfigurationAlone) {
         FcChar8 *file = nullptr;
         FcChar8 *description = nullptr;
         FcBool enabled = FcFalse;
-        if (FcConfigFileInfoIterGet(config, &files, &file, &description, &enabled)) {
+        if (FcConfigFileInfoIterGet(config, &files, &file, &description, &enabled) &&
+            std::string(reinterpret_cast<const char *>(file)) != "memory") {
             ++count;
             EXPECT_EQ(reinterpret_cast<const char *>(file), DeviceFonts::configFile());
         }
@@ -39,6 +42,15 @@ TEST(DeviceFontsTest, TheApplicationLoadsTheDevicesConfigurationAlone) {
         FcStrFree(file);
     } while (FcConfigFileInfoIterNext(config, &files));
     EXPECT_EQ(count, 1);
+    FcStrList *caches = FcConfigGetCacheDirs(config);
+    ASSERT_NE(caches, nullptr);
+    const FcChar8 *firstCache = FcStrListNext(caches);
+    ASSERT_NE(firstCache, nullptr);
+    const std::string staged = "/qte/lib/fonts/fonts.conf";
+    const std::string file = DeviceFonts::configFile();
+    EXPECT_EQ(reinterpret_cast<const char *>(firstCache),
+              file.substr(0, file.size() - staged.size()) + "/tmp/fontconfig");
+    FcStrListDone(caches);
 
     const std::string folder = DeviceRoot::map("/qte/lib/fonts/");
     const FcFontSet *fonts = FcConfigGetFonts(config, FcSetSystem);
