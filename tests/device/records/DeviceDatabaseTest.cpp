@@ -538,6 +538,7 @@ TEST_F(DeviceDatabaseTest, ACoverLookUpRunsNoViewAndKeepsToItsBudget) {
         // Nothing was restored over it: the file is the card's own still.
         EXPECT_NE(factory, RecordsTestRoot::read(db));
     }
+}
 
 // Finished with the program's threads (power off, restart, a signal), the
 // category databases' queue has written all it was handed, the
