@@ -1000,7 +1000,12 @@ bool MainWindow::idleChecksTick() {
         const int cable = BoardControl::state(DeviceControl::UsbPower, 0);
         if (!KernelModules::instance().isLoaded("wlan") && cable != 1) {
             if (KeyDownFlag == 0) {
-                sleepUntilAlarm();
+                // A battery already read below its cut-off is not slept on:
+                // the sleep lasts to the alarm, minutes or hours, and the
+                // check below switches the device off in this tick.
+                if (!BatteryGauge::lowPower()) {
+                    sleepUntilAlarm();
+                }
             } else {
                 KeyDownFlag = 0;
             }
@@ -1080,6 +1085,11 @@ void MainWindow::sleepUntilAlarm() {
             KernelModules::instance().remove("s3c_udc_hs");
             FrameClock::sleep(200);
             DevicePower::instance().suspend();
+            // What woke the board (a card, a cable, the battery) is read
+            // as the device looks at them, in this same tick.
+            if (MainWindowBoardPoll) {
+                MainWindowBoardPoll();
+            }
         }
     }
     clock.disableAlarm();

@@ -136,6 +136,7 @@ KXQtApplicationWindow::KXQtApplicationWindow(KXApplication *application)
 }
 
 KXQtApplicationWindow::~KXQtApplicationWindow() {
+    indexAddedBookmark();
     releaseDictionary();
     if (SkipStateSave == 1) {
         SkipStateSave = 0;

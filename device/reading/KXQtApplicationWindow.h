@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "FileInfoRecord.h"
 #include "KXLinkFocus.h"
 #include "ReadingPlaceKeeper.h"
 #include "ReadingWindowGlobals.h"
@@ -107,6 +108,10 @@ public:
     // the bookmarks; reloading them from the bookmark records.
     void addBookMark();
     void reloadBookMarks();
+    // Enters the bookmark added last in the device's record files, when
+    // that is still to be done (addBookMark leaves it to the pass after the
+    // ribbon's update; the next key, or the window's end, does it first).
+    void indexAddedBookmark();
     // True when the page shown holds one of the book's bookmarks.
     bool isCurrentPageBookmarked();
 
@@ -208,6 +213,9 @@ private:
     ReadingPlace m_keptPlace;
     // The Files row of a DjVu or kit book, once looked up.
     int m_placeFileId = 0;
+    // The bookmark file addBookMark made and has not yet entered in the
+    // record files: empty when none waits.
+    FileInfoRecord m_bookmarkToIndex;
 };
 
 #endif // KXQTAPPLICATIONWINDOW_H

@@ -25,6 +25,9 @@
 #include "ScreenStatus.h"
 
 void KXQtApplicationWindow::keyPressEvent(QKeyEvent *event) {
+    // A key may read the bookmark records (the bookmark list, a second
+    // bookmark): the one added last is in them first.
+    indexAddedBookmark();
     handleMode = 0;
     if (CalpageBusy == 1 || calpageKeyFlag == 1 || TimerNeedFresh == 2 || SlotpressBusy == 1) {
         // Said, so that whoever drives the device (a script, a log read

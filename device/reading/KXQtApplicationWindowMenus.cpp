@@ -1077,9 +1077,17 @@ void KXQtApplicationWindow::addBookMark() {
                                  .arg(m_currentPage);
         }
     }
+    indexAddedBookmark();
     FileInfoRecord entry;
-    bookMarkInfoHandle.writeBookMarkFile(entry, bookmark);
-    reloadBookMarks();
+    if (bookMarkInfoHandle.createBookMarkFile(entry, bookmark)) {
+        noteOpenBookBookmark(bookmark.pages);
+        // The file index and the bookmark list are each rewritten and
+        // renamed over the old file, which beside a busy writer waits on
+        // the storage: the ribbon goes to the panel first, in the pass the
+        // key ends with, and the records follow in the next.
+        m_bookmarkToIndex = entry;
+        QTimer::singleShot(0, this, &KXQtApplicationWindow::indexAddedBookmark);
+    }
     UiFreshRect = {0, 0, 50, 800};
     UiFreshMode = 1;
     requestPaintOfOpenType();
@@ -1095,6 +1103,16 @@ void KXQtApplicationWindow::addBookMark() {
 
 void KXQtApplicationWindow::reloadBookMarks() {
     reloadOpenBookBookmarks();
+}
+
+void KXQtApplicationWindow::indexAddedBookmark() {
+    if (m_bookmarkToIndex.fileName.isEmpty()) {
+        return;
+    }
+    const FileInfoRecord entry = m_bookmarkToIndex;
+    m_bookmarkToIndex = FileInfoRecord();
+    bookMarkInfoHandle.indexBookMarkFile(entry);
+    reloadBookMarks();
 }
 
 bool KXQtApplicationWindow::isCurrentPageBookmarked() {

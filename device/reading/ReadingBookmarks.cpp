@@ -107,6 +107,30 @@ void reloadOpenBookBookmarks() {
     }
 }
 
+void noteOpenBookBookmark(const QString &positionText) {
+    if (bookmarkCount < 0 || bookmarkCount >= BookmarkSlots) {
+        return;
+    }
+    const int i = bookmarkCount;
+    if (OpenEbookType == 1) {
+        bookmarkParagraphs[i] = positionText.trimmed().toInt();
+    } else {
+        OpenEbookPosition position;
+        if (!parseOpenEbookPosition(OpenEbookType, positionText, position)) {
+            return;
+        }
+        if (OpenEbookType == 0) {
+            bookmarkParagraphs[i] = position.paragraph;
+            bookmarkWords[i] = position.word;
+            bookmarkChars[i] = position.character;
+        } else {
+            bookmarkTexts[i] = position.location;
+            bookmarkParagraphs[i] = position.page;
+        }
+    }
+    bookmarkCount = i + 1;
+}
+
 QString readingDictionaryText(const QString &word, const QString &entry) {
     if (entry.isEmpty()) {
         return word;

@@ -18,6 +18,10 @@ bool readingBookmarkFileMarksPage(const QString &folder, const QString &fileName
 // Refills the bookmark arrays of the open book (OpenBookPath, OpenEbookType)
 // from its bookmark records; with no record the arrays keep what they hold.
 void reloadOpenBookBookmarks();
+// Adds one bookmark of the open book, its position text as the bookmark's
+// file holds it, to the bookmark arrays, as reloading them from the records
+// would once the bookmark is entered there.
+void noteOpenBookBookmark(const QString &positionText);
 
 // The dictionary panel's text: the word when the look-up found nothing,
 // the entry up to 126 characters, else its first 120 and "......".

@@ -78,11 +78,17 @@ bool bookmarkProtectedPath(const QString &path) {
 } // namespace
 
 void BookMarkInfoHandle::writeBookMarkFile(FileInfoRecord &entry, const BookMarkInfo &bookmark) {
+    if (createBookMarkFile(entry, bookmark)) {
+        indexBookMarkFile(entry);
+    }
+}
+
+bool BookMarkInfoHandle::createBookMarkFile(FileInfoRecord &entry, const BookMarkInfo &bookmark) {
     const QString base = FileInfoRecord::baseName(bookmark.fileName);
     qDebug() << "BaseName =" << base << "fileDir =" << bookmark.fileDir;
     if (bookmark.fileDir.isEmpty() || base.isEmpty()) {
         qDebug() << " Create a file fail !!"; // no folder or no name: nowhere to put the file
-        return;
+        return false;
     }
     FileOpenInfoCategory &bookmarks = fileOpenInfoCategories[BookmarksCategoryIndex];
     // The serial follows the count; one whose file is still there (after
@@ -103,8 +109,13 @@ void BookMarkInfoHandle::writeBookMarkFile(FileInfoRecord &entry, const BookMark
     const QString text = bookmarkFileText(bookmark);
     if (!InfoLines::writeText(path, text)) {
         qDebug() << " Create a file fail !!";
-        return;
+        return false;
     }
+    return true;
+}
+
+void BookMarkInfoHandle::indexBookMarkFile(const FileInfoRecord &entry) {
+    FileOpenInfoCategory &bookmarks = fileOpenInfoCategories[BookmarksCategoryIndex];
     bookmarks.count += 1;
     bookmarks.newCount += 1;
     fileOpenInfoHandle.AddFileInfoToDatabase(entry, bookmarks.name);

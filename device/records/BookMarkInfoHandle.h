@@ -14,7 +14,16 @@
 // book base name.
 class BookMarkInfoHandle {
 public:
+    // Writes the bookmark's file and enters it in the file index and the
+    // bookmark list: createBookMarkFile, then indexBookMarkFile.
     void writeBookMarkFile(FileInfoRecord &entry, const BookMarkInfo &bookmark);
+    // The bookmark's own file, a new one beside the book; entry names it.
+    // False (nothing written) when it cannot be made.
+    bool createBookMarkFile(FileInfoRecord &entry, const BookMarkInfo &bookmark);
+    // Enters a bookmark file createBookMarkFile made in the file index and
+    // the bookmark list. Each is rewritten whole and renamed over the old
+    // one, which beside a busy writer waits on the storage.
+    void indexBookMarkFile(const FileInfoRecord &entry);
     int ReadWriteAllBookMarksInfo();
     void readBmkFile(const FileInfoRecord &entry, BookMarkInfo &bookmark);
     void readBookmarkRecord(BookMarkInfo &bookmark, const QString &key, FileInfoRecord &entry,

@@ -30,12 +30,14 @@ void SearchPatternAction::run() {
     const QByteArray typed = input != nullptr ? input().toUtf8() : QByteArray();
     // The text ends at its first zero character.
     const std::string pattern(typed.constData(), std::strlen(typed.constData()));
-    // The hit moves the view without turning pages: the strip works the
-    // reading window's page number out again, and the page keys go on from
-    // the hit's page, as after a step to the next hit.
-    unsigned char *stale = KXTextViewHooks::installed().pageNumberStale;
-    if (stale != nullptr) {
-        *stale = 1;
+    if (!pattern.empty()) {
+        // The first hit may lie on any page: the strip works the reading
+        // window's page number out again from the page shown, and the page
+        // keys go on from there.
+        unsigned char *stale = KXTextViewHooks::installed().pageNumberStale;
+        if (stale != nullptr) {
+            *stale = 1;
+        }
     }
     textView()->searchText(pattern, true, true, false, false);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -219,6 +220,8 @@ TEST_F(ReadingMenuWindowTest, BookmarksOncePerPageAndTheJumpBack) {
         EXPECT_EQ(UiFreshRect.x, 0);
         EXPECT_EQ(UiFreshRect.w, 50);
         EXPECT_EQ(bookmarkCount, 1);
+        // The records follow the ribbon's update, in the next pass.
+        QCoreApplication::processEvents();
         EXPECT_EQ(bookMarkInfoHandle.countBookmarksOfBook(QStringLiteral("tale")), 1);
         const QString written = files.contains(QStringLiteral("tale.1.bmk"))
                                     ? QStringLiteral("tale.1.bmk")
