@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +51,9 @@ BoundedWatch::~BoundedWatch() {
 }
 
 void BoundedWatch::watch(int milliseconds) {
+    // Named, so that a look at the program's threads tells work being
+    // watched from the rest (a drawing a key is to stop).
+    pthread_setname_np(pthread_self(), "quillo-watch");
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     // Without a pipe to be told the work ended, the watch looks every few
