@@ -60,6 +60,12 @@ void BoundedWatch::watch(int milliseconds) {
     // milliseconds.
     const int step = stop_[0] >= 0 ? -1 : 20;
     int buttons = BoundedWork::buttonDescriptor();
+    if (buttons >= 0 && BoundedWork::pressWaiting()) {
+        // A key that stopped work before this is still to be answered.
+        pressed_.store(true);
+        __atomic_store_n(abort_, 1, __ATOMIC_SEQ_CST);
+        return;
+    }
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());

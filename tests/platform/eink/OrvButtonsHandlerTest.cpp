@@ -374,6 +374,84 @@ TEST_F(OrvButtonsHandlerTest, PressStopsWorkOnTheGuiThreadAndReachesTheWindowAft
     }
 }
 
+// A press that stopped work and waits to be handed on stops the work that
+// follows before the event loop runs (a page's second picture, drawn
+// after its first was stopped) at once, helper or not; the key then
+// reaches the window once.
+TEST_F(OrvButtonsHandlerTest, PressNotYetAnsweredStopsTheWorkThatFollows) {
+    int abort = 0;
+    {
+        BoundedWatch first(10000, &abort);
+        ASSERT_EQ(::write(writer, "\x0b\x8b", 2), 2);
+        for (int i = 0; i < 2000 && __atomic_load_n(&abort, __ATOMIC_SEQ_CST) == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(first.pressed());
+    }
+    const auto started = std::chrono::steady_clock::now();
+    BoundedProgram::Limits limits;
+    limits.wallMilliseconds = 3000;
+    limits.outputBytes = 64;
+    limits.stopOnPress = true;
+    std::string output;
+    EXPECT_EQ(BoundedProgram::run({"/bin/sleep", "30"}, std::string(), limits, output),
+              BoundedProgram::Outcome::Interrupted);
+    abort = 0;
+    {
+        BoundedWatch second(3000, &abort);
+        while (__atomic_load_n(&abort, __ATOMIC_SEQ_CST) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(second.pressed());
+    }
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - started)
+                  .count(),
+              250);
+    EXPECT_TRUE(recorder.keys.isEmpty());
+    settle();
+    ASSERT_EQ(recorder.keys.size(), 2);
+    EXPECT_EQ(recorder.keys[0].type, QEvent::KeyPress);
+    EXPECT_EQ(recorder.keys[0].key, 11);
+    EXPECT_EQ(recorder.keys[1].type, QEvent::KeyRelease);
+    // Handed on, the press stops nothing more.
+    abort = 0;
+    {
+        BoundedWatch after(300, &abort);
+        while (__atomic_load_n(&abort, __ATOMIC_SEQ_CST) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(after.pressed());
+        EXPECT_TRUE(after.timedOut());
+    }
+}
+
+// A second driver, of another node, made and gone while the platform's
+// runs, leaves the platform's buttons stopping the work as before.
+TEST_F(OrvButtonsHandlerTest, DriverMadeAndGoneLeavesThePlatformsButtonsStoppingWork) {
+    const std::string other = einkTestRoot() + "/other-buttons";
+    ::unlink(other.c_str());
+    ASSERT_EQ(::mkfifo(other.c_str(), 0600), 0);
+    {
+        OrvButtonsHandler second(QString::fromStdString(other));
+        ASSERT_TRUE(second.isOpen());
+    }
+    ::unlink(other.c_str());
+    EXPECT_EQ(BoundedWork::buttonDescriptor(), handler->descriptor());
+    int abort = 0;
+    {
+        BoundedWatch watch(3000, &abort);
+        ASSERT_EQ(::write(writer, "\x0e\x8e", 2), 2);
+        while (__atomic_load_n(&abort, __ATOMIC_SEQ_CST) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(watch.pressed());
+    }
+    settle();
+    ASSERT_EQ(recorder.keys.size(), 2);
+    EXPECT_EQ(recorder.keys[0].key, 14);
+}
+
 // The published descriptor, outside the running platform's own driver.
 class ButtonDescriptorTest : public ::testing::Test {
 protected:
