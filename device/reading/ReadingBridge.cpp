@@ -132,6 +132,14 @@ void ReadingBridge::decode() {
                          : 0;
     // An engine book goes on with its page count; any other is open now.
     BookDecodingFlag = TimerNeedFresh == 1 ? 1 : 0;
+    if (OpenEbookType != 0 && !window.isNull() && SkipStateSave == 0 &&
+        SystemCurStatusFlag == ReadingWindowStatus) {
+        // The list's key that opened the book is over, and a key pressed
+        // while its first page was drawn (which stopped the drawing) is the
+        // book's: the loop below hands it on, and it is taken, not let go
+        // as if the list were still busy with the opening.
+        SlotpressBusy = 0;
+    }
     readingBridgeRestartTimer();
 }
 

@@ -71,6 +71,11 @@ BoundedProgram::Outcome BoundedProgram::run(const std::vector<std::string> &argv
     if (argv.empty() || argv[0].empty()) {
         return Outcome::NotStarted;
     }
+    if (limits.stopOnPress && BoundedWork::buttonDescriptor() >= 0 && BoundedWork::pressWaiting()) {
+        // A key that stopped work before this is still to be answered:
+        // nothing is started before it is.
+        return Outcome::Interrupted;
+    }
     std::vector<char *> args;
     for (const std::string &arg : argv) {
         args.push_back(const_cast<char *>(arg.c_str()));

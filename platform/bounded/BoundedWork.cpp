@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,12 +51,21 @@ BoundedWatch::~BoundedWatch() {
 }
 
 void BoundedWatch::watch(int milliseconds) {
+    // Named, so that a look at the program's threads tells work being
+    // watched from the rest (a drawing a key is to stop).
+    pthread_setname_np(pthread_self(), "quillo-watch");
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
     // Without a pipe to be told the work ended, the watch looks every few
     // milliseconds.
     const int step = stop_[0] >= 0 ? -1 : 20;
     int buttons = BoundedWork::buttonDescriptor();
+    if (buttons >= 0 && BoundedWork::pressWaiting()) {
+        // A key that stopped work before this is still to be answered.
+        pressed_.store(true);
+        __atomic_store_n(abort_, 1, __ATOMIC_SEQ_CST);
+        return;
+    }
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());

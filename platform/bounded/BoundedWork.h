@@ -13,12 +13,15 @@ class BoundedWork {
 public:
     // descriptor: readable while a button byte waits. pressWaiting: takes
     // the bytes that wait (the handler hands them on when the event loop
-    // runs next, in their order) and tells whether one of them is a press;
-    // safe to call from any thread while the GUI thread works.
+    // runs next, in their order) and tells whether a press is among those
+    // taken and not handed on yet; safe to call from any thread while the
+    // GUI thread works.
     static void installButtons(int descriptor, bool (*pressWaiting)());
     // -1 without buttons.
     static int buttonDescriptor();
-    // Whether a button was pressed since the waiting bytes were last taken.
+    // Whether a press waits to be answered: on the device, or taken by
+    // work it stopped and not handed on yet (work started before the event
+    // loop runs again stops for it at once).
     static bool pressWaiting();
 };
 

@@ -13,25 +13,40 @@
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 // The driver wants every byte acknowledged before it sends the next.
 constexpr unsigned long AcknowledgeRequest = 0x311;
 
-// The handler whose bytes work on the GUI thread looks at.
+// The handler whose bytes work on the GUI thread looks at: the newest of
+// those open, so that one made and gone (a second driver of another node)
+// gives the buttons back to the one before it.
 std::atomic<OrvButtonsHandler *> buttonsHandlerCurrent{nullptr};
+std::mutex buttonsHandlersLock;
+std::vector<OrvButtonsHandler *> buttonsHandlersOpen;
 
 bool buttonsPressWaiting() {
     OrvButtonsHandler *handler = buttonsHandlerCurrent.load();
     return handler != nullptr && handler->takeWaiting();
+}
+
+// Called with buttonsHandlersLock held.
+void buttonsInstallNewest() {
+    OrvButtonsHandler *newest = buttonsHandlersOpen.empty() ? nullptr : buttonsHandlersOpen.back();
+    buttonsHandlerCurrent.store(newest);
+    BoundedWork::installButtons(newest != nullptr ? newest->descriptor() : -1,
+                                newest != nullptr ? buttonsPressWaiting : nullptr);
 }
 
 void deliverKey(QEvent::Type type, int code) {
@@ -88,15 +103,20 @@ OrvButtonsHandler::OrvButtonsHandler(const QString &device, QObject *parent)
         m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this,
                 &OrvButtonsHandler::readKeyboardData);
-        buttonsHandlerCurrent.store(this);
-        BoundedWork::installButtons(m_fd, buttonsPressWaiting);
+        std::lock_guard<std::mutex> lock(buttonsHandlersLock);
+        buttonsHandlersOpen.push_back(this);
+        buttonsInstallNewest();
     }
 }
 
 OrvButtonsHandler::~OrvButtonsHandler() {
-    OrvButtonsHandler *self = this;
-    if (buttonsHandlerCurrent.compare_exchange_strong(self, nullptr)) {
-        BoundedWork::installButtons(-1, nullptr);
+    {
+        std::lock_guard<std::mutex> lock(buttonsHandlersLock);
+        const auto open = std::find(buttonsHandlersOpen.begin(), buttonsHandlersOpen.end(), this);
+        if (open != buttonsHandlersOpen.end()) {
+            buttonsHandlersOpen.erase(open);
+            buttonsInstallNewest();
+        }
     }
     if (m_fd >= 0) {
         ::close(m_fd);
@@ -175,10 +195,15 @@ bool OrvButtonsHandler::takeWaiting() {
                 break;
             }
             for (ssize_t i = 0; i < n; ++i) {
-                press = press || (bytes[i] >= 2 && bytes[i] <= 17);
                 m_held.push_back(bytes[i]);
             }
             taken = true;
+        }
+        // A press taken by work before, and not handed on yet, stops this
+        // work too: a page's second picture is not drawn before the key
+        // that stopped its first is answered.
+        for (const unsigned char byte : m_held) {
+            press = press || (byte >= 2 && byte <= 17);
         }
     }
     if (taken) {

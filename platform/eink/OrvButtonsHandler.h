@@ -44,9 +44,10 @@ public:
     QString publishDescriptor() const;
 
     // Takes the bytes that wait on the device, to be handed on in their
-    // order when the event loop runs next, and tells whether one of them is
-    // a press: work that holds up the GUI thread (a picture drawn, a page
-    // rendered) stops for it (BoundedWork). Any thread.
+    // order when the event loop runs next, and tells whether a press is
+    // among the bytes taken and not handed on yet: work that holds up the
+    // GUI thread (a picture drawn, a page rendered) stops for it
+    // (BoundedWork). Any thread.
     bool takeWaiting();
 
 public slots:

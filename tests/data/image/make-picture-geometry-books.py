@@ -16,7 +16,9 @@
 #       whose pixels are known
 # and paths-1m.pdf, one page of 1,000,000 stroked paths. With --card DIR it
 # writes the scripted run's books instead: DIR/aa-polygon.epub (the
-# 100,000 points), DIR/ab-polyline.epub (the 20,000) and DIR/ac-paths.pdf:
+# 100,000 points), DIR/ab-polyline.epub (the 20,000), DIR/ac-paths.pdf and
+# DIR/ad-pair.epub, whose first page shows two polylines of 20,000 points
+# in boxes of 300 x 300, one above the other:
 #   make-picture-geometry-books.py --card \
 #       tests/tools/devscript/variants/picturegeometry/card/Books
 import importlib.util
@@ -45,6 +47,14 @@ def polygon_dash(count):
 def polyline(count):
     return work.svg(600, 800, b'<polyline points="%s" fill="none" stroke="black" '
                     b'stroke-width="9"/>' % zigzag(count))
+
+
+def small_polyline(count, step):
+    """count points crossing a 300 x 300 picture, step apart downwards."""
+    points = b" ".join(b"%d,%d" % (0 if i % 2 == 0 else 300, (i * step) % 300)
+                       for i in range(count))
+    return work.svg(300, 300, b'<polyline points="%s" fill="none" stroke="black" '
+                    b'stroke-width="9"/>' % points)
 
 
 def path(count):
@@ -130,6 +140,8 @@ def write_card(folder):
     picture_book(os.path.join(folder, "aa-polygon.epub"), polygon_dash(100000))
     picture_book(os.path.join(folder, "ab-polyline.epub"), polyline(20000))
     pdf(os.path.join(folder, "ac-paths.pdf"), 1000000)
+    work.epub(os.path.join(folder, "ad-pair.epub"), [work.chapter(["a.svg", "b.svg"])],
+              {"a.svg": small_polyline(20000, 7), "b.svg": small_polyline(20000, 11)})
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "EinkTestSupport.h"
 
+#include "BoundedProgram.h"
+#include "BoundedWork.h"
 #include "DeviceRoot.h"
 #include "OrvButtonsHandler.h"
 
@@ -11,10 +13,14 @@
 #include <QList>
 #include <QPair>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -286,6 +292,164 @@ TEST_F(OrvButtonsHandlerTest, DriverReadsTheDeviceRootsButtonNode) {
     EXPECT_EQ(handler->device().toStdString(), DeviceRoot::deviceNode("buttons"));
     EXPECT_EQ(OrvButtonsHandler::pageKeyRequest(2), 1);
     EXPECT_EQ(OrvButtonsHandler::pageKeyRequest(3), 0);
+}
+
+// Work that holds up the GUI thread (a helper drawing a picture, a page
+// rendered in the program) meets the buttons the platform installed: a
+// press stops it within a quarter of a second, a release alone does not,
+// and neither does a press where the work was not to stop for one. Every
+// key then reaches the window as it was pressed, once, in its order.
+TEST_F(OrvButtonsHandlerTest, PressStopsWorkOnTheGuiThreadAndReachesTheWindowAfter) {
+    using Clock = std::chrono::steady_clock;
+    enum Work { Helper, InProcess };
+    const struct Case {
+        const char *what;
+        Work work;
+        QByteArray bytes;
+        bool stopOnPress;
+        bool stopped; // by the key, not by the work's time
+    } cases[] = {
+        {"a helper, back pressed", Helper, QByteArray("\x0b\x8b", 2), true, true},
+        {"a helper, a page key and the next", Helper, QByteArray("\x0e\x8e\x0f\x8f", 4), true,
+         true},
+        {"a helper, a release alone", Helper, QByteArray("\x8b", 1), true, false},
+        {"a helper not to be stopped", Helper, QByteArray("\x0b\x8b", 2), false, false},
+        {"in the program, back pressed", InProcess, QByteArray("\x0b\x8b", 2), true, true},
+        {"in the program, a release alone", InProcess, QByteArray("\x8b", 1), true, false},
+    };
+    // The work's own time, when the key does not stop it.
+    constexpr int WorkMs = 1200;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.keys.clear();
+        const int before = handler->acknowledged();
+        std::atomic<Clock::time_point> written{Clock::time_point()};
+        std::thread presser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            written.store(Clock::now());
+            EXPECT_EQ(::write(writer, c.bytes.constData(), size_t(c.bytes.size())), c.bytes.size());
+        });
+        bool byKey = false;
+        if (c.work == Helper) {
+            BoundedProgram::Limits limits;
+            limits.processorSeconds = 5;
+            limits.wallMilliseconds = WorkMs;
+            limits.outputBytes = 64;
+            limits.stopOnPress = c.stopOnPress;
+            std::string output;
+            const BoundedProgram::Outcome outcome =
+                BoundedProgram::run({"/bin/sleep", "30"}, std::string(), limits, output);
+            byKey = outcome == BoundedProgram::Outcome::Interrupted;
+            EXPECT_EQ(outcome, c.stopped ? BoundedProgram::Outcome::Interrupted
+                                         : BoundedProgram::Outcome::Overran);
+        } else {
+            int abort = 0;
+            BoundedWatch watch(WorkMs, &abort);
+            while (__atomic_load_n(&abort, __ATOMIC_SEQ_CST) == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            byKey = watch.pressed();
+            EXPECT_EQ(watch.pressed(), c.stopped);
+            EXPECT_EQ(watch.timedOut(), !c.stopped);
+        }
+        const Clock::time_point stopped = Clock::now();
+        presser.join();
+        if (byKey) {
+            EXPECT_LT(
+                std::chrono::duration_cast<std::chrono::milliseconds>(stopped - written.load())
+                    .count(),
+                250);
+        }
+        // Nothing reached the window while the work held the thread.
+        EXPECT_TRUE(recorder.keys.isEmpty());
+        ASSERT_TRUE(waitFor([&] { return handler->acknowledged() == before + c.bytes.size(); }));
+        settle();
+        ASSERT_EQ(recorder.keys.size(), c.bytes.size());
+        for (int i = 0; i < c.bytes.size(); ++i) {
+            const unsigned char byte = static_cast<unsigned char>(c.bytes[i]);
+            EXPECT_EQ(recorder.keys[i].type, byte < 128 ? QEvent::KeyPress : QEvent::KeyRelease)
+                << i;
+            EXPECT_EQ(recorder.keys[i].key, byte < 128 ? byte : byte - 128) << i;
+        }
+    }
+}
+
+// A press that stopped work and waits to be handed on stops the work that
+// follows before the event loop runs (a page's second picture, drawn
+// after its first was stopped) at once, helper or not; the key then
+// reaches the window once.
+TEST_F(OrvButtonsHandlerTest, PressNotYetAnsweredStopsTheWorkThatFollows) {
+    int abort = 0;
+    {
+        BoundedWatch first(10000, &abort);
+        ASSERT_EQ(::write(writer, "\x0b\x8b", 2), 2);
+        for (int i = 0; i < 2000 && __atomic_load_n(&abort, __ATOMIC_SEQ_CST) == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(first.pressed());
+    }
+    const auto started = std::chrono::steady_clock::now();
+    BoundedProgram::Limits limits;
+    limits.wallMilliseconds = 3000;
+    limits.outputBytes = 64;
+    limits.stopOnPress = true;
+    std::string output;
+    EXPECT_EQ(BoundedProgram::run({"/bin/sleep", "30"}, std::string(), limits, output),
+              BoundedProgram::Outcome::Interrupted);
+    abort = 0;
+    {
+        BoundedWatch second(3000, &abort);
+        while (__atomic_load_n(&abort, __ATOMIC_SEQ_CST) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(second.pressed());
+    }
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - started)
+                  .count(),
+              250);
+    EXPECT_TRUE(recorder.keys.isEmpty());
+    settle();
+    ASSERT_EQ(recorder.keys.size(), 2);
+    EXPECT_EQ(recorder.keys[0].type, QEvent::KeyPress);
+    EXPECT_EQ(recorder.keys[0].key, 11);
+    EXPECT_EQ(recorder.keys[1].type, QEvent::KeyRelease);
+    // Handed on, the press stops nothing more.
+    abort = 0;
+    {
+        BoundedWatch after(300, &abort);
+        while (__atomic_load_n(&abort, __ATOMIC_SEQ_CST) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(after.pressed());
+        EXPECT_TRUE(after.timedOut());
+    }
+}
+
+// A second driver, of another node, made and gone while the platform's
+// runs, leaves the platform's buttons stopping the work as before.
+TEST_F(OrvButtonsHandlerTest, DriverMadeAndGoneLeavesThePlatformsButtonsStoppingWork) {
+    const std::string other = einkTestRoot() + "/other-buttons";
+    ::unlink(other.c_str());
+    ASSERT_EQ(::mkfifo(other.c_str(), 0600), 0);
+    {
+        OrvButtonsHandler second(QString::fromStdString(other));
+        ASSERT_TRUE(second.isOpen());
+    }
+    ::unlink(other.c_str());
+    EXPECT_EQ(BoundedWork::buttonDescriptor(), handler->descriptor());
+    int abort = 0;
+    {
+        BoundedWatch watch(3000, &abort);
+        ASSERT_EQ(::write(writer, "\x0e\x8e", 2), 2);
+        while (__atomic_load_n(&abort, __ATOMIC_SEQ_CST) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(watch.pressed());
+    }
+    settle();
+    ASSERT_EQ(recorder.keys.size(), 2);
+    EXPECT_EQ(recorder.keys[0].key, 14);
 }
 
 // The published descriptor, outside the running platform's own driver.

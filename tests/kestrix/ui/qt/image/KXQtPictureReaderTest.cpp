@@ -469,3 +469,37 @@ TEST(KXQtPictureReaderTest, DrawsSvgApartAsInTheReadersOwnProcess) {
     EXPECT_LT(timer.elapsed(), 500);
     HelperPrograms::setSvgDrawer(std::string());
 }
+
+// What the drawer made is kept for the size it was drawn at: the same
+// picture asked for at another size (a thumbnail after the picture shown
+// whole, and the other way round, each more than once) gets its pixels at
+// that size, those the reader's own process draws there.
+TEST(KXQtPictureReaderTest, SvgDrawnApartIsKeptForEachSizeAlone) {
+    const QString drawer = QStringLiteral(QUILLO_BINARY_DIR "/device/program/quillo-svgdraw");
+    ASSERT_TRUE(QFile::exists(drawer)) << drawer.toStdString();
+    // A drawing no other test draws, so that nothing kept before answers it.
+    const QByteArray bytes =
+        svgOf("<!-- kept for each size --><rect x=\"0\" y=\"0\" width=\"300\" height=\"400\"/>"
+              "<path d=\"M0 800L600 0\" stroke=\"black\" stroke-width=\"9\"/>");
+    const QSize sizes[] = {QSize(), QSize(150, 200), QSize(), QSize(150, 200), QSize(60, 80)};
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(size.isValid() ? size.width() : 0);
+        HelperPrograms::setSvgDrawer(std::string());
+        KXQtPictureReader here(bytes);
+        if (size.isValid()) {
+            here.setScaledSize(size);
+        }
+        const QImage expected = here.read();
+        ASSERT_EQ(expected.size(), size.isValid() ? size : QSize(600, 800));
+        HelperPrograms::setSvgDrawer(drawer.toStdString());
+        KXQtPictureReader apart(bytes);
+        if (size.isValid()) {
+            apart.setScaledSize(size);
+        }
+        const QImage drawn = apart.read();
+        ASSERT_EQ(drawn.size(), expected.size());
+        EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    HelperPrograms::setSvgDrawer(std::string());
+}
