@@ -117,6 +117,10 @@ Hour:hh Minute:mm</translation>
         <translation>Bookmarks</translation>
     </message>
     <message>
+        <source>Bookmark</source>
+        <translation>Bookmark</translation>
+    </message>
+    <message>
         <source>AuthorsBook</source>
         <translation>Author</translation>
     </message>
