@@ -237,4 +237,11 @@ Hour:hh Minute:mm</translation>
         <translation>The file could not be pasted</translation>
     </message>
 </context>
+<context>
+    <name>WifiSettings</name>
+    <message>
+        <source>Refrech</source>
+        <translation>Refresh</translation>
+    </message>
+</context>
 </TS>
