@@ -355,14 +355,14 @@ def icon_pictures():
 def menu_pictures():
     image, draw = canvas((70, 465))
     draw.rectangle((0, 0, 69, 464), outline=BLACK, width=2)
-    rows = ["", "123", "*#?", "ABC", "abc", "АБВ", "абв"]
-    face = font(18)
+    # The first row, key 10's, is pinyin: named, so that it is offered as
+    # the others are.
+    rows = ["拼音", "123", "*#?", "ABC", "abc", "АБВ", "абв"]
     for i, text in enumerate(rows):
         top = 2 + i * 66
         if i:
             dotted_line(draw, top, 70)
-        if text:
-            centred(draw, (2, top, 68, top + 66), text, face)
+        centred(draw, (2, top, 68, top + 66), text, font(18, chinese=i == 0))
     save(image, "im_modeMenu.png")
 
     image, draw = canvas((70, 668))
