@@ -208,6 +208,7 @@ LANGUAGE_TEXTS = {
         "usb": ("Data Transfer Mode", "To Continue Reading, Please Eject\nthe Device From the Computer"),
         "transfer": "Data Transfer Mode",
         "charge": "Charge Mode",
+        "cable": "Connected to a computer",
         "confirm": "Confirm",
         "return": "Return",
         "format": "Format the internal memory?",
@@ -231,6 +232,7 @@ LANGUAGE_TEXTS = {
         "usb": ("Режим передачи данных", "Чтобы продолжить чтение,\nотключите устройство от компьютера"),
         "transfer": "Передача данных",
         "charge": "Зарядка",
+        "cable": "Подключено к компьютеру",
         "confirm": "Подтвердить",
         "return": "Назад",
         "format": "Отформатировать память?",
@@ -269,7 +271,10 @@ def language_pictures():
         draw.rectangle((590, 0, 599, 132), fill=BLACK)
         draw.rectangle((0, 128, 599, 132), fill=BLACK)
         save(image, folder, "usbstaticconnect.png")
-        image, _ = question(None, texts["charge"])
+        # Without the flash on offer only charging is answered; the upper
+        # row says what the cable reached, so the box is not half empty.
+        image, draw = question(None, texts["charge"])
+        centred(draw, (20, 0, 576, 67), texts["cable"], font(24))
         save(image, folder, "usb_halvorn.png")
         image, draw = question(texts["confirm"], texts["return"])
         centred(draw, (20, 0, 380, 134), texts["format"], font(24))
@@ -350,14 +355,14 @@ def icon_pictures():
 def menu_pictures():
     image, draw = canvas((70, 465))
     draw.rectangle((0, 0, 69, 464), outline=BLACK, width=2)
-    rows = ["", "123", "*#?", "ABC", "abc", "АБВ", "абв"]
-    face = font(18)
+    # The first row, key 10's, is pinyin: named, so that it is offered as
+    # the others are.
+    rows = ["拼音", "123", "*#?", "ABC", "abc", "АБВ", "абв"]
     for i, text in enumerate(rows):
         top = 2 + i * 66
         if i:
             dotted_line(draw, top, 70)
-        if text:
-            centred(draw, (2, top, 68, top + 66), text, face)
+        centred(draw, (2, top, 68, top + 66), text, font(18, chinese=i == 0))
     save(image, "im_modeMenu.png")
 
     image, draw = canvas((70, 668))

@@ -117,6 +117,10 @@ Hour:hh Minute:mm</translation>
         <translation>Bookmarks</translation>
     </message>
     <message>
+        <source>Bookmark</source>
+        <translation>Bookmark</translation>
+    </message>
+    <message>
         <source>AuthorsBook</source>
         <translation>Author</translation>
     </message>
@@ -231,6 +235,13 @@ Hour:hh Minute:mm</translation>
     <message>
         <source>Warning:pasting File fail!!!</source>
         <translation>The file could not be pasted</translation>
+    </message>
+</context>
+<context>
+    <name>WifiSettings</name>
+    <message>
+        <source>Refrech</source>
+        <translation>Refresh</translation>
     </message>
 </context>
 </TS>

@@ -560,6 +560,10 @@ see the Quillo web site.</source>
         <translation>Закладки</translation>
     </message>
     <message>
+        <source>Bookmark</source>
+        <translation>Закладка</translation>
+    </message>
+    <message>
         <source>AuthorsBook</source>
         <translation>Автор</translation>
     </message>

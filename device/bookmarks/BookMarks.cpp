@@ -212,8 +212,10 @@ void BookMarks::UpdateBookMarksShow(int page) {
             curBookmarkEntry = FileInfoRecord();
             bookMarkInfoHandle.readBookmarkRecord(curBookmark, curRecord.name, curBookmarkEntry, 1);
             rowCells[r]->captionLabel->setText(FileNameCodec::displayed(curBookmark.fileName));
-            rowCells[r]->detailLabel->setText(QString::number(curRecord.bookmarkCount) +
-                                              QLatin1Char(' ') + tr("Bookmarks"));
+            // A book's one bookmark is named as one.
+            const int count = curRecord.bookmarkCount;
+            rowCells[r]->detailLabel->setText(QString::number(count) + QLatin1Char(' ') +
+                                              (count == 1 ? tr("Bookmark") : tr("Bookmarks")));
         } else if (listMode == 1) {
             const QString &name = listRecords[k].name;
             rowCells[r]->captionLabel->setText(name == QLatin1String("Unknown Author")

@@ -9,6 +9,7 @@
 
 #include "DeviceRoot.h"
 #include "EinkGlobals.h"
+#include "ElidedLabel.h"
 #include "FileInfoRecord.h"
 #include "FileManage.h"
 #include "FileNameCodec.h"
@@ -23,8 +24,9 @@
 
 namespace {
 
+// Names and folders wider than their row end with "…".
 QLabel *fileBrowserLabel(QWidget *parent, int x, int y, int w, int h, int points) {
-    QLabel *label = new QLabel(parent);
+    QLabel *label = new ElidedLabel(parent);
     label->setGeometry(x, y, w, h);
     label->setFont(QFont(QStringLiteral("msyh"), points, QFont::Normal));
     return label;

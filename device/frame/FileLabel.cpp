@@ -1,12 +1,13 @@
 #include "FileLabel.h"
 
 #include "DeviceFont.h"
+#include "ElidedLabel.h"
 
 FileLabel::FileLabel(QWidget *parent, Qt::WindowFlags flags) : QLabel(parent, flags) {
-    captionLabel = new QLabel(this);
+    captionLabel = new ElidedLabel(this);
     captionLabel->setGeometry(0, 0, 365, 29);
     captionLabel->setFont(deviceFont(DefaultFontFamily, 18));
-    detailLabel = new QLabel(this);
+    detailLabel = new ElidedLabel(this);
     detailLabel->setGeometry(0, 26, 365, 24);
     detailLabel->setFont(deviceFont(DefaultFontFamily, 16));
 }

@@ -31,6 +31,7 @@
 #include "MainTimer.h"
 #include "MediaIndex.h"
 #include "MessageDialog.h"
+#include "MountTable.h"
 #include "MusicStop.h"
 #include "MyThread.h"
 #include "RealTimeClock.h"
@@ -466,7 +467,11 @@ void MainWindow::keyPressEvent(QKeyEvent *event) {
 }
 
 bool MainWindow::storageReady() {
-    if (systemStatusInfo.FLASH_ENABLE != 0 || SdCardnotPluginFlag != 1) {
+    // Without a card the lists still have the flash to read wherever it is
+    // mounted (the 2416 board mounts it whatever FLASH_ENABLE says), and
+    // home counts its files: they open on it, as the counts promise.
+    if (systemStatusInfo.FLASH_ENABLE != 0 || SdCardnotPluginFlag != 1 ||
+        !MountTable::deviceMountedOn(DeviceRoot::flashMountPoint()).empty()) {
         return true;
     }
     sdMessageDialog = new MessageDialog(this, 3);

@@ -235,10 +235,16 @@ void MySettings::initItemListPage() {
     const SystemStatusInfo &info = systemStatusInfo;
     itemTitle[0]->setText(tr("Device Settings"));
     itemTitle[1]->setText(tr("Auto Shutdown Settings"));
+    // The network's rows 7 to 10 show, with their labels, wherever their
+    // keys act: a configured network, whatever the clock's row does. A row
+    // left out shows neither its picture nor its arrow, and takes no key.
+    const bool clockRow = ClockEnableFlag != 0 || info.NET_MODE != 0;
+    const bool networkRows = info.NET_MODE != 0;
+    const int rows = networkRows ? 10 : clockRow ? 6 : 5;
     if (info.BOOKSTACK == 1) {
         for (int i = 0; i < 10; ++i) {
             itemIcon[i]->setPixmap(QPixmap(QStringLiteral(":/image/setLog%1.png").arg(i)));
-            itemIcon[i]->show();
+            itemIcon[i]->setVisible(i < rows);
         }
     }
     QPalette grey = palette();
@@ -250,13 +256,13 @@ void MySettings::initItemListPage() {
     itemTitle[3]->setText(tr("Restore Factory Settings"));
     itemValue[3]->setText(tr("setting will be lost."));
     itemTitle[4]->setText(tr("Format Diskette Settings"));
-    if (ClockEnableFlag != 0 || info.NET_MODE != 0) {
+    if (clockRow) {
         itemTitle[5]->setText(tr("System Time"));
         const QDateTime now = settingsNow();
         itemValue[5]->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
                               now.time().toString(QStringLiteral("HH:mm")));
     }
-    if (ClockEnableFlag == 0 && info.NET_MODE != 0) {
+    if (networkRows) {
         itemTitle[6]->setText(tr("Auto Download"));
         itemValue[6]->setText(info.AutoDownload == 1
                                   ? tr("On") + QLatin1Char(' ') +

@@ -157,8 +157,11 @@ WifiSettings::WifiSettings(QWidget *parent, Qt::WindowFlags flags) : QWidget(par
 
     // The list's widgets exist from the start, so the list keys never find
     // them missing; they stay hidden until the list opens.
+    // Wide enough for the word in either catalogue; it ends where the
+    // access points' buttons do.
     refreshHint = new QLabel(tr("Refrech"), this);
-    refreshHint->setGeometry(515, 90, 50, 30);
+    refreshHint->setGeometry(415, 90, 150, 30);
+    refreshHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     refreshHint->setFont(deviceFont(DefaultFontFamily, 18));
     refreshHint->hide();
     for (int i = 0; i < ApRows; ++i) {

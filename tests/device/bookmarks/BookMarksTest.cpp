@@ -79,7 +79,7 @@ TEST_F(BookMarksScreenTest, BooksWithBookmarksArePagedNineARow) {
     EXPECT_EQ(QStringLiteral("book1.txt"), caption(*screen, 0));
     EXPECT_EQ(QStringLiteral("2 Bookmarks"), detail(*screen, 0));
     EXPECT_EQ(QStringLiteral("book3.txt"), caption(*screen, 2));
-    EXPECT_EQ(QStringLiteral("1 Bookmarks"), detail(*screen, 2));
+    EXPECT_EQ(QStringLiteral("1 Bookmark"), detail(*screen, 2));
     EXPECT_FALSE(screen->rowMark(8)->isHidden());
     EXPECT_EQ(nullptr, screen->rowBookmarkIcon(0)); // tile layout: no bookmark icons
     EXPECT_FALSE(screen->menuIcon()->isHidden());

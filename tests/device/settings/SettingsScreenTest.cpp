@@ -60,10 +60,12 @@ TEST(SettingsScreenTest, TheItemListShowsTheRowsItsConfigurationAllows) {
          "Format Diskette Settings|System Time|Auto Download|Web Settings|"
          "Down Load Path Settings|System Update",
          "12345678910", "Off"},
+        // The network's rows keep their labels beside the clock's row.
         {1, 1, 0,
          "Device Settings|Auto Shutdown Settings|About Product|Restore Factory Settings|"
-         "Format Diskette Settings|System Time||||",
-         "12345678910", ""},
+         "Format Diskette Settings|System Time|Auto Download|Web Settings|"
+         "Down Load Path Settings|System Update",
+         "12345678910", "Off"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "NET_MODE " << c.netMode << " clock " << c.clock);
