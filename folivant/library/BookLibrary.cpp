@@ -10,7 +10,9 @@
 #include "FormatPluginRegistry.h"
 #include "KXDialogManager.h"
 #include "KXDir.h"
+#include "KXFSManager.h"
 #include "KXFile.h"
+#include "KXInputStream.h"
 #include "LibrarySynchronizer.h"
 
 namespace {
@@ -278,21 +280,49 @@ void BookLibrary::collectBookFiles(std::set<std::string> &folders) {
     }
 }
 
+namespace {
+
+// How many archives an archive's path names, itself included.
+int bookLibraryArchiveDepth(const std::string &path) {
+    const KXFSManager &manager = KXFSManager::Instance();
+    int depth = 1;
+    std::string container = path;
+    for (int delimiter = manager.findArchiveFileNameDelimiter(container); delimiter != -1;
+         delimiter = manager.findArchiveFileNameDelimiter(container)) {
+        container.erase(static_cast<std::size_t>(delimiter));
+        ++depth;
+    }
+    return depth;
+}
+
+} // namespace
+
 void BookLibrary::collectBooksFromFiles(std::set<std::string> &bookFiles) {
     std::set<std::string> folders;
     collectBookFiles(folders);
     const bool strict = !collectAllBooksOption.value();
     const FormatPluginRegistry &registry = FormatPluginRegistry::instance();
+    // The stream of the archive on the card whose members are walked: held,
+    // its walk is made once for all of them, not once for each nested
+    // archive it holds (the folders are sorted, so an archive's nested ones
+    // follow it).
+    KXSharedPtr<KXInputStream> heldArchive;
+    std::string heldArchivePath;
     while (!folders.empty()) {
         const std::string folder = *folders.begin();
         folders.erase(folders.begin());
         const KXFile folderFile(folder);
+        const bool isArchive = folderFile.extension() == "zip";
+        if (isArchive && folderFile.physicalFilePath() != heldArchivePath) {
+            heldArchivePath = folderFile.physicalFilePath();
+            heldArchive = KXFile(heldArchivePath).openInputStream();
+        }
         KXSharedPtr<KXDir> dir = folderFile.openDirectory(false);
         if (dir.isNull()) {
             continue;
         }
         std::vector<std::string> paths;
-        const bool isArchive = folderFile.extension() == "zip";
+        const bool nestsFurther = !isArchive || bookLibraryArchiveDepth(folder) < MaxArchiveDepth;
         if (isArchive) {
             const KXFile physical(folderFile.physicalFilePath());
             if (!isFileSizeUnchanged(physical)) {
@@ -311,7 +341,8 @@ void BookLibrary::collectBooksFromFiles(std::set<std::string> &bookFiles) {
             const KXFile file(path);
             if (!registry.plugin(file, strict).isNull()) {
                 bookFiles.insert(path);
-            } else if (file.extension() == "zip" && (!isArchive || myLastScanSubdirs)) {
+            } else if (file.extension() == "zip" && (!isArchive || myLastScanSubdirs) &&
+                       nestsFurther) {
                 folders.insert(path);
             }
         }
@@ -366,10 +397,19 @@ void BookLibrary::rebuildBookSet() {
             fresh.push_back(path);
         }
     }
+    // As in the walk: the archive on the card that the books come from is
+    // held while they are described, so that it is walked once for them all.
+    KXSharedPtr<KXInputStream> heldArchive;
+    std::string heldArchivePath;
     for (std::size_t first = 0; first < fresh.size(); first += BOOK_LIBRARY_WRITE_BATCH) {
         const std::size_t last = std::min(fresh.size(), first + BOOK_LIBRARY_WRITE_BATCH);
         std::vector<KXSharedPtr<BookRecord>> described;
         for (std::size_t i = first; i < last; ++i) {
+            const std::string physical = KXFile(fresh[i]).physicalFilePath();
+            if (physical != fresh[i] && physical != heldArchivePath) {
+                heldArchivePath = physical;
+                heldArchive = KXFile(physical).openInputStream();
+            }
             described.push_back(BookRecord::createForFile(fresh[i]));
         }
         bookLibraryInTransaction([&]() {

@@ -63,6 +63,12 @@ public:
     KXBooleanOption scanSubdirsOption;
     KXBooleanOption collectAllBooksOption;
 
+    // Archives nested in archives that the walk opens, the outermost
+    // counting 1: each level opens every level around it again, so a zip of
+    // a zip a hundred deep would take the device minutes. A real card's
+    // books lie far shallower.
+    static const int MaxArchiveDepth = 4;
+
 private:
     friend class LibrarySynchronizer;
 

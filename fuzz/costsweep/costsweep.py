@@ -11,8 +11,9 @@ For each shape of shapes.py, each step writes a file stating n of its
 dimension into a scratch folder and runs it: a book through kxtool pages
 (every page laid out), a device file through the device program on the
 simulated board (started on a root holding it, walked to the screen that
-reads it). Each step's processor time and peak resident memory are taken
-above those of the shape's smallest step. A step fails when it passes the
+reads it), a folder through kxtool library. Each step's processor time and
+peak resident memory are taken above those of the shape's smallest step. A
+step fails when it passes the
 device's budget (10 s of processor time, 150 MB above the smallest step),
 when its run is killed at the wall-clock limit, or when its cost grows
 faster than its input: more than three times the ratio of the inputs
@@ -41,10 +42,11 @@ DEVSCRIPT = os.path.join(SOURCE, "tools", "devscript", "devscript")
 # The most a step of the CI scale states, by kind: enough for a quadratic
 # class to show (a tenfold step of 1,000 to 10,000 costs it a hundredfold)
 # while every linear step stays well under a second.
-CI_LIMITS = {"book": 10_000, "device": 100_000, "dict": 10_000_000}
+CI_LIMITS = {"book": 10_000, "device": 100_000, "dict": 10_000_000, "library": 1000}
 CI_LIMITS_BY_SHAPE = {"mp3-zeros-after-tag": 100_000_000, "txtgz-line-feeds": 1_000_000,
                       "tcr-line-feeds": 1_000_000, "ztxt-line-feeds": 1_000_000,
-                      "txt-line-feeds": 1_000_000, "epub-chapters": 10}
+                      "txt-line-feeds": 1_000_000, "epub-chapters": 10,
+                      "archive-fan-out": 1000}
 # A cost below these is noise, whatever its ratio to the step before.
 NOISE_SECONDS = 0.3
 NOISE_MB = 20.0
@@ -98,6 +100,29 @@ def run_dict(build, folder, wall_limit):
     seconds = float(fields[0]) + float(fields[1])
     shown = result.stdout.count(b"\n")
     note = "%d lines shown" % shown if result.returncode == 0 else "status %d" % result.returncode
+    return seconds, int(fields[2]) / 1024.0, wall, result.returncode != 0 or wall >= wall_limit, \
+        note
+
+
+def run_library(build, books, wall_limit):
+    """kxtool library walks the folder books (make answers it), its
+    database in a folder of its own beside it, as the device's library
+    does at start."""
+    kxtool = os.path.join(build, "tools", "kxtool", "kxtool")
+    state = os.path.join(os.path.dirname(books), "state")
+    os.makedirs(state, exist_ok=True)
+    env = dict(os.environ, QUILLO_ROOT=os.path.join(build, "root"))
+    times = os.path.join(state, "library.time")
+    started = time.monotonic()
+    command = ["/usr/bin/time", "-f", "%U %S %M", "-o", times, "timeout", "-s", "KILL",
+               str(wall_limit), kxtool, "library", "--state-dir", state, books]
+    result = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    wall = time.monotonic() - started
+    with open(times) as f:
+        fields = f.read().split()[-3:]
+    seconds = float(fields[0]) + float(fields[1])
+    found = re.findall(rb"^books: (\d+)", result.stdout, re.M)
+    note = "%s books" % found[0].decode() if found else "status %d" % result.returncode
     return seconds, int(fields[2]) / 1024.0, wall, result.returncode != 0 or wall >= wall_limit, \
         note
 
@@ -175,6 +200,9 @@ def floor_step(kind, build, wall_limit, work):
         elif kind == "dict":
             shapes.dict_entry("entry-plain")(10, folder)
             seconds, mb, wall, killed, note = run_dict(build, folder, wall_limit)
+        elif kind == "library":
+            books = os.path.dirname(shapes.write(folder, "books/book.txt", b"A book.\n"))
+            seconds, mb, wall, killed, note = run_library(build, books, wall_limit)
         else:
             seconds, mb, wall, killed, note = run_device(build, folder, {"keys": []},
                                                          wall_limit)
@@ -232,6 +260,8 @@ def sweep_shape(shape, build, scale, budget_seconds, budget_mb, wall_limit, work
                                                            shape.name.startswith("svg-"))
             elif shape.kind == "dict":
                 seconds, mb, wall, killed, note = run_dict(build, folder, wall_limit)
+            elif shape.kind == "library":
+                seconds, mb, wall, killed, note = run_library(build, made, wall_limit)
             else:
                 seconds, mb, wall, killed, note = run_device(build, folder, made, wall_limit)
         finally:
@@ -274,6 +304,7 @@ def main(argv):
     build = os.path.abspath(args.build)
     wanted = {"book": os.path.join(build, "tools", "kxtool", "kxtool"),
               "dict": os.path.join(build, "tools", "kxtool", "kxtool"),
+              "library": os.path.join(build, "tools", "kxtool", "kxtool"),
               "device": os.path.join(build, "device", "program", "quillo")}
     for kind in {s.kind for s in every}:
         if not os.access(wanted[kind], os.X_OK):

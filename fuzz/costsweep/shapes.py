@@ -9,8 +9,10 @@ ladder is the n of each step, grown by tens up to what a file of about
     device  the device program starts on a root holding the files (and
             walks to the screen that reads them)
     dict    kxtool dict looks up "happy" in the dictionary of the folder
+    library kxtool library walks the folder (its archives, nested ones too)
 """
 import gzip
+import io
 import os
 import struct
 import zipfile
@@ -61,19 +63,21 @@ CONTAINER = (b'<?xml version="1.0"?><container version="1.0" '
              b'</rootfiles></container>')
 
 
-def epub(folder, pages, files=(), title=b"Sweep"):
+def epub(folder, pages, files=(), title=b"Sweep", spine=None, metadata=b""):
     """An ePub of the pages (bytes, or a callable giving chunks) and files
     (name, media type, bytes) beside them, each member deflated as a real
-    tool writes it."""
+    tool writes it. spine (bytes) and metadata (bytes after the title)
+    replace the package's own."""
     manifest = b"".join(b'<item id="p%d" href="p%d.xhtml" media-type="application/xhtml+xml"/>'
                         % (i, i) for i in range(len(pages)))
     manifest += b"".join(b'<item id="f%d" href="%s" media-type="%s"/>' % (i, name, kind)
                          for i, (name, kind, _) in enumerate(files))
-    spine = b"".join(b'<itemref idref="p%d"/>' % i for i in range(len(pages)))
+    if spine is None:
+        spine = b"".join(b'<itemref idref="p%d"/>' % i for i in range(len(pages)))
     opf = (b'<?xml version="1.0"?><package xmlns="http://www.idpf.org/2007/opf" version="2.0">'
            b'<metadata xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title>' + title +
-           b'</dc:title></metadata><manifest>' + manifest + b'</manifest><spine>' + spine +
-           b'</spine></package>')
+           b'</dc:title>' + metadata + b'</metadata><manifest>' + manifest +
+           b'</manifest><spine>' + spine + b'</spine></package>')
     path = os.path.join(folder, "sweep.epub")
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr(zipfile.ZipInfo("mimetype"), b"application/epub+zip")
@@ -173,6 +177,79 @@ def fb2_title(n, folder):
     head = FB2_HEAD.replace(b"<book-title>Sweep</book-title>",
                             b"<book-title>" + b"t" * n + b"</book-title>")
     return write(folder, "sweep.fb2", head + b"<p>a</p>" + FB2_TAIL)
+
+
+SMALL_PAGE = XHTML_HEAD + b"<p>a</p>" + XHTML_TAIL
+
+
+def epub_spine_references(n, folder):
+    # The spine names its one chapter, empty, n times: each reference adds
+    # the least a document can to the book.
+    return epub(folder, [XHTML_HEAD + XHTML_TAIL], spine=b'<itemref idref="p0"/>' * n)
+
+
+def orb_spine_references(n, folder):
+    # An OpenReader book: its spine one attribute naming the chapter n times.
+    write(folder, "p0.xhtml", SMALL_PAGE)
+    return write(folder, "sweep.orb", [
+        b'<?xml version="1.0"?><ORBook><metadata><dc:title>Sweep</dc:title></metadata>'
+        b'<resources><item resid="c" resource="p0.xhtml" '
+        b'media-type="application/x-orp-bcd1+xml"/></resources><userset><spine residrefs="',
+        b"c " * n, b'"/></userset></ORBook>'])
+
+
+def epub_class_names(n, folder):
+    # Ten paragraphs, each of a class list of n names (a sheet names one).
+    names = b" ".join(b"c%d" % (i % 1000) for i in range(n))
+    page = (XHTML_HEAD.replace(b"</head>", b'<style>.c7 { font-weight: bold }</style></head>') +
+            b"".join(b'<p class="' + names + b'">a</p>' for _ in range(10)) + XHTML_TAIL)
+    return epub(folder, [page])
+
+
+def epub_attributes(n, folder):
+    # Ten paragraphs, each of n attributes.
+    attributes = b"".join(b' a%d="v"' % i for i in range(n))
+    return epub(folder, [XHTML_HEAD + b"".join(b"<p" + attributes + b">a</p>"
+                                               for _ in range(10)) + XHTML_TAIL])
+
+
+def epub_creators(n, folder):
+    # The package's metadata naming one author n times (short, so that a
+    # million fit in the largest package the engine reads).
+    return epub(folder, [SMALL_PAGE], metadata=b"<dc:creator>Ann</dc:creator>" * n)
+
+
+def zipped(name, data):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr(zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0)), data)
+    return out.getvalue()
+
+
+def archive_depth(n, folder):
+    # A zip of a zip ... n deep, a book in the innermost; each stored, so
+    # that the file grows with n only.
+    data = b"A book at the bottom.\n"
+    name = "book.txt"
+    for level in range(n):
+        out = io.BytesIO()
+        with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as z:
+            z.writestr(zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0)), data)
+        data = out.getvalue()
+        name = "z%d.zip" % level
+    write(folder, "books/" + name, data)
+    return os.path.join(folder, "books")
+
+
+def archive_fan_out(n, folder):
+    # A zip of n zips, each holding one book.
+    inner = zipped("book.txt", b"A book inside.\n")
+    path = os.path.join(folder, "books", "fan.zip")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_STORED) as z:
+        for i in range(n):
+            z.writestr(zipfile.ZipInfo("z%d.zip" % i, (2020, 1, 1, 0, 0, 0)), inner)
+    return os.path.dirname(path)
 
 
 # --- Plain text and the Palm family ----------------------------------------
@@ -401,6 +478,16 @@ def shapes(common):
     add("epub-chapters", "book", epub_chapters, tens(1, 1000),
         "n ePub chapters of 300,000 paragraphs each")
     add("epub-title", "book", epub_title, tens(10, 10_000_000), "an ePub title of n bytes")
+    add("epub-spine-references", "book", epub_spine_references, tens(10, 10_000_000),
+        "an ePub spine naming one empty chapter n times")
+    add("orb-spine-references", "book", orb_spine_references, tens(10, 10_000_000),
+        "an OpenReader spine naming one small chapter n times")
+    add("epub-class-names", "book", epub_class_names, tens(10, 3_000_000, True),
+        "ten ePub paragraphs of n class names each")
+    add("epub-attributes", "book", epub_attributes, tens(10, 3_000_000, True),
+        "ten ePub paragraphs of n attributes each")
+    add("epub-creators", "book", epub_creators, tens(10, 1_000_000),
+        "an ePub package of n authors")
     add("fb2-title", "book", fb2_title, tens(10, 10_000_000), "an FB2 title of n bytes")
     for name, svg, last, what in (
             ("polygon-dashed", svg_polygon_dashed, 1_000_000, "a dashed SVG polygon of n points"),
@@ -420,6 +507,10 @@ def shapes(common):
         "a fileopeninfo of n books")
     add("mp3-zeros-after-tag", "device", mp3_after_tag, tens(1000, 10_000_000_000),
         "an MP3 whose ID3 tag is followed by n zeros, played")
+    add("archive-depth", "library", archive_depth, tens(10, 10_000),
+        "a zip of a zip ... n deep, the library walked")
+    add("archive-fan-out", "library", archive_fan_out, tens(10, 100_000),
+        "a zip of n zips of a book each, the library walked")
     add("dict-entry-plain", "dict", dict_entry("entry-plain"), tens(10, 10_000_000),
         "a dictionary entry of n bytes, looked up")
     # A dictzip file of 10 MB inflates to the most an index can state (its

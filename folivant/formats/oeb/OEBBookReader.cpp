@@ -80,7 +80,7 @@ void OEBBookReader::startElementHandler(const char *tag, const char **attributes
         if (id != nullptr) {
             const std::string &href = myIdToHref[id];
             if (!href.empty()) {
-                myHtmlFileNames.push_back(href);
+                myHtmlFileNames.push_back(&href);
             }
         }
     } else if (myState == IN_GUIDE && name == "reference") {
@@ -164,13 +164,13 @@ bool OEBBookReader::readBook(const std::string &packagePath) {
         if (i != 0 && static_cast<long>(i) != start) {
             myBookReader.insertEndOfSectionParagraph();
         }
-        const std::string &reference = myHtmlFileNames[i];
+        const std::string &reference = *myHtmlFileNames[i];
         const std::string path = resolveInsideBook(myFilePrefix, reference);
         if (!path.empty()) {
             xhtmlReader.readFile(path, reference);
         }
         ++BookReadBlocks;
-        if (myBookReader.isModelFull()) {
+        if (!myBookReader.countDocumentRead()) {
             // Nothing more would be kept: the book ends here, as read whole.
             BookReadBlocks = static_cast<int>(myHtmlFileNames.size());
             break;

@@ -50,7 +50,10 @@ private:
     std::string myOPFPrefix;
     std::string myFilePrefix;
     std::map<std::string, std::string> myIdToHref;
-    std::vector<std::string> myHtmlFileNames;
+    // The spine: each entry the manifest's href it names, so that a spine
+    // naming one document a million times holds a pointer for each, not a
+    // copy of the name.
+    std::vector<const std::string *> myHtmlFileNames;
     std::string myNCXTOCFileName;
     std::vector<std::pair<std::string, std::string>> myTourTOC;
     std::vector<std::pair<std::string, std::string>> myGuideTOC;

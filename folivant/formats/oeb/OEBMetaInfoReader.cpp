@@ -117,10 +117,10 @@ void OEBMetaInfoReader::endElementHandler(const char *tag) {
     if (!myBuffer.empty()) {
         switch (myReadState) {
         case IN_AUTHOR:
-            myAuthorList.push_back(myBuffer);
+            addAuthorName(myAuthorList, myListedAuthors, myBuffer);
             break;
         case IN_CREATOR:
-            myAuthorList2.push_back(myBuffer);
+            addAuthorName(myAuthorList2, myListedAuthors2, myBuffer);
             break;
         case IN_TITLE:
             FormatBookHooks::storeTitle(myBook, myBuffer);
@@ -143,6 +143,13 @@ void OEBMetaInfoReader::endElementHandler(const char *tag) {
     }
     myBuffer.clear();
     myReadState = OUTSIDE_FIELD;
+}
+
+void OEBMetaInfoReader::addAuthorName(std::vector<std::string> &list, std::set<std::string> &listed,
+                                      const std::string &name) {
+    if (list.size() < MaxAuthors && listed.insert(name).second) {
+        list.push_back(name);
+    }
 }
 
 bool OEBMetaInfoReader::readMetaInfo(const std::string &packagePath) {

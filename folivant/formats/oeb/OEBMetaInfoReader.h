@@ -1,6 +1,7 @@
 #ifndef OEBMETAINFOREADER_H
 #define OEBMETAINFOREADER_H
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,20 @@ private:
     ReadState myReadState = OUTSIDE_FIELD;
     std::string myMetadataTag;
     std::string myBuffer;
+    // Adds the name unless the list has it already or is full.
+    static void addAuthorName(std::vector<std::string> &list, std::set<std::string> &listed,
+                              const std::string &name);
+
+    // The most authors a book's record takes from its package: a list of
+    // real authors is far shorter, and a package naming a million of them
+    // would fill the device's memory with the record alone.
+    static const std::size_t MaxAuthors = 1000;
+
     std::vector<std::string> myAuthorList;
     std::vector<std::string> myAuthorList2;
+    // The names of each list: a name met again adds nothing to the record.
+    std::set<std::string> myListedAuthors;
+    std::set<std::string> myListedAuthors2;
 };
 
 #endif // OEBMETAINFOREADER_H

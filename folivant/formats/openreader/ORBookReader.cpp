@@ -55,7 +55,8 @@ void ORBookReader::startElementHandler(const char *tag, const char **attributes)
                     end = value.size();
                 }
                 if (end > start) {
-                    myHtmlFileIDs.push_back(value.substr(start, end - start));
+                    myHtmlFileIDs.push_back(
+                        myResources.emplace(value.substr(start, end - start), std::string()).first);
                 }
                 start = end + 1;
             }
@@ -120,9 +121,14 @@ bool ORBookReader::readBook() {
         myBookReader.appendImageRef(myCoverReference, 0);
     }
 
-    for (const std::string &id : myHtmlFileIDs) {
+    for (const auto &resource : myHtmlFileIDs) {
+        const std::string &id = resource->first;
         myHtmlFilesOrder.erase(id);
-        XHTMLReader(myBookReader).readFile(resolveInsideBook(myFilePrefix, myResources[id]), id);
+        XHTMLReader(myBookReader).readFile(resolveInsideBook(myFilePrefix, resource->second), id);
+        // Nothing more would be kept.
+        if (!myBookReader.countDocumentRead()) {
+            break;
+        }
     }
 
     buildContentsTree();

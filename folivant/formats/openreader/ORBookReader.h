@@ -54,7 +54,10 @@ private:
     std::string myCoverReference;
     std::set<std::string> myHtmlFilesOrder;
     std::map<std::string, std::string> myImageIDs;
-    std::vector<std::string> myHtmlFileIDs;
+    // The spine: each entry the resource its id names (made empty when the
+    // description lists none), so that a spine naming one document a
+    // million times holds a link for each, not a copy of the id.
+    std::vector<std::map<std::string, std::string>::iterator> myHtmlFileIDs;
     std::vector<NavigationPoint> myNavigationPoints;
     std::string myPointerTarget;
     int myPointerLevel = 0;

@@ -288,26 +288,27 @@ KXSharedPtr<KXTextStyleEntry> XHTMLReader::attributeStyle(const char *style) {
 KXSharedPtr<KXTextStyleEntry> XHTMLReader::elementStyle(const std::string &name,
                                                         const char **attributes) {
     KXSharedPtr<KXTextStyleEntry> merged;
+    const auto mergeRules = [&](const std::string &tag, const std::string &styleClass) {
+        const KXSharedPtr<KXTextStyleEntry> entry = myCascade.styleEntry(tag, styleClass);
+        if (entry.isNull()) {
+            return;
+        }
+        if (merged.isNull()) {
+            merged = KXSharedPtr<KXTextStyleEntry>(new KXTextStyleEntry(*entry));
+        } else {
+            StyleSheetCascade::overlay(*merged, *entry);
+        }
+    };
     if (!myCascade.empty()) {
-        std::vector<StyleSheetTable::Key> keys{{name, ""}};
+        mergeRules(name, "");
+        // Looked up word by word as the list is read: a list of a million
+        // names holds one at a time, not two keys for each.
         if (const char *classes = attributeValue(attributes, "class")) {
             xhtmlReaderEachWord(classes, [&](const std::string &word) {
-                keys.emplace_back("", word);
-                keys.emplace_back(name, word);
+                mergeRules("", word);
+                mergeRules(name, word);
                 return true;
             });
-        }
-        for (const StyleSheetTable::Key &key : keys) {
-            const KXSharedPtr<KXTextStyleEntry> entry =
-                myCascade.styleEntry(key.tag, key.styleClass);
-            if (entry.isNull()) {
-                continue;
-            }
-            if (merged.isNull()) {
-                merged = KXSharedPtr<KXTextStyleEntry>(new KXTextStyleEntry(*entry));
-            } else {
-                StyleSheetCascade::overlay(*merged, *entry);
-            }
         }
     }
     const char *style = attributeValue(attributes, "style");

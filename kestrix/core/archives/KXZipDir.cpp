@@ -18,3 +18,14 @@ void KXZipDir::collectFiles(std::vector<std::string> &names, bool) {
     cache->collectFileNames(names);
     myIsDamaged = cache->isDamaged();
 }
+
+bool KXZipDir::hasFile(const std::string &name) {
+    const KXSharedPtr<KXInputStream> stream = KXFile(path()).openInputStream();
+    if (stream.isNull()) {
+        myIsDamaged = true;
+        return false;
+    }
+    const KXSharedPtr<KXZipEntryCache> cache = KXZipEntryCache::cache(stream);
+    myIsDamaged = cache->isDamaged();
+    return cache->info(name).dataOffset >= 0;
+}

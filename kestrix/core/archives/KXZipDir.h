@@ -11,6 +11,7 @@ public:
     // Every entry name of the archive, directory entries with their
     // trailing "/"; followLinks does not apply.
     void collectFiles(std::vector<std::string> &names, bool followLinks) override;
+    bool hasFile(const std::string &name) override;
 };
 
 #endif // KXZIPDIR_H

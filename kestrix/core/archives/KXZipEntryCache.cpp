@@ -45,14 +45,17 @@ void KXZipEntryCache::walk(KXInputStream &stream) {
             myIsDamaged = true;
             return;
         }
+        const long long extraStart = static_cast<long long>(stream.offset());
+        // The extra field may hold the entry's true (Zip64) sizes.
+        const bool extraIsWhole = header.readExtraField(stream);
         Info &info = myEntries[name];
         info = Info();
-        info.dataOffset = static_cast<long long>(stream.offset()) + header.extraLength;
+        info.dataOffset = extraStart + header.extraLength;
         info.compressionMethod = header.compressionMethod;
         info.compressedSize = header.compressedSize;
         info.uncompressedSize = header.uncompressedSize;
         const bool sizesFollow = header.hasDataDescriptor();
-        if (!header.skipEntry(stream)) {
+        if (!extraIsWhole || !header.skipEntry(stream)) {
             // Where this entry's data ends is unknown, and so is where the
             // next entry starts.
             info.isDamaged = true;

@@ -28,6 +28,12 @@ public:
     // then tells what was met.
     bool readFrom(KXInputStream &stream);
 
+    // Reads the extra field of the local file header just read (the stream
+    // stands after its name), taking the true sizes from its Zip64 record
+    // where the header's own say 0xFFFFFFFF. False when the field is cut
+    // short, or the Zip64 sizes are larger than this engine reads.
+    bool readExtraField(KXInputStream &stream);
+
     // Moves the stream past the extra field and the data of the local file
     // header just read. When the sizes follow the data, the data is walked
     // to find its end, and the sizes and CRC-32 found are filled in. False
@@ -49,8 +55,18 @@ public:
     std::uint32_t uncompressedSize = 0;
     std::uint16_t nameLength = 0;
     std::uint16_t extraLength = 0;
+    // The entry's sizes came from a Zip64 record: its data descriptor, if
+    // any, holds them in 8 bytes each.
+    bool isZip64 = false;
 
 private:
+    static constexpr std::uint16_t ZIP64_EXTRA_TAG = 0x0001;
+    static constexpr std::uint32_t ZIP64_SIZE_MARK = 0xFFFFFFFF;
+
+    // The extra field was read by readExtraField: the data starts where the
+    // stream stands.
+    bool myExtraIsRead = false;
+
     // A stored entry whose sizes follow the data: the data ends where a
     // data descriptor stands whose compressed size is the distance covered.
     bool findStoredDataEnd(KXInputStream &stream);

@@ -1,5 +1,7 @@
 #include "KXDir.h"
 
+#include <algorithm>
+
 #include "KXFSManager.h"
 
 KXSharedPtr<KXDir> KXDir::rootDirectory() {
@@ -34,4 +36,10 @@ std::string KXDir::itemPath(const std::string &itemName) const {
 
 bool KXDir::isRoot() const {
     return myPath == KXFSManager::Instance().rootDirectoryPath();
+}
+
+bool KXDir::hasFile(const std::string &name) {
+    std::vector<std::string> names;
+    collectFiles(names, true);
+    return std::find(names.begin(), names.end(), name) != names.end();
 }

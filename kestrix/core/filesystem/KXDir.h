@@ -24,6 +24,9 @@ public:
     // link is listed as what it points to.
     virtual void collectSubDirs(std::vector<std::string> &names, bool followLinks) = 0;
     virtual void collectFiles(std::vector<std::string> &names, bool followLinks) = 0;
+    // Whether collectFiles would list the name (links followed); an
+    // archive answers from its walk, without a listing a member at a time.
+    virtual bool hasFile(const std::string &name);
     // What stands between the folder's path and an item's name: "/" for
     // disk folders, ":" for archives.
     virtual std::string delimiter() const = 0;

@@ -125,15 +125,7 @@ void KXFile::fillInfo() const {
     }
     // A member is never a folder; its size is that of its container.
     myInfo.size = container.size();
-    std::vector<std::string> names;
-    directory->collectFiles(names, true);
-    const std::string memberName = myPath.substr(delimiter + 1);
-    for (const std::string &name : names) {
-        if (name == memberName) {
-            myInfo.exists = true;
-            break;
-        }
-    }
+    myInfo.exists = directory->hasFile(myPath.substr(delimiter + 1));
 }
 
 bool KXFile::exists() const {

@@ -69,13 +69,22 @@ public:
     // into it, and its readers stop reading.
     bool isFull() const { return myFull; }
     // What the model holds: its main text, contents and footnotes
-    // (KXTextModel::heldBytes) and its link targets, the footnotes as
-    // their book reader last left them. Inline: the book reader asks
-    // before every paragraph and text record it writes.
+    // (KXTextModel::heldBytes), its link targets and the documents read
+    // into it, the footnotes as their book reader last left them. Inline:
+    // the book reader asks before every paragraph and text record it
+    // writes.
     std::size_t heldBytes() const {
         return myBookTextModel->heldBytes() + myContentsModel->heldBytes() + myFootnoteBytes +
-               myLabelMap.size() * LabelBytes;
+               myLabelMap.size() * LabelBytes + myDocumentReadBytes;
     }
+
+    // What one content document read into the model (a spine item of an
+    // ePub or OpenReader book) counts besides the text it adds: its read
+    // sets up a stream, an inflater and a parser, and its section starts a
+    // page of its own. A spine naming one small document a million times is
+    // cut where its pages are still counted in a reader's time, while a book
+    // of fifty thousand documents is held whole.
+    static constexpr std::size_t DocumentReadBytes = 256;
     // For a format whose own decoding stops at the bound before the text
     // reaches the model (markup the reader drops counts there too).
     void markTextCut() { myTextCut = true; }
@@ -102,6 +111,8 @@ private:
     bool myFull = false;
     // What the footnote models held when their reader last left them.
     std::size_t myFootnoteBytes = 0;
+    // DocumentReadBytes for each document read so far.
+    std::size_t myDocumentReadBytes = 0;
 };
 
 #endif // BOOKMODEL_H

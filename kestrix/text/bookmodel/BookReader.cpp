@@ -79,6 +79,11 @@ bool BookReader::hasRoom() {
     return false;
 }
 
+bool BookReader::countDocumentRead() {
+    myModel.myDocumentReadBytes += BookModel::DocumentReadBytes;
+    return hasRoom();
+}
+
 bool BookReader::isModelFull() const {
     return myModel.myFull;
 }

@@ -123,6 +123,11 @@ public:
     void insertEndOfSectionParagraph();
     void insertEndOfTextParagraph();
 
+    // Counts one content document read into the book's budget
+    // (BookModel::DocumentReadBytes); false once the model is full, and the
+    // reader stops there.
+    bool countDocumentRead();
+
     BookModel &model() const { return myModel; }
     // True once the book's model holds what a book may: a reader stops
     // reading there, as everything it read further would be dropped.

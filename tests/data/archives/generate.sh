@@ -270,6 +270,30 @@ tgz = open("pack.tar.gz", "rb").read()
 save("cut.tar.gz", tgz[:len(tgz) // 2])
 PY
 
+# Zip64 local headers: Info-ZIP's forced Zip64 puts 0xFFFFFFFF in the
+# header's sizes and the true ones in the extra field (after its other
+# fields); Python, writing to a pipe, leaves the header's sizes 0 and puts
+# data descriptors of 24 bytes after the data.
+(cd src && zip -q -X -fz "$work/zip64.zip" a.txt big.txt && zip -q -X -fz -0 "$work/zip64.zip" stored.txt)
+"$python" - "$work/zip64-streamed.zip" <<'PY'
+import sys, zipfile
+class Pipe:
+    def __init__(self, f): self.f = f
+    def write(self, b): return self.f.write(b)
+    def flush(self): self.f.flush()
+    def tell(self): raise OSError("unseekable")
+    def seek(self, *a): raise OSError("unseekable")
+    def seekable(self): return False
+with open(sys.argv[1], "wb") as raw:
+    with zipfile.ZipFile(Pipe(raw), "w") as z:
+        for name, method in (("a.txt", zipfile.ZIP_DEFLATED), ("stored.txt", zipfile.ZIP_STORED),
+                             ("big.txt", zipfile.ZIP_DEFLATED)):
+            info = zipfile.ZipInfo(name, (2020, 2, 2, 12, 0, 0))
+            info.compress_type = method
+            with z.open(info, "w", force_zip64=True) as w:
+                w.write(open("src/" + name, "rb").read())
+PY
+
 # ---- install --------------------------------------------------------------------
 for f in mixed.zip descriptors.zip streamed.zip method12.zip unseekable.zip stub.zip \
     nested.zip gnu.tar ustar.tar pax.tar spaces.tar nozero.tar pack.tar pack.tar.gz pack.tgz \
@@ -278,7 +302,7 @@ for f in mixed.zip descriptors.zip streamed.zip method12.zip unseekable.zip stub
     cut-deflated.zip cut-stored.zip bad-crc.zip bad-deflate.zip cut-header.zip \
     long-name.zip huge-size.zip cut.txt.gz cut-trailer.txt.gz bad-crc.txt.gz \
     bad-size.txt.gz bad-data.txt.gz cut-second-member.txt.gz cut.txt.bz2 bad.txt.bz2 \
-    cut-stream.txt.bz2 cut.tar bad-checksum.tar cut.tar.gz; do
+    cut-stream.txt.bz2 cut.tar bad-checksum.tar cut.tar.gz zip64.zip zip64-streamed.zip; do
     cp "$f" "$here/$f"
 done
 ls -l "$here" | awk 'NR > 1 { s += $5 } END { print "fixtures:", NR - 1, "files,", s, "bytes" }'

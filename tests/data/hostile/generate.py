@@ -13,6 +13,12 @@
 #   line-feeds.txt     1 MB of line feeds
 #   entities.html      encoded surrogates among characters
 #   compression.pdb    a PalmDoc book packed by an unknown method
+#   spine.epub         a 77 KB ePub whose spine names one empty chapter
+#                      1,500,000 times
+#   spine.orb          an OpenReader spine naming one chapter (spine.xhtml)
+#                      1,000,000 times
+#   classes.epub       ten paragraphs of 1,000,000 class names each
+#   creators.epub      1,000,000 dc:creator of one name (28 MB of package)
 #
 #   generate.py FOLDER
 #
@@ -66,13 +72,14 @@ CONTAINER = (b'<?xml version="1.0"?><container version="1.0" '
              b'</rootfiles></container>')
 
 
-def epub(name, pages):
+def epub(name, pages, spine=None, metadata=b""):
     manifest = b"".join(b'<item id="p%d" href="p%d.xhtml" media-type="application/xhtml+xml"/>'
                         % (i, i) for i in range(len(pages)))
-    spine = b"".join(b'<itemref idref="p%d"/>' % i for i in range(len(pages)))
+    if spine is None:
+        spine = b"".join(b'<itemref idref="p%d"/>' % i for i in range(len(pages)))
     opf = (b'<?xml version="1.0"?><package xmlns="http://www.idpf.org/2007/opf" version="2.0">'
-           b'<metadata xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title>Hostile</dc:title>'
-           b'</metadata><manifest>' + manifest + b'</manifest><spine>' + spine +
+           b'<metadata xmlns:dc="http://purl.org/dc/elements/1.1/"><dc:title>Hostile</dc:title>' +
+           metadata + b'</metadata><manifest>' + manifest + b'</manifest><spine>' + spine +
            b'</spine></package>')
     with zipfile.ZipFile(os.path.join(out, name), "w") as z:
         z.writestr(zipfile.ZipInfo("mimetype"), b"application/epub+zip")
@@ -94,6 +101,19 @@ epub("data-uri.epub",
             b'"/><p>After.</p>')])
 epub("bomb.epub", [xhtml(b"<p>" + b"word " * 5_000_000 + b"</p>")] * 8)
 epub("bomb-member.epub", [xhtml(b"<p>" + b"word " * 40_000_000 + b"</p>")])
+
+# The same thing named again and again: a spine item, a class, an author.
+epub("spine.epub", [xhtml(b"")], spine=b'<itemref idref="p0"/>' * 1_500_000)
+write("spine.xhtml", xhtml(b"<p>The same chapter.</p>"))
+write("spine.orb", b'<?xml version="1.0"?><ORBook><metadata><dc:title>Spine</dc:title></metadata>'
+      b'<resources><item resid="c" resource="spine.xhtml" '
+      b'media-type="application/x-orp-bcd1+xml"/></resources><userset><spine residrefs="' +
+      b"c " * 1_000_000 + b'"/></userset></ORBook>')
+classes = b" ".join(b"c%d" % (i % 1000) for i in range(1_000_000))
+epub("classes.epub", [xhtml(b"<style>.c7 { font-weight: bold }</style>" +
+                            b"".join(b'<p class="' + classes + b'">Classy.</p>' for _ in range(10)))])
+epub("creators.epub", [xhtml(b"<p>By one.</p>")],
+     metadata=b"<dc:creator>Ann</dc:creator>" * 1_000_000)
 
 write("titles.orb", b'<?xml version="1.0"?><ORBook><metadata><dc:title>' +
       b"&amp;" * 200_000 + b'</dc:title></metadata><RESOURCES/></ORBook>')

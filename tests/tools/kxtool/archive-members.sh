@@ -68,7 +68,7 @@ tar_members() { # ENGINE_PATH RAW DEPTH
     done < "$tmp/names.$depth"
 }
 
-for f in mixed.zip descriptors.zip streamed.zip unseekable.zip nested.zip \
+for f in mixed.zip descriptors.zip streamed.zip unseekable.zip nested.zip zip64.zip zip64-streamed.zip \
     gnu.tar pack.tar pack.tar.gz pack.tgz pack.tar.bz2 spaces.tar nozero.tar \
     notes.txt.gz flags.txt.gz multi.txt.gz pigz.txt.gz \
     notes.txt.bz2 multi.txt.bz2 pbzip2.txt.bz2; do

@@ -35,7 +35,8 @@ megabytes=150
 # page, 30 seconds.
 bound_pages=30
 laid_out="comment-1mb.fb2 comment-4mb.fb2 comment-500mb.fb2.bz2 data-uri.epub titles.orb
-    expand.tcr expand.pdb bomb.epub bomb-member.epub one-word.txt line-feeds.txt"
+    expand.tcr expand.pdb bomb.epub bomb-member.epub one-word.txt line-feeds.txt
+    spine.epub spine.orb classes.epub creators.epub"
 if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
     seconds=300
     megabytes=600
@@ -73,7 +74,8 @@ runs() {
 }
 
 for book in comment-1mb.fb2 comment-4mb.fb2 comment-500mb.fb2.bz2 data-uri.epub titles.orb \
-    expand.tcr expand.pdb bomb.epub bomb-member.epub one-word.txt line-feeds.txt; do
+    expand.tcr expand.pdb bomb.epub bomb-member.epub one-word.txt line-feeds.txt \
+    spine.epub spine.orb classes.epub creators.epub; do
     runs "$book.dump" dump --text "$tmp/$book"
 done
 for book in $laid_out; do
@@ -108,6 +110,29 @@ grep -q 'After.' "$tmp/data-uri.epub.dump.out" || fail "the text after a 4 MB da
 runs titles.meta dump --meta "$tmp/titles.orb"
 [ "$(grep '^title: ' "$tmp/titles.meta.out" | tr -cd '&' | wc -c)" -eq 200000 ] ||
     fail "the title of 200,000 entity references is not whole"
+
+# A thing named again costs what it adds: a spine naming one chapter a
+# million times is shown cut, in time; a million names of classes, or of one
+# author, are read one at a time, and the author is the book's one author.
+for book in spine.epub spine.orb; do
+    case " $laid_out " in
+    *" $book "*)
+        grep -q 'longer than the' "$tmp/$book.pages.err" ||
+            fail "$book: not shown cut: $(tail -n 1 "$tmp/$book.pages.err")"
+        ;;
+    esac
+done
+grep -q '^Classy\.$' "$tmp/classes.epub.dump.out" || fail "the text of classes.epub is lost"
+runs creators.meta dump --meta "$tmp/creators.epub"
+[ "$(grep -c '^author: ' "$tmp/creators.meta.out")" -eq 1 ] &&
+    grep -q '^author: Ann$' "$tmp/creators.meta.out" ||
+    fail "a million times one author is not one author: $(grep -c '^author: ' "$tmp/creators.meta.out") lines"
+case " $laid_out " in
+*" creators.epub "*)
+    grep -q '^pages: [1-9]' "$tmp/creators.epub.pages.out" ||
+        fail "creators.epub has no page: $(cat "$tmp/creators.epub.pages.out")"
+    ;;
+esac
 
 # Encoded surrogates are no characters: the text stays valid UTF-8.
 runs entities.dump dump --text "$tmp/entities.html"

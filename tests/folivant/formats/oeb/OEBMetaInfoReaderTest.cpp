@@ -104,6 +104,34 @@ TEST(OEBMetaInfoReaderTest, CreatorsLanguagesAndOeb1Packages) {
     }
 }
 
+TEST(OEBMetaInfoReaderTest, AnAuthorNamedAgainIsOneAuthorAndTheListIsBounded) {
+    FormatsScope scope;
+    std::string many;
+    std::vector<std::string> firstThousand;
+    for (int i = 0; i < 1500; ++i) {
+        many += "<dc:creator>Writer " + std::to_string(i) + "</dc:creator>";
+        if (i < 1000) {
+            firstThousand.push_back("Writer " + std::to_string(i));
+        }
+    }
+    const struct {
+        std::string metadata;
+        std::vector<std::string> authors;
+    } cases[] = {
+        {"<dc:creator>Ann</dc:creator><dc:creator>Bob</dc:creator><dc:creator> Ann </dc:creator>",
+         {"Ann", "Bob"}},
+        {"<dc:creator role=\"aut\">Ann</dc:creator><dc:creator>Bob</dc:creator>"
+         "<dc:creator role=\"aut\">Ann</dc:creator><dc:creator role=\"aut\">Cy</dc:creator>",
+         {"Ann", "Cy"}},
+        {many, firstThousand},
+    };
+    for (const auto &c : cases) {
+        const BookRecord book =
+            oebMetaInfoReaderTestRead(scope, oebTestPackage(c.metadata, "", ""));
+        EXPECT_EQ(c.authors, book.authors) << c.metadata.substr(0, 200);
+    }
+}
+
 TEST(OEBMetaInfoReaderTest, MissingPackageFailsAndFlagsTheError) {
     FormatsScope scope;
     BookRecord book("/no/such.opf");

@@ -52,16 +52,25 @@ TEST_F(KXZipTest, EveryWriterGivesTheSameMembers) {
     const ReadResult big = readPath(fixture("mixed.zip:big.txt"));
     EXPECT_EQ(std::count(big.bytes.begin(), big.bytes.end(), '\n'), 900);
 
-    // Sizes after the data, written to a pipe, nested in a tar.gz or a zip.
-    for (const char *path : {"descriptors.zip:a.txt", "streamed.zip:a.txt",
-                             "nested.zip:pack.tar.gz:plain.txt", "nested.zip:mixed.zip:a.txt"}) {
+    // Sizes after the data, written to a pipe, nested in a tar.gz or a zip;
+    // Zip64 sizes in the extra field, with descriptors of 8-byte sizes.
+    for (const char *path :
+         {"descriptors.zip:a.txt", "streamed.zip:a.txt", "nested.zip:pack.tar.gz:plain.txt",
+          "nested.zip:mixed.zip:a.txt", "zip64.zip:a.txt", "zip64-streamed.zip:a.txt"}) {
         const ReadResult other = readPath(fixture(path));
         EXPECT_TRUE(other.opened) << path;
         EXPECT_FALSE(other.damaged) << path;
         EXPECT_TRUE(other.bytes == a.bytes) << path;
     }
-    for (const char *path : {"descriptors.zip:big.txt", "streamed.zip:big.txt"}) {
+    for (const char *path : {"descriptors.zip:big.txt", "streamed.zip:big.txt", "zip64.zip:big.txt",
+                             "zip64-streamed.zip:big.txt"}) {
         EXPECT_TRUE(readPath(fixture(path)).bytes == big.bytes) << path;
+    }
+    const ReadResult stored = readPath(fixture("mixed.zip:stored.txt"));
+    for (const char *path : {"zip64.zip:stored.txt", "zip64-streamed.zip:stored.txt"}) {
+        const ReadResult other = readPath(fixture(path));
+        EXPECT_FALSE(other.damaged) << path;
+        EXPECT_TRUE(other.bytes == stored.bytes) << path;
     }
 }
 
