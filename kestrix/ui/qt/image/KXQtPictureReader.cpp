@@ -57,6 +57,24 @@ PictureKind pictureKindOf(const QByteArray &head) {
     return PictureKind::Other;
 }
 
+// The format a picture's first bytes name, as the toolkit's decoder of it
+// recognises them (a GIF by its whole version); empty where they name none.
+QByteArray pictureFormatOfHead(const QByteArray &head) {
+    switch (pictureKindOf(head)) {
+    case PictureKind::Png:
+        return QByteArrayLiteral("png");
+    case PictureKind::Jpeg:
+        return QByteArrayLiteral("jpeg");
+    case PictureKind::Gif:
+        return head.startsWith("GIF87a") || head.startsWith("GIF89a") ? QByteArrayLiteral("gif")
+                                                                      : QByteArray();
+    case PictureKind::Bmp:
+        return QByteArrayLiteral("bmp");
+    default:
+        return QByteArray();
+    }
+}
+
 PictureKind pictureKindNamed(const QByteArray &format) {
     if (format == "png") {
         return PictureKind::Png;
@@ -239,6 +257,19 @@ KXQtPictureReader::KXQtPictureReader(const QByteArray &bytes, const QByteArray &
     }
     if (!format.isEmpty()) {
         reader_.setFormat(format);
+    } else {
+        // Bytes have no name to go by, and the toolkit asks every format
+        // plug-in about them (even when told their format, unless it is told
+        // not to look) before its own decoders: a book's PNG loaded the SVG
+        // plug-in and the widgets library behind it, and a text codec, a few
+        // megabytes a run for no picture. A head that names its format as
+        // surely as the toolkit's own check would is handed that format
+        // alone, so that only its decoder is loaded.
+        const QByteArray named = pictureFormatOfHead(buffer_.data().left(8));
+        if (!named.isEmpty()) {
+            reader_.setFormat(named);
+            reader_.setAutoDetectImageFormat(false);
+        }
     }
 }
 

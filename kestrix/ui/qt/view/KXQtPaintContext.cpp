@@ -1,6 +1,7 @@
 #include "KXQtPaintContext.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,6 +10,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QRawFont>
 #include <QString>
 
 #include "KXCharWidthTables.h"
@@ -37,9 +39,75 @@ bool measuresAlikeWhateverLoaded(const QFontMetrics &metrics, QChar ch) {
     return !ch.isSurrogate() && ch.script() <= QChar::Script_Latin && metrics.inFont(ch);
 }
 
-bool measuresAlikeWhateverLoaded(const QFontMetrics &metrics, const QString &string) {
-    for (const QChar ch : string) {
-        if (!measuresAlikeWhateverLoaded(metrics, ch)) {
+// The writing system whose font the toolkit measures a script's letters in
+// first, for the scripts of words that take no joining or reordering and
+// that have a writing system of their own (the toolkit's Japanese is its
+// Han, not its kana); Any for the others.
+QFontDatabase::WritingSystem writingSystemOf(QChar::Script script) {
+    switch (script) {
+    case QChar::Script_Greek:
+        return QFontDatabase::Greek;
+    case QChar::Script_Cyrillic:
+        return QFontDatabase::Cyrillic;
+    case QChar::Script_Han:
+        return QFontDatabase::SimplifiedChinese;
+    case QChar::Script_Hangul:
+        return QFontDatabase::Korean;
+    default:
+        return QFontDatabase::Any;
+    }
+}
+
+// A word is laid out in runs of one script each, its punctuation and digits
+// joining the run before them (or, at its start, the one after): a run of
+// Latin in the font engine the toolkit keeps for the common characters, a
+// run of another script (Russian, Greek, Chinese, ...) in the engine it
+// keeps for that script, which takes each character from its first font
+// wherever that font has it. A word whose every run measures so alike
+// whatever fallbacks are loaded keeps its width: without the other
+// scripts' runs, each word of a Russian or Chinese book was shaped again,
+// and its face's glyphs loaded, in every run.
+bool measuresAlikeWhateverLoaded(const QFontMetrics &metrics, const QFont &font,
+                                 const QString &string) {
+    std::vector<QChar::Script> runs(static_cast<std::size_t>(string.size()), QChar::Script_Common);
+    QChar::Script script = QChar::Script_Common;
+    int from = 0;
+    for (int at = 0; at < string.size(); ++at) {
+        const QChar ch = string[at];
+        const QChar::Script own = ch.script();
+        if (ch.isSurrogate() || own == QChar::Script_Unknown) {
+            return false;
+        }
+        if (own <= QChar::Script_Common || own == script) {
+            continue;
+        }
+        if (script > QChar::Script_Common) {
+            std::fill(runs.begin() + from, runs.begin() + at, script);
+            from = at;
+        }
+        script = own;
+    }
+    std::fill(runs.begin() + from, runs.end(), script);
+    QChar::Script faceScript = QChar::Script_Common;
+    QRawFont face;
+    for (int at = 0; at < string.size(); ++at) {
+        const QChar ch = string[at];
+        const QChar::Script run = runs[static_cast<std::size_t>(at)];
+        if (run <= QChar::Script_Latin) {
+            if (!measuresAlikeWhateverLoaded(metrics, ch)) {
+                return false;
+            }
+            continue;
+        }
+        if (run != faceScript) {
+            const QFontDatabase::WritingSystem system = writingSystemOf(run);
+            if (system == QFontDatabase::Any) {
+                return false;
+            }
+            face = QRawFont::fromFont(font, system);
+            faceScript = run;
+        }
+        if (!face.isValid() || !face.supportsCharacter(ch)) {
             return false;
         }
     }
@@ -571,7 +639,7 @@ int KXQtPaintContext::metricsStringWidth(const char *text, int length, bool) con
         const QFontMetrics metrics(myFont);
         const QString string = decode(text, length);
         width = metrics.horizontalAdvance(string);
-        alike = measuresAlikeWhateverLoaded(metrics, string);
+        alike = measuresAlikeWhateverLoaded(metrics, myFont, string);
         if (alike && kept && tables->keepWordWidth != nullptr) {
             tables->keepWordWidth(font, word, width);
         }
