@@ -35,6 +35,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "BackgroundThreads.h"
 #include "BoardControl.h"
 #include "BookModel.h"
 #include "BookRecord.h"
@@ -1631,6 +1632,9 @@ TEST(QuilloHooksTest, ACategoryDatabaseIsMadeWithoutTheReadingStateFiles) {
             EXPECT_EQ(path.rfind(database, 0), 0u) << path;
         }
     }
+    // The registration asked for a flush, whose thread writes the board's
+    // log into this root: finished before the root goes.
+    BackgroundThreads::finishAll();
     KXLibrary::UserDirectory = savedUser;
     DeviceRoot::setRoot(savedRoot);
     std::error_code error;
