@@ -24,7 +24,10 @@ of fortunes, fortunes-de, fortunes-cs, fortunes-ru, fortunes-eo and
 fortunes-zh, or, for a language without them, its manual pages (then kept
 out of its patterns), or for Lithuanian every tenth catalogue. For a
 language not written in Latin letters a held-out line counts only when
-most of its letters are the language's own.
+most of its letters are the language's own. Japanese (Shift_JIS and
+EUC-JP) is counted over its catalogues and held out in the manual pages
+that apt, dpkg, man-db, passwd and vim install; its patterns were added to
+the committed archive by --add ja, with the other entries as they were.
 
 Each sample goes to tests/data/language/ in every encoding of its
 language, with samples.tsv naming the encodings that decode it to the same
@@ -50,6 +53,9 @@ these packages were added.
 
 Usage: generate.py [--patterns] [OUTPUT_ZIP [SAMPLE_DIR]]
        (--patterns: the archive alone, the samples left as they are)
+       generate.py --add FOLDER [SAMPLE_DIR]   (the patterns and samples
+       of one language folder of SOURCES, "ja", added to the committed
+       archive, the others' patterns standing in for their text)
        generate.py --repack [ZIP]   (the archive's entries, unchanged,
        compressed again at PATTERN_LEVEL)
        generate.py --evaluate [SAMPLE_DIR]   (the detector as the engine
@@ -83,6 +89,9 @@ TOP = 3000             # sequences kept per pattern
 # Chinese spreads over many more sequences: a few pages share too few of a
 # small pattern's to correlate.
 TOP_CHINESE = 10000
+# The entries of languages written in double-byte characters, which take
+# TOP_CHINESE: Japanese spreads as Chinese does.
+WIDE = ("zh_", "ja_")
 # The size of the pattern of each encoding of a language whose training
 # text has two sources of running text or more is chosen from these by
 # validation (and, for an encoding another of its language is tried after,
@@ -175,6 +184,8 @@ ENTRIES = {
     "ru_MACCYRILLIC": ("ru", "MACCYRILLIC"),
     "uk_IBM855": ("uk", "IBM855"),
     "uk_KOI8-U": ("uk", "KOI8-U"),
+    "ja_SHIFT_JIS": ("ja", "SHIFT_JIS"),
+    "ja_EUC-JP": ("ja", "EUC-JP"),
     # The text after a byte-order mark: the mark itself is not in the pattern.
     "zh_UTF-8": ("zh_CN", "UTF-8"),
     "zh_UTF-16BE": ("zh_CN", "UTF-16BE"),
@@ -195,17 +206,23 @@ MARKS = {
 REPORTABLE = ["GBK", "GB18030", "BIG5", "ISO-8859-1", "ISO-8859-7", "WINDOWS-1253",
               "US-ASCII", "ISO-8859-3", "IBM852", "ISO-8859-2", "WINDOWS-1250",
               "ISO-8859-13", "WINDOWS-1257", "IBM866", "ISO-8859-5", "KOI8-R",
-              "WINDOWS-1251", "MACCYRILLIC", "IBM855", "KOI8-U"]
+              "WINDOWS-1251", "MACCYRILLIC", "IBM855", "KOI8-U", "SHIFT_JIS", "EUC-JP"]
 
 # The detector's orders (LanguageDetector.cpp), by interface language.
-WESTERN_FIRST = ["de_ISO-8859-1", "el_ISO-8859-7", "el_WINDOWS-1253", "en_US-ASCII",
+# Japanese comes first in each: the other patterns were made without it,
+# and the English one answered for Shift_JIS text (its single-byte
+# letters and the ASCII trail bytes of its characters), while the
+# Japanese patterns hold double-byte characters no other text has.
+JAPANESE = ["ja_SHIFT_JIS", "ja_EUC-JP"]
+WITHOUT_JAPANESE = ["de_ISO-8859-1", "el_ISO-8859-7", "el_WINDOWS-1253", "en_US-ASCII",
                  "eo_ISO-8859-3", "cs_IBM852", "cs_ISO-8859-2", "cs_WINDOWS-1250",
                  "lt_ISO-8859-13", "lt_WINDOWS-1257", "ru_IBM866", "ru_ISO-8859-5",
                  "ru_KOI8-R", "ru_WINDOWS-1251", "ru_MACCYRILLIC", "uk_IBM855", "uk_KOI8-U",
                  "zh_GBK", "zh_GB18030", "zh_BIG5"]
-CHINESE_FIRST = WESTERN_FIRST[-3:] + WESTERN_FIRST[:-3]
-RUSSIAN_FIRST = (["ru_WINDOWS-1251"] + WESTERN_FIRST[5:13] + WESTERN_FIRST[14:17] +
-                 WESTERN_FIRST[:5] + WESTERN_FIRST[17:])
+WESTERN_FIRST = JAPANESE + WITHOUT_JAPANESE
+CHINESE_FIRST = JAPANESE + WITHOUT_JAPANESE[-3:] + WITHOUT_JAPANESE[:-3]
+RUSSIAN_FIRST = (JAPANESE + ["ru_WINDOWS-1251"] + WITHOUT_JAPANESE[5:13] +
+                 WITHOUT_JAPANESE[14:17] + WITHOUT_JAPANESE[:5] + WITHOUT_JAPANESE[17:])
 ORDERS = {0: CHINESE_FIRST, 3: WESTERN_FIRST, 10: RUSSIAN_FIRST}
 MARK_ORDERS = {
     b"\xfe\xff": ["zh_UTF-16BE", "zh_UTF-16", "zh_UTF-8", "vi_UCS-2LE", "vi_UCS-2BE"],
@@ -252,6 +269,9 @@ SOURCES = {
                ("traditional", ("zhlipsum", ZHLIPSUM_TEXTS)), ("sayings", 60000)],
               ("man", "zh_TW")),
     "vi": ([("catalogues", "vi")], ("man", "vi")),
+    # The manual pages are those of apt, dpkg, man-db, passwd and vim,
+    # which every Debian system has.
+    "ja": ([("catalogues", "ja")], ("man", "ja")),
 }
 
 
@@ -616,7 +636,7 @@ def running_text(source):
 # Languages not written in Latin letters: a held-out line of theirs counts
 # only when most of its letters are the language's own (a manual page's
 # option lists and program text are English, not Chinese or Greek).
-OWN_SCRIPT = {"zh_CN", "zh_TW", "ru", "uk", "el"}
+OWN_SCRIPT = {"zh_CN", "zh_TW", "ru", "uk", "el", "ja"}
 
 
 def in_own_script(line):
@@ -716,7 +736,7 @@ def contrast_patterns(counts, sizes=None, only=None, shares=None, earlier=None):
     for entry in counts:
         if only is not None and entry not in only:
             continue
-        size = (sizes or {}).get(entry, TOP_CHINESE if entry.startswith("zh_") else TOP)
+        size = (sizes or {}).get(entry, TOP_CHINESE if entry.startswith(WIDE) else TOP)
         if entry in MARKS:
             patterns[entry] = scale(top(counts[entry], size))
             continue
@@ -889,7 +909,7 @@ def choose_sizes(parts, counts, patterns):
                    entry not in EMPTY_PATTERNS]
         if len(running) < 2 or not entries:
             continue
-        sizes_tried = CHINESE_PATTERN_SIZES if folder.startswith("zh_") else PATTERN_SIZES
+        sizes_tried = CHINESE_PATTERN_SIZES if folder.startswith(("zh_", "ja")) else PATTERN_SIZES
         # A setting: (size, earlier-encoding weight or None for the default).
         settings = {entry: [(size, weight) for weight in
                             (EARLIER_WEIGHTS if has_later_encoding(entry) else [None])
@@ -991,7 +1011,10 @@ def read_manifest(samples):
 def load_patterns(archive):
     patterns = {}
     with zipfile.ZipFile(archive) as z:
+        present = set(z.namelist())
         for entry in ENTRIES:
+            if entry not in present:
+                continue
             counts = {}
             for match in re.finditer(rb'sequence="([^"]*)" frequency="(\d+)"', z.read(entry)):
                 key = bytes(int(b, 16) for b in match.group(1).split())
@@ -1107,6 +1130,47 @@ def write_compact(archive):
                                                  "compact.py"), archive], check=True)
 
 
+def add_language(folder, output, samples):
+    """The patterns and held-out samples of one language folder, added to
+    the committed archive and samples.tsv with the other entries kept as
+    they are. The other languages' training text stands in the packages of
+    a full run; their patterns, each the sequences that set its text apart,
+    stand in for it in the contrast, so a new pattern gives up what is
+    another pattern's. A full run makes every pattern anew, this one among
+    them."""
+    entries = [entry for entry, (entry_folder, _) in ENTRIES.items() if entry_folder == folder]
+    committed = load_patterns(output)
+    texts = language_texts(folder)
+    counts = {entry: pattern for entry, pattern in committed.items()
+              if entry not in entries and entry not in EMPTY_PATTERNS}
+    for entry in entries:
+        encoding = ENTRIES[entry][1]
+        parts = [count(iconv(part, encoding)) for part in texts[0]]
+        counts[entry] = merge_parts(parts, SOURCES[folder][0])
+    patterns = contrast_patterns(counts, only=entries)
+    with zipfile.ZipFile(output) as old:
+        data = {name: old.read(name) for name in old.namelist()}
+    data.update({entry: pattern_xml(patterns[entry]) for entry in entries})
+    # In the order of ENTRIES, as a full run writes them.
+    with zipfile.ZipFile(output + ".new", "w", zipfile.ZIP_DEFLATED) as archive:
+        for name in [entry for entry in ENTRIES if entry in data] + \
+                [name for name in data if name not in ENTRIES]:
+            write_pattern(archive, name, data[name])
+    os.replace(output + ".new", output)
+    write_compact(output)
+    manifest = [line for line in open(os.path.join(samples, "samples.tsv")).read().split("\n")
+                if line and line.split(".", 1)[0] not in entries]
+    for entry in entries:
+        encoding = ENTRIES[entry][1]
+        for index, sample in enumerate(cut_samples(texts[1], encoding)):
+            name = "%s.%d.txt" % (entry, index + 1)
+            with open(os.path.join(samples, name), "wb") as f:
+                f.write(sample)
+            manifest.append(manifest_row(name, entry, encoding, sample))
+    with open(os.path.join(samples, "samples.tsv"), "w") as f:
+        f.write("\n".join(manifest) + "\n")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default_samples = os.path.join(here, "..", "..", "tests", "data", "language")
@@ -1114,6 +1178,10 @@ def main():
         samples = sys.argv[2] if len(sys.argv) > 2 else default_samples
         floor = read_floor(os.path.join(here, "..", ".."))
         sys.exit(0 if evaluate(samples, os.path.join(here, "languagePatterns.zip"), floor) else 1)
+    if len(sys.argv) > 2 and sys.argv[1] == "--add":
+        add_language(sys.argv[2], os.path.join(here, "languagePatterns.zip"),
+                     sys.argv[3] if len(sys.argv) > 3 else default_samples)
+        return
     if len(sys.argv) > 1 and sys.argv[1] == "--repack":
         repack(sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "languagePatterns.zip"))
         return

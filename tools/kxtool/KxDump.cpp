@@ -315,7 +315,13 @@ int runDump(const std::vector<std::string> &args) {
             lines += "series: " + record->seriesTitle() + "\n";
             lines += "series-index: " + std::to_string(record->indexInSeries()) + "\n";
         }
-        std::fputs(lines.c_str(), stdout);
+        // A title or a name may hold a NUL byte (a Mobipocket header gives
+        // its title by length): every byte is written, and a description
+        // that cannot be written whole is a failure.
+        if (std::fwrite(lines.data(), 1, lines.size(), stdout) != lines.size() ||
+            std::fflush(stdout) != 0) {
+            return kxFail("cannot write the description");
+        }
     }
     return text ? printText(*record) : 0;
 }

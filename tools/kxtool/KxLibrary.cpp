@@ -62,8 +62,11 @@ int runLibrary(const std::vector<std::string> &args) {
         for (const KXSharedPtr<AuthorRecord> &author : book->authors()) {
             authors += (authors.empty() ? "" : "; ") + author->displayName();
         }
-        std::printf("%s\t%s\t%s\t%s\t%d\n", book->filePath().c_str(), book->title().c_str(),
-                    authors.c_str(), book->seriesTitle().c_str(), book->indexInSeries());
+        // Written by length: a title may hold a NUL byte.
+        const std::string line = book->filePath() + "\t" + book->title() + "\t" + authors + "\t" +
+                                 book->seriesTitle() + "\t" +
+                                 std::to_string(book->indexInSeries()) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
     }
     BookLibrary::deleteInstance();
     BooksDB::deleteInstance();

@@ -15,23 +15,30 @@ unsigned char defaultInterfaceLanguage() {
     return 3;
 }
 
+// Japanese is tried first in every order: the other patterns know no
+// Japanese, and the English one answered for Shift_JIS text, whose trail
+// bytes are ASCII letters, while the Japanese patterns hold double-byte
+// characters no other text has and stay silent on every other.
 const std::vector<std::string> ChineseFirst = {
-    "zh_GBK",          "zh_GB18030",      "zh_BIG5",         "de_ISO-8859-1", "el_ISO-8859-7",
-    "el_WINDOWS-1253", "en_US-ASCII",     "eo_ISO-8859-3",   "cs_IBM852",     "cs_ISO-8859-2",
-    "cs_WINDOWS-1250", "lt_ISO-8859-13",  "lt_WINDOWS-1257", "ru_IBM866",     "ru_ISO-8859-5",
-    "ru_KOI8-R",       "ru_WINDOWS-1251", "ru_MACCYRILLIC",  "uk_IBM855",     "uk_KOI8-U"};
-
-const std::vector<std::string> WesternFirst = {
+    "ja_SHIFT_JIS",  "ja_EUC-JP",     "zh_GBK",          "zh_GB18030",      "zh_BIG5",
     "de_ISO-8859-1", "el_ISO-8859-7", "el_WINDOWS-1253", "en_US-ASCII",     "eo_ISO-8859-3",
     "cs_IBM852",     "cs_ISO-8859-2", "cs_WINDOWS-1250", "lt_ISO-8859-13",  "lt_WINDOWS-1257",
     "ru_IBM866",     "ru_ISO-8859-5", "ru_KOI8-R",       "ru_WINDOWS-1251", "ru_MACCYRILLIC",
-    "uk_IBM855",     "uk_KOI8-U",     "zh_GBK",          "zh_GB18030",      "zh_BIG5"};
+    "uk_IBM855",     "uk_KOI8-U"};
+
+const std::vector<std::string> WesternFirst = {
+    "ja_SHIFT_JIS",    "ja_EUC-JP",       "de_ISO-8859-1", "el_ISO-8859-7", "el_WINDOWS-1253",
+    "en_US-ASCII",     "eo_ISO-8859-3",   "cs_IBM852",     "cs_ISO-8859-2", "cs_WINDOWS-1250",
+    "lt_ISO-8859-13",  "lt_WINDOWS-1257", "ru_IBM866",     "ru_ISO-8859-5", "ru_KOI8-R",
+    "ru_WINDOWS-1251", "ru_MACCYRILLIC",  "uk_IBM855",     "uk_KOI8-U",     "zh_GBK",
+    "zh_GB18030",      "zh_BIG5"};
 
 const std::vector<std::string> RussianFirst = {
-    "ru_WINDOWS-1251", "cs_IBM852",     "cs_ISO-8859-2", "cs_WINDOWS-1250", "lt_ISO-8859-13",
-    "lt_WINDOWS-1257", "ru_IBM866",     "ru_ISO-8859-5", "ru_KOI8-R",       "ru_MACCYRILLIC",
-    "uk_IBM855",       "uk_KOI8-U",     "de_ISO-8859-1", "el_ISO-8859-7",   "el_WINDOWS-1253",
-    "en_US-ASCII",     "eo_ISO-8859-3", "zh_GBK",        "zh_GB18030",      "zh_BIG5"};
+    "ja_SHIFT_JIS",    "ja_EUC-JP",       "ru_WINDOWS-1251", "cs_IBM852",     "cs_ISO-8859-2",
+    "cs_WINDOWS-1250", "lt_ISO-8859-13",  "lt_WINDOWS-1257", "ru_IBM866",     "ru_ISO-8859-5",
+    "ru_KOI8-R",       "ru_MACCYRILLIC",  "uk_IBM855",       "uk_KOI8-U",     "de_ISO-8859-1",
+    "el_ISO-8859-7",   "el_WINDOWS-1253", "en_US-ASCII",     "eo_ISO-8859-3", "zh_GBK",
+    "zh_GB18030",      "zh_BIG5"};
 
 const std::vector<std::string> AfterBigEndianMark = {"zh_UTF-16BE", "zh_UTF-16", "zh_UTF-8",
                                                      "vi_UCS-2LE", "vi_UCS-2BE"};

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "KXPaintContext.h"
+#include "KXTextDirection.h"
 #include "KXTextModel.h"
 #include "KXTextParagraphCursor.h"
 #include "KXTextSelectionModel.h"
@@ -23,7 +24,7 @@ void KXTextArea::setModel(const KXSharedPtr<KXTextModel> &newModel) {
         return;
     }
     model = newModel;
-    if (model->isRightToLeft()) {
+    if (KXTextDirection::isRightToLeft(*model)) {
         mirroredContext = KXSharedPtr<KXMirroredPaintContext>(new KXMirroredPaintContext(context));
     } else {
         mirroredContext.reset();

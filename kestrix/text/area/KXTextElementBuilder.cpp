@@ -8,6 +8,7 @@
 #include "ImageEntry.h"
 #include "KXImageManager.h"
 #include "KXTextControlElement.h"
+#include "KXTextDirection.h"
 #include "KXTextElementPool.h"
 #include "KXTextEntry.h"
 #include "KXTextFixedHSpaceElement.h"
@@ -102,7 +103,7 @@ const KXTextParagraph &paragraphAt(const KXTextModel &model, int index) {
 KXTextElementBuilder::KXTextElementBuilder(const KXTextModel &model, int paragraphIndex,
                                            std::vector<KXTextElement *> &elements)
     : myParagraph(paragraphAt(model, paragraphIndex)), myElements(elements),
-      myLanguage(model.language()), myIsRightToLeft(model.isRightToLeft()) {
+      myLanguage(model.language()), myIsRightToLeft(KXTextDirection::isRightToLeft(model)) {
     const std::vector<KXTextHit> &hits = model.hits();
     myFirstHit = std::lower_bound(hits.begin(), hits.end(), KXTextHit(paragraphIndex, 0, 0));
     myEndHit = myFirstHit;

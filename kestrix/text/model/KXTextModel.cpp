@@ -94,7 +94,7 @@ void KXTextModel::destroyParagraph(KXTextParagraph *paragraph) {
 }
 
 bool KXTextModel::isRightToLeft() const {
-    return isRightToLeftLanguage(myLanguage);
+    return hasSettledDirection() ? mySettledRightToLeft == 1 : isRightToLeftLanguage(myLanguage);
 }
 
 // A text of empty lines (a million line feeds) would cost a paragraph

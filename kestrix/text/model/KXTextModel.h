@@ -59,7 +59,14 @@ public:
     const std::vector<KXTextHit> &hits() const { return myHits; }
 
     const std::string &language() const { return myLanguage; }
+    // The direction the layout settled for the text (KXTextDirection, which
+    // reads it from the text's own letters), or until then the one its
+    // language is written in.
     bool isRightToLeft() const;
+    bool hasSettledDirection() const { return mySettledRightToLeft >= 0; }
+    // Kept for the model's life: the pages laid out before more of the
+    // book was read and those laid out after run the same way.
+    void settleDirection(bool rightToLeft) const { mySettledRightToLeft = rightToLeft ? 1 : 0; }
 
     int paragraphCount() const { return static_cast<int>(myReleasedCount + myParagraphs.size()); }
     // Callers clamp the index to the last paragraph. Paragraphs without
@@ -201,6 +208,8 @@ private:
     // listed, and all stand as this one empty paragraph.
     std::size_t myReleasedCount = 0;
     KXTextParagraph myReleasedParagraph;
+    // -1 until the layout settles it, then 0 or 1.
+    mutable signed char mySettledRightToLeft = -1;
 };
 
 inline unsigned char *KXTextModel::allocateRecord(std::size_t size) {

@@ -53,6 +53,12 @@ expect "$samples/zh_BIG5.2.txt" 3 zh BIG5
 expect "$samples/zh_UTF-8.1.txt" 3 zh UTF-8
 expect "$samples/zh_UTF-16.1.txt" 10 zh UTF-16
 expect "$samples/zh_UTF-16BE.1.txt" 0 zh UTF-16BE
+# Japanese in both its encodings, in every order (it was read as English
+# in windows-1252).
+for interface in 0 3 10; do
+    expect "$samples/ja_SHIFT_JIS.1.txt" "$interface" ja SHIFT_JIS
+    expect "$samples/ja_EUC-JP.1.txt" "$interface" ja EUC-JP
+done
 
 # Only the first 65,536 bytes count: Russian text after them changes nothing.
 { head -c 70000 /dev/zero | tr '\0' '\1'; cat "$samples/ru_KOI8-R.1.txt"; } > "$tmp/late.txt"
@@ -80,6 +86,12 @@ step "$tmp/late.txt" 10 ru windows-1251
 step "$tmp/late.txt" 3 en windows-1252
 iconv -f WINDOWS-1251 -t UTF-8 "$samples/ru_WINDOWS-1251.1.txt" > "$tmp/ru-utf8.txt"
 step "$tmp/ru-utf8.txt" 3 en UTF-8
+step "$samples/ja_SHIFT_JIS.2.txt" 3 ja SHIFT_JIS
+step "$samples/ja_EUC-JP.2.txt" 10 ja EUC-JP
+# A Japanese book's text is what iconv reads from it.
+for encoding in SHIFT_JIS EUC-JP; do
+    kxbatch_add "text.$encoding" dump --text "$samples/ja_$encoding.3.txt"
+done
 
 # UTF-8 at the sample's end. A Czech or German UTF-8 book longer than the
 # sample, whose 65,536th byte begins a two-byte character, is still UTF-8:
@@ -131,6 +143,14 @@ while IFS=$tab read -r kind file interface language encoding; do
         fail "detect $file (interface $interface): got '$got', want '$want'"
     fi
 done < "$tmp/cases"
+
+for encoding in SHIFT_JIS EUC-JP; do
+    iconv -f "$encoding" -t UTF-8 "$samples/ja_$encoding.3.txt" | tr -d ' \n' >"$tmp/ja.want"
+    tr -d ' \n' <"$tmp/text.$encoding.out" >"$tmp/ja.got"
+    [ "$(kxbatch_status "text.$encoding")" = 0 ] && [ -s "$tmp/ja.want" ] &&
+        cmp -s "$tmp/ja.got" "$tmp/ja.want" ||
+        fail "the text of a Japanese book in $encoding is not what iconv reads: $(head -c 200 "$tmp/ja.got")"
+done
 
 [ "$(kxbatch_status missing)" = 0 ] && fail "detect of a missing file succeeded"
 [ "$(kxbatch_status nofile)" = 2 ] || fail "detect without a file is no usage error"

@@ -6,7 +6,8 @@
 # and series the generators wrote, dump --text the source's words; pages
 # lays each lantern book out. A Mobipocket book's header and EXTH block
 # name its title and authors before its HTML head does (head.mobi); the
-# head names only what they leave out (head-noauthor.mobi: the author).
+# head names only what they leave out (head-noauthor.mobi: the author). A
+# NUL byte in a header's title is kept with all that follows it.
 set -u
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -35,6 +36,7 @@ metas="book.mobi $books/book.mobi.expected
 huff.mobi $books/huff.mobi.expected
 head.mobi $books/head.mobi.expected
 head-noauthor.mobi $books/head-noauthor.mobi.expected
+nul-title.mobi $books/nul-title.mobi.expected
 book.tcr $tmp/tcr.expected
 book.epub $books/book.epub.expected
 book.fb2 $books/book.fb2.expected
@@ -68,13 +70,19 @@ while read -r book expected; do
     # The TCR book's title is its file name: only the language is its own.
     case $book in
     *.tcr) grep '^language:' "$tmp/meta.$name.out" >"$tmp/meta.kept" ;;
-    *) grep -v '^format:\|^encoding:' "$tmp/meta.$name.out" >"$tmp/meta.kept" ;;
+    *) grep -a -v '^format:\|^encoding:' "$tmp/meta.$name.out" >"$tmp/meta.kept" ;;
     esac
     cmp -s "$tmp/meta.kept" "$expected" ||
         fail "meta of $book: $(cat "$tmp/meta.$name.out") against $(cat "$expected")"
 done <<EOF
 $metas
 EOF
+
+# A description that cannot be written is no success.
+"$KXTOOL" dump --meta "$books/book.mobi" >/dev/full 2>"$tmp/full.err" </dev/null
+status=$?
+[ "$status" -eq 1 ] && grep -q 'cannot write the description' "$tmp/full.err" ||
+    fail "dump --meta onto a full disk: status $status, $(cat "$tmp/full.err")"
 
 words <"$books/book.txt" >"$tmp/expected"
 for book in $texts; do

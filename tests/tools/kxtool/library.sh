@@ -21,6 +21,8 @@ echo "A book two levels down." > "$books/one/two/deeper.txt"
 ln -s .. "$books/one/two/loop"
 ln -s "$books/one" "$books/again"
 cp "$TEST_DATA/library/books.zip" "$books/one/books.zip"
+# A title holding a NUL byte (its header gives it by length).
+cp "$TEST_DATA/formats/lanterns/nul-title.mobi" "$books/one/"
 
 # What the library must find: every file under the folder (links not
 # followed, so each once), and the members of each archive, nested ones
@@ -51,6 +53,8 @@ if ! cmp -s "$tmp/want" "$tmp/paths"; then
     diff "$tmp/want" "$tmp/paths" | head -10 >&2
 fi
 grep -q "^$books/top.txt	top	" "$tmp/got" || fail "title of top.txt is not its name"
+tr '\000' '@' <"$tmp/got" | grep -q "^$books/one/nul-title.mobi	Salt@and Lanterns	Ida Marsh; Tom Keel	" ||
+    fail "the title holding a NUL byte is cut: $(grep -a nul-title "$tmp/got" | od -c | head -3)"
 
 dump() {
     for db in books state network; do

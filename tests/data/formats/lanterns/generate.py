@@ -17,6 +17,7 @@ committed, run it again after changing it:  python3 generate.py
   head.mobi      the Mobipocket book whose HTML head names another title
                  and author in Dublin Core tags: a reader takes the title and
                  authors its header and EXTH block name;
+  nul-title.mobi the Mobipocket book whose header's title holds a NUL byte;
   head-noauthor.mobi
                  the same with no author in its EXTH block: the author comes
                  from the head, the title still from the header;
@@ -57,6 +58,7 @@ TITLE = "Salt and Lanterns"
 AUTHORS = [("Ida", "Marsh"), ("Tom", "Keel")]
 LANGUAGE = "en"
 SERIES = ("Harbour Tales", 3)
+NUL_TITLE = "Salt\0and Lanterns"
 
 # The chapters: a title and its paragraphs. In a paragraph *word* is
 # emphasis and **word** strong emphasis; everything else is plain text.
@@ -222,8 +224,8 @@ def book_text():
     return "".join(line + "\n" for line in lines)
 
 
-def meta_lines(series=True):
-    lines = ["title: " + TITLE] + ["author: " + author_name(a) for a in AUTHORS]
+def meta_lines(series=True, title=TITLE):
+    lines = ["title: " + title] + ["author: " + author_name(a) for a in AUTHORS]
     lines.append("language: " + LANGUAGE)
     if series:
         lines += ["series: " + SERIES[0], "series-index: %d" % SERIES[1]]
@@ -342,7 +344,7 @@ def huff_records(text):
     return [record + indexing_entry(number) for number, record in enumerate(records, 1)], tables
 
 
-def mobi(cover, head="", authors=AUTHORS, huff=False):
+def mobi(cover, head="", authors=AUTHORS, huff=False, title=TITLE):
     text = mobi_html(head)
     if huff:
         texts, tables = huff_records(text)
@@ -355,7 +357,7 @@ def mobi(cover, head="", authors=AUTHORS, huff=False):
     flis_index = first_image + 1 + len(tables)
     fcis_index = flis_index + 1
     eof_index = fcis_index + 1
-    name = TITLE.encode("utf-8")
+    name = title.encode("utf-8")
 
     # The Huffman book's header is of the longer kind (264 bytes), as later
     # writers make it; the reader takes its extra flags only from a header
@@ -605,6 +607,10 @@ def main():
           "title: %s\nauthor: Wren Harrow\nlanguage: %s\n" % (TITLE, LANGUAGE))
     for name in ("book.epub", "svg-cover.epub", "book.fb2"):
         write(name + ".cover", cover)
+    # The header names its title by offset and length, so a NUL byte is
+    # one of its characters: the description keeps it and what follows.
+    write("nul-title.mobi", mobi(jpeg_cover, title=NUL_TITLE))
+    write("nul-title.mobi.expected", meta_lines(series=False, title=NUL_TITLE))
 
 
 if __name__ == "__main__":

@@ -70,7 +70,7 @@ protected:
 // reader reads it from the archive: the answers of a detection rest on it.
 TEST_F(KXCompactPatternsTest, ShippedPatternsHoldWhatTheArchiveReadsAs) {
     const std::vector<std::string> names = compactShippedEntries();
-    ASSERT_EQ(names.size(), 25u);
+    ASSERT_EQ(names.size(), 27u);
     for (const std::string &name : names) {
         const KXSharedPtr<KXArrayBasedStatistics> compact =
             KXCompactPatterns::read(compactShippedArchive() + ":" + name);

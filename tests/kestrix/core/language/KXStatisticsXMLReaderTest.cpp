@@ -226,7 +226,7 @@ TEST_F(KXStatisticsXMLReaderTest, ShippedPatternsReadAsTheParserReadsThem) {
     ASSERT_FALSE(directory.isNull());
     std::vector<std::string> names;
     directory->collectFiles(names, false);
-    ASSERT_EQ(names.size(), 25u);
+    ASSERT_EQ(names.size(), 27u);
     std::vector<std::pair<std::string, std::string>> entries;
     std::vector<std::string> tried;
     for (const std::string &name : names) {

@@ -100,7 +100,7 @@ protected:
 // not fall below what it reaches now.
 TEST_F(LanguageDetectorTest, HeldOutTextIsNamedRightAtLeastAsOftenAsToday) {
     const std::vector<Sample> all = samples();
-    ASSERT_EQ(all.size(), 300u);
+    ASSERT_EQ(all.size(), 324u);
     // entry -> right answers (of twelve) in the Chinese, English and Russian
     // orders: the counts the detector reaches today, so that none may fall.
     // Windows-1257 text is named ISO-8859-13, which reads five of the
@@ -119,7 +119,8 @@ TEST_F(LanguageDetectorTest, HeldOutTextIsNamedRightAtLeastAsOftenAsToday) {
         {"uk_IBM855", {12, 12, 12}},       {"uk_KOI8-U", {12, 12, 12}},
         {"zh_UTF-8", {12, 12, 12}},        {"zh_UTF-16BE", {12, 12, 12}},
         {"zh_UTF-16", {12, 12, 12}},       {"vi_UCS-2LE", {12, 12, 12}},
-        {"vi_UCS-2BE", {12, 12, 12}},
+        {"vi_UCS-2BE", {12, 12, 12}},      {"ja_SHIFT_JIS", {12, 12, 12}},
+        {"ja_EUC-JP", {12, 12, 12}},
     };
     // Marked pairs whose patterns alone name fewer than all twelve: three
     // classical poems after a little-endian mark clear no pattern.
@@ -286,17 +287,17 @@ TEST_F(LanguageDetectorTest, OrdersFollowTheInterfaceLanguage) {
         std::size_t size;
         const char *first;
     } cases[] = {
-        {0, 0, 20, "zh_GBK"},
-        {0, 1, 20, "zh_GBK"},
-        {0, 2, 20, "de_ISO-8859-1"},
-        {0, 3, 20, "de_ISO-8859-1"},
-        {0, 4, 20, "de_ISO-8859-1"},
-        {0, 5, 20, "de_ISO-8859-1"},
-        {0, 6, 20, "de_ISO-8859-1"},
-        {0, 7, 20, "de_ISO-8859-1"},
-        {0, 8, 20, "de_ISO-8859-1"},
-        {0, 11, 20, "de_ISO-8859-1"},
-        {0, 10, 20, "ru_WINDOWS-1251"},
+        {0, 0, 22, "zh_GBK"},
+        {0, 1, 22, "zh_GBK"},
+        {0, 2, 22, "de_ISO-8859-1"},
+        {0, 3, 22, "de_ISO-8859-1"},
+        {0, 4, 22, "de_ISO-8859-1"},
+        {0, 5, 22, "de_ISO-8859-1"},
+        {0, 6, 22, "de_ISO-8859-1"},
+        {0, 7, 22, "de_ISO-8859-1"},
+        {0, 8, 22, "de_ISO-8859-1"},
+        {0, 11, 22, "de_ISO-8859-1"},
+        {0, 10, 22, "ru_WINDOWS-1251"},
         {0, 9, 0, ""},
         {0, 12, 0, ""},
         {0, 255, 0, ""},
@@ -313,12 +314,19 @@ TEST_F(LanguageDetectorTest, OrdersFollowTheInterfaceLanguage) {
         if (c.size == 0) {
             continue;
         }
-        EXPECT_EQ(order[0], c.first);
+        // Japanese, which no other pattern knows, is tried before the
+        // order of the interface language.
+        const std::size_t japanese = c.mark == 0 ? 2 : 0;
+        if (japanese != 0) {
+            EXPECT_EQ(order[0], "ja_SHIFT_JIS");
+            EXPECT_EQ(order[1], "ja_EUC-JP");
+        }
+        EXPECT_EQ(order[japanese], c.first);
         std::vector<std::string> sorted = order;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
     }
-    // The three orders without a mark hold the same twenty entries.
+    // The three orders without a mark hold the same twenty-two entries.
     std::vector<std::string> chinese = LanguageDetector::entryOrder(0, 0);
     std::vector<std::string> western = LanguageDetector::entryOrder(0, 3);
     std::vector<std::string> russian = LanguageDetector::entryOrder(0, 10);
@@ -432,9 +440,9 @@ TEST(LanguageListTest, CodesComeFromEntryNamesWithChineseAlways) {
     }
     {
         FrameworkDirectoryScope scope(languagetest::stagedFrameworkDirectory());
-        EXPECT_EQ(
-            LanguageList::languageCodes(),
-            (std::vector<std::string>{"cs", "de", "el", "en", "eo", "lt", "ru", "uk", "vi", "zh"}));
+        EXPECT_EQ(LanguageList::languageCodes(),
+                  (std::vector<std::string>{"cs", "de", "el", "en", "eo", "ja", "lt", "ru", "uk",
+                                            "vi", "zh"}));
         EXPECT_EQ(LanguageList::languageName("no-such-code"), "????????");
     }
     std::system(("rm -rf '" + folder + "'").c_str());
@@ -457,6 +465,8 @@ TEST_F(LanguageDetectorTest, EverySamplePairKeepsItsAnswer) {
         {"el_WINDOWS-1253", "el ISO-8859-7"},
         {"en_US-ASCII", "en US-ASCII"},
         {"eo_ISO-8859-3", "eo ISO-8859-3"},
+        {"ja_EUC-JP", "ja EUC-JP"},
+        {"ja_SHIFT_JIS", "ja SHIFT_JIS"},
         {"lt_ISO-8859-13", "lt ISO-8859-13"},
         {"lt_WINDOWS-1257", "lt ISO-8859-13"},
         {"ru_IBM866", "ru IBM866"},

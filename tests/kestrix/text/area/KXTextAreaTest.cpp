@@ -219,7 +219,9 @@ TEST(KXTextAreaTest, SpecialElementsAreWiderThanAnyLine) {
 TEST(KXTextAreaTest, BidiLevelsNeverGoUnderTheBase) {
     for (const std::string language : {"en", "he"}) {
         AreaFixture fixture(language);
-        fixture.book.paragraph("x");
+        // A Hebrew book's text is Hebrew: its letters make the page run
+        // right to left.
+        fixture.book.paragraph(language == "he" ? "\xD7\xA9" : "x");
         fixture.open();
         const unsigned char base = language == "he" ? 1 : 0;
         KXTextArea::Style style(fixture.area, fixture.properties.baseStyle());

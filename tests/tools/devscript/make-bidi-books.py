@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Makes the book of the text-direction run (variants/bidi):
+    aa-harbour-ar.epub
+                     an ePub 2 book whose metadata says Arabic
+                     (dc:language "ar") and whose three paragraphs are
+                     English, as converters write a book whose language
+                     they did not know; its text runs left to right.
+The output is committed; CI needs no tool.
+    python3 tests/tools/devscript/make-bidi-books.py"""
+import os
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BOOKS = os.path.join(HERE, "variants", "bidi", "card", "Books")
+WORDS = "The keeper climbed the stair at dusk and lit the lamp."
+
+CONTAINER = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+             '<container version="1.0" xmlns="urn:oasis:names:tc:opendocument:xmlns:container">'
+             '<rootfiles><rootfile full-path="OEBPS/content.opf" '
+             'media-type="application/oebps-package+xml"/></rootfiles></container>\n')
+
+PACKAGE = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+           '<package xmlns="http://www.idpf.org/2007/opf" version="2.0" unique-identifier="id">\n'
+           '<metadata xmlns:dc="http://purl.org/dc/elements/1.1/">'
+           '<dc:title>Harbour</dc:title><dc:creator>Ida Marsh</dc:creator>'
+           '<dc:language>%s</dc:language><dc:identifier id="id">harbour-%s</dc:identifier>'
+           '</metadata>\n'
+           '<manifest><item id="ncx" href="toc.ncx" media-type="application/x-dtbncx+xml"/>'
+           '<item id="c1" href="chapter1.xhtml" media-type="application/xhtml+xml"/></manifest>\n'
+           '<spine toc="ncx"><itemref idref="c1"/></spine>\n</package>\n')
+
+NCX = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+       '<ncx xmlns="http://www.daisy.org/z3986/2005/ncx/" version="2005-1">'
+       '<head><meta name="dtb:uid" content="harbour-%s"/></head>'
+       '<docTitle><text>Harbour</text></docTitle><navMap>'
+       '<navPoint id="p1" playOrder="1"><navLabel><text>Harbour</text></navLabel>'
+       '<content src="chapter1.xhtml"/></navPoint></navMap></ncx>\n')
+
+CHAPTER = ('<?xml version="1.0" encoding="UTF-8"?>\n'
+           '<html xmlns="http://www.w3.org/1999/xhtml"><head><title>Harbour</title></head>\n'
+           '<body>\n%s\n</body></html>\n' % "\n".join(["<p>%s</p>" % WORDS] * 3))
+
+
+def member(archive, name, text, stored=False):
+    info = zipfile.ZipInfo(name, date_time=(2020, 2, 2, 12, 0, 0))
+    info.compress_type = zipfile.ZIP_STORED if stored else zipfile.ZIP_DEFLATED
+    archive.writestr(info, text.encode("utf-8"))
+
+
+def epub(path, language):
+    with zipfile.ZipFile(path, "w") as archive:
+        member(archive, "mimetype", "application/epub+zip", stored=True)
+        member(archive, "META-INF/container.xml", CONTAINER)
+        member(archive, "OEBPS/content.opf", PACKAGE % (language, language))
+        member(archive, "OEBPS/toc.ncx", NCX % language)
+        member(archive, "OEBPS/chapter1.xhtml", CHAPTER)
+
+
+def main():
+    os.makedirs(BOOKS, exist_ok=True)
+    epub(os.path.join(BOOKS, "aa-harbour-ar.epub"), "ar")
+
+
+if __name__ == "__main__":
+    main()
