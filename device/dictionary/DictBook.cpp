@@ -1,5 +1,6 @@
 #include "DictBook.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +10,11 @@
 
 namespace {
 
+// A path is the file system's bytes: named to the toolkit through its
+// file-name codec, never as Latin-1 text (whose letters would go to the
+// file system as UTF-8, another name).
 bool dictBookExists(const std::string &path) {
-    return QFileInfo::exists(QString::fromLatin1(path.c_str()));
+    return QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(path)));
 }
 
 bool dictBookIsUpper(unsigned char c) {
@@ -66,7 +70,9 @@ bool DictBook::load(const std::string &ifoPath, bool writeCacheFiles) {
     }
     // Resources never fail the load.
     const std::string folder =
-        QFileInfo(QString::fromLatin1(ifoPath.c_str())).absolutePath().toLatin1().toStdString();
+        QFile::encodeName(
+            QFileInfo(QFile::decodeName(QByteArray::fromStdString(ifoPath))).absolutePath())
+            .toStdString();
     if (dictBookExists(folder + "/res") || dictBookExists(folder + "/res.rifo")) {
         storage_.reset(new DictResourceStorage);
         if (storage_->attach(folder)) {

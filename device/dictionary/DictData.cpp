@@ -28,7 +28,7 @@ bool DictData::open(const std::string &path) {
     // The file is mapped once: a record costs a copy of its own bytes, and
     // only the pages it touches are ever read, so a dictionary is never
     // held whole in memory.
-    std::unique_ptr<QFile> file(new QFile(QString::fromLatin1(path.c_str())));
+    std::unique_ptr<QFile> file(new QFile(QFile::decodeName(QByteArray::fromStdString(path))));
     const int fd = KXRegularFile::openForReading(path);
     if (fd < 0) {
         return false;

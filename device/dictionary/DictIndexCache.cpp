@@ -1,6 +1,7 @@
 #include "DictIndexCache.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <cstdio>
@@ -98,7 +99,7 @@ bool DictIndexCache::sharedName(int kind, const std::string &indexPath, int func
                                 std::string &name) {
     const std::string folder = DeviceRoot::dataRoot() + "dict/.cache";
     if (create) {
-        const QString qfolder = QString::fromLatin1(folder.c_str());
+        const QString qfolder = QFile::decodeName(QByteArray::fromStdString(folder));
         QFileInfo info(qfolder);
         if (!info.exists() && !QDir().mkpath(qfolder)) {
             return false;
@@ -120,7 +121,9 @@ std::string DictIndexCache::numberedName(int kind, const std::string &candidate,
         return std::string();
     }
     const std::string folder =
-        QFileInfo(QString::fromLatin1(candidate.c_str())).absolutePath().toLatin1().toStdString();
+        QFile::encodeName(
+            QFileInfo(QFile::decodeName(QByteArray::fromStdString(candidate))).absolutePath())
+            .toStdString();
     const std::string stem = name.substr(0, dot);
     const std::string extension = name.substr(dot + 1);
     // The extension finds no place in the name pattern of kinds 0 and 1:

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
@@ -116,7 +117,7 @@ void DictLei::loadDictionaries(const QString &folder) {
     std::vector<std::string> paths;
     for (const QFileInfo &entry : entries) {
         if (entry.fileName().endsWith(QLatin1String(".ifo"))) {
-            paths.push_back(entry.absoluteFilePath().toLatin1().toStdString());
+            paths.push_back(QFile::encodeName(entry.absoluteFilePath()).toStdString());
         }
     }
     set_.loadDictionaries(paths);

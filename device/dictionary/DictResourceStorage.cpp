@@ -1,15 +1,16 @@
 #include "DictResourceStorage.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
 bool DictResourceStorage::attach(const std::string &folder) {
-    if (QFileInfo(QString::fromLatin1((folder + "/res").c_str())).isDir()) {
+    if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(folder + "/res"))).isDir()) {
         folder_ = folder + "/res";
         isFolder_ = 1;
         return false;
     }
-    if (QFileInfo::exists(QString::fromLatin1((folder + "/res.rifo").c_str()))) {
+    if (QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(folder + "/res.rifo")))) {
         isFolder_ = 0;
         return false;
     }

@@ -7,7 +7,8 @@
 # word is not found (the word comes back as it was given), the others are
 # (a short entry beside the huge one still shows), and an index too large
 # to hold leaves its dictionary unloaded. The same entry of 1 MB, and an
-# index of 16 MB, are read whole.
+# index of 16 MB, are read whole. A dictionary in a folder of a non-Latin
+# name loads as any other.
 set -u
 : "${KXTOOL:?}" "${QUILLO_ROOT:?}" "${TEST_DATA:?}"
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -77,4 +78,11 @@ fi
 key="w0000000005$(printf '%189s' '' | tr ' ' x)"
 lookup index-16mb-gz index-gz 16 "$key"
 prints index-16mb-gz "$key\\na fruit\\n\\n"
+# A dictionary's folder is a path like any other: one named in Cyrillic
+# and Chinese loads, and its words are found.
+lookup "Словари 字典" entry-plain 0.001 apple
+prints "Словари 字典" 'apple\na fruit\n\n'
+if [ ! -e "$tmp/Словари 字典/hostile.idx.oft" ]; then
+    fail "the index cache was not written beside the dictionary in its folder"
+fi
 exit "$failed"
