@@ -239,6 +239,27 @@ def ztxt_line_feeds(n, folder):
     return write(folder, "sweep.pdb", palm_database(b"zTXTGPlm", [head] + records))
 
 
+def huff_chains():
+    """The writer of HUFF/CDIC books of phrase chains (tests/data/hostile)."""
+    import importlib.util
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "data",
+                        "hostile", "huffchains.py")
+    spec = importlib.util.spec_from_file_location("huffchains", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def mobi_huff_records(n, folder):
+    # Each record of 4 KB a word and 4,095 codes of a chain 12 deep.
+    return write(folder, "sweep.mobi", huff_chains().book(n, 12))
+
+
+def mobi_huff_depth(n, folder):
+    # 300 records of codes of a chain n deep.
+    return write(folder, "sweep.mobi", huff_chains().book(300, n))
+
+
 # --- Pictures in a book -----------------------------------------------------
 
 def svg_epub(svg):
@@ -395,6 +416,10 @@ def shapes(common):
         "a TCR of n line feeds")
     add("ztxt-line-feeds", "book", ztxt_line_feeds, tens(1000, 100_000_000),
         "a zTXT of n line feeds")
+    add("mobi-huff-records", "book", mobi_huff_records, tens(10, 1000, True),
+        "a HUFF/CDIC Mobipocket book of n records of phrase chains 12 deep")
+    add("mobi-huff-depth", "book", mobi_huff_depth, tens(1, 30, True),
+        "a HUFF/CDIC Mobipocket book of 300 records of phrase chains n deep")
     add("fb2-paragraphs", "book", fb2_paragraphs, tens(10, 1_000_000), "n FB2 paragraphs")
     add("epub-paragraphs", "book", epub_paragraphs, tens(10, 100_000_000),
         "an ePub page of n paragraphs")
