@@ -370,6 +370,24 @@ def mp3_after_tag(n, folder):
     return {"keys": [4, 4]}
 
 
+def page_documents():
+    """The PDF writer of a page of one long path (tests/data/pagedoc)."""
+    import importlib.util
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "data",
+                        "pagedoc", "make-long-path.py")
+    spec = importlib.util.spec_from_file_location("make_long_path", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def pdf_path_segments(n, folder):
+    # The book shelf (home's key 5), its row 7 (key 8): the PDF, whose row
+    # is marked before its page is drawn.
+    write(folder, "card/Books/many.pdf", page_documents().document(n))
+    return {"keys": [5, 8], "waits": ["wait update"]}
+
+
 def hostile_dictionaries():
     """The test dictionaries' generator of sizes (tests/data/dictionary)."""
     import importlib.util
@@ -445,6 +463,8 @@ def shapes(common):
         "a fileopeninfo of n books")
     add("mp3-zeros-after-tag", "device", mp3_after_tag, tens(1000, 10_000_000_000),
         "an MP3 whose ID3 tag is followed by n zeros, played")
+    add("pdf-path-segments", "device", pdf_path_segments, tens(1000, 10_000_000),
+        "a PDF page of one path of n segments, opened")
     add("dict-entry-plain", "dict", dict_entry("entry-plain"), tens(10, 10_000_000),
         "a dictionary entry of n bytes, looked up")
     # A dictzip file of 10 MB inflates to the most an index can state (its
