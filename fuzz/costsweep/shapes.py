@@ -388,6 +388,82 @@ def pdf_path_segments(n, folder):
     return {"keys": [5, 8], "waits": ["wait update"]}
 
 
+def grey_png(width, height, pixel):
+    """An 8-bit grey PNG of the pixels, written with zlib alone."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    rows = b"".join(b"\0" + bytes(pixel(x, y) for x in range(width)) for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def store_package(folder, members):
+    """A store package of the members (name, bytes) below vq_book/, packed
+    with Debian's lzop as the store packs them, on the newspaper shelf of
+    the package fixture; opened by the shelf's key (home's 5), then its
+    first package (4), whose pages are marked before they are drawn."""
+    import shutil
+    import subprocess
+    import tempfile
+    here = os.path.dirname(os.path.abspath(__file__))
+    fixture = os.path.join(here, "..", "..", "tests", "tools", "devscript", "fixture-package")
+    shutil.copytree(os.path.join(fixture, "data"), os.path.join(folder, "data"),
+                    dirs_exist_ok=True)
+    package = os.path.join(folder, "card", "News", "daily.vqk")
+    os.makedirs(os.path.dirname(package), exist_ok=True)
+    with tempfile.TemporaryDirectory() as work:
+        os.makedirs(os.path.join(work, "vq_book"))
+        with open(package, "wb") as out:
+            for name, data in members:
+                path = os.path.join("vq_book", name)
+                with open(os.path.join(work, path), "wb") as f:
+                    f.write(data)
+                os.utime(os.path.join(work, path), (1577934245, 1577934245))
+                out.write(subprocess.run(["lzop", "-P", "-c", path], cwd=work, check=True,
+                                         stdout=subprocess.PIPE).stdout)
+    return {"keys": [5, 4], "waits": ["wait update"]}
+
+
+def store_home(items):
+    import json
+    home = {}
+    for n, fields in enumerate(items, 1):
+        for key, value in fields:
+            home["%03d%s" % (n, key) if n < 1000 else "%d%s" % (n, key)] = value
+    return (json.dumps(home, separators=(",", ":")) + "\n").encode()
+
+
+def full_page_picture(name):
+    return [("typelist", "image"), ("#x#", "0"), ("#y#", "0"), ("#w#", "600"), ("#h#", "800"),
+            ("image-id", name)]
+
+
+CAMERA_PICTURE = None
+
+
+def camera_picture():
+    # 2400 x 1800, black left of column 400, white right of it.
+    global CAMERA_PICTURE
+    if CAMERA_PICTURE is None:
+        CAMERA_PICTURE = grey_png(2400, 1800, lambda x, y: 0 if x < 400 else 255)
+    return CAMERA_PICTURE
+
+
+def store_picture_items(n, folder):
+    # n full-page picture items over five pictures of 2400 x 1800.
+    items = [full_page_picture("pic%d.png" % (1 + i % 5)) for i in range(n)]
+    return store_package(folder, [("home.json", store_home(items))] +
+                         [("pic%d.png" % k, camera_picture()) for k in range(1, 6)])
+
+
+def store_pictures(n, folder):
+    # n full-page picture items, each its own picture of 2400 x 1800.
+    items = [full_page_picture("pic%d.png" % i) for i in range(n)]
+    return store_package(folder, [("home.json", store_home(items))] +
+                         [("pic%d.png" % i, camera_picture()) for i in range(n)])
+
+
 def hostile_dictionaries():
     """The test dictionaries' generator of sizes (tests/data/dictionary)."""
     import importlib.util
@@ -465,6 +541,10 @@ def shapes(common):
         "an MP3 whose ID3 tag is followed by n zeros, played")
     add("pdf-path-segments", "device", pdf_path_segments, tens(1000, 10_000_000),
         "a PDF page of one path of n segments, opened")
+    add("store-picture-items", "device", store_picture_items, tens(10, 10_000),
+        "a store package page of n full-page pictures over five of 2400 x 1800")
+    add("store-pictures", "device", store_pictures, tens(1, 1000, True),
+        "a store package page of n full-page pictures of 2400 x 1800, each its own")
     add("dict-entry-plain", "dict", dict_entry("entry-plain"), tens(10, 10_000_000),
         "a dictionary entry of n bytes, looked up")
     # A dictzip file of 10 MB inflates to the most an index can state (its
