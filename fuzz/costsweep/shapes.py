@@ -464,6 +464,15 @@ def store_pictures(n, folder):
                          [("pic%d.png" % i, camera_picture()) for i in range(n)])
 
 
+def store_page_arrays(n, folder):
+    # A package home page of one text item and n arrays 150 deep beside it.
+    deep = b"[" * 150 + b"]" * 150
+    home = store_home([[("typelist", "text"), ("#x#", "20"), ("#y#", "20"), ("#w#", "560"),
+                        ("#h#", "50"), ("content", "Arrays")]])
+    home = home.rstrip(b"}\n") + b',"999deep":[' + b",".join([deep] * n) + b"]}\n"
+    return store_package(folder, [("home.json", home)])
+
+
 def hostile_dictionaries():
     """The test dictionaries' generator of sizes (tests/data/dictionary)."""
     import importlib.util
@@ -545,6 +554,8 @@ def shapes(common):
         "a store package page of n full-page pictures over five of 2400 x 1800")
     add("store-pictures", "device", store_pictures, tens(1, 1000, True),
         "a store package page of n full-page pictures of 2400 x 1800, each its own")
+    add("store-page-arrays", "device", store_page_arrays, tens(10, 10_000, True),
+        "a store package page of n arrays 150 deep")
     add("dict-entry-plain", "dict", dict_entry("entry-plain"), tens(10, 10_000_000),
         "a dictionary entry of n bytes, looked up")
     # A dictzip file of 10 MB inflates to the most an index can state (its
