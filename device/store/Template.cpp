@@ -379,6 +379,10 @@ void Template::composeItem(JButton *button, ItemInfo *item) {
         button->setWordWrap(true);
         if (package && item->kind == 1) {
             longText = item->content;
+            if (longText.size() > LongTextLimit) {
+                longText.truncate(LongTextLimit);
+                longText += QStringLiteral("\n\n[The rest of this text is too long to show.]");
+            }
             currentPage = 1;
             pageCount = layoutTextBox(QFont(pagerFont), MyPager_Rect.left(), MyPager_Rect.top(),
                                       MyPager_Rect.right(), MyPager_Rect.bottom());

@@ -243,6 +243,11 @@ private:
     // further picture is not decoded and its item stays white.
     qint64 packagePictureBytes = 0;
     static constexpr qint64 PackagePictureBytes = qint64(24) << 20;
+    // A long text is laid out whole in its box, some fifty bytes a
+    // character, and again at each zoom step: a text past this many
+    // characters (a book of some 250 pages) is shown up to it, and a last
+    // line says the rest is left out.
+    static constexpr int LongTextLimit = 512 * 1024;
     // The rows of a top-bottom or left-right list: names and coordinates of
     // its "#list#" entries (and the widths of its "#ls#" entries when
     // widths is given), 20 at most each.

@@ -473,6 +473,15 @@ def store_page_arrays(n, folder):
     return store_package(folder, [("home.json", home)])
 
 
+def store_long_text(n, folder):
+    # A package home page of one magnified long text of n bytes.
+    words = b"word " * (n // 5 + 1)
+    home = store_home([[("typelist", "text"), ("#x#", "20"), ("#y#", "80"), ("#w#", "500"),
+                        ("#h#", "640"), ("font-size", "16"), ("magnity", "true"),
+                        ("content", words[:n].decode())]])
+    return store_package(folder, [("home.json", home)])
+
+
 def hostile_dictionaries():
     """The test dictionaries' generator of sizes (tests/data/dictionary)."""
     import importlib.util
@@ -556,6 +565,10 @@ def shapes(common):
         "a store package page of n full-page pictures of 2400 x 1800, each its own")
     add("store-page-arrays", "device", store_page_arrays, tens(10, 10_000, True),
         "a store package page of n arrays 150 deep")
+    # Up to the largest page the store reads (4 MB).
+    add("store-long-text", "device", store_long_text,
+        tens(1000, 1_000_000, True) + [3_900_000],
+        "a store package page of one magnified text of n bytes")
     add("dict-entry-plain", "dict", dict_entry("entry-plain"), tens(10, 10_000_000),
         "a dictionary entry of n bytes, looked up")
     # A dictzip file of 10 MB inflates to the most an index can state (its
