@@ -26,6 +26,34 @@ namespace {
 // Deeper pages than this are refused rather than walked.
 constexpr int StorePageJsonDepthLimit = 200;
 
+// JsonCpp holds each value as a node of its own, an empty array in some
+// hundred bytes of its two: a page of millions of them is a few megabytes
+// and took hundreds of megabytes to parse. A store page's texts, links and
+// pictures are a few thousand values.
+constexpr qint64 StorePageJsonValueLimit = 200000;
+
+// The values of the document at most (a comment's commas count too),
+// counted on its bytes: the opening brackets and the separators outside
+// strings.
+qint64 storePageJsonValues(const QByteArray &input) {
+    qint64 values = 1;
+    bool inString = false;
+    for (int i = 0; i < input.size(); ++i) {
+        const char c = input.at(i);
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{' || c == ',') {
+            ++values;
+        }
+    }
+    return values;
+}
+
 QString storePageJsonText(const std::string &bytes) {
     const size_t zero = bytes.find('\0');
     return QString::fromLatin1(bytes.data(), int(zero == std::string::npos ? bytes.size() : zero));
@@ -111,6 +139,11 @@ int parseAndFlattenJson(const QByteArray &input, const QByteArray &actualPath, c
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     bool parsed = false;
+    if (storePageJsonValues(input) > StorePageJsonValueLimit) {
+        std::printf("Failed to parse %s file: \nmore than %lld values\n", kind,
+                    static_cast<long long>(StorePageJsonValueLimit));
+        return 1;
+    }
     // JsonCpp throws when a page nests past the limit: that page is bad JSON.
     try {
         parsed = reader->parse(input.constData(), input.constData() + input.size(), &root, &errors);

@@ -379,6 +379,10 @@ void Template::composeItem(JButton *button, ItemInfo *item) {
         button->setWordWrap(true);
         if (package && item->kind == 1) {
             longText = item->content;
+            if (longText.size() > LongTextLimit) {
+                longText.truncate(LongTextLimit);
+                longText += QStringLiteral("\n\n[The rest of this text is too long to show.]");
+            }
             currentPage = 1;
             pageCount = layoutTextBox(QFont(pagerFont), MyPager_Rect.left(), MyPager_Rect.top(),
                                       MyPager_Rect.right(), MyPager_Rect.bottom());
@@ -410,20 +414,47 @@ void Template::composeItem(JButton *button, ItemInfo *item) {
 }
 
 void Template::showPackagePicture(JButton *button, const ItemInfo &item) {
-    extractPackageMember(item.image);
-    const QString extension =
-        item.image.mid(item.image.lastIndexOf(QLatin1Char('.')) + 1).toLower();
-    static const struct {
-        const char *extension;
-        const char *format;
-    } formats[] = {{"jpg", "JPG"}, {"png", "PNG"}, {"bmp", "BMP"}, {"gif", "GIF"}};
-    QImage picture;
-    for (const auto &row : formats) {
-        if (extension == QLatin1String(row.extension) && !g_packageImage.isEmpty())
-            picture = KXQtPictureReader::readData(g_packageImage, row.format);
+    // A stretched picture is decoded at its item's size: a picture of the
+    // camera's size stands on the panel at a tenth of its pixels, and the
+    // label then shows it as it is, without a scaled copy of its own.
+    const QSize box = button->hasScaledContents() ? button->size() : QSize();
+    const QString key = item.image + QStringLiteral("|%1x%2").arg(box.width()).arg(box.height());
+    const auto found = packagePictures.constFind(key);
+    if (found != packagePictures.constEnd()) {
+        button->setScaledContents(found->size() != box);
+        button->setPixmap(*found);
+        return;
     }
-    button->setPixmap(QPixmap::fromImage(picture));
-    g_packageImage.clear();
+    QPixmap pixmap;
+    if (packagePictureBytes < PackagePictureBytes) {
+        extractPackageMember(item.image);
+        const QString extension =
+            item.image.mid(item.image.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+        static const struct {
+            const char *extension;
+            const char *format;
+        } formats[] = {{"jpg", "JPG"}, {"png", "PNG"}, {"bmp", "BMP"}, {"gif", "GIF"}};
+        QImage picture;
+        for (const auto &row : formats) {
+            if (extension == QLatin1String(row.extension) && !g_packageImage.isEmpty()) {
+                KXQtPictureReader reader(g_packageImage, row.format);
+                if (box.isValid() && !box.isEmpty())
+                    reader.setScaledSize(box);
+                picture = reader.read();
+            }
+        }
+        g_packageImage.clear();
+        if (!picture.isNull() && box.isValid() && !box.isEmpty() && picture.size() != box)
+            picture = picture.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        pixmap = QPixmap::fromImage(picture);
+        packagePictureBytes += qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+    } else {
+        std::printf("store package page: pictures past %lld MB are not shown\n",
+                    static_cast<long long>(PackagePictureBytes >> 20));
+    }
+    packagePictures.insert(key, pixmap);
+    button->setScaledContents(!pixmap.isNull() && pixmap.size() != box);
+    button->setPixmap(pixmap);
 }
 
 QString Template::inlineImageTag() const {

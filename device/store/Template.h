@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QPalette>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
@@ -234,6 +235,19 @@ private:
     QLabel *keyPicture(const char *resource, int x, int y, int size);
     void markInitialFocus();
     void showPackagePicture(JButton *button, const ItemInfo &item);
+    // The package's pictures this page decoded, by member name and size: a
+    // picture that many items name is unpacked and decoded once, and all
+    // of them show the one copy.
+    QHash<QString, QPixmap> packagePictures;
+    // What the page's decoded pictures hold; past PackagePictureBytes a
+    // further picture is not decoded and its item stays white.
+    qint64 packagePictureBytes = 0;
+    static constexpr qint64 PackagePictureBytes = qint64(24) << 20;
+    // A long text is laid out whole in its box, some fifty bytes a
+    // character, and again at each zoom step: a text past this many
+    // characters (a book of some 250 pages) is shown up to it, and a last
+    // line says the rest is left out.
+    static constexpr int LongTextLimit = 512 * 1024;
     // The rows of a top-bottom or left-right list: names and coordinates of
     // its "#list#" entries (and the widths of its "#ls#" entries when
     // widths is given), 20 at most each.

@@ -154,6 +154,9 @@ def run_device(build, folder, plan, wall_limit):
     lines = ["timeout %d" % wall_limit, "wait update full 0,0 600x800"]
     for key in plan.get("keys", []):
         lines += ["key %d" % key, "wait update"]
+    # What the last key starts may answer with more than one update (a row
+    # marked, then the page it opens).
+    lines += plan.get("waits", [])
     lines.append('run sh "%s"' % measure)
     script = os.path.join(folder, "sweep.script")
     with open(script, "w") as f:

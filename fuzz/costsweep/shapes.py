@@ -316,6 +316,27 @@ def ztxt_line_feeds(n, folder):
     return write(folder, "sweep.pdb", palm_database(b"zTXTGPlm", [head] + records))
 
 
+def huff_chains():
+    """The writer of HUFF/CDIC books of phrase chains (tests/data/hostile)."""
+    import importlib.util
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "data",
+                        "hostile", "huffchains.py")
+    spec = importlib.util.spec_from_file_location("huffchains", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def mobi_huff_records(n, folder):
+    # Each record of 4 KB a word and 4,095 codes of a chain 12 deep.
+    return write(folder, "sweep.mobi", huff_chains().book(n, 12))
+
+
+def mobi_huff_depth(n, folder):
+    # 300 records of codes of a chain n deep.
+    return write(folder, "sweep.mobi", huff_chains().book(300, n))
+
+
 # --- Pictures in a book -----------------------------------------------------
 
 def svg_epub(svg):
@@ -426,6 +447,118 @@ def mp3_after_tag(n, folder):
     return {"keys": [4, 4]}
 
 
+def page_documents():
+    """The PDF writer of a page of one long path (tests/data/pagedoc)."""
+    import importlib.util
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "data",
+                        "pagedoc", "make-long-path.py")
+    spec = importlib.util.spec_from_file_location("make_long_path", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def pdf_path_segments(n, folder):
+    # The book shelf (home's key 5), its row 7 (key 8): the PDF, whose row
+    # is marked before its page is drawn.
+    write(folder, "card/Books/many.pdf", page_documents().document(n))
+    return {"keys": [5, 8], "waits": ["wait update"]}
+
+
+def grey_png(width, height, pixel):
+    """An 8-bit grey PNG of the pixels, written with zlib alone."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    rows = b"".join(b"\0" + bytes(pixel(x, y) for x in range(width)) for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def store_package(folder, members):
+    """A store package of the members (name, bytes) below vq_book/, packed
+    with Debian's lzop as the store packs them, on the newspaper shelf of
+    the package fixture; opened by the shelf's key (home's 5), then its
+    first package (4), whose pages are marked before they are drawn."""
+    import shutil
+    import subprocess
+    import tempfile
+    here = os.path.dirname(os.path.abspath(__file__))
+    fixture = os.path.join(here, "..", "..", "tests", "tools", "devscript", "fixture-package")
+    shutil.copytree(os.path.join(fixture, "data"), os.path.join(folder, "data"),
+                    dirs_exist_ok=True)
+    package = os.path.join(folder, "card", "News", "daily.vqk")
+    os.makedirs(os.path.dirname(package), exist_ok=True)
+    with tempfile.TemporaryDirectory() as work:
+        os.makedirs(os.path.join(work, "vq_book"))
+        with open(package, "wb") as out:
+            for name, data in members:
+                path = os.path.join("vq_book", name)
+                with open(os.path.join(work, path), "wb") as f:
+                    f.write(data)
+                os.utime(os.path.join(work, path), (1577934245, 1577934245))
+                out.write(subprocess.run(["lzop", "-P", "-c", path], cwd=work, check=True,
+                                         stdout=subprocess.PIPE).stdout)
+    return {"keys": [5, 4], "waits": ["wait update"]}
+
+
+def store_home(items):
+    import json
+    home = {}
+    for n, fields in enumerate(items, 1):
+        for key, value in fields:
+            home["%03d%s" % (n, key) if n < 1000 else "%d%s" % (n, key)] = value
+    return (json.dumps(home, separators=(",", ":")) + "\n").encode()
+
+
+def full_page_picture(name):
+    return [("typelist", "image"), ("#x#", "0"), ("#y#", "0"), ("#w#", "600"), ("#h#", "800"),
+            ("image-id", name)]
+
+
+CAMERA_PICTURE = None
+
+
+def camera_picture():
+    # 2400 x 1800, black left of column 400, white right of it.
+    global CAMERA_PICTURE
+    if CAMERA_PICTURE is None:
+        CAMERA_PICTURE = grey_png(2400, 1800, lambda x, y: 0 if x < 400 else 255)
+    return CAMERA_PICTURE
+
+
+def store_picture_items(n, folder):
+    # n full-page picture items over five pictures of 2400 x 1800.
+    items = [full_page_picture("pic%d.png" % (1 + i % 5)) for i in range(n)]
+    return store_package(folder, [("home.json", store_home(items))] +
+                         [("pic%d.png" % k, camera_picture()) for k in range(1, 6)])
+
+
+def store_pictures(n, folder):
+    # n full-page picture items, each its own picture of 2400 x 1800.
+    items = [full_page_picture("pic%d.png" % i) for i in range(n)]
+    return store_package(folder, [("home.json", store_home(items))] +
+                         [("pic%d.png" % i, camera_picture()) for i in range(n)])
+
+
+def store_page_arrays(n, folder):
+    # A package home page of one text item and n arrays 150 deep beside it.
+    deep = b"[" * 150 + b"]" * 150
+    home = store_home([[("typelist", "text"), ("#x#", "20"), ("#y#", "20"), ("#w#", "560"),
+                        ("#h#", "50"), ("content", "Arrays")]])
+    home = home.rstrip(b"}\n") + b',"999deep":[' + b",".join([deep] * n) + b"]}\n"
+    return store_package(folder, [("home.json", home)])
+
+
+def store_long_text(n, folder):
+    # A package home page of one magnified long text of n bytes.
+    words = b"word " * (n // 5 + 1)
+    home = store_home([[("typelist", "text"), ("#x#", "20"), ("#y#", "80"), ("#w#", "500"),
+                        ("#h#", "640"), ("font-size", "16"), ("magnity", "true"),
+                        ("content", words[:n].decode())]])
+    return store_package(folder, [("home.json", home)])
+
+
 def hostile_dictionaries():
     """The test dictionaries' generator of sizes (tests/data/dictionary)."""
     import importlib.util
@@ -472,6 +605,10 @@ def shapes(common):
         "a TCR of n line feeds")
     add("ztxt-line-feeds", "book", ztxt_line_feeds, tens(1000, 100_000_000),
         "a zTXT of n line feeds")
+    add("mobi-huff-records", "book", mobi_huff_records, tens(10, 1000, True),
+        "a HUFF/CDIC Mobipocket book of n records of phrase chains 12 deep")
+    add("mobi-huff-depth", "book", mobi_huff_depth, tens(1, 30, True),
+        "a HUFF/CDIC Mobipocket book of 300 records of phrase chains n deep")
     add("fb2-paragraphs", "book", fb2_paragraphs, tens(10, 1_000_000), "n FB2 paragraphs")
     add("epub-paragraphs", "book", epub_paragraphs, tens(10, 100_000_000),
         "an ePub page of n paragraphs")
@@ -511,6 +648,18 @@ def shapes(common):
         "a zip of a zip ... n deep, the library walked")
     add("archive-fan-out", "library", archive_fan_out, tens(10, 100_000),
         "a zip of n zips of a book each, the library walked")
+    add("pdf-path-segments", "device", pdf_path_segments, tens(1000, 10_000_000),
+        "a PDF page of one path of n segments, opened")
+    add("store-picture-items", "device", store_picture_items, tens(10, 10_000),
+        "a store package page of n full-page pictures over five of 2400 x 1800")
+    add("store-pictures", "device", store_pictures, tens(1, 1000, True),
+        "a store package page of n full-page pictures of 2400 x 1800, each its own")
+    add("store-page-arrays", "device", store_page_arrays, tens(10, 10_000, True),
+        "a store package page of n arrays 150 deep")
+    # Up to the largest page the store reads (4 MB).
+    add("store-long-text", "device", store_long_text,
+        tens(1000, 1_000_000, True) + [3_900_000],
+        "a store package page of one magnified text of n bytes")
     add("dict-entry-plain", "dict", dict_entry("entry-plain"), tens(10, 10_000_000),
         "a dictionary entry of n bytes, looked up")
     # A dictzip file of 10 MB inflates to the most an index can state (its

@@ -99,7 +99,7 @@ std::size_t HuffDecompressor::decompress(KXInputStream &stream, char *target,
         } else {
             BitReader reader(input.data(), compressedSize - trailing);
             myRecordEnded = false;
-            myCodeBudget = 34 * (maxUncompressedSize + 8 * compressedSize) + 1024;
+            myRecordSteps = 0;
             unpack(reader, 0);
         }
     }
@@ -116,11 +116,10 @@ void HuffDecompressor::unpack(BitReader &reader, int depth) {
     }
     const std::uint32_t shift = entryBits & 0xFF;
     while (reader.remainingBits() != 0 && !myRecordEnded && myError == 0) {
-        if (myCodeBudget == 0) {
+        if (++myRecordSteps > StepsBeforeText + StepsPerByte * writtenBytes()) {
             myRecordEnded = true;
             return;
         }
-        --myCodeBudget;
         const std::uint32_t code = reader.peekBits(32);
         const std::uint32_t v = cacheTable[code >> 24];
         std::uint32_t len = v & 0x1F;

@@ -34,6 +34,18 @@ private:
     void unpack(BitReader &reader, int depth);
     std::size_t sizeOfTrailingEntries(const unsigned char *data, std::size_t size) const;
     static std::size_t trailingEntrySize(const unsigned char *data, std::size_t end);
+    std::size_t writtenBytes() const {
+        return static_cast<std::size_t>(outputCursor - outputStart);
+    }
+
+    // A writer's phrase holds two codes or more, down to texts of a byte or
+    // more: a record's look-ups are fewer than twice the bytes it gives,
+    // after one chain of the deepest nesting before its first byte (four a
+    // byte leave room for phrases of one code). Look-ups that give nothing
+    // are a damaged dictionary's, and a book of thousands of records must
+    // not pay for them in each.
+    static constexpr std::size_t StepsBeforeText = 64;
+    static constexpr std::size_t StepsPerByte = 4;
 
     std::uint32_t entryBits = 0;
     std::uint32_t extraFlags = 0;
@@ -46,9 +58,9 @@ private:
     char *outputCursor = nullptr;
     std::uint32_t myError = 0;
     // Per record: a damaged code ends the record at every nesting level, and
-    // a budget of codes keeps self-nesting phrases from running for ever.
+    // so do look-ups past what the bytes given so far allow.
     bool myRecordEnded = false;
-    std::size_t myCodeBudget = 0;
+    std::size_t myRecordSteps = 0;
 };
 
 #endif // HUFFDECOMPRESSOR_H

@@ -19,6 +19,8 @@
 #                      1,000,000 times
 #   classes.epub       ten paragraphs of 1,000,000 class names each
 #   creators.epub      1,000,000 dc:creator of one name (28 MB of package)
+#   chains.mobi        a HUFF/CDIC Mobipocket book of 300 records whose codes
+#                      expand through phrase chains 12 deep to nothing
 #
 #   generate.py FOLDER
 #
@@ -31,6 +33,10 @@ import struct
 import sys
 import zipfile
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+import huffchains  # noqa: E402
 
 out = sys.argv[-1]
 
@@ -150,6 +156,9 @@ write("expand.pdb", palm_database(b"zTXTGPlm", [
 # format's message.
 write("compression.pdb", palm_database(b"TEXtREAd", [
     struct.pack(">HHIHHI", 99, 0, 5, 1, 4096, 0), b"Text."]))
+# Each record a word, then 4,095 codes that each ask for 8,191 look-ups of
+# phrases and give nothing: the words are the book.
+write("chains.mobi", huffchains.book(300, 12))
 write("one-word.txt", b"w" * (50 << 20))
 write("line-feeds.txt", b"\n" * (1 << 20))
 write("entities.html", b"<html><body><p>a&#xD800;b&#55297;c&#x1F600;d</p></body></html>\n")

@@ -110,6 +110,21 @@ TEST_F(StorePageJsonTest, FailedLoadsLeaveAnEmptyTable) {
     // A page nested past the reader's limit fails like bad JSON.
     EXPECT_EQ(load(QByteArray(5000, '[') + QByteArray(5000, ']')), 1);
     EXPECT_EQ(g_jsonEntryTable.count, 0);
+    // So does a page of more values than a store page holds: 13,000 arrays
+    // 150 deep (3.9 MB) took 367 MB to parse. A page of many texts, and
+    // of brackets and commas inside them, is read.
+    QByteArray arrays = "{'a':[";
+    const QByteArray deep = QByteArray(150, '[') + QByteArray(150, ']');
+    for (int i = 0; i < 13000; ++i)
+        arrays += (i == 0 ? "" : ",") + deep;
+    EXPECT_EQ(load(arrays + "]}"), 1);
+    EXPECT_EQ(g_jsonEntryTable.count, 0);
+    QByteArray texts = "{'a':[";
+    for (int i = 0; i < 100000; ++i)
+        texts += (i == 0 ? "'" : ",'") + QByteArray("[{,\\'},]") + "'";
+    ASSERT_EQ(load(texts + "]}"), 0);
+    EXPECT_EQ(g_jsonEntryTable.count, 100000);
+    EXPECT_EQ(g_jsonEntryTable.entries[0].value, QStringLiteral("[{,\"},]"));
     // A page larger than any store page (it comes over plain HTTP) is
     // refused unparsed, from a file or from a package.
     QByteArray huge = "{'a':'" + QByteArray(5 << 20, 'x') + "'}";

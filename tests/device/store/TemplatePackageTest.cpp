@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QDirIterator>
@@ -224,6 +226,29 @@ TEST_F(TemplatePackageTest, AMagnifiedTextShowsWholeLinesFromItsFirstShowing) {
     QCoreApplication::sendEvent(&window, &next);
     EXPECT_EQ(window.currentPage, 2);
     EXPECT_EQ(cutLines(), 0);
+    g_packageJsonText.clear();
+}
+
+// A long text of 3.9 MB took the box 204 MB and seconds at each showing
+// and zoom step: it is shown up to a book's length, and its last page says
+// the rest is left out.
+TEST_F(TemplatePackageTest, ALongTextPastABooksLengthEndsWithANotice) {
+    QString words;
+    for (int i = 0; words.size() < 3900 * 1024; ++i)
+        words += QStringLiteral("word%1 ").arg(i % 17);
+    g_packageJsonText = QStringLiteral("{\"001typelist\":\"text\",\"001#x#\":\"20\",\"001#y#\":"
+                                       "\"80\",\"001#w#\":\"500\",\"001#h#\":\"640\",\"001font-"
+                                       "size\":\"16\",\"001magnity\":\"true\",\"001content\":\"") +
+                        words + QStringLiteral("\"}");
+    const std::clock_t start = std::clock();
+    Template window;
+    ASSERT_EQ(window.magnityMode, 1);
+    ASSERT_NE(window.textBox, nullptr);
+    const QString shown = window.textBox->toPlainText();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("[The rest of this text is too long to show.]")));
+    EXPECT_TRUE(shown.startsWith(words.left(1000)));
+    EXPECT_LT(shown.size(), 600 * 1024);
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 20.0);
     g_packageJsonText.clear();
 }
 

@@ -36,7 +36,7 @@ megabytes=150
 bound_pages=30
 laid_out="comment-1mb.fb2 comment-4mb.fb2 comment-500mb.fb2.bz2 data-uri.epub titles.orb
     expand.tcr expand.pdb bomb.epub bomb-member.epub one-word.txt line-feeds.txt
-    spine.epub spine.orb classes.epub creators.epub"
+    spine.epub spine.orb classes.epub creators.epub chains.mobi"
 if nm "$KXTOOL" 2>/dev/null | grep -q __asan_init; then
     seconds=300
     megabytes=600
@@ -75,7 +75,7 @@ runs() {
 
 for book in comment-1mb.fb2 comment-4mb.fb2 comment-500mb.fb2.bz2 data-uri.epub titles.orb \
     expand.tcr expand.pdb bomb.epub bomb-member.epub one-word.txt line-feeds.txt \
-    spine.epub spine.orb classes.epub creators.epub; do
+    spine.epub spine.orb classes.epub creators.epub chains.mobi; do
     runs "$book.dump" dump --text "$tmp/$book"
 done
 for book in $laid_out; do
@@ -106,6 +106,9 @@ echo "line-feeds.txt: $per_line bytes an empty line at the peak"
 grep -q 'After the comment.' "$tmp/comment-4mb.fb2.dump.out" ||
     fail "the text after a 4 MB comment is lost"
 grep -q 'After.' "$tmp/data-uri.epub.dump.out" || fail "the text after a 4 MB data: URI is lost"
+# The words of a book whose phrases expand to nothing are read.
+[ "$(grep -o 'Chains' "$tmp/chains.mobi.dump.out" | wc -l)" -eq 300 ] ||
+    fail "the words of chains.mobi are not all read: $(head -c 200 "$tmp/chains.mobi.dump.out")"
 # The title of many pieces is whole.
 runs titles.meta dump --meta "$tmp/titles.orb"
 [ "$(grep '^title: ' "$tmp/titles.meta.out" | tr -cd '&' | wc -c)" -eq 200000 ] ||

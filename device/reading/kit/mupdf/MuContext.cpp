@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -19,9 +20,26 @@ const std::size_t MuContextMaxAllocation = std::size_t(128) << 20;
 
 // The bytes MuPDF holds, counted by the allocator.
 std::atomic<std::size_t> muContextHeld{0};
+// The most MuPDF may hold while a page is read (none outside one), and
+// whether that refused an allocation.
+std::atomic<std::size_t> muContextPageLimit{SIZE_MAX};
+std::atomic<bool> muContextPageRefused{false};
+int muContextPageDepth = 0;
+
+// A reallocation holds its old block until the new one is made: both count.
+bool muContextRefuses(std::size_t size) {
+    if (size > MuContextMaxAllocation) {
+        return true;
+    }
+    if (size > muContextPageLimit || muContextHeld > muContextPageLimit - size) {
+        muContextPageRefused = true;
+        return true;
+    }
+    return false;
+}
 
 void *muContextMalloc(void *, std::size_t size) {
-    void *pointer = size > MuContextMaxAllocation ? nullptr : std::malloc(size);
+    void *pointer = muContextRefuses(size) ? nullptr : std::malloc(size);
     if (pointer != nullptr) {
         muContextHeld += malloc_usable_size(pointer);
     }
@@ -29,7 +47,7 @@ void *muContextMalloc(void *, std::size_t size) {
 }
 
 void *muContextRealloc(void *, void *old, std::size_t size) {
-    if (size > MuContextMaxAllocation) {
+    if (muContextRefuses(size)) {
         return nullptr;
     }
     const std::size_t before = old != nullptr ? malloc_usable_size(old) : 0;
@@ -84,6 +102,21 @@ fz_context *MuContext::get() {
 
 std::size_t MuContext::heldBytes() {
     return muContextHeld;
+}
+
+void MuContext::beginPage() {
+    if (muContextPageDepth++ == 0) {
+        muContextPageRefused = false;
+        const std::size_t held = muContextHeld;
+        muContextPageLimit = held > SIZE_MAX - PageBytes ? SIZE_MAX : held + PageBytes;
+    }
+}
+
+bool MuContext::endPage() {
+    if (muContextPageDepth > 0 && --muContextPageDepth == 0) {
+        muContextPageLimit = SIZE_MAX;
+    }
+    return muContextPageRefused;
 }
 
 int MuContext::countPages(fz_document *doc) {

@@ -17,6 +17,19 @@ public:
     // The bytes MuPDF holds now: its documents, pages and what its store
     // keeps for the next drawing.
     static std::size_t heldBytes();
+
+    // What reading one page's content (drawing it, or taking its text) may
+    // add to what MuPDF holds. A page states its cost only in its content:
+    // a path of millions of segments is a few hundred kilobytes deflated
+    // and is held whole until it is stroked. Past the budget MuPDF's
+    // allocations fail, and so does the page, instead of the program.
+    static constexpr std::size_t PageBytes = std::size_t(64) << 20;
+    // From now until endPage(), MuPDF holds at most what it holds now and
+    // PageBytes; pages do not nest, so an inner beginPage() keeps the outer
+    // budget.
+    static void beginPage();
+    // Whether an allocation was refused for the page since beginPage().
+    static bool endPage();
 };
 
 #endif // MUCONTEXT_H

@@ -434,7 +434,11 @@ std::string MuDocument::pageText(int page) const {
     fz_try(ctx) {
         fz_stext_options options;
         std::memset(&options, 0, sizeof options);
+        MuContext::beginPage();
         buffer = fz_new_buffer_from_page_number(ctx, doc_, page, &options);
+    }
+    fz_always(ctx) {
+        MuContext::endPage();
     }
     fz_catch(ctx) {
         buffer = nullptr;

@@ -14,6 +14,8 @@
 
 namespace {
 
+const char *const muRendererPageTooLarge = "the page needs more memory than the reader has";
+
 // The structured text of a page as an XHTML document laid out at the size;
 // null with the message on failure.
 fz_document *muRendererReflow(fz_context *ctx, fz_document *doc, int number, float width,
@@ -157,10 +159,12 @@ bool MuRenderer::ensureReflow() {
     dropReflow();
     char message[256] = "";
     fz_context *ctx = MuContext::get();
+    MuContext::beginPage();
     reflow_ = muRendererReflow(ctx, document_->handle(), page_, static_cast<float>(viewportWidth_),
                                static_cast<float>(viewportHeight_), message, sizeof message);
+    const bool tooLarge = MuContext::endPage();
     if (reflow_ == nullptr) {
-        report(message);
+        report(tooLarge ? muRendererPageTooLarge : message);
         return false;
     }
     reflowPage_ = page_;
@@ -293,10 +297,13 @@ void MuRenderer::paint(int x0, int y0, int x1, int y1, kit::Surface *surface) {
     std::memset(&cookie, 0, sizeof cookie);
     bool drawn = false;
     bool timedOut = false;
+    bool tooLarge = false;
     if (pixels != nullptr) {
         BoundedWatch watch(PageMilliseconds, &cookie.abort);
+        MuContext::beginPage();
         drawn = muRendererDraw(ctx, page, ctm, x0, y0, x1, y1, pixels, stride, layout == 0, &cookie,
                                message, sizeof message);
+        tooLarge = MuContext::endPage();
         timedOut = watch.timedOut();
         if (watch.pressed()) {
             // Whatever the page drew stands until the key's answer
@@ -309,7 +316,7 @@ void MuRenderer::paint(int x0, int y0, int x1, int y1, kit::Surface *surface) {
     if (timedOut) {
         report("the page takes too long to draw");
     } else if (!drawn && pixels != nullptr) {
-        report(message);
+        report(tooLarge ? muRendererPageTooLarge : message);
     }
 }
 

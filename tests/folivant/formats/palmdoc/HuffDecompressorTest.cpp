@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,36 @@ TEST(HuffDecompressorTest, WideNestingEndsWithinTheBudget) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ("", decode(*huff, code(10), 4096));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(HuffDecompressorTest, ChainsThatGiveNothingCostABookLittle) {
+    // Phrase k holds two codes of phrase k + 1, twelve levels deep, down to
+    // an empty text: each code of a record asks for 8,191 look-ups and
+    // gives no byte. A book of a hundred such records, each after a word of
+    // real text, is read in a blink and keeps its words; bounded per record
+    // only, it took seconds.
+    std::vector<Phrase> phrases = basicPhrases();
+    for (int k = 10; k < 22; ++k) {
+        phrases[k] = {false, code(k + 1) + code(k + 1)};
+    }
+    phrases[22] = {true, ""};
+    const Dictionary d =
+        makeDictionary(huffRecord(terminalCacheTable(), std::vector<std::uint32_t>(64, 0)),
+                       {cdicRecord(7, phrases)});
+    KXSharedPtr<HuffDecompressor> huff = load(d);
+    std::string record = code(0);
+    for (int i = 1; i < 4096; ++i) {
+        record += code(10);
+    }
+    std::string text;
+    const std::clock_t start = std::clock();
+    for (int i = 0; i < 100; ++i) {
+        text += decode(*huff, record, 4096);
+    }
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_EQ(100 * std::string("Hello").size(), text.size());
+    EXPECT_EQ(std::string::npos, text.find_first_not_of("Helo"));
+    EXPECT_LT(seconds, 1.0);
 }
 
 TEST(HuffDecompressorTest, LongCodesSearchTheCodeRanges) {
