@@ -67,8 +67,9 @@ void BoundedWatch::watch(int milliseconds) {
         return;
     }
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        // Rounded up: a part of a millisecond left is a millisecond still
+        // to wait, or the watch would stop the work just before its time.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             timedOut_.store(true);
             __atomic_store_n(abort_, 1, __ATOMIC_SEQ_CST);
