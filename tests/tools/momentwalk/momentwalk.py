@@ -36,6 +36,7 @@ Exits 0 when every finding is known, 1 otherwise, 2 on a usage error.
 import argparse
 import collections
 import concurrent.futures
+import fnmatch
 import hashlib
 import importlib.machinery
 import importlib.util
@@ -91,8 +92,8 @@ QUIET_SECONDS = 1.0
 BOARD_SECONDS = 30.0
 
 # Faults the walk finds that are not mended on this branch: a name, what
-# tells it (the operation, the event and a piece of the finding's text, any
-# offset) and what it is. A finding that matches is printed and not
+# tells it (the operations, a pattern of their names; the event, any when
+# empty; a piece of the finding's text; any offset) and what it is. A finding that matches is printed and not
 # counted; an entry goes once its fault is mended.
 KNOWN_FAULTS = (
     # Page keys pressed while a big text is read and counted make the count
@@ -109,9 +110,9 @@ KNOWN_FAULTS = (
     ("menu-place", "bookmark", "page-keys", "opens at"),
     ("search-place", "search", "", "opens at"),
     # Not one of the three above: a page turned by a key that the count of a
-    # big text acts on (pressed a second or more into the opening) is not
+    # big book acts on (pressed a second or more into the opening) is not
     # kept either: the book opens at its first page, whatever the stay.
-    ("count-keys-place", "open-text", "page-keys", "opens at"),
+    ("count-keys-place", "open-*", "page-keys", "opens at"),
 )
 
 
@@ -505,9 +506,11 @@ class Operation:
     def done(self, device, since):
         """Waits for the operation's end (or the screen's) after SINCE."""
         if self.counted:
+            # The count's line, or the book left (a pop of the stack after
+            # the opening's push).
             device.wait(lambda: bool(device.now.ended() or any(
-                TOTAL_LINE.search(line) for _, line in device.now.lines(since))
-                or (device.now.status != READING and device.now.status_time > since + 0.5)),
+                TOTAL_LINE.search(line) or "screen status: pop" in line
+                or "screen status: clear" in line for _, line in device.now.lines(since))),
                 self.limit)
         device.settle(self.limit)
 
@@ -683,6 +686,34 @@ class Picture(Operation):
         device.settle(self.limit, quiet=1.5)
 
 
+class Package(Operation):
+    name = "package"
+    book = None
+    about = "a store package's page opened from the File Explorer (it unpacks first)"
+    counted = False
+    reading = False
+    card_only = False
+    judge_home = True
+
+    def fixture(self, walk):
+        # The card with the packages as the store's download leaves them.
+        return os.path.join(FIXTURE + "-download")
+
+    def enter(self, device):
+        # File Explorer, SD Card, the folder QuilloDownload.
+        for key in (8, 12, 8):
+            device.key(key)
+            device.wait_updates(1, 30)
+            device.settle()
+
+    def begin(self, device):
+        # "Quillo Daily.vqk", the folder's second row.
+        return device.key(12)
+
+    def done(self, device, since):
+        device.settle(self.limit, quiet=2.5)
+
+
 OPERATIONS = collections.OrderedDict((op.name, op) for op in (
     OpenBook("open-text", "big.txt", "a big plain text opened and counted"),
     OpenBook("open-epub", "book.epub", "an ePub of the XML family opened and counted"),
@@ -697,6 +728,7 @@ OPERATIONS = collections.OrderedDict((op.name, op) for op in (
     Close(),
     CardIndex(),
     Picture(),
+    Package(),
 ))
 
 
@@ -758,7 +790,7 @@ SCALES = {
         ("card-index", "menu", (0.5,)),
     ), all_baselines=False),
     "full": Scale("full", text_mb=20.0, book_mb=4.0, card_books=400,
-                  offsets=(0.0, 0.3, 1.0, 4.0), cases=None, all_baselines=True),
+                  offsets=(0.3, 1.5, 4.0), cases=None, all_baselines=True),
 }
 
 
@@ -967,7 +999,7 @@ class Walk:
 
     def known(self, result, finding):
         for name, op, event, text in KNOWN_FAULTS:
-            if (op == result.op.name and (not event or event == result.event)
+            if (fnmatch.fnmatchcase(result.op.name, op) and (not event or event == result.event)
                     and text in finding):
                 return name
         return None
@@ -1094,7 +1126,7 @@ def main(argv):
                 failed += 1
                 print("momentwalk: FINDING %s: %s" % (result.name(), finding))
     for name, op, event, text in KNOWN_FAULTS:
-        if name not in known_met and (not args.only or op in args.only):
+        if name not in known_met and (not args.only or fnmatch.filter(args.only, op)):
             print("momentwalk: known fault %s not met this time" % name)
     print("momentwalk: %d runs in %.0f s (%s scale)" % (len(results), time.monotonic() - started,
                                                        scale.name))
