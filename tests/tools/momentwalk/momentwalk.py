@@ -834,6 +834,7 @@ class Walk:
         self.keep_all = False
         self.time_scale = None
         self.stand_in_forget = False
+        self.no_known = False
         self.books = {}
         self.lock = threading.Lock()
         self.baselines = {}
@@ -998,6 +999,8 @@ class Walk:
                                    % (count, base.count))
 
     def known(self, result, finding):
+        if self.no_known:
+            return None
         for name, op, event, text in KNOWN_FAULTS:
             if (fnmatch.fnmatchcase(result.op.name, op) and (not event or event == result.event)
                     and text in finding):
@@ -1050,6 +1053,8 @@ def main(argv):
     parser.add_argument("--stand-in-forget", action="store_true",
                         help="removes the books database before each book is opened again "
                         "(the walk's own test)")
+    parser.add_argument("--no-known", action="store_true",
+                        help="counts the findings of KNOWN_FAULTS too (to see a mend)")
     parser.add_argument("--list", action="store_true", help="lists operations and events")
     args = parser.parse_args(argv)
     if args.list:
@@ -1079,6 +1084,7 @@ def main(argv):
                 args.keep and os.path.abspath(args.keep))
     walk.time_scale = args.time_scale
     walk.stand_in_forget = args.stand_in_forget
+    walk.no_known = args.no_known
     started = time.monotonic()
     results = []
     try:
@@ -1125,9 +1131,10 @@ def main(argv):
             else:
                 failed += 1
                 print("momentwalk: FINDING %s: %s" % (result.name(), finding))
-    for name, op, event, text in KNOWN_FAULTS:
-        if name not in known_met and (not args.only or fnmatch.filter(args.only, op)):
-            print("momentwalk: known fault %s not met this time" % name)
+    unmet = [name for name, op, _, _ in KNOWN_FAULTS if name not in known_met
+             and (not args.only or fnmatch.filter(args.only, op))]
+    for name in dict.fromkeys(unmet) if not args.no_known else ():
+        print("momentwalk: known fault %s not met this time" % name)
     print("momentwalk: %d runs in %.0f s (%s scale)" % (len(results), time.monotonic() - started,
                                                        scale.name))
     print("%d passed, %d failed" % (len(results) - len([r for r in results if any(
