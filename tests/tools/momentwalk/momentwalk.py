@@ -485,6 +485,9 @@ class Operation:
     # An undisturbed run to judge the others by (a count, a home screen);
     # the scale may leave out the others' (each judges its own place).
     judge_home = False
+    # The events after which the screen is another by right (the next
+    # picture, a menu): not judged by the undisturbed run's.
+    screen_events = ()
 
     def fixture(self, walk):
         folder = os.path.join(walk.workdir, "fixture-" + self.name)
@@ -651,12 +654,24 @@ class CardIndex(Operation):
     def begin(self, device):
         count = device.log_count()
         pressed = time.monotonic()
+        device.full_before = device.now.full_updates
         device.send("sd in")
         device.wait_log('"call":"mount","args":["/dev/mmcblk0p1","/mnt/mmc"]', count,
                         BOARD_SECONDS)
+        device.mounted = time.monotonic()
         return pressed
 
     def done(self, device, since):
+        # The index is done when home is drawn again after the loading
+        # message and refreshed whole once more; its thread sleeps between
+        # steps, so a quiet panel alone does not tell.
+        device.wait(lambda: device.now.full_updates >= device.full_before + 2, self.limit)
+        read = device.wait_line("Read DataBase End", device.mounted, self.limit)
+        if read:
+            # Then home without the loading message, drawn whole.
+            device.wait(lambda: any(
+                devscript.UPDATE_LINE.search(line) and "update full 0,0 600x800" in line
+                for _, line in device.now.lines(read[0] + 0.001)), self.limit)
         device.settle(self.limit, quiet=2.5)
 
 
@@ -668,6 +683,7 @@ class Picture(Operation):
     reading = False
     card_only = False
     judge_home = True
+    screen_events = ("page-keys", "menu")
 
     def fixture(self, walk):
         folder = os.path.join(walk.workdir, "fixture-" + self.name)
@@ -694,6 +710,7 @@ class Package(Operation):
     reading = False
     card_only = False
     judge_home = True
+    screen_events = ("page-keys",)
 
     def fixture(self, walk):
         # The card with the packages as the store's download leaves them.
@@ -740,14 +757,19 @@ def page_keys(device, answers):
             time.sleep(KEY_GAP_SECONDS)
 
 
-def board_pair(first, seen, second):
+def board_pair(first, seen, second, seen_second):
+    """An event and its end (the card back, the cable pulled, the battery
+    charged), each sent once the device has seen the one before; the run
+    goes on once it has seen the second."""
     def send(device, answers):
-        count = device.log_count()
-        device.send(first)
-        device.wait(lambda: device.now.ended() or any(
-            seen in line for line in device.now.runner.device_log()[count:]), BOARD_SECONDS)
-        if not device.now.ended():
-            device.send(second)
+        for line, looked in ((first, seen), (second, seen_second)):
+            if device.now.ended():
+                return
+            count = device.log_count()
+            device.send(line)
+            device.wait(lambda: device.now.ended() or any(
+                looked in line for line in device.now.runner.device_log()[count:]),
+                BOARD_SECONDS)
     return send
 
 
@@ -755,12 +777,16 @@ EVENTS = collections.OrderedDict((
     ("page-keys", page_keys),
     ("back", lambda device, answers: device.key(BACK, answers)),
     ("menu", lambda device, answers: device.key(MENU, answers)),
-    ("card", board_pair("sd out", '"call":"umount","args":["/mnt/mmc"]', "sd in")),
-    ("cable", board_pair("usb pc", '"call":"query","args":[108],"result":1', "usb out")),
-    ("charger", board_pair("usb charger", '"call":"query","args":[108],"result":1', "usb out")),
+    ("card", board_pair("sd out", '"call":"umount","args":["/mnt/mmc"]', "sd in",
+                        '"call":"mount","args":["/dev/mmcblk0p1","/mnt/mmc"]')),
+    ("cable", board_pair("usb pc", '"call":"query","args":[108],"result":1', "usb out",
+                         '"call":"query","args":[108],"result":0')),
+    ("charger", board_pair("usb charger", '"call":"query","args":[108],"result":1', "usb out",
+                           '"call":"query","args":[108],"result":0')),
     ("battery", board_pair("battery 735",
                            '"service":"battery","call":"read","args":[true],"result":735',
-                           "battery 780")),
+                           "battery 780",
+                           '"service":"battery","call":"read","args":[true],"result":780')),
     ("killed", lambda device, answers: device.kill()),
 ))
 
@@ -927,7 +953,8 @@ class Walk:
             # undisturbed run left it: an event that closed the screen (back,
             # the card) leaves another, judged by the rest.
             result.home = (first.depth, device.shown_frame())
-            if base and base.home and result.home[0] == base.home[0] and result.home != base.home:
+            if (base and base.home and result.home[0] == base.home[0]
+                    and result.home != base.home and result.event not in op.screen_events):
                 result.findings.append("the screen (depth %d) shows frame %s instead of %s"
                                        % (first.depth, result.home[1], base.home[1]))
             return
@@ -940,8 +967,10 @@ class Walk:
             device.kill()
             allowed = [shown]
         elif first.pages:
-            # The book was left: the page shown last in it is the place.
-            shown = first.pages[-1][1]
+            # The book was left: the page shown last in it is the place, not
+            # what the window drew as it closed.
+            kept = [page for page in first.pages if page[0] < first.status_time - 0.2]
+            shown = (kept or first.pages)[-1][1]
             result.page = page_number(first.pages, shown)
             allowed = [shown]
             device.stop()
