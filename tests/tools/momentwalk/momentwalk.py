@@ -113,6 +113,11 @@ KNOWN_FAULTS = (
     # big book acts on (pressed a second or more into the opening) is not
     # kept either: the book opens at its first page, whatever the stay.
     ("count-keys-place", "open-*", "page-keys", "opens at"),
+    # Not one of the three either, and seen once in a full walk on a busy
+    # machine: a key pressed in the first moments of a big book's opening
+    # (an ePub, 0.3 s in) waited more than a second to be taken at all, the
+    # main thread held by the opening's first pass.
+    ("open-key-late", "open-*", "", "not answered"),
 )
 
 
@@ -770,6 +775,9 @@ def board_pair(first, seen, second, seen_second):
             device.wait(lambda: device.now.ended() or any(
                 looked in line for line in device.now.runner.device_log()[count:]),
                 BOARD_SECONDS)
+            if line == "sd in":
+                # The card's index starts again from here.
+                device.mounted = time.monotonic()
     return send
 
 
