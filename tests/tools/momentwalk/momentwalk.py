@@ -48,7 +48,6 @@ import sys
 import tempfile
 import threading
 import time
-import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
@@ -121,10 +120,6 @@ KNOWN_FAULTS = (
 )
 
 
-def log_line_time():
-    return time.monotonic()
-
-
 class TimedProgram(devscript.Program):
     """The program, each line of its output with the moment it came."""
 
@@ -146,7 +141,8 @@ def page_hash(path):
     """A hash of the page area of a frame, or None while it is written."""
     try:
         _, rows = screenwalk.png_rows(path)
-    except (ValueError, zlib.error, IndexError, OSError, Exception):
+    except Exception:
+        # A frame still being written, or gone with its start.
         return None
     x, y, width, height = PAGE_AREA
     digest = hashlib.sha1()
