@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""The moment walk's own judgement: given a stand-in difference from the
+undisturbed run, the walk reports it and fails.
+
+    test_momentwalk.py QUILLO
+
+Two walks side by side, each of one case of the small scale: one judged
+against a stand-in page count of one page for the undisturbed opening (the
+book's real count must be reported as the difference), one on a device whose
+books database is taken away before the book is opened again after a kill
+(the book opens at its first page, not at the page read, and the walk must
+say so). Neither finding is a known fault, so each walk must exit 1.
+"""
+import os
+import re
+import subprocess
+import sys
+import threading
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+WALK = os.path.join(HERE, "momentwalk.py")
+
+CASES = (
+    ("count", ["--only", "open-palm", "--event", "menu", "--offset", "0.3",
+               "--stand-in-count", "1"],
+     re.compile(r"^momentwalk: FINDING open-palm, menu at 0\.3 s: pages counted (\d+) instead "
+                r"of 1$", re.M)),
+    ("place", ["--only", "close", "--event", "killed", "--offset", "0.1", "--stand-in-forget"],
+     re.compile(r"^momentwalk: FINDING close, killed at 0\.1 s: opens at page 1 instead of "
+                r"page 3 ", re.M)),
+)
+
+
+def main(argv):
+    if len(argv) != 1:
+        sys.exit(__doc__)
+    results = {}
+
+    def walk(name, options):
+        results[name] = subprocess.run(
+            [sys.executable, WALK, "--program", argv[0], "--scale", "ci", "--lanes", "2",
+             "--answer-seconds", "2"] + options, stdout=subprocess.PIPE,
+            stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+
+    threads = [threading.Thread(target=walk, args=(name, options)) for name, options, _ in CASES]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    failed = 0
+    for name, _, finding in CASES:
+        result = results[name]
+        output = result.stdout.decode(errors="replace")
+        match = finding.search(output)
+        problems = []
+        if result.returncode != 1:
+            problems.append("the walk exited %d, not 1" % result.returncode)
+        if not match:
+            problems.append("no finding of the stand-in difference")
+        elif name == "count" and int(match.group(1)) < 2:
+            problems.append("the count reported is not the book's own")
+        if problems:
+            failed += 1
+            print("test_momentwalk: %s: %s\n%s" % (name, "; ".join(problems), output))
+        else:
+            print("test_momentwalk: %s: found: %s" % (name, match.group(0)))
+    print("%d passed, %d failed" % (len(CASES) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
