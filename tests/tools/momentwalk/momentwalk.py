@@ -90,30 +90,16 @@ QUIET_SECONDS = 1.0
 # How often the device's polls see a board event (every five seconds).
 BOARD_SECONDS = 30.0
 
-# Faults the walk finds that are not mended on this branch: a name, what
-# tells it (the operations, a pattern of their names; the event, any when
-# empty; a piece of the finding's text; any offset) and what it is. A finding that matches is printed and not
-# counted; an entry goes once its fault is mended.
+# Faults the walk finds that are not mended yet: a name, what tells it (the
+# operations, a pattern of their names; the event, any when empty; a piece
+# of the finding's text; any offset) and what it is. A finding that matches
+# is printed and not counted; an entry goes once its fault is mended.
 KNOWN_FAULTS = (
-    # Page keys pressed while a big text is read and counted make the count
-    # lay out pages again: thousands of pages too many (a 20 MB text counts
-    # some 30,000 pages instead of 18,047).
-    ("keys-while-counting", "open-text", "page-keys", "pages counted"),
-    # A kit book (PDF) keeps no place while it is read: killed after page
-    # turns it opens at the page it opened at before them.
-    ("kit-place", "turns-pdf", "", "opens at"),
-    ("kit-place", "open-pdf", "page-keys", "opens at"),
-    # Pages turned under the reading menu after Add Bookmark, or under the
-    # search bar after a text search, are not kept: killed, the book opens
-    # at the page before them.
-    ("menu-place", "bookmark", "page-keys", "opens at"),
-    ("search-place", "search", "", "opens at"),
-    # Not one of the three above: a page turned by a key that the count of a
-    # big book acts on (pressed a second or more into the opening) is not
-    # kept either: the book opens at its first page, whatever the stay.
+    # A page turned by a key that the count of a big book acts on (pressed a
+    # second or more into the opening) is not kept: the book opens at its
+    # first page, whatever the stay.
     ("count-keys-place", "open-*", "page-keys", "opens at"),
-    # Not one of the three either, and seen once in a full walk on a busy
-    # machine: a key pressed in the first moments of a big book's opening
+    # Seen once in a full walk on a busy machine: a key pressed in the first moments of a big book's opening
     # (an ePub, 0.3 s in) waited more than a second to be taken at all, the
     # main thread held by the opening's first pass.
     ("open-key-late", "open-*", "", "not answered"),
