@@ -26,9 +26,13 @@ seconds=10
 megabytes=150
 if kxtimed_sanitized; then
     # The sanitizers' build runs several times slower and keeps shadow
-    # memory beside every byte (its drawer runs without a memory limit).
+    # memory beside every byte. Its drawer runs without a memory limit, so
+    # a drawing stopped by its processor time holds what it drew until the
+    # signal came: some 400 MB a second of a dashed polygon, and the signal
+    # comes up to half a second past the limit (957 MB seen beside a full
+    # test run, 750 to 900 MB alone).
     seconds=60
-    megabytes=900
+    megabytes=1200
     export ASAN_OPTIONS="${ASAN_OPTIONS:-}:quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
 fi
 
