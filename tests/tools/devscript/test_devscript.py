@@ -32,6 +32,27 @@ with open(fifo) as events:
             sys.exit(90)
 '''
 
+# A program that draws home at its start and answers each board event with
+# an update, an output line and a device log line; "usb pc" with two of
+# each, as a step that redraws twice does.
+ECHO = r'''#!/usr/bin/env python3
+import json, os
+root = os.environ["QUILLO_ROOT"]
+fifo = os.path.join(root, "dev", "simctl")
+if not os.path.exists(fifo):
+    os.mkfifo(fifo, 0o600)
+log = os.path.join(root, "var", "log", "quillo-device.log")
+print("eink simulator: update full 0,0 600x800", flush=True)
+with open(fifo) as events:
+    for line in events:
+        line = line.strip()
+        for time in (1, 2) if line == "usb pc" else (1,):
+            with open(log, "a") as out:
+                out.write(json.dumps({"call": "event", "args": [line, time]}) + "\n")
+            print("echo: %s %d" % (line, time), flush=True)
+            print("eink simulator: update part 0,0 8x8", flush=True)
+'''
+
 # A program that stops answering: it and the child it starts ignore
 # SIGTERM and sleep, the child's id left in the root for the test to look
 # for after the run.
@@ -171,6 +192,40 @@ def confined(devscript, stand_in, folder):
            "1: run test", "a program that keeps to its root")
 
 
+def waits_after_events(devscript, folder):
+    """A wait must match what was traced after the event it follows: the
+    second update, log or output line of a step that makes two is refused to
+    the next event's wait, naming both lines; "wait earlier" takes it, a
+    wait for each of the two passes, and a start counts anew."""
+    echo = os.path.join(folder, "echo")
+    with open(echo, "w") as out:
+        out.write(ECHO)
+    os.chmod(echo, 0o755)
+    # The pause lets the second of each reach devscript before the event.
+    twice = "wait update full\nusb pc\n%s\nrun sleep 0.5\nsd out\n%s\n"
+    cases = [
+        ("an update left by the step before", twice % ("wait update part", "wait update"), 1,
+         "line 6 (wait update): matched the update part 0,0 8x8 traced before line 5 (sd out)"),
+        ("a device log line left", twice % ("wait log \"usb pc\"", "wait log \"event\""), 1,
+         "line 6 (wait log \"event\"): matched the log line "),
+        ("an output line left", twice % ("wait output echo: usb pc", "wait output echo:"), 1,
+         "line 6 (wait output echo:): matched the output line 'echo: usb pc 2' traced before "
+         "line 5 (sd out)"),
+        ("a wait for the event's own", twice % ("wait update part", "wait output echo: sd out"),
+         0, "6: wait output echo: sd out"),
+        ("each of the two awaited", twice % ("wait update part\nwait update part",
+                                             "wait update part"), 0, "7: wait update part"),
+        ("a wait marked earlier", twice % ("wait update part", "wait earlier update part"), 0,
+         "6: wait earlier update part"),
+        ("a wait marked earlier of no such kind", twice % ("wait update", "wait earlier exit"),
+         1, "line 6 (wait earlier exit): not a script line"),
+        ("a start", "wait update full\nusb pc\nwait update part\nwait update part\nkill\n"
+         "start\nwait update full\nsd out\nwait update part\n", 0, "9: wait update part"),
+    ]
+    for what, text, status, needle in cases:
+        expect(run(devscript, echo, text, folder), status, needle, what)
+
+
 def expect(result, status, needle, what):
     if result.returncode != status or needle not in result.stdout + result.stderr:
         raise SystemExit("devscript test, %s: status %d\n%s%s"
@@ -253,6 +308,7 @@ def main():
                    folder, "--fixture", fixture, "--root", os.path.join(folder, "layered")), 0,
                "4: run test -f", "a layered fixture")
 
+        waits_after_events(devscript, folder)
         temporary_roots(devscript, stand_in, folder, fixture)
         confined(devscript, stand_in, folder)
 
