@@ -187,9 +187,12 @@ def confined(devscript, stand_in, folder):
            "a kxtool write outside its state folder")
     if "fine" in result.stderr or "page-0001" in result.stderr:
         raise SystemExit("devscript test, confined: a write inside was named\n" + result.stderr)
-    expect(run(devscript, stand_in, "run test -f \"$ROOT/dev/pvi_io/sd_detect\"\n", folder,
+    # $PROGRAM_PID names the program itself, not the tracer around it.
+    expect(run(devscript, stand_in, "run test -f \"$ROOT/dev/pvi_io/sd_detect\"\n"
+               "run grep -q stand-in /proc/$PROGRAM_PID/cmdline && "
+               "test \"$(cat /proc/$PROGRAM_PID/comm)\" != strace\n", folder,
                "--confined", "--root", os.path.join(folder, "kept-root")), 0,
-           "1: run test", "a program that keeps to its root")
+           "2: run test", "a program that keeps to its root")
 
 
 def waits_after_events(devscript, folder):
@@ -224,6 +227,12 @@ def waits_after_events(devscript, folder):
     ]
     for what, text, status, needle in cases:
         expect(run(devscript, echo, text, folder), status, needle, what)
+    # A run whose waits are still to be mended goes on, warned.
+    result = run(devscript, echo, twice % ("wait update part", "wait update") + "usb out\n",
+                 folder, "--earlier-waits-warn")
+    expect(result, 0, "warning: line 6: matched the update part 0,0 8x8 traced before line 5",
+           "a run that only warns")
+    expect(result, 0, "7: usb out", "a run that only warns")
 
 
 def expect(result, status, needle, what):
