@@ -53,6 +53,33 @@ with open(fifo) as events:
             print("eink simulator: update part 0,0 8x8", flush=True)
 '''
 
+# A program that answers each key with a frame and its update after a
+# quarter of a second of its own processor time, as a busy screen would.
+SLOW_KEYS = r'''#!/usr/bin/env python3
+import os, time
+root = os.environ["QUILLO_ROOT"]
+frames = os.environ["QUILLO_EINK_FRAMES"]
+fifo = os.path.join(root, "dev", "buttons")
+if not os.path.exists(fifo):
+    os.mkfifo(fifo, 0o600)
+drawn = 0
+def draw():
+    global drawn
+    drawn += 1
+    open(os.path.join(frames, "frame-%06d.png" % drawn), "w").close()
+    print("eink simulator: update full 0,0 600x800", flush=True)
+draw()
+# Read and written: the open neither waits for a writer nor meets an end.
+buttons = os.open(fifo, os.O_RDWR)
+while True:
+    for byte in os.read(buttons, 2):
+        if byte < 128:
+            end = time.process_time() + 0.25
+            while time.process_time() < end:
+                pass
+            draw()
+'''
+
 # A program that stops answering: it and the child it starts ignore
 # SIGTERM and sleep, the child's id left in the root for the test to look
 # for after the run.
@@ -192,14 +219,15 @@ def confined(devscript, stand_in, folder):
                "run grep -q stand-in /proc/$PROGRAM_PID/cmdline && "
                "test \"$(cat /proc/$PROGRAM_PID/comm)\" != strace\n", folder,
                "--confined", "--root", os.path.join(folder, "kept-root")), 0,
-           "2: run test", "a program that keeps to its root")
+           "2: run grep", "a program that keeps to its root")
 
 
 def waits_after_events(devscript, folder):
     """A wait must match what was traced after the event it follows: the
     second update, log or output line of a step that makes two is refused to
     the next event's wait, naming both lines; "wait earlier" takes it, a
-    wait for each of the two passes, and a start counts anew."""
+    wait for each of the two passes, a wait for the second's output line
+    passes the updates before it, and a start counts anew."""
     echo = os.path.join(folder, "echo")
     with open(echo, "w") as out:
         out.write(ECHO)
@@ -222,6 +250,9 @@ def waits_after_events(devscript, folder):
          "6: wait earlier update part"),
         ("a wait marked earlier of no such kind", twice % ("wait update", "wait earlier exit"),
          1, "line 6 (wait earlier exit): not a script line"),
+        ("an output line awaited, then an update",
+         twice % ("wait output echo: usb pc 2\nwait update part", "wait update part"), 0,
+         "7: wait update part"),
         ("a start", "wait update full\nusb pc\nwait update part\nwait update part\nkill\n"
          "start\nwait update full\nsd out\nwait update part\n", 0, "9: wait update part"),
     ]
@@ -233,6 +264,27 @@ def waits_after_events(devscript, folder):
     expect(result, 0, "warning: line 6: matched the update part 0,0 8x8 traced before line 5",
            "a run that only warns")
     expect(result, 0, "7: usb out", "a run that only warns")
+
+
+def keys_answered(devscript, folder):
+    """keys-answered.sh times a key by the program's own time: a program
+    that answers within the limit passes though the processor it runs on
+    is shared with three busy loops (it waits there most of the time), and
+    one that answers later fails."""
+    slow = os.path.join(folder, "slow-keys")
+    with open(slow, "w") as out:
+        out.write(SLOW_KEYS)
+    os.chmod(slow, 0o755)
+    helper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "runs", "keys-answered.sh")
+    # Each loop in a session of its own: the scheduler shares a processor
+    # between sessions first, so the program gets a quarter of it.
+    busy = ("run taskset -pc 0 $PROGRAM_PID >/dev/null && for i in 1 2 3; do "
+            "taskset -c 0 setsid sh -c 'echo $$ >>busy.pids; while :; do :; done' & done; "
+            "sh %s \"$ROOT\" %s 4 4; status=$?; kill $(cat busy.pids); exit $status\n")
+    for limit, status, needle in (("0.5", 0, "keys-answered.sh: key 4 answered after"),
+                                  ("0.1", 1, "a key answered later than 0.1 s")):
+        expect(run(devscript, slow, "wait update full\n" + busy % (helper, limit), folder),
+               status, needle, "keys answered within %s s on a shared processor" % limit)
 
 
 def expect(result, status, needle, what):
@@ -318,6 +370,7 @@ def main():
                "4: run test -f", "a layered fixture")
 
         waits_after_events(devscript, folder)
+        keys_answered(devscript, folder)
         temporary_roots(devscript, stand_in, folder, fixture)
         confined(devscript, stand_in, folder)
 
