@@ -7,21 +7,31 @@
 # A key's time is the program's own: from the press to the moment its frame
 # was written (the frame's time, not when this loop saw the trace), less
 # the time the program's main thread, which takes the keys and draws, was
-# ready to run but waited for a processor. A loaded machine stretches
-# neither then; a main thread that waits for the disk is still counted.
+# ready to run but waited for a processor, and so did the strace a confined
+# run traces it with (each traced call waits for it). A loaded machine
+# stretches neither then; a main thread that waits for the disk is still
+# counted.
 root=$1 limit=$2
 shift 2
 log="$root/devscript.log"
 frames=${FRAMES:-$root/frames}
 updates() { grep -c "eink simulator: update" "$log"; }
 now() { date +%s.%N; }
-# Nanoseconds the main thread has waited on a run queue (0 without it).
+# Nanoseconds the main thread, and its tracer if any, have waited on a run
+# queue (0 without them).
+tracer=
+if [ -n "${PROGRAM_PID:-}" ]; then
+    parent=$(ps -o ppid= -p "$PROGRAM_PID" | tr -d ' ')
+    [ "$(cat "/proc/$parent/comm" 2>/dev/null)" = strace ] && tracer=$parent
+fi
 queued() {
-    if [ -n "${PROGRAM_PID:-}" ] && [ -r "/proc/$PROGRAM_PID/task/$PROGRAM_PID/schedstat" ]; then
-        cut -d ' ' -f 2 "/proc/$PROGRAM_PID/task/$PROGRAM_PID/schedstat"
-    else
-        echo 0
-    fi
+    total=0
+    for pid in ${PROGRAM_PID:-} $tracer; do
+        if [ -r "/proc/$pid/task/$pid/schedstat" ]; then
+            total=$((total + $(cut -d ' ' -f 2 "/proc/$pid/task/$pid/schedstat")))
+        fi
+    done
+    echo $total
 }
 # Waits until no update came for a second (at most 30 s).
 still() {
