@@ -32,6 +32,54 @@ with open(fifo) as events:
             sys.exit(90)
 '''
 
+# A program that draws home at its start and answers each board event with
+# an update, an output line and a device log line; "usb pc" with two of
+# each, as a step that redraws twice does.
+ECHO = r'''#!/usr/bin/env python3
+import json, os
+root = os.environ["QUILLO_ROOT"]
+fifo = os.path.join(root, "dev", "simctl")
+if not os.path.exists(fifo):
+    os.mkfifo(fifo, 0o600)
+log = os.path.join(root, "var", "log", "quillo-device.log")
+print("eink simulator: update full 0,0 600x800", flush=True)
+with open(fifo) as events:
+    for line in events:
+        line = line.strip()
+        for time in (1, 2) if line == "usb pc" else (1,):
+            with open(log, "a") as out:
+                out.write(json.dumps({"call": "event", "args": [line, time]}) + "\n")
+            print("echo: %s %d" % (line, time), flush=True)
+            print("eink simulator: update part 0,0 8x8", flush=True)
+'''
+
+# A program that answers each key with a frame and its update after a
+# quarter of a second of its own processor time, as a busy screen would.
+SLOW_KEYS = r'''#!/usr/bin/env python3
+import os, time
+root = os.environ["QUILLO_ROOT"]
+frames = os.environ["QUILLO_EINK_FRAMES"]
+fifo = os.path.join(root, "dev", "buttons")
+if not os.path.exists(fifo):
+    os.mkfifo(fifo, 0o600)
+drawn = 0
+def draw():
+    global drawn
+    drawn += 1
+    open(os.path.join(frames, "frame-%06d.png" % drawn), "w").close()
+    print("eink simulator: update full 0,0 600x800", flush=True)
+draw()
+# Read and written: the open neither waits for a writer nor meets an end.
+buttons = os.open(fifo, os.O_RDWR)
+while True:
+    for byte in os.read(buttons, 2):
+        if byte < 128:
+            end = time.process_time() + 0.25
+            while time.process_time() < end:
+                pass
+            draw()
+'''
+
 # A program that stops answering: it and the child it starts ignore
 # SIGTERM and sleep, the child's id left in the root for the test to look
 # for after the run.
@@ -166,9 +214,77 @@ def confined(devscript, stand_in, folder):
            "a kxtool write outside its state folder")
     if "fine" in result.stderr or "page-0001" in result.stderr:
         raise SystemExit("devscript test, confined: a write inside was named\n" + result.stderr)
-    expect(run(devscript, stand_in, "run test -f \"$ROOT/dev/pvi_io/sd_detect\"\n", folder,
+    # $PROGRAM_PID names the program itself, not the tracer around it.
+    expect(run(devscript, stand_in, "run test -f \"$ROOT/dev/pvi_io/sd_detect\"\n"
+               "run grep -q stand-in /proc/$PROGRAM_PID/cmdline && "
+               "test \"$(cat /proc/$PROGRAM_PID/comm)\" != strace\n", folder,
                "--confined", "--root", os.path.join(folder, "kept-root")), 0,
-           "1: run test", "a program that keeps to its root")
+           "2: run grep", "a program that keeps to its root")
+
+
+def waits_after_events(devscript, folder):
+    """A wait must match what was traced after the event it follows: the
+    second update, log or output line of a step that makes two is refused to
+    the next event's wait, naming both lines; "wait earlier" takes it, a
+    wait for each of the two passes, a wait for the second's output line
+    passes the updates before it, and a start counts anew."""
+    echo = os.path.join(folder, "echo")
+    with open(echo, "w") as out:
+        out.write(ECHO)
+    os.chmod(echo, 0o755)
+    # The pause lets the second of each reach devscript before the event.
+    twice = "wait update full\nusb pc\n%s\nrun sleep 0.5\nsd out\n%s\n"
+    cases = [
+        ("an update left by the step before", twice % ("wait update part", "wait update"), 1,
+         "line 6 (wait update): matched the update part 0,0 8x8 traced before line 5 (sd out)"),
+        ("a device log line left", twice % ("wait log \"usb pc\"", "wait log \"event\""), 1,
+         "line 6 (wait log \"event\"): matched the log line "),
+        ("an output line left", twice % ("wait output echo: usb pc", "wait output echo:"), 1,
+         "line 6 (wait output echo:): matched the output line 'echo: usb pc 2' traced before "
+         "line 5 (sd out)"),
+        ("a wait for the event's own", twice % ("wait update part", "wait output echo: sd out"),
+         0, "6: wait output echo: sd out"),
+        ("each of the two awaited", twice % ("wait update part\nwait update part",
+                                             "wait update part"), 0, "7: wait update part"),
+        ("a wait marked earlier", twice % ("wait update part", "wait earlier update part"), 0,
+         "6: wait earlier update part"),
+        ("a wait marked earlier of no such kind", twice % ("wait update", "wait earlier exit"),
+         1, "line 6 (wait earlier exit): not a script line"),
+        ("an output line awaited, then an update",
+         twice % ("wait output echo: usb pc 2\nwait update part", "wait update part"), 0,
+         "7: wait update part"),
+        ("a start", "wait update full\nusb pc\nwait update part\nwait update part\nkill\n"
+         "start\nwait update full\nsd out\nwait update part\n", 0, "9: wait update part"),
+    ]
+    for what, text, status, needle in cases:
+        expect(run(devscript, echo, text, folder), status, needle, what)
+    # A run whose waits are still to be mended goes on, warned.
+    result = run(devscript, echo, twice % ("wait update part", "wait update") + "usb out\n",
+                 folder, "--earlier-waits-warn")
+    expect(result, 0, "warning: line 6: matched the update part 0,0 8x8 traced before line 5",
+           "a run that only warns")
+    expect(result, 0, "7: usb out", "a run that only warns")
+
+
+def keys_answered(devscript, folder):
+    """keys-answered.sh times a key by the program's own time: a program
+    that answers within the limit passes though the processor it runs on
+    is shared with three busy loops (it waits there most of the time), and
+    one that answers later fails."""
+    slow = os.path.join(folder, "slow-keys")
+    with open(slow, "w") as out:
+        out.write(SLOW_KEYS)
+    os.chmod(slow, 0o755)
+    helper = os.path.join(os.path.dirname(os.path.abspath(__file__)), "runs", "keys-answered.sh")
+    # Each loop in a session of its own: the scheduler shares a processor
+    # between sessions first, so the program gets a quarter of it.
+    busy = ("run taskset -pc 0 $PROGRAM_PID >/dev/null && for i in 1 2 3; do "
+            "taskset -c 0 setsid sh -c 'echo $$ >>busy.pids; while :; do :; done' & done; "
+            "sh %s \"$ROOT\" %s 4 4; status=$?; kill $(cat busy.pids); exit $status\n")
+    for limit, status, needle in (("0.5", 0, "keys-answered.sh: key 4 answered after"),
+                                  ("0.1", 1, "a key answered later than 0.1 s")):
+        expect(run(devscript, slow, "wait update full\n" + busy % (helper, limit), folder),
+               status, needle, "keys answered within %s s on a shared processor" % limit)
 
 
 def expect(result, status, needle, what):
@@ -253,6 +369,8 @@ def main():
                    folder, "--fixture", fixture, "--root", os.path.join(folder, "layered")), 0,
                "4: run test -f", "a layered fixture")
 
+        waits_after_events(devscript, folder)
+        keys_answered(devscript, folder)
         temporary_roots(devscript, stand_in, folder, fixture)
         confined(devscript, stand_in, folder)
 

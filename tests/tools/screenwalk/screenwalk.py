@@ -362,6 +362,26 @@ class Device:
             pass
         return False
 
+    def processor_wait(self):
+        """Seconds the program's main thread, which takes the keys and
+        draws, has been ready to run but waited for a processor: a loaded
+        machine adds them to a key's answer, the program does not."""
+        pid = self.program.process.pid
+        try:
+            with open("/proc/%d/task/%d/schedstat" % (pid, pid)) as f:
+                return int(f.read().split()[1]) / 1e9
+        except (OSError, IndexError, ValueError):
+            return 0.0
+
+    def drawn_at(self, number, seen):
+        """When the program wrote frame NUMBER (on the monotonic clock), SEEN
+        when it cannot tell: the walk itself may see an update late."""
+        path = os.path.join(self.frames, "frame-%06d.png" % number)
+        try:
+            return min(seen, os.stat(path).st_mtime - time.time() + time.monotonic())
+        except OSError:
+            return seen
+
     def main_syscall(self):
         """The system call the program's main thread is in ("running" when
         none)."""
@@ -406,11 +426,15 @@ class Device:
                 self.changes.append(self.last_change)
         return new
 
-    def settle(self, start, key=None):
+    def settle(self, start, key=None, queued=None):
         """Waits for the panel to settle after start (and for the program
         to take the key pressed then); the first update's delay (None
-        without an update) and the lines the program wrote."""
+        without an update) and the lines the program wrote. The delay and
+        the time a key waits to be taken leave out what the main thread
+        waited for a processor since QUEUED (its processor_wait at start)."""
         taken = "buttons: byte %d code %d press" % (key, key) if key else None
+        if queued is None:
+            queued = self.processor_wait()
         lines = self.read_output()
         updates = self.update_count
         first = None
@@ -422,7 +446,8 @@ class Device:
             count = self.update_count
             if count != updates:
                 if first is None:
-                    first = now - start
+                    first = self.drawn_at(updates + 1, now) - start - (
+                        self.processor_wait() - queued)
                 updates = count
                 last_change = now
             samples.append((now, self.cpu_ticks()))
@@ -443,7 +468,7 @@ class Device:
             idle = busy * 0.01 <= QUIET_SECONDS * 0.1
             if taken and any(taken in line for line in lines):
                 taken = None
-            if taken and now - start > ANSWER_SECONDS:
+            if taken and now - start - (self.processor_wait() - queued) > ANSWER_SECONDS:
                 self.unanswered = True
                 return first, lines
             quiet = (self.scene.transient_quiet if self.last_area in TRANSIENT_AREAS
@@ -505,12 +530,13 @@ class Device:
         start = time.monotonic()
         lines = []
         while not self.unanswered:
+            queued = self.processor_wait()
             pressed = time.monotonic()
             try:
                 self.runner.step("key %d" % key)
             except devscript.ScriptError:
                 pass
-            first, more = self.settle(pressed, key)
+            first, more = self.settle(pressed, key, queued)
             lines += more
             self.last_lines = lines
             with self.walk.lock:
