@@ -1,12 +1,16 @@
 #include "BookRecordUtil.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "BooksDB.h"
 #include "DeviceReadingSettings.h"
 #include "KXDir.h"
 #include "KXFile.h"
+#include "KXInputStream.h"
 #include "ReadingPassState.h"
 
 namespace {
@@ -222,13 +226,33 @@ bool getBooksForFiles(std::map<std::string, KXSharedPtr<BookRecord>> &books, boo
     if (!BooksDB::instance().readAllBooks(stored)) {
         return false;
     }
+    // A member is checked through its archive's stream, whose walk of the
+    // entries lives as long as someone holds that stream: the books of one
+    // archive are taken together and its stream held over them, so that an
+    // archive of n books is walked once, not n times.
+    std::vector<std::pair<std::string, KXSharedPtr<BookRecord>>> byArchive;
+    byArchive.reserve(stored.size());
     for (const KXSharedPtr<BookRecord> &record : stored) {
+        byArchive.emplace_back(KXFile(record->filePath()).physicalFilePath(), record);
+    }
+    std::stable_sort(
+        byArchive.begin(), byArchive.end(),
+        [](const std::pair<std::string, KXSharedPtr<BookRecord>> &a,
+           const std::pair<std::string, KXSharedPtr<BookRecord>> &b) { return a.first < b.first; });
+    KXSharedPtr<KXInputStream> heldArchive;
+    std::string heldArchivePath;
+    for (const auto &entry : byArchive) {
+        const KXSharedPtr<BookRecord> &record = entry.second;
         const std::string &path = record->filePath();
-        const KXFile physical(KXFile(path).physicalFilePath());
+        const KXFile physical(entry.first);
         bool describe = false;
         if (checkFiles) {
             if (!physical.exists()) {
                 continue;
+            }
+            if (path != physical.path() && heldArchivePath != physical.path()) {
+                heldArchive = physical.openInputStream();
+                heldArchivePath = physical.path();
             }
             if (!isFileSizeUnchanged(physical)) {
                 if (path != physical.path()) {

@@ -77,6 +77,22 @@ const std::string BooksDBQuery::InitTables =
     "word INTEGER, "
     "_char INTEGER ); ";
 
+// A folder's or an archive's entries are looked up by their parent as
+// coalesce(parent_id, 0), and a file by its name under that parent; without
+// an index on that very expression each lookup scans every file (or every
+// file of that name), and a zip of thousands of zips costs the square of
+// its size. The index is unique so that the planner takes it over
+// Files_Unique for a name and a parent. IF NOT EXISTS gives an older
+// books.db the index the first time it is opened, and an older program
+// reads the file as before.
+const std::string BooksDBQuery::InitIndexes =
+    "CREATE UNIQUE INDEX IF NOT EXISTS Files_Parent ON Files (coalesce(parent_id, 0), name); ";
+
+// For a stored file that holds a name twice under one parent (a parent_id
+// of 0 beside NULL): the lookup by parent alone, without the uniqueness.
+const std::string BooksDBQuery::InitLooseIndexes =
+    "CREATE INDEX IF NOT EXISTS Files_Parent ON Files (coalesce(parent_id, 0), name); ";
+
 const std::string BooksDBQuery::InitTriggers =
     "CREATE TRIGGER IF NOT EXISTS Books_Delete BEFORE DELETE ON Books FOR EACH ROW BEGIN "
     "DELETE FROM BookAuthor WHERE book_id = OLD.book_id; "

@@ -9,6 +9,11 @@
 struct BooksDBQuery {
     // The fifteen tables, in order of creation.
     static const std::string InitTables;
+    // The index of Files by parent and name; the statements of a text are
+    // prepared together, so it follows the tables in a text of its own.
+    static const std::string InitIndexes;
+    // The same index without uniqueness, where the rows break it.
+    static const std::string InitLooseIndexes;
     // The eight triggers; they name the tables, so they follow them.
     static const std::string InitTriggers;
     // Drops the triggers and fourteen tables (PageRef stays).

@@ -9,6 +9,7 @@ CREATE TABLE BookSeries ( book_id INTEGER UNIQUE NOT NULL REFERENCES Books (book
 CREATE TABLE BookTag ( book_id INTEGER NOT NULL REFERENCES Books (book_id), tag_id INTEGER NOT NULL REFERENCES Tags (tag_id), CONSTRAINT BookTag_Unique UNIQUE (book_id, tag_id) );
 CREATE TABLE PalmType ( file_id INTEGER UNIQUE REFERENCES Files (file_id), type TEXT NOT NULL );
 CREATE TABLE PageRef ( book_id INTEGER NOT NULL, segment INTEGER, word INTEGER, _char INTEGER );
+CREATE UNIQUE INDEX Files_Parent ON Files (coalesce(parent_id, 0), name);
 CREATE TRIGGER Books_Delete BEFORE DELETE ON Books FOR EACH ROW BEGIN DELETE FROM BookAuthor WHERE book_id = OLD.book_id; DELETE FROM BookSeries WHERE book_id = OLD.book_id; DELETE FROM BookTag WHERE book_id = OLD.book_id; DELETE FROM PageRef WHERE book_id = OLD.book_id; END;
 CREATE TRIGGER Files_Delete BEFORE DELETE ON Files FOR EACH ROW BEGIN DELETE FROM Books WHERE file_id = OLD.file_id; DELETE FROM PalmType WHERE file_id = OLD.file_id; END;
 CREATE TRIGGER Files_Unique_Insert BEFORE INSERT ON Files FOR EACH ROW WHEN NEW.parent_id IS NULL AND 0 != (SELECT count(*) FROM Files AS f WHERE f.parent_id IS NULL AND f.name = NEW.name) BEGIN SELECT RAISE(ABORT, "columns name, parent_id are not unique"); END;

@@ -67,5 +67,9 @@ bool InitBooksDBRunnable::perform() {
     if (!createSQLiteCommand0(BooksDBQuery::InitTables, myConnection)->execute()) {
         return false;
     }
+    if (!createSQLiteCommand0(BooksDBQuery::InitIndexes, myConnection)->execute() &&
+        !createSQLiteCommand0(BooksDBQuery::InitLooseIndexes, myConnection)->execute()) {
+        return false;
+    }
     return createSQLiteCommand0(BooksDBQuery::InitTriggers, myConnection)->execute();
 }

@@ -82,6 +82,66 @@ TEST(BooksDBSchemaTest, OlderDatabaseGetsTheDeviceColumns) {
     EXPECT_EQ(12, BooksDB::instance().readPageNumber("/d/a.txt"));
 }
 
+// A books.db of an older program has no index of Files by parent: opened,
+// it gains one, the walk's lookups of an archive's entries and of a file
+// under its parent go through it, and the rows stay as they were. A file
+// whose rows hold a name twice under one parent (0 beside NULL) still opens.
+TEST(BooksDBSchemaTest, OlderDatabaseGetsTheParentIndex) {
+    struct Case {
+        const char *rows;
+        const char *index;
+    };
+    const Case cases[] = {
+        {"INSERT INTO Files (file_id, name, fontname) VALUES (1, '/d', '');"
+         "INSERT INTO Files (file_id, name, parent_id, size, fontname) "
+         "VALUES (2, 'a.zip', 1, 30, ''), (3, 'b.txt', 1, 7, '');"
+         "INSERT INTO Files (file_id, name, parent_id, fontname) VALUES (4, 'b.txt', 2, '');",
+         "CREATE UNIQUE INDEX"},
+        {"INSERT INTO Files (file_id, name, fontname) VALUES (1, '/d', '');"
+         "INSERT INTO Files (file_id, name, parent_id, size, fontname) "
+         "VALUES (2, '/d', 0, NULL, ''), (3, 'b.txt', 1, 7, '');",
+         "CREATE INDEX"},
+    };
+    const std::string rows = "SELECT * FROM Files ORDER BY file_id";
+    const std::string index =
+        "SELECT sql FROM sqlite_master WHERE type = 'index' AND name = 'Files_Parent'";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rows);
+        BooksDBTestScope scope;
+        KXLibraryTestFolders::write(scope.userDirectory() + "/books.db", "");
+        ASSERT_TRUE(scope.run(
+            std::string("CREATE TABLE Files ( file_id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT "
+                        "NOT NULL, parent_id INTEGER REFERENCES Files (file_id), size INTEGER, "
+                        "page INTEGER, perpagesize INTEGER, zoomindex INTEGER, fontname TEXT NOT "
+                        "NULL, leftmargin INTEGER, autohype INTEGER, bold INTEGER, italic INTEGER, "
+                        "CONSTRAINT Files_Unique UNIQUE (name, parent_id) );") +
+            c.rows));
+        const std::vector<std::vector<std::string>> before = scope.query(rows);
+        ASSERT_EQ("", scope.scalar(index));
+
+        testing::internal::CaptureStderr();
+        BooksDB &db = BooksDB::instance();
+        const bool open = db.isOpen();
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(open);
+        EXPECT_EQ(7, db.readFileSize("/d/b.txt"));
+        EXPECT_EQ(0u, scope.scalar(index).rfind(c.index, 0)) << scope.scalar(index);
+        for (const char *lookup :
+             {"SELECT file_id, name FROM Files WHERE coalesce(parent_id, 0) = @file_id; ",
+              "SELECT file_id FROM Files WHERE name = @name AND coalesce(parent_id, 0) = "
+              "@parent_id;"}) {
+            const std::string plan =
+                scope.query(std::string("EXPLAIN QUERY PLAN ") + lookup).at(0).back();
+            if (std::string(c.index) == "CREATE UNIQUE INDEX" ||
+                std::string(lookup).find("name =") == std::string::npos) {
+                EXPECT_NE(std::string::npos, plan.find("INDEX Files_Parent")) << lookup << plan;
+            }
+        }
+        EXPECT_EQ(before, scope.query(rows));
+        EXPECT_EQ("ok", scope.integrity());
+    }
+}
+
 TEST(BooksDBSchemaTest, ClearEmptiesTheLibraryButKeepsPages) {
     BooksDBTestScope scope;
     BooksDB &db = BooksDB::instance();
