@@ -139,20 +139,7 @@ public:
     }
 
     // Writes the place kept and not yet written, then ends the thread.
-    void finish() {
-        std::thread ending;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-            ending = std::move(worker_);
-        }
-        wake_.notify_all();
-        if (ending.joinable()) {
-            ending.join();
-        }
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = false;
-    }
+    void finish() { BackgroundThreads::finishWorker(mutex_, stopping_, worker_, wake_); }
 
     void settle() {
         std::unique_lock<std::mutex> lock(mutex_);

@@ -1,6 +1,8 @@
 #include "BackgroundThreads.h"
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,4 +38,20 @@ void BackgroundThreads::finishAll() {
     for (auto it = finishes.rbegin(); it != finishes.rend(); ++it) {
         (*it)();
     }
+}
+
+void BackgroundThreads::finishWorker(std::mutex &mutex, bool &stopping, std::thread &worker,
+                                     std::condition_variable &wake) {
+    std::thread ending;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+        ending = std::move(worker);
+    }
+    wake.notify_all();
+    if (ending.joinable()) {
+        ending.join();
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    stopping = false;
 }

@@ -1,7 +1,10 @@
 #ifndef BACKGROUNDTHREADS_H
 #define BACKGROUNDTHREADS_H
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 // The program's threads of its own that take work handed over and return
 // at once (the file-system flush, the category databases' queue, the
@@ -20,6 +23,11 @@ public:
     // Finishes every registered thread, the last registered first; safe to
     // call more than once.
     static void finishAll();
+    // How such a thread finishes: stopping raised under the mutex, the
+    // worker woken, joined, and stopping lowered again so that the next
+    // work starts it anew. The worker does what it holds before it ends.
+    static void finishWorker(std::mutex &mutex, bool &stopping, std::thread &worker,
+                             std::condition_variable &wake);
 };
 
 #endif // BACKGROUNDTHREADS_H

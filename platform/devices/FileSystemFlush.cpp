@@ -62,20 +62,7 @@ public:
     }
 
     // Ends the flushes asked for, then the thread.
-    void finish() {
-        std::thread ending;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-            ending = std::move(worker_);
-        }
-        wake_.notify_all();
-        if (ending.joinable()) {
-            ending.join();
-        }
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = false;
-    }
+    void finish() { BackgroundThreads::finishWorker(mutex_, stopping_, worker_, wake_); }
 
 private:
     void run() {
