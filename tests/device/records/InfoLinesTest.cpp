@@ -159,3 +159,27 @@ TEST(InfoLinesTest, OlderFilesReadAsBefore) {
     InfoLines file(path);
     EXPECT_EQ((QStringList{"Books:", "/books", "back\\n.txt", "", "EndBooks:"}), file.lines());
 }
+
+// A line longer than a record keeps is cut at a whole character, however
+// the bound falls in it: a character of two, three or four bytes that the
+// bound would split goes whole, one that ends at the bound stays, and no
+// broken byte is left at the line's end.
+TEST(InfoLinesTest, ALongLineIsCutAtAWholeCharacter) {
+    RecordsTestRoot root;
+    const QString path = RecordsTestRoot::etc("/long");
+    const std::size_t bound = InfoLines::MaxLineBytes;
+    for (const std::string character : {"\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80"}) {
+        for (std::size_t before = bound - character.size(); before < bound; ++before) {
+            SCOPED_TRACE(testing::Message()
+                         << character.size() << "-byte character after " << before << " bytes");
+            const std::string line = std::string(before, 'a') + character + "tail";
+            RecordsTestRoot::write(path, QByteArray::fromStdString(line + "\nnext\n"));
+            InfoLines file(path);
+            ASSERT_EQ(2, file.lines().size());
+            const std::string kept = FileNameCodec::toBytes(file.lines().at(0));
+            const bool fits = before + character.size() <= bound;
+            EXPECT_EQ(fits ? std::string(before, 'a') + character : std::string(before, 'a'), kept);
+            EXPECT_EQ("next", FileNameCodec::toBytes(file.lines().at(1)));
+        }
+    }
+}
