@@ -8,6 +8,7 @@
 #include "KXTextModel.h"
 #include "KXTextParagraph.h"
 #include "KXTextParagraphIterator.h"
+#include "KXUnicodeUtil.h"
 
 namespace {
 
@@ -37,12 +38,9 @@ Strong firstStrongLetter(const unsigned char *p, std::size_t length, std::size_t
         if (static_cast<std::size_t>(end - p) < size) {
             break;
         }
-        FriBidiChar ch = lead & (0x3F >> (size - 1));
-        for (std::size_t i = 1; i < size; ++i) {
-            ch = (ch << 6) | (p[i] & 0x3F);
-        }
-        p += size;
-        const FriBidiCharType type = fribidi_get_bidi_type(ch);
+        KXUcs4Char ch = 0;
+        p += utf8FirstChar(ch, reinterpret_cast<const char *>(p));
+        const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(ch));
         if (type == FRIBIDI_TYPE_LTR) {
             found = Strong::LEFT;
         } else if (type == FRIBIDI_TYPE_RTL || type == FRIBIDI_TYPE_AL) {
