@@ -1,5 +1,6 @@
 #include "DialogSettings.h"
 
+#include <QFile>
 #include <QStringList>
 
 // The settings the dialogs read, filled from the system settings at start.
@@ -22,4 +23,13 @@ QString languageImageFolder() {
     }
     const int entry = flag_lang <= 9 ? flag_lang : flag_lang - 1;
     return QStringLiteral(":/image/") + QLatin1String(folders[entry]);
+}
+
+QString languagePicture(const QString &name) {
+    const QString own = languageImageFolder() + QLatin1Char('/') + name;
+    if (QFile::exists(own)) {
+        return own;
+    }
+    const QString english = QStringLiteral(":/image/English_Uk/") + name;
+    return QFile::exists(english) ? english : own;
 }

@@ -20,4 +20,10 @@ extern int32_t FormatConfirmed; // 1 confirmed, 0 returned
 // in the setting itself.
 QString languageImageFolder();
 
+// The resource path of a dialog picture ("usb_halvorn.png") in the interface
+// language, or in English where that language has no picture of its own: most
+// languages have none, and an empty box would tell the reader nothing. The
+// language's own path when neither exists.
+QString languagePicture(const QString &name);
+
 #endif // DIALOGSETTINGS_H

@@ -132,13 +132,11 @@ void MessageDialog::initMsgWidget(const KindEntry &entry) {
         msgLabel->setGeometry(0, 0, 596, 66);
     }
 
-    QString path = languageImageFolder();
     const QString picture = QLatin1String(entry.picture);
-    if (picture.startsWith(QLatin1String(":/image/"))) {
-        path = picture;
-    } else {
-        path += picture;
-    }
+    const QString path = picture.startsWith(QLatin1Char('/')) ? languagePicture(picture.mid(1))
+                         : picture.startsWith(QLatin1String(":/image/"))
+                             ? picture
+                             : languageImageFolder() + picture;
 
     const bool freeText =
         text == QCoreApplication::translate("MessageDialog", messageDialogTextKey);
@@ -154,17 +152,12 @@ void MessageDialog::initMsgWidget(const KindEntry &entry) {
     }
     if (!formatText) {
         // The bare folder of a kind without picture loads as no picture.
-        QPixmap pixmap(path);
+        const QPixmap pixmap(path);
         if (pixmap.isNull() && picture.startsWith(QLatin1Char('/'))) {
-            // Most languages have no pictures of their own: an empty bar
-            // would tell the reader nothing, so the English picture stands
-            // in, and the kind's words when there is none either.
-            pixmap = QPixmap(QStringLiteral(":/image/English_Uk") + picture);
-            if (pixmap.isNull()) {
-                msgLabel->setFont(deviceFont(QStringLiteral("msyh"), 20));
-                msgLabel->setText(text);
-                return;
-            }
+            // No picture in the language nor in English: the kind's words.
+            msgLabel->setFont(deviceFont(QStringLiteral("msyh"), 20));
+            msgLabel->setText(text);
+            return;
         }
         msgLabel->setPixmap(pixmap);
     }

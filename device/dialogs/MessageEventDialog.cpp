@@ -81,19 +81,18 @@ int MessageEventDialog::instanceCount() {
 }
 
 QString MessageEventDialog::picturePath(int kind) {
-    const QString folder = languageImageFolder();
     switch (kind) {
     case 8:
-        return folder + QStringLiteral("/power-off.png");
+        return languagePicture(QStringLiteral("power-off.png"));
     case 25:
-        return folder + (FlashEnable != 0 ? QStringLiteral("/usbstaticconnect.png")
-                                          : QStringLiteral("/usb_halvorn.png"));
+        return languagePicture(FlashEnable != 0 ? QStringLiteral("usbstaticconnect.png")
+                                                : QStringLiteral("usb_halvorn.png"));
     case 42:
         return QStringLiteral(":/image/autodownok.png");
     case 43:
         return QStringLiteral(":/image/autodownfail.png");
     case 44:
-        return folder + QStringLiteral("/format_confirm.png");
+        return languagePicture(QStringLiteral("format_confirm.png"));
     default:
         return QString();
     }

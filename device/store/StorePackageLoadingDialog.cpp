@@ -39,10 +39,10 @@ void StorePackageLoadingDialog::setMessageImage(const QString &picture) {
     const QString prefix = QStringLiteral(":/image/");
     QString shown = picture;
     if (picture.startsWith(prefix) && picture.indexOf(QLatin1Char('/'), prefix.size()) < 0) {
-        const QString name = picture.mid(prefix.size());
-        const QString own = languageImageFolder() + QLatin1Char('/') + name;
-        const QString english = prefix + QStringLiteral("English_Uk/") + name;
-        shown = QFile::exists(own) ? own : QFile::exists(english) ? english : picture;
+        shown = languagePicture(picture.mid(prefix.size()));
+        if (!QFile::exists(shown)) {
+            shown = picture;
+        }
     }
     message->setMessageImage(shown);
 }

@@ -87,23 +87,33 @@ TEST_F(MessageEventDialogTest, QuestionsAreAnsweredByTheArrowKeys) {
 }
 
 TEST_F(MessageEventDialogTest, PicturesPromptAndFrame) {
+    // A language without pictures of its own (the factory's 0, Spanish,
+    // Turkish) shows the English ones: the question's upper half is never
+    // left empty.
     struct Case {
         int kind;
         int flashEnable;
+        int lang;
         const char *picture; // empty: no picture
     } cases[] = {
-        {25, 1, ":/image/English_Uk/usbstaticconnect.png"},
-        {25, 0, ":/image/English_Uk/usb_halvorn.png"},
-        {44, 0, ":/image/English_Uk/format_confirm.png"},
-        {42, 0, ":/image/autodownok.png"},
-        {43, 0, ":/image/autodownfail.png"},
-        {8, 0, ""}, // its picture is not among the resources
-        {45, 0, ""},
-        {7, 0, ""},
+        {25, 1, 3, ":/image/English_Uk/usbstaticconnect.png"},
+        {25, 0, 3, ":/image/English_Uk/usb_halvorn.png"},
+        {25, 0, 9, ":/image/Russian/usb_halvorn.png"},
+        {25, 0, 0, ":/image/English_Uk/usb_halvorn.png"},
+        {25, 1, 11, ":/image/English_Uk/usbstaticconnect.png"},
+        {44, 0, 3, ":/image/English_Uk/format_confirm.png"},
+        {44, 0, 30, ":/image/English_Uk/format_confirm.png"},
+        {42, 0, 3, ":/image/autodownok.png"},
+        {43, 0, 0, ":/image/autodownfail.png"},
+        {8, 0, 3, ""}, // its picture is not among the resources
+        {8, 0, 11, ""},
+        {45, 0, 3, ""},
+        {7, 0, 3, ""},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", flag_lang " << c.lang);
         FlashEnable = c.flashEnable;
+        flag_lang = uint8_t(c.lang);
         MessageEventDialog dialog(nullptr, c.kind);
         const QPixmap shown =
             dialog.label() != nullptr ? dialog.label()->pixmap(Qt::ReturnByValue) : QPixmap();
@@ -120,6 +130,7 @@ TEST_F(MessageEventDialogTest, PicturesPromptAndFrame) {
             EXPECT_EQ(qGray(grab.pixel(p)), 0) << p.x() << "," << p.y();
         }
     }
+    flag_lang = 3;
 
     // The date prompt: its text in the interface language.
     MessageEventDialog untranslated(nullptr, 45);
