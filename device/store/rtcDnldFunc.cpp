@@ -250,7 +250,9 @@ void rtcDnldFunc::rtcDownloadList() {
         if (!itemUrl.isEmpty()) {
             DownloadItem &row = table[size_t(itemCount)];
             row = pageItem;
-            row.fileName = itemFileName;
+            // The page holds the document's bytes one to a character; the
+            // name the screen shows and the card stores is its UTF-8 text.
+            row.fileName = QString::fromUtf8(itemFileName.toLatin1());
             row.url = itemUrl;
             row.status = 0;
             ++itemCount;

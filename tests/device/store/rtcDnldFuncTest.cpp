@@ -353,6 +353,35 @@ TEST_F(RtcDnldFuncTest, TransfersRowsIntoTheirFoldersAndRegistersBooks) {
               QStringLiteral("GET /files/a.pdf HTTP/1.1"));
 }
 
+// The pages are UTF-8 JSON: a name beyond ASCII is the row's title and the
+// stored file's name as its letters, not as its bytes one to a letter.
+TEST_F(RtcDnldFuncTest, RowsAndFilesKeepTheNamesThePagesGive) {
+    const QStringList names = {QStringLiteral("Żółw morski.txt"), QStringLiteral("Ο φάρος.txt"),
+                               QStringLiteral("Старый маяк.txt"), QStringLiteral("灯塔.txt")};
+    QList<RtcDnldFuncTestItem> items;
+    for (int i = 0; i < names.size(); ++i) {
+        items.append({QStringLiteral("%1.json").arg(i), names.at(i), "",
+                      StoreDownloadTestSupport::book(i + 1, 100), QStringLiteral("%1.txt").arg(i)});
+    }
+    serve(items);
+    RtcDnldFuncTestShelf shelf;
+    shelf.run();
+    ASSERT_EQ(shelf.rows, names.size());
+    QString index;
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(g_downloadItems[i].fileName, names.at(i));
+        EXPECT_EQ(StoreDownloadTestSupport::read(mmc("QuilloDownload/" + names.at(i))),
+                  items.at(i).body)
+            << names.at(i).toStdString();
+        index = card() + "/QuilloDownload\n" + names.at(i) + "\n0\n\n" + index;
+    }
+    QStringList stored = names;
+    stored.sort();
+    EXPECT_EQ(QDir(mmc("QuilloDownload")).entryList(QDir::Files, QDir::Name), stored);
+    EXPECT_EQ(QString::fromUtf8(StoreDownloadTestSupport::read(RecordPaths::fileOpenInfo())),
+              "Store:\nEnd Store:\nBooks:\n" + index + "End Books:\n");
+}
+
 TEST_F(RtcDnldFuncTest, FailedRowsLeaveTheDeviceAsItWas) {
     int closedPort = 0;
     {

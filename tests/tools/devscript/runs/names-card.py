@@ -14,6 +14,9 @@ The songs and pictures lie below the card's folder N:
     N/Μουσική/Μακρύ τραγούδι.mp3     N/Φωτογραφίες/Φάρος.jpg
     N/Muzyka/Długa pieśń.mp3         N/Zdjęcia/Żółta latarnia.png
 
+T/names.vqk is a store package (lzop members, as the store's are) whose one
+page is titled in the four scripts.
+
 The songs carry no tag, so the player's title line shows their names. In
 the card's folder T, songs with Latin names carry tags whose frames state
 their encodings: UTF-16 with a byte-order mark (ID3v2.3, Cyrillic), UTF-8
@@ -28,10 +31,13 @@ names the four books in the recent books and the favourites, in the layout
 those files have. Made at run time: such names do not travel well in every
 checkout.
 """
+import json
 import os
 import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 TAGGED = [
@@ -103,6 +109,31 @@ def grey_steps_png(width=320, height=240):
         chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
+# The package's page: its title in the four scripts, a line each, and the
+# way out every package page carries (back closes it).
+PACKAGE_TITLES = ["Gazeta żółtej latarni", "Η εφημερίδα του φάρου", "Газета маяка", "灯塔日报"]
+
+
+def package():
+    """A store package of one page: its member lzop-compressed with its name."""
+    page = {}
+    for n, title in enumerate(PACKAGE_TITLES, 1):
+        page.update({"%03dtypelist" % n: "text", "%03d#x#" % n: "20", "%03d#y#" % n: str(40 * n),
+                     "%03d#w#" % n: "560", "%03d#h#" % n: "40", "%03dcontent" % n: title})
+    page.update({"005typelist": "text", "005#x#": "20", "005#y#": "700", "005#w#": "560",
+                 "005#h#": "40", "005content": "Back closes the newspaper.", "005keybroad": "11",
+                 "005link": "return"})
+    work = tempfile.mkdtemp()
+    try:
+        os.makedirs(os.path.join(work, "vq_book"))
+        with open(os.path.join(work, "vq_book", "home.json"), "w", encoding="utf-8") as f:
+            f.write(json.dumps(page, separators=(",", ":"), ensure_ascii=False) + "\n")
+        return subprocess.run(["lzop", "-P", "-c", "vq_book/home.json"], cwd=work,
+                              stdout=subprocess.PIPE, check=True).stdout
+    finally:
+        shutil.rmtree(work)
+
+
 def records(root):
     etc = os.path.join(root, "data", "etc")
     with open(os.path.join(etc, "recentfileinfo"), "w", encoding="utf-8") as recent, \
@@ -144,6 +175,7 @@ def main():
             write("T/" + name, id3v2(version, encoding, title, artist, album) + audio)
         write("T/Ref/" + title, b"")
         write("T/Ref/" + artist, b"")
+    write("T/names.vqk", package())
 
 
 if __name__ == "__main__":
