@@ -865,6 +865,11 @@ class Download(Operation):
             "SELECT name FROM Files WHERE name = '%s'" % self.stored.replace("'", "''"))]
         return kept, tuple(rows)
 
+    def cut_outcome(self, device):
+        path = os.path.join(device.root, "sim", "card", "QuilloDownload", self.stored)
+        if os.path.isfile(path):
+            os.truncate(path, os.path.getsize(path) // 2)
+
     def outcome_note(self, device, outcome):
         temp = os.path.join(device.root, "sim", "card", "QuilloDownload", self.stored + ".temp")
         return "the story %s on the card, %d rows name it%s" % (
@@ -1035,6 +1040,7 @@ class Walk:
         # failed): its other runs start beside it and wait only to be judged.
         self.baseline_ready = collections.defaultdict(threading.Event)
         self.stand_in_count = None
+        self.stand_in_partial = False
 
     def baseline(self, op):
         if op.name not in self.baseline_ready:
@@ -1126,6 +1132,9 @@ class Walk:
             self.judge_alive(device, result, first, base)
         device.stop()
         if op.judges_outcome:
+            if self.stand_in_partial:
+                # The walk's own test: a device that kept half a download.
+                op.cut_outcome(device)
             result.outcome = op.outcome(device)
             result.notes.append(op.outcome_note(device, result.outcome))
             result.findings += op.judge_outcome(result, base)
@@ -1276,6 +1285,9 @@ def main(argv):
     parser.add_argument("--stand-in-forget", action="store_true",
                         help="removes the books database before each book is opened again "
                         "(the walk's own test)")
+    parser.add_argument("--stand-in-partial", action="store_true",
+                        help="cuts a downloaded file on the card to half before it is judged "
+                        "(the walk's own test)")
     parser.add_argument("--no-known", action="store_true",
                         help="counts the findings of KNOWN_FAULTS too (to see a mend)")
     parser.add_argument("--list", action="store_true", help="lists operations and events")
@@ -1308,6 +1320,7 @@ def main(argv):
     walk.time_scale = args.time_scale
     walk.stand_in_forget = args.stand_in_forget
     walk.stand_in_count = args.stand_in_count
+    walk.stand_in_partial = args.stand_in_partial
     walk.no_known = args.no_known
     started = time.monotonic()
     results = []
