@@ -1329,7 +1329,9 @@ def main(argv):
         needed = set(op.book for op in ops if op.book)
         if any(op.name == "picture" for op in ops):
             needed.add("big.png")
-        walk.make_books(needed)
+        if needed:
+            # No name would make every book.
+            walk.make_books(needed)
         with concurrent.futures.ThreadPoolExecutor(max(1, args.lanes)) as pool:
             # The undisturbed runs start first: every other run is judged
             # against its operation's, and waits for it only then.
