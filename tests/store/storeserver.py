@@ -3,7 +3,8 @@
 
 Serves the files of --root by path. GET /_control?... sets the answer of the
 next store request (status, cookie, body, stall, short=N to cut the body,
-size=N to announce another Content-Length), or with path=P of the next
+size=N to announce another Content-Length, rate=N to send the body at N
+bytes a second, as a slow network does), or with path=P of the next
 request for that path; GET /_log returns the log, one JSON object a request
 (request line and headers in the order sent). With --tls-cert and --tls-key
 it speaks HTTPS only; GET /_control?handshake=stall then makes it accept
@@ -113,8 +114,17 @@ class StoreHandler(BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(length))
         self.end_headers()
         try:
-            self.wfile.write(sent)
-            self.wfile.flush()
+            if "rate" in plan:
+                # Tenths of a second, each its share of the body.
+                step = max(1, int(float(plan["rate"]) / 10))
+                for at in range(0, len(sent), step):
+                    self.wfile.write(sent[at:at + step])
+                    self.wfile.flush()
+                    if at + step < len(sent):
+                        time.sleep(0.1)
+            else:
+                self.wfile.write(sent)
+                self.wfile.flush()
         except OSError:
             return
         if len(sent) < length:

@@ -9,10 +9,11 @@ run of the same operation.
 The screen walk searches where, this walk searches when. For each operation
 (a big book's opening and count in each family of readers, a 200-page PDF's
 turns, a bookmark saved, a text search, a book's close, the card's index, a
-picture's drawing) and each event (page keys, back, the menu, the card out
-and in, a cable to a computer, a charger, a low battery, the program
-killed), it starts a fresh device, begins the operation, sends the event at
-each offset from the operation's start and checks that
+picture's drawing, a store package's page, a store download) and each
+event (page keys, back, the menu, the card out and in, a cable to a
+computer, a charger, a low battery, the program killed), it starts a
+fresh device, begins the operation, sends the event at each offset from
+the operation's start and checks that
 
 - the program is still running: no end, and no power-off but the one a
   card pulled while a book is read gives ("SD Update Error!", then off);
@@ -26,6 +27,10 @@ each offset from the operation's start and checks that
   started again; after a kill at a moment, the book opens at a page shown
   since the last one the reader stayed on for three seconds;
 - after the card's index, home shows what the undisturbed run's showed;
+- after a store download the story on the card and the rows of the records
+  and of books.db that name it are the undisturbed run's, or, where the
+  event may cut the download (back, the card, a kill), no story and no row
+  naming one: never a partial file kept as a book;
 - every database of the device passes SQLite's integrity_check.
 
 The books are made at run time (make-books.py beside this file). It prints a
@@ -48,10 +53,13 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
+import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
 FIXTURE = os.path.join(TOP, "tests", "tools", "devscript", "fixture")
+SAMPLE_STORE = os.path.join(TOP, "data", "samples", "store")
 
 
 def load(name, path):
@@ -225,8 +233,8 @@ class Device:
         self.op = op
         self.folder = tempfile.mkdtemp(prefix="momentwalk-", dir=walk.workdir)
         self.root = os.path.join(self.folder, "root")
-        devscript.make_root(self.root, devscript.staged_root(walk.program),
-                            [FIXTURE, op.fixture(walk)], True)
+        self.server = None
+        op.make_root(self)
         # The operation's book alone: the common card's and flash's books
         # would stand beside the walk's on the shelf.
         if op.card_only:
@@ -265,6 +273,8 @@ class Device:
 
     def remove(self):
         self.stop()
+        if self.server:
+            self.server.stop()
         if self.walk.keep_all:
             return
         shutil.rmtree(self.folder, ignore_errors=True)
@@ -395,6 +405,24 @@ class Device:
         return any('"call":"poweroff"' in line or '"call":"reboot"' in line
                    for line in self.now.runner.device_log())
 
+    def rows(self, query):
+        """The rows of QUERY in books.db, asked of a copy with its log."""
+        folder = os.path.join(self.root, "data", ".Folivant")
+        scratch = os.path.join(self.folder, "rows")
+        shutil.rmtree(scratch, ignore_errors=True)
+        os.makedirs(scratch)
+        for suffix in ("", "-wal"):
+            if os.path.exists(os.path.join(folder, "books.db" + suffix)):
+                shutil.copyfile(os.path.join(folder, "books.db" + suffix),
+                                os.path.join(scratch, "books.db" + suffix))
+        if not os.path.exists(os.path.join(scratch, "books.db")):
+            return []
+        result = subprocess.run(["sqlite3", os.path.join(scratch, "books.db"), query],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                stdin=subprocess.DEVNULL)
+        shutil.rmtree(scratch, ignore_errors=True)
+        return result.stdout.decode(errors="replace").splitlines()
+
     def integrity(self):
         """The databases that fail SQLite's integrity_check, each checked on
         a copy with its log (the device's files are not touched)."""
@@ -476,6 +504,10 @@ class Operation:
     # picture, a menu): not judged by the undisturbed run's.
     screen_events = ()
 
+    # What the operation leaves on the card and in the records is judged
+    # against the undisturbed run's (outcome, judge_outcome below).
+    judges_outcome = False
+
     def fixture(self, walk):
         folder = os.path.join(walk.workdir, "fixture-" + self.name)
         if not os.path.isdir(folder):
@@ -484,6 +516,14 @@ class Operation:
             if self.book:
                 os.link(walk.books[self.book], os.path.join(books, self.book))
         return folder
+
+    def make_root(self, device):
+        # The undisturbed run and the others start side by side: the first
+        # makes the card.
+        with device.walk.fixture_lock:
+            fixture = self.fixture(device.walk)
+        devscript.make_root(device.root, devscript.staged_root(device.walk.program),
+                            [FIXTURE, fixture], True)
 
     def enter(self, device):
         device.key(HOME_KEY_BOOKS)
@@ -718,6 +758,139 @@ class Package(Operation):
         device.settle(self.limit, quiet=2.5)
 
 
+class Download(Operation):
+    """The sample store's story downloaded from the store's first page, on a
+    device staged as scripts/run stages it, the store served on this
+    machine at the pace of a slow network."""
+    name = "download"
+    about = "a store download of the sample store's short story over a slow network"
+    book = None
+    counted = False
+    reading = False
+    card_only = False
+    limit = 90.0
+    judges_outcome = True
+    # The events after which the story may be missing by right: back leaves
+    # the store, giving the download up; the card out takes its folder
+    # away; a kill ends the transfer.
+    may_lose = ("back", "card", "killed")
+    served = "quillo/files/ferryman.txt"
+    stored = "The Ferryman's Almanac.txt"
+    # Bytes a second: the story's 620 bytes take some five seconds, over
+    # the walk's offsets.
+    rate = 124
+
+    def make_root(self, device):
+        device.server = devscript.StoreServer(SAMPLE_STORE, device.folder, 30)
+        subprocess.run(["sh", os.path.join(TOP, "scripts", "device-root"),
+                        devscript.staged_root(device.walk.program), device.root,
+                        device.server.address], check=True, stdout=subprocess.DEVNULL)
+
+    def wait_request(self, device, path, seconds):
+        """Waits until the store server was asked for PATH (its log asked
+        twice a second: the server ends after some thousand requests)."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end and not device.now.ended():
+            device.now.poll()
+            try:
+                with urllib.request.urlopen(device.server.url + "/_log", timeout=10) as answer:
+                    if ("GET /%s" % path) in answer.read().decode(errors="replace"):
+                        return True
+            except OSError:
+                pass
+            time.sleep(0.5)
+        return False
+
+    def enter(self, device):
+        # Home's last row, Bookstore; its Connect BookStore fetches the
+        # store's first page.
+        device.key(3)
+        device.wait_updates(1, 30)
+        device.settle()
+        full = device.now.full_updates
+        device.key(4)
+        self.wait_request(device, "quillo/index603.action", 60)
+        device.wait(lambda: device.now.full_updates > full, 30)
+        device.settle(quiet=2.0)
+        query = urllib.parse.urlencode({"path": "/" + self.served, "rate": self.rate})
+        urllib.request.urlopen(device.server.url + "/_control?" + query, timeout=10).read()
+
+    def begin(self, device):
+        # Button 4: the story's row.
+        return device.key(FIRST_ROW)
+
+    def done(self, device, since):
+        # The transfer's end (its ".temp" file renamed or removed; the
+        # program's own word of it is buffered), or the store left; then
+        # its message and the page back. A ".temp" left where the card was
+        # taken away may stay: the wait ends some seconds after the body's.
+        final = os.path.join(device.root, "sim", "card", "QuilloDownload", self.stored)
+        seen = []
+
+        def over():
+            if os.path.exists(final + ".temp"):
+                seen.append(True)
+                return False
+            return bool(seen) or os.path.exists(final) or any(
+                "screen status: pop" in line or "screen status: clear" in line
+                for _, line in device.now.lines(since))
+
+        with open(os.path.join(SAMPLE_STORE, self.served), "rb") as f:
+            seconds = len(f.read()) / self.rate
+        device.wait(over, seconds + 15.0)
+        device.settle(self.limit, quiet=2.5)
+
+    def outcome(self, device):
+        """The story on the card (whole, partial or none) and every line of
+        the records and row of books.db that names it."""
+        folder = os.path.join(device.root, "sim", "card", "QuilloDownload")
+        path = os.path.join(folder, self.stored)
+        with open(os.path.join(SAMPLE_STORE, self.served), "rb") as f:
+            whole = f.read()
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                kept = "whole" if f.read() == whole else "partial"
+        else:
+            kept = "none"
+        rows = []
+        records = os.path.join(device.root, "data", "etc")
+        for name in sorted(os.listdir(records)):
+            try:
+                with open(os.path.join(records, name), errors="replace") as f:
+                    rows += ["%s: %s" % (name, line.strip()) for line in f
+                             if self.stored in line]
+            except OSError:
+                pass
+        rows += ["books.db: " + row for row in device.rows(
+            "SELECT name FROM Files WHERE name = '%s'" % self.stored.replace("'", "''"))]
+        return kept, tuple(rows)
+
+    def cut_outcome(self, device):
+        path = os.path.join(device.root, "sim", "card", "QuilloDownload", self.stored)
+        if os.path.isfile(path):
+            os.truncate(path, os.path.getsize(path) // 2)
+
+    def outcome_note(self, device, outcome):
+        temp = os.path.join(device.root, "sim", "card", "QuilloDownload", self.stored + ".temp")
+        return "the story %s on the card, %d rows name it%s" % (
+            {"whole": "whole", "partial": "partial", "none": "not"}[outcome[0]], len(outcome[1]),
+            ", its .temp left" if os.path.exists(temp) else "")
+
+    def judge_outcome(self, result, base):
+        kept, rows = result.outcome
+        if kept == "partial":
+            return ["a partial story is kept on the card as a book"]
+        if kept == "none":
+            if result.event not in self.may_lose:
+                return ["the story was not downloaded"]
+            if rows:
+                return ["a row names the story, which is not on the card: " + rows[0]]
+            return []
+        if base and base.outcome and base.outcome[0] == "whole" and rows != base.outcome[1]:
+            return ["the story's rows are %s instead of %s" % (list(rows), list(base.outcome[1]))]
+        return []
+
+
 OPERATIONS = collections.OrderedDict((op.name, op) for op in (
     OpenBook("open-text", "big.txt", "a big plain text opened and counted"),
     OpenBook("open-epub", "book.epub", "an ePub of the XML family opened and counted"),
@@ -733,6 +906,7 @@ OPERATIONS = collections.OrderedDict((op.name, op) for op in (
     CardIndex(),
     Picture(),
     Package(),
+    Download(),
 ))
 
 
@@ -782,11 +956,15 @@ EVENTS = collections.OrderedDict((
 
 
 class Scale:
-    def __init__(self, name, text_mb, book_mb, card_books, offsets, cases, all_baselines):
+    def __init__(self, name, text_mb, book_mb, card_books, offsets, cases, all_baselines,
+                 baseline_place=True):
         self.name = name
         # Every operation's undisturbed run, not only those the others are
         # judged by.
         self.all_baselines = all_baselines
+        # An undisturbed book is killed and opened again too (its place),
+        # not only counted.
+        self.baseline_place = baseline_place
         self.text_mb = text_mb
         self.book_mb = book_mb
         self.card_books = card_books
@@ -796,15 +974,17 @@ class Scale:
 
 
 SCALES = {
-    # A few seconds of processor time a case on the sanitized program, the
-    # cases the faults of the reading window's moments showed in.
+    # A few seconds of processor time a case on the sanitized program: one
+    # case of each fault of the reading window's moments the walk has found
+    # (keys that made a count lay pages out again, a kit book's place lost
+    # through a kill, pages turned under the menu not kept), in the order
+    # that shares them best between two lanes. The undisturbed opening is
+    # counted only.
     "ci": Scale("ci", text_mb=1.5, book_mb=0.3, card_books=60, offsets=(0.3,), cases=(
         ("open-text", "page-keys", (0.3,)),
-        ("turns-pdf", "killed", (3.5,)),
         ("bookmark", "page-keys", (0.5,)),
-        ("close", "killed", (0.1,)),
-        ("card-index", "menu", (0.5,)),
-    ), all_baselines=False),
+        ("turns-pdf", "killed", (3.5,)),
+    ), all_baselines=False, baseline_place=False),
     "full": Scale("full", text_mb=20.0, book_mb=4.0, card_books=400,
                   offsets=(0.3, 1.5, 4.0), cases=None, all_baselines=True),
 }
@@ -822,6 +1002,7 @@ class Run:
         self.count = None
         self.page = None
         self.home = None
+        self.outcome = None
         self.seconds = 0.0
 
     def name(self):
@@ -853,7 +1034,29 @@ class Walk:
         self.no_known = False
         self.books = {}
         self.lock = threading.Lock()
+        self.fixture_lock = threading.Lock()
         self.baselines = {}
+        # Set once an operation's undisturbed run is in baselines (or
+        # failed): its other runs start beside it and wait only to be judged.
+        self.baseline_ready = collections.defaultdict(threading.Event)
+        self.stand_in_count = None
+        self.stand_in_partial = False
+
+    def baseline(self, op):
+        if op.name not in self.baseline_ready:
+            return None
+        self.baseline_ready[op.name].wait()
+        return self.baselines.get(op.name)
+
+    def run_baseline(self, op):
+        try:
+            base = self.run(op, None, 0.0)
+            if self.stand_in_count is not None and base.count is not None:
+                base.count = self.stand_in_count
+            self.baselines[op.name] = base
+            return base
+        finally:
+            self.baseline_ready[op.name].set()
 
     def make_books(self, names):
         folder = os.path.join(self.workdir, "books")
@@ -891,7 +1094,6 @@ class Walk:
 
     def run_on(self, device, result):
         op, event = result.op, result.event
-        base = self.baselines.get(op.name)
         if not device.boot():
             result.findings.append("the program ended before home")
             return
@@ -913,6 +1115,7 @@ class Walk:
             verdict = answer.wait()
             if verdict not in ("answered", "gone"):
                 result.findings.append("key %d %s" % (answer.code, verdict))
+        base = self.baseline(op) if event is not None else None
         if first.killed:
             self.after_kill(device, result, first, base)
         elif first.ended():
@@ -928,6 +1131,13 @@ class Walk:
         else:
             self.judge_alive(device, result, first, base)
         device.stop()
+        if op.judges_outcome:
+            if self.stand_in_partial:
+                # The walk's own test: a device that kept half a download.
+                op.cut_outcome(device)
+            result.outcome = op.outcome(device)
+            result.notes.append(op.outcome_note(device, result.outcome))
+            result.findings += op.judge_outcome(result, base)
         for failed in device.integrity():
             result.findings.append("integrity_check: " + failed)
 
@@ -949,6 +1159,9 @@ class Walk:
                                        % (first.depth, result.home[1], base.home[1]))
             return
         if not op.reading and op.name != "close":
+            return
+        if result.event is None and not self.scale.baseline_place:
+            # Judged by its count alone; the place is the disturbed runs'.
             return
         if first.status == READING:
             shown = device.shown_page()
@@ -1072,6 +1285,9 @@ def main(argv):
     parser.add_argument("--stand-in-forget", action="store_true",
                         help="removes the books database before each book is opened again "
                         "(the walk's own test)")
+    parser.add_argument("--stand-in-partial", action="store_true",
+                        help="cuts a downloaded file on the card to half before it is judged "
+                        "(the walk's own test)")
     parser.add_argument("--no-known", action="store_true",
                         help="counts the findings of KNOWN_FAULTS too (to see a mend)")
     parser.add_argument("--list", action="store_true", help="lists operations and events")
@@ -1103,6 +1319,8 @@ def main(argv):
                 args.keep and os.path.abspath(args.keep))
     walk.time_scale = args.time_scale
     walk.stand_in_forget = args.stand_in_forget
+    walk.stand_in_count = args.stand_in_count
+    walk.stand_in_partial = args.stand_in_partial
     walk.no_known = args.no_known
     started = time.monotonic()
     results = []
@@ -1111,23 +1329,28 @@ def main(argv):
         needed = set(op.book for op in ops if op.book)
         if any(op.name == "picture" for op in ops):
             needed.add("big.png")
-        walk.make_books(needed)
+        if needed:
+            # No name would make every book.
+            walk.make_books(needed)
         with concurrent.futures.ThreadPoolExecutor(max(1, args.lanes)) as pool:
-            # The undisturbed runs first: every other run is judged against
-            # its operation's.
-            judged = [op for op in ops if scale.all_baselines or op.judge_count or op.judge_home]
-            for op, base in zip(judged, pool.map(lambda op: walk.run(op, None, 0.0), judged)):
-                if args.stand_in_count is not None and base.count is not None:
-                    base.count = args.stand_in_count
-                walk.baselines[op.name] = base
-                walk.say("%s (%s): %.0f s%s%s%s" % (
+            # The undisturbed runs start first: every other run is judged
+            # against its operation's, and waits for it only then.
+            judged = [op for op in ops if scale.all_baselines or op.judge_count or op.judge_home
+                      or op.judges_outcome]
+            for op in judged:
+                walk.baseline_ready[op.name].clear()
+            bases = [pool.submit(walk.run_baseline, op) for op in judged]
+            futures = [pool.submit(walk.run, OPERATIONS[op], event, offset)
+                       for op, event, offset in cases]
+            for op, future in zip(judged, bases):
+                base = future.result()
+                walk.say("%s (%s): %.0f s%s%s%s%s" % (
                     base.name(), op.about, base.seconds,
                     ", %d pages" % base.count if base.count is not None else "",
                     ", at page %d" % base.page if base.page else "",
+                    "".join("; " + n for n in base.notes if base.outcome),
                     "".join("; " + f for f in base.findings)))
                 results.append(base)
-            futures = [pool.submit(walk.run, OPERATIONS[op], event, offset)
-                       for op, event, offset in cases]
             for future in futures:
                 result = future.result()
                 results.append(result)

@@ -4,12 +4,14 @@ undisturbed run, the walk reports it and fails.
 
     test_momentwalk.py QUILLO
 
-Two walks side by side, each of one case of the small scale: one judged
+Three walks side by side, each of one case of the small scale: one judged
 against a stand-in page count of one page for the undisturbed opening (the
 book's real count must be reported as the difference), one on a device whose
 books database is taken away before the book is opened again after a kill
 (the book opens at its first page, not at the page read, and the walk must
-say so). Neither finding is a known fault, so each walk must exit 1.
+say so), and one on a device whose downloaded story is cut to half before
+it is judged (the walk must say a partial file is kept). No finding is a
+known fault, so each walk must exit 1.
 """
 import os
 import re
@@ -28,6 +30,10 @@ CASES = (
     ("place", ["--only", "close", "--event", "killed", "--offset", "0.1", "--stand-in-forget"],
      re.compile(r"^momentwalk: FINDING close, killed at 0\.1 s: opens at page 1 instead of "
                 r"page 3 ", re.M)),
+    ("partial", ["--only", "download", "--event", "menu", "--offset", "0.3",
+                 "--stand-in-partial"],
+     re.compile(r"^momentwalk: FINDING download, menu at 0\.3 s: a partial story is kept on "
+                r"the card as a book$", re.M)),
 )
 
 
