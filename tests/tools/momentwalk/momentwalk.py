@@ -95,10 +95,6 @@ BOARD_SECONDS = 30.0
 # of the finding's text; any offset) and what it is. A finding that matches
 # is printed and not counted; an entry goes once its fault is mended.
 KNOWN_FAULTS = (
-    # A page turned by a key that the count of a big book acts on (pressed a
-    # second or more into the opening) is not kept: the book opens at its
-    # first page, whatever the stay.
-    ("count-keys-place", "open-*", "page-keys", "opens at"),
     # Seen once in a full walk on a busy machine: a key pressed in the first moments of a big book's opening
     # (an ePub, 0.3 s in) waited more than a second to be taken at all, the
     # main thread held by the opening's first pass.
