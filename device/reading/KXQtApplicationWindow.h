@@ -114,6 +114,10 @@ public:
     void indexAddedBookmark();
     // True when the page shown holds one of the book's bookmarks.
     bool isCurrentPageBookmarked();
+    // After a key, or a page the count turned at a key: the place is kept
+    // once the reader stays on the page a moment (a run of quick turns
+    // keeps one place, not one a turn).
+    void armPlaceKeeping();
 
     // Members shared by the window's steps and its menus.
     Pdf_Djvu_View *pageView = nullptr;
@@ -194,9 +198,6 @@ private:
     // Once a book's text has run past what the engine holds, the reader is
     // told that only its beginning is shown; once a book.
     void reportCutText();
-    // After a key: the place is kept once the reader stays on the page a
-    // moment (a run of quick turns keeps one place, not one a turn).
-    void armPlaceKeeping();
     // Before the place is written on leaving: nothing older comes after.
     void stopPlaceKeeping();
 

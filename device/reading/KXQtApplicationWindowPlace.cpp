@@ -15,10 +15,12 @@
 #include "FVTextStyle.h"
 #include "FileNameCodec.h"
 #include "Folivant.h"
+#include "KXDevicePageCount.h"
 #include "KXFile.h"
 #include "KXQtApplicationWindow.h"
 #include "KXTextStyleRegistry.h"
 #include "MainWindow.h"
+#include "PageStartTable.h"
 #include "PageViewState.h"
 #include "Pdf_Djvu_View.h"
 #include "ReadingPlaceKeeper.h"
@@ -50,12 +52,20 @@ bool placeKeepingTextPlace(KXQtApplicationWindow &window, ReadingPlace &place) {
     }
     const KXSharedPtr<BookRecord> book = folivant->currentBook();
     BookTextView &view = folivant->bookTextView();
-    if (book.isNull() || book->id() <= 0 || view.area.startCursor.isNull()) {
+    // While the pages are counted the view stands where the count lays out;
+    // the page shown is the counted one the window's number names.
+    const bool counting = KXDevicePageCount::isCounting();
+    if (book.isNull() || book->id() <= 0 || (!counting && view.area.startCursor.isNull())) {
         return false;
     }
     place.bookId = book->id();
     place.page = window.m_currentPage;
-    place.position = view.startPosition();
+    if (counting) {
+        const PagePosition &start = pageStartTable().at(window.m_currentPage - 1);
+        place.position = ReadingPosition(start.paragraph, start.word, start.character);
+    } else {
+        place.position = view.startPosition();
+    }
     place.stackIndex = view.stackIndex();
     // The layout settings as leaving the book stores them.
     const DeviceReadingSettingsValues &settings = DeviceReadingSettings;
@@ -118,10 +128,17 @@ void KXQtApplicationWindow::keepPlace_slot() {
     if (m_left || SkipStateSave == 1) {
         return;
     }
-    // While the pages are counted (or a count is asked for, after a
-    // change of the layout) the page number is not known yet: the place is
-    // kept once the count has put the view back.
-    if (BookDecodingFlag == 1 || CalpageBusy == 1 || TimerNeedFresh != 0 || ZoomMenuExitFlag != 0) {
+    // While the book is still read, or a count is asked for after a change
+    // of the layout, the page number is not known yet: the place is kept
+    // once the count has found it. The count itself shows counted pages,
+    // and a page key turns them as at rest: the place is the page shown,
+    // once the count has found it and carried out the keys pressed.
+    const bool unknown = KXDevicePageCount::isCounting()
+                             ? OpenEbookType != 0 || calpageKeyFlag != 0 || m_currentPage < 1 ||
+                                   m_currentPage > pageStartTable().size()
+                             : BookDecodingFlag == 1 || CalpageBusy == 1 || TimerNeedFresh != 0 ||
+                                   ZoomMenuExitFlag != 0;
+    if (unknown) {
         m_placeTimer->start(delay(PlaceKeepingDelayMs));
         return;
     }

@@ -268,6 +268,7 @@ void readingInstallEngine() {
     pages.deviceFontName = readingInstallDeviceFont;
     pages.bookFontName = &DeviceReadingSettings.fontName;
     pages.showWaitingMessage = readingInstallWaitingMessage;
+    pages.pageTurnedByCount = readingPageTurnedByCount;
 
     FolivantHooks &application = FolivantHooks::installed();
     // Starts counted by an older layout would skip or repeat lines: the
@@ -336,6 +337,12 @@ const ContentsModel *readingContentsModel() {
     const BookModel *model = application != nullptr ? application->bookModel() : nullptr;
     return model != nullptr ? dynamic_cast<const ContentsModel *>(model->contentsModel().get())
                             : nullptr;
+}
+
+void readingPageTurnedByCount() {
+    if (ReadingWindowPtr != nullptr) {
+        ReadingWindowPtr->armPlaceKeeping();
+    }
 }
 
 void installReadingWindow() {

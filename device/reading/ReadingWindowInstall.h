@@ -19,4 +19,9 @@ void installReadingWindow();
 // installs for the layout (installReadingLayout); null without a book.
 const ContentsModel *readingContentsModel();
 
+// The count turned the open book's page at a page key: the reading window
+// keeps that page as the place read once the reader stays on it, as it
+// does after a key of its own.
+void readingPageTurnedByCount();
+
 #endif // READINGWINDOWINSTALL_H

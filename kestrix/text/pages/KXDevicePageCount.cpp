@@ -55,6 +55,10 @@ bool endsSection(const KXTextCursor &end) {
     return end.elementIndex() == paragraph.elementCount() && paragraph.isLast();
 }
 
+// Set from the table's clearing to the count's end: before, the table is
+// the one loaded or counted earlier.
+bool kxDevicePageCountRuns = false;
+
 unsigned char &pageTurnFreshCount() {
     static unsigned char own = 0;
     unsigned char *installed = KXPageHooks::installed().pageTurnFreshCount;
@@ -78,12 +82,17 @@ void KXDevicePageCount::recalculatePages(KXTextView &view) {
     KXDevicePageCount(view).count(true);
 }
 
+bool KXDevicePageCount::isCounting() {
+    return kxDevicePageCountRuns;
+}
+
 KXDevicePageCount::KXDevicePageCount(KXTextView &view) : myView(view), myTable(pageStartTable()) {}
 
 void KXDevicePageCount::count(bool recount) {
     const int start = kxSecondsOfDay();
     prepareCharWidthTables();
     myTable.clear();
+    kxDevicePageCountRuns = true;
     // Keys handled in the event passes may drop the view's model; it stays
     // until the count has returned.
     KXTextView::BusyScope busy(myView);
@@ -125,6 +134,7 @@ void KXDevicePageCount::count(bool recount) {
             break;
         }
     }
+    kxDevicePageCountRuns = false;
     BookPageCount = myTable.size();
     CalpageBusy = 0;
     // A count reads most of a book's characters: their widths are kept for
@@ -240,6 +250,9 @@ void KXDevicePageCount::showCountedPage(int &currentPage, int page) {
         *refresh = 1;
     }
     KXTextView::refreshApplicationWindow();
+    if (void (*turned)() = KXPageHooks::installed().pageTurnedByCount) {
+        turned();
+    }
     eventPass();
 
     // The last page is built and recorded again by the next turn, from a

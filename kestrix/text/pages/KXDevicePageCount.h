@@ -34,6 +34,10 @@ public:
     // Counts without the waiting message: the table stored with the book was
     // loaded at opening and is only brought up to date.
     static void recalculatePages(KXTextView &view);
+    // True while a count runs: pageStartTable() holds the pages counted so
+    // far, and the reading window's page number is one of them, or 0 while
+    // the page holding the place is still to be counted.
+    static bool isCounting();
 
 private:
     explicit KXDevicePageCount(KXTextView &view);

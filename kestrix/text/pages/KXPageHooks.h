@@ -42,6 +42,9 @@ struct KXPageHooks {
     // closes it: the device's message dialog of kind 46, run modally.
     // Empty: the text goes to the engine's dialog manager.
     void (*showWaitingMessage)(const QString &text) = nullptr;
+    // The count has shown another counted page at a page key: the reading
+    // window's page number moved without a key of its own. Empty: nothing.
+    void (*pageTurnedByCount)() = nullptr;
 
     // The one set of hooks of the program.
     static KXPageHooks &installed();

@@ -140,7 +140,7 @@ POINTER_TABLE(KXApplicationHooks, 8);
 POINTER_TABLE(KXViewHooks, 9);
 POINTER_TABLE(KXTextAreaHooks, 1);
 POINTER_TABLE(KXBookModelHooks, 10);
-POINTER_TABLE(KXPageHooks, 7);
+POINTER_TABLE(KXPageHooks, 8);
 POINTER_TABLE(KXTextStyleHooks, 2);
 POINTER_TABLE(KXTextViewHooks, 19);
 POINTER_TABLE(FolivantHooks, 11);
@@ -219,6 +219,7 @@ std::vector<HookField> hookWalk() {
         HOOK(KXPage, htmBookFlag),
         HOOK(KXPage, contentsModel),
         HOOK(KXPage, showWaitingMessage),
+        HOOK(KXPage, pageTurnedByCount),
 
         HOOK(KXTextStyle, htmlFamilyBookFlag),
         HOOK(KXTextStyle, bookLineSpacing),
@@ -727,6 +728,11 @@ const std::map<std::string, WiringCheck> &wiringChecks() {
         {"KXPageHooks::contentsModel",
          [](W &) -> std::string {
              return sameFunction(KXPageHooks::installed().contentsModel, &readingContentsModel);
+         }},
+        {"KXPageHooks::pageTurnedByCount",
+         [](W &) -> std::string {
+             return sameFunction(KXPageHooks::installed().pageTurnedByCount,
+                                 &readingPageTurnedByCount);
          }},
 
         {"KXTextStyleHooks::htmlFamilyBookFlag",

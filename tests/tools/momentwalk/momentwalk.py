@@ -103,13 +103,16 @@ BOARD_SECONDS = 30.0
 # of the finding's text; any offset) and what it is. A finding that matches
 # is printed and not counted; an entry goes once its fault is mended.
 KNOWN_FAULTS = (
-    # A page turned by a key that the count of a big book acts on (pressed a
-    # second or more into the opening) is not kept: the book opens at its
-    # first page, whatever the stay.
-    ("count-keys-place", "open-*", "page-keys", "opens at"),
-    # Seen once in a full walk on a busy machine: a key pressed in the first moments of a big book's opening
-    # (an ePub, 0.3 s in) waited more than a second to be taken at all, the
-    # main thread held by the opening's first pass.
+    # Seen once in a full walk on a busy machine: a key pressed in the first
+    # moments of a big book's opening (an ePub, 0.3 s in) waited more than a
+    # second to be taken at all. The first pass of an opening afresh reads
+    # only to its first page (an ePub to the end of its first document): the
+    # longest stretch without the event loop in these openings is about
+    # 0.13 s on the release program and on the sanitized one, whatever the
+    # family, so the wait was the machine's load; listed so that such a wait
+    # on a busy machine is not counted. (A book opened again far into it is
+    # read to its place in one stretch, 0.19 s for 10 MB of text on the
+    # release program: this walk opens afresh and does not meet it.)
     ("open-key-late", "open-*", "", "not answered"),
 )
 
