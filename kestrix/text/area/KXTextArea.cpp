@@ -60,6 +60,10 @@ KXPaintContext &KXTextArea::drawingContext() const {
     return context;
 }
 
+bool KXTextArea::runsAgainstPage(const KXTextParagraphCursor &paragraph) const {
+    return (paragraph.baseBidiLevel() == 1) != isRightToLeft();
+}
+
 int KXTextArea::realX(int x) const {
     if (mirroredContext.isNull()) {
         return x;

@@ -60,8 +60,12 @@ public:
 
         KXTextArea &area() const { return myArea; }
         const KXSharedPtr<KXTextStyle> &textStyle() const { return myTextStyle; }
-        // The level no lowering goes under: 1 for a right-to-left model.
-        unsigned char baseBidiLevel() const;
+        // The level no lowering goes under: that of the paragraph entered
+        // last, at first the page's (1 for a right-to-left page).
+        unsigned char baseBidiLevel() const { return myBaseBidiLevel; }
+        // The paragraph's base level becomes the base and the level in
+        // force, as at the paragraph's start.
+        void enterParagraph(const KXTextParagraphCursor &paragraph);
 
         // Another style object forgets the cached word height; the font is
         // set in every case.
@@ -101,6 +105,7 @@ public:
         KXSharedPtr<KXTextStyle> myTextStyle;
         int myWordHeight = -1;
         int myImageRoom = -1;
+        unsigned char myBaseBidiLevel = 0;
     };
 
     KXTextArea(KXPaintContext &context, const Properties &properties);
@@ -123,7 +128,11 @@ public:
 
     // The mirrored context while the model is right to left, else context.
     KXPaintContext &drawingContext() const;
+    // The page's direction, which the strip under it follows.
     bool isRightToLeft() const { return !mirroredContext.isNull(); }
+    // A paragraph that runs the other way than its page: its lines are
+    // laid out in its own direction and then mirrored inside the area.
+    bool runsAgainstPage(const KXTextParagraphCursor &paragraph) const;
 
     // A screen column in the logical coordinates of element areas.
     int realX(int x) const;
@@ -147,8 +156,14 @@ public:
     void prepareTextLine(Style &style, const KXTextLineInfo &line, int top);
     // The room between the line's indents, where its pictures must fit.
     int imageRoom(const KXTextLineInfo &line) const;
+    // Files the area at its level above the paragraph's base.
     void addElementArea(const Style &style, const KXTextElementArea &area);
-    void flushRevertedElements(unsigned char level);
+    // Places the finished run of the level above the paragraph's base.
+    void flushRevertedElements(const Style &style, unsigned char level);
+    // The areas of the line being prepared, from firstArea on, turned
+    // about the area's middle: the line of a paragraph that runs against
+    // its page.
+    void mirrorLine(std::size_t firstArea);
     void drawTextLine(Style &style, const KXTextLineInfo &line, int top, int from, int to);
     void drawSelectionRectangle(int left, int top, int right, int bottom);
     int characterX(Style &style, const KXTextParagraphCursor &paragraph,

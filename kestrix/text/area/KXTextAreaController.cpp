@@ -276,6 +276,7 @@ KXTextCursor KXTextAreaController::buildInfos(const KXTextCursor &start) {
         std::optional<Style> style;
         if (repeated.isNull()) {
             style.emplace(*this, properties.baseStyle());
+            style->enterParagraph(*paragraphStart.paragraphCursor());
             style->applyElements(paragraphStart, cursor);
         }
         KXTextCursor lineStart = cursor;
@@ -403,6 +404,7 @@ void KXTextAreaController::skipForward(KXTextCursor &cursor, MeasureUnit unit, s
     KXTextCursor paragraphEnd = cursor;
     paragraphEnd.toParagraphEnd();
     Style style(*this, properties.baseStyle());
+    style.enterParagraph(*paragraphStart.paragraphCursor());
     style.applyElements(paragraphStart, cursor);
     while (!cursor.isEndOfParagraph() && size > 0) {
         const KXSharedPtr<KXTextLineInfo> line = layOutLine(style, cursor, paragraphEnd);

@@ -146,7 +146,8 @@ KXTextAreaController::repeatedLine(const KXSharedPtr<KXTextLineInfo> &whole,
     const KXSharedPtr<KXTextParagraphCursor> &paragraph = start.paragraphCursor();
     const KXTextParagraphCursor &like = *whole->start.paragraphCursor();
     if (&like.paragraph() != &paragraph->paragraph() ||
-        like.elementCount() != paragraph->elementCount()) {
+        like.elementCount() != paragraph->elementCount() ||
+        like.baseBidiLevel() != paragraph->baseBidiLevel()) {
         return KXSharedPtr<KXTextLineInfo>();
     }
     const KXSharedPtr<KXTextLineInfo> cached = cachedLine(start);
@@ -167,6 +168,9 @@ KXSharedPtr<KXTextLineInfo>
 KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const KXTextCursor &end) {
     const bool hyphenationEnabled = KXTextStyleRegistry::instance().autoHyphenationOption.value();
 
+    if (!start.isNull() && start.isStartOfParagraph()) {
+        style.enterParagraph(*start.paragraphCursor());
+    }
     if (!start.isNull()) {
         const KXSharedPtr<KXTextLineInfo> cached = cachedLine(start);
         if (!cached.isNull()) {
@@ -211,7 +215,8 @@ KXTextAreaController::layOutLine(Style &style, const KXTextCursor &start, const 
 
     const KXSharedPtr<KXTextStyle> styleNow = style.textStyle();
     const KXTextStyleMetrics metrics(styleNow->fontSize(), styleNow->fontSize() / 2, width, height);
-    const bool rtl = isRightToLeft();
+    // The indents of a paragraph's own start and end sides.
+    const bool rtl = paragraph.baseBidiLevel() == 1;
     KXPaintContext &drawing = drawingContext();
     line->leftIndent = styleNow->leftIndent(metrics, rtl);
     if (isFirstLine && !startsPictureParagraph(paragraph)) {

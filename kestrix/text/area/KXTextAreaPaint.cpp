@@ -128,10 +128,12 @@ void KXTextArea::prepareTextLine(Style &style, const KXTextLineInfo &line, int t
         return;
     }
     const int baseline = std::min(top + line.height, height);
+    style.enterParagraph(*paragraph);
     style.changeTextStyle(line.startStyle, line.startBidiLevel);
     if (style.textStyle().isNull()) {
         return;
     }
+    const std::size_t firstArea = elementAreas.size();
 
     const int endIndex = line.end.elementIndex();
     const bool endOfParagraph =
@@ -142,7 +144,8 @@ void KXTextArea::prepareTextLine(Style &style, const KXTextLineInfo &line, int t
     bool wordOccurred = false;
 
     const KXTextStyleMetrics metrics = metricsFor(style, *this);
-    const bool rtl = isRightToLeft();
+    // Left and right are the paragraph's own sides.
+    const bool rtl = paragraph->baseBidiLevel() == 1;
     const int rest = width - line.rightIndent - line.width;
     style.setImageRoom(imageRoom(line));
     switch (style.textStyle()->alignment()) {
@@ -212,7 +215,7 @@ void KXTextArea::prepareTextLine(Style &style, const KXTextLineInfo &line, int t
             }
             break;
         case KXTextElement::END_REVERSED_SEQUENCE_ELEMENT:
-            flushRevertedElements(style.bidiLevel);
+            flushRevertedElements(style, style.bidiLevel);
             break;
         default:
             break;
@@ -243,12 +246,31 @@ void KXTextArea::prepareTextLine(Style &style, const KXTextLineInfo &line, int t
     }
 
     for (int level = style.bidiLevel; level > style.baseBidiLevel(); --level) {
-        flushRevertedElements(static_cast<unsigned char>(level - 1));
+        flushRevertedElements(style, static_cast<unsigned char>(level - 1));
+    }
+    if (runsAgainstPage(*paragraph)) {
+        mirrorLine(firstArea);
+    }
+}
+
+void KXTextArea::mirrorLine(std::size_t firstArea) {
+    // The mirrored context draws a word or a picture a pixel short of its
+    // mirror image (its anchor is the surface's width - x - its width - 1):
+    // on a right-to-left page the axis moves by that pixel, so that a line
+    // turned back to the left lands where a left-to-right page puts it.
+    const int axis = isRightToLeft() ? width - 2 : width - 1;
+    // Listed again from the left, as every line's areas are.
+    const auto first = elementAreas.begin() + static_cast<std::ptrdiff_t>(firstArea);
+    std::reverse(first, elementAreas.end());
+    for (auto it = first; it != elementAreas.end(); ++it) {
+        const int xStart = it->XStart;
+        it->XStart = axis - it->XEnd;
+        it->XEnd = axis - xStart;
     }
 }
 
 void KXTextArea::addElementArea(const Style &style, const KXTextElementArea &area) {
-    const int level = style.bidiLevel - (isRightToLeft() ? 1 : 0);
+    const int level = style.bidiLevel - style.baseBidiLevel();
     if (level <= 0) {
         elementAreas.push_back(area);
         return;
@@ -259,8 +281,8 @@ void KXTextArea::addElementArea(const Style &style, const KXTextElementArea &are
     reversedRuns[static_cast<std::size_t>(level - 1)].push_back(area);
 }
 
-void KXTextArea::flushRevertedElements(unsigned char level) {
-    const int k = level - (isRightToLeft() ? 1 : 0);
+void KXTextArea::flushRevertedElements(const Style &style, unsigned char level) {
+    const int k = level - style.baseBidiLevel();
     if (k < 0 || static_cast<std::size_t>(k) >= reversedRuns.size() ||
         reversedRuns[static_cast<std::size_t>(k)].empty()) {
         return;
@@ -371,9 +393,11 @@ void KXTextArea::drawTextLine(Style &style, const KXTextLineInfo &line, int top,
         drawTreeLines(*line.nodeInfo, 0, baseline, line.height, line.descent + line.vSpaceAfter);
     }
 
+    // The word the line ends inside has the end's element index; it is not
+    // always the last area listed: a run turned about, or a line turned to
+    // its paragraph's side, lists it earlier.
     const int endIndex = line.end.elementIndex();
-    int i = from;
-    for (; i != to && elementAreas[static_cast<std::size_t>(i)].ElementIndex != endIndex; ++i) {
+    for (int i = from; i != to; ++i) {
         const KXTextElementArea &a = elementAreas[static_cast<std::size_t>(i)];
         const KXTextElement *element = elementOf(*paragraph, a.ElementIndex);
         if (element == nullptr) {
@@ -389,7 +413,17 @@ void KXTextArea::drawTextLine(Style &style, const KXTextLineInfo &line, int top,
         }
         const int x = a.XStart;
         const int y = a.YEnd - style.elementDescent(*element) - style.textStyle()->verticalShift();
-        if (kind == KXTextElement::WORD_ELEMENT) {
+        if (a.ElementIndex == endIndex) {
+            if (kind != KXTextElement::WORD_ELEMENT) {
+                continue;
+            }
+            const int first =
+                line.start.elementIndex() == a.ElementIndex ? line.start.charIndex() : 0;
+            const int count = line.end.charIndex() - first;
+            dc.setColor(properties.color(style.textStyle()->colorName()));
+            drawWord(style, x, y, static_cast<const KXTextWord &>(*element), first, count,
+                     a.AddHyphenationSign);
+        } else if (kind == KXTextElement::WORD_ELEMENT) {
             drawWord(style, x, y, static_cast<const KXTextWord &>(*element), a.StartCharIndex, -1,
                      false);
         } else {
@@ -400,26 +434,6 @@ void KXTextArea::drawTextLine(Style &style, const KXTextLineInfo &line, int top,
                                    KXPaintContext::SCALE_KEEP_SIZE);
             }
         }
-    }
-
-    if (i != to) {
-        // The word the line ends inside.
-        const KXTextElementArea &a = elementAreas[static_cast<std::size_t>(i)];
-        const KXTextElement *element = elementOf(*paragraph, a.ElementIndex);
-        if (element == nullptr || element->kind() != KXTextElement::WORD_ELEMENT) {
-            return;
-        }
-        style.changeTextStyle(a.Style, a.BidiLevel);
-        if (style.textStyle().isNull()) {
-            return;
-        }
-        const int first = line.start.elementIndex() == a.ElementIndex ? line.start.charIndex() : 0;
-        const int count = line.end.charIndex() - first;
-        dc.setColor(properties.color(style.textStyle()->colorName()));
-        const int x = a.XStart;
-        const int y = a.YEnd - style.elementDescent(*element) - style.textStyle()->verticalShift();
-        drawWord(style, x, y, static_cast<const KXTextWord &>(*element), first, count,
-                 a.AddHyphenationSign);
     }
 }
 

@@ -21,13 +21,14 @@
 #include "KXUnicodeUtil.h"
 
 KXTextArea::Style::Style(KXTextArea &area, const KXSharedPtr<KXTextStyle> &baseStyle)
-    : myArea(area), myTextStyle(baseStyle) {
-    bidiLevel = baseBidiLevel();
+    : myArea(area), myTextStyle(baseStyle), myBaseBidiLevel(area.isRightToLeft() ? 1 : 0) {
+    bidiLevel = myBaseBidiLevel;
     setFont();
 }
 
-unsigned char KXTextArea::Style::baseBidiLevel() const {
-    return myArea.isRightToLeft() ? 1 : 0;
+void KXTextArea::Style::enterParagraph(const KXTextParagraphCursor &paragraph) {
+    myBaseBidiLevel = paragraph.baseBidiLevel();
+    bidiLevel = myBaseBidiLevel;
 }
 
 KXPaintContext &KXTextArea::Style::context() const {

@@ -8,7 +8,6 @@
 #include "ImageEntry.h"
 #include "KXImageManager.h"
 #include "KXTextControlElement.h"
-#include "KXTextDirection.h"
 #include "KXTextElementPool.h"
 #include "KXTextEntry.h"
 #include "KXTextFixedHSpaceElement.h"
@@ -101,9 +100,9 @@ const KXTextParagraph &paragraphAt(const KXTextModel &model, int index) {
 } // namespace
 
 KXTextElementBuilder::KXTextElementBuilder(const KXTextModel &model, int paragraphIndex,
-                                           std::vector<KXTextElement *> &elements)
+                                           std::vector<KXTextElement *> &elements, bool rightToLeft)
     : myParagraph(paragraphAt(model, paragraphIndex)), myElements(elements),
-      myLanguage(model.language()), myIsRightToLeft(KXTextDirection::isRightToLeft(model)) {
+      myLanguage(model.language()), myIsRightToLeft(rightToLeft) {
     const std::vector<KXTextHit> &hits = model.hits();
     myFirstHit = std::lower_bound(hits.begin(), hits.end(), KXTextHit(paragraphIndex, 0, 0));
     myEndHit = myFirstHit;

@@ -20,8 +20,9 @@ class KXTextParagraph;
 // cursor.
 class KXTextElementBuilder {
 public:
+    // rightToLeft: the paragraph's base direction (KXTextDirection).
     KXTextElementBuilder(const KXTextModel &model, int paragraphIndex,
-                         std::vector<KXTextElement *> &elements);
+                         std::vector<KXTextElement *> &elements, bool rightToLeft);
     KXTextElementBuilder(const KXTextElementBuilder &) = delete;
     KXTextElementBuilder &operator=(const KXTextElementBuilder &) = delete;
 

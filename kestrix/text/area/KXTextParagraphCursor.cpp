@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "KXTextControlElement.h"
+#include "KXTextDirection.h"
 #include "KXTextElementBuilder.h"
 #include "KXTextElementPool.h"
 #include "KXTextModel.h"
@@ -108,6 +109,15 @@ void KXTextParagraphCursor::fill() {
         return;
     }
     const KXTextParagraph *const own = &paragraph();
+    const int kind = paragraphKind(myIndex);
+    // Empty lines and section marks hold no text to run either way.
+    bool rightToLeft = myModel.isRightToLeft();
+    if (kind == KXTextParagraph::TEXT_PARAGRAPH) {
+        rightToLeft = KXTextDirection::isParagraphRightToLeft(myModel, myIndex);
+    } else if (kind == KXTextParagraph::TREE_PARAGRAPH) {
+        rightToLeft = KXTextDirection::isRightToLeft(myModel);
+    }
+    myBaseBidiLevel = rightToLeft ? 1 : 0;
     SharedElements *const last = ourLastShared;
     if (last != nullptr && last->paragraph == own && last->model == &myModel) {
         ++last->users;
@@ -116,14 +126,13 @@ void KXTextParagraphCursor::fill() {
         return;
     }
     KXTextElementPool &pool = KXTextElementPool::instance();
-    const int kind = paragraphKind(myIndex);
     switch (kind) {
     case KXTextParagraph::TEXT_PARAGRAPH:
     case KXTextParagraph::TREE_PARAGRAPH:
         // Most records make one element or more: a paragraph of controls
         // alone, as every empty line is, gets its list in one allocation.
         myOwnElements.reserve(own->entryCount());
-        KXTextElementBuilder(myModel, myIndex, myOwnElements).buildElements();
+        KXTextElementBuilder(myModel, myIndex, myOwnElements, rightToLeft).buildElements();
         break;
     case KXTextParagraph::EMPTY_LINE_PARAGRAPH:
     case KXTextParagraph::BEFORE_SKIP_PARAGRAPH:

@@ -41,6 +41,11 @@ public:
     int index() const { return myIndex; }
     const KXTextParagraph &paragraph() const;
 
+    // 1 for a paragraph that runs right to left, 0 otherwise: a paragraph
+    // of text by its own letters (KXTextDirection), a contents entry as its
+    // whole text, so that it stays beside its tree lines.
+    unsigned char baseBidiLevel() const { return myBaseBidiLevel; }
+
     int elementCount() const { return static_cast<int>(myElements->size()); }
     // index must be below elementCount().
     KXTextElement *element(int index) const { return (*myElements)[index]; }
@@ -74,6 +79,7 @@ private:
     // myOwnElements, or the shared list's.
     std::vector<KXTextElement *> *myElements = &myOwnElements;
     SharedElements *myShared = nullptr;
+    unsigned char myBaseBidiLevel = 0;
 };
 
 // The cursors' count blocks come from cells used again as well.

@@ -67,6 +67,26 @@ public:
     // Kept for the model's life: the pages laid out before more of the
     // book was read and those laid out after run the same way.
     void settleDirection(bool rightToLeft) const { mySettledRightToLeft = rightToLeft ? 1 : 0; }
+    // Paragraphs first to last that run one way (KXTextDirection): the
+    // paragraph first by its own letters, the others, without a letter,
+    // as it. rightToLeft is -1 where they run as the whole text.
+    struct DirectionRun {
+        int first = -1;
+        int last = -2;
+        signed char rightToLeft = -1;
+    };
+    const DirectionRun &directionRun() const { return myDirectionRun; }
+    // The paragraphs at the text's start that hold no letter, and the
+    // bytes of text they hold: the look for the text's direction goes on
+    // after them, rather than reading them again for each paragraph laid
+    // out while the text has no letter.
+    struct LetterlessStart {
+        int paragraphs = 0;
+        std::size_t bytes = 0;
+    };
+    const LetterlessStart &letterlessStart() const { return myLetterlessStart; }
+    void keepLetterlessStart(const LetterlessStart &start) const { myLetterlessStart = start; }
+    void keepDirectionRun(const DirectionRun &run) const { myDirectionRun = run; }
 
     int paragraphCount() const { return static_cast<int>(myReleasedCount + myParagraphs.size()); }
     // Callers clamp the index to the last paragraph. Paragraphs without
@@ -210,6 +230,9 @@ private:
     KXTextParagraph myReleasedParagraph;
     // -1 until the layout settles it, then 0 or 1.
     mutable signed char mySettledRightToLeft = -1;
+    // The run found last: a page turned back or forward stays in it.
+    mutable DirectionRun myDirectionRun;
+    mutable LetterlessStart myLetterlessStart;
 };
 
 inline unsigned char *KXTextModel::allocateRecord(std::size_t size) {

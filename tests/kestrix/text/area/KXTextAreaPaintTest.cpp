@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KXLinkFocus.h"
 #include "KXTextAreaHooks.h"
@@ -171,6 +176,28 @@ TEST(KXTextAreaPaintTest, BrokenWordGetsAHyphenUnlessItEndsInOne) {
     }
 }
 
+// A line that ends inside a word of a reversed run lists that word's first
+// part before the run's other words: every one of them is drawn, not only
+// those listed before it.
+TEST(KXTextAreaPaintTest, ALineEndingInsideAReversedRunDrawsAllItsWords) {
+    PaintFixture fixture("en", 600, 400);
+    // [one] _ 11 [אבג] _ [דהוז] 12
+    fixture.book.paragraph("one \xD7\x90\xD7\x91\xD7\x92 \xD7\x93\xD7\x94\xD7\x95\xD7\x96");
+    fixture.area.setModel(fixture.book.model.bookTextModel());
+    fixture.area.lineInfos.push_back(handLine(fixture, 0, 0, 5, 2));
+    fixture.paint();
+
+    std::vector<std::string> drawn;
+    for (const FixedWidthPaintContext::Call &call : fixture.callsOf("string")) {
+        drawn.push_back(call.text + "@" + std::to_string(call.x0));
+    }
+    // The run's span after "one" (the hand-made line counts no space)
+    // holds the broken word's part with its hyphen first, then the whole
+    // word.
+    EXPECT_EQ(drawn, (std::vector<std::string>{"one@0", "\xD7\x93\xD7\x94-@30",
+                                               "\xD7\x90\xD7\x91\xD7\x92@60"}));
+}
+
 TEST(KXTextAreaPaintTest, RightToLeftPageIsDrawnMirrored) {
     PaintFixture fixture("he", 600, 400);
     fixture.properties.base().align = ALIGN_LINESTART;
@@ -221,9 +248,9 @@ TEST(KXTextAreaPaintTest, ReversedRunsAreMirroredInsideTheirSpan) {
     place(1, 30, 49, 2);
     place(2, 55, 64, 3);
     place(2, 70, 89, 4);
-    area.flushRevertedElements(1);
+    area.flushRevertedElements(style, 1);
     place(1, 95, 104, 5);
-    area.flushRevertedElements(0);
+    area.flushRevertedElements(style, 0);
     place(0, 110, 119, 6);
 
     std::vector<std::string> placed;
@@ -505,4 +532,95 @@ TEST(KXTextAreaPaintTest, LineRunningPastItsParagraphStopsWithTheDecodeFlag) {
     ASSERT_EQ(fixture.area.elementAreas.size(), 3u);
     EXPECT_EQ(fixture.areaText(fixture.area.elementAreas[2]), "one");
     EXPECT_EQ(fixture.area.elementAreas[2].YStart, 26);
+}
+
+namespace {
+
+// The words of one line as drawn, left to right: "text@x0" each.
+std::vector<std::string> drawnLines(const FixedWidthPaintContext &context) {
+    std::map<int, std::vector<std::pair<int, std::string>>> rows;
+    for (const FixedWidthPaintContext::Call &call : context.calls) {
+        if (call.what == "string") {
+            rows[call.y0].emplace_back(call.x0, call.text);
+        }
+    }
+    std::vector<std::string> lines;
+    for (auto &row : rows) {
+        std::sort(row.second.begin(), row.second.end());
+        std::string line;
+        for (const auto &word : row.second) {
+            line += (line.empty() ? "" : " ") + word.second + "@" + std::to_string(word.first);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+// Each paragraph runs the way its own first strong letter says, whichever
+// way the page runs: its first line starts 40 pixels in from its own start
+// side (the right for a right-to-left one) and its words stand in the order
+// the bidirectional algorithm gives. A paragraph without a strong letter
+// runs as the one before it, the first one as the page. The page runs as
+// most of the book's paragraphs do: the same paragraphs are laid out on a
+// left-to-right page and on a right-to-left one, and land alike.
+TEST(KXTextAreaPaintTest, EachParagraphRunsTheWayItsOwnFirstStrongLetterSays) {
+    const std::string ab = "\xD7\x90\xD7\x91";                            // Hebrew, 2 letters
+    const std::string gdh = "\xD7\x92\xD7\x93\xD7\x94";                   // Hebrew, 3
+    const std::string ktb = "\xD9\x83\xD8\xAA\xD8\xA8";                   // Arabic, 3
+    const std::string qndyl = "\xD8\xA7\xD9\x84\xD9\x82\xD9\x86\xD8\xAF"; // Arabic, 5
+    const struct {
+        const char *name;
+        std::string text;
+        // R: from the right, L: from the left, P: as the page.
+        char side;
+        // The words as they stand, left to right.
+        std::vector<std::string> leftToRight;
+    } rows[] = {
+        {"digits first: as the page", "1999", 'P', {"1999"}},
+        {"English", "one two", 'L', {"one", "two"}},
+        {"Hebrew", ab + " " + gdh, 'R', {gdh, ab}},
+        {"digits after Hebrew", "2024", 'R', {"2024"}},
+        {"Arabic", ktb + " " + qndyl, 'R', {qndyl, ktb}},
+        {"English quoting Hebrew", "abc " + ab, 'L', {"abc", ab}},
+        {"signs after English", "(7)", 'L', {"(7)"}},
+        {"Hebrew quoting English", ab + " abc de", 'R', {"abc", "de", ab}},
+        {"digits, then Hebrew, then English", "12 " + ab + " abc", 'R', {"abc", ab, "12"}},
+    };
+    for (const bool rightToLeftPage : {false, true}) {
+        SCOPED_TRACE(rightToLeftPage ? "right-to-left page" : "left-to-right page");
+        PaintFixture fixture("en", 600, 800);
+        fixture.properties.base().align = ALIGN_LINESTART;
+        for (const auto &row : rows) {
+            fixture.book.paragraph(row.text);
+        }
+        // The page's own direction, from the majority, after the rows.
+        for (int i = 0; i < 12; ++i) {
+            fixture.book.paragraph(rightToLeftPage ? gdh : "xyz");
+        }
+        fixture.layOut();
+        ASSERT_EQ(fixture.area.isRightToLeft(), rightToLeftPage);
+        const std::vector<std::string> lines = drawnLines(fixture.context);
+        ASSERT_GE(lines.size(), std::size(rows));
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            const auto &row = rows[i];
+            SCOPED_TRACE(row.name);
+            const bool fromRight = row.side == 'R' || (row.side == 'P' && rightToLeftPage);
+            const std::vector<std::string> &words = row.leftToRight;
+            int span = -5;
+            for (const std::string &word : words) {
+                span += FixedWidthPaintContext::characters(word.data(), int(word.size())) * 10 + 5;
+            }
+            // 40 in from the start side; a mirrored page draws a pixel to
+            // the left of the mirror image.
+            int x = fromRight ? 600 - 40 - span - (rightToLeftPage ? 1 : 0) : 40;
+            std::string expected;
+            for (const std::string &word : words) {
+                expected += (expected.empty() ? "" : " ") + word + "@" + std::to_string(x);
+                x += FixedWidthPaintContext::characters(word.data(), int(word.size())) * 10 + 5;
+            }
+            EXPECT_EQ(lines[i], expected);
+        }
+    }
 }

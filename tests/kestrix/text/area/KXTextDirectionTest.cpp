@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,66 @@ TEST(KXTextDirectionTest, TheTextsOwnLettersDecideItsDirection) {
     opening.createParagraph(0);
     opening.appendTextEntry(english);
     EXPECT_FALSE(KXTextDirection::isRightToLeft(opening));
+}
+
+} // namespace
+
+namespace {
+
+// Each paragraph runs as its own first strong letter says, outside
+// isolates; one without a letter runs as the paragraph before it, the first
+// ones as the text. The answer is the same whichever order the paragraphs
+// are asked in (a book opened at its middle, pages turned back).
+TEST(KXTextDirectionTest, EachParagraphRunsAsItsFirstStrongLetterOrTheOneBefore) {
+    const std::string hebrew = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    const std::string arabic = "\xD9\x83\xD8\xAA\xD8\xA8";
+    // A right-to-left isolate around a Hebrew word, closed by its PDI.
+    const std::string isolated = "\xE2\x81\xA7" + hebrew + "\xE2\x81\xA9";
+    const struct {
+        std::vector<std::string> entries;
+        bool rightToLeft;
+    } paragraphs[] = {
+        {{"12."}, true}, // as the text, which most paragraphs make Hebrew
+        {{"The lamp"}, false},
+        {{"1999"}, false},
+        {{}, false},
+        {{hebrew + " and more"}, true},
+        {{"- 42 -"}, true},
+        {{"(", "3) ", "lamp"}, false}, // the first letter in a later entry
+        {{arabic}, true},
+        {{isolated + " lamp"}, false},
+        {{isolated, " 7"}, false}, // only an isolate's letters: as the one before
+        {{"\xE2\x80\x8F"
+          "12"},
+         true}, // a right-to-left mark is a strong one
+        {{hebrew}, true},
+        {{hebrew}, true},
+        {{hebrew}, true},
+        {{hebrew}, true},
+        {{hebrew}, true},
+        {{hebrew}, true},
+        {{"0"}, true}, // the last one, maybe still growing
+    };
+    const int count = static_cast<int>(std::size(paragraphs));
+    std::vector<std::vector<int>> orders(3);
+    for (int i = 0; i < count; ++i) {
+        orders[0].push_back(i);
+        orders[1].push_back(count - 1 - i);
+        orders[2].push_back((i * 7) % count);
+    }
+    for (const std::vector<int> &order : orders) {
+        KXTextPlainModel model("en", 4096);
+        for (const auto &paragraph : paragraphs) {
+            model.createParagraph(0);
+            for (const std::string &entry : paragraph.entries) {
+                model.appendTextEntry(entry);
+            }
+        }
+        for (const int i : order) {
+            EXPECT_EQ(KXTextDirection::isParagraphRightToLeft(model, i), paragraphs[i].rightToLeft)
+                << "paragraph " << i << ", asked " << (&order - &orders[0]);
+        }
+    }
 }
 
 } // namespace
