@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         StorePageFolder = savedFolder;
-        ASSERT_TRUE(setStorePageFilePath(QString::fromLatin1(savedPageFile)));
+        ASSERT_TRUE(setStorePageFilePath(QFile::decodeName(savedPageFile)));
     }
 
     // Writes the document (single quotes for double ones) and loads it.

@@ -46,7 +46,7 @@ protected:
         StoreOnlineFlag = savedOnline;
         g_jsonEntryTable = JsonEntryTable();
         g_packageJsonEmpty = 0;
-        ASSERT_TRUE(setStorePageFilePath(QString::fromLatin1(savedPageFile)));
+        ASSERT_TRUE(setStorePageFilePath(QFile::decodeName(savedPageFile)));
     }
     // Writes a page (single quotes for double ones) as the store page file.
     void writePage(const QByteArray &document) {

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
@@ -112,6 +113,7 @@ protected:
         QDir().mkpath(served->path());
         previousRoot = StoreDownloadTestSupport::useDeviceRoot(root.path());
         savedFolder = StorePageFolder;
+        savedPageFile = QByteArray(StorePageFilePath);
         StorePageFolder = root.path() + QStringLiteral("/root/flash/vq_book/");
         QDir().mkpath(StorePageFolder);
         StoreServerUrl = store->url(QStringLiteral("/quillo/"));
@@ -135,6 +137,8 @@ protected:
         // Put back: a later test's page window or link would make this
         // test's folder again, after its root was removed.
         StorePageFolder = savedFolder;
+        // The download names its item pages' files there, in the test's root.
+        ASSERT_TRUE(setStorePageFilePath(QFile::decodeName(savedPageFile)));
     }
 
     // The list page naming the items, their item pages and their files.
@@ -190,6 +194,7 @@ protected:
     QTemporaryDir root;
     std::string previousRoot;
     QString savedFolder;
+    QByteArray savedPageFile;
     StoreDownloadTestSupport::TestStorage storage;
 };
 
