@@ -3,7 +3,7 @@
 //
 //     kxtool pages [--size WxH] [--font FAMILY] [--font-size PX]
 //                  [--line-spacing PERCENT] [--margins L,R,T,B]
-//                  [--hyphenation on|off] [--text] [--png DIR] FILE
+//                  [--hyphenation on|off] [--text] [--png DIR] [--last PAGE] FILE
 //
 // Prints "pages: N", and for a book past the engine's bound, which the
 // device shows cut, a line on standard error that names the bound. --text
@@ -11,7 +11,9 @@
 // "--- page K": its paragraphs one a line, a word cut by the page's end
 // printed up to the cut, and one line end more; without that last line end
 // the pages joined give the whole text.
-// --png writes every page as DIR/page-NNNN.png. The surface is 600x800 by
+// --png writes every page as DIR/page-NNNN.png; --last ends what --text
+// prints and --png writes at page PAGE, where a reader's first pages are
+// all that is looked at (the count is of every page). The surface is 600x800 by
 // default, drawn by the engine's Qt paint context off screen; a font size
 // of the device (20, 24, ... 40; 24 by default) is measured through the
 // device's width tables, any other through the font metrics. The font
@@ -115,6 +117,8 @@ struct Options {
     int hyphenation = -1;
     bool text = false;
     std::string pngFolder;
+    // The last page printed or drawn; 0 for every page.
+    int lastPage = 0;
 };
 
 // A whole number in [low, high]; false for anything else.
@@ -194,6 +198,10 @@ bool parseArgs(const std::vector<std::string> &args, Options &options) {
             options.text = true;
         } else if (arg == "--png" && hasValue) {
             options.pngFolder = args[++i];
+        } else if (arg == "--last" && hasValue) {
+            if (!pagesParseNumber(args[++i], 1, 1000000, options.lastPage)) {
+                return false;
+            }
         } else if (options.path.empty() && !arg.empty() && arg[0] != '-') {
             options.path = arg;
         } else {
@@ -365,7 +373,8 @@ int runPages(const std::vector<std::string> &args) {
             !QDir().mkpath(QString::fromLocal8Bit(options.pngFolder.c_str()))) {
             return kxFail("cannot make " + options.pngFolder);
         }
-        for (int page = 1; page <= pages && (options.text || !options.pngFolder.empty()); ++page) {
+        const int last = options.lastPage > 0 ? std::min(pages, options.lastPage) : pages;
+        for (int page = 1; page <= last && (options.text || !options.pngFolder.empty()); ++page) {
             view.jumpToDevicePage(page);
             if (!options.pngFolder.empty()) {
                 view.paint();
@@ -404,7 +413,8 @@ int runPages(const std::vector<std::string> &args) {
 
 const KxCommand pages("pages",
                       "[--size WxH] [--font FAMILY] [--font-size PX] [--line-spacing PERCENT] "
-                      "[--margins L,R,T,B] [--hyphenation on|off] [--text] [--png DIR] FILE",
+                      "[--margins L,R,T,B] [--hyphenation on|off] [--text] [--png DIR] "
+                      "[--last PAGE] FILE",
                       "a book's device pages, their texts and pictures", runPages);
 
 } // namespace

@@ -178,7 +178,8 @@ wide=$(pages_of --line-spacing 180 "$tmp/headings.html")
 [ "$(pages_of "$tmp/empty.txt")" -le 1 ] || fail "an empty text has pages"
 "$KXTOOL" pages "$tmp/missing.txt" > /dev/null 2>&1 && fail "missing file accepted"
 for bad in "--size 600" "--size 0x800" "--size 600x800x2" "--font-size big" "--font-size 0" "--png" \
-    "--line-spacing 10" "--margins 1,2,3" "--margins 1,,3,4" "--hyphenation yes"; do
+    "--line-spacing 10" "--margins 1,2,3" "--margins 1,,3,4" "--hyphenation yes" "--last 0" \
+    "--last" "--last two"; do
     # shellcheck disable=SC2086
     "$KXTOOL" pages $bad "$tmp/short.txt" > /dev/null 2>&1
     [ $? -eq 2 ] || fail "pages $bad: not a usage error"
@@ -197,6 +198,18 @@ if "$KXTOOL" pages --size 300x400 --png "$tmp/png" "$tmp/ru.txt" > "$tmp/png.out
     done
 else
     fail "png: $(tail -3 "$tmp/err")"
+fi
+# --last draws and prints the first pages only, and still counts them all.
+if "$KXTOOL" pages --size 300x400 --png "$tmp/png-last" --text --last 2 "$tmp/ru.txt" \
+    > "$tmp/last.out" 2> "$tmp/err"; then
+    [ "$(sed -n 's/^pages: //p' "$tmp/last.out")" = "$(sed -n 's/^pages: //p' "$tmp/png.out")" ] ||
+        fail "--last 2: $(sed -n 's/^pages: //p' "$tmp/last.out") pages counted, not $(sed -n 's/^pages: //p' "$tmp/png.out")"
+    [ "$(find "$tmp/png-last" -name 'page-*.png' | wc -l)" -eq 2 ] &&
+        [ "$(grep -c '^--- page ' "$tmp/last.out")" -eq 2 ] &&
+        cmp -s "$tmp/png/page-0002.png" "$tmp/png-last/page-0002.png" ||
+        fail "--last 2: not the first two pages drawn and printed"
+else
+    fail "--last: $(tail -3 "$tmp/err")"
 fi
 
 [ "$failed" -eq 0 ]
