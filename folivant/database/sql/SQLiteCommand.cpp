@@ -61,7 +61,12 @@ std::string SQLiteCommand::foldCommandText(const std::string &text) {
 }
 
 void SQLiteCommand::trace(const char *what) const {
-    KXLogger::Instance().println("sqlite", std::string(what) + commandText());
+    // Every statement passes here: its line is made only when someone reads it.
+    const KXLogger &logger = KXLogger::Instance();
+    if (!logger.isEnabled("sqlite")) {
+        return;
+    }
+    logger.println("sqlite", std::string(what) + commandText());
 }
 
 bool SQLiteCommand::connectionUsable() {
