@@ -295,6 +295,28 @@ int bookLibraryArchiveDepth(const std::string &path) {
     return depth;
 }
 
+// New books are described, then written, this many at a time.
+const std::size_t BOOK_LIBRARY_WRITE_BATCH = 100;
+// Archives are walked this many in one transaction.
+const std::size_t BOOK_LIBRARY_WALK_BATCH = 100;
+
+// Runs `work` in one transaction of the books database; without a database,
+// or when another writer holds it, runs it all the same, each write then
+// standing on its own.
+void bookLibraryInTransaction(const std::function<bool()> &work) {
+    bool ran = false;
+    DBFunctionRunnable runnable([&]() {
+        ran = true;
+        return work();
+    });
+    BooksDB &db = BooksDB::instance();
+    if (!db.isOpen() || !db.runInTransaction(runnable)) {
+        if (!ran) {
+            work();
+        }
+    }
+}
+
 } // namespace
 
 void BookLibrary::collectBooksFromFiles(std::set<std::string> &bookFiles) {
@@ -308,9 +330,11 @@ void BookLibrary::collectBooksFromFiles(std::set<std::string> &bookFiles) {
     // follow it).
     KXSharedPtr<KXInputStream> heldArchive;
     std::string heldArchivePath;
-    while (!folders.empty()) {
-        const std::string folder = *folders.begin();
-        folders.erase(folders.begin());
+    // The archives on the card whose size was checked: a zip of thousands
+    // of zips is one file whose size is looked up once, not once for each
+    // archive it holds.
+    std::set<std::string> checkedArchives;
+    auto walkFolder = [&](const std::string &folder) {
         const KXFile folderFile(folder);
         const bool isArchive = folderFile.extension() == "zip";
         if (isArchive && folderFile.physicalFilePath() != heldArchivePath) {
@@ -319,13 +343,13 @@ void BookLibrary::collectBooksFromFiles(std::set<std::string> &bookFiles) {
         }
         KXSharedPtr<KXDir> dir = folderFile.openDirectory(false);
         if (dir.isNull()) {
-            continue;
+            return;
         }
         std::vector<std::string> paths;
         const bool nestsFurther = !isArchive || bookLibraryArchiveDepth(folder) < MaxArchiveDepth;
         if (isArchive) {
             const KXFile physical(folderFile.physicalFilePath());
-            if (!isFileSizeUnchanged(physical)) {
+            if (checkedArchives.insert(physical.path()).second && !isFileSizeUnchanged(physical)) {
                 storeArchiveEntryNames(physical);
                 rememberFileSize(physical);
             }
@@ -346,32 +370,32 @@ void BookLibrary::collectBooksFromFiles(std::set<std::string> &bookFiles) {
                 folders.insert(path);
             }
         }
-    }
-}
-
-namespace {
-
-// New books are described, then written, this many at a time.
-const std::size_t BOOK_LIBRARY_WRITE_BATCH = 100;
-
-// Runs `work` in one transaction of the books database; without a database,
-// or when another writer holds it, runs it all the same, each write then
-// standing on its own.
-void bookLibraryInTransaction(const std::function<bool()> &work) {
-    bool ran = false;
-    DBFunctionRunnable runnable([&]() {
-        ran = true;
-        return work();
-    });
-    BooksDB &db = BooksDB::instance();
-    if (!db.isOpen() || !db.runInTransaction(runnable)) {
-        if (!ran) {
-            work();
+    };
+    while (!folders.empty()) {
+        // An archive's entry list is read from the database, and stored
+        // there the first time: the archives that follow one another are
+        // walked a batch in one transaction, so that a zip of thousands of
+        // zips costs one commit a batch, not one for each of them, while
+        // the database stays writable for anyone else between two batches.
+        // A folder on the card writes nothing and is walked on its own.
+        if (KXFile(*folders.begin()).extension() != "zip") {
+            const std::string folder = *folders.begin();
+            folders.erase(folders.begin());
+            walkFolder(folder);
+            continue;
         }
+        bookLibraryInTransaction([&]() {
+            for (std::size_t walked = 0; walked < BOOK_LIBRARY_WALK_BATCH && !folders.empty() &&
+                                         KXFile(*folders.begin()).extension() == "zip";
+                 ++walked) {
+                const std::string folder = *folders.begin();
+                folders.erase(folders.begin());
+                walkFolder(folder);
+            }
+            return true;
+        });
     }
 }
-
-} // namespace
 
 void BookLibrary::rebuildBookSet() {
     myBookSet.clear();

@@ -292,23 +292,47 @@ bool getRecentBooks(std::vector<KXSharedPtr<BookRecord>> &books) {
     return true;
 }
 
-void storeArchiveEntryNames(const KXFile &file) {
+namespace {
+
+// Stores the names of the file's entries; true when they are stored, with
+// the names in names.
+bool bookRecordUtilStoreEntries(const KXFile &file, std::vector<std::string> &names) {
     KXSharedPtr<KXDir> dir = file.openDirectory(false);
     if (dir.isNull()) {
-        return;
+        return false;
     }
-    std::vector<std::string> names;
     dir->collectFiles(names, false);
-    BooksDB::instance().storeEntryNames(file.path(), names);
+    return BooksDB::instance().storeEntryNames(file.path(), names);
+}
+
+} // namespace
+
+void storeArchiveEntryNames(const KXFile &file) {
+    std::vector<std::string> names;
+    bookRecordUtilStoreEntries(file, names);
 }
 
 void listArchiveEntryNames(const std::string &path, std::vector<std::string> &names) {
     names.clear();
     BooksDB &db = BooksDB::instance();
     db.readEntryNames(path, names);
-    if (names.empty()) {
-        storeArchiveEntryNames(KXFile(path));
+    if (!names.empty()) {
+        return;
+    }
+    std::vector<std::string> stored;
+    if (!bookRecordUtilStoreEntries(KXFile(path), stored)) {
         db.readEntryNames(path, names);
+        return;
+    }
+    // What reading them back gives, without a walk of each nested archive's
+    // rows again: each name once (a name twice is no store), the empty one
+    // left out.
+    std::sort(stored.begin(), stored.end());
+    stored.erase(std::unique(stored.begin(), stored.end()), stored.end());
+    for (const std::string &name : stored) {
+        if (!name.empty()) {
+            names.push_back(path + ":" + name);
+        }
     }
 }
 

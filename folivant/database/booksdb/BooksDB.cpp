@@ -206,6 +206,13 @@ bool BooksDB::open() {
     }
     if (ok) {
         SQLiteConnection &sqlite = static_cast<SQLiteConnection &>(connection());
+        // The first walk of a card stores the entries of an archive of
+        // thousands of members in one transaction: in SQLite's default 2 MB
+        // its pages no longer fit, and are written to the log again and
+        // again before the commit. The cache grows only as far as it is used.
+        createSQLiteCommand0("PRAGMA main.cache_size = -" + std::to_string(BooksCacheKilobytes),
+                             connection())
+            ->execute();
         sqlite.logWrites("main");
         if (!inMemory) {
             sqlite.logWrites("State");

@@ -39,6 +39,8 @@ extern int currentFileId;
 // commands directly. Every value reaches SQLite bound, never pasted.
 class BooksDB : public SQLiteDataBase {
 public:
+    // The most books.db's page cache holds, in kilobytes.
+    static constexpr int BooksCacheKilobytes = 16384;
     static const std::string BooksFileName;   // "books.db"
     static const std::string StateFileName;   // "state.db"
     static const std::string NetworkFileName; // "network.db"

@@ -3,6 +3,9 @@
 DBConnection::~DBConnection() = default;
 
 void DBConnection::beginUndoLevel() {
+    if (myUndoLevels.empty()) {
+        rowsChanged();
+    }
     myUndoLevels.emplace_back();
 }
 
@@ -12,7 +15,9 @@ void DBConnection::commitUndoLevel() {
     }
     std::vector<std::function<void()>> done = std::move(myUndoLevels.back());
     myUndoLevels.pop_back();
-    if (!myUndoLevels.empty()) {
+    if (myUndoLevels.empty()) {
+        rowsChanged();
+    } else {
         // A nested level that succeeded is undone with its parent.
         for (std::function<void()> &undo : done) {
             myUndoLevels.back().push_back(std::move(undo));
@@ -26,6 +31,8 @@ void DBConnection::rollbackUndoLevel() {
     }
     std::vector<std::function<void()>> undone = std::move(myUndoLevels.back());
     myUndoLevels.pop_back();
+    // The rows inserted inside the level are gone.
+    rowsChanged();
     for (auto it = undone.rbegin(); it != undone.rend(); ++it) {
         (*it)();
     }

@@ -27,8 +27,19 @@ public:
     // a transaction, where there is nothing to roll back.
     void onRollback(std::function<void()> undo);
 
+    // Whether a transaction of this connection is running: while it does,
+    // no other connection writes the file.
+    virtual bool inTransaction() const { return !myUndoLevels.empty(); }
+    // Changes whenever a row read inside the running transaction may no
+    // longer be as it was read: a transaction starts or ends, a level is
+    // rolled back, or a file's row is deleted or changed (rowsChanged). What
+    // was looked up under one value holds while the value stays.
+    unsigned long rowsStamp() const { return myRowsStamp; }
+    void rowsChanged() { ++myRowsStamp; }
+
 private:
     std::vector<std::vector<std::function<void()>>> myUndoLevels;
+    unsigned long myRowsStamp = 0;
 };
 
 #endif // DBCONNECTION_H

@@ -61,7 +61,12 @@ std::string SQLiteCommand::foldCommandText(const std::string &text) {
 }
 
 void SQLiteCommand::trace(const char *what) const {
-    KXLogger::Instance().println("sqlite", std::string(what) + commandText());
+    // Every statement passes here: its line is made only when someone reads it.
+    const KXLogger &logger = KXLogger::Instance();
+    if (!logger.isEnabled("sqlite")) {
+        return;
+    }
+    logger.println("sqlite", std::string(what) + commandText());
 }
 
 bool SQLiteCommand::connectionUsable() {
@@ -155,7 +160,14 @@ bool SQLiteCommand::bindParameters() {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const DBCommandParameter &parameter = list[i];
         if (!parameter.name().empty()) {
-            result = bindParameterByName(parameter.name(), parameter.value()) && result;
+            const Binding &binding = bindingOf(i, parameter.name());
+            if (binding.places.empty()) {
+                // Reported as not found.
+                result = bindParameterByName(parameter.name(), parameter.value()) && result;
+            }
+            for (const auto &[statement, index] : binding.places) {
+                result = bindValue(statement, index, parameter.value()) && result;
+            }
         } else if (i >= myPlaceholders.size()) {
             result = false;
         } else if (!myPlaceholders[i].name.empty()) {
@@ -165,6 +177,30 @@ bool SQLiteCommand::bindParameters() {
         }
     }
     return result;
+}
+
+const SQLiteCommand::Binding &SQLiteCommand::bindingOf(std::size_t i, const std::string &name) {
+    // Each run binds every parameter: its index is looked up by name once
+    // for the statements prepared, not on every run.
+    if (myBoundStatements != myStatements) {
+        myBindings.clear();
+        myBoundStatements = myStatements;
+    }
+    if (myBindings.size() <= i) {
+        myBindings.resize(i + 1);
+    }
+    Binding &binding = myBindings[i];
+    if (binding.name != name || binding.places.empty()) {
+        binding.name = name;
+        binding.places.clear();
+        for (sqlite3_stmt *statement : myStatements) {
+            const int index = sqlite3_bind_parameter_index(statement, name.c_str());
+            if (index != 0) {
+                binding.places.emplace_back(statement, index);
+            }
+        }
+    }
+    return binding;
 }
 
 bool SQLiteCommand::bindParameterByName(const std::string &name,

@@ -2,6 +2,7 @@
 #define SQLITECOMMAND_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DBCommand.h"
@@ -35,11 +36,20 @@ private:
         int ordinal;
         std::string name;
     };
+    // Where a named parameter binds: each statement that names it, with its
+    // index there.
+    struct Binding {
+        std::string name;
+        std::vector<std::pair<sqlite3_stmt *, int>> places;
+    };
 
     bool prepareStatements();
     void collectPlaceholders();
     bool bindParameters();
     bool bindParameterByName(const std::string &name, const KXSharedPtr<DBValue> &value);
+    // The places of the named parameter at position i of the list, found
+    // once for the statements prepared.
+    const Binding &bindingOf(std::size_t i, const std::string &name);
     bool bindParameterByIndex(int ordinal, const KXSharedPtr<DBValue> &value);
     bool bindValue(sqlite3_stmt *statement, int index, const KXSharedPtr<DBValue> &value);
     bool resetStatements();
@@ -52,6 +62,8 @@ private:
     SQLiteConnection &mySQLite;
     std::vector<sqlite3_stmt *> myStatements;
     std::vector<Placeholder> myPlaceholders;
+    std::vector<Binding> myBindings;
+    std::vector<sqlite3_stmt *> myBoundStatements;
     bool myPlaceholdersCollected = false;
     bool myLocked = false;
     unsigned myGeneration = 0;

@@ -33,6 +33,7 @@ bool SQLiteConnection::open(bool create) {
         // file for moments: a write of ours then waits for it instead of
         // failing at once, which would drop what it was storing.
         sqlite3_busy_timeout(myHandle, BusyWaitMilliseconds);
+        sqlite3_update_hook(myHandle, &SQLiteConnection::onRowChange, this);
         keepLogSetting();
         ++myGeneration;
         return true;
@@ -56,6 +57,7 @@ bool SQLiteConnection::close() {
     }
     myStatements.clear();
     ++myGeneration;
+    rowsChanged();
     if (sqlite3_close(myHandle) == SQLITE_OK) {
         myHandle = nullptr;
         return true;
@@ -118,6 +120,19 @@ bool SQLiteConnection::logWrites(const std::string &database) {
 
 bool SQLiteConnection::isOpened() const {
     return myHandle != nullptr;
+}
+
+void SQLiteConnection::onRowChange(void *connection, int change, const char *, const char *,
+                                   long long) {
+    // An insert leaves every row read before it as it was.
+    if (change != SQLITE_INSERT) {
+        static_cast<SQLiteConnection *>(connection)->rowsChanged();
+    }
+}
+
+bool SQLiteConnection::inTransaction() const {
+    return DBConnection::inTransaction() && myHandle != nullptr &&
+           sqlite3_get_autocommit(myHandle) == 0;
 }
 
 int SQLiteConnection::changedRows() const {

@@ -29,6 +29,8 @@ public:
     bool close() override;
     bool isOpened() const override;
     int changedRows() const override;
+    // Also false once SQLite ended the transaction itself (a full disk).
+    bool inTransaction() const override;
 
     const std::string &path() const { return myPath; }
     sqlite3 *handle() const { return myHandle; }
@@ -66,6 +68,8 @@ public:
     void dumpError() const;
 
 private:
+    static void onRowChange(void *connection, int change, const char *database, const char *table,
+                            long long row);
     // The log's setting on a connection to a file already in log mode.
     void keepLogSetting();
 

@@ -10,8 +10,12 @@ const std::int32_t KXStatisticsBasedMatcher::NoPatternCriterion =
 KXStatisticsBasedMatcher::KXStatisticsBasedMatcher(const std::string &fileName,
                                                    const KXSharedPtr<DetectedLanguage> &info)
     : KXLanguageMatcher(info) {
-    KXStatisticsXMLReader reader;
-    myStatistics = reader.readStatistics(fileName);
+    // A reader holds a parser and its buffer: it is made only for a pattern
+    // not read before.
+    if (!KXStatisticsXMLReader::cachedStatistics(fileName, myStatistics)) {
+        KXStatisticsXMLReader reader;
+        myStatistics = reader.readStatistics(fileName);
+    }
 }
 
 KXStatisticsBasedMatcher::~KXStatisticsBasedMatcher() {

@@ -434,6 +434,17 @@ void KXStatisticsXMLReader::startElementHandler(const char *tag, const char **at
     }
 }
 
+bool KXStatisticsXMLReader::cachedStatistics(const std::string &fileName,
+                                             KXSharedPtr<KXArrayBasedStatistics> &statistics) {
+    const auto &cache = statisticsCache();
+    const auto found = cache.find(fileName);
+    if (found == cache.end()) {
+        return false;
+    }
+    statistics = found->second;
+    return true;
+}
+
 KXSharedPtr<KXArrayBasedStatistics>
 KXStatisticsXMLReader::readStatistics(const std::string &fileName) {
     auto &cache = statisticsCache();

@@ -19,6 +19,12 @@ public:
     // "statistics" element.
     KXSharedPtr<KXArrayBasedStatistics> readStatistics(const std::string &fileName);
 
+    // The cached statistics of the file, as readStatistics gives them;
+    // false when the file was not read yet. A detection tries a dozen
+    // patterns for each book: found here, none of them needs a reader made.
+    static bool cachedStatistics(const std::string &fileName,
+                                 KXSharedPtr<KXArrayBasedStatistics> &statistics);
+
     // Forgets every cached pattern: for tests that change the archive, and
     // for a program that detects once and needs the memory afterwards.
     static void clearCache();

@@ -1,6 +1,9 @@
 #include "FindFileIdRunnable.h"
 
+#include <algorithm>
+
 #include "BooksDBRowId.h"
+#include "DBConnection.h"
 #include "KXFile.h"
 #include "SQLiteFactory.h"
 
@@ -26,7 +29,7 @@ void FindFileIdRunnable::clearInsertSettings(DBCommand &insert) {
     }
 }
 
-FindFileIdRunnable::FindFileIdRunnable(DBConnection &connection) {
+FindFileIdRunnable::FindFileIdRunnable(DBConnection &connection) : myConnection(connection) {
     myFindFileCommand = createSQLiteCommand2(
         "SELECT file_id FROM Files WHERE name = @name AND coalesce(parent_id, 0) = @parent_id;",
         connection, "@name", DBValue::DBTEXT, "@parent_id", DBValue::DBINT);
@@ -39,6 +42,45 @@ void FindFileIdRunnable::setFile(const std::string &path, bool insertMissing) {
     myFileId = 0;
 }
 
+int FindFileIdRunnable::levelId(std::size_t level, const std::string &name, int parentId) {
+    // Only inside a transaction of this connection does no one else change
+    // the rows, and the stamp tells whether this connection did.
+    const bool remembered = myConnection.inTransaction() &&
+                            myChainStamp == myConnection.rowsStamp() && level < myChain.size() &&
+                            myChain[level].first == name;
+    if (remembered) {
+        return myChain[level].second;
+    }
+    myChain.resize(std::min(myChain.size(), level));
+    DBTextValue &nameValue = myFindFileCommand->parameter("@name").textValue();
+    DBIntValue &parent = myFindFileCommand->parameter("@parent_id").intValue();
+    nameValue.setValue(name);
+    parent.setValue(parentId);
+    int id = booksDBRowId(myFindFileCommand->executeScalar());
+    if (id == 0) {
+        if (!myInsertMissing) {
+            return 0;
+        }
+        myInsertFileCommand->parameter("@name").textValue().setValue(name);
+        myInsertFileCommand->parameter("@parent_id").intValue().setValue(parentId);
+        id = booksDBRowId(myInsertFileCommand->executeScalar());
+        if (id == 0) {
+            return 0;
+        }
+    }
+    // Taken after the insert, which leaves the rows read before as they were.
+    if (myConnection.inTransaction()) {
+        if (myChainStamp != myConnection.rowsStamp()) {
+            myChain.clear();
+            myChainStamp = myConnection.rowsStamp();
+        }
+        if (myChain.size() == level) {
+            myChain.emplace_back(name, id);
+        }
+    }
+    return id;
+}
+
 bool FindFileIdRunnable::perform() {
     const std::string resolved = KXFile(myPath).resolvedPath();
     const std::string physical = KXFile(resolved).physicalFilePath();
@@ -48,23 +90,13 @@ bool FindFileIdRunnable::perform() {
     std::size_t start = slash == std::string::npos ? 0 : slash + 1;
 
     clearInsertSettings(*myInsertFileCommand);
-    DBTextValue &name = myFindFileCommand->parameter("@name").textValue();
-    DBIntValue &parent = myFindFileCommand->parameter("@parent_id").intValue();
-    name.setValue(directory);
-    parent.setValue(0);
+    std::string name = directory;
+    int parentId = 0;
     bool last = false;
-    for (;;) {
-        int id = booksDBRowId(myFindFileCommand->executeScalar());
+    for (std::size_t level = 0;; ++level) {
+        const int id = levelId(level, name, parentId);
         if (id == 0) {
-            if (!myInsertMissing) {
-                return false;
-            }
-            myInsertFileCommand->parameter("@name").textValue().setValue(name.value());
-            myInsertFileCommand->parameter("@parent_id").intValue().setValue(parent.value());
-            id = booksDBRowId(myInsertFileCommand->executeScalar());
-            if (id == 0) {
-                return false;
-            }
+            return false;
         }
         if (last) {
             myFileId = id;
@@ -72,8 +104,8 @@ bool FindFileIdRunnable::perform() {
         }
         const std::size_t colon = resolved.find(':', start);
         last = colon == std::string::npos;
-        name.setValue(resolved.substr(start, last ? std::string::npos : colon - start));
-        parent.setValue(id);
+        name = resolved.substr(start, last ? std::string::npos : colon - start);
+        parentId = id;
         start = last ? resolved.size() : colon + 1;
     }
 }

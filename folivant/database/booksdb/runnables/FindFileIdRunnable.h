@@ -2,6 +2,8 @@
 #define FINDFILEIDRUNNABLE_H
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DBCommand.h"
 #include "DBRunnable.h"
@@ -25,6 +27,17 @@ public:
     static void clearInsertSettings(DBCommand &insert);
 
 private:
+    // The id of a row of the chain: the one remembered when it stands,
+    // else looked up (and inserted when asked); 0 when there is none.
+    int levelId(std::size_t level, const std::string &name, int parentId);
+
+    DBConnection &myConnection;
+    // The rows of the chain resolved last, as (name, id), from the folder
+    // down, and the connection's row stamp they were found under: a walk
+    // of an archive resolves thousands of paths that share their folder,
+    // file and outer archives, whose rows then are looked up once.
+    std::vector<std::pair<std::string, int>> myChain;
+    unsigned long myChainStamp = 0;
     std::string myPath;
     bool myInsertMissing = false;
     int myFileId = 0;
