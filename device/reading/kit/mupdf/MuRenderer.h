@@ -39,9 +39,14 @@ public:
     int viewMode() const override { return mode_; }
     void release() override;
 
-    // The longest a page is drawn for before it fails: a reader's key
+    // The most steps a page may take to draw (MuStepDevice): about a
+    // second of the measuring machine, five of the board.
+    static constexpr std::int64_t PageSteps = std::int64_t(1000) * 1000 * 1000;
+    // The last guard behind the steps: the longest a page is read and
+    // drawn for before it fails, in milliseconds of the measuring machine
+    // (times BoardPace: the device's budget on the board). A reader's key
     // stops it sooner.
-    static constexpr int PageMilliseconds = 4000;
+    static constexpr int PageMilliseconds = 2000;
 
     // The document was released first.
     void documentGone() { document_ = nullptr; }
