@@ -223,7 +223,9 @@ bool Template::buildStops() {
 }
 
 void Template::resumeBuild() {
-    if (!isVisible())
+    // A page built again meanwhile (the previous page restored) was built
+    // whole.
+    if (!buildStoppable || !isVisible())
         return;
     if (BoundedWork::pressWaiting()) {
         QTimer::singleShot(ResumeBuildMs, this, &Template::resumeBuild);
@@ -2098,6 +2100,7 @@ void Template::restorePreviousPage() {
     imageFocusIds.clear();
     resetPageItems();
     downloadOutcome = 0;
+    buildStoppable = false;
     runItemLoop();
     downloadOutcome = 0;
 }
