@@ -661,8 +661,14 @@ QByteArray pdfDjvuViewKitNestedForms(int levels) {
 // drawing, and only a few steps of MuPDF's own progress count) still fails
 // at once by its steps, and the reader is told; a real page draws as it
 // did.
+// The board's pace taken so many times slower while it lives.
+struct PdfDjvuViewKitPace {
+    explicit PdfDjvuViewKitPace(int factor) { BoardPace::setFactor(factor); }
+    ~PdfDjvuViewKitPace() { BoardPace::setFactor(BoardPace::Device); }
+};
+
 TEST_F(PdfDjvuViewKitTest, APagePastItsStepsFailsByThemNotByTheTime) {
-    BoardPace::setFactor(1000);
+    const PdfDjvuViewKitPace pace(1000);
     QTemporaryDir dir;
     const QString hostile = dir.filePath(QStringLiteral("forms.pdf"));
     {
@@ -691,7 +697,6 @@ TEST_F(PdfDjvuViewKitTest, APagePastItsStepsFailsByThemNotByTheTime) {
         }
     }
     EXPECT_GT(dark, 100);
-    BoardPace::setFactor(BoardPace::Device);
 }
 
 } // namespace

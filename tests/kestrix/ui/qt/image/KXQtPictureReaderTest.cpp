@@ -478,6 +478,19 @@ TEST(KXQtPictureReaderTest, DrawsSvgApartAsInTheReadersOwnProcess) {
 // row, which took 14 s of the raster engine) still fails at once, by its
 // steps, and a drawing of the kind the icon themes hold, at the panel's
 // size, is drawn.
+// The board's pace taken so many times slower, and the drawer installed,
+// while it lives.
+struct KXQtPictureReaderPace {
+    KXQtPictureReaderPace(int factor, const QString &drawer) {
+        BoardPace::setFactor(factor);
+        HelperPrograms::setSvgDrawer(drawer.toStdString());
+    }
+    ~KXQtPictureReaderPace() {
+        BoardPace::setFactor(BoardPace::Device);
+        HelperPrograms::setSvgDrawer(std::string());
+    }
+};
+
 TEST(KXQtPictureReaderTest, SvgPastItsDrawingStepsFailsByThemNotByTheTime) {
     const QString drawer = QStringLiteral(QUILLO_BINARY_DIR "/device/program/quillo-svgdraw");
     ASSERT_TRUE(QFile::exists(drawer)) << drawer.toStdString();
@@ -491,8 +504,7 @@ TEST(KXQtPictureReaderTest, SvgPastItsDrawingStepsFailsByThemNotByTheTime) {
         return svgOf("<!-- counted in steps --><polygon points=\"" + points +
                      "\" fill=\"none\" stroke=\"black\" stroke-width=\"2\" " + stroke + "/>");
     };
-    HelperPrograms::setSvgDrawer(drawer.toStdString());
-    BoardPace::setFactor(1000);
+    const KXQtPictureReaderPace pace(1000, drawer);
     const struct {
         const char *what;
         QByteArray bytes;
@@ -525,8 +537,6 @@ TEST(KXQtPictureReaderTest, SvgPastItsDrawingStepsFailsByThemNotByTheTime) {
     const QImage drawn = real.read();
     EXPECT_FALSE(real.overran());
     EXPECT_EQ(drawn.size(), QSize(600, 800));
-    BoardPace::setFactor(BoardPace::Device);
-    HelperPrograms::setSvgDrawer(std::string());
 }
 
 // What the drawer made is kept for the size it was drawn at: the same
