@@ -39,9 +39,12 @@ public:
     int viewMode() const override { return mode_; }
     void release() override;
 
-    // The most steps a page may take to draw (MuStepDevice): about a
-    // second of the measuring machine, five of the board.
-    static constexpr std::int64_t PageSteps = std::int64_t(1000) * 1000 * 1000;
+    // The most steps a page may take to draw (MuStepDevice): about two
+    // seconds of the measuring machine, the board's ten, as a picture's
+    // drawing has. The steps count a path's whole bounding box as covered,
+    // more than thin strokes cost: a page of 60,000 short stroked lines,
+    // which MuPDF draws in well under a second here, is some 10^9.
+    static constexpr std::int64_t PageSteps = std::int64_t(2000) * 1000 * 1000;
     // The last guard behind the steps: the longest a page is read and
     // drawn for before it fails, in milliseconds of the measuring machine
     // (times BoardPace: the device's budget on the board). A reader's key
