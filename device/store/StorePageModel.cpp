@@ -385,17 +385,24 @@ void StorePageModel::buildStorePageItems() {
     }
 }
 
-void StorePageModel::runItemLoop() {
+bool StorePageModel::runItemLoop() {
     itemFirstEntry = 0;
+    return continueItemLoop();
+}
+
+bool StorePageModel::continueItemLoop() {
     // A builder may load another page into the table (a download list
     // does): the loop goes on over what the table holds then.
     while (entryTable &&
            itemFirstEntry < qMin<int>(entryTable->count, int(entryTable->entries.size()))) {
+        if (buildStops())
+            return false;
         parseStorePageItems();
         if (listCount != 0 && !StoreItemType.isEmpty())
             buildStorePageItems();
         itemFirstEntry = itemLastEntry + 1;
     }
+    return true;
 }
 
 void StorePageModel::buildTextItem(int, int, int) {}

@@ -107,8 +107,11 @@ public:
     // Builds the item just parsed with the builder of its type word.
     void buildStorePageItems();
     // Parses and builds every item of the entry table from its first entry
-    // on, a last item of a single entry included.
-    void runItemLoop();
+    // on, a last item of a single entry included. Stops before an item
+    // when buildStops() says so and returns false: itemFirstEntry is then
+    // the item continueItemLoop() builds next.
+    bool runItemLoop();
+    bool continueItemLoop();
 
     static uint8_t itemTypeCode(const QString &typeWord);
 
@@ -209,6 +212,8 @@ protected:
     virtual void buildRectItem(int count);
     virtual void buildMenuItem(int first, int last, int count);
     virtual void runDownloadList();
+    // Whether the build is to stop before the next item (a key waits).
+    virtual bool buildStops() { return false; }
 
 private:
     void resetItemFields();

@@ -1,5 +1,6 @@
 #include "Template.h"
 #include "Base64Coder.h"
+#include "BoundedWork.h"
 #include "CoverFileInfo.h"
 #include "DeviceControl.h"
 #include "DevicePaths.h"
@@ -204,7 +205,43 @@ Template::Template(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, fla
                                  TemplateReturnPicture.y, TemplateReturnPicture.size);
     }
     resetPageItems();
-    runItemLoop();
+    // A package page of many pictures takes seconds to build on the
+    // board: a key pressed meanwhile stops it before the next item, is
+    // answered on what is built (back leaves the page), and the build then
+    // goes on.
+    buildStoppable = packagePage() && StoreOnlineFlag != 1;
+    if (runItemLoop()) {
+        buildStoppable = false;
+        finishBuild();
+    } else {
+        QTimer::singleShot(0, this, &Template::resumeBuild);
+    }
+}
+
+bool Template::buildStops() {
+    return buildStoppable && BoundedWork::pressWaiting();
+}
+
+void Template::resumeBuild() {
+    // A page built again meanwhile (the previous page restored) was built
+    // whole.
+    if (!buildStoppable || !isVisible())
+        return;
+    if (BoundedWork::pressWaiting()) {
+        QTimer::singleShot(ResumeBuildMs, this, &Template::resumeBuild);
+        return;
+    }
+    if (!continueItemLoop()) {
+        QTimer::singleShot(0, this, &Template::resumeBuild);
+        return;
+    }
+    buildStoppable = false;
+    finishBuild();
+    UiFreshMode = 0;
+    update();
+}
+
+void Template::finishBuild() {
     // A download that could not start says why; the page it was chosen
     // from comes back.
     if (downloadOutcome > 0)
@@ -2063,6 +2100,7 @@ void Template::restorePreviousPage() {
     imageFocusIds.clear();
     resetPageItems();
     downloadOutcome = 0;
+    buildStoppable = false;
     runItemLoop();
     downloadOutcome = 0;
 }

@@ -141,6 +141,8 @@ public:
     int32_t downloadRequestId = 0;
     // Form input runs on every page.
     int32_t formInputEnabled = 0;
+    // A package page's first build, which a key pressed stops.
+    bool buildStoppable = false;
     QFont rectFonts[RectLimit];
 
 signals:
@@ -177,6 +179,7 @@ protected:
     // whatever area a message before it left to refresh.
     void showEvent(QShowEvent *event) override;
     void runDownloadList() override;
+    bool buildStops() override;
     void buildTextItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildTopBottomListItem(int firstEntry, int lastEntry, int firstWidget) override;
     void buildLeftRightListItem(int firstEntry, int lastEntry, int firstWidget) override;
@@ -234,6 +237,11 @@ private:
     int lastEntryOf(int lastEntry) const;
     QLabel *keyPicture(const char *resource, int x, int y, int size);
     void markInitialFocus();
+    // What the page does once all its items are built.
+    void finishBuild();
+    // Goes on with a package page's build that a key stopped, once the
+    // key is answered and the page still shows.
+    void resumeBuild();
     void showPackagePicture(JButton *button, const ItemInfo &item);
     // The package's pictures this page decoded, by member name and size: a
     // picture that many items name is unpacked and decoded once, and all
@@ -248,6 +256,8 @@ private:
     // characters (a book of some 250 pages) is shown up to it, and a last
     // line says the rest is left out.
     static constexpr int LongTextLimit = 512 * 1024;
+    // How often a stopped build looks whether its key is answered.
+    static constexpr int ResumeBuildMs = 20;
     // The rows of a top-bottom or left-right list: names and coordinates of
     // its "#list#" entries (and the widths of its "#ls#" entries when
     // widths is given), 20 at most each.

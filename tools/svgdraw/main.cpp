@@ -8,31 +8,55 @@
 // the store (BoundedProgram, KXQtPictureReader): what drawing one costs
 // (its points, segments and dashes, the area it fills, what its uses draw
 // again) is not known before it is drawn, and the toolkit's renderer cannot
-// be stopped once it runs, so it runs here, under limits of processor time
-// and memory whose overrun ends this process and leaves the reader's
-// untouched. It draws through the very reader the programs drew with in
-// their own process, so that a picture's pixels stay what they were.
+// be stopped once it runs, so it runs here. It draws the picture first on
+// a surface that only counts the steps of each draw (SvgStepCounter): a
+// picture past SvgDrawMaxSteps ends this process with SvgDrawOverSteps
+// before a pixel is drawn, whatever the machine's pace. Limits of processor
+// time and memory stand behind, as the last guard, whose overrun ends this
+// process too and leaves the reader's untouched. It then draws through the
+// very reader the programs drew with in their own process, so that a
+// picture's pixels stay what they were.
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QSize>
+#include <QSvgRenderer>
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "DeviceFonts.h"
+#include "SvgStepCounter.h"
 
 namespace {
 
 // The most a picture given to the drawer may take, as the readers bound
 // it before they start the drawer.
 constexpr int SvgDrawMaxBytes = 2 * 1024 * 1024;
+
+// The most steps a picture may take to draw: some two seconds of the
+// measuring machine's raster engine at the slowest steps (a dashed stroke
+// of short dashes); the real drawings of the icon themes and manuals take
+// less than a fiftieth of it at the panel's size, and a drawing that
+// covers the panel thousands of times, or strokes a polygon of a hundred
+// thousand points in dashes, meets it at once.
+constexpr std::int64_t SvgDrawMaxSteps = std::int64_t(2000) * 1000 * 1000;
+
+// The exit status of a picture past its steps: an overrun, as the readers
+// take every status but 0 and the refusal.
+constexpr int SvgDrawOverSteps = 4;
+
+[[noreturn]] void svgDrawOverSteps() {
+    ::_exit(SvgDrawOverSteps);
+}
 
 bool svgDrawSide(const char *text, int &side) {
     char *end = nullptr;
@@ -107,6 +131,16 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int applicationArgc = 1;
         application.reset(new QGuiApplication(applicationArgc, argv));
+    }
+    {
+        QSvgRenderer renderer(bytes);
+        if (!renderer.isValid()) {
+            return SvgDrawRefused;
+        }
+        SvgStepCounter counter(width, height, SvgDrawMaxSteps, svgDrawOverSteps);
+        QPainter painter(&counter);
+        renderer.render(&painter);
+        painter.end();
     }
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::ReadOnly)) {

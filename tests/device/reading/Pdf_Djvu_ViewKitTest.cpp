@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardPace.h"
 #include "DeviceRoot.h"
 #include "Host.h"
 #include "KitDocument.h"
@@ -612,6 +614,89 @@ TEST_F(PdfDjvuViewKitTest, NothingMovesBeforeTheViewIsReady) {
     }
     view->panDown();
     EXPECT_EQ(view->offsetY, 4 * third) << "past the page nothing moves";
+}
+
+// A PDF of one page that draws a form ten times, which draws a form ten
+// times, and so on down six levels to one fill of the page: a million
+// fills in a few hundred bytes.
+QByteArray pdfDjvuViewKitNestedForms(int levels) {
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /XObject << /X " +
+            QByteArray::number(4 + levels) + " 0 R >> >> /Contents 4 0 R >>"};
+    const QByteArray content = "/X Do\n";
+    objects << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+                   "\nendstream";
+    for (int level = 0; level <= levels; ++level) {
+        QByteArray body = "0 0 612 792 re f\n";
+        QByteArray resources;
+        if (level > 0) {
+            body = QByteArray("/Y Do\n").repeated(10);
+            resources =
+                "/Resources << /XObject << /Y " + QByteArray::number(4 + level) + " 0 R >> >> ";
+        }
+        objects << "<< /Type /XObject /Subtype /Form /BBox [0 0 612 792] " + resources +
+                       "/Length " + QByteArray::number(body.size()) + " >>\nstream\n" + body +
+                       "\nendstream";
+    }
+    QByteArray out = "%PDF-1.4\n";
+    QList<int> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << out.size();
+        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const int xref = out.size();
+    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const int offset : offsets) {
+        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+// A page is run through the steps of what it draws before it is drawn:
+// with the time guard out of the way (the board's pace taken a thousand
+// times slower), a page of a million fills in nested forms (minutes of
+// drawing, and only a few steps of MuPDF's own progress count) still fails
+// at once by its steps, and the reader is told; a real page draws as it
+// did.
+// The board's pace taken so many times slower while it lives.
+struct PdfDjvuViewKitPace {
+    explicit PdfDjvuViewKitPace(int factor) { BoardPace::setFactor(factor); }
+    ~PdfDjvuViewKitPace() { BoardPace::setFactor(BoardPace::Device); }
+};
+
+TEST_F(PdfDjvuViewKitTest, APagePastItsStepsFailsByThemNotByTheTime) {
+    const PdfDjvuViewKitPace pace(1000);
+    QTemporaryDir dir;
+    const QString hostile = dir.filePath(QStringLiteral("forms.pdf"));
+    {
+        QFile file(hostile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pdfDjvuViewKitNestedForms(6));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    BookOpenError = 0;
+    open(hostile);
+    EXPECT_EQ(BookOpenError, 1);
+    EXPECT_LT(timer.elapsed(), 2000);
+    view.reset(new Pdf_Djvu_View());
+    view->setGeometry(0, 0, 580, 800);
+    BookOpenError = 0;
+    ASSERT_TRUE(open(pagedoc::fixture("sizes.pdf")));
+    EXPECT_EQ(BookOpenError, 0);
+    ASSERT_TRUE(view->kitImage);
+    // The page's text is drawn: dark pixels on its white.
+    const QImage page = view->kitImage->convertToFormat(QImage::Format_Grayscale8);
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            dark += qGray(page.pixel(x, y)) < 64 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 100);
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BoardPace.h"
 #include "BoundedWork.h"
 #include "KitRendererClient.h"
 #include "KitSurface.h"
 #include "MuContext.h"
 #include "MuDocument.h"
 #include "MuLocation.h"
+#include "MuStepDevice.h"
 
 namespace {
 
@@ -74,6 +76,31 @@ fz_page *muRendererLoad(fz_context *ctx, fz_document *doc, int number, char *mes
         std::snprintf(message, messageSize, "%s", fz_caught_message(ctx));
     }
     return page;
+}
+
+// Runs the page through the step device over the area; over: its steps
+// went past the page's. False with the message when the page could not be
+// read.
+bool muRendererCount(fz_context *ctx, fz_page *page, fz_matrix ctm, fz_irect area,
+                     fz_cookie *cookie, bool &over, char *message, std::size_t messageSize) {
+    fz_device *device = nullptr;
+    bool done = false;
+    fz_var(device);
+    fz_var(done);
+    fz_try(ctx) {
+        device = MuStepDevice::create(ctx, area, MuRenderer::PageSteps, cookie);
+        fz_run_page(ctx, page, device, ctm, cookie);
+        fz_close_device(ctx, device);
+        over = MuStepDevice::over(device);
+        done = true;
+    }
+    fz_always(ctx) {
+        fz_drop_device(ctx, device);
+    }
+    fz_catch(ctx) {
+        std::snprintf(message, messageSize, "%s", fz_caught_message(ctx));
+    }
+    return done;
 }
 
 // Paints the page into pixels the caller owns: the page's area white, then
@@ -290,19 +317,26 @@ void MuRenderer::paint(int x0, int y0, int x1, int y1, kit::Surface *surface) {
                        static_cast<float>(display_.c), static_cast<float>(display_.d),
                        static_cast<float>(display_.e), static_cast<float>(display_.f)));
     // What a page costs to draw is in its content (a million paths are a
-    // few kilobytes packed), not known before it is drawn: the drawing stops
-    // at a button pressed, which is then answered at once, or past the
-    // time a reader waits for a page, which fails the page.
+    // few kilobytes packed), not known before it is read: the page is run
+    // through the step device first, and one past its steps fails before a
+    // pixel is drawn. Either run stops at a button pressed, which is then
+    // answered at once, or past its time, the last guard at the board's
+    // pace, which fails the page.
     fz_cookie cookie;
     std::memset(&cookie, 0, sizeof cookie);
     bool drawn = false;
     bool timedOut = false;
+    bool overSteps = false;
     bool tooLarge = false;
     if (pixels != nullptr) {
-        BoundedWatch watch(PageMilliseconds, &cookie.abort);
+        BoundedWatch watch(BoardPace::milliseconds(PageMilliseconds), &cookie.abort);
         MuContext::beginPage();
-        drawn = muRendererDraw(ctx, page, ctm, x0, y0, x1, y1, pixels, stride, layout == 0, &cookie,
-                               message, sizeof message);
+        const bool counted = muRendererCount(ctx, page, ctm, fz_make_irect(x0, y0, x1, y1), &cookie,
+                                             overSteps, message, sizeof message);
+        if (counted && !overSteps && __atomic_load_n(&cookie.abort, __ATOMIC_SEQ_CST) == 0) {
+            drawn = muRendererDraw(ctx, page, ctm, x0, y0, x1, y1, pixels, stride, layout == 0,
+                                   &cookie, message, sizeof message);
+        }
         tooLarge = MuContext::endPage();
         timedOut = watch.timedOut();
         if (watch.pressed()) {
@@ -313,7 +347,7 @@ void MuRenderer::paint(int x0, int y0, int x1, int y1, kit::Surface *surface) {
     }
     surface->unlockPixels();
     fz_drop_page(ctx, page);
-    if (timedOut) {
+    if (timedOut || overSteps) {
         report("the page takes too long to draw");
     } else if (!drawn && pixels != nullptr) {
         report(tooLarge ? muRendererPageTooLarge : message);

@@ -39,9 +39,17 @@ public:
     int viewMode() const override { return mode_; }
     void release() override;
 
-    // The longest a page is drawn for before it fails: a reader's key
+    // The most steps a page may take to draw (MuStepDevice): about two
+    // seconds of the measuring machine, the board's ten, as a picture's
+    // drawing has. The steps count a path's whole bounding box as covered,
+    // more than thin strokes cost: a page of 60,000 short stroked lines,
+    // which MuPDF draws in well under a second here, is some 10^9.
+    static constexpr std::int64_t PageSteps = std::int64_t(2000) * 1000 * 1000;
+    // The last guard behind the steps: the longest a page is read and
+    // drawn for before it fails, in milliseconds of the measuring machine
+    // (times BoardPace: the device's budget on the board). A reader's key
     // stops it sooner.
-    static constexpr int PageMilliseconds = 4000;
+    static constexpr int PageMilliseconds = 2000;
 
     // The document was released first.
     void documentGone() { document_ = nullptr; }

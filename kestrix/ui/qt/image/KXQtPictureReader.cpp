@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 
+#include "BoardPace.h"
 #include "BoundedProgram.h"
 #include "HelperPrograms.h"
 #include "KXImageData.h"
@@ -742,8 +743,11 @@ QImage KXQtPictureReader::readSvgApart(const QString &drawer, const QSize &size)
         return image;
     }
     BoundedProgram::Limits limits;
-    limits.processorSeconds = SvgDrawSeconds;
-    limits.wallMilliseconds = SvgDrawMilliseconds;
+    // The drawer stops a picture past its steps itself; the time is the
+    // last guard, at the board's pace so that it never stops there what
+    // the steps let through.
+    limits.processorSeconds = BoardPace::seconds(SvgDrawSeconds);
+    limits.wallMilliseconds = BoardPace::milliseconds(SvgDrawMilliseconds);
     limits.addressBytes = BoundedProgram::sanitized() ? 0 : SvgDrawAddressBytes;
     limits.outputBytes = static_cast<std::size_t>(size.width()) * size.height() * 4;
     limits.stopOnPress = true;

@@ -38,8 +38,9 @@
 // polygon, dashes along a long stroke, what a use draws again), and the
 // toolkit's renderer cannot be stopped once it runs. Where the program
 // installed the picture drawer (HelperPrograms), an SVG is drawn there, in
-// a process of its own under limits of processor time, memory and wall
-// clock, which a button pressed also ends: one past them is not shown
+// a process of its own that counts the steps of its draws before it draws
+// and stops past them, under limits of processor time, memory and wall
+// clock behind that, which a button pressed also ends: one past them is not shown
 // (overran(), and its box is shown where its size is known). Drawn
 // pictures and overruns are kept for their bytes and size, so that a page
 // turned back to does not pay for its pictures twice.
@@ -115,9 +116,10 @@ public:
     static constexpr qint64 MaxSvgBytes = qint64(2) * 1024 * 1024;
     static constexpr int MaxSvgCost = 8000;
     static constexpr int SvgHeavyCost = 8;
-    // The limits of the picture drawer for one SVG: processor time, wall
-    // clock, and address space (the drawer's program and libraries take
-    // some 80 MB of it before it reads a byte).
+    // The last guards of the picture drawer for one SVG behind its steps:
+    // processor time and wall clock of the measuring machine (each times
+    // BoardPace), and address space (the drawer's program and libraries
+    // take some 80 MB of it before it reads a byte).
     static constexpr int SvgDrawSeconds = 2;
     static constexpr int SvgDrawMilliseconds = 4000;
     static constexpr qint64 SvgDrawAddressBytes = qint64(150) * 1024 * 1024;

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "BoardPace.h"
 #include "HelperPrograms.h"
 #include "HostilePictures.h"
 #include "KXImageData.h"
@@ -468,6 +469,74 @@ TEST(KXQtPictureReaderTest, DrawsSvgApartAsInTheReadersOwnProcess) {
     EXPECT_TRUE(again.overran());
     EXPECT_LT(timer.elapsed(), 500);
     HelperPrograms::setSvgDrawer(std::string());
+}
+
+// The drawer counts the steps of a drawing's draws before it draws: with
+// the time guard out of the way (the board's pace taken a thousand times
+// slower), a drawing past its steps (a polygon of 100,000 points stroked in
+// dashes, a zigzag of 20,000 points whose stroke crosses itself on every
+// row, which took 14 s of the raster engine) still fails at once, by its
+// steps, and a drawing of the kind the icon themes hold, at the panel's
+// size, is drawn.
+// The board's pace taken so many times slower, and the drawer installed,
+// while it lives.
+struct KXQtPictureReaderPace {
+    KXQtPictureReaderPace(int factor, const QString &drawer) {
+        BoardPace::setFactor(factor);
+        HelperPrograms::setSvgDrawer(drawer.toStdString());
+    }
+    ~KXQtPictureReaderPace() {
+        BoardPace::setFactor(BoardPace::Device);
+        HelperPrograms::setSvgDrawer(std::string());
+    }
+};
+
+TEST(KXQtPictureReaderTest, SvgPastItsDrawingStepsFailsByThemNotByTheTime) {
+    const QString drawer = QStringLiteral(QUILLO_BINARY_DIR "/device/program/quillo-svgdraw");
+    ASSERT_TRUE(QFile::exists(drawer)) << drawer.toStdString();
+    const auto zigzag = [](int count, const char *stroke) {
+        QByteArray points;
+        for (int i = 0; i < count; ++i) {
+            points += QByteArray::number(i % 2 == 0 ? 0 : 600) + ',' +
+                      QByteArray::number(i * 7 % 800) + ' ';
+        }
+        // A comment of its own: nothing an earlier drawing kept answers it.
+        return svgOf("<!-- counted in steps --><polygon points=\"" + points +
+                     "\" fill=\"none\" stroke=\"black\" stroke-width=\"2\" " + stroke + "/>");
+    };
+    const KXQtPictureReaderPace pace(1000, drawer);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } hostile[] = {
+        {"100,000 points in dashes", zigzag(100000, "stroke-dasharray=\"1 1\"")},
+        {"20,000 points crossing every row", zigzag(20000, "")},
+    };
+    for (const auto &c : hostile) {
+        SCOPED_TRACE(c.what);
+        QElapsedTimer timer;
+        timer.start();
+        KXQtPictureReader reader(c.bytes);
+        EXPECT_TRUE(reader.read().isNull());
+        EXPECT_TRUE(reader.overran());
+        EXPECT_LT(timer.elapsed(), 1500);
+    }
+    QByteArray icon("<defs><linearGradient id=\"shade\"><stop offset=\"0\" stop-color=\"#fff\"/>"
+                    "<stop offset=\"1\" stop-color=\"#555\"/></linearGradient></defs>"
+                    "<rect x=\"20\" y=\"20\" width=\"560\" height=\"760\" rx=\"40\" "
+                    "fill=\"url(#shade)\" stroke=\"#222\" stroke-width=\"8\"/>");
+    for (int i = 0; i < 200; ++i) {
+        const QByteArray x = QByteArray::number(60 + i % 10 * 48);
+        const QByteArray y = QByteArray::number(80 + i / 10 * 32);
+        icon += "<path d=\"M" + x + " " + y +
+                "c10 -20 30 -20 40 0s-10 20 -20 24z\" fill=\"#333\" "
+                "stroke=\"#000\" stroke-width=\"1.5\" stroke-dasharray=\"4 2\"/>";
+    }
+    icon += "<text x=\"60\" y=\"760\" font-size=\"40\">Quillo</text>";
+    KXQtPictureReader real(svgOf(icon));
+    const QImage drawn = real.read();
+    EXPECT_FALSE(real.overran());
+    EXPECT_EQ(drawn.size(), QSize(600, 800));
 }
 
 // What the drawer made is kept for the size it was drawn at: the same
