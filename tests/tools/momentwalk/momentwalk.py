@@ -116,7 +116,8 @@ KNOWN_FAULTS = (
     # family, so the wait was the machine's load; listed so that such a wait
     # on a busy machine is not counted. (A book opened again far into it is
     # read to its place in one stretch, 0.19 s for 10 MB of text on the
-    # release program: this walk opens afresh and does not meet it.)
+    # release program, its keys taken and answered meanwhile: this walk
+    # opens afresh and does not meet it.)
     ("open-key-late", "open-*", "", "not answered"),
 )
 
