@@ -5,12 +5,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "BoardControl.h"
 #include "BookModel.h"
 #include "BookTextView.h"
 #include "BookTextViewHooks.h"
+#include "BoundedWork.h"
 #include "ContentsModel.h"
 #include "DeviceControl.h"
 #include "DeviceReadingSettings.h"
@@ -55,6 +57,26 @@ namespace {
 void readingInstallEventPass() {
     static KXEventPass pass;
     pass.runIfDue();
+}
+
+// The first pass of an opening reads up to the page the book opens at, 10 MB
+// in for a book opened again far into it: a second of the board's processor.
+// The event loop would draw the window half opened there, so the keys alone
+// are taken from the buttons, as often as a pass over the loop would run;
+// each press is answered at once and handed on, in its order, when the loop
+// runs next, after the first page has been drawn, as if the reader had
+// waited for it.
+void readingInstallInputPass() {
+    static QElapsedTimer sinceTaken;
+    if (BookOpenState != 1 || ReadingWindowPtr == nullptr ||
+        (sinceTaken.isValid() && sinceTaken.elapsed() < KXEventPass::INTERVAL_MS)) {
+        return;
+    }
+    sinceTaken.restart();
+    for (const int key : BoundedWork::takePresses()) {
+        std::printf("reading window: key %d kept until the book is open\n", key);
+        std::fflush(stdout);
+    }
 }
 
 // The strip's clock is the board's, which the settings set, not the
@@ -293,6 +315,7 @@ void readingInstallEngine() {
 
     ReadingPassHooks &passes = ReadingPassHooks::installed();
     passes.processEvents = readingInstallEventPass;
+    passes.takeInput = readingInstallInputPass;
     passes.cardDetectState = [] { return BoardControl::state(DeviceControl::SdDetect, 0); };
 }
 

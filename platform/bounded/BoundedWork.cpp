@@ -12,12 +12,15 @@ namespace {
 
 std::atomic<int> boundedButtonDescriptor{-1};
 std::atomic<bool (*)()> boundedPressWaiting{nullptr};
+std::atomic<void (*)(std::vector<int> &)> boundedTakePresses{nullptr};
 
 } // namespace
 
-void BoundedWork::installButtons(int descriptor, bool (*pressWaiting)()) {
+void BoundedWork::installButtons(int descriptor, bool (*pressWaiting)(),
+                                 void (*takePresses)(std::vector<int> &)) {
     boundedButtonDescriptor.store(pressWaiting != nullptr ? descriptor : -1);
     boundedPressWaiting.store(descriptor >= 0 ? pressWaiting : nullptr);
+    boundedTakePresses.store(descriptor >= 0 ? takePresses : nullptr);
 }
 
 int BoundedWork::buttonDescriptor() {
@@ -27,6 +30,15 @@ int BoundedWork::buttonDescriptor() {
 bool BoundedWork::pressWaiting() {
     bool (*waiting)() = boundedPressWaiting.load();
     return waiting != nullptr && waiting();
+}
+
+std::vector<int> BoundedWork::takePresses() {
+    std::vector<int> presses;
+    void (*take)(std::vector<int> &) = boundedTakePresses.load();
+    if (take != nullptr) {
+        take(presses);
+    }
+    return presses;
 }
 
 BoundedWatch::BoundedWatch(int milliseconds, int *abort) : abort_(abort) {

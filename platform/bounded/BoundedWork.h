@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 // Work done on the GUI thread whose cost its input decides (a picture drawn,
 // a page rendered) must not keep a reader's key waiting: while it runs, a
@@ -15,14 +16,21 @@ public:
     // the bytes that wait (the handler hands them on when the event loop
     // runs next, in their order) and tells whether a press is among those
     // taken and not handed on yet; safe to call from any thread while the
-    // GUI thread works.
-    static void installButtons(int descriptor, bool (*pressWaiting)());
+    // GUI thread works. takePresses: takes them as well, and adds the codes
+    // of the presses among the bytes it took to the list.
+    static void installButtons(int descriptor, bool (*pressWaiting)(),
+                               void (*takePresses)(std::vector<int> &) = nullptr);
     // -1 without buttons.
     static int buttonDescriptor();
     // Whether a press waits to be answered: on the device, or taken by
     // work it stopped and not handed on yet (work started before the event
     // loop runs again stops for it at once).
     static bool pressWaiting();
+    // Work that cannot stop for a key (a book read up to the page it opens
+    // at) takes the bytes that wait, to be handed on in their order when the
+    // event loop runs next, and answers each press it took: their codes, in
+    // their order; none without buttons.
+    static std::vector<int> takePresses();
 };
 
 // Watches one piece of in-process work from a thread of its own: sets

@@ -41,12 +41,20 @@ bool buttonsPressWaiting() {
     return handler != nullptr && handler->takeWaiting();
 }
 
+void buttonsTakePresses(std::vector<int> &presses) {
+    OrvButtonsHandler *handler = buttonsHandlerCurrent.load();
+    if (handler != nullptr) {
+        handler->takeWaiting(&presses);
+    }
+}
+
 // Called with buttonsHandlersLock held.
 void buttonsInstallNewest() {
     OrvButtonsHandler *newest = buttonsHandlersOpen.empty() ? nullptr : buttonsHandlersOpen.back();
     buttonsHandlerCurrent.store(newest);
     BoundedWork::installButtons(newest != nullptr ? newest->descriptor() : -1,
-                                newest != nullptr ? buttonsPressWaiting : nullptr);
+                                newest != nullptr ? buttonsPressWaiting : nullptr,
+                                newest != nullptr ? buttonsTakePresses : nullptr);
 }
 
 void deliverKey(QEvent::Type type, int code) {
@@ -177,7 +185,7 @@ QString OrvButtonsHandler::publishDescriptor() const {
     return QString::fromStdString(path);
 }
 
-bool OrvButtonsHandler::takeWaiting() {
+bool OrvButtonsHandler::takeWaiting(std::vector<int> *presses) {
     if (m_fd < 0) {
         return false;
     }
@@ -196,6 +204,9 @@ bool OrvButtonsHandler::takeWaiting() {
             }
             for (ssize_t i = 0; i < n; ++i) {
                 m_held.push_back(bytes[i]);
+                if (presses != nullptr && bytes[i] >= 2 && bytes[i] <= 17) {
+                    presses->push_back(bytes[i]);
+                }
             }
             taken = true;
         }

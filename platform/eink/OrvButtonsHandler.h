@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <mutex>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -47,8 +48,9 @@ public:
     // order when the event loop runs next, and tells whether a press is
     // among the bytes taken and not handed on yet: work that holds up the
     // GUI thread (a picture drawn, a page rendered) stops for it
-    // (BoundedWork). Any thread.
-    bool takeWaiting();
+    // (BoundedWork). Any thread. presses, when given, gets the codes of the
+    // presses among the bytes this call took, in their order.
+    bool takeWaiting(std::vector<int> *presses = nullptr);
 
 public slots:
     void readKeyboardData();

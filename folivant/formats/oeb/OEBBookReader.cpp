@@ -179,6 +179,12 @@ bool OEBBookReader::readBook(const std::string &packagePath) {
             if (SavedParagraphIndex == 0) {
                 SavedParagraphIndex = 60;
             }
+            // A book opened again far into it is read up to its place here:
+            // a key pressed meanwhile is taken and answered, and acted on
+            // once that page is up.
+            if (ReadingPassHooks::installed().takeInput != nullptr) {
+                ReadingPassHooks::installed().takeInput();
+            }
             if (SavedParagraphIndex + 10 < ClosedParagraphCount) {
                 break;
             }

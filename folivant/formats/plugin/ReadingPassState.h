@@ -51,6 +51,11 @@ extern bool BookResumeSkipsLineFeed;
 // and the card-detect state reads 0.
 struct ReadingPassHooks {
     void (*processEvents)() = nullptr;
+    // Between the blocks of a first pass, which reads on to the page the
+    // book opens at (megabytes in, for a book opened again far into it):
+    // the keys pressed meanwhile are taken and answered, to be acted on
+    // once that page is up; nothing is drawn before it.
+    void (*takeInput)() = nullptr;
     int (*cardDetectState)() = nullptr;
     // The device's user-interface language index (0 to 11). Empty: -1, no
     // language.

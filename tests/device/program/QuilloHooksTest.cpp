@@ -147,7 +147,7 @@ POINTER_TABLE(FolivantHooks, 11);
 POINTER_TABLE(FormatBookHooks, 13);
 POINTER_TABLE(LibraryViewHooks, 7);
 POINTER_TABLE(BookTextViewHooks, 4);
-POINTER_TABLE(ReadingPassHooks, 4);
+POINTER_TABLE(ReadingPassHooks, 5);
 POINTER_TABLE(ReadingWindowHooks, 3);
 FUNCTION_TABLE(ReadingMenuHooks, 3);
 FUNCTION_TABLE(ReadingBridgeHooks, 9);
@@ -284,6 +284,7 @@ std::vector<HookField> hookWalk() {
         HOOK(BookTextView, openingBookmark),
 
         HOOK(ReadingPass, processEvents),
+        HOOK(ReadingPass, takeInput),
         HOOK(ReadingPass, cardDetectState),
         HOOK(ReadingPass, interfaceLanguageIndex),
         HOOK(ReadingPass, steadySeconds),
@@ -560,6 +561,8 @@ const std::map<std::string, std::string> &wiredByTheRuns() {
         {"KXApplicationHooks::contentsViewEntryCount", "an open book's contents: contents"},
         {"KXApplicationHooks::showMessageDialog", "a modal message: dictionary-off"},
         {"KXBookModelHooks::readWithPlugin", "reads a book: every book run"},
+        {"ReadingPassHooks::takeInput",
+         "a key taken while a book opened again far into it is read: reading-deep-keys"},
         {"KXPageHooks::showWaitingMessage", "a modal message while pages are counted: count-back"},
         {"KXTextViewHooks::repaintReadingWindow", "repaints the open window: every page turn"},
         {"KXTextViewHooks::isCurrentPageBookmarked", "the open book's bookmarks: bookmarks"},

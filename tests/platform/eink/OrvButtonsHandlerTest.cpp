@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -423,6 +424,34 @@ TEST_F(OrvButtonsHandlerTest, PressNotYetAnsweredStopsTheWorkThatFollows) {
         }
         EXPECT_FALSE(after.pressed());
         EXPECT_TRUE(after.timedOut());
+    }
+}
+
+// Work that cannot stop for a key (a book read up to the page it opens at)
+// takes the bytes that wait and answers each press among them: the presses
+// it took are named once, in their order, releases never, and all of them
+// reach the window in their order once the event loop runs.
+TEST_F(OrvButtonsHandlerTest, PressesTakenByWorkAreNamedOnceAndReachTheWindowAfter) {
+    ASSERT_EQ(::write(writer, "\x0e\x8e\x0b", 3), 3);
+    std::vector<int> taken;
+    for (int i = 0; i < 2000 && taken.size() < 2; ++i) {
+        const std::vector<int> more = BoundedWork::takePresses();
+        taken.insert(taken.end(), more.begin(), more.end());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(taken, (std::vector<int>{14, 11}));
+    // Still held, they are not named again; a release taken later is not a
+    // press.
+    ASSERT_EQ(::write(writer, "\x8b", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(BoundedWork::takePresses().empty());
+    EXPECT_TRUE(recorder.keys.isEmpty());
+    settle();
+    ASSERT_EQ(recorder.keys.size(), 4);
+    const int keys[] = {14, 14, 11, 11};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(recorder.keys[i].type, i % 2 == 0 ? QEvent::KeyPress : QEvent::KeyRelease) << i;
+        EXPECT_EQ(recorder.keys[i].key, keys[i]) << i;
     }
 }
 

@@ -18,8 +18,9 @@ the operation's start and checks that
 - the program is still running: no end, and no power-off but the one a
   card pulled while a book is read gives ("SD Update Error!", then off);
 - a key is answered within a second (a panel update, or the reading
-  window's word that it let the key go while busy; a key with nothing to do
-  is answered when the program is idle);
+  window's word that it let the key go while busy or keeps it until the
+  book is open; a key with nothing to do is answered when the program is
+  idle);
 - a book's page count is the undisturbed run's, at the opening and when it
   is opened again;
 - the place read is kept: the page shown (its pixels) is the page the book
@@ -79,6 +80,9 @@ OWN_STATUS_LINE = re.compile(r"SystemCurStatusFlag = (-?\d+)-+,SystemMenuStep = 
 TOTAL_LINE = re.compile(r"(?:^|modifyBookpages )total = (\d+),")
 TAKEN_LINE = re.compile(r"buttons: byte (\d+) code \d+ press")
 BUSY_LINE = "ignored while busy"
+# A key taken while a book is read up to the page it opens at, to be acted
+# on once that page is up.
+KEPT_LINE = "kept until the book is open"
 READING = 20
 HOME_KEY_BOOKS = 5
 HOME_KEY_PHOTOS = 12
@@ -112,7 +116,8 @@ KNOWN_FAULTS = (
     # family, so the wait was the machine's load; listed so that such a wait
     # on a busy machine is not counted. (A book opened again far into it is
     # read to its place in one stretch, 0.19 s for 10 MB of text on the
-    # release program: this walk opens afresh and does not meet it.)
+    # release program, its keys taken and answered meanwhile: this walk
+    # opens afresh and does not meet it.)
     ("open-key-late", "open-*", "", "not answered"),
 )
 
@@ -476,7 +481,8 @@ class Answer:
         lines = start.lines(self.pressed)
         taken = any(TAKEN_LINE.search(line) and int(TAKEN_LINE.search(line).group(1)) == self.code
                     for _, line in lines)
-        drawn = any(devscript.UPDATE_LINE.search(line) or BUSY_LINE in line for _, line in lines)
+        drawn = any(devscript.UPDATE_LINE.search(line) or BUSY_LINE in line or KEPT_LINE in line
+                    for _, line in lines)
         if drawn or (taken and not device.running()):
             self.verdict = "answered"
         else:
