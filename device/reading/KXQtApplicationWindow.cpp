@@ -40,6 +40,7 @@
 #include "OpenEbook.h"
 #include "Pdf_Djvu_View.h"
 #include "ReadingPassState.h"
+#include "ReadingWindowInstall.h"
 #include "ScreenStatus.h"
 #include "TxtBookReader.h"
 
@@ -245,6 +246,7 @@ void KXQtApplicationWindow::openEngineView(int mode) {
         BookLoadingState = 1;
         BookOpenState = 1;
         folivant->openCreatedBookForDevice(path);
+        readingTakePressesKeptForTheBook();
         BookOpenState = 0;
         BookLoadingState = 0;
         // A load that ran out of time is given up: "Not support!" rather

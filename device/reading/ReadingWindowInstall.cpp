@@ -73,10 +73,7 @@ void readingInstallInputPass() {
         return;
     }
     sinceTaken.restart();
-    for (const int key : BoundedWork::takePresses()) {
-        std::printf("reading window: key %d kept until the book is open\n", key);
-        std::fflush(stdout);
-    }
+    readingTakePressesKeptForTheBook();
 }
 
 // The strip's clock is the board's, which the settings set, not the
@@ -360,6 +357,16 @@ const ContentsModel *readingContentsModel() {
     const BookModel *model = application != nullptr ? application->bookModel() : nullptr;
     return model != nullptr ? dynamic_cast<const ContentsModel *>(model->contentsModel().get())
                             : nullptr;
+}
+
+void readingTakePressesKeptForTheBook() {
+    if (BookOpenState != 1 || ReadingWindowPtr == nullptr) {
+        return;
+    }
+    for (const int key : BoundedWork::takePresses()) {
+        std::printf("reading window: key %d kept until the book is open\n", key);
+        std::fflush(stdout);
+    }
 }
 
 void readingPageTurnedByCount() {

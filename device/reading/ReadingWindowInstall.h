@@ -24,4 +24,10 @@ const ContentsModel *readingContentsModel();
 // does after a key of its own.
 void readingPageTurnedByCount();
 
+// Takes the presses waiting on the buttons while a book's first pass runs
+// (each answered at once, handed on to the window after the first page):
+// between the pass's blocks, and once more as it ends, so that a key
+// pressed in its last blocks is answered before the first page too.
+void readingTakePressesKeptForTheBook();
+
 #endif // READINGWINDOWINSTALL_H

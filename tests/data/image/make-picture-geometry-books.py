@@ -17,7 +17,7 @@
 # and paths-1m.pdf, one page of 1,000,000 stroked paths. With --card DIR it
 # writes the scripted run's books instead: DIR/aa-polygon.epub (the
 # 100,000 points), DIR/ab-polyline.epub (4,000 points), DIR/ac-paths.pdf
-# (40,000 paths) and DIR/ad-pair.epub, whose first page shows two
+# (90,000 paths) and DIR/ad-pair.epub, whose first page shows two
 # polylines of 4,000 points in boxes of 300 x 300, one above the other:
 # seconds of drawing or rendering each, within the steps a picture or a
 # page may take, so that a key pressed while they are drawn has a drawing
@@ -142,7 +142,7 @@ def write_card(folder):
     os.makedirs(folder, exist_ok=True)
     picture_book(os.path.join(folder, "aa-polygon.epub"), polygon_dash(100000))
     picture_book(os.path.join(folder, "ab-polyline.epub"), polyline(4000))
-    pdf(os.path.join(folder, "ac-paths.pdf"), 40000)
+    pdf(os.path.join(folder, "ac-paths.pdf"), 90000)
     work.epub(os.path.join(folder, "ad-pair.epub"), [work.chapter(["a.svg", "b.svg"])],
               {"a.svg": small_polyline(4000, 7), "b.svg": small_polyline(4000, 11)})
 
