@@ -139,6 +139,13 @@ class TimedProgram(devscript.Program):
             self.log.flush()
 
 
+# The page areas met, by their hashes: a page drawn with a search's hits
+# shaded is the page the reader sees again without them (same_but_shading).
+PAGE_AREAS = {}
+# The grey the text area fills a selected or found word's box with.
+SHADE = 127
+
+
 def page_hash(path):
     """A hash of the page area of a frame, or None while it is written."""
     try:
@@ -147,10 +154,59 @@ def page_hash(path):
         # A frame still being written, or gone with its start.
         return None
     x, y, width, height = PAGE_AREA
-    digest = hashlib.sha1()
-    for row in rows[y:y + height]:
-        digest.update(bytes(row[x:x + width]))
-    return digest.hexdigest()[:10]
+    area = [bytes(row[x:x + width]) for row in rows[y:y + height]]
+    digest = hashlib.sha1(b"".join(area)).hexdigest()[:10]
+    if len(PAGE_AREAS) < 2000:
+        PAGE_AREAS.setdefault(digest, area)
+    return digest
+
+
+def shaded_boxes(area):
+    """The boxes of a page area's shading: each run of the shade's pixels
+    (of some size, not a stray pixel of a letter's edge), with room for the
+    edges of the letters drawn on it and for the rest of their word, drawn
+    apart from the shaded piece and so a pixel or two to one side."""
+    seen = set()
+    boxes = []
+    shade = bytes([SHADE])
+    for y, row in enumerate(area):
+        x = row.find(shade)
+        while x >= 0:
+            if (x, y) not in seen:
+                seen.add((x, y))
+                stack = [(x, y)]
+                x0, y0, x1, y1, count = x, y, x, y, 0
+                while stack:
+                    cx, cy = stack.pop()
+                    count += 1
+                    x0, y0, x1, y1 = min(x0, cx), min(y0, cy), max(x1, cx), max(y1, cy)
+                    for nx, ny in ((cx + 1, cy), (cx - 1, cy), (cx, cy + 1), (cx, cy - 1)):
+                        if (0 <= ny < len(area) and 0 <= nx < len(area[ny])
+                                and area[ny][nx] == SHADE and (nx, ny) not in seen):
+                            seen.add((nx, ny))
+                            stack.append((nx, ny))
+                if count >= 50:
+                    boxes.append((x0 - 16, y0 - 2, x1 + 16, y1 + 2))
+            x = row.find(shade, x + 1)
+    return boxes
+
+
+def same_but_shading(first, second):
+    """Whether two page areas differ only inside the shaded boxes of one of
+    them: a search's hits shaded on the page, which is the same page."""
+    if first is None or second is None or len(first) != len(second):
+        return False
+    boxes = shaded_boxes(first) + shaded_boxes(second)
+    if not boxes:
+        return False
+    for y, (a, b) in enumerate(zip(first, second)):
+        if a == b:
+            continue
+        inside = [(x0, x1) for x0, y0, x1, y1 in boxes if y0 <= y <= y1]
+        for x in range(min(len(a), len(b))):
+            if a[x] != b[x] and not any(x0 <= x <= x1 for x0, x1 in inside):
+                return False
+    return True
 
 
 def frame_hash(path):
@@ -1223,6 +1279,13 @@ class Walk:
                                    % device.now.program.process.returncode)
             return
         again = device.shown_page()
+        if again not in allowed:
+            # The page a search showed with its hits shaded opens again
+            # without them.
+            for digest in allowed:
+                if same_but_shading(PAGE_AREAS.get(digest), PAGE_AREAS.get(again)):
+                    again = digest
+                    break
         at = page_number(first.pages, again)
         shown = [page_number(first.pages, d) for d in allowed]
         if again not in allowed:
