@@ -68,8 +68,7 @@ void readingInstallEventPass() {
 // waited for it.
 void readingInstallInputPass() {
     static QElapsedTimer sinceTaken;
-    if (BookOpenState != 1 || ReadingWindowPtr == nullptr ||
-        (sinceTaken.isValid() && sinceTaken.elapsed() < KXEventPass::INTERVAL_MS)) {
+    if (sinceTaken.isValid() && sinceTaken.elapsed() < KXEventPass::INTERVAL_MS) {
         return;
     }
     sinceTaken.restart();

@@ -5,7 +5,14 @@ import zlib
 
 
 def write_grey_png(path, width, height, pixel, level=-1):
-    rows = b"".join(b"\0" + bytes(pixel(x, y) for x in range(width)) for y in range(height))
+    write_grey_rows(path, width, height,
+                    [bytes(pixel(x, y) for x in range(width)) for y in range(height)], level)
+
+
+def write_grey_rows(path, width, height, lines, level=-1):
+    """The same of rows given whole: lines holds each row's grey levels
+    (a picture of one repeated row is [row] * height)."""
+    rows = b"".join(b"\0" + line for line in lines)
 
     def chunk(kind, data):
         body = kind + data

@@ -8,6 +8,8 @@
 #   sh tests/tools/devscript/make-big-package.sh   (needs lzop)
 set -eu
 here="$(cd "$(dirname "$0")" && pwd)"
+SUPPORT="$(cd "$here/../../support" && pwd)"
+export SUPPORT
 package="$here/fixture-big-package/card/News/daily.vqk"
 mkdir -p "$(dirname "$package")"
 work=$(mktemp -d)
@@ -15,18 +17,9 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/vq_book"
 cd "$work"
 python3 - <<'PY'
-import json, struct, zlib
-
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-def write_png(path, width, height, black):
-    row = b"\0" + b"\0" * black + b"\xff" * (width - black)
-    header = struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-                chunk(b"IDAT", zlib.compress(row * height, 9)) + chunk(b"IEND", b""))
+import json, os, sys
+sys.path.insert(0, os.environ["SUPPORT"])
+from grey_png import write_grey_rows
 
 home = {}
 def item(n, fields):
@@ -37,7 +30,8 @@ item(1, [("typelist", "text"), ("#x#", "20"), ("#y#", "20"), ("#w#", "560"),
          ("#h#", "50"), ("font-size", "24"), ("content", "A big page")])
 for n in range(2, 192):
     k = n - 1
-    write_png("vq_book/pic%d.png" % k, 2400, 1800, 12 * k)
+    row = b"\0" * (12 * k) + b"\xff" * (2400 - 12 * k)
+    write_grey_rows("vq_book/pic%d.png" % k, 2400, 1800, [row] * 1800, 9)
     item(n, [("typelist", "image"), ("#x#", str(k % 10 * 60)), ("#y#", str(80 + k // 10 * 34)),
              ("#w#", "60"), ("#h#", "80"), ("image-id", "pic%d.png" % k)])
 with open("vq_book/home.json", "w") as f:
