@@ -679,9 +679,13 @@ TEST_F(PdfDjvuViewKitTest, APagePastItsStepsFailsByThemNotByTheTime) {
     QElapsedTimer timer;
     timer.start();
     BookOpenError = 0;
+    testing::internal::CaptureStderr();
     open(hostile);
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(BookOpenError, 1);
     EXPECT_LT(timer.elapsed(), 2000);
+    // Failed for its steps, and said so: not as a page that cannot be read.
+    EXPECT_NE(said.find("the page takes too long to draw"), std::string::npos) << said;
     view.reset(new Pdf_Djvu_View());
     view->setGeometry(0, 0, 580, 800);
     BookOpenError = 0;
